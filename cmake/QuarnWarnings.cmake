@@ -1,0 +1,9 @@
+# Strict warnings on the project's own targets only.
+# -ffp-contract=off: floating point is behaviour; a fused multiply-add would
+# change results that the geometry and the laying compare exactly.
+function(quarn_target_defaults target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wno-unused-parameter
+    -ffp-contract=off)
+endfunction()

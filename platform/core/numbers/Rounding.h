@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The only two ways a computed double becomes a coordinate. Each caller uses
+// the one its rule names; nothing else rounds coordinates.
+
+// Floor, plus 1 only when the fraction is greater than one half:
+// 2.5 -> 2, -2.5 -> -3, 2.51 -> 3.
+int32_t RoundHalfDown(double value);
+
+// The geometry kernel's name for RoundHalfDown.
+inline int32_t RoundToInt(double value) { return RoundHalfDown(value); }
+
+// Floor, plus 1 when the fraction is one half or more: 2.5 -> 3, -2.5 -> -2.
+int32_t RoundHalfUp(double value);

@@ -1,0 +1,42 @@
+#include "numbers/Rounding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundingCase {
+    const char* name;
+    double value;
+    int32_t halfDown;
+    int32_t halfUp;
+};
+
+const RoundingCase kRoundingCases[] = {
+    {"PositiveHalf", 2.5, 2, 3},
+    {"NegativeHalf", -2.5, -3, -2},
+    {"JustAboveHalf", 2.5000001, 3, 3},
+    {"JustBelowHalf", 2.4999999, 2, 2},
+    {"NegativeJustBelowHalf", -2.4999999, -2, -2},
+    {"Whole", 7.0, 7, 7},
+    {"NegativeWhole", -7.0, -7, -7},
+    {"Zero", 0.0, 0, 0},
+    {"SmallNegative", -0.2, 0, 0},
+    {"NegativeHalfOfOne", -0.5, -1, 0},
+};
+
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundingTest : public ::testing::TestWithParam<RoundingCase> {};
+
+TEST_P(RoundingTest, RoundsTheFractionAsItsRuleSays)
+{
+    const RoundingCase& c = GetParam();
+    EXPECT_EQ(RoundHalfDown(c.value), c.halfDown);
+    EXPECT_EQ(RoundToInt(c.value), c.halfDown);
+    EXPECT_EQ(RoundHalfUp(c.value), c.halfUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundingTest, ::testing::ValuesIn(kRoundingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
