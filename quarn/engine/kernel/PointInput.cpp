@@ -1,0 +1,85 @@
+#include "kernel/PointInput.h"
+
+#include "kernel/PlanGeometry.h"
+
+#include "numbers/Rounding.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The numeric input converts degrees with this shorter value of pi.
+double InputRadians(float angle)
+{
+    return static_cast<double>(angle) / 180.0 * 3.1415927;
+}
+
+bool MeasuredFromWorkspace(const QPoint* previous, bool absolute)
+{
+    return absolute || !previous;
+}
+
+bool IsFirstQuadrantAngle(float angle)
+{
+    return angle >= 0.0f && angle <= 90.0f;
+}
+
+} // namespace
+
+bool PolarInputPoint(const QPoint* previous, QPoint& out, bool absolute, float angle, int32_t length,
+                     int32_t workspaceHeight)
+{
+    const bool fromWorkspace = MeasuredFromWorkspace(previous, absolute);
+    if (fromWorkspace && !IsFirstQuadrantAngle(angle))
+        return false;
+    const double radians = InputRadians(angle);
+    const int32_t dx = RoundToInt(length * std::cos(radians));
+    const int32_t dy = RoundToInt(length * std::sin(radians));
+    if (fromWorkspace)
+        out = QPoint(20 + dx, workspaceHeight - 20 - dy);
+    else
+        out = QPoint(previous->x() + dx, previous->y() - dy);
+    return true;
+}
+
+bool TangentInputPoint(bool horizontalLeg, const QPoint* previous, QPoint& out, bool absolute, float angle,
+                       int32_t length, int32_t workspaceHeight)
+{
+    const bool fromWorkspace = MeasuredFromWorkspace(previous, absolute);
+    if ((fromWorkspace && !IsFirstQuadrantAngle(angle)) || length < 0)
+        return false;
+    const float normalized = NormalizeAngle(angle);
+    if (horizontalLeg && (normalized == 90.0f || normalized == 270.0f))
+        return false;
+    if (!horizontalLeg && IsHorizontalAngle(normalized))
+        return false;
+
+    const double tangent = std::tan(InputRadians(angle));
+    int32_t dx = length, dy = length;
+    if (horizontalLeg)
+        dy = std::abs(RoundToInt(length * tangent));
+    else
+        dx = std::abs(RoundToInt(length / tangent));
+
+    if (fromWorkspace) {
+        out = QPoint(dx + 20, workspaceHeight - dy - 20);
+        return true;
+    }
+    switch (AngleQuadrant(normalized)) {
+    case 1: out = QPoint(previous->x() + dx, previous->y() - dy); break;
+    case 2: out = QPoint(previous->x() - dx, previous->y() - dy); break;
+    case 3: out = QPoint(previous->x() - dx, previous->y() + dy); break;
+    default: out = QPoint(previous->x() + dx, previous->y() + dy); break;
+    }
+    return true;
+}
+
+bool RelativeInputPoint(bool absolute, const QPoint* previous, QPoint& out, bool yDown, int32_t dx, int32_t dy)
+{
+    if (previous && !absolute)
+        out = QPoint(previous->x() + dx, previous->y() + (yDown ? dy : -dy));
+    else
+        out = QPoint(dx, dy);
+    return true;
+}
