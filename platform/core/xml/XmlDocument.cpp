@@ -1,0 +1,174 @@
+#include "xml/XmlDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace platform {
+
+namespace {
+
+// No network, and neither XML_PARSE_NOENT nor XML_PARSE_DTDLOAD/DTDATTR/
+// DTDVALID: entities stay references and no external DTD or entity is read.
+// Errors are collected below instead of going to stderr.
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+
+struct ErrorCollector {
+    bool haveFatal = false;
+    bool haveAny = false;
+    XmlError first;
+};
+
+// The first fatal error tells why the parse stopped; later ones follow from it.
+void CollectError(void* userData, xmlErrorPtr error)
+{
+    auto* collector = static_cast<ErrorCollector*>(static_cast<xmlParserCtxt*>(userData)->_private);
+    const bool fatal = error->level == XML_ERR_FATAL;
+    if (collector->haveFatal || (collector->haveAny && !fatal))
+        return;
+    collector->first.line = error->line;
+    collector->first.reason = QString::fromUtf8(error->message).trimmed();
+    collector->haveAny = true;
+    collector->haveFatal = fatal;
+}
+
+xmlDoc* Parse(const QByteArray& bytes, const QString& baseUrl, XmlError& error)
+{
+    xmlInitParser();
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (!context) {
+        error = {0, QStringLiteral("out of memory")};
+        return nullptr;
+    }
+    ErrorCollector collector;
+    context->_private = &collector;
+    context->sax->serror = &CollectError;
+    const QByteArray url = baseUrl.toUtf8();
+    xmlDoc* document = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()),
+                                          url.isEmpty() ? nullptr : url.constData(), nullptr,
+                                          kParseOptions);
+    const bool wellFormed = context->wellFormed != 0;
+    xmlFreeParserCtxt(context);
+    if (document && wellFormed)
+        return document;
+    xmlFreeDoc(document);
+    error = collector.haveAny ? collector.first : XmlError{0, QStringLiteral("not an XML document")};
+    return nullptr;
+}
+
+} // namespace
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::~XmlDocument()
+{
+    reset(nullptr);
+}
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept
+    : m_doc(other.release())
+    , m_error(std::move(other.m_error))
+{
+}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
+{
+    if (this != &other) {
+        reset(other.release());
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+XmlDocument XmlDocument::create(const QString& rootName)
+{
+    xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    document->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    const QByteArray name = rootName.toUtf8();
+    xmlDocSetRootElement(document, xmlNewDocNode(document, nullptr,
+                                                 reinterpret_cast<const xmlChar*>(name.constData()),
+                                                 nullptr));
+    return adopt(document);
+}
+
+XmlDocument XmlDocument::adopt(xmlDoc* document)
+{
+    XmlDocument result;
+    result.m_doc = document;
+    return result;
+}
+
+bool XmlDocument::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reset(nullptr);
+        m_error = {0, file.errorString()};
+        return false;
+    }
+    return loadFromBytes(file.readAll(), path);
+}
+
+bool XmlDocument::loadFromBytes(const QByteArray& bytes, const QString& baseUrl)
+{
+    m_error = {};
+    reset(Parse(bytes, baseUrl, m_error));
+    return m_doc != nullptr;
+}
+
+XmlElement XmlDocument::root() const
+{
+    return XmlElement(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
+}
+
+QList<XmlElement> XmlDocument::elements(const QString& name) const
+{
+    const XmlElement top = root();
+    QList<XmlElement> result;
+    if (top && top.name() == name)
+        result.append(top);
+    result.append(top.descendants(name));
+    return result;
+}
+
+QByteArray XmlDocument::toBytes() const
+{
+    if (!m_doc)
+        return {};
+    xmlChar* text = nullptr;
+    int size = 0;
+    // A null encoding means the one the document declares, else UTF-8.
+    xmlDocDumpMemoryEnc(m_doc, &text, &size, nullptr);
+    const QByteArray result(reinterpret_cast<const char*>(text), size);
+    xmlFree(text);
+    return result;
+}
+
+bool XmlDocument::save(const QString& path) const
+{
+    if (!m_doc)
+        return false;
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+           && file.commit();
+}
+
+xmlDoc* XmlDocument::release()
+{
+    xmlDoc* document = m_doc;
+    m_doc = nullptr;
+    return document;
+}
+
+void XmlDocument::reset(xmlDoc* document)
+{
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+    m_doc = document;
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "xml/XmlElement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct _xmlDoc;
+typedef struct _xmlDoc xmlDoc;
+
+namespace platform {
+
+// Why a document could not be read: the line the parser stopped at (0 when
+// the file itself could not be read) and the parser's reason.
+struct XmlError {
+    int line = 0;
+    QString reason;
+};
+
+// An XML document held by libxml2.
+//
+// Files are parsed without network access, without loading a DTD and without
+// substituting entities: a reference to an external entity or DTD stays a
+// reference and nothing outside the document is read. Attributes keep the
+// order in which they were written, and whitespace is kept as it stands, so a
+// document saved unchanged reads as it was written.
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(XmlDocument&& other) noexcept;
+    XmlDocument& operator=(XmlDocument&& other) noexcept;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // A new document holding only a root element of that name.
+    static XmlDocument create(const QString& rootName);
+    // Takes ownership of a document made by libxml2 or libxslt (a transform's
+    // result); null gives an empty document.
+    static XmlDocument adopt(xmlDoc* document);
+
+    // Parse a file or bytes. On failure the document is empty and error()
+    // tells the line and the reason. baseUrl names the document in messages
+    // and is the base that relative references would be resolved against.
+    bool load(const QString& path);
+    bool loadFromBytes(const QByteArray& bytes, const QString& baseUrl = {});
+    const XmlError& error() const { return m_error; }
+
+    bool isNull() const { return m_doc == nullptr; }
+    XmlElement root() const;
+    // Every element of the document with that name, the root included, in
+    // document order.
+    QList<XmlElement> elements(const QString& name) const;
+
+    // The document as text in the encoding its declaration names (UTF-8 when
+    // it names none), exactly as held: no reformatting.
+    QByteArray toBytes() const;
+    // Writes toBytes() to a temporary file beside the target and renames it
+    // over the target, so a failed save leaves the old file as it was.
+    bool save(const QString& path) const;
+
+    // The libxml2 document, still owned by this object (for libxslt).
+    xmlDoc* handle() const { return m_doc; }
+    // Hands ownership of the libxml2 document to the caller.
+    xmlDoc* release();
+
+private:
+    void reset(xmlDoc* document);
+
+    xmlDoc* m_doc = nullptr;
+    XmlError m_error;
+};
+
+} // namespace platform

@@ -1,0 +1,177 @@
+#include "xml/XmlElement.h"
+
+#include <libxml/tree.h>
+
+namespace platform {
+
+namespace {
+
+// libxml2 speaks UTF-8; the buffer lives until the end of the full expression.
+const xmlChar* Utf8(const QByteArray& bytes)
+{
+    return reinterpret_cast<const xmlChar*>(bytes.constData());
+}
+
+// Takes a string that libxml2 allocated for the caller and frees it.
+QString TakeString(xmlChar* text)
+{
+    const QString result = QString::fromUtf8(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return result;
+}
+
+bool IsElementNamed(const xmlNode* node, const QByteArray& name)
+{
+    return node->type == XML_ELEMENT_NODE
+           && (name.isEmpty() || xmlStrEqual(node->name, Utf8(name)));
+}
+
+xmlNode* FirstElementFrom(xmlNode* node, const QByteArray& name)
+{
+    for (; node; node = node->next) {
+        if (IsElementNamed(node, name))
+            return node;
+    }
+    return nullptr;
+}
+
+xmlAttr* FindAttribute(xmlNode* node, const QString& name)
+{
+    return node ? xmlHasNsProp(node, Utf8(name.toUtf8()), nullptr) : nullptr;
+}
+
+// The next node after `node` in document order, staying inside `top`.
+xmlNode* NextInSubtree(xmlNode* node, const xmlNode* top)
+{
+    if (node->type == XML_ELEMENT_NODE && node->children)
+        return node->children;
+    while (node != top) {
+        if (node->next)
+            return node->next;
+        node = node->parent;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+XmlElement::XmlElement(xmlNode* node)
+    : m_node(node)
+{
+}
+
+QString XmlElement::name() const
+{
+    return m_node ? QString::fromUtf8(reinterpret_cast<const char*>(m_node->name)) : QString();
+}
+
+bool XmlElement::hasAttribute(const QString& name) const
+{
+    const xmlAttr* attribute = FindAttribute(m_node, name);
+    return attribute && attribute->type == XML_ATTRIBUTE_NODE;
+}
+
+QString XmlElement::attribute(const QString& name, const QString& defaultValue) const
+{
+    xmlAttr* attribute = FindAttribute(m_node, name);
+    if (!attribute || attribute->type != XML_ATTRIBUTE_NODE)
+        return defaultValue;
+    return TakeString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value)
+{
+    // xmlSetNsProp reuses an existing attribute node, which keeps its place.
+    if (m_node)
+        xmlSetNsProp(m_node, nullptr, Utf8(name.toUtf8()), Utf8(value.toUtf8()));
+}
+
+bool XmlElement::removeAttribute(const QString& name)
+{
+    xmlAttr* attribute = FindAttribute(m_node, name);
+    return attribute && attribute->type == XML_ATTRIBUTE_NODE && xmlRemoveProp(attribute) == 0;
+}
+
+QList<std::pair<QString, QString>> XmlElement::attributes() const
+{
+    QList<std::pair<QString, QString>> result;
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return result;
+    for (xmlAttr* attribute = m_node->properties; attribute; attribute = attribute->next) {
+        result.append({QString::fromUtf8(reinterpret_cast<const char*>(attribute->name)),
+                       TakeString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)))});
+    }
+    return result;
+}
+
+QString XmlElement::text() const
+{
+    return m_node ? TakeString(xmlNodeGetContent(m_node)) : QString();
+}
+
+void XmlElement::setText(const QString& text)
+{
+    if (!m_node)
+        return;
+    // A text node takes the characters literally; xmlNodeSetContent would read
+    // "&...;" in them as entity references.
+    xmlNodeSetContent(m_node, nullptr);
+    xmlAddChild(m_node, xmlNewDocText(m_node->doc, Utf8(text.toUtf8())));
+}
+
+XmlElement XmlElement::parent() const
+{
+    if (!m_node || !m_node->parent || m_node->parent->type != XML_ELEMENT_NODE)
+        return XmlElement();
+    return XmlElement(m_node->parent);
+}
+
+XmlElement XmlElement::firstChild(const QString& name) const
+{
+    return XmlElement(m_node ? FirstElementFrom(m_node->children, name.toUtf8()) : nullptr);
+}
+
+XmlElement XmlElement::nextSibling(const QString& name) const
+{
+    return XmlElement(m_node ? FirstElementFrom(m_node->next, name.toUtf8()) : nullptr);
+}
+
+QList<XmlElement> XmlElement::children(const QString& name) const
+{
+    QList<XmlElement> result;
+    for (XmlElement child = firstChild(name); child; child = child.nextSibling(name))
+        result.append(child);
+    return result;
+}
+
+QList<XmlElement> XmlElement::descendants(const QString& name) const
+{
+    QList<XmlElement> result;
+    if (!m_node)
+        return result;
+    const QByteArray wanted = name.toUtf8();
+    for (xmlNode* node = NextInSubtree(m_node, m_node); node; node = NextInSubtree(node, m_node)) {
+        if (IsElementNamed(node, wanted))
+            result.append(XmlElement(node));
+    }
+    return result;
+}
+
+XmlElement XmlElement::appendChild(const QString& name)
+{
+    if (!m_node)
+        return XmlElement();
+    xmlNode* child = xmlNewDocNode(m_node->doc, nullptr, Utf8(name.toUtf8()), nullptr);
+    return XmlElement(xmlAddChild(m_node, child));
+}
+
+void XmlElement::remove()
+{
+    if (!m_node)
+        return;
+    xmlUnlinkNode(m_node);
+    xmlFreeNode(m_node);
+    m_node = nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+struct _xmlNode;
+typedef struct _xmlNode xmlNode;
+
+namespace platform {
+
+// A borrowed handle on one element of an XmlDocument. It stays valid while the
+// document lives and the element is not removed; a null handle answers every
+// query with an empty result, so chains of look-ups need no checks in between.
+class XmlElement {
+public:
+    XmlElement() = default;
+    explicit XmlElement(xmlNode* node);
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const XmlElement& other) const { return m_node == other.m_node; }
+
+    // The element's name as written, without a namespace prefix.
+    QString name() const;
+
+    bool hasAttribute(const QString& name) const;
+    // The attribute's value; defaultValue when the element has no such attribute.
+    QString attribute(const QString& name, const QString& defaultValue = {}) const;
+    // Replaces the value of an existing attribute where it stands; a new
+    // attribute goes after the last one.
+    void setAttribute(const QString& name, const QString& value);
+    // False when there was no such attribute.
+    bool removeAttribute(const QString& name);
+    // Name and value of every attribute, in the order of the file.
+    QList<std::pair<QString, QString>> attributes() const;
+
+    // The text of the element and everything inside it.
+    QString text() const;
+    // Replaces everything inside the element by one text.
+    void setText(const QString& text);
+
+    XmlElement parent() const;
+    // Child elements only; an empty name matches every element.
+    XmlElement firstChild(const QString& name = {}) const;
+    XmlElement nextSibling(const QString& name = {}) const;
+    QList<XmlElement> children(const QString& name = {}) const;
+    // Every element below this one with that name, in document order; the
+    // element itself is not included.
+    QList<XmlElement> descendants(const QString& name) const;
+
+    // A new last child element.
+    XmlElement appendChild(const QString& name);
+    // Unlinks and frees the element and its content; the handle becomes null.
+    void remove();
+
+    // The underlying libxml2 node, for code that talks to libxml2 or libxslt.
+    xmlNode* node() const { return m_node; }
+
+private:
+    xmlNode* m_node = nullptr;
+};
+
+} // namespace platform

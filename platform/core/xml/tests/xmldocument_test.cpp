@@ -1,0 +1,262 @@
+#include "xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <libxml/entities.h>
+#include <libxml/tree.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* text;
+    int line;
+    const char* reasonPart;
+};
+
+const BrokenCase kBrokenCases[] = {
+    {"MismatchedEndTag", "<?xml version=\"1.0\"?>\n<a>\n  <b>\n  </c>\n</a>\n", 4, "mismatch"},
+    {"UnclosedRoot", "<a>\n<b/>\n", 3, "Premature end"},
+    {"UndeclaredEntity", "<a>\n\n&nothing;</a>", 3, "nothing"},
+    {"AttributeWithoutQuotes", "<a x=1/>", 1, "AttValue"},
+    {"TextAfterRoot", "<a/>\n\njunk", 3, "Extra content"},
+    {"Empty", "", 1, "empty"},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlBrokenFileTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(XmlBrokenFileTest, ReportsTheLineAndTheReason)
+{
+    const BrokenCase& c = GetParam();
+    XmlDocument document;
+    EXPECT_FALSE(document.loadFromBytes(c.text));
+    EXPECT_TRUE(document.isNull());
+    EXPECT_EQ(document.error().line, c.line);
+    EXPECT_TRUE(document.error().reason.contains(QLatin1String(c.reasonPart), Qt::CaseInsensitive))
+        << document.error().reason.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlBrokenFileTest, ::testing::ValuesIn(kBrokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlDocumentTest, AFailedLoadEmptiesADocumentThatWasLoadedBefore)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes("<a/>"));
+    EXPECT_FALSE(document.loadFromBytes("<a>"));
+    EXPECT_TRUE(document.root().isNull());
+    ASSERT_TRUE(document.loadFromBytes("<b/>"));
+    EXPECT_TRUE(document.error().reason.isEmpty());
+}
+
+TEST(XmlDocumentTest, AMissingFileIsReportedWithoutALine)
+{
+    XmlDocument document;
+    EXPECT_FALSE(document.load(QDir::temp().filePath("no-such-file.xml")));
+    EXPECT_EQ(document.error().line, 0);
+    EXPECT_FALSE(document.error().reason.isEmpty());
+}
+
+// Files that point outside themselves: a secret lies beside them, and nothing
+// of it may reach the document.
+class XmlOutsideReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(WriteAll(path("secret.txt"), "SECRET"));
+        ASSERT_TRUE(WriteAll(path("defs.dtd"),
+                             "<!ENTITY inner \"SECRET\">\n<!ATTLIST r extra CDATA \"SECRET\">\n"));
+    }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    void expectNothingRead(const QByteArray& text)
+    {
+        ASSERT_TRUE(WriteAll(path("doc.xml"), text));
+        XmlDocument document;
+        ASSERT_TRUE(document.load(path("doc.xml"))) << document.error().reason.toStdString();
+        EXPECT_FALSE(document.root().text().contains("SECRET"));
+        EXPECT_FALSE(document.root().hasAttribute("extra"));
+        EXPECT_FALSE(document.toBytes().contains("SECRET"));
+        EXPECT_EQ(xmlGetDocEntity(document.handle(), reinterpret_cast<const xmlChar*>("inner")),
+                  nullptr);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(XmlOutsideReferenceTest, AnExternalEntityIsNotRead)
+{
+    expectNothingRead("<!DOCTYPE r [<!ENTITY ext SYSTEM \"secret.txt\">]>\n<r>&ext;</r>");
+    expectNothingRead("<!DOCTYPE r [<!ENTITY ext SYSTEM \"file://" + path("secret.txt").toUtf8()
+                      + "\">]>\n<r>&ext;</r>");
+}
+
+TEST_F(XmlOutsideReferenceTest, AnExternalDtdIsNotRead)
+{
+    expectNothingRead("<!DOCTYPE r SYSTEM \"defs.dtd\">\n<r>&inner;</r>");
+}
+
+TEST_F(XmlOutsideReferenceTest, AnExternalParameterEntityIsNotRead)
+{
+    expectNothingRead("<!DOCTYPE r [<!ENTITY % defs SYSTEM \"defs.dtd\"> %defs;]>\n<r/>");
+}
+
+TEST_F(XmlOutsideReferenceTest, TheReferenceStaysInTheSavedFile)
+{
+    const QByteArray text = "<?xml version=\"1.0\"?>\n"
+                            "<!DOCTYPE r [\n<!ENTITY ext SYSTEM \"secret.txt\">\n]>\n<r>&ext;</r>\n";
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes(text, path("doc.xml")));
+    EXPECT_EQ(document.toBytes(), text);
+}
+
+// A listening socket on the loopback interface that tells whether anyone
+// connected to it.
+class LoopbackListener {
+public:
+    LoopbackListener()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (m_socket >= 0 && bind(m_socket, generic, size) == 0 && listen(m_socket, 4) == 0
+            && getsockname(m_socket, generic, &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { close(m_socket); }
+
+    int port() const { return m_port; }
+    bool wasConnected() const
+    {
+        const int peer = accept(m_socket, nullptr, nullptr);
+        if (peer >= 0)
+            close(peer);
+        return peer >= 0;
+    }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+TEST(XmlNetworkTest, NothingOnTheNetworkIsFetched)
+{
+    LoopbackListener listener;
+    ASSERT_NE(listener.port(), 0);
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(listener.port());
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes("<!DOCTYPE r SYSTEM \"" + url + "/a.dtd\" [<!ENTITY e SYSTEM \""
+                                       + url + "/e\">]>\n<r>&e;</r>"));
+    EXPECT_FALSE(listener.wasConnected());
+}
+
+TEST(XmlDocumentTest, AnUnchangedDocumentWritesBackAsItWasRead)
+{
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<!-- project -->\n"
+                            "<Project zeta=\"1\" alpha=\"a &amp; b\" mid=\"&lt;x&gt;\">\n"
+                            "\t<Area id=\"7\"/>\n"
+                            "  <Note>text &amp; more</Note>\n"
+                            "</Project>\n";
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes(text));
+    EXPECT_EQ(document.toBytes().toStdString(), text.toStdString());
+}
+
+TEST(XmlDocumentTest, KeepsTheDeclaredEncodingOnTheWayOut)
+{
+    // "Dlažba" in CP1250: ž is 0x9E.
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<t name=\"Dla\x9e" "ba\"/>\n";
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes(text));
+    EXPECT_EQ(document.root().attribute("name"), QString::fromUtf8("Dlažba"));
+    document.root().setAttribute("name", QString::fromUtf8("Obklad ž"));
+    EXPECT_EQ(document.toBytes(),
+              "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<t name=\"Obklad \x9e\"/>\n");
+}
+
+TEST(XmlDocumentTest, FindsElementsByNameInDocumentOrder)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes(
+        "<b id=\"0\"><x><b id=\"1\"><b id=\"2\"/></b></x><b id=\"3\"/><c><d><b id=\"4\"/></d></c></b>"));
+    QStringList ids;
+    for (const XmlElement& element : document.elements("b"))
+        ids.append(element.attribute("id"));
+    EXPECT_EQ(ids, QStringList({"0", "1", "2", "3", "4"}));
+    EXPECT_TRUE(document.elements("none").isEmpty());
+}
+
+TEST(XmlDocumentTest, SaveReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("plan.xml");
+    ASSERT_TRUE(WriteAll(target, "old"));
+    XmlDocument document = XmlDocument::create("Project");
+    document.root().setAttribute("Version", "3");
+    ASSERT_TRUE(document.save(target));
+    EXPECT_EQ(ReadAll(target),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project Version=\"3\"/>\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"plan.xml"}));
+
+    XmlDocument reread;
+    ASSERT_TRUE(reread.load(target));
+    EXPECT_EQ(reread.root().attribute("Version"), "3");
+}
+
+TEST(XmlDocumentTest, SaveIntoAMissingFolderFails)
+{
+    QTemporaryDir folder;
+    EXPECT_FALSE(XmlDocument::create("a").save(folder.filePath("missing/plan.xml")));
+    EXPECT_FALSE(XmlDocument().save(folder.filePath("empty.xml")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("empty.xml")));
+}
+
+TEST(XmlDocumentTest, HandsItsLibxmlDocumentOverAndTakesOneBack)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes("<a><b/></a>"));
+    xmlDoc* raw = document.release();
+    EXPECT_TRUE(document.isNull());
+    ASSERT_NE(raw, nullptr);
+    XmlDocument adopted = XmlDocument::adopt(raw);
+    EXPECT_EQ(adopted.handle(), raw);
+    EXPECT_EQ(adopted.root().firstChild().name(), "b");
+
+    XmlDocument moved = std::move(adopted);
+    EXPECT_TRUE(adopted.isNull());
+    EXPECT_EQ(moved.root().name(), "a");
+}
+
+} // namespace
+} // namespace platform
