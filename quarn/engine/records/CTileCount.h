@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The totals of one distinct tile in a calculation. Title, brand full name,
+// width, height, unit price and currency make its identity.
+struct CTileCount
+{
+    QString databaseName;
+    QString title;
+    QString brandFullName;
+    QString supplyNumber;
+    float width = 0.0f;  // mm
+    float height = 0.0f; // mm
+    int32_t count = 0;
+    int32_t cutCount = 0;
+    // Count with the work and trim coefficients applied, rounded up by the caller.
+    int32_t kCount = 0;
+    float countPrice = 0.0f;
+    float kPrice = 0.0f;
+    float unitPrice = 0.0f;
+    QString currency;
+    // 1-based position in the order of creation by AddCount.
+    int32_t number = 0;
+    QString brand;
+    QString family;
+    QString serie;
+    QString texturePath;
+};
