@@ -1,0 +1,48 @@
+#include "files/Paths.h"
+
+namespace platform {
+
+bool IsPathSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+qsizetype LastPathSeparator(QStringView path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (IsPathSeparator(path[i]))
+            return i;
+    }
+    return -1;
+}
+
+QString PathFileNamePart(QStringView path)
+{
+    return path.mid(LastPathSeparator(path) + 1).toString();
+}
+
+bool HasDriveLetter(QStringView path)
+{
+    if (path.size() < 2 || path[1] != u':')
+        return false;
+    const char16_t letter = path[0].unicode();
+    return (letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z');
+}
+
+QString ToFileSystemPath(const QString& path)
+{
+    QString converted = path;
+    converted.replace(u'\\', u'/');
+    return converted;
+}
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (IsPathSeparator(folder.back()))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Paths as the files and the catalogue store them: either separator, "\" or
+// "/", may stand anywhere, and the text keeps the separators it came with.
+// Only ToFileSystemPath, at the moment a path meets the file system, turns
+// "\" into "/".
+namespace platform {
+
+// True for "\" and "/".
+bool IsPathSeparator(QChar c);
+
+// Index of the last "\" or "/" in the path; -1 when there is none.
+qsizetype LastPathSeparator(QStringView path);
+
+// The text after the last separator (the whole path when there is none).
+QString PathFileNamePart(QStringView path);
+
+// True for a path that starts with a drive letter and a colon ("C:\tiles",
+// "d:/x", "C:"): a path written on Windows that names no place here.
+bool HasDriveLetter(QStringView path);
+
+// The path as the file system takes it: every "\" becomes "/". The one place
+// where stored separators are converted.
+QString ToFileSystemPath(const QString& path);
+
+// folder + "/" + name, with exactly one separator between them; the name
+// alone when the folder is empty.
+QString JoinPath(const QString& folder, const QString& name);
+
+} // namespace platform

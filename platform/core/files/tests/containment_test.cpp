@@ -1,0 +1,101 @@
+#include "files/Containment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+// root/         the folder names are built under
+//   sub/
+//   inner ->    root/sub
+//   out ->      outside/
+//   dangle ->   outside/new.txt (does not exist yet)
+// outside/
+// rootx/        shares root's name as a prefix
+class ContainmentFixture {
+public:
+    ContainmentFixture()
+    {
+        const QDir base(m_dir.path());
+        base.mkpath(QStringLiteral("root/sub"));
+        base.mkpath(QStringLiteral("outside"));
+        base.mkpath(QStringLiteral("rootx"));
+        QFile::link(Root() + QStringLiteral("/sub"), Root() + QStringLiteral("/inner"));
+        QFile::link(Outside(), Root() + QStringLiteral("/out"));
+        QFile::link(Outside() + QStringLiteral("/new.txt"), Root() + QStringLiteral("/dangle"));
+    }
+
+    QString Root() const { return m_dir.path() + QStringLiteral("/root"); }
+    QString Outside() const { return m_dir.path() + QStringLiteral("/outside"); }
+    QString Base() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct NameCase {
+    const char* name;
+    const char* relativeName;
+    bool staysUnder;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+const NameCase kNameCases[] = {
+    {"PlainName", "a.txt", true},
+    {"NestedWithBackslash", "sub\\a.txt", true},
+    {"DotDotThatStaysInside", "sub/../a.txt", true},
+    {"LinkThatStaysInside", "inner/a.txt", true},
+    {"DotDotOut", "../a.txt", false},
+    {"BackslashDotDotOut", "..\\a.txt", false},
+    {"DeepDotDotOut", "sub/../../outside/a.txt", false},
+    {"DotDotIntoSiblingWithSamePrefix", "../rootx/a.txt", false},
+    {"Absolute", "/etc/passwd", false},
+    {"AbsoluteWithBackslash", "\\etc\\passwd", false},
+    {"DriveLetter", "C:\\a.txt", false},
+    {"Empty", "", false},
+    {"RootItself", ".", false},
+    {"LinkOut", "out/a.txt", false},
+    {"DanglingLinkOut", "dangle", false},
+};
+
+class PathUnderRootTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PathUnderRootTest, KeepsANameFromDataUnderItsRoot)
+{
+    const NameCase& c = GetParam();
+    ContainmentFixture fixture;
+    const std::optional<QString> path = PathUnderRoot(fixture.Root(), QString::fromUtf8(c.relativeName));
+    EXPECT_EQ(path.has_value(), c.staysUnder);
+    if (path) {
+        EXPECT_TRUE(IsPathUnderRoot(fixture.Root(), *path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathUnderRootTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IsPathUnderRootTest, ComparesWholeFolderNamesNotPrefixes)
+{
+    ContainmentFixture fixture;
+    EXPECT_TRUE(IsPathUnderRoot(fixture.Root(), fixture.Root()));
+    EXPECT_TRUE(IsPathUnderRoot(fixture.Root() + u'/', fixture.Root() + QStringLiteral("/sub/")));
+    EXPECT_TRUE(IsPathUnderRoot(fixture.Root(), fixture.Root() + QStringLiteral("\\sub\\x")));
+    EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Base() + QStringLiteral("/rootx/a")));
+    EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Base()));
+    EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Root() + QStringLiteral("/out/a")));
+    EXPECT_FALSE(IsPathUnderRoot(QString(), fixture.Root()));
+}
+
+TEST(IsPathUnderRootTest, RootReachedThroughALinkStillContainsItsFiles)
+{
+    ContainmentFixture fixture;
+    EXPECT_TRUE(IsPathUnderRoot(fixture.Root() + QStringLiteral("/inner"), fixture.Root() + QStringLiteral("/sub/a")));
+}
+
+} // namespace
+} // namespace platform
