@@ -127,7 +127,9 @@ int32_t CAppLog::WriteLine(const QString& text)
         return -1;
     ++m_nRecords;
     QString record = m_nRecords == 1 ? kLineEnd : QString();
-    record += platform::FormatInt(m_nRecords).leftJustified(5, u' ') + u' ' + FormatTime(m_clock()) + u' ' + text + kLineEnd;
+    // "%-5s %02d:%02d:%02d %s": five places are the least, a longer number stays whole
+    record += platform::FormatInt(m_nRecords).leftJustified(5, u' ') + u' ' + FormatTime(m_clock()) + u' ' + text;
+    record += kLineEnd;
     if (!WriteString(record)) {
         StopLogging();
         return -1;
@@ -146,8 +148,8 @@ int32_t CAppLog::Close()
     if (!m_bOpen)
         return -1;
     QString closing = m_nRecords > 0 ? kLineEnd : QString();
-    closing += FormatDateAndTime(m_clock()) + QStringLiteral(" finished, total records: ") + platform::FormatInt(m_nRecords) +
-               kLineEnd;
+    closing += FormatDateAndTime(m_clock()) + QStringLiteral(" finished, total records: ");
+    closing += platform::FormatInt(m_nRecords) + kLineEnd;
     WriteString(closing);
     StopLogging();
     return 0;

@@ -125,6 +125,7 @@ protected:
     void SetUp() override
     {
         saved_ = std::setlocale(LC_ALL, nullptr);
+        savedQt_ = QLocale();
         if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
             GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed (scripts/setup generates it)";
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
@@ -134,11 +135,12 @@ protected:
     void TearDown() override
     {
         std::setlocale(LC_ALL, saved_.c_str());
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(savedQt_);
     }
 
 private:
     std::string saved_;
+    QLocale savedQt_;
 };
 
 TEST_F(CzechLocaleTest, NumbersKeepTheDecimalPoint)

@@ -44,9 +44,9 @@ TEST_F(CAppLogTest, OneRecordGivesHeaderRecordAndClosingLine)
     ASSERT_EQ(log_.Open(Folder(), "QUARN.log", QString()), 0);
     EXPECT_EQ(log_.WriteLine("SwitchToDomal, INI=0"), 0);
     EXPECT_EQ(log_.Close(), 0);
-    EXPECT_TRUE(ReadBytes(Folder() + "/QUARN.log").startsWith("\xFF\xFEQ\0U\0A\0R\0N\0"));
-    EXPECT_EQ(ReadLog(Folder() + "/QUARN.log"),
-              kHeader + "\r\n1     14:07:31 SwitchToDomal, INI=0\r\n\r\n05.03.2013 14:07:31 finished, total records: 1\r\n");
+    EXPECT_EQ(ReadBytes(Folder() + "/QUARN.log").left(6), QByteArray("\xFF\xFEQ\0U\0", 6));
+    EXPECT_EQ(ReadLog(Folder() + "/QUARN.log"), kHeader + "\r\n1     14:07:31 SwitchToDomal, INI=0\r\n"
+                                                          "\r\n05.03.2013 14:07:31 finished, total records: 1\r\n");
 }
 
 TEST_F(CAppLogTest, LogCallWritesOnlyWhileTheSwitchIsOn)
