@@ -1,0 +1,12 @@
+#include "ui/SystemClock.h"
+
+#include <QDateTime>
+
+namespace platform {
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace platform

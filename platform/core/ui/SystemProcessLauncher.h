@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/ProcessLauncher.h"
+
+namespace platform {
+
+class SystemProcessLauncher : public ProcessLauncher {
+public:
+    LaunchResult startDetached(const QString& program, const QStringList& arguments,
+                               const QString& workingFolder = {}) override;
+};
+
+} // namespace platform
