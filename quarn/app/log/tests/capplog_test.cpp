@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +124,31 @@ TEST_F(CAppLogTest, SecondInstanceKeepsALogOfItsOwn)
     CAppLog next(&CAppLogTest::Now);
     ASSERT_EQ(next.Open(Folder(), "QUARN.log", QString()), 0);
     EXPECT_EQ(next.GetPath(), Folder() + "/QUARN.log") << "a closed log is free again";
+}
+
+// The same with the second instance in a process of its own, as two running
+// programs are.
+TEST_F(CAppLogTest, SecondProgramKeepsALogOfItsOwn)
+{
+    ASSERT_EQ(log_.Open(Folder(), "QUARN.log", QString()), 0);
+    log_.WriteLine("first 1");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        CAppLog second(&CAppLogTest::Now);
+        const bool ok = second.Open(Folder(), "QUARN.log", QString()) == 0 && second.WriteLine("second 1") == 0 &&
+                        second.Close() == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    log_.WriteLine("first 2");
+    EXPECT_EQ(log_.Close(), 0);
+    EXPECT_EQ(ReadLog(Folder() + "/QUARN.log"), kHeader + "\r\n1     14:07:31 first 1\r\n2     14:07:31 first 2\r\n"
+                                                          "\r\n05.03.2013 14:07:31 finished, total records: 2\r\n");
+    EXPECT_EQ(ReadLog(Folder() + "/QUARN_2.log"), kHeader + "\r\n1     14:07:31 second 1\r\n"
+                                                            "\r\n05.03.2013 14:07:31 finished, total records: 1\r\n");
 }
 
 // Keeps the file size limit for one test, as a full disk would: a write
