@@ -1,0 +1,41 @@
+#include "text/TextHelpers.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The characters that a name written to a DXF file must not hold, by code
+// point (the exclamation mark stood twice in the list these come from).
+constexpr char16_t kUnsafeNameCharacters[] = {
+    0x0020, 0x002E, 0x002C, 0x007E, 0x00B0, 0x003B, 0x0060, 0x0021, 0x0040, 0x0023, 0x0024, 0x0025,
+    0x005E, 0x0026, 0x002A, 0x0028, 0x0029, 0x002D, 0x002B, 0x003D, 0x02C7, 0x00B4, 0x00A8, 0x0027,
+    0x0021, 0x007C, 0x003F, 0x00A7, 0x003A, 0x003C, 0x003E, 0x005B, 0x005D, 0x007B, 0x007D,
+};
+
+bool IsUnsafeNameCharacter(QChar c)
+{
+    return std::find(std::begin(kUnsafeNameCharacters), std::end(kUnsafeNameCharacters), c.unicode()) !=
+           std::end(kUnsafeNameCharacters);
+}
+
+} // namespace
+
+QString FlattenText(const QString& text)
+{
+    QString flat = text;
+    flat.replace(u'\n', u' ');
+    return flat;
+}
+
+QString JoinMessage(const QString& head, const QString& text)
+{
+    return head + QStringLiteral(" : ") + FlattenText(text);
+}
+
+QString MakeSafeName(const QString& text)
+{
+    QString safe = text;
+    std::replace_if(safe.begin(), safe.end(), IsUnsafeNameCharacter, QChar(u'_'));
+    return safe;
+}
