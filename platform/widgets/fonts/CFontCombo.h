@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+
+class QPaintEvent;
+
+// A combo box of the installed TrueType and OpenType fonts (no symbol fonts),
+// each name drawn in its own face at 9 points on an item 14 pixels high.
+// Filled when constructed; a dialog that shows a stored font runs
+// FillFontList again in its set-up and then selects the font by name.
+class CFontCombo : public QComboBox {
+    Q_OBJECT
+
+public:
+    static constexpr int kItemHeight = 14;   // pixels
+    static constexpr int kItemPointSize = 9; // points
+
+    explicit CFontCombo(QWidget* parent = nullptr);
+    ~CFontCombo() override;
+
+    // Empties the list and fills it with the installed fonts, sorted by name;
+    // each item keeps its font as Qt::FontRole data.
+    void FillFontList();
+
+protected:
+    // The closed box shows the chosen name in its own face too.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Taken from the palette when the control is made.
+    QColor m_selectedBackground;
+    QColor m_windowText;
+    QColor m_selectedText;
+    QColor m_windowBackground;
+};
