@@ -3,6 +3,7 @@
 #include "CQuarnSettings.h"
 #include "files/Paths.h"
 #include "numbers/NumberText.h"
+#include "ui/SystemClock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <utility>
 
 namespace {
 
@@ -75,11 +75,17 @@ int LockFile(const QString& path)
     return fd;
 }
 
+const platform::Clock& SystemClock()
+{
+    static const platform::SystemClock clock;
+    return clock;
+}
+
 } // namespace
 
-CAppLog::CAppLog(Clock clock) : m_clock(std::move(clock)) {}
+CAppLog::CAppLog(const platform::Clock& clock) : m_clock(&clock) {}
 
-CAppLog::CAppLog() : CAppLog(&QDateTime::currentDateTime) {}
+CAppLog::CAppLog() : CAppLog(SystemClock()) {}
 
 CAppLog::~CAppLog()
 {
@@ -112,7 +118,7 @@ int32_t CAppLog::Open(const QString& dataFolder, const QString& fileName, const 
     QString header = QStringLiteral("QUARN ver. " QUARN_VERSION " Log File") + kLineEnd;
     if (!headerText.isEmpty())
         header += headerText + kLineEnd;
-    header += kLineEnd + FormatDateAndTime(m_clock()) + QStringLiteral(" initialized") + kLineEnd;
+    header += kLineEnd + FormatDateAndTime(m_clock->now()) + QStringLiteral(" initialized") + kLineEnd;
     m_bOpen = WriteString(header);
     if (!m_bOpen) {
         StopLogging();
@@ -128,8 +134,8 @@ int32_t CAppLog::WriteLine(const QString& text)
     ++m_nRecords;
     QString record = m_nRecords == 1 ? kLineEnd : QString();
     // "%-5s %02d:%02d:%02d %s": five places are the least, a longer number stays whole
-    record += platform::FormatInt(m_nRecords).leftJustified(5, u' ') + u' ' + FormatTime(m_clock()) + u' ' + text;
-    record += kLineEnd;
+    record += platform::FormatInt(m_nRecords).leftJustified(5, u' ') + u' ' + FormatTime(m_clock->now());
+    record += u' ' + text + kLineEnd;
     if (!WriteString(record)) {
         StopLogging();
         return -1;
@@ -148,7 +154,7 @@ int32_t CAppLog::Close()
     if (!m_bOpen)
         return -1;
     QString closing = m_nRecords > 0 ? kLineEnd : QString();
-    closing += FormatDateAndTime(m_clock()) + QStringLiteral(" finished, total records: ");
+    closing += FormatDateAndTime(m_clock->now()) + QStringLiteral(" finished, total records: ");
     closing += platform::FormatInt(m_nRecords) + kLineEnd;
     WriteString(closing);
     StopLogging();

@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class CQuarnSettings;
-class QDateTime;
+
+namespace platform {
+class Clock;
+}
 
 // The main program's diagnostic log, "QUARN.log" in the data folder: UTF-16LE
 // with a byte-order mark, a header when it is opened, one numbered and
@@ -21,11 +23,11 @@ class QDateTime;
 // logging; the program goes on.
 class CAppLog : public CTextFile {
 public:
-    using Clock = std::function<QDateTime()>;
-
-    // clock gives the local date and time of each line.
-    explicit CAppLog(Clock clock);
+    // Lines carry the system's local date and time.
     CAppLog();
+    // Lines carry the time of clock, which the log borrows: it must outlive
+    // the log.
+    explicit CAppLog(const platform::Clock& clock);
     ~CAppLog();
 
     // Creates dataFolder/fileName (or, while another instance holds that one,
@@ -56,7 +58,7 @@ private:
     bool LockFreeName(const QString& dataFolder, const QString& fileName);
     void StopLogging();
 
-    Clock m_clock;
+    const platform::Clock* m_clock;
     QString m_path;
     int32_t m_nRecords = 0;
     bool m_bOpen = false;

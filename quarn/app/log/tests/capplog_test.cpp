@@ -1,6 +1,7 @@
 #include "CAppLog.h"
 
 #include "CQuarnSettings.h"
+#include "ui/FixedClock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,8 +20,6 @@ const QString kHeader = QStringLiteral("QUARN ver. 3.1.0.23 Log File\r\n\r\n05.0
 
 class CAppLogTest : public ::testing::Test {
 protected:
-    static QDateTime Now() { return QDateTime(QDate(2013, 3, 5), QTime(14, 7, 31)); }
-
     QString Folder() const { return dir_.path(); }
 
     static QByteArray ReadBytes(const QString& path)
@@ -38,7 +37,8 @@ protected:
     }
 
     QTemporaryDir dir_;
-    CAppLog log_{&CAppLogTest::Now};
+    const platform::FixedClock clock_{QDateTime(QDate(2013, 3, 5), QTime(14, 7, 31))};
+    CAppLog log_{clock_};
 };
 
 TEST_F(CAppLogTest, OneRecordGivesHeaderRecordAndClosingLine)
@@ -84,7 +84,8 @@ TEST_F(CAppLogTest, HeaderTextHasALineOfItsOwn)
 
 TEST_F(CAppLogTest, UnknownTimeIsWrittenAsMinusOne)
 {
-    CAppLog log([] { return QDateTime(); });
+    const platform::FixedClock unknown{QDateTime()};
+    CAppLog log(unknown);
     ASSERT_EQ(log.Open(Folder(), "QUARN.log", QString()), 0);
     log.WriteLine("x");
     log.Close();
@@ -106,7 +107,7 @@ TEST_F(CAppLogTest, MissingFolderLeavesTheLogClosed)
 // one's, which went on writing at its own position into the new file.
 TEST_F(CAppLogTest, SecondInstanceKeepsALogOfItsOwn)
 {
-    CAppLog second(&CAppLogTest::Now);
+    CAppLog second(clock_);
     ASSERT_EQ(log_.Open(Folder(), "QUARN.log", QString()), 0);
     log_.WriteLine("first 1");
     ASSERT_EQ(second.Open(Folder(), "QUARN.log", QString()), 0);
@@ -121,7 +122,7 @@ TEST_F(CAppLogTest, SecondInstanceKeepsALogOfItsOwn)
               kHeader + "\r\n1     14:07:31 first 1\r\n2     14:07:31 first 2\r\n" + closing2);
     EXPECT_EQ(ReadLog(Folder() + "/QUARN_2.log"), kHeader + "\r\n1     14:07:31 second 1\r\n" + closing1);
 
-    CAppLog next(&CAppLogTest::Now);
+    CAppLog next(clock_);
     ASSERT_EQ(next.Open(Folder(), "QUARN.log", QString()), 0);
     EXPECT_EQ(next.GetPath(), Folder() + "/QUARN.log") << "a closed log is free again";
 }
@@ -135,7 +136,7 @@ TEST_F(CAppLogTest, SecondProgramKeepsALogOfItsOwn)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        CAppLog second(&CAppLogTest::Now);
+        CAppLog second(clock_);
         const bool ok = second.Open(Folder(), "QUARN.log", QString()) == 0 && second.WriteLine("second 1") == 0 &&
                         second.Close() == 0;
         _exit(ok ? 0 : 1);
