@@ -1,0 +1,45 @@
+#include "DomalStringTable.h"
+
+#include <iterator>
+
+namespace dmconn {
+
+namespace {
+
+struct StringEntry {
+    uint32_t id;
+    const char16_t* text;
+};
+
+// The library's own strings; the error texts keep their wording exactly.
+const StringEntry kStrings[] = {
+    {5000, u"Tento objekt nelze použít jako 2D grafický element!"},
+    {5001, u"Neplatné jméno souboru. Soubor nelze vytvořit."},
+    {5002, u"Soubor nebyl nalezen!"},
+    {5003, u"Parametr není matice 4x4 z čísel z pohyblivou řádovou čárkou!"},
+    {5004, u"Parametr není pole objektů!"},
+    {5005, u"Parametr není seznam bodů!"},
+    {5006, u"Parametr není polygonální otvor!"},
+    {5007, u"Parametr neobsahuje platný obrázek Domalu!"},
+    {5008, u"Tento objekt nepodporuje změnu události!"},
+    {5009, u"Polygonální točité schodiště lze vytvořit pouze z polygonu, který má maximálně 30 bodů!"},
+    {5010, u"In-Process Macros"},
+    {5011, u"Tento objekt nemůže udržovat informaci o materiálů."},
+    {5012, u"Proxy2D.dll"},
+    {5013, u"Parametr neobsahuje platná data pro makro-okno (makro-dveře) (chybí bytové pole - Cena...)"},
+    {5014, u"DmMod.dll"},
+    {5015, u"DmHatch.dll"},
+};
+
+} // namespace
+
+QString LoadDomalString(uint32_t id)
+{
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == id)
+            return QString::fromUtf16(entry.text);
+    }
+    return {};
+}
+
+} // namespace dmconn
