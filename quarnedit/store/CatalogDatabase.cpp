@@ -1,0 +1,284 @@
+#include "CatalogDatabase.h"
+
+#include "CatalogSchema.h"
+#include "CatalogValue.h"
+#include "DatabaseFile.h"
+#include "DatabasePassword.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+const QString passwordTable = QStringLiteral("db_Password");
+
+QString NewConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("quarn-catalog-%1").arg(++counter);
+}
+
+// An SQLite URI that opens the file read-write (read-only when it is write
+// protected) and never creates it.
+QString NoCreateUri(const QString& path)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+           + QStringLiteral("?mode=rw");
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The schema's own spelling of a column, or nothing when it is none.
+const CatalogColumn* ColumnOf(const CatalogTable& table, const QString& column, QString& error)
+{
+    const CatalogColumn* found = FindCatalogColumn(table, column);
+    if (!found)
+        error = QStringLiteral("%1 has no column %2.").arg(table.name, column);
+    return found;
+}
+
+struct PreparedValues {
+    QStringList columns;
+    QVariantList values;
+};
+
+std::optional<PreparedValues> Prepare(const CatalogTable& table, const CatalogRecord& record,
+                                      QString& error)
+{
+    PreparedValues prepared;
+    for (const CatalogField& field : record) {
+        const CatalogColumn* column = ColumnOf(table, field.column, error);
+        if (!column)
+            return std::nullopt;
+        if (column->autoNumber) {
+            error = QStringLiteral("%1 of %2 is numbered by the database.").arg(column->name, table.name);
+            return std::nullopt;
+        }
+        const std::optional<QVariant> value = StorableValue(*column, field.value, error);
+        if (!value)
+            return std::nullopt;
+        prepared.columns << Quoted(column->name);
+        prepared.values << *value;
+    }
+    return prepared;
+}
+
+void BindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+}
+
+} // namespace
+
+CatalogDatabase::CatalogDatabase() = default;
+
+CatalogDatabase::~CatalogDatabase()
+{
+    Close();
+}
+
+QSqlDatabase CatalogDatabase::Connection() const
+{
+    return connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connectionName, false);
+}
+
+bool CatalogDatabase::IsOpen() const
+{
+    return !connectionName.isEmpty();
+}
+
+void CatalogDatabase::Close()
+{
+    if (connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    connectionName.clear();
+    path.clear();
+}
+
+bool CatalogDatabase::Fail(const QString& message)
+{
+    lastError = message;
+    return false;
+}
+
+CatalogDatabase::OpenResult CatalogDatabase::Refuse(OpenResult result, const QString& message)
+{
+    Close();
+    lastError = message;
+    return result;
+}
+
+CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QString& password)
+{
+    Close();
+    lastError.clear();
+    switch (const DatabaseFileKind kind = InspectDatabaseFile(file)) {
+    case DatabaseFileKind::SQLite:
+        break;
+    case DatabaseFileKind::Missing:
+        return Refuse(OpenResult::Missing, DatabaseFileProblem(kind, file));
+    case DatabaseFileKind::Access:
+        return Refuse(OpenResult::AccessFile, DatabaseFileProblem(kind, file));
+    case DatabaseFileKind::Unreadable:
+    case DatabaseFileKind::Other:
+        return Refuse(OpenResult::NotADatabase, DatabaseFileProblem(kind, file));
+    }
+    connectionName = NewConnectionName();
+    bool opened = false;
+    QString openError;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(NoCreateUri(file));
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        opened = connection.open();
+        openError = connection.lastError().text();
+    }
+    if (!opened)
+        return Refuse(OpenResult::Failed, openError);
+    path = file;
+    bool matches = false;
+    if (!PasswordMatches(password, matches))
+        return Refuse(OpenResult::Failed, lastError);
+    if (!matches)
+        return Refuse(OpenResult::WrongPassword, QStringLiteral("Not a valid password."));
+    return OpenResult::Opened;
+}
+
+bool CatalogDatabase::PasswordMatches(const QString& password, bool& matches)
+{
+    QSqlQuery exists(Connection());
+    exists.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    exists.addBindValue(passwordTable);
+    if (!Run(exists) || !exists.next())
+        return false;
+    matches = true;
+    if (exists.value(0).toInt() == 0)
+        return true;
+    QSqlQuery query(Connection());
+    query.prepare(QStringLiteral("SELECT Digest, Iterations, Salt, Hash FROM db_Password"));
+    if (!Run(query))
+        return false;
+    if (query.next()) {
+        const DatabasePassword::Hash stored{TextValue(query.value(0)), LongValue(query.value(1)),
+                                            BytesValue(query.value(2)), BytesValue(query.value(3))};
+        matches = DatabasePassword::Matches(password, stored);
+    }
+    return true;
+}
+
+bool CatalogDatabase::Run(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    return Fail(query.lastError().text());
+}
+
+std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, const CatalogRecord& record)
+{
+    const CatalogTable* table = FindCatalogTable(tableName);
+    if (!table) {
+        Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+        return std::nullopt;
+    }
+    const std::optional<PreparedValues> prepared = Prepare(*table, record, lastError);
+    if (!prepared)
+        return std::nullopt;
+    QString sql = QStringLiteral("INSERT INTO ") + Quoted(table->name);
+    if (prepared->columns.isEmpty())
+        sql += QStringLiteral(" DEFAULT VALUES");
+    else
+        sql += QStringLiteral(" (%1) VALUES (%2)")
+                   .arg(prepared->columns.join(QStringLiteral(", ")),
+                        QStringList(prepared->columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    QSqlQuery query(Connection());
+    query.prepare(sql);
+    BindAll(query, prepared->values);
+    if (!Run(query))
+        return std::nullopt;
+    return static_cast<int32_t>(query.lastInsertId().toLongLong());
+}
+
+bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& record,
+                                 const QString& keyColumn, const QVariant& key)
+{
+    const CatalogTable* table = FindCatalogTable(tableName);
+    if (!table)
+        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+    const bool byRowid = keyColumn == QStringLiteral("rowid");
+    const CatalogColumn* keyInfo = byRowid ? nullptr : ColumnOf(*table, keyColumn, lastError);
+    if (!byRowid && !keyInfo)
+        return false;
+    const std::optional<PreparedValues> prepared = Prepare(*table, record, lastError);
+    if (!prepared)
+        return false;
+    if (prepared->columns.isEmpty())
+        return true;
+    QStringList assignments;
+    for (const QString& column : prepared->columns)
+        assignments << column + QStringLiteral(" = ?");
+    QSqlQuery query(Connection());
+    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(Quoted(table->name), assignments.join(QStringLiteral(", ")),
+                           byRowid ? keyColumn : Quoted(keyInfo->name)));
+    BindAll(query, prepared->values);
+    query.addBindValue(key);
+    return Run(query);
+}
+
+bool CatalogDatabase::DeleteRows(const QString& tableName, const QString& keyColumn, const QVariant& key)
+{
+    const CatalogTable* table = FindCatalogTable(tableName);
+    if (!table)
+        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+    const CatalogColumn* keyInfo = ColumnOf(*table, keyColumn, lastError);
+    if (!keyInfo)
+        return false;
+    QSqlQuery query(Connection());
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table->name), Quoted(keyInfo->name)));
+    query.addBindValue(key);
+    return Run(query);
+}
+
+bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
+{
+    if (!IsOpen())
+        return Fail(QStringLiteral("No database is open."));
+    DatabasePassword::Hash hash;
+    if (!password.isEmpty()) {
+        hash = DatabasePassword::Make(password, iterations);
+        if (hash.hash.isEmpty())
+            return Fail(QStringLiteral("The password could not be hashed."));
+    }
+    QSqlDatabase connection = Connection();
+    if (!connection.transaction())
+        return Fail(connection.lastError().text());
+    QSqlQuery remove(connection);
+    remove.prepare(QStringLiteral("DELETE FROM db_Password"));
+    bool ok = Run(remove);
+    if (ok && !password.isEmpty()) {
+        QSqlQuery insert(connection);
+        insert.prepare(QStringLiteral("INSERT INTO db_Password (Digest, Iterations, Salt, Hash) VALUES (?, ?, ?, ?)"));
+        BindAll(insert, {hash.digest, hash.iterations, hash.salt, hash.hash});
+        ok = Run(insert);
+    }
+    if (ok && connection.commit())
+        return true;
+    if (ok)
+        lastError = connection.lastError().text();
+    connection.rollback();
+    return false;
+}

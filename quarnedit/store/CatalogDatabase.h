@@ -1,0 +1,80 @@
+#pragma once
+
+#include "CatalogRecord.h"
+#include "DatabasePassword.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// One open tile database: an SQLite file under its ".mdb" name, reached
+// through its own QtSql connection (a name unique in the process, removed on
+// close). Every statement binds its values and names its columns; table and
+// column names come from the catalogue schema only.
+//
+// A database may carry a password (a salted hash, DatabasePassword.h): it
+// opens only with that password. A database without one opens with any.
+class CatalogDatabase
+{
+public:
+    enum class OpenResult {
+        Opened,
+        Missing,       // no such file; opening never creates one
+        AccessFile,    // a real Access file, refused
+        NotADatabase,  // neither SQLite nor Access (an empty file included)
+        WrongPassword, // the database has a password and this is not it
+        Failed,        // SQLite could not open the file
+    };
+
+    CatalogDatabase();
+    ~CatalogDatabase();
+    CatalogDatabase(const CatalogDatabase&) = delete;
+    CatalogDatabase& operator=(const CatalogDatabase&) = delete;
+
+    // Opens `path` shared and writable (read-only when the file is write
+    // protected). The password is used for the check only and not kept.
+    // On failure the database stays closed and LastError() says why.
+    OpenResult Open(const QString& path, const QString& password);
+    // Every query on this connection must have been destroyed before.
+    void Close();
+
+    bool IsOpen() const;
+    QString Path() const { return path; }
+    QString LastError() const { return lastError; }
+    // The QtSql connection, for the catalogue's own queries.
+    QSqlDatabase Connection() const;
+
+    // Adds a row; returns the new row's ID (its rowid for the tables without
+    // an ID), nothing on failure. Unknown tables or columns and ID itself
+    // are refused before any SQL is made.
+    std::optional<int32_t> InsertRow(const QString& table, const CatalogRecord& record);
+    // Sets the record's columns in every row whose `keyColumn` (a column of
+    // the table, or "rowid") equals `key`.
+    bool UpdateRows(const QString& table, const CatalogRecord& record, const QString& keyColumn,
+                    const QVariant& key);
+    bool DeleteRows(const QString& table, const QString& keyColumn, const QVariant& key);
+
+    // Runs a prepared query that the caller has built and bound; records
+    // the error text on failure.
+    bool Run(QSqlQuery& query);
+
+    // Gives the database the password `password`, or takes its password
+    // away when it is empty. `iterations` sets the hash's strength (the
+    // default is the one to use; tests take fewer).
+    bool SetPassword(const QString& password,
+                     int32_t iterations = DatabasePassword::defaultIterations);
+
+private:
+    bool Fail(const QString& message);
+    OpenResult Refuse(OpenResult result, const QString& message);
+    bool PasswordMatches(const QString& password, bool& matches);
+
+    QString connectionName;
+    QString path;
+    QString lastError;
+};

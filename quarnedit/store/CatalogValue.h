@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class QByteArray;
+class QString;
+class QVariant;
+struct CatalogColumn;
+
+// Readers take NULL as an empty text or as 0.
+QString TextValue(const QVariant& value);
+int32_t LongValue(const QVariant& value);
+// A Single column holds a float: the value comes back as that float, not as
+// the double the database keeps it in.
+float SingleValue(const QVariant& value);
+double DoubleValue(const QVariant& value);
+QByteArray BytesValue(const QVariant& value);
+
+// The value to store in a column, or nothing (with the reason in `error`)
+// when the value does not fit the column's type: an empty text and an
+// optional number 0 become NULL, a Single is rounded to float, integers must
+// lie in their column's range.
+std::optional<QVariant> StorableValue(const CatalogColumn& column, const QVariant& value,
+                                      QString& error);

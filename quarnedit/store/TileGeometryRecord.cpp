@@ -1,0 +1,104 @@
+#include "TileGeometryRecord.h"
+
+#include "ArchiveString.h"
+#include "ByteArchive.h"
+#include "TileGeometry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+// The scalar fields in record order.
+struct Scalars {
+    int32_t TileGeometry::*integer = nullptr;
+    float TileGeometry::*single = nullptr;
+};
+
+constexpr Scalars scalarFields[] = {
+    {&TileGeometry::fileNameOrigin, nullptr}, {nullptr, &TileGeometry::width},
+    {nullptr, &TileGeometry::height},         {&TileGeometry::shape, nullptr},
+    {&TileGeometry::chamferOrigin, nullptr},  {nullptr, &TileGeometry::chamfer},
+    {nullptr, &TileGeometry::xy},             {&TileGeometry::cornerUL, nullptr},
+    {&TileGeometry::cornerBL, nullptr},       {&TileGeometry::cornerUR, nullptr},
+    {&TileGeometry::cornerBR, nullptr},       {&TileGeometry::inverseL, nullptr},
+    {&TileGeometry::inverseR, nullptr},
+};
+
+TileGeometryStatus Reset(TileGeometry& geometry, TileGeometryStatus status)
+{
+    geometry = TileGeometry();
+    return status;
+}
+
+bool ReadScalars(ByteArchive& archive, TileGeometry& geometry)
+{
+    for (const Scalars& field : scalarFields) {
+        const bool ok = field.integer ? archive.ReadInt32(geometry.*field.integer)
+                                      : archive.ReadFloat(geometry.*field.single);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray SerializeTileGeometry(const TileGeometry& geometry)
+{
+    ByteArchive archive;
+    WriteArchiveString(archive, geometry.folderPart);
+    WriteArchiveString(archive, geometry.fileName);
+    for (const Scalars& field : scalarFields) {
+        if (field.integer)
+            archive.WriteInt32(geometry.*field.integer);
+        else
+            archive.WriteFloat(geometry.*field.single);
+    }
+    const int32_t count = std::clamp(geometry.pointCount, 0, TileGeometry::maxPoints);
+    archive.WriteInt32(count);
+    for (int32_t i = 0; i < count; ++i) {
+        CPoint2D point = geometry.outline[i];
+        point.Serialize(archive);
+    }
+    return archive.Stored();
+}
+
+TileGeometryStatus ParseTileGeometry(QByteArrayView bytes, TileGeometry& geometry)
+{
+    if (bytes.isEmpty())
+        return Reset(geometry, TileGeometryStatus::Empty);
+    TileGeometry read;
+    ByteArchive archive(bytes);
+    if (!ReadArchiveString(archive, read.folderPart) || !ReadArchiveString(archive, read.fileName))
+        return Reset(geometry, archive.Failed() ? TileGeometryStatus::Truncated : TileGeometryStatus::BadString);
+    if (!ReadScalars(archive, read) || !archive.ReadInt32(read.pointCount))
+        return Reset(geometry, TileGeometryStatus::Truncated);
+    if (read.pointCount < 0 || read.pointCount > TileGeometry::maxPoints)
+        return Reset(geometry, TileGeometryStatus::BadPointCount);
+    for (int32_t i = 0; i < read.pointCount; ++i)
+        read.outline[i].Serialize(archive);
+    if (archive.Failed())
+        return Reset(geometry, TileGeometryStatus::Truncated);
+    geometry = read;
+    return TileGeometryStatus::Ok;
+}
+
+QString TileGeometryStatusText(TileGeometryStatus status)
+{
+    switch (status) {
+    case TileGeometryStatus::Ok:
+        return QString();
+    case TileGeometryStatus::Empty:
+        return QStringLiteral("The tile has no geometry record.");
+    case TileGeometryStatus::Truncated:
+        return QStringLiteral("The tile's geometry record ends too early.");
+    case TileGeometryStatus::BadString:
+        return QStringLiteral("The tile's geometry record holds a malformed text.");
+    case TileGeometryStatus::BadPointCount:
+        return QStringLiteral("The tile's geometry record holds an impossible number of outline points (0 to 8 are possible).");
+    }
+    return QString();
+}

@@ -1,0 +1,261 @@
+#include "CatalogFixture.h"
+#include "CatalogValue.h"
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using OpenResult = CatalogDatabase::OpenResult;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Enough to test the gate; the strength itself is checked once.
+constexpr int32_t fewIterations = 1000;
+
+// The first page of an Access 2000 database as far as it tells what it is.
+QByteArray AccessHeader()
+{
+    QByteArray header = QByteArray::fromHex("00010000") + QByteArray("Standard Jet DB", 16);
+    header.append(2048 - header.size(), '\0');
+    return header;
+}
+
+} // namespace
+
+class CatalogDatabaseTest : public CatalogFixture
+{
+protected:
+    QString Other(const QString& name) const { return folder.filePath(name); }
+};
+
+TEST_F(CatalogDatabaseTest, OpeningAMissingFileRefusesAndCreatesNothing)
+{
+    CatalogDatabase other;
+    const QString missing = Other("missing.mdb");
+    EXPECT_EQ(other.Open(missing, QString()), OpenResult::Missing);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_TRUE(other.LastError().contains("does not exist"));
+}
+
+TEST_F(CatalogDatabaseTest, RealAccessFileIsRecognisedAndRefused)
+{
+    const QString access = Other("old.mdb");
+    WriteFile(access, AccessHeader());
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(access, QString()), OpenResult::AccessFile);
+    EXPECT_TRUE(other.LastError().contains("Microsoft Access"));
+    EXPECT_EQ(InspectDatabaseFile(access), DatabaseFileKind::Access);
+}
+
+TEST_F(CatalogDatabaseTest, EmptyOrForeignFileIsNotADatabase)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("Tile list\r\n", 11)}) {
+        const QString file = Other("foreign.mdb");
+        WriteFile(file, content);
+        CatalogDatabase other;
+        EXPECT_EQ(other.Open(file, QString()), OpenResult::NotADatabase);
+        QFile check(file);
+        EXPECT_EQ(check.size(), content.size()) << "the file is left as it was";
+    }
+}
+
+TEST_F(CatalogDatabaseTest, PathWithUriCharactersOpens)
+{
+    const QString odd = Other("a?b#c%20 d'.mdb");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(path, odd, error)) << error.toStdString();
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(odd, QString()), OpenResult::Opened) << other.LastError().toStdString();
+}
+
+TEST_F(CatalogDatabaseTest, EachConnectionHasItsOwnNameAndCloseRemovesIt)
+{
+    CatalogDatabase second;
+    ASSERT_EQ(second.Open(path, QString()), OpenResult::Opened);
+    const QString firstName = database.Connection().connectionName();
+    const QString secondName = second.Connection().connectionName();
+    EXPECT_NE(firstName, secondName);
+    second.Close();
+    EXPECT_FALSE(QSqlDatabase::connectionNames().contains(secondName));
+    EXPECT_TRUE(QSqlDatabase::connectionNames().contains(firstName));
+    database.Close();
+    EXPECT_FALSE(QSqlDatabase::connectionNames().contains(firstName));
+}
+
+TEST_F(CatalogDatabaseTest, EmptyOptionalTextAndZeroPriceAreStoredAsNull)
+{
+    const int32_t id = Insert("tl_Tile", {{"Title1", "Bílá"}, {"Description1", ""}, {"Price1", 0.0f},
+                                          {"Price3", 333.3f}, {"Currency3", "EUR"}, {"DeliveryTime", 0},
+                                          {"SupplyNumber", QString()}});
+    const QString row = " FROM tl_Tile WHERE ID = " + QString::number(id);
+    for (const char* column : {"Description1", "Price1", "Currency1", "Price2", "Currency2", "DeliveryTime", "SupplyNumber"})
+        EXPECT_TRUE(Scalar(QStringLiteral("SELECT %1").arg(column) + row).isNull()) << column;
+    EXPECT_EQ(TextValue(Scalar("SELECT Description1" + row)), QString());
+    EXPECT_EQ(SingleValue(Scalar("SELECT Price1" + row)), 0.0f);
+}
+
+TEST_F(CatalogDatabaseTest, SingleReadsBackAsTheFloatNotTheDouble)
+{
+    const int32_t id = Insert("tl_Tile", {{"Title1", "T"}, {"Price1", 333.3}});
+    const QVariant stored = Scalar("SELECT Price1 FROM tl_Tile WHERE ID = " + QString::number(id));
+    EXPECT_EQ(stored.toDouble(), static_cast<double>(333.3f));
+    EXPECT_NE(stored.toDouble(), 333.3);
+    EXPECT_EQ(SingleValue(stored), 333.3f);
+}
+
+TEST_F(CatalogDatabaseTest, UpdateClearsAValueThatWasRemoved)
+{
+    const int32_t id = Insert("tl_Brand", {{"FullName", "Keramo a.s."}, {"ShortName", "Keramo"}, {"Fax", "+420 1"}});
+    ASSERT_TRUE(database.UpdateRows("tl_Brand", {{"Fax", ""}}, "ID", id));
+    EXPECT_TRUE(Scalar("SELECT Fax FROM tl_Brand").isNull());
+}
+
+TEST_F(CatalogDatabaseTest, TextIsStoredVerbatimWhateverItHolds)
+{
+    const QString hostile = "O'Brien\"; DROP TABLE tl_Brand; --";
+    Insert("tl_Brand", {{"FullName", hostile}, {"ShortName", "x"}});
+    EXPECT_EQ(Scalar("SELECT FullName FROM tl_Brand").toString(), hostile);
+}
+
+TEST_F(CatalogDatabaseTest, WritesOutsideTheSchemaAreRefusedBeforeAnySql)
+{
+    EXPECT_FALSE(database.InsertRow("tl_Tile", {{"ID", 5}}));
+    EXPECT_TRUE(database.LastError().contains("numbered by the database"));
+    EXPECT_FALSE(database.InsertRow("tl_Tile", {{"Title1) VALUES (1); --", "x"}}));
+    EXPECT_FALSE(database.InsertRow("sqlite_master", {{"name", "x"}}));
+    EXPECT_FALSE(database.UpdateRows("tl_Tile", {{"Title1", "x"}}, "1 OR 1", 1));
+    EXPECT_FALSE(database.InsertRow("tl_Type", {{"Type1", "x"}, {"GapWidth", 256}}));
+    EXPECT_FALSE(database.InsertRow("tl_Tile", {{"DeliveryTime", 40000}}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tl_Tile").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tl_Type").toInt(), 0);
+}
+
+TEST_F(CatalogDatabaseTest, DatabaseWithPasswordOpensWithItAndIsRefusedWithout)
+{
+    ASSERT_TRUE(database.SetPassword("tajné heslo", fewIterations));
+    database.Close();
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(path, QString()), OpenResult::WrongPassword);
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(other.Open(path, "tajne heslo"), OpenResult::WrongPassword);
+    EXPECT_EQ(other.Open(path, "tajné heslo"), OpenResult::Opened);
+}
+
+TEST_F(CatalogDatabaseTest, PasswordHashTakesTheFullStrengthByDefault)
+{
+    ASSERT_TRUE(database.SetPassword("heslo"));
+    EXPECT_EQ(Scalar("SELECT Iterations FROM db_Password").toInt(), 600000);
+    EXPECT_EQ(Scalar("SELECT Digest FROM db_Password").toString(), "SHA256");
+    EXPECT_EQ(Scalar("SELECT length(Salt) FROM db_Password").toInt(), 16);
+}
+
+TEST_F(CatalogDatabaseTest, PasswordIsNotInTheFile)
+{
+    const QString password = "Heslo-ABC-123";
+    ASSERT_TRUE(database.SetPassword(password, fewIterations));
+    database.Close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.contains(password.toUtf8()));
+    EXPECT_FALSE(content.contains(QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)));
+}
+
+TEST_F(CatalogDatabaseTest, ChangingThePasswordTakesTheOldOneAndKeepsOnlyTheNew)
+{
+    ASSERT_TRUE(database.SetPassword("staré", fewIterations));
+    database.Close();
+    CatalogDatabase other;
+    ASSERT_EQ(other.Open(path, "staré"), OpenResult::Opened);
+    ASSERT_TRUE(other.SetPassword("nové", fewIterations));
+    other.Close();
+    EXPECT_EQ(other.Open(path, "staré"), OpenResult::WrongPassword);
+    EXPECT_EQ(other.Open(path, "nové"), OpenResult::Opened);
+    QSqlQuery rows(other.Connection());
+    ASSERT_TRUE(rows.exec("SELECT count(*) FROM db_Password") && rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 1) << "one password row only";
+}
+
+TEST_F(CatalogDatabaseTest, RemovedPasswordOpensWithAny)
+{
+    ASSERT_TRUE(database.SetPassword("old", fewIterations));
+    ASSERT_TRUE(database.SetPassword(QString()));
+    database.Close();
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(path, QString()), OpenResult::Opened);
+    other.Close();
+    EXPECT_EQ(other.Open(path, "anything"), OpenResult::Opened);
+}
+
+TEST_F(CatalogDatabaseTest, DoctoredIterationCountIsRefusedNotHashed)
+{
+    ASSERT_TRUE(database.SetPassword("x", fewIterations));
+    Execute("UPDATE db_Password SET Iterations = 2000000000");
+    database.Close();
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(path, "x"), OpenResult::WrongPassword);
+}
+
+TEST_F(CatalogDatabaseTest, CopyOfAnOpenDatabaseHoldsItsRowsAndReplacesTheTarget)
+{
+    Insert("tl_Gloss", {{"Gloss1", "Lesklá"}});
+    const QString copy = Other("copy.mdb");
+    WriteFile(copy, "an older file");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(path, copy, error)) << error.toStdString();
+    CatalogDatabase other;
+    ASSERT_EQ(other.Open(copy, QString()), OpenResult::Opened);
+    QSqlQuery query(other.Connection());
+    ASSERT_TRUE(query.exec("SELECT Gloss1 FROM tl_Gloss") && query.next());
+    EXPECT_EQ(query.value(0).toString(), "Lesklá");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".copy.mdb").size(), 0)
+        << "no temporary file is left behind";
+}
+
+TEST_F(CatalogDatabaseTest, CopyFromAForeignSourceLeavesTheTargetAlone)
+{
+    const QString access = Other("old.mdb");
+    WriteFile(access, AccessHeader());
+    const QString target = Other("target.mdb");
+    WriteFile(target, "keep me");
+    QString error;
+    EXPECT_FALSE(CopyDatabaseFile(access, target, error));
+    EXPECT_TRUE(error.contains("Microsoft Access"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me");
+    EXPECT_FALSE(CopyDatabaseFile(Other("none.mdb"), target, error));
+}
+
+TEST(SampleCatalog, HoldsTilesWhoseRecordsAndPicturesAreSound)
+{
+    const QString sample = QStringLiteral(QUARN_SAMPLE_CATALOG);
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(sample, QString()), OpenResult::Opened) << database.LastError().toStdString();
+    QSqlQuery query(database.Connection());
+    ASSERT_TRUE(query.exec("SELECT Geometry FROM tl_Tile"));
+    int tiles = 0;
+    const QString textures = QFileInfo(sample).dir().filePath("textures");
+    while (query.next()) {
+        ++tiles;
+        TileGeometry geometry;
+        ASSERT_EQ(ParseTileGeometry(BytesValue(query.value(0)), geometry), TileGeometryStatus::Ok);
+        const QString picture = textures + '/' + QString(geometry.folderPart).replace('\\', '/') + geometry.fileName;
+        EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    }
+    EXPECT_GE(tiles, 15);
+}
