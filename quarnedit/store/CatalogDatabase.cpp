@@ -253,6 +253,16 @@ bool CatalogDatabase::DeleteRows(const QString& tableName, const QString& keyCol
     return Run(query);
 }
 
+bool CatalogDatabase::DeleteAllRows(const QString& tableName)
+{
+    const CatalogTable* table = FindCatalogTable(tableName);
+    if (!table)
+        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+    QSqlQuery query(Connection());
+    query.prepare(QStringLiteral("DELETE FROM %1").arg(Quoted(table->name)));
+    return Run(query);
+}
+
 bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
 {
     if (!IsOpen())

@@ -58,6 +58,9 @@ public:
     bool UpdateRows(const QString& table, const CatalogRecord& record, const QString& keyColumn,
                     const QVariant& key);
     bool DeleteRows(const QString& table, const QString& keyColumn, const QVariant& key);
+    // Deletes every row of a catalogue table (auto-numbers go on from where
+    // they were).
+    bool DeleteAllRows(const QString& table);
 
     // Runs a prepared query that the caller has built and bound; records
     // the error text on failure.
