@@ -4,6 +4,7 @@
 #include "contour/CContourSegment.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
+#include "polygon/VertexList.h"
 
 #include "numbers/Rounding.h"
 
@@ -160,6 +161,12 @@ bool CAreaContour::HitTestTangent(int32_t x, int32_t y, int32_t& dx, int32_t& dy
 {
     return std::any_of(m_segments.begin(), m_segments.end(),
                        [&](const auto& segment) { return segment->HitTestTangent(x, y, dx, dy, foot); });
+}
+
+bool CAreaContour::ToVertexList(int32_t orientation, PolygonVertex*& first, PolygonVertex*& last) const
+{
+    const std::vector<QPoint> points = ScaledStartPoints(1);
+    return BuildVertexList(points.data(), static_cast<int32_t>(points.size()), false, orientation, first, last);
 }
 
 void CAreaContour::CollectEdgeCrossings(std::vector<QPoint>& crossings, QPoint p, QPoint q) const

@@ -16,6 +16,7 @@ class CTileArea;
 class IEngineHost;
 class QPainter;
 class QPainterPath;
+struct PolygonVertex;
 
 // The outline of a wall surface or of an opening: a closed chain of edges
 // from the start point back to it. It keeps its bounding rectangle and a
@@ -65,6 +66,10 @@ public:
     bool FindNearestVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const;
     bool HitTestEdge(QPoint point, int32_t tolerance, QPoint& foot, QPoint& start, QPoint& end) const;
     bool HitTestTangent(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot) const;
+    // The polygon of the edges' start points as a vertex list of the polygon
+    // operations (orientation request 0 keep, 1 non-positive, 2 positive);
+    // false (no list) for fewer than 3 edges. The caller frees the list.
+    bool ToVertexList(int32_t orientation, PolygonVertex*& first, PolygonVertex*& last) const;
     // Crossings of p-q with the chords of the Bezier edges (arcs skipped).
     void CollectEdgeCrossings(std::vector<QPoint>& crossings, QPoint p, QPoint q) const;
     void CollectCrossingsWith(std::vector<QPoint>& crossings, const CAreaContour& other) const;

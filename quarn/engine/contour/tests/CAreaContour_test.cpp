@@ -2,6 +2,7 @@
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
 #include "host/tests/FakeEngineHost.h"
+#include "polygon/VertexList.h"
 
 #include <QPainterPath>
 
@@ -154,6 +155,17 @@ TEST(CAreaContour, CrossingsWithAnotherContour)
     std::vector<QPoint> crossings;
     bar->CollectCrossingsWith(crossings, *square);
     EXPECT_EQ(crossings, (std::vector<QPoint>{{50, 100}, {50, 0}, {60, 100}, {60, 0}}));
+}
+
+TEST(CAreaContour, ToVertexListGivesTheStartPointsAsRequested)
+{
+    const auto contour = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    PolygonVertex *first = nullptr, *last = nullptr;
+    ASSERT_TRUE(contour->ToVertexList(kNonPositive, first, last));
+    EXPECT_EQ(VertexCount(first), 4);
+    EXPECT_FALSE(IsVertexListPositive(first));
+    FreePolygonSet(first);
+    EXPECT_FALSE(Polygon({{0, 0}, {100, 0}})->ToVertexList(kKeepOrientation, first, last));
 }
 
 TEST(CAreaContour, HasSameExtentComparesOffsetAndBounds)
