@@ -71,7 +71,8 @@ std::optional<QString> FindLibrary(const QString& programFolder, const QString& 
         base.chop(4);
     if (!IsPlainName(base))
         return std::nullopt;
-    const std::optional<QString> found = FindInFolder(programFolder, QStringLiteral("lib") + base + QStringLiteral(".so"));
+    const QString fileName = QStringLiteral("lib") + base + QStringLiteral(".so");
+    const std::optional<QString> found = FindInFolder(programFolder, fileName);
     if (!found || !QFileInfo(*found).isFile())
         return std::nullopt;
     return QFileInfo(*found).absoluteFilePath();

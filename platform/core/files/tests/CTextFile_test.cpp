@@ -110,7 +110,8 @@ TEST_F(TextFileTest, LongLineIsNotSplitInsideACharacter)
 TEST_F(TextFileTest, LineThatFailsToConvertIsNotThePreviousLine)
 {
     PutBytes("first\r\n\x81\x81\r\nthird\r\n");
-    EXPECT_EQ(ReadLines(), (QStringList{QStringLiteral("first"), QString::fromUtf16(u"\uFFFD\uFFFD"), QStringLiteral("third")}));
+    const QString replaced = QString::fromUtf16(u"\uFFFD\uFFFD");
+    EXPECT_EQ(ReadLines(), (QStringList{QStringLiteral("first"), replaced, QStringLiteral("third")}));
     PutBytes("first\r\n\xFF\r\n");
     EXPECT_EQ(ReadLines(65001), (QStringList{QStringLiteral("first"), QString::fromUtf16(u"\uFFFD")}));
 }
@@ -160,7 +161,8 @@ const MarkTestCase kMarkTestCases[] = {
     {"TextReadWrite", CTextFile::modeReadWrite | CTextFile::typeText, true},
     {"BinaryRead", CTextFile::modeRead | CTextFile::typeBinary, false},
     {"NoTextMode", CTextFile::modeRead, false},
-    {"TextWrite", CTextFile::modeWrite | CTextFile::modeNoTruncate | CTextFile::modeCreate | CTextFile::typeText, false},
+    {"TextWrite", CTextFile::modeWrite | CTextFile::modeNoTruncate | CTextFile::modeCreate | CTextFile::typeText,
+     false},
     {"TextReadWriteCreate",
      CTextFile::modeReadWrite | CTextFile::modeCreate | CTextFile::modeNoTruncate | CTextFile::typeText, false},
 };

@@ -14,7 +14,8 @@
 namespace platform {
 namespace {
 
-const char* const kVariables[] = {"APPDATA", "PROGRAMDATA", "ALLUSERSPROFILE", "XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
+const char* const kVariables[] = {"APPDATA",       "PROGRAMDATA",   "ALLUSERSPROFILE",
+                                  "XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
 
 // Sets the folder variables for one test and restores them afterwards.
 // "<base>" in a value stands for a fresh temporary folder.
@@ -66,7 +67,10 @@ void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 const FolderCase kFolderCases[] = {
     {"WindowsVariablesWinOverXdg",
-     {{"APPDATA", "<base>/app"}, {"PROGRAMDATA", "<base>/pd"}, {"ALLUSERSPROFILE", "<base>/all"}, {"XDG_DATA_HOME", "<base>/xdg"}},
+     {{"APPDATA", "<base>/app"},
+      {"PROGRAMDATA", "<base>/pd"},
+      {"ALLUSERSPROFILE", "<base>/all"},
+      {"XDG_DATA_HOME", "<base>/xdg"}},
      {},
      "<base>/app/vyomira/QUARN",
      "<base>/pd/vyomira/QUARN"},
@@ -76,7 +80,11 @@ const FolderCase kFolderCases[] = {
      "<base>/xdg/vyomira/QUARN",
      "<base>/all/vyomira/QUARN"},
     {"EmptyVariablesCountAsUnset",
-     {{"APPDATA", ""}, {"PROGRAMDATA", ""}, {"ALLUSERSPROFILE", ""}, {"XDG_DATA_HOME", "<base>/xdg"}, {"XDG_DATA_DIRS", "<base>/d1"}},
+     {{"APPDATA", ""},
+      {"PROGRAMDATA", ""},
+      {"ALLUSERSPROFILE", ""},
+      {"XDG_DATA_HOME", "<base>/xdg"},
+      {"XDG_DATA_DIRS", "<base>/d1"}},
      {"<base>/d1"},
      "<base>/xdg/vyomira/QUARN",
      "<base>/d1/vyomira/QUARN"},

@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char* name : {"Plan.XML", "libDrawport.so", "LIBVORNIK.SO", "Sub/Deep.txt", "Both/a.txt", "Both/A.txt"})
+        for (const char* name :
+             {"Plan.XML", "libDrawport.so", "LIBVORNIK.SO", "Sub/Deep.txt", "Both/a.txt", "Both/A.txt"})
             Touch(name);
         ASSERT_TRUE(QDir(Root()).mkpath(QStringLiteral("libFolder.so")));
     }

@@ -26,7 +26,11 @@ protected:
         file.write("x");
     }
 
-    bool Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)) || QFileInfo(Path(relative)).isSymLink(); }
+    // A link counts even when its target is gone.
+    bool Exists(const QString& relative) const
+    {
+        return QFileInfo::exists(Path(relative)) || QFileInfo(Path(relative)).isSymLink();
+    }
 
     QTemporaryDir m_dir;
 };
