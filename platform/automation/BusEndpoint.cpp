@@ -92,9 +92,11 @@ bool ReadResult(const QDBusMessage& reply, int* result)
 } // namespace
 
 BusEndpoint::BusEndpoint(const QDBusConnection& connection, QObject* parent)
-    : QObject(parent), m_connection(connection), m_watcher(QString(), connection, QDBusServiceWatcher::WatchForUnregistration)
+    : QObject(parent), m_connection(connection)
 {
     RegisterWireTypes();
+    m_watcher.setConnection(m_connection);
+    m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     m_open = m_connection.isConnected()
         && m_connection.registerObject(QLatin1String(kAutomationPath), this, QDBusConnection::ExportAllSlots);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &BusEndpoint::DropPeer);

@@ -6,6 +6,7 @@
 #include "MessageFilter.h"
 #include "SafeArray.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace platform::testing {
@@ -83,6 +84,11 @@ public:
         call.result = Variant(call.arguments[0].AsI4() + call.arguments[1].AsI4());
         return S_OK;
     }
+    HRESULT ProcessId(DispatchCall& call)
+    {
+        call.result = Variant(int32_t(QCoreApplication::applicationPid()));
+        return S_OK;
+    }
     HRESULT RejectCalls(DispatchCall& call)
     {
         return CoRegisterMessageFilter(Ref<MessageFilter>(new RejectingFilter(call.arguments[0].AsI4())), nullptr);
@@ -110,6 +116,7 @@ const DispatchInterface& TestHostMembers()
             {QStringLiteral("FireChanged"), K::Method, kFireChanged, {VT_I4}, VT_I4, Handler(&TestHost::FireChanged)},
             {QStringLiteral("Add"), K::Method, kAdd, {VT_I4, VT_I4}, VT_I4, Handler(&TestHost::Add)},
             {QStringLiteral("RejectCalls"), K::Method, kRejectCalls, {VT_I4}, VT_EMPTY, Handler(&TestHost::RejectCalls)},
+            {QStringLiteral("ProcessId"), K::PropertyGet, kProcessId, {}, VT_I4, Handler(&TestHost::ProcessId)},
         });
     return members;
 }

@@ -22,6 +22,7 @@ enum TestHostMember : DISPID {
     kFireChanged = 9,    // FireChanged(long value) -> long: the in/out value the sinks left
     kAdd = 10,           // Add(long, long) -> long
     kRejectCalls = 11,   // RejectCalls(long count): the next count incoming calls are asked to retry later
+    kProcessId = 12,     // ProcessId -> long: the id of the serving process
 };
 
 // The event DISPID of kTestEventsIid: Changed(long value, long* inOut).

@@ -3,6 +3,7 @@
 #include "BusEndpoint.h"
 
 #include "AutomationTestHost.h"
+#include "BusActivationFile.h"
 #include "BusName.h"
 #include "DispatchDriver.h"
 #include "DispatchInterface.h"
@@ -14,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+
+#include <signal.h>
 
 namespace platform {
 namespace {
@@ -272,6 +277,49 @@ print(int(hr), int(result[0]), int(result[1]))
     python.start("/usr/bin/python3", {"-c", script});
     ASSERT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.readAllStandardOutput().trimmed(), "0 3 42") << python.readAllStandardError().toStdString();
+}
+
+// A bus of the test's own whose only service folder is the one the activation file goes to.
+QString WriteBusConfig(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath("bus.conf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QString("<busconfig><type>session</type><listen>unix:dir=%1</listen><servicedir>%1/services</servicedir>"
+                       "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                       "<allow own=\"*\"/></policy>"
+                       "</busconfig>\n")
+                   .arg(folder.path())
+                   .toUtf8());
+    return path;
+}
+
+TEST(BusActivationTest, BusStartsTheServerOfTheActivationFile)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(BusActivationFile::Write(folder.filePath("services"), kTestHostProgId, PeerProgram(), {"serve"}), S_OK);
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--nofork", "--print-address=1", "--config-file=" + WriteBusConfig(folder)});
+    ASSERT_TRUE(daemon.waitForReadyRead(60000));
+    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
+    int32_t serverProcess = 0;
+    {
+        // A private connection must be closed before the process ends.
+        const std::unique_ptr<const char, void (*)(const char*)> closing(
+            "activation", [](const char* name) { QDBusConnection::disconnectFromBus(name); });
+        BusEndpoint endpoint(QDBusConnection::connectToBus(address, "activation"));
+        ASSERT_TRUE(endpoint.IsOpen());
+        DispatchDriver host;
+        ASSERT_EQ(host.CreateDispatch(endpoint, kTestHostProgId), S_OK);
+        EXPECT_TRUE(host.InvokeHelper(kAdd, DISPATCH_METHOD, {Variant(int32_t(1)), Variant(int32_t(2))}).value
+                    == Variant(int32_t(3)));
+        serverProcess = host.GetProperty(kProcessId).value.AsI4();
+    }
+    // The bus started the server; it would outlive its bus otherwise.
+    if (serverProcess > 0)
+        kill(serverProcess, SIGKILL);
+    daemon.kill();
+    daemon.waitForFinished();
 }
 
 } // namespace
