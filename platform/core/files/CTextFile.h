@@ -43,7 +43,7 @@ public:
     static constexpr int kMaxAnsiPiece = 4095;
 
     CTextFile();
-    ~CTextFile(); // closes an open file, keeping what was written
+    virtual ~CTextFile(); // closes an open file, keeping what was written
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
 
