@@ -142,63 +142,63 @@ HRESULT EncodeValue(VARTYPE type, const Variant& value, WireObjectMapper& object
     }
 }
 
+// Reads the elements first and makes the array only when their number
+// matches its bounds, so that bounds alone never allocate anything.
 template<class List, class Make>
-HRESULT FillElements(const QVariant& data, SafeArray& array, Make make)
+HRESULT BuildArray(const QVariant& data, VARTYPE elementType, const std::vector<SafeArrayBound>& bounds, Make make,
+                   Variant* value)
 {
     List list;
-    if (!ExtractWire(data, &list) || std::size_t(list.size()) != array.ElementCount())
+    const std::optional<std::size_t> count = SafeArray::CountElements(bounds);
+    if (!count || !ExtractWire(data, &list) || std::size_t(list.size()) != *count)
         return RPC_E_INVALID_DATA;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        array.At(std::size_t(i)) = make(list.at(i));
-    return S_OK;
-}
-
-HRESULT FillObjects(const QVariant& data, WireObjectMapper& objects, SafeArray& array)
-{
-    QList<WireObjectRef> list;
-    if (!ExtractWire(data, &list) || std::size_t(list.size()) != array.ElementCount())
+    std::optional<SafeArray> array = SafeArray::Create(elementType, bounds);
+    if (!array)
         return RPC_E_INVALID_DATA;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        Ref<DispatchObject> object;
-        const HRESULT hr = objects.Import(list.at(i), &object);
-        if (Failed(hr))
-            return hr;
-        array.At(std::size_t(i)) = array.ElementType() == VT_DISPATCH ? Variant(object) : Variant::Unknown(object);
-    }
-    return S_OK;
-}
-
-HRESULT FillVariants(const QVariant& data, WireObjectMapper& objects, int depth, SafeArray& array)
-{
-    QList<WireVariant> list;
-    if (!ExtractWire(data, &list) || std::size_t(list.size()) != array.ElementCount())
-        return RPC_E_INVALID_DATA;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const WireVariant& element = list.at(i);
-        if (element.type & VT_BYREF)
-            return RPC_E_INVALID_DATA;
-        const HRESULT hr = DecodeValue(element.type, element.value.variant(), objects, depth + 1,
-                                       &array.At(std::size_t(i)));
+        const HRESULT hr = make(list.at(i), &array->At(std::size_t(i)));
         if (Failed(hr))
             return hr;
     }
+    *value = Variant(std::move(*array));
     return S_OK;
 }
 
-HRESULT FillArray(const QVariant& data, WireObjectMapper& objects, int depth, SafeArray& array)
+template<class T>
+auto Plain(Variant (*make)(T))
 {
-    switch (array.ElementType()) {
-    case VT_I2: return FillElements<QList<short>>(data, array, [](short v) { return Variant::I2(v); });
-    case VT_I4: return FillElements<QList<int>>(data, array, [](int v) { return Variant(int32_t(v)); });
-    case VT_ERROR: return FillElements<QList<int>>(data, array, [](int v) { return Variant::Error(v); });
-    case VT_R4: return FillElements<QList<double>>(data, array, [](double v) { return Variant(float(v)); });
-    case VT_R8: return FillElements<QList<double>>(data, array, [](double v) { return Variant(v); });
+    return [make](T element, Variant* value) {
+        *value = make(element);
+        return S_OK;
+    };
+}
+
+HRESULT BuildArrayOfType(VARTYPE type, const QVariant& data, const std::vector<SafeArrayBound>& bounds,
+                         WireObjectMapper& objects, int depth, Variant* value)
+{
+    const auto object = [&objects, type](const WireObjectRef& reference, Variant* element) {
+        Ref<DispatchObject> found;
+        const HRESULT hr = objects.Import(reference, &found);
+        *element = type == VT_DISPATCH ? Variant(found) : Variant::Unknown(found);
+        return hr;
+    };
+    const auto variant = [&objects, depth](const WireVariant& wire, Variant* element) {
+        return wire.type & VT_BYREF ? RPC_E_INVALID_DATA
+                                    : DecodeValue(wire.type, wire.value.variant(), objects, depth + 1, element);
+    };
+    switch (type) {
+    case VT_I2: return BuildArray<QList<short>>(data, type, bounds, Plain<short>([](short v) { return Variant::I2(v); }), value);
+    case VT_I4: return BuildArray<QList<int>>(data, type, bounds, Plain<int>([](int v) { return Variant(int32_t(v)); }), value);
+    case VT_ERROR: return BuildArray<QList<int>>(data, type, bounds, Plain<int>([](int v) { return Variant::Error(v); }), value);
+    case VT_R4: return BuildArray<QList<double>>(data, type, bounds, Plain<double>([](double v) { return Variant(float(v)); }), value);
+    case VT_R8: return BuildArray<QList<double>>(data, type, bounds, Plain<double>([](double v) { return Variant(v); }), value);
     case VT_BOOL:
-        return FillElements<QList<bool>>(data, array, [](bool v) { return Variant::Bool(v ? VARIANT_TRUE : VARIANT_FALSE); });
-    case VT_UI1: return FillElements<QByteArray>(data, array, [](char v) { return Variant::UI1(uint8_t(v)); });
-    case VT_BSTR: return FillElements<QStringList>(data, array, [](const QString& v) { return Variant(v); });
-    case VT_DISPATCH: case VT_UNKNOWN: return FillObjects(data, objects, array);
-    case VT_VARIANT: return FillVariants(data, objects, depth, array);
+        return BuildArray<QList<bool>>(data, type, bounds,
+                                       Plain<bool>([](bool v) { return Variant::Bool(v ? VARIANT_TRUE : VARIANT_FALSE); }), value);
+    case VT_UI1: return BuildArray<QByteArray>(data, type, bounds, Plain<char>([](char v) { return Variant::UI1(uint8_t(v)); }), value);
+    case VT_BSTR: return BuildArray<QStringList>(data, type, bounds, Plain<QString>([](QString v) { return Variant(v); }), value);
+    case VT_DISPATCH: case VT_UNKNOWN: return BuildArray<QList<WireObjectRef>>(data, type, bounds, object, value);
+    case VT_VARIANT: return BuildArray<QList<WireVariant>>(data, type, bounds, variant, value);
     default: return RPC_E_INVALID_DATA;
     }
 }
@@ -212,13 +212,7 @@ HRESULT DecodeArray(VARTYPE type, const QVariant& wire, WireObjectMapper& object
     std::vector<SafeArrayBound> bounds;
     for (const WireBound& bound : array.bounds)
         bounds.push_back(SafeArrayBound{bound.elements, bound.lowerBound});
-    std::optional<SafeArray> result = SafeArray::Create(array.elementType, bounds);
-    if (!result)
-        return RPC_E_INVALID_DATA;
-    const HRESULT hr = FillArray(array.data.variant(), objects, depth, *result);
-    if (Succeeded(hr))
-        *value = Variant(std::move(*result));
-    return hr;
+    return BuildArrayOfType(array.elementType, array.data.variant(), bounds, objects, depth, value);
 }
 
 template<class T>

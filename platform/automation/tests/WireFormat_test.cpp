@@ -125,6 +125,7 @@ const RefusedCase kRefusedCases[] = {
     {"ReferenceOutsideArguments", Wire(VT_BYREF | VT_I4, QVariant(1))},
     {"FewerElementsThanBounds", WireMatrix(VT_R4, {{4, 1}, {4, 1}}, QVariant::fromValue(QList<double>(15)))},
     {"MoreElementsThanBounds", WireMatrix(VT_I4, {{2, 0}}, QVariant::fromValue(QList<int>(3)))},
+    {"BoundsClaimingMillionsWithoutData", WireMatrix(VT_R8, {{1u << 12, 0}, {1u << 12, 0}}, QVariant::fromValue(QList<double>()))},
     {"NoDimensions", WireMatrix(VT_I4, {}, QVariant::fromValue(QList<int>()))},
     {"HugeDimensions", WireMatrix(VT_UI1, {{1u << 31, 0}, {1u << 31, 0}}, QVariant::fromValue(QByteArray()))},
     {"TooManyDimensions", WireMatrix(VT_I4, QList<WireBound>(40, WireBound{1, 0}), QVariant::fromValue(QList<int>{1}))},
