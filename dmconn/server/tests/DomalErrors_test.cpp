@@ -1,5 +1,7 @@
 #include "DomalErrors.h"
 
+#include "DispatchInterface.h"
+#include "DispatchObject.h"
 #include "DomalStringTable.h"
 #include "ErrorInfo.h"
 
@@ -65,6 +67,34 @@ TEST_F(DomalErrorsTest, HelpFileIsReadUntilItIsKnownThenKept)
     EXPECT_EQ(reads, 2);
     ForgetTypeLibHelpFile();
     EXPECT_EQ(GetTypeLibHelpFile(), "other.chm");
+}
+
+// An object whose only member refuses a change of event with text 5008.
+class Refusing final : public DispatchObject {
+public:
+    Refusing();
+    HRESULT NotifyOnChange(DispatchCall&) { return ReportError(5008, "Domal.Application.1"); }
+};
+
+const DispatchInterface& RefusingMembers()
+{
+    static const DispatchInterface members(QUuid("{3a4b5c6d-7e8f-4091-a2b3-c4d5e6f70819}"), "IRefusing",
+                                           {{"NotifyOnChange", DispatchKind::Method, 0x80, {}, VT_EMPTY,
+                                             Handler(&Refusing::NotifyOnChange)}});
+    return members;
+}
+
+Refusing::Refusing() : DispatchObject(&RefusingMembers()) {}
+
+TEST_F(DomalErrorsTest, CallerOfAMemberGetsTheReportedError)
+{
+    SetTypeLibraryHelpFileReader([] { return std::optional<QString>("DmMakro.chm"); });
+    const Ref<Refusing> object(new Refusing);
+    ErrorInfo error;
+    EXPECT_EQ(object->Invoke(0x80, DISPATCH_METHOD, {}, nullptr, &error), DISP_E_EXCEPTION);
+    EXPECT_EQ(error.helpContext, 5008u);
+    EXPECT_EQ(error.helpFile, "DmMakro.chm");
+    EXPECT_EQ(error.description, LoadDomalString(5008));
 }
 
 struct StringCase {
