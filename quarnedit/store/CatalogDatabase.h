@@ -15,7 +15,8 @@ class QSqlQuery;
 // One open tile database: an SQLite file under its ".mdb" name, reached
 // through its own QtSql connection (a name unique in the process, removed on
 // close). Every statement binds its values and names its columns; table and
-// column names come from the catalogue schema only.
+// column names come from the catalogue schema only. A database is used from
+// the thread that opened it (the importer's worker opens its own).
 //
 // A database may carry a password (a salted hash, DatabasePassword.h): it
 // opens only with that password. A database without one opens with any.

@@ -12,12 +12,12 @@
 namespace {
 
 // The scalar fields in record order.
-struct Scalars {
+struct ScalarField {
     int32_t TileGeometry::*integer = nullptr;
     float TileGeometry::*single = nullptr;
 };
 
-constexpr Scalars scalarFields[] = {
+constexpr ScalarField scalarFields[] = {
     {&TileGeometry::fileNameOrigin, nullptr}, {nullptr, &TileGeometry::width},
     {nullptr, &TileGeometry::height},         {&TileGeometry::shape, nullptr},
     {&TileGeometry::chamferOrigin, nullptr},  {nullptr, &TileGeometry::chamfer},
@@ -35,7 +35,7 @@ TileGeometryStatus Reset(TileGeometry& geometry, TileGeometryStatus status)
 
 bool ReadScalars(ByteArchive& archive, TileGeometry& geometry)
 {
-    for (const Scalars& field : scalarFields) {
+    for (const ScalarField& field : scalarFields) {
         const bool ok = field.integer ? archive.ReadInt32(geometry.*field.integer)
                                       : archive.ReadFloat(geometry.*field.single);
         if (!ok)
@@ -51,7 +51,7 @@ QByteArray SerializeTileGeometry(const TileGeometry& geometry)
     ByteArchive archive;
     WriteArchiveString(archive, geometry.folderPart);
     WriteArchiveString(archive, geometry.fileName);
-    for (const Scalars& field : scalarFields) {
+    for (const ScalarField& field : scalarFields) {
         if (field.integer)
             archive.WriteInt32(geometry.*field.integer);
         else

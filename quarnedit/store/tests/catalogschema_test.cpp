@@ -151,6 +151,13 @@ TEST_F(CatalogSchemaTest, LightingRowAddedWithItsTwoIdsTakesTheDefaults)
     EXPECT_EQ(Scalar("SELECT ColorMirrorBlue FROM tl_Lighting").toInt(), 255);
 }
 
+TEST_F(CatalogSchemaTest, NamesNeedNotBeUnique)
+{
+    Insert("tl_Brand", {{"FullName", "Keramo a.s."}, {"ShortName", "Keramo"}});
+    Insert("tl_Brand", {{"FullName", "Keramo Export"}, {"ShortName", "Keramo"}});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tl_Brand WHERE ShortName = 'Keramo'").toInt(), 2);
+}
+
 TEST_F(CatalogSchemaTest, DeletingABrandLeavesItsFamilies)
 {
     const int32_t brand = Insert("tl_Brand", {{"FullName", "Keramo a.s."}, {"ShortName", "Keramo"}});
