@@ -21,16 +21,19 @@ public:
     ~TestChild() override { --g_liveChildren; }
 };
 
-// Asks the next incoming calls to retry later.
+// Notes the type of every incoming call and asks the first ones to retry later.
 class RejectingFilter final : public MessageFilter {
 public:
     explicit RejectingFilter(int count) : m_left(count) {}
-    uint32_t HandleInComingCall(uint32_t, const QString&, uint32_t, const InterfaceInfo*) override
+    uint32_t HandleInComingCall(uint32_t callType, const QString&, uint32_t, const InterfaceInfo*) override
     {
+        callTypes.append(QString::number(callType));
         return m_left-- > 0 ? SERVERCALL_RETRYLATER : SERVERCALL_ISHANDLED;
     }
     uint32_t RetryRejectedCall(const QString&, uint32_t, uint32_t) override { return RETRY_CANCEL; }
     uint32_t MessagePending(const QString&, uint32_t, uint32_t) override { return PENDINGMSG_WAITNOPROCESS; }
+
+    QStringList callTypes;
 
 private:
     int m_left;
@@ -91,12 +94,19 @@ public:
     }
     HRESULT RejectCalls(DispatchCall& call)
     {
-        return CoRegisterMessageFilter(Ref<MessageFilter>(new RejectingFilter(call.arguments[0].AsI4())), nullptr);
+        m_filter = Ref<RejectingFilter>(new RejectingFilter(call.arguments[0].AsI4()));
+        return CoRegisterMessageFilter(m_filter, nullptr);
+    }
+    HRESULT CallTypes(DispatchCall& call)
+    {
+        call.result = Variant(m_filter ? m_filter->callTypes.join(u' ') : QString());
+        return S_OK;
     }
 
 private:
     ConnectionPoint m_changed{kTestEventsIid};
     Ref<DispatchObject> m_child{new TestChild};
+    Ref<RejectingFilter> m_filter;
 };
 
 const DispatchInterface& TestHostMembers()
@@ -117,6 +127,7 @@ const DispatchInterface& TestHostMembers()
             {QStringLiteral("Add"), K::Method, kAdd, {VT_I4, VT_I4}, VT_I4, Handler(&TestHost::Add)},
             {QStringLiteral("RejectCalls"), K::Method, kRejectCalls, {VT_I4}, VT_EMPTY, Handler(&TestHost::RejectCalls)},
             {QStringLiteral("ProcessId"), K::PropertyGet, kProcessId, {}, VT_I4, Handler(&TestHost::ProcessId)},
+            {QStringLiteral("CallTypes"), K::PropertyGet, kCallTypes, {}, VT_BSTR, Handler(&TestHost::CallTypes)},
         });
     return members;
 }

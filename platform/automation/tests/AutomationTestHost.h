@@ -23,6 +23,7 @@ enum TestHostMember : DISPID {
     kAdd = 10,           // Add(long, long) -> long
     kRejectCalls = 11,   // RejectCalls(long count): the next count incoming calls are asked to retry later
     kProcessId = 12,     // ProcessId -> long: the id of the serving process
+    kCallTypes = 13,     // CallTypes -> BSTR: the call types of the incoming calls since the last RejectCalls
 };
 
 // The event DISPID of kTestEventsIid: Changed(long value, long* inOut).

@@ -215,6 +215,18 @@ TEST_F(BusEndpointTest, EventReachesTheSinkWhichMayCallTheHostAndChangeItsArgume
     EXPECT_EQ(host.Unadvise(kTestEventsIid, cookie), CONNECT_E_NOCONNECTION);
 }
 
+TEST_F(BusEndpointTest, CallFromInsideAnEventIsNestedForTheHost)
+{
+    const Ref<ChangedSink> sink(new ChangedSink(host));
+    uint32_t cookie = 0;
+    ASSERT_EQ(host.Advise(kTestEventsIid, sink, &cookie), S_OK);
+    ASSERT_TRUE(host.InvokeHelper(kRejectCalls, DISPATCH_METHOD, {Variant(int32_t(0))}).Succeeded());
+    ASSERT_TRUE(host.InvokeHelper(kFireChanged, DISPATCH_METHOD, {Variant(int32_t(5))}).Succeeded());
+    // FireChanged, the sink's Add while the host waits for the sink, then CallTypes.
+    EXPECT_EQ(host.GetProperty(kCallTypes).value.AsString(), "1 2 1");
+    EXPECT_EQ(host.Unadvise(kTestEventsIid, cookie), S_OK);
+}
+
 // Retries at once and notes every refusal.
 class RecordingFilter final : public MessageFilter {
 public:
