@@ -17,7 +17,9 @@ class QString;
 // database error, whose text the database's LastError() holds for the caller
 // to show. All lists but the language list are sorted by name
 // (SortIdNameList); the language list keeps table order. `readingLanguage`
-// (1 to 5) picks the name columns; any other value is refused (-1).
+// (1 to 5) picks the name columns; any other value is refused (-1). The tile
+// filter refills its type, material, structure and gloss names from these
+// lists itself.
 
 int32_t LoadBrandList(CatalogDatabase& database, IdNameList& list);
 int32_t LoadFamilyList(CatalogDatabase& database, int readingLanguage, int32_t brandId, IdNameList& list);
@@ -42,7 +44,8 @@ int32_t ReadLanguageCount(CatalogDatabase& database, int32_t languageRowCount, i
 int SelectReadingLanguage(const IdNameList& languageList, int32_t languageCount,
                           const QStringList& interfaceCodes);
 // The codes of the user interface's own language: strings 500 to 503 of the
-// installed string table (the Czech ones are "0x05", "CZ", "CS", "CZE").
+// installed string table (the Czech ones are "0x05", "CZ", "CS", "CZE"),
+// read with platform::LoadStr, which is the editor's LoadResString.
 QStringList InterfaceLanguageCodes();
 
 // Stamps the last change into tl_Database (ModifiedBy, ModifyDate,

@@ -26,9 +26,9 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 constexpr int32_t fewIterations = 1000;
 
 // The first page of an Access 2000 database as far as it tells what it is.
-QByteArray AccessHeader()
+QByteArray AccessHeader(const char* engine = "Standard Jet DB")
 {
-    QByteArray header = QByteArray::fromHex("00010000") + QByteArray("Standard Jet DB", 16);
+    QByteArray header = QByteArray::fromHex("00010000") + QByteArray(engine, 16);
     header.append(2048 - header.size(), '\0');
     return header;
 }
@@ -53,12 +53,14 @@ TEST_F(CatalogDatabaseTest, OpeningAMissingFileRefusesAndCreatesNothing)
 
 TEST_F(CatalogDatabaseTest, RealAccessFileIsRecognisedAndRefused)
 {
-    const QString access = Other("old.mdb");
-    WriteFile(access, AccessHeader());
-    CatalogDatabase other;
-    EXPECT_EQ(other.Open(access, QString()), OpenResult::AccessFile);
-    EXPECT_TRUE(other.LastError().contains("Microsoft Access"));
-    EXPECT_EQ(InspectDatabaseFile(access), DatabaseFileKind::Access);
+    for (const char* engine : {"Standard Jet DB", "Standard ACE DB"}) {
+        const QString access = Other("old.mdb");
+        WriteFile(access, AccessHeader(engine));
+        CatalogDatabase other;
+        EXPECT_EQ(other.Open(access, QString()), OpenResult::AccessFile) << engine;
+        EXPECT_TRUE(other.LastError().contains("Microsoft Access"));
+        EXPECT_EQ(InspectDatabaseFile(access), DatabaseFileKind::Access);
+    }
 }
 
 TEST_F(CatalogDatabaseTest, EmptyOrForeignFileIsNotADatabase)
