@@ -87,6 +87,15 @@ public:
         call.result = Variant(call.arguments[0].AsI4() + call.arguments[1].AsI4());
         return S_OK;
     }
+    HRESULT ScaleMatrix(DispatchCall& call)
+    {
+        SafeArray* matrix = call.arguments[0].Referenced()->AsArray();
+        if (!matrix || matrix->ElementType() != VT_R4)
+            return DISP_E_TYPEMISMATCH;
+        for (std::size_t i = 0; i < matrix->ElementCount(); ++i)
+            matrix->At(i) = Variant(matrix->At(i).AsR4() * call.arguments[1].AsR4());
+        return S_OK;
+    }
     HRESULT ProcessId(DispatchCall& call)
     {
         call.result = Variant(int32_t(QCoreApplication::applicationPid()));
@@ -127,6 +136,8 @@ const DispatchInterface& TestHostMembers()
             {QStringLiteral("Add"), K::Method, kAdd, {VT_I4, VT_I4}, VT_I4, Handler(&TestHost::Add)},
             {QStringLiteral("RejectCalls"), K::Method, kRejectCalls, {VT_I4}, VT_EMPTY, Handler(&TestHost::RejectCalls)},
             {QStringLiteral("ProcessId"), K::PropertyGet, kProcessId, {}, VT_I4, Handler(&TestHost::ProcessId)},
+            {QStringLiteral("ScaleMatrix"), K::Method, kScaleMatrix, {VT_BYREF | VT_VARIANT, VT_R4}, VT_EMPTY,
+             Handler(&TestHost::ScaleMatrix)},
             {QStringLiteral("CallTypes"), K::PropertyGet, kCallTypes, {}, VT_BSTR, Handler(&TestHost::CallTypes)},
         });
     return members;

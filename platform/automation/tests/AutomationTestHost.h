@@ -24,6 +24,7 @@ enum TestHostMember : DISPID {
     kRejectCalls = 11,   // RejectCalls(long count): the next count incoming calls are asked to retry later
     kProcessId = 12,     // ProcessId -> long: the id of the serving process
     kCallTypes = 13,     // CallTypes -> BSTR: the call types of the incoming calls since the last RejectCalls
+    kScaleMatrix = 14,   // ScaleMatrix(VARIANT* matrix, float factor): every float element times factor
 };
 
 // The event DISPID of kTestEventsIid: Changed(long value, long* inOut).

@@ -127,6 +127,18 @@ TEST_F(BusEndpointTest, ByReferenceOutputComesBack)
     EXPECT_TRUE(doubled == Variant(int32_t(42)));
 }
 
+TEST_F(BusEndpointTest, MatrixInAReferencedVariantComesBackChanged)
+{
+    SafeArray array = *SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
+    for (std::size_t i = 0; i < array.ElementCount(); ++i)
+        array.At(i) = Variant(float(i) + 0.5f);
+    Variant matrix(array);
+    ASSERT_TRUE(host.InvokeHelper(kScaleMatrix, DISPATCH_METHOD, {Variant::ByRefVariant(&matrix), Variant(0.5f)}).Succeeded());
+    ASSERT_EQ(matrix.Type(), VT_ARRAY | VT_R4);
+    EXPECT_EQ(matrix.AsArray()->Bounds(), array.Bounds());
+    EXPECT_EQ(matrix.AsArray()->At(15).AsR4(), 7.75f);
+}
+
 TEST_F(BusEndpointTest, ErrorArrivesWithItsTextAndHelpContext)
 {
     const DispatchResult result = host.InvokeHelper(kFail, DISPATCH_METHOD, {Variant(int32_t(5002))});
