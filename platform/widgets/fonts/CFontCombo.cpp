@@ -52,13 +52,14 @@ QStringList ListedFamilies()
     return listed;
 }
 
-// Draws each item in its own font, in the control's four colours.
+// Draws each item in its own font, in the four colours that the palette
+// had when the control was made.
 class FontItemDelegate : public QStyledItemDelegate {
 public:
-    FontItemDelegate(const QColor& selectedBackground, const QColor& windowText, const QColor& selectedText,
-                     const QColor& windowBackground, QObject* parent)
-        : QStyledItemDelegate(parent), m_selectedBackground(selectedBackground), m_windowText(windowText),
-          m_selectedText(selectedText), m_windowBackground(windowBackground)
+    FontItemDelegate(const QPalette& palette, QObject* parent)
+        : QStyledItemDelegate(parent), m_selectedBackground(palette.color(QPalette::Highlight)),
+          m_windowText(palette.color(QPalette::Text)), m_selectedText(palette.color(QPalette::HighlightedText)),
+          m_windowBackground(palette.color(QPalette::Base))
     {
     }
 
@@ -91,14 +92,9 @@ private:
 
 } // namespace
 
-CFontCombo::CFontCombo(QWidget* parent)
-    : QComboBox(parent), m_selectedBackground(palette().color(QPalette::Highlight)),
-      m_windowText(palette().color(QPalette::Text)), m_selectedText(palette().color(QPalette::HighlightedText)),
-      m_windowBackground(palette().color(QPalette::Base))
+CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
 {
-    // The view owns the delegate.
-    setItemDelegate(new FontItemDelegate(m_selectedBackground, m_windowText, m_selectedText, m_windowBackground,
-                                         view()));
+    setItemDelegate(new FontItemDelegate(palette(), view())); // the view owns the delegate
     FillFontList();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QComboBox>
 
 class QPaintEvent;
@@ -26,11 +25,4 @@ public:
 protected:
     // The closed box shows the chosen name in its own face too.
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    // Taken from the palette when the control is made.
-    QColor m_selectedBackground;
-    QColor m_windowText;
-    QColor m_selectedText;
-    QColor m_windowBackground;
 };
