@@ -185,6 +185,17 @@ TEST_F(BusEndpointTest, ClientThatEndsWithoutReleasingHasItsObjectsReleased)
     EXPECT_TRUE(WaitUntil([&] { return LiveChildren() == before; }));
 }
 
+TEST_F(BusEndpointTest, ObjectsOfAServerThatEndedAreDisconnected)
+{
+    const auto* remote = dynamic_cast<const RemoteObject*>(host.Dispatch().Get());
+    ASSERT_NE(remote, nullptr);
+    peer.kill();
+    peer.waitForFinished();
+    EXPECT_TRUE(WaitUntil([remote] { return !remote->IsConnected(); }));
+    EXPECT_EQ(host.InvokeHelper(kAdd, DISPATCH_METHOD, {Variant(int32_t(1)), Variant(int32_t(2))}).code,
+              RPC_E_DISCONNECTED);
+}
+
 // The client's sink of the test events: adds 100 to the value by asking the
 // host (a call back into the host while the host waits for the event) and
 // writes the sum into the in/out argument.
