@@ -181,3 +181,52 @@ TEST(ReverseRecordArray, ReversesInPlace)
 }
 
 } // namespace
+
+namespace {
+
+Points Box(int left, int top, int width, int height)
+{
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+double AreaOf(const IntPolygonList& list)
+{
+    double area = 0.0;
+    for (const auto& polygon : list) {
+        area += PolygonArea(polygon.points.data(), int32_t(polygon.points.size()));
+        for (const auto& hole : polygon.holes)
+            area -= PolygonArea(hole.data(), int32_t(hole.size()));
+    }
+    return area;
+}
+
+// A wall with a door down to the floor and two windows, cut out first as the
+// area list does, then tiled without joints on a grid whose lines run along
+// the door's sides: every tile splits exactly into its part on the wall and
+// the part off it.
+TEST(CombineIntPolygon, TilesSplitExactlyIntoVisibleAndCutParts)
+{
+    const Points wallOutline = Box(0, 0, 4000, 2600);
+    const IntPolygonList openings = {
+        {Box(300, 1200, 900, 800), {}}, {Box(1700, 500, 600, 2100), {}}, {Box(2800, 1200, 900, 800), {}}};
+    IntPolygonList wall;
+    ASSERT_EQ(CombineIntPolygon(wallOutline.data(), 4, openings, wall, kDifference), 0);
+    ASSERT_EQ(wall.size(), 1u);
+    EXPECT_EQ(wall[0].points.size(), 8u) << "the door opens the outline";
+    EXPECT_EQ(wall[0].holes.size(), 2u);
+
+    double visible = 0.0;
+    for (int top = -150; top < 2700; top += 300) {
+        for (int left = -100; left < 4100; left += 300) {
+            const Points tile = Box(left, top, 300, 300);
+            IntPolygonList inside, outside;
+            ASSERT_EQ(CombineIntPolygon(tile.data(), 4, wall, inside, kIntersection), 0);
+            ASSERT_EQ(CombineIntPolygon(tile.data(), 4, wall, outside, kDifference), 0);
+            EXPECT_EQ(AreaOf(inside) + AreaOf(outside), 90000.0) << "tile at " << left << ", " << top;
+            visible += AreaOf(inside);
+        }
+    }
+    EXPECT_EQ(visible, 4000.0 * 2600.0 - 2 * 900.0 * 800.0 - 600.0 * 2100.0);
+}
+
+} // namespace
