@@ -45,7 +45,8 @@ public:
 
     // Elements in storage order: the first index varies fastest, as in the
     // memory of an automation array (a 4 x 4 float matrix copied byte for byte
-    // keeps its element order).
+    // keeps its element order). An element assigned through At must keep the
+    // element type; PutElement coerces.
     const Variant& At(std::size_t position) const { return m_elements[position]; }
     Variant& At(std::size_t position) { return m_elements[position]; }
 
