@@ -254,7 +254,7 @@ void InsertAllIntersections(PolygonVertex* setA, PolygonVertex* setB)
                 PolygonVertex* b1 = polygonB;
                 do {
                     PolygonVertex* b2 = NextInput(b1);
-                    InsertIntersection(a1, a2, polygonA, b1, b2, polygonB, inserted);
+                    InsertIntersection(a1, a2, b1, b2, inserted);
                     b1 = b2;
                 } while (b1 != polygonB);
                 a1 = a2;
@@ -479,8 +479,8 @@ bool EdgeIntersection(QPointF p1, QPointF p2, QPointF q1, QPointF q2, EdgeCrossi
     return true;
 }
 
-int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* /*aFirst*/, PolygonVertex* b1,
-                           PolygonVertex* b2, PolygonVertex* /*bFirst*/, PolygonVertex*& inserted)
+int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1, PolygonVertex* b2,
+                           PolygonVertex*& inserted)
 {
     EdgeCrossing crossing;
     if (!EdgeIntersection(At(a1), At(a2), At(b1), At(b2), crossing))

@@ -28,11 +28,11 @@ struct EdgeCrossing
 // Crossing of the edges p1-p2 and q1-q2, ends included; false when parallel
 // or apart.
 bool EdgeIntersection(QPointF p1, QPointF p2, QPointF q1, QPointF q2, EdgeCrossing& crossing);
-// Inserts the intersection of the edge a1-a2 (of the list starting at
-// aFirst, set A) and the edge b1-b2 (set B) into both lists. 0 when one was
-// inserted (out: the node on A), 1 otherwise.
-int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* aFirst, PolygonVertex* b1,
-                           PolygonVertex* b2, PolygonVertex* bFirst, PolygonVertex*& inserted);
+// Inserts the intersection of the edge a1-a2 of set A and the edge b1-b2 of
+// set B into both lists. 0 when one was inserted (out: the node on A), 1
+// otherwise.
+int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1, PolygonVertex* b2,
+                           PolygonVertex*& inserted);
 // Links the node after `after`, behind the inserted intersections of the
 // edge whose alpha is smaller.
 void InsertByAlpha(PolygonVertex* after, PolygonVertex* node);
