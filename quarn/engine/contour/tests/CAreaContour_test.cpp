@@ -4,6 +4,8 @@
 #include "host/tests/FakeEngineHost.h"
 #include "polygon/VertexList.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,29 @@ TEST(CAreaContour, PolygonRegionUsesTheViewWithoutAPainter)
     CRegion region;
     contour->CreatePolygonRegion(region, nullptr, 2, host);
     EXPECT_EQ(region, CRegion::FromRect(QRect(0, 0, 100, 100)));
+}
+
+TEST(CAreaContour, InputMarkersShowStartEdgesAndEnds)
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CAreaContour contour;
+    {
+        QPainter painter(&image);
+        contour.DrawInputMarkers(painter);
+    }
+    EXPECT_EQ(image.pixel(10, 10), QColor(Qt::white).rgb()) << "nothing before the first point";
+    contour.AddLine(10, 10, 100, 10);
+    contour.AddLine(100, 10, 100, 100);
+    {
+        QPainter painter(&image);
+        contour.DrawInputMarkers(painter);
+    }
+    const QRgb black = QColor(Qt::black).rgb();
+    EXPECT_EQ(image.pixel(8, 8), black) << "start marker";
+    EXPECT_EQ(image.pixel(102, 102), black) << "end marker of the last edge";
+    EXPECT_EQ(image.pixel(50, 10), black) << "the edge";
+    EXPECT_EQ(image.pixel(50, 50), QColor(Qt::white).rgb());
 }
 
 // Interactive input: the view sets the new end point, then clicks.
