@@ -169,34 +169,38 @@ bool CAreaContour::ToVertexList(int32_t orientation, PolygonVertex*& first, Poly
     return BuildVertexList(points.data(), static_cast<int32_t>(points.size()), false, orientation, first, last);
 }
 
+std::vector<std::pair<QPoint, QPoint>> CAreaContour::BezierChords() const
+{
+    std::vector<std::pair<QPoint, QPoint>> chords;
+    for (const auto& segment : m_segments) {
+        if (segment->GetKind() == 1) {
+            const auto& bezier = static_cast<const CBezierSegment&>(*segment);
+            chords.emplace_back(bezier.a, bezier.d);
+        }
+    }
+    return chords;
+}
+
 void CAreaContour::CollectEdgeCrossings(std::vector<QPoint>& crossings, QPoint p, QPoint q) const
 {
-    for (const auto& segment : m_segments) {
-        if (segment->GetKind() != 1)
-            continue;
-        const auto& bezier = static_cast<const CBezierSegment&>(*segment);
+    for (const auto& [a, d] : BezierChords()) {
         QPoint crossing;
-        if (SegmentIntersection(crossing, true, p, q, bezier.a, bezier.d))
+        if (SegmentIntersection(crossing, true, p, q, a, d))
             crossings.push_back(crossing);
     }
 }
 
 void CAreaContour::CollectCrossingsWith(std::vector<QPoint>& crossings, const CAreaContour& other) const
 {
-    for (const auto& segment : m_segments) {
-        if (segment->GetKind() != 1)
-            continue;
-        const auto& bezier = static_cast<const CBezierSegment&>(*segment);
-        other.CollectEdgeCrossings(crossings, bezier.a, bezier.d);
-    }
+    for (const auto& [a, d] : BezierChords())
+        other.CollectEdgeCrossings(crossings, a, d);
 }
 
 void CAreaContour::CollectEdgeMidpoints(std::vector<QPoint>& midpoints) const
 {
-    for (const auto& segment : m_segments) {
-        if (segment->GetKind() == 1)
-            midpoints.push_back(static_cast<const CBezierSegment&>(*segment).ChordMidpoint());
-    }
+    // Integer division toward zero, as the chord midpoint of a hit test.
+    for (const auto& [a, d] : BezierChords())
+        midpoints.emplace_back((a.x() + d.x()) / 2, (a.y() + d.y()) / 2);
 }
 
 QPainterPath CAreaContour::BuildPath() const

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CArcSegment;
@@ -73,7 +74,18 @@ public:
     // Crossings of p-q with the chords of the Bezier edges (arcs skipped).
     void CollectEdgeCrossings(std::vector<QPoint>& crossings, QPoint p, QPoint q) const;
     void CollectCrossingsWith(std::vector<QPoint>& crossings, const CAreaContour& other) const;
+    // For the chord of every Bezier edge, has the tile area collect its
+    // crossings with it (the area's CollectIntersections).
+    template <class TileArea>
+    void CollectAreaCrossings(const TileArea& area, std::vector<QPoint>& crossings) const
+    {
+        for (const auto& [a, d] : BezierChords())
+            area.CollectIntersections(a.x(), a.y(), d.x(), d.y(), crossings);
+    }
     void CollectEdgeMidpoints(std::vector<QPoint>& midpoints) const;
+
+    // Start and end of every Bezier edge, in order; arcs are left out.
+    std::vector<std::pair<QPoint, QPoint>> BezierChords() const;
 
     // ---- Paths, regions and drawing ----
     // Empty for a contour without edges.

@@ -139,6 +139,27 @@ TEST(CAreaContour, ArcEdgesGiveNoHitsCrossingsOrMidpoints)
     EXPECT_FALSE(contour.HitTestEdge({100, 100}, 5, foot, start, end));
 }
 
+// Stands in for a tile area: records the chords it is asked about.
+struct ChordRecorder
+{
+    void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& list) const
+    {
+        list.emplace_back(x1, y1);
+        list.emplace_back(x2, y2);
+    }
+};
+
+TEST(CAreaContour, AreaCrossingsAreAskedForEveryStraightOrCurvedChord)
+{
+    CAreaContour contour;
+    contour.AddLine(0, 0, 100, 0);
+    contour.AppendSegment(std::make_unique<CArcSegment>(100, 50, 50, 50, 100, 0, 100, 100, false));
+    contour.AppendSegment(std::make_unique<CBezierSegment>(100, 100, 50, 150, 50, 150, 0, 100));
+    std::vector<QPoint> asked;
+    contour.CollectAreaCrossings(ChordRecorder(), asked);
+    EXPECT_EQ(asked, (std::vector<QPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+}
+
 TEST(CAreaContour, FindNearestVertexKeepsTheFirstOfEqualDistances)
 {
     const auto contour = Polygon({{0, 0}, {10, 0}, {10, 10}});
