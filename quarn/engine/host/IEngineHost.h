@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QBrush>
+#include <QImage>
+#include <QPen>
 #include <QSize>
 #include <QString>
 
@@ -7,7 +10,10 @@
 #include <memory>
 
 class QPoint;
+class CRegion;
+class CTileArea;
 class CUndoRecord;
+struct CTileFilter;
 struct NewSegmentFields;
 struct ArcSegmentFields;
 
@@ -40,6 +46,38 @@ public:
     virtual void ClearUndoBuffer() = 0;
     // Shared so that this seam needs only the declaration of the record.
     virtual void AddUndoRecord(std::shared_ptr<CUndoRecord> record) = 0;
+    // The region of all walls (plan units), or null when there is none.
+    virtual const CRegion* WallRegion() const = 0;
+    // The union of the opening outlines in device units, rebuilt before each
+    // drawing.
+    virtual CRegion OpeningRegion() const = 0;
+    // The document is rendering the project into a picture: areas are drawn
+    // unpicked and without vertex marks.
+    virtual bool IsRenderingPicture() const = 0;
+    // The area list's active area, or null.
+    virtual CTileArea* ActiveArea() const = 0;
+    // One more (delta 1) or one less (delta -1) area laid with the pattern.
+    virtual void ChangePatternUsage(int32_t patternId, int32_t delta) = 0;
+
+    // ---- Tile databases and the catalogue ----
+    // The texture folder of the open tile database under that 0-based
+    // number, relative to [Default paths] TextureDir; false when no database
+    // is open under the number.
+    virtual bool TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const = 0;
+    // The active tile database's filter record; null without an active
+    // database or when it has no record.
+    virtual const CTileFilter* ActiveTileFilter() const = 0;
+    // The ids of the catalogue bars' current brand, family and serie.
+    struct CatalogueSelection
+    {
+        int32_t brandId = 0;
+        int32_t familyId = 0;
+        int32_t serieId = 0;
+    };
+    virtual CatalogueSelection SelectedCatalogue() const = 0;
+    // A bitmap of the program's resources (the texture placeholders 141 and
+    // 295 are 48 x 48); a null image when there is none.
+    virtual QImage ResourceBitmap(int32_t id) const = 0;
 
     // ---- Design view ----
     // Device units per plan unit.
@@ -50,6 +88,23 @@ public:
     virtual bool IsTangentClick() const = 0;
     // kCurveInput or kArcInput.
     virtual int32_t OutlineInputKind() const = 0;
+    // The laying environment's snap tolerance, model units.
+    virtual int32_t LayingSnapTolerance() const = 0;
+    // The view's pens and brushes, made from the [Colors] settings.
+    enum class ViewPen { Pick, Area, PickSeg };
+    enum class ViewBrush { PickCrossHatch, PickBackDiagonal, AreaCrossHatch, AreaBackDiagonal, PickSegSolid };
+    virtual QPen Pen(ViewPen pen) const = 0;
+    virtual QBrush Brush(ViewBrush brush) const = 0;
+
+    // ---- Tile panel and main frame ----
+    // The tile panel shows its icon list of tiles.
+    virtual bool IsTilePanelListShown() const = 0;
+    virtual void EnableTilePanel(bool enable) = 0;
+    // The message pane shows the string and the progress bar runs from 0 to
+    // range in steps of 1; the end hides the bar and shows "Připraven".
+    virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
+    virtual void StepProgress() = 0;
+    virtual void EndProgress() = 0;
 
     // ---- Dialogs and message boxes ----
     virtual platform::UiServices& Ui() = 0;

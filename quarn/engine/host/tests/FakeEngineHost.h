@@ -1,7 +1,9 @@
 #pragma once
 
+#include "host/CTileFilter.h"
 #include "host/IEngineHost.h"
 #include "host/SegmentDialogFields.h"
+#include "region/CRegion.h"
 
 #include "numbers/Rounding.h"
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,28 @@ public:
     {
         undoRecords.insert(undoRecords.begin(), std::move(record));
     }
+    const CRegion* WallRegion() const override { return wallRegion ? &*wallRegion : nullptr; }
+    CRegion OpeningRegion() const override { return openingRegion; }
+    bool IsRenderingPicture() const override { return renderingPicture; }
+    CTileArea* ActiveArea() const override { return activeArea; }
+    void ChangePatternUsage(int32_t patternId, int32_t delta) override { patternUsage[patternId] += delta; }
+    bool TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const override
+    {
+        const auto found = textureFolders.find(databaseNumber);
+        if (found == textureFolders.end())
+            return false;
+        folder = found->second;
+        return true;
+    }
+    const CTileFilter* ActiveTileFilter() const override { return tileFilter ? &*tileFilter : nullptr; }
+    CatalogueSelection SelectedCatalogue() const override { return catalogue; }
+    // Each placeholder in a colour of its own, so that a test can tell them.
+    QImage ResourceBitmap(int32_t id) const override
+    {
+        QImage bitmap(48, 48, QImage::Format_RGB32);
+        bitmap.fill(QColor::fromRgb(static_cast<QRgb>(0x10000 * (id % 256) + 0x40)));
+        return bitmap;
+    }
     float Zoom() const override { return zoom; }
     void LogicalToDevice(QPoint* points, int32_t count) const override
     {
@@ -39,6 +64,32 @@ public:
     }
     bool IsTangentClick() const override { return tangentClick; }
     int32_t OutlineInputKind() const override { return inputKind; }
+    int32_t LayingSnapTolerance() const override { return snapTolerance; }
+    QPen Pen(ViewPen pen) const override
+    {
+        switch (pen) {
+        case ViewPen::Pick: return QPen(QColor(Qt::red), 2);
+        case ViewPen::Area: return QPen(QColor(Qt::blue), 0);
+        case ViewPen::PickSeg: return QPen(QColor(Qt::green), 2);
+        }
+        return QPen();
+    }
+    QBrush Brush(ViewBrush brush) const override
+    {
+        switch (brush) {
+        case ViewBrush::PickCrossHatch: return QBrush(QColor(Qt::red), Qt::DiagCrossPattern);
+        case ViewBrush::PickBackDiagonal: return QBrush(QColor(Qt::red), Qt::FDiagPattern);
+        case ViewBrush::AreaCrossHatch: return QBrush(QColor(Qt::blue), Qt::DiagCrossPattern);
+        case ViewBrush::AreaBackDiagonal: return QBrush(QColor(Qt::blue), Qt::FDiagPattern);
+        case ViewBrush::PickSegSolid: return QBrush(QColor(Qt::green));
+        }
+        return QBrush();
+    }
+    bool IsTilePanelListShown() const override { return tilePanelListShown; }
+    void EnableTilePanel(bool enable) override { tilePanelEnabled.push_back(enable); }
+    void BeginProgress(int32_t stringId, int32_t range) override { progress.push_back({stringId, range}); }
+    void StepProgress() override { ++progressSteps; }
+    void EndProgress() override { progress.push_back({200, 0}); }
     platform::UiServices& Ui() override
     {
         if (!ui)
@@ -57,6 +108,20 @@ public:
     }
 
     std::map<std::pair<QString, QString>, QString> settings;
+    std::optional<CRegion> wallRegion;
+    CRegion openingRegion;
+    bool renderingPicture = false;
+    CTileArea* activeArea = nullptr;
+    std::map<int32_t, int32_t> patternUsage;
+    std::map<int32_t, QString> textureFolders;
+    std::optional<CTileFilter> tileFilter;
+    CatalogueSelection catalogue;
+    int32_t snapTolerance = 10;
+    bool tilePanelListShown = true;
+    std::vector<bool> tilePanelEnabled;
+    // (string id, range) per BeginProgress; (200, 0) per EndProgress.
+    std::vector<std::pair<int32_t, int32_t>> progress;
+    int32_t progressSteps = 0;
     QSize layingWorkspace{4040, 2640};
     QSize patternWorkspace{3000, 3000};
     float zoom = 1.0f;

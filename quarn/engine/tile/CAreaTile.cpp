@@ -1,0 +1,307 @@
+#include "tile/CAreaTile.h"
+
+#include "host/IEngineHost.h"
+#include "kernel/PlanGeometry.h"
+#include "kernel/TileOutline.h"
+
+#include "files/Containment.h"
+#include "files/FileLookup.h"
+#include "files/Paths.h"
+
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kPreviewSide = 120;
+
+bool IsQuarterTurn(float angle) { return angle == 90.0f || angle == 270.0f; }
+bool IsHalfTurn(float angle) { return angle == 0.0f || angle == 180.0f; }
+
+} // namespace
+
+CAreaTile::CAreaTile(IEngineHost& host) : m_host(&host) {}
+
+CAreaTile::~CAreaTile()
+{
+    FreeImages();
+}
+
+void CAreaTile::CopyFrom(const CAreaTile& source)
+{
+    scaledRotation = source.scaledRotation;
+    turnBackAngle = source.turnBackAngle;
+    tileRotation = source.tileRotation;
+    square = source.square;
+    prev = next = nullptr;
+    title = source.title;
+    description = source.description;
+    catalogueId = source.catalogueId;
+    databaseNumber = source.databaseNumber;
+    databaseName = source.databaseName;
+    std::copy(std::begin(source.outline), std::end(source.outline), std::begin(outline));
+    count = source.count;
+    width = source.width;
+    height = source.height;
+    textureFile = source.textureFile;
+    serie = source.serie;
+    family = source.family;
+    brand = source.brand;
+    brandFull = source.brandFull;
+    material = source.material;
+    gloss = source.gloss;
+    type = source.type;
+    structure = source.structure;
+    supplyNumber = source.supplyNumber;
+    pixelWidth = source.pixelWidth;
+    pixelHeight = source.pixelHeight;
+    familyId = source.familyId;
+    serieId = source.serieId;
+    brandId = source.brandId;
+    lRev = source.lRev;
+    rRev = source.rRev;
+    cornerCode = source.cornerCode;
+    cornerXY = source.cornerXY;
+    chamfer = source.chamfer;
+    shape = source.shape;
+    ambient = source.ambient;
+    diffuse = source.diffuse;
+    mirror = source.mirror;
+    lustre = source.lustre;
+    std::copy(std::begin(source.tileColor), std::end(source.tileColor), std::begin(tileColor));
+    std::copy(std::begin(source.mirrorColor), std::end(source.mirrorColor), std::begin(mirrorColor));
+    fileDatabaseIndex = source.fileDatabaseIndex;
+    price = source.price;
+    currency = source.currency;
+    symmetry = source.symmetry;
+    m_previewWidth = source.m_previewWidth;
+    m_previewHeight = source.m_previewHeight;
+
+    if (source.m_previewOutline.empty()) {
+        ComputePreviewSize();
+        BuildPixelOutline();
+        LoadTexture();
+        m_previewPrepared = true;
+    } else {
+        m_previewOutline = source.m_previewOutline;
+    }
+    if (!source.m_scaledOutline.empty() && !source.m_scaledPicture.isNull())
+        CopyScaledPicture(source);
+    else
+        BuildScaledPicture();
+}
+
+void CAreaTile::FreeImages()
+{
+    m_turnedOutline.clear();
+    m_paintedOutline.clear();
+    m_previewOutline.clear();
+    m_scaledOutline.clear();
+    m_loadedPicture = QImage();
+    m_scaledPicture = QImage();
+    m_turnedPicture = QImage();
+    m_clipRegion = CRegion();
+    m_previewPrepared = false;
+}
+
+void CAreaTile::ReloadTexture()
+{
+    m_turnedValid = false;
+    m_loadedPicture = QImage();
+    ComputePreviewSize();
+    BuildPixelOutline();
+    LoadTexture();
+    m_previewPrepared = true;
+    RebuildScaledPicture();
+    m_icon = QImage();
+}
+
+// ---- Geometry ----------------------------------------------------------------
+
+void CAreaTile::BuildOutline()
+{
+    const float w = width, h = height, c = static_cast<float>(cornerXY);
+    count = 0;
+    auto add = [this](float x, float y) { outline[count++] = CPoint2D(x, y); };
+    if (cornerCode == 0) {
+        add(0, 0), add(w, 0), add(w, h), add(0, h);
+        return;
+    }
+    // Clockwise on the screen from the top-left corner; an inverted side is
+    // set in by c between its cut corners.
+    if (!(cornerCode & 1))
+        add(0, 0);
+    else if (lRev)
+        add(c, c), add(0, 0);
+    else
+        add(0, c), add(c, 0);
+    if (!(cornerCode & 2))
+        add(w, 0);
+    else if (rRev)
+        add(w, 0), add(w - c, c);
+    else
+        add(w - c, 0), add(w, c);
+    if (!(cornerCode & 4))
+        add(w, h);
+    else if (rRev)
+        add(w - c, h - c), add(w, h);
+    else
+        add(w, h - c), add(w - c, h);
+    if (!(cornerCode & 8))
+        add(0, h);
+    else if (lRev)
+        add(0, h), add(c, h - c);
+    else
+        add(c, h), add(0, h - c);
+}
+
+int32_t CAreaTile::GetSymmetry()
+{
+    const bool b1 = cornerCode & 1, b2 = cornerCode & 2, b4 = cornerCode & 4, b8 = cornerCode & 8;
+    const bool plain = cornerCode == 0 || cornerCode == 15;
+    if (lRev != rRev)
+        symmetry = 0;
+    else if (plain && !lRev && !rRev && square)
+        symmetry = 2;
+    else if (plain || (b1 && b4 && !b2 && !b8) || (b2 && b8 && !b1 && !b4))
+        symmetry = 1;
+    else
+        symmetry = 0;
+    return symmetry;
+}
+
+OutlineBox CAreaTile::GetOutlineBounds() const
+{
+    return OutlineBounds(outline, count);
+}
+
+void CAreaTile::ComputePreviewSize()
+{
+    const double w = pixelWidth, h = pixelHeight;
+    if (pixelWidth == pixelHeight) {
+        m_previewWidth = m_previewHeight = kPreviewSide;
+    } else if (pixelWidth > pixelHeight) {
+        m_previewWidth = kPreviewSide;
+        m_previewHeight = static_cast<int32_t>(std::ceil(h / w * kPreviewSide));
+    } else {
+        m_previewHeight = kPreviewSide;
+        m_previewWidth = static_cast<int32_t>(std::ceil(w / h * kPreviewSide));
+    }
+}
+
+void CAreaTile::BuildPixelOutline()
+{
+    const OutlineBox box = GetOutlineBounds();
+    const double sx = (m_previewWidth - 1) / double(box.maxX - box.minX);
+    const double sy = (m_previewHeight - 1) / double(box.maxY - box.minY);
+    m_previewOutline.clear();
+    for (int32_t i = 0; i < count; ++i)
+        m_previewOutline.emplace_back(static_cast<int32_t>(std::floor(sx * outline[i].x)),
+                                      static_cast<int32_t>(std::floor(sy * outline[i].y)));
+    if (count > 0)
+        m_previewOutline.push_back(m_previewOutline.front());
+}
+
+QString CAreaTile::GetTexturePath() const
+{
+    QString folder;
+    if (databaseNumber == -1 || !m_host->TileDatabaseTextureFolder(databaseNumber, folder))
+        return QString();
+    return m_host->SettingValue("Default paths", "TextureDir") + "\\" + folder + "\\" + textureFile;
+}
+
+bool CAreaTile::LoadTexture()
+{
+    const QString path = GetTexturePath();
+    if (!path.isEmpty()) {
+        // The folder and file come from the catalogue: they must not lead
+        // out of the texture folder.
+        QString folder;
+        m_host->TileDatabaseTextureFolder(databaseNumber, folder);
+        const QString root = platform::ToFileSystemPath(m_host->SettingValue("Default paths", "TextureDir"));
+        const auto inside = platform::PathUnderRoot(root, folder + "\\" + textureFile);
+        const auto found = inside ? platform::ResolveStoredPath(*inside, root) : std::nullopt;
+        QImage loaded;
+        if (found && loaded.load(*found)) {
+            m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
+            return true;
+        }
+    }
+    QImage placeholder = m_host->ResourceBitmap(path.isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
+    if (placeholder.isNull()) {
+        placeholder = QImage(48, 48, QImage::Format_BGR888);
+        placeholder.fill(Qt::gray);
+    }
+    m_loadedPicture = placeholder.convertToFormat(QImage::Format_BGR888);
+    return false;
+}
+
+// ---- Comparisons ---------------------------------------------------------------
+
+int32_t CAreaTile::Compare(const CAreaTile& other) const
+{
+    int32_t mask = 0;
+    if (count == other.count && lRev == other.lRev && rRev == other.rRev && cornerCode == other.cornerCode)
+        mask |= kSameShape;
+    if (pixelWidth == other.pixelWidth && pixelHeight == other.pixelHeight && cornerXY == other.cornerXY)
+        mask |= kSameSize;
+    if (catalogueId == other.catalogueId && supplyNumber == other.supplyNumber && title == other.title
+        && databaseNumber == other.databaseNumber)
+        mask |= kSameCatalogueTile;
+    if (tileRotation == other.tileRotation)
+        mask |= kSameRotation;
+    return mask;
+}
+
+bool CAreaTile::SidesAgree(const CAreaTile& other, float thisAngle, float otherAngle) const
+{
+    const auto k = static_cast<int32_t>(NormalizeAngle(std::fabs(otherAngle - thisAngle)));
+    if (k == 0)
+        return lRev == other.lRev && rRev == other.rRev;
+    if (k == 180)
+        return lRev == other.rRev && rRev == other.lRev;
+    if (k == 90 || k == 270)
+        return !lRev && !rRev && !other.lRev && !other.rRev;
+    return false;
+}
+
+// Bits 1, 4 and 8 of MatchesTile and MatchesAt.
+int32_t CAreaTile::MatchShapeAndCatalogue(const CAreaTile& other, float thisAngle, float otherAngle) const
+{
+    int32_t mask = 0;
+    if (count == other.count
+        && RotateCornerCode(cornerCode, thisAngle) == RotateCornerCode(other.cornerCode, otherAngle)
+        && SidesAgree(other, thisAngle, otherAngle))
+        mask |= kSameShape;
+    if (supplyNumber == other.supplyNumber && title == other.title && serie == other.serie
+        && family == other.family && brand == other.brand)
+        mask |= kSameCatalogueTile;
+    if (thisAngle == otherAngle)
+        mask |= kSameRotation;
+    return mask;
+}
+
+int32_t CAreaTile::MatchesTile(const CAreaTile& other, float angle) const
+{
+    int32_t mask = MatchShapeAndCatalogue(other, tileRotation, angle);
+    bool sameSize = false;
+    if (IsHalfTurn(angle))
+        sameSize = pixelWidth == other.pixelWidth && pixelHeight == other.pixelHeight;
+    else if (IsQuarterTurn(angle))
+        sameSize = pixelWidth == other.pixelHeight && pixelHeight == other.pixelWidth;
+    if (sameSize && cornerXY == other.cornerXY)
+        mask |= kSameSize;
+    return mask;
+}
+
+int32_t CAreaTile::MatchesAt(const CAreaTile& other, float a, float b) const
+{
+    int32_t mask = MatchShapeAndCatalogue(other, b, a);
+    const bool crosswise = (IsHalfTurn(a) && IsQuarterTurn(b)) || (IsQuarterTurn(a) && IsHalfTurn(b));
+    const bool sameSize = crosswise ? pixelWidth == other.pixelHeight && pixelHeight == other.pixelWidth
+                                    : pixelWidth == other.pixelWidth && pixelHeight == other.pixelHeight;
+    if (sameSize && cornerXY == other.cornerXY)
+        mask |= kSameSize;
+    return mask;
+}

@@ -1,0 +1,92 @@
+#include "tile/TilePicture.h"
+
+#include "region/CRegion.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The three corners other than the origin, turned by (x cos - y sin,
+// x sin + y cos) and truncated toward zero.
+void TurnedCorners(double cosine, double sine, int32_t w, int32_t h, int32_t xs[3], int32_t ys[3])
+{
+    const double cx[3] = {0.0, double(w), double(w)};
+    const double cy[3] = {double(h), double(h), 0.0};
+    for (int i = 0; i < 3; ++i) {
+        xs[i] = static_cast<int32_t>(std::trunc(cx[i] * cosine - cy[i] * sine));
+        ys[i] = static_cast<int32_t>(std::trunc(cx[i] * sine + cy[i] * cosine));
+    }
+}
+
+int32_t MinWithZero(const int32_t v[3]) { return std::min({0, v[0], v[1], v[2]}); }
+int32_t MaxWithZero(const int32_t v[3]) { return std::max({0, v[0], v[1], v[2]}); }
+
+} // namespace
+
+void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_t& outHeight)
+{
+    int32_t xs[3], ys[3];
+    TurnedCorners(std::cos(angle), std::sin(angle), w, h, xs, ys);
+    outWidth = MaxWithZero(xs) - MinWithZero(xs) + 1;
+    outHeight = MaxWithZero(ys) - MinWithZero(ys) + 1;
+}
+
+bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth, int32_t* outHeight)
+{
+    if (source.isNull() || source.format() != QImage::Format_BGR888)
+        return false;
+    const int32_t w = source.width(), h = source.height();
+    int32_t width = 0, height = 0;
+    RotatedExtent(-angle, w, h, width, height);
+    QImage turned(width, height, QImage::Format_BGR888);
+    if (turned.isNull())
+        return false;
+    turned.fill(Qt::black);
+
+    const double cosine = std::cos(angle), sine = std::sin(angle);
+    // The corners as the inverse turn maps them: the destination's origin
+    // lies at their minima.
+    int32_t xs[3], ys[3];
+    TurnedCorners(cosine, -sine, w, h, xs, ys);
+    const int32_t mx = MinWithZero(xs), my = MinWithZero(ys);
+    for (int32_t j = 0; j < height; ++j) {
+        uchar* row = turned.scanLine(j);
+        const double y = j + my;
+        for (int32_t i = 0; i < width; ++i) {
+            const double x = i + mx;
+            const auto sx = static_cast<int32_t>(std::trunc(x * cosine - y * sine));
+            const auto sy = static_cast<int32_t>(std::trunc(x * sine + y * cosine));
+            if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                std::memcpy(row + 3 * i, source.constScanLine(sy) + 3 * sx, 3);
+        }
+    }
+    destination = std::move(turned);
+    if (outWidth && outHeight) {
+        *outWidth = width;
+        *outHeight = height;
+    }
+    return true;
+}
+
+bool TileInArea(const QPoint* outline, int32_t n, const CRegion& region, float angle, bool& cut)
+{
+    CRegion tile;
+    if (angle == 0.0f || angle == 180.0f || angle == 270.0f) {
+        const QPoint a = outline[0], c = outline[2];
+        const int32_t left = std::min(a.x(), c.x()), right = std::max(a.x(), c.x());
+        const int32_t top = std::min(a.y(), c.y()), bottom = std::max(a.y(), c.y());
+        tile = CRegion::FromRect(QRect(left, top, right - left, bottom - top));
+    } else {
+        tile = CRegion::FromPolygon(outline, n);
+    }
+    const CRegion inside = tile.And(region);
+    if (inside.IsEmpty())
+        return false;
+    cut = inside != tile;
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "tile/TilePicture.h"
+
+#include "kernel/PlanGeometry.h"
+#include "region/CRegion.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExtentCase
+{
+    std::string name;
+    float degrees;
+    int32_t w, h;
+    int32_t width, height;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
+
+class RotatedExtentCases : public testing::TestWithParam<ExtentCase> {};
+
+TEST_P(RotatedExtentCases, CountsBothEnds)
+{
+    const ExtentCase& c = GetParam();
+    int32_t width = 0, height = 0;
+    RotatedExtent(c.degrees * kDegreesToRadians, c.w, c.h, width, height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+}
+
+const ExtentCase kExtentCases[] = {
+    {"Unturned", 0.0f, 300, 200, 301, 201},
+    {"QuarterTurn", 90.0f, 300, 200, 201, 301},
+    {"HalfTurn", 180.0f, 300, 200, 301, 201},
+    {"ThreeQuarterTurn", 270.0f, 300, 200, 201, 301},
+    {"FortyFive", 45.0f, 100, 100, 141, 142},
+};
+
+INSTANTIATE_TEST_SUITE_P(TilePicture, RotatedExtentCases, testing::ValuesIn(kExtentCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RotateImage, TurnsCounterClockwiseIntoTheTurnedExtent)
+{
+    QImage source(2, 1, QImage::Format_BGR888);
+    source.setPixelColor(0, 0, QColor(255, 0, 0));
+    source.setPixelColor(1, 0, QColor(0, 0, 255));
+    QImage turned;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(RotateImage(source, turned, 90.0f * kDegreesToRadians, &width, &height));
+    EXPECT_EQ(turned.format(), QImage::Format_BGR888);
+    EXPECT_EQ(QSize(width, height), QSize(2, 3));
+    EXPECT_EQ(turned.size(), QSize(2, 3));
+    // The left pixel ends at the bottom, the right one above it.
+    EXPECT_EQ(turned.pixelColor(0, 2), QColor(255, 0, 0));
+    EXPECT_EQ(turned.pixelColor(0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(turned.pixelColor(0, 0), QColor(0, 0, 0));
+}
+
+TEST(RotateImage, RefusesAPictureOfAnotherDepth)
+{
+    QImage source(4, 4, QImage::Format_ARGB32);
+    source.fill(Qt::white);
+    QImage turned(1, 1, QImage::Format_BGR888);
+    int32_t width = -1, height = -1;
+    EXPECT_FALSE(RotateImage(source, turned, 1.0, &width, &height));
+    EXPECT_EQ(turned.size(), QSize(1, 1));
+    EXPECT_EQ(width, -1);
+}
+
+struct InAreaCase
+{
+    std::string name;
+    std::vector<QPoint> outline;
+    float angle;
+    bool inside;
+    bool cut;
+};
+
+void PrintTo(const InAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class TileInAreaCases : public testing::TestWithParam<InAreaCase> {};
+
+TEST_P(TileInAreaCases, TellsWholeFromCut)
+{
+    const InAreaCase& c = GetParam();
+    const CRegion area = CRegion::FromRect(QRect(0, 0, 100, 100));
+    bool cut = false;
+    EXPECT_EQ(TileInArea(c.outline.data(), static_cast<int32_t>(c.outline.size()), area, c.angle, cut), c.inside);
+    EXPECT_EQ(cut, c.cut);
+}
+
+const InAreaCase kInAreaCases[] = {
+    {"WholeRectangle", {{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0.0f, true, false},
+    {"CutRectangle", {{80, 10}, {120, 10}, {120, 40}, {80, 40}}, 180.0f, true, true},
+    {"OutsideRectangle", {{200, 10}, {240, 10}, {240, 40}, {200, 40}}, 270.0f, false, false},
+    {"TurnedPolygonCut", {{90, 50}, {110, 30}, {130, 50}, {110, 70}}, 45.0f, true, true},
+    {"QuarterTurnIsAPolygon", {{10, 10}, {10, 40}, {50, 40}, {50, 10}}, 90.0f, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(TilePicture, TileInAreaCases, testing::ValuesIn(kInAreaCases),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
