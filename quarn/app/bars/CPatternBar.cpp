@@ -1,0 +1,62 @@
+#include "CPatternBar.h"
+
+#include "BarControls.h"
+#include "CommandIds.h"
+#include "FieldRules.h"
+#include "strings/ResStrings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+CPatternBar::CPatternBar(QWidget* parent)
+    : CQuarnToolBar(platform::LoadStr(905), cmd::kPatternBar, parent),
+      m_gap(MakeBarEdit(this, 40)),
+      m_label(MakeBarEdit(this, 130)),
+      m_stepX(MakeBarEdit(this, 40)),
+      m_stepY(MakeBarEdit(this, 40)),
+      m_pattern(MakeBarCombo(this, 200, 500))
+{
+}
+
+bool CPatternBar::Setup(const QFont& font)
+{
+    const std::pair<QWidget*, int> controls[] = {{m_pattern, cmd::kPatternCombo},
+                                                 {m_label, cmd::kPatternLabel},
+                                                 {m_stepX, cmd::kPatternStepX},
+                                                 {m_stepY, cmd::kPatternStepY},
+                                                 {m_gap, cmd::kPatternGap}};
+    for (const auto& [control, id] : controls) {
+        if (!ReplaceButton(id, control))
+            return false;
+        control->setFont(font);
+    }
+    return true;
+}
+
+void CPatternBar::SetGridStepX(int32_t value) { SetIntField(*m_stepX, value); }
+void CPatternBar::SetGridStepY(int32_t value) { SetIntField(*m_stepY, value); }
+void CPatternBar::SetGapWidth(int32_t value) { SetIntField(*m_gap, value); }
+int32_t CPatternBar::GetGridStepX() const { return ReadPlainIntField(*m_stepX); }
+int32_t CPatternBar::GetGridStepY() const { return ReadPlainIntField(*m_stepY); }
+int32_t CPatternBar::GetGapWidth() const { return ReadPlainIntField(*m_gap); }
+
+QString CPatternBar::GetLabel() const
+{
+    return m_label->text().section(u'\n', 0, 0);
+}
+
+void CPatternBar::SetLabel(const QString& text)
+{
+    m_label->setText(text);
+}
+
+QLineEdit* CPatternBar::Field(int commandId) const
+{
+    switch (commandId) {
+    case cmd::kPatternGap: return m_gap;
+    case cmd::kPatternLabel: return m_label;
+    case cmd::kPatternStepX: return m_stepX;
+    case cmd::kPatternStepY: return m_stepY;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CQuarnToolBar.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The pattern bar: the active pattern, its label and gap width, and the
+// raster steps of pattern design. Its fields are plain integers and are
+// never rewritten.
+class CPatternBar : public CQuarnToolBar {
+    Q_OBJECT
+public:
+    explicit CPatternBar(QWidget* parent = nullptr);
+
+    bool Setup(const QFont& font);
+
+    void SetGridStepX(int32_t value);
+    void SetGridStepY(int32_t value);
+    void SetGapWidth(int32_t value);
+    int32_t GetGridStepX() const;
+    int32_t GetGridStepY() const;
+    int32_t GetGapWidth() const;
+    QString GetLabel() const;
+    void SetLabel(const QString& text);
+
+    // The pattern combo, which the design view fills and reads.
+    QComboBox* PatternCombo() const { return m_pattern; }
+    QLineEdit* Field(int commandId) const;
+
+private:
+    QLineEdit* m_gap;
+    QLineEdit* m_label;
+    QLineEdit* m_stepX;
+    QLineEdit* m_stepY;
+    QComboBox* m_pattern;
+};

@@ -1,0 +1,138 @@
+// The program itself, started as the user starts it: real processes, the
+// test-only answer file in place of the message boxes.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 120000;
+const QString kQuestion = QStringLiteral("CZ> Jiná QUARN aplikace je již spuštěna!");
+const QString kRefusal = QStringLiteral(
+    "CZ> Již je spuštěno maximum povolených aplikací QUARN (2)!"
+    "\\nEN> Maximum allowed QUARN applications already running (2)!"
+    "\\nDE> Maximum QUARN Programme schon laufen (2)!");
+
+QString SlotLock(int slot)
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR")
+           + QStringLiteral("/Global-{0979E6C3-1AF2-11D6-A681-0020182E43E5}_%1.lock").arg(slot);
+}
+
+bool IsSlotHeld(int slot)
+{
+    const int fd = ::open(QFile::encodeName(SlotLock(slot)).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+bool WaitForSlot(int slot, const QProcess& process)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!IsSlotHeld(slot)) {
+        if (process.state() == QProcess::NotRunning || timer.hasExpired(kTimeoutMs))
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+class QuarnProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (const auto& process : running) {
+            process->terminate();
+            process->waitForFinished(kTimeoutMs);
+        }
+    }
+
+    // Starts the program with its message boxes answered from the lines.
+    QProcess& Start(const QString& name, const QStringList& answers, const QString& screenshot = {})
+    {
+        const QString script = folder.filePath(name);
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(answers.join(u'\n').toUtf8());
+        file.close();
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), script);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!screenshot.isEmpty())
+            environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(QUARN_PROGRAM), QStringList());
+        EXPECT_TRUE(process->waitForStarted(kTimeoutMs));
+        running.push_back(std::move(process));
+        return *running.back();
+    }
+
+    QString Shown(const QString& name) const
+    {
+        QFile file(folder.filePath(name + QStringLiteral(".shown")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static int EndCode(QProcess& process)
+    {
+        EXPECT_TRUE(process.waitForFinished(kTimeoutMs));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> running;
+};
+
+TEST_F(QuarnProgramTest, TwoInstancesAtMostAndAFreedSlotIsTakenWithoutAQuestion)
+{
+    QProcess& first = Start(QStringLiteral("first"), {});
+    ASSERT_TRUE(WaitForSlot(0, first));
+
+    QProcess& refusedSecond = Start(QStringLiteral("second-no"), {QStringLiteral("No")});
+    EXPECT_EQ(EndCode(refusedSecond), 1);
+    EXPECT_TRUE(Shown(QStringLiteral("second-no")).contains(kQuestion));
+
+    QProcess& second = Start(QStringLiteral("second-yes"), {QStringLiteral("Yes")});
+    ASSERT_TRUE(WaitForSlot(1, second));
+
+    QProcess& third = Start(QStringLiteral("third"), {});
+    EXPECT_EQ(EndCode(third), 1);
+    EXPECT_EQ(Shown(QStringLiteral("third")), QStringLiteral("0\t") + kRefusal + u'\n');
+
+    first.terminate();
+    first.waitForFinished(kTimeoutMs);
+    QProcess& next = Start(QStringLiteral("next"), {});
+    ASSERT_TRUE(WaitForSlot(0, next));
+    EXPECT_FALSE(Shown(QStringLiteral("first")).contains(kQuestion));
+    EXPECT_FALSE(Shown(QStringLiteral("next")).contains(kQuestion));
+}
+
+TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
+{
+    const QString shot = folder.filePath(QStringLiteral("window.png"));
+    QProcess& program = Start(QStringLiteral("shot"), {}, shot);
+    EXPECT_EQ(EndCode(program), 0);
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600);
+    EXPECT_GE(image.height(), 400);
+}
+
+} // namespace

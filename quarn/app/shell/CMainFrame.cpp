@@ -1,0 +1,546 @@
+#include "CMainFrame.h"
+
+#include "BarArrangement.h"
+#include "BarResources.h"
+#include "CCoordStackBar.h"
+#include "CDatabaseBar.h"
+#include "CNumericBar.h"
+#include "CPatternBar.h"
+#include "CQuickBar.h"
+#include "CommandIds.h"
+#include "EditorLauncher.h"
+#include "ICommandTarget.h"
+#include "IProjectDocument.h"
+#include "QuarnThemes.h"
+#include "kernel/PlanGeometry.h"
+#include "records/CCoords.h"
+#include "CQuarnSettings.h"
+#include "strings/ResStrings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr uint32_t kReady = 200;
+constexpr uint32_t kLabelX = 59143;
+constexpr uint32_t kLabelY = 59144;
+constexpr int kMessagePane = 0;
+constexpr int kProgressPane = 2;
+constexpr int kInfoPane = 4;
+
+struct Pane {
+    uint32_t indicator; // 0: the stretching message pane
+    bool border;
+};
+
+constexpr Pane kPanes[CMainFrame::kPaneCount] = {
+    {0, true},          {59146, false}, {59148, false}, {59146, false}, {59145, true},  {59146, false},
+    {kLabelX, false},   {59147, false}, {kLabelY, false}, {59147, false}, {59146, false}, {kLabelX, false},
+    {59147, true},      {kLabelY, false}, {59147, true},  {59146, true}};
+
+// Panes that start empty; the others show their indicator's text.
+constexpr int kEmptyPanes[] = {2, 4, 6, 7, 8, 9};
+
+// Status text before "\n", tooltip after it.
+QString StatusTip(const QString& prompt) { return prompt.section(u'\n', 0, 0); }
+QString ToolTip(const QString& prompt) { return prompt.section(u'\n', 1, 1); }
+
+bool IsHelpCommand(int id)
+{
+    return id == cmd::kHelpFinder || id == cmd::kHelp || id == cmd::kContextHelp || id == cmd::kDefaultHelp;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
+    : QMainWindow(parent), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setDockNestingEnabled(false);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create()
+{
+    setWindowTitle(m_context.mainTitle);
+    if (!CreateMenu() || !CreateBars())
+        return false;
+    CreateStatusBar();
+    m_barsCreated = true;
+    ArrangeBars();
+    m_databaseBar->ResetFilters();
+    SetReady();
+    UpdateCommandUi();
+    return true;
+}
+
+void CMainFrame::SetDocument(IProjectDocument* document)
+{
+    m_document = document;
+}
+
+void CMainFrame::SetView(std::unique_ptr<IDesignView> view)
+{
+    m_view = std::move(view);
+    if (m_view)
+        setCentralWidget(m_view->Widget()); // the frame owns the widget from here
+    UpdateCommandUi();
+}
+
+// ---- Creation ----
+
+QAction* CMainFrame::ActionFor(int commandId)
+{
+    if (QAction* existing = m_actions.value(commandId))
+        return existing;
+    const QString prompt = platform::LoadStr(uint32_t(commandId));
+    QString text = m_menuTexts.value(commandId);
+    if (text.isEmpty())
+        text = ToolTip(prompt).isEmpty() ? StatusTip(prompt) : ToolTip(prompt);
+    auto* action = new QAction(m_icons.value(commandId), text, this);
+    action->setData(commandId);
+    action->setStatusTip(StatusTip(prompt));
+    if (!ToolTip(prompt).isEmpty())
+        action->setToolTip(ToolTip(prompt));
+    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+    m_actions.insert(commandId, action);
+    return action;
+}
+
+bool CMainFrame::CreateMenu()
+{
+    const QList<MenuEntry> entries = LoadMenu(*m_context.bundle, cmd::kMenuBar);
+    if (entries.isEmpty())
+        return false;
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::Item)
+            m_menuTexts.insert(entry.commandId, entry.text);
+    }
+    QMenuBar* bar = menuBar();
+    bar->setWindowTitle(platform::LoadStr(900));
+    QList<QMenu*> open; // the pop-up of each depth
+    for (const MenuEntry& entry : entries) {
+        open.resize(qMin<qsizetype>(open.size(), entry.depth));
+        QMenu* parentMenu = open.isEmpty() ? nullptr : open.last();
+        if (entry.kind == MenuEntry::Kind::Popup) {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(entry.text) : bar->addMenu(entry.text);
+            open.append(menu);
+        } else if (parentMenu && entry.kind == MenuEntry::Kind::Separator) {
+            parentMenu->addSeparator();
+        } else if (parentMenu) {
+            parentMenu->addAction(ActionFor(entry.commandId));
+        }
+    }
+    return true;
+}
+
+bool CMainFrame::LoadBarButtons(CQuarnToolBar& bar, int resourceId)
+{
+    const std::optional<QList<int>> ids = LoadButtonIds(*m_context.bundle, resourceId);
+    if (!ids)
+        return false;
+    m_icons.insert(LoadButtonIcons(*m_context.bundle, resourceId, *ids));
+    for (const int id : *ids) {
+        if (QAction* action = m_actions.value(id); action && action->icon().isNull())
+            action->setIcon(m_icons.value(id));
+    }
+    return bar.LoadButtons(*ids, [this](int id) { return ActionFor(id); });
+}
+
+template <typename Bar>
+Bar* CMainFrame::AddBar(int resourceId, bool (Bar::*setup)(const QFont&))
+{
+    auto* bar = new Bar(this);
+    if (!LoadBarButtons(*bar, resourceId) || !(bar->*setup)(m_context.toolBarFont)) {
+        delete bar;
+        return nullptr;
+    }
+    m_bars.append(bar);
+    return bar;
+}
+
+CQuarnToolBar* CMainFrame::AddPlainBar(uint32_t titleId, int barId, int resourceId)
+{
+    auto* bar = new CQuarnToolBar(platform::LoadStr(titleId), barId, this);
+    if (!LoadBarButtons(*bar, resourceId)) {
+        delete bar;
+        return nullptr;
+    }
+    m_bars.append(bar);
+    return bar;
+}
+
+bool CMainFrame::CreateBars()
+{
+    const bool created = AddPlainBar(901, cmd::kStandardBar, 128)
+                         && (m_databaseBar = AddBar<CDatabaseBar>(134, &CDatabaseBar::Setup))
+                         && (m_numericBar = AddBar<CNumericBar>(171, &CNumericBar::Setup))
+                         && AddPlainBar(903, cmd::kBasicBar, 149)
+                         && (m_patternBar = AddBar<CPatternBar>(232, &CPatternBar::Setup))
+                         && (m_quickBar = AddBar<CQuickBar>(130, &CQuickBar::Setup))
+                         && (m_coordStackBar = AddBar<CCoordStackBar>(238, &CCoordStackBar::Setup))
+                         && AddPlainBar(906, cmd::kDecorBar, 244);
+    if (!created)
+        return false;
+    for (const int id : {cmd::kNumericX, cmd::kNumericY, cmd::kNumericAngle, cmd::kNumericLength})
+        m_numericBar->Field(id)->installEventFilter(this);
+    for (CQuarnToolBar* bar : m_bars) {
+        const bool topAndBottomOnly = bar->BarId() != cmd::kStandardBar && bar->BarId() != cmd::kQuickBar
+                                      && bar->BarId() != cmd::kDecorBar;
+        if (bar->BarId() == cmd::kQuickBar || bar->BarId() == cmd::kDecorBar)
+            bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea | Qt::LeftToolBarArea);
+        else if (topAndBottomOnly)
+            bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    }
+    return true;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    for (int i = 0; i < kPaneCount; ++i) {
+        const Pane& pane = kPanes[i];
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("pane%1").arg(i));
+        label->setFrameStyle(pane.border ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        if (i == kMessagePane) {
+            bar->addWidget(label, 1);
+        } else {
+            const QString indicator = platform::LoadStr(pane.indicator);
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(indicator) + 6);
+            label->setText(indicator);
+            bar->addPermanentWidget(label);
+        }
+        m_panes[size_t(i)] = label;
+    }
+    for (const int pane : kEmptyPanes)
+        m_panes[size_t(pane)]->clear();
+    // The progress bar lies over its pane and follows it.
+    m_progress = new QProgressBar(m_panes[kProgressPane]);
+    m_progress->setTextVisible(false);
+    auto* layout = new QHBoxLayout(m_panes[kProgressPane]);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_progress);
+    m_progress->hide();
+}
+
+// ---- Status and progress ----
+
+void CMainFrame::SetMessageText(const QString& text) { m_panes[kMessagePane]->setText(text); }
+void CMainFrame::SetMessageId(uint32_t stringId) { SetMessageText(platform::LoadStr(stringId)); }
+void CMainFrame::SetReady() { SetMessageId(kReady); }
+QString CMainFrame::GetMessageText() const { return m_panes[kMessagePane]->text(); }
+void CMainFrame::SetStatusInfo(const QString& text) { m_panes[kInfoPane]->setText(text); }
+
+void CMainFrame::SetStatusX(const QString& text)
+{
+    m_panes[6]->setText(text.isEmpty() ? QString() : platform::LoadStr(kLabelX));
+    m_panes[7]->setText(text);
+}
+
+void CMainFrame::SetStatusY(const QString& text)
+{
+    m_panes[8]->setText(text.isEmpty() ? QString() : platform::LoadStr(kLabelY));
+    m_panes[9]->setText(text);
+}
+
+void CMainFrame::SetStatusX2(const QString& text) { m_panes[12]->setText(text); }
+void CMainFrame::SetStatusY2(const QString& text) { m_panes[14]->setText(text); }
+
+QString CMainFrame::PaneText(int pane) const
+{
+    return pane >= 0 && pane < kPaneCount && m_panes[size_t(pane)] ? m_panes[size_t(pane)]->text() : QString();
+}
+
+bool CMainFrame::ShowProgress(int32_t lower, int32_t upper, int32_t step, int32_t position)
+{
+    if (!m_progress)
+        return false;
+    m_progress->setRange(lower, upper);
+    m_progress->setProperty("step", step);
+    m_progress->setValue(position);
+    m_progress->show();
+    return true;
+}
+
+int32_t CMainFrame::StepProgress()
+{
+    if (!m_progress)
+        return -1;
+    const int32_t previous = m_progress->value();
+    const int32_t step = m_progress->property("step").toInt();
+    // The control wraps to its lower bound past the upper one.
+    int64_t next = int64_t(previous) + step;
+    if (next > m_progress->maximum())
+        next = m_progress->minimum() + (next - m_progress->maximum());
+    m_progress->setValue(int32_t(next));
+    return previous;
+}
+
+void CMainFrame::HideProgress()
+{
+    if (m_progress)
+        m_progress->hide();
+}
+
+// ---- Bars ----
+
+void CMainFrame::AddDatabaseBarItem(int combo, const QString& text) { m_databaseBar->AddItem(combo, text); }
+void CMainFrame::SetNumericAngle(float value) { m_numericBar->SetAngle(value); }
+
+void CMainFrame::ShowSegmentValues(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    m_numericBar->SetX(std::abs(x2 - x1));
+    m_numericBar->SetY(std::abs(y2 - y1));
+    m_numericBar->SetLength(PointDistance(QPoint(x1, y1), QPoint(x2, y2)));
+    m_numericBar->SetAngle(VectorAngleDeg(x2 - x1, y2 - y1));
+}
+
+void CMainFrame::FocusNumericAngle() { m_numericBar->FocusAngle(); }
+
+void CMainFrame::ShowPatternBar(bool show)
+{
+    m_patternBar->setVisible(show);
+}
+
+void CMainFrame::SetPatternLabel(const QString& text) { m_patternBar->SetLabel(text); }
+QString CMainFrame::GetPatternLabel() const { return m_patternBar->GetLabel(); }
+QString CMainFrame::GetCoordEditText() const { return m_coordStackBar->GetEditText(); }
+void CMainFrame::ReplaceCoordEntry(const QString& text) { m_coordStackBar->ReplaceSelected(text); }
+
+void CMainFrame::FillCoordList(bool patternMode)
+{
+    m_coordStackBar->FillList(m_document ? m_document->CoordsStack(patternMode) : QList<CCoords>());
+}
+
+CQuarnToolBar* CMainFrame::Bar(int barId) const
+{
+    for (CQuarnToolBar* bar : m_bars) {
+        if (bar->BarId() == barId)
+            return bar;
+    }
+    return nullptr;
+}
+
+void CMainFrame::ArrangeBars()
+{
+    if (!m_barsCreated)
+        return;
+    const QScreen* display = screen() ? screen() : QApplication::primaryScreen();
+    const int width = display ? display->geometry().width() : 0;
+    bool firstRow = true;
+    for (const QList<int>& row : DefaultBarRows(width)) {
+        if (!firstRow)
+            addToolBarBreak(Qt::TopToolBarArea);
+        firstRow = false;
+        for (const int id : row) {
+            if (CQuarnToolBar* bar = Bar(id)) {
+                removeToolBarBreak(bar);
+                addToolBar(Qt::TopToolBarArea, bar);
+            }
+        }
+    }
+}
+
+// ---- Themes ----
+
+void CMainFrame::ApplyTheme()
+{
+    const CQuarnSettings* settings = m_document ? m_document->Settings() : nullptr;
+    InstallThemeAndStore(NormalizedTheme(settings ? settings->gui.theme : -1));
+}
+
+void CMainFrame::OnTheme(int theme)
+{
+    InstallThemeAndStore(theme);
+}
+
+void CMainFrame::InstallThemeAndStore(int theme)
+{
+    if (!InstallTheme(theme))
+        return;
+    update();
+    if (!m_document)
+        return;
+    m_document->RefreshTilePanel();
+    if (CQuarnSettings* settings = m_document->Settings()) {
+        settings->gui.theme = theme;
+        settings->WriteGui();
+    }
+}
+
+// ---- Autosave ----
+
+int CMainFrame::StartAutoSaveTimer(int periodMs)
+{
+    if (periodMs <= 0)
+        return 0;
+    if (!m_autoSaveTimer) {
+        m_autoSaveTimer = new QTimer(this);
+        connect(m_autoSaveTimer, &QTimer::timeout, this, [this] {
+            if (m_view)
+                m_view->OnAutoSave();
+        });
+    }
+    m_autoSaveTimer->start(periodMs);
+    m_autoSaveTimerId = kAutoSaveTimerId;
+    return m_autoSaveTimerId;
+}
+
+void CMainFrame::StopAutoSaveTimer()
+{
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->stop();
+    m_autoSaveTimerId = -1;
+}
+
+// ---- Commands ----
+
+QAction* CMainFrame::Action(int commandId) const
+{
+    return m_actions.value(commandId);
+}
+
+void CMainFrame::RunCommand(int commandId)
+{
+    const bool handled = (m_view && m_view->OnCommand(commandId)) || HandleFrameCommand(commandId)
+                         || (m_context.application && m_context.application->OnCommand(commandId));
+    Q_UNUSED(handled);
+    UpdateCommandUi();
+}
+
+void CMainFrame::UpdateCommandUi()
+{
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        CommandState state;
+        const int id = it.key();
+        const bool known = (m_view && m_view->OnUpdateCommand(id, state)) || UpdateFrameCommand(id, state)
+                           || (m_context.application && m_context.application->OnUpdateCommand(id, state));
+        QAction* action = it.value();
+        // A command that nothing handles is disabled.
+        action->setEnabled(known && state.enabled);
+        action->setCheckable(state.checkable);
+        if (state.checkable)
+            action->setChecked(state.checked);
+    }
+}
+
+bool CMainFrame::HandleFrameCommand(int commandId)
+{
+    if (commandId == cmd::kFileNew) {
+        OnFileNew();
+    } else if (commandId == cmd::kEditDatabase) {
+        OnEditDatabase();
+    } else if (IsHelpCommand(commandId)) {
+        OnHelp();
+    } else if (ThemeOfCommand(commandId) >= 0) {
+        OnTheme(ThemeOfCommand(commandId));
+    } else if (commandId == cmd::kStatusBar) {
+        statusBar()->setVisible(!statusBar()->isVisible());
+    } else if (CQuarnToolBar* bar = Bar(commandId)) {
+        bar->setVisible(!bar->isVisible());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CMainFrame::UpdateFrameCommand(int commandId, CommandState& state) const
+{
+    if (commandId == cmd::kFileNew) {
+        state.enabled = !m_context.hostMacroMode;
+    } else if (commandId == cmd::kEditDatabase || IsHelpCommand(commandId)) {
+        state.enabled = true;
+    } else if (const int theme = ThemeOfCommand(commandId); theme >= 0) {
+        const CQuarnSettings* settings = m_document ? m_document->Settings() : nullptr;
+        state = {true, settings && settings->gui.theme == theme, true};
+    } else if (commandId == cmd::kStatusBar) {
+        state = {true, statusBar()->isVisibleTo(this), true};
+    } else if (const CQuarnToolBar* bar = Bar(commandId)) {
+        state = {true, bar->isVisibleTo(this), true};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!m_document || !m_document->SaveModified())
+        return;
+    m_document->ClearHostSide();
+    m_document->ClearHostBinding();
+    m_document->OnNewDocument();
+}
+
+void CMainFrame::OnEditDatabase()
+{
+    EditorLaunch launch;
+    launch.editorFolder = m_context.programFolder;
+    if (m_document) {
+        launch.database = m_document->ActiveDatabasePath();
+        launch.databaseTextureFolder = m_document->ActiveDatabaseTextureFolder();
+        if (const CQuarnSettings* settings = m_document->Settings()) {
+            launch.textureDir = settings->defaultPaths.textureDir;
+            if (!settings->defaultPaths.quarnEditDir.isEmpty())
+                launch.editorFolder = settings->defaultPaths.quarnEditDir;
+        }
+    }
+    StartCatalogueEditor(launch, m_context.runtimeFolder, *m_context.launcher, *m_context.ui);
+}
+
+void CMainFrame::OnHelp()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath(m_context.programFolder)));
+}
+
+// ---- Events ----
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The user may not close the program while it works on a single host
+    // wall side or area; the host closes it itself.
+    if (event->spontaneous() && m_document && m_document->IsHostSide()) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_view)
+        m_view->EndCapturedDrag();
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ArrangeBars();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab
+        && m_numericBar && m_numericBar->CycleFocus())
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}

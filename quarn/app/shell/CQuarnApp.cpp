@@ -1,0 +1,266 @@
+#include "CQuarnApp.h"
+
+#include "CAboutDialog.h"
+#include "CDefaultProjectDocument.h"
+#include "CMainFrame.h"
+#include "CNullDesignView.h"
+#include "CSplashThread.h"
+#include "CommandIds.h"
+#include "DataFolderChoice.h"
+#include "IDesignView.h"
+#include "IProjectDocument.h"
+#include "StartupOptions.h"
+#include "files/FileLookup.h"
+#include "CQuarnSettings.h"
+#include "strings/ProgramBundle.h"
+#include "strings/ResStrings.h"
+#include "text/SystemText.h"
+#include "ui/UiServices.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+CQuarnApp* g_app = nullptr;
+
+constexpr uint32_t kNoDrawport = 124;
+constexpr uint32_t kNoVornik = 138;
+constexpr uint32_t kNoTemplateDatabase = 139;
+constexpr uint32_t kAppTitle = 57344;
+
+// Shown before the bundle is loaded, so in three languages.
+const QString kAllSlotsTaken = QStringLiteral(
+    "CZ> Již je spuštěno maximum povolených aplikací QUARN (2)!"
+    "\nEN> Maximum allowed QUARN applications already running (2)!"
+    "\nDE> Maximum QUARN Programme schon laufen (2)!");
+const QString kAnotherInstance = QStringLiteral(
+    "CZ> Jiná QUARN aplikace je již spuštěna!\nOpravdu chcete spustit další QUARN?\n"
+    "\nEN> Another QUARN applicationc is already running!\nReally run another QUARN?\n"
+    "\nDE> Das andere QUARN Programm schon läuft!\nMöchten Sie wirklich anderen QUARN Programm starten?");
+
+} // namespace
+
+CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launcher, QString programFolder,
+                     QString runtimeFolder)
+    : m_ui(ui),
+      m_launcher(launcher),
+      m_programFolder(std::move(programFolder)),
+      m_runtimeFolder(std::move(runtimeFolder)),
+      m_documentFactory([](CQuarnApp& app) {
+          return std::make_unique<CDefaultProjectDocument>(app.IniPath(), app.DataFolder());
+      }),
+      m_viewFactory([](CQuarnApp& app) {
+          return std::make_unique<CNullDesignView>([&app] { app.FinishStartUp(); });
+      }),
+      m_instanceLimit(QString::fromUtf16(kInstanceBase), kInstanceSlots, m_runtimeFolder)
+{
+    // The tool bars' fields use "Arial" at 14 pixels.
+    m_font.setFamily(QStringLiteral("Arial"));
+    m_font.setPixelSize(14);
+    g_app = this;
+}
+
+CQuarnApp::~CQuarnApp()
+{
+    m_frame.reset();
+    m_document.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CQuarnApp* CQuarnApp::Instance()
+{
+    return g_app;
+}
+
+// ---- Start-up ----
+
+bool CQuarnApp::InitInstance(const QStringList& arguments)
+{
+    hostLinkErrorText.clear();
+    hostLinkErrorCode = 0;
+    const DataFolderChoice folders = ChooseDataFolder();
+    m_dataFolder = folders.dataFolder;
+    m_iniPath = folders.iniPath;
+    OpenLog(QStringLiteral("QUARN.log"));
+    if (!TakeInstanceSlot() || m_programFolder.isEmpty() || !LoadResourceBundle())
+        return false;
+    CheckOptionalLibraries();
+    // The recent files and window profile live under "vyomira/QUARN".
+    QCoreApplication::setOrganizationName(QStringLiteral("vyomira"));
+    QCoreApplication::setApplicationName(platform::LoadStr(kAppTitle));
+    CheckPrinter();
+    SetTitles(IsHostMacroCommandLine(arguments));
+    if (StartSplash())
+        WaitForSplash();
+    if (!CreateMainWindow())
+        return false;
+    // In host-macro mode the host brings the window up when it needs it.
+    if (!m_hostMacroMode)
+        m_frame->showMaximized();
+    return true;
+}
+
+bool CQuarnApp::TakeInstanceSlot()
+{
+    if (m_instanceLimit.Acquire() == 1) {
+        m_ui.messageText(kAllSlotsTaken, platform::MessageIcon::Stop);
+        return false;
+    }
+    m_instanceIndex = m_instanceLimit.TakenIndex();
+    if (m_instanceIndex == 0)
+        return true;
+    platform::UiMessage question;
+    question.text = kAnotherInstance;
+    question.icon = platform::MessageIcon::Stop;
+    question.buttons = platform::MessageButtons::YesNo;
+    question.caption = QStringLiteral("QUARN");
+    return m_ui.showMessage(question) == platform::MessageAnswer::Yes;
+}
+
+bool CQuarnApp::LoadResourceBundle()
+{
+    const QString name = QStringLiteral("QuarnRes");
+    if (!m_bundle.load(name, m_programFolder)) {
+        const QString path = m_programFolder + u'/' + name + QStringLiteral(".rcc");
+        m_ui.messageText(platform::MissingBundleMessage(path, m_bundle.errorText()), platform::MessageIcon::Stop);
+        return false;
+    }
+    platform::InstallStringTable(&m_bundle.strings());
+    return true;
+}
+
+void CQuarnApp::CheckOptionalLibraries()
+{
+    m_dxfPresent = platform::FindLibrary(m_programFolder, QStringLiteral("Drawport.dll")).has_value();
+    if (!m_dxfPresent)
+        m_ui.messageBox(kNoDrawport, platform::MessageIcon::Exclamation);
+    LoadOlderCatalogueLibrary();
+    if (!m_conversionAvailable)
+        return;
+    m_conversionAvailable = platform::FindInFolder(m_programFolder, QStringLiteral("QuarnEdit.dbt")).has_value();
+    if (!m_conversionAvailable)
+        m_ui.messageBox(kNoTemplateDatabase, platform::MessageIcon::Exclamation);
+}
+
+void CQuarnApp::LoadOlderCatalogueLibrary()
+{
+    const std::optional<QString> path = platform::FindLibrary(m_programFolder, QStringLiteral("Vornik.dll"));
+    if (!path) {
+        m_conversionAvailable = false;
+        m_ui.messageBox(kNoVornik, platform::MessageIcon::Exclamation);
+        return;
+    }
+    m_vornik.setFileName(*path);
+    m_conversionAvailable = m_vornik.load();
+    if (!m_conversionAvailable) {
+        m_ui.messageBox(kNoVornik, *path + u'\n' + m_vornik.errorString() + u'\n' + platform::LoadStr(kNoVornik),
+                        platform::MessageIcon::Stop);
+    }
+}
+
+void CQuarnApp::SetTitles(bool hostMacroMode)
+{
+    m_hostMacroMode = hostMacroMode;
+    const StartupTitles titles = MakeStartupTitles(hostMacroMode);
+    m_shortTitle = titles.shortTitle;
+    m_longTitle = titles.longTitle;
+    m_mainTitle = titles.mainTitle;
+}
+
+bool CQuarnApp::CreateMainWindow()
+{
+    m_document = m_documentFactory(*this);
+    FrameContext context;
+    context.ui = &m_ui;
+    context.launcher = &m_launcher;
+    context.bundle = &m_bundle;
+    context.application = this;
+    context.programFolder = m_programFolder;
+    context.runtimeFolder = m_runtimeFolder;
+    context.mainTitle = m_mainTitle;
+    context.toolBarFont = m_font;
+    context.hostMacroMode = m_hostMacroMode;
+    m_frame = std::make_unique<CMainFrame>(context);
+    if (!m_frame->Create())
+        return false;
+    m_frame->SetDocument(m_document.get());
+    m_frame->SetView(m_viewFactory(*this));
+    return m_document->OnNewDocument();
+}
+
+void CQuarnApp::FinishStartUp()
+{
+    if (!m_frame || m_frame->IsStartUpFinished())
+        return;
+    m_frame->ApplyTheme();
+    CloseSplash();
+    m_frame->SetStartUpFinished(true);
+}
+
+// ---- Splash ----
+
+QPixmap CQuarnApp::Bitmap(int id) const
+{
+    QPixmap picture;
+    picture.loadFromData(m_bundle.readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return picture;
+}
+
+bool CQuarnApp::StartSplash()
+{
+    m_splash = std::make_unique<CSplashThread>(
+        Bitmap(m_hostMacroMode ? CSplashThread::kBitmapHostMacro : CSplashThread::kBitmap));
+    if (m_splash->Start())
+        return true;
+    m_splash.reset();
+    return false;
+}
+
+void CQuarnApp::WaitForSplash()
+{
+    // The splash paints while the start-up waits; the user's input waits too.
+    QEventLoop loop;
+    QTimer::singleShot(m_splashDelayMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CQuarnApp::CloseSplash()
+{
+    if (m_splash)
+        m_splash->Close();
+    m_splash.reset();
+}
+
+// ---- Shut-down ----
+
+int CQuarnApp::ExitInstance()
+{
+    CloseSplash();
+    if (m_document)
+        m_document->DeleteAutoSaveFiles();
+    if (m_vornik.isLoaded())
+        m_vornik.unload();
+    if (m_bundle.isLoaded()) {
+        platform::InstallStringTable(nullptr);
+        m_bundle.unload();
+    }
+    m_log.Close();
+    return 0;
+}
+
+// ---- Log ----
+
+void CQuarnApp::OpenLog(const QString& fileName)
+{
+    m_log.Open(m_dataFolder, fileName, QString());
+}
+
+void CQuarnApp::Log(const QString& text)
+{
+    m_log.Log(m_document ? m_document->Settings() : nullptr, text);
+}

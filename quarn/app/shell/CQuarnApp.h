@@ -1,0 +1,151 @@
+#pragma once
+
+#include "CInstanceLimit.h"
+#include "ICommandTarget.h"
+#include "CAppLog.h"
+#include "strings/ResourceBundle.h"
+
+#include <QFont>
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CSplashThread;
+class IDesignView;
+class IProjectDocument;
+
+namespace platform {
+class ProcessLauncher;
+class UiServices;
+} // namespace platform
+
+// The application object of the main program: it starts the program (data
+// folder and ini file, log, instance limit, resource bundle, the optional
+// libraries, the command line, the splash screen, the main frame with the
+// document and the view), stops it, and handles the application's commands
+// (About, File Open, Save and Save As, print setup). One exists per process;
+// the other parts reach it through CQuarnApp::Instance().
+class CQuarnApp : public ICommandTarget {
+public:
+    // The instance limit's base name; its slots are "<base>_0" and "<base>_1".
+    static constexpr char16_t kInstanceBase[] = u"Global\\{0979E6C3-1AF2-11D6-A681-0020182E43E5}";
+    static constexpr int32_t kInstanceSlots = 2;
+
+    using DocumentFactory = std::function<std::unique_ptr<IProjectDocument>(CQuarnApp&)>;
+    using ViewFactory = std::function<std::unique_ptr<IDesignView>(CQuarnApp&)>;
+
+    // The services are borrowed and must outlive the object. programFolder:
+    // where the bundle and the libraries loaded by name lie;
+    // runtimeFolder: the instance locks and the hand-over.
+    CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launcher, QString programFolder,
+              QString runtimeFolder);
+    ~CQuarnApp() override;
+    CQuarnApp(const CQuarnApp&) = delete;
+    CQuarnApp& operator=(const CQuarnApp&) = delete;
+
+    // The application object of the process, or null.
+    static CQuarnApp* Instance();
+
+    // The document and view the start-up builds; by default the stand-ins
+    // CDefaultProjectDocument and CNullDesignView.
+    void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
+    void SetViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
+    // How long the start-up lets the splash show before it builds the main
+    // window; 1000 ms unless changed.
+    void SetSplashDelay(int milliseconds) { m_splashDelayMs = milliseconds; }
+
+    // Starts the program; false when it must end (ExitInstance then runs).
+    // arguments: the command line without the program's name.
+    bool InitInstance(const QStringList& arguments);
+    // Stops it: autosave files, libraries, bundle, log. Returns 0.
+    int ExitInstance();
+
+    // The end of the start-up, at the view's first focus: the splash closes
+    // (once).
+    void CloseSplash();
+    bool StartSplash();
+
+    void OpenLog(const QString& fileName);
+    void Log(const QString& text);
+
+    // Commands of the application.
+    bool OnCommand(int commandId) override;
+    bool OnUpdateCommand(int commandId, CommandState& state) override;
+    void OnAppAbout();
+    void OpenProject();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFilePrintSetup();
+    // 0 with a default printer, else -1 after message 47 or 48.
+    int CheckPrinter();
+
+    // State that the other parts read.
+    const QString& DataFolder() const { return m_dataFolder; }
+    const QString& IniPath() const { return m_iniPath; }
+    const QString& ProgramFolder() const { return m_programFolder; }
+    const QString& MainWindowTitle() const { return m_mainTitle; }
+    const QString& ShortTitle() const { return m_shortTitle; }
+    const QString& LongTitle() const { return m_longTitle; }
+    bool IsHostMacroMode() const { return m_hostMacroMode; }
+    int32_t InstanceIndex() const { return m_instanceIndex; }
+    bool IsDxfLibraryPresent() const { return m_dxfPresent; }
+    bool IsConversionAvailable() const { return m_conversionAvailable; }
+    QLibrary& OlderCatalogueLibrary() { return m_vornik; }
+    bool IsPrinterAvailable() const { return m_printerAvailable; }
+    const QFont& ApplicationFont() const { return m_font; }
+    const platform::ResourceBundle& Bundle() const { return m_bundle; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    IProjectDocument* Document() const { return m_document.get(); }
+    CAppLog& AppLog() { return m_log; }
+    platform::UiServices& Ui() { return m_ui; }
+
+    // Fields the host link and the converter write.
+    bool quietFlag = false;
+    bool batchFlag = false;
+    QString converterText;
+    QString hostLinkErrorText;
+    int32_t hostLinkErrorCode = 0;
+
+private:
+    bool TakeInstanceSlot();
+    bool LoadResourceBundle();
+    void CheckOptionalLibraries();
+    void LoadOlderCatalogueLibrary();
+    void SetTitles(bool hostMacroMode);
+    bool CreateMainWindow();
+    void FinishStartUp();
+    void WaitForSplash();
+    QPixmap Bitmap(int id) const;
+
+    platform::UiServices& m_ui;
+    platform::ProcessLauncher& m_launcher;
+    QString m_programFolder;
+    QString m_runtimeFolder;
+    DocumentFactory m_documentFactory;
+    ViewFactory m_viewFactory;
+    int m_splashDelayMs = 1000;
+
+    QFont m_font;
+    CInstanceLimit m_instanceLimit;
+    platform::ResourceBundle m_bundle;
+    QLibrary m_vornik;
+    CAppLog m_log;
+    std::unique_ptr<CSplashThread> m_splash;
+    std::unique_ptr<IProjectDocument> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+
+    QString m_dataFolder;
+    QString m_iniPath;
+    QString m_mainTitle;
+    QString m_shortTitle;
+    QString m_longTitle;
+    bool m_hostMacroMode = false;
+    int32_t m_instanceIndex = 0;
+    bool m_dxfPresent = false;
+    bool m_conversionAvailable = false;
+    bool m_printerAvailable = false;
+};

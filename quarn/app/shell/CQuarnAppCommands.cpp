@@ -1,0 +1,190 @@
+// The application object's commands: About, File Open, Save, Save As and
+// print setup.
+#include "CAboutDialog.h"
+#include "CMainFrame.h"
+#include "CQuarnApp.h"
+#include "CSplashThread.h"
+#include "CommandIds.h"
+#include "IDesignView.h"
+#include "IProjectDocument.h"
+#include "CQuarnSettings.h"
+#include "strings/ResStrings.h"
+#include "ui/ModalDialog.h"
+#include "ui/UiServices.h"
+
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+constexpr uint32_t kSaveError = 44;
+constexpr uint32_t kNotAProject = 45;
+constexpr uint32_t kLoadError = 46;
+constexpr uint32_t kNoPrinter = 47;
+constexpr uint32_t kNoPrinterContext = 48;
+constexpr uint32_t kReadOnlyProject = 112;
+constexpr uint32_t kSaveAsTitle = 256;
+constexpr uint32_t kOpenTitle = 257;
+constexpr uint32_t kProjectFilter = 354;
+
+// The print set-up of the default printer.
+class PrintSetupDialog : public platform::ModalDialog {
+public:
+    QString dialogName() const override { return QStringLiteral("PrintSetup"); }
+    int execModal() override
+    {
+        QPrinter printer;
+        QPageSetupDialog dialog(&printer);
+        return dialog.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    }
+    bool setFieldValue(const QString&, const QVariant&) override { return false; }
+};
+
+QString FileTitle(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+platform::FileDialogOptions ProjectDialog(uint32_t titleId, IProjectDocument& document)
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(titleId);
+    options.filter = platform::LoadStr(kProjectFilter);
+    options.defaultSuffix = QStringLiteral("xml");
+    if (const CQuarnSettings* settings = document.Settings())
+        options.folder = settings->defaultPaths.projectDir;
+    return options;
+}
+
+} // namespace
+
+bool CQuarnApp::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case cmd::kAppAbout: OnAppAbout(); return true;
+    case cmd::kFileOpen: OpenProject(); return true;
+    case cmd::kFileSave: OnFileSave(); return true;
+    case cmd::kFileSaveAs: OnFileSaveAs(); return true;
+    case cmd::kFilePrintSetup: OnFilePrintSetup(); return true;
+    case cmd::kAppExit:
+        if (m_frame)
+            m_frame->close();
+        return true;
+    default: return false;
+    }
+}
+
+bool CQuarnApp::OnUpdateCommand(int commandId, CommandState& state)
+{
+    switch (commandId) {
+    case cmd::kFileOpen: state.enabled = !m_hostMacroMode; return true;
+    case cmd::kAppAbout:
+    case cmd::kFileSave:
+    case cmd::kFileSaveAs:
+    case cmd::kFilePrintSetup:
+    case cmd::kAppExit: state.enabled = true; return true;
+    default: return false;
+    }
+}
+
+void CQuarnApp::OnAppAbout()
+{
+    QPixmap picture;
+    picture.loadFromData(
+        m_bundle.readFile(QStringLiteral("bitmaps/%1.png")
+                              .arg(m_hostMacroMode ? CSplashThread::kBitmapHostMacro : CSplashThread::kBitmap)),
+        "PNG");
+    CAboutDialog dialog(m_longTitle, picture, m_frame.get());
+    m_ui.runModal(dialog);
+}
+
+void CQuarnApp::OpenProject()
+{
+    if (!m_document || !m_document->SaveModified())
+        return;
+    const QString path = m_ui.openFileName(ProjectDialog(kOpenTitle, *m_document));
+    if (path.isEmpty())
+        return;
+    if (!m_document->IsProjectFile(path)) {
+        m_ui.messageBox(kNotAProject, platform::MessageIcon::Exclamation);
+        return;
+    }
+    const bool writable = QFileInfo(path).isWritable();
+    if (!writable) {
+        QString text = platform::LoadStr(kReadOnlyProject);
+        text.replace(QStringLiteral("%1"), path);
+        m_ui.messageBox(kReadOnlyProject, text, platform::MessageIcon::Information);
+    }
+    if (!m_document->OnOpenDocument(path)) {
+        m_ui.messageBox(kLoadError, platform::MessageIcon::Exclamation);
+        return;
+    }
+    m_document->SetPathName(path);
+    m_document->SetTitle(FileTitle(path));
+    if (!writable)
+        OnFileSaveAs();
+}
+
+void CQuarnApp::OnFileSave()
+{
+    if (!m_document)
+        return;
+    if (m_document->IsUntitled()) {
+        OnFileSaveAs();
+        return;
+    }
+    if (!m_document->OnSaveDocument(m_document->PathName())) {
+        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        return;
+    }
+    if (!m_hostMacroMode)
+        m_document->SetModifiedFlag(false);
+}
+
+void CQuarnApp::OnFileSaveAs()
+{
+    if (!m_document)
+        return;
+    const QString path = m_ui.saveFileName(ProjectDialog(kSaveAsTitle, *m_document));
+    if (path.isEmpty())
+        return;
+    if (!m_hostMacroMode)
+        m_document->ClearHostBinding();
+    if (!m_document->OnSaveDocument(path)) {
+        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        m_document->SetModifiedFlag(true);
+        return;
+    }
+    m_document->SetPathName(path);
+    m_document->SetTitle(FileTitle(path));
+    if (!m_hostMacroMode)
+        m_document->SetModifiedFlag(false);
+}
+
+void CQuarnApp::OnFilePrintSetup()
+{
+    PrintSetupDialog dialog;
+    m_ui.runModal(dialog);
+    CheckPrinter();
+}
+
+int CQuarnApp::CheckPrinter()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) {
+        m_ui.messageBox(kNoPrinter, platform::MessageIcon::Exclamation);
+        m_printerAvailable = false;
+        return -1;
+    }
+    QPrinter context(printer);
+    if (!context.isValid()) {
+        m_ui.messageBox(kNoPrinterContext, platform::MessageIcon::Exclamation);
+        m_printerAvailable = false;
+        return -1;
+    }
+    m_printerAvailable = true;
+    return 0;
+}

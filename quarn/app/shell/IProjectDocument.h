@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CCoords;
+class CQuarnSettings;
+
+// What the application object and the main frame need of the project
+// document. The project document implements it; until it exists the start-up
+// uses CDefaultProjectDocument, which holds only the settings.
+class IProjectDocument {
+public:
+    virtual ~IProjectDocument() = default;
+
+    // The settings object, read once when the document was built; null when
+    // the document has none.
+    virtual CQuarnSettings* Settings() = 0;
+
+    // File New: the new-document step (the main frame asks SaveModified first).
+    virtual bool OnNewDocument() = 0;
+    // The save-on-close question: true when the caller may go on.
+    virtual bool SaveModified() = 0;
+    // Loads a project file; true on success.
+    virtual bool OnOpenDocument(const QString& path) = 0;
+    // Writes the project file; true on success.
+    virtual bool OnSaveDocument(const QString& path) = 0;
+    // True for a file whose root is QuarnDoc with a WallList.
+    virtual bool IsProjectFile(const QString& path) const = 0;
+    virtual void SetPathName(const QString& path) = 0;
+    virtual QString PathName() const = 0;
+    virtual void SetTitle(const QString& title) = 0;
+    virtual void SetModifiedFlag(bool modified) = 0;
+    // The project was never saved.
+    virtual bool IsUntitled() const = 0;
+
+    // The project belongs to a host project (host-binding flag).
+    virtual void ClearHostBinding() = 0;
+    // The document took over a single host wall side or area (host-side flag).
+    virtual bool IsHostSide() const = 0;
+    virtual void ClearHostSide() = 0;
+
+    // The active tile database (empty: none) and its own texture folder.
+    virtual QString ActiveDatabasePath() const = 0;
+    virtual QString ActiveDatabaseTextureFolder() const = 0;
+
+    // The coordinate stack of pattern-design or of laying mode, from its head.
+    virtual QList<CCoords> CoordsStack(bool patternMode) const = 0;
+
+    // Removes the autosave files (the first instance only).
+    virtual void DeleteAutoSaveFiles() = 0;
+    // The active-tile panel follows a new theme.
+    virtual void RefreshTilePanel() = 0;
+};

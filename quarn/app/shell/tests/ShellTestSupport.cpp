@@ -1,0 +1,88 @@
+#include "ShellTestSupport.h"
+
+#include "CQuarnSettings.h"
+#include "records/CCoords.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+QString BuildBundlePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/QuarnRes.rcc");
+}
+
+FakeDocument::FakeDocument(const QString& iniPath)
+    : m_settings(std::make_unique<CQuarnSettings>(iniPath, QString()))
+{
+    m_settings->ReadSettings();
+}
+
+FakeDocument::~FakeDocument() = default;
+
+CQuarnSettings* FakeDocument::Settings() { return m_settings.get(); }
+
+bool FakeDocument::OnNewDocument()
+{
+    calls.append(QStringLiteral("new"));
+    return true;
+}
+
+bool FakeDocument::SaveModified()
+{
+    calls.append(QStringLiteral("ask"));
+    return saveModifiedAnswer;
+}
+
+bool FakeDocument::OnOpenDocument(const QString& path)
+{
+    calls.append(QStringLiteral("open ") + path);
+    return opens;
+}
+
+bool FakeDocument::OnSaveDocument(const QString& path)
+{
+    calls.append(QStringLiteral("save ") + path);
+    return saves;
+}
+
+bool FakeDocument::IsProjectFile(const QString&) const { return projectFile; }
+void FakeDocument::SetPathName(const QString& path) { pathName = path; }
+QString FakeDocument::PathName() const { return pathName; }
+void FakeDocument::SetTitle(const QString& title) { calls.append(QStringLiteral("title ") + title); }
+void FakeDocument::SetModifiedFlag(bool modified) { calls.append(QStringLiteral("modified %1").arg(int(modified))); }
+bool FakeDocument::IsUntitled() const { return untitled; }
+void FakeDocument::ClearHostBinding() { calls.append(QStringLiteral("unbind")); }
+bool FakeDocument::IsHostSide() const { return hostSide; }
+void FakeDocument::ClearHostSide() { calls.append(QStringLiteral("unside")); }
+QString FakeDocument::ActiveDatabasePath() const { return database; }
+QString FakeDocument::ActiveDatabaseTextureFolder() const { return databaseTextures; }
+QList<CCoords> FakeDocument::CoordsStack(bool) const { return {}; }
+void FakeDocument::DeleteAutoSaveFiles() { calls.append(QStringLiteral("delete autosave")); }
+void FakeDocument::RefreshTilePanel() {}
+
+FakeView::FakeView() : m_widget(new QWidget) {}
+
+FakeView::~FakeView()
+{
+    if (!m_widget->parent())
+        delete m_widget;
+}
+
+QWidget* FakeView::Widget() { return m_widget; }
+
+bool FakeView::OnCommand(int commandId)
+{
+    commands.append(commandId);
+    return commandId == handledCommand;
+}
+
+bool FakeView::OnUpdateCommand(int commandId, CommandState& state)
+{
+    if (commandId != handledCommand)
+        return false;
+    state = handledState;
+    return true;
+}
+
+void FakeView::OnAutoSave() { ++autoSaves; }
+void FakeView::EndCapturedDrag() {}

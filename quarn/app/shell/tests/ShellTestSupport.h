@@ -1,0 +1,80 @@
+#pragma once
+
+#include "IDesignView.h"
+#include "IProjectDocument.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CQuarnSettings;
+
+// The program's bundle as the build puts it beside the test program.
+QString BuildBundlePath();
+
+// A project document for tests: settings from an ini file, and a record of
+// what the application and the frame asked of it.
+class FakeDocument : public IProjectDocument {
+public:
+    explicit FakeDocument(const QString& iniPath);
+    ~FakeDocument() override;
+
+    CQuarnSettings* Settings() override;
+    bool OnNewDocument() override;
+    bool SaveModified() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    bool IsProjectFile(const QString& path) const override;
+    void SetPathName(const QString& path) override;
+    QString PathName() const override;
+    void SetTitle(const QString& title) override;
+    void SetModifiedFlag(bool modified) override;
+    bool IsUntitled() const override;
+    void ClearHostBinding() override;
+    bool IsHostSide() const override;
+    void ClearHostSide() override;
+    QString ActiveDatabasePath() const override;
+    QString ActiveDatabaseTextureFolder() const override;
+    QList<CCoords> CoordsStack(bool patternMode) const override;
+    void DeleteAutoSaveFiles() override;
+    void RefreshTilePanel() override;
+
+    // What it answers.
+    bool saveModifiedAnswer = true;
+    bool projectFile = true;
+    bool opens = true;
+    bool saves = true;
+    bool untitled = false;
+    bool hostSide = false;
+    QString database;
+    QString databaseTextures;
+    // What happened, in order: "new", "open <path>", "save <path>", "modified 0" ...
+    QStringList calls;
+    QString pathName;
+
+private:
+    std::unique_ptr<CQuarnSettings> m_settings;
+};
+
+// A design view for tests that records the commands and autosaves it gets.
+class FakeView : public IDesignView {
+public:
+    FakeView();
+    ~FakeView() override;
+
+    QWidget* Widget() override;
+    bool OnCommand(int commandId) override;
+    bool OnUpdateCommand(int commandId, CommandState& state) override;
+    void OnAutoSave() override;
+    void EndCapturedDrag() override;
+
+    int handledCommand = 0;      // the command the view handles
+    CommandState handledState;   // and its state
+    QList<int> commands;
+    int autoSaves = 0;
+
+private:
+    QWidget* m_widget;
+};

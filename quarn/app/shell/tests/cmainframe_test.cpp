@@ -1,0 +1,271 @@
+#include "CMainFrame.h"
+
+#include "CNumericBar.h"
+#include "CommandIds.h"
+#include "ICommandTarget.h"
+#include "QuarnThemes.h"
+#include "ShellTestSupport.h"
+#include "ini/ProfileFile.h"
+#include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
+#include "ui/RecordingProcessLauncher.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <ostream>
+
+namespace {
+
+class NoApplication : public ICommandTarget {
+public:
+    bool OnCommand(int) override { return false; }
+    bool OnUpdateCommand(int, CommandState&) override { return false; }
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QFileInfo(BuildBundlePath()).path()));
+        platform::InstallStringTable(&bundle.strings());
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        platform::InstallStringTable(nullptr);
+    }
+
+    QString IniPath() const { return folder.filePath(QStringLiteral("quarn.ini")); }
+
+    void WriteTheme(const QString& value)
+    {
+        ASSERT_TRUE(platform::ProfileFile(IniPath()).WriteString(u"GUI", u"Theme", value));
+    }
+
+    void MakeFrame(bool hostMacroMode = false)
+    {
+        document = std::make_unique<FakeDocument>(IniPath());
+        FrameContext context;
+        context.ui = &ui;
+        context.launcher = &launcher;
+        context.bundle = &bundle;
+        context.application = &application;
+        context.programFolder = folder.path();
+        context.runtimeFolder = folder.path();
+        context.mainTitle = QStringLiteral("QUARN test");
+        context.hostMacroMode = hostMacroMode;
+        frame = std::make_unique<CMainFrame>(context);
+        ASSERT_TRUE(frame->Create());
+        frame->SetDocument(document.get());
+        auto fakeView = std::make_unique<FakeView>();
+        view = fakeView.get();
+        frame->SetView(std::move(fakeView));
+    }
+
+    platform::ResourceBundle bundle;
+    QTemporaryDir folder;
+    platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
+    NoApplication application;
+    std::unique_ptr<FakeDocument> document;
+    std::unique_ptr<CMainFrame> frame;
+    FakeView* view = nullptr;
+};
+
+TEST_F(MainFrameTest, PanesStartAsTheirIndicatorsSayAndTheMessagePaneIsReady)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetMessageText(), QStringLiteral("Připraven"));
+    for (const int pane : {2, 4, 6, 7, 8, 9})
+        EXPECT_TRUE(frame->PaneText(pane).isEmpty()) << pane;
+    EXPECT_EQ(frame->PaneText(11), QStringLiteral("x:"));
+    EXPECT_EQ(frame->PaneText(12), QStringLiteral("00000"));
+    EXPECT_EQ(frame->PaneText(13), QStringLiteral("y:"));
+    EXPECT_EQ(frame->PaneText(14), QStringLiteral("00000"));
+}
+
+TEST_F(MainFrameTest, AnEmptyStatusXEmptiesItsLabelToo)
+{
+    MakeFrame();
+    frame->SetStatusX(QStringLiteral("120"));
+    frame->SetStatusY(QStringLiteral("-4"));
+    EXPECT_EQ(frame->PaneText(6), QStringLiteral("x:"));
+    EXPECT_EQ(frame->PaneText(7), QStringLiteral("120"));
+    EXPECT_EQ(frame->PaneText(8), QStringLiteral("y:"));
+    frame->SetStatusX(QString());
+    EXPECT_TRUE(frame->PaneText(6).isEmpty());
+    EXPECT_TRUE(frame->PaneText(7).isEmpty());
+    EXPECT_EQ(frame->PaneText(8), QStringLiteral("y:"));
+}
+
+TEST_F(MainFrameTest, ProgressStepsAndHides)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->ShowProgress(0, 100, 10, 20));
+    EXPECT_TRUE(frame->ProgressBar()->isVisibleTo(frame.get()));
+    EXPECT_EQ(frame->StepProgress(), 20);
+    EXPECT_EQ(frame->ProgressBar()->value(), 30);
+    frame->HideProgress();
+    EXPECT_FALSE(frame->ProgressBar()->isVisibleTo(frame.get()));
+}
+
+TEST_F(MainFrameTest, SegmentValuesGoToTheNumericBar)
+{
+    MakeFrame();
+    frame->ShowSegmentValues(0, 0, 30, -40);
+    CNumericBar* bar = frame->NumericBar();
+    EXPECT_EQ(bar->Field(cmd::kNumericX)->text(), QStringLiteral("30"));
+    EXPECT_EQ(bar->Field(cmd::kNumericY)->text(), QStringLiteral("40"));
+    EXPECT_EQ(bar->Field(cmd::kNumericLength)->text(), QStringLiteral("50.000000"));
+    EXPECT_FALSE(bar->Field(cmd::kNumericAngle)->text().isEmpty());
+}
+
+struct ThemeCase {
+    const char* name;
+    const char* stored; // [GUI] Theme; null: none
+    int installed;
+};
+
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.name; }
+
+const ThemeCase kThemeCases[] = {
+    {"StoredThemeIsInstalled", "3", 3},
+    {"SixStaysSix", "6", 6},
+    {"NineGivesSix", "9", 6},
+    {"MinusOneGivesSix", "-1", 6},
+    {"MissingGivesTheDefault", nullptr, 2},
+};
+
+class ThemeTest : public MainFrameTest, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(ThemeTest, ApplyThemeInstallsTheStoredTheme)
+{
+    const ThemeCase& c = GetParam();
+    if (c.stored)
+        WriteTheme(QString::fromLatin1(c.stored));
+    MakeFrame();
+    InstallTheme(c.installed == 0 ? 1 : 0); // something else first
+    frame->ApplyTheme();
+    EXPECT_EQ(InstalledTheme(), c.installed);
+    EXPECT_EQ(platform::ProfileFile(IniPath()).ReadString(u"GUI", u"Theme").toInt(), c.installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ThemeTest, ::testing::ValuesIn(kThemeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFrameTest, ChoosingTheInstalledThemeWritesNothing)
+{
+    MakeFrame();
+    frame->RunCommand(ThemeCommand(3));
+    ASSERT_EQ(InstalledTheme(), 3);
+    ASSERT_EQ(platform::ProfileFile(IniPath()).ReadString(u"GUI", u"Theme"), QStringLiteral("3"));
+    ASSERT_TRUE(QFile::remove(IniPath()));
+    frame->RunCommand(ThemeCommand(3));
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_TRUE(frame->Action(ThemeCommand(3))->isChecked());
+}
+
+TEST_F(MainFrameTest, WithoutADocumentTheThemeIsSix)
+{
+    MakeFrame();
+    frame->SetDocument(nullptr);
+    InstallTheme(0);
+    frame->ApplyTheme();
+    EXPECT_EQ(InstalledTheme(), 6);
+}
+
+TEST_F(MainFrameTest, TheAutoSaveTimerReachesTheView)
+{
+    MakeFrame();
+    ASSERT_EQ(frame->StartAutoSaveTimer(5), CMainFrame::kAutoSaveTimerId);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (view->autoSaves > 0)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GT(view->autoSaves, 0);
+    frame->StopAutoSaveTimer();
+    EXPECT_EQ(frame->AutoSaveTimerId(), -1);
+}
+
+TEST_F(MainFrameTest, FileNewAsksTheDocumentThenClearsTheHostFlagsAndStartsANewProject)
+{
+    MakeFrame();
+    EXPECT_TRUE(frame->Action(cmd::kFileNew)->isEnabled());
+    frame->RunCommand(cmd::kFileNew);
+    EXPECT_EQ(document->calls, (QStringList{"ask", "unside", "unbind", "new"}));
+
+    document->calls.clear();
+    document->saveModifiedAnswer = false;
+    frame->RunCommand(cmd::kFileNew);
+    EXPECT_EQ(document->calls, QStringList{"ask"});
+}
+
+TEST_F(MainFrameTest, FileNewIsDisabledInHostMacroMode)
+{
+    MakeFrame(true);
+    EXPECT_FALSE(frame->Action(cmd::kFileNew)->isEnabled());
+}
+
+TEST_F(MainFrameTest, CommandsGoToTheViewFirstAndOnlyHandledOnesAreEnabled)
+{
+    MakeFrame();
+    view->handledCommand = 32790;
+    view->handledState = {true, true, true};
+    frame->RunCommand(32790);
+    EXPECT_EQ(view->commands, QList<int>{32790});
+    EXPECT_TRUE(frame->Action(32790)->isEnabled());
+    EXPECT_TRUE(frame->Action(32790)->isChecked());
+    // Nothing handles the rectangle-area command's neighbour.
+    EXPECT_FALSE(frame->Action(32791)->isEnabled());
+}
+
+TEST_F(MainFrameTest, TabInTheLengthFieldMovesToXWithItsTextSelected)
+{
+    MakeFrame();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    CNumericBar* bar = frame->NumericBar();
+    bar->Field(cmd::kNumericX)->setText(QStringLiteral("12"));
+    bar->Field(cmd::kNumericLength)->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(bar->Field(cmd::kNumericLength), &tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->Field(cmd::kNumericX));
+    EXPECT_EQ(bar->Field(cmd::kNumericX)->selectedText(), QStringLiteral("12"));
+}
+
+TEST_F(MainFrameTest, TheEditorIsStartedFromQuarnEditDirWithTheHandOver)
+{
+    const QString editorFolder = folder.filePath(QStringLiteral("editor"));
+    ASSERT_TRUE(QDir().mkpath(editorFolder));
+    QFile editor(editorFolder + QStringLiteral("/quarnedit"));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.close();
+    editor.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(platform::ProfileFile(IniPath()).WriteString(u"Default paths", u"QuarnEditDir", editorFolder));
+    MakeFrame();
+    document->database = QStringLiteral("/data/dlazby.mdb");
+    frame->RunCommand(cmd::kEditDatabase);
+    ASSERT_EQ(launcher.launches().size(), 1);
+    EXPECT_EQ(launcher.launches()[0].program, editorFolder + QStringLiteral("/quarnedit"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("quarnedit-startup.ini"))));
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "CQuarnApp.h"
+
+#include "CMainFrame.h"
+#include "CommandIds.h"
+#include "QuarnThemes.h"
+#include "ShellTestSupport.h"
+#include "files/DataFolders.h"
+#include "strings/ResStrings.h"
+#include "ui/RecordingProcessLauncher.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kAllSlotsTaken = QStringLiteral(
+    "CZ> Již je spuštěno maximum povolených aplikací QUARN (2)!"
+    "\nEN> Maximum allowed QUARN applications already running (2)!"
+    "\nDE> Maximum QUARN Programme schon laufen (2)!");
+
+class QuarnAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
+    }
+
+    // The application with the test's program and runtime folders and no
+    // wait for the splash.
+    std::unique_ptr<CQuarnApp> MakeApp()
+    {
+        auto app = std::make_unique<CQuarnApp>(ui, launcher, programFolder.path(), runtime.path());
+        app->SetSplashDelay(0);
+        return app;
+    }
+
+    // Another program holding a slot.
+    std::unique_ptr<CInstanceLimit> HoldSlot()
+    {
+        auto limit = std::make_unique<CInstanceLimit>(QString::fromUtf16(CQuarnApp::kInstanceBase),
+                                                      CQuarnApp::kInstanceSlots, runtime.path());
+        EXPECT_EQ(limit->Acquire(), 0);
+        return limit;
+    }
+
+    void PutFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(programFolder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static void RunEventLoopOnce() { QCoreApplication::processEvents(); }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir runtime;
+    platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
+};
+
+TEST_F(QuarnAppTest, AFirstInstanceStartsWithoutAQuestionAndReportsTheMissingLibraries)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_EQ(app->InstanceIndex(), 0);
+    EXPECT_FALSE(app->IsHostMacroMode());
+    EXPECT_FALSE(app->IsDxfLibraryPresent());
+    EXPECT_FALSE(app->IsConversionAvailable());
+    const QList<uint32_t> ids = ui.messageIds();
+    EXPECT_TRUE(ids.contains(124u));
+    EXPECT_TRUE(ids.contains(138u));
+    EXPECT_FALSE(ids.contains(0u)); // no built-in text: no instance question
+    ASSERT_NE(app->MainFrame(), nullptr);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("Vyomira : QUARN 3.1 CZ  "));
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, TheStartUpEndsOnTheFirstPassOfTheEventLoop)
+{
+    InstallTheme(0);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_FALSE(app->MainFrame()->IsStartUpFinished());
+    RunEventLoopOnce();
+    EXPECT_TRUE(app->MainFrame()->IsStartUpFinished());
+    EXPECT_EQ(InstalledTheme(), 2); // the settings' default theme
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, ASecondInstanceAsksAndNoEndsIt)
+{
+    const auto first = HoldSlot();
+    ui.answerMessage(platform::MessageAnswer::No);
+    auto app = MakeApp();
+    EXPECT_FALSE(app->InitInstance({}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    const platform::UiMessage& question = ui.messages()[0];
+    EXPECT_TRUE(question.text.startsWith(QStringLiteral("CZ> Jiná QUARN aplikace je již spuštěna!")));
+    EXPECT_TRUE(question.text.contains(QStringLiteral("\nDE> Das andere QUARN Programm schon läuft!")));
+    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(question.caption, QStringLiteral("QUARN"));
+    EXPECT_EQ(app->MainFrame(), nullptr);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, ASecondInstanceAnsweredYesRunsInSlotOne)
+{
+    const auto first = HoldSlot();
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_EQ(app->InstanceIndex(), 1);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, AThirdInstanceIsRefusedInThreeLanguages)
+{
+    const auto first = HoldSlot();
+    const auto second = HoldSlot();
+    auto app = MakeApp();
+    EXPECT_FALSE(app->InitInstance({}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, kAllSlotsTaken);
+    EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Stop);
+    app->ExitInstance();
+    // The early end still leaves a complete log.
+    QFile log(app->DataFolder() + QStringLiteral("/QUARN.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(log.readAll().constData() + 2))
+                    .contains(QStringLiteral(" finished, total records: 0")));
+}
+
+TEST_F(QuarnAppTest, AMissingBundleStopsWithTheThreeLanguageMessage)
+{
+    ASSERT_TRUE(QFile::remove(programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
+    auto app = MakeApp();
+    EXPECT_FALSE(app->InitInstance({}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    const QString text = ui.messages()[0].text;
+    EXPECT_TRUE(text.startsWith(programFolder.filePath(QStringLiteral("QuarnRes.rcc")) + u'\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("CZ> Nepodařilo se načíst zdrojový modul")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nEN> Cannot load")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDE> Es is nicht möglich Quellenmodul")));
+    EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Stop);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, HostMacroModeHasItsTitlesAndKeepsTheWindowHidden)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({QStringLiteral("as_domal_macro")}));
+    EXPECT_TRUE(app->IsHostMacroMode());
+    EXPECT_EQ(app->ShortTitle(), platform::LoadStr(1503));
+    EXPECT_EQ(app->LongTitle(), platform::LoadStr(1506));
+    EXPECT_FALSE(app->MainFrame()->isVisible());
+    EXPECT_FALSE(app->MainFrame()->Action(cmd::kFileOpen)->isEnabled());
+    EXPECT_FALSE(app->MainFrame()->Action(cmd::kFileNew)->isEnabled());
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, TheWordInCapitalsStartsNormally)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({QStringLiteral("AS_DOMAL_MACRO")}));
+    EXPECT_FALSE(app->IsHostMacroMode());
+    EXPECT_EQ(app->ShortTitle(), platform::LoadStr(1502));
+    EXPECT_TRUE(app->MainFrame()->Action(cmd::kFileOpen)->isEnabled());
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, AnOlderCatalogueLibraryThatCannotBeLoadedIsReportedWithItsPath)
+{
+    PutFile(QStringLiteral("libVornik.so"), "not a library");
+    PutFile(QStringLiteral("libDrawport.so"), "present");
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_TRUE(app->IsDxfLibraryPresent());
+    EXPECT_FALSE(app->IsConversionAvailable());
+    EXPECT_FALSE(ui.messageIds().contains(124u));
+    const auto found = std::find_if(ui.messages().cbegin(), ui.messages().cend(),
+                                    [](const platform::UiMessage& m) { return m.stringId == 138; });
+    ASSERT_NE(found, ui.messages().cend());
+    EXPECT_TRUE(found->text.startsWith(programFolder.filePath(QStringLiteral("libVornik.so")) + u'\n'));
+    EXPECT_TRUE(found->text.endsWith(platform::LoadStr(138)));
+    EXPECT_EQ(found->icon, platform::MessageIcon::Stop);
+    app->ExitInstance();
+}
+
+class QuarnAppFileTest : public QuarnAppTest {
+protected:
+    std::unique_ptr<CQuarnApp> MakeAppWithDocument(const QStringList& arguments = {})
+    {
+        auto app = MakeApp();
+        app->SetDocumentFactory([this](CQuarnApp&) {
+            auto made = std::make_unique<FakeDocument>(runtime.filePath(QStringLiteral("quarn.ini")));
+            document = made.get();
+            return made;
+        });
+        EXPECT_TRUE(app->InitInstance(arguments));
+        document->calls.clear();
+        ui = platform::ScriptedUiServices();
+        return app;
+    }
+
+    QString Project(QFile::Permissions permissions)
+    {
+        const QString path = programFolder.filePath(QStringLiteral("projekt.xml"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    }
+
+    FakeDocument* document = nullptr;
+};
+
+TEST_F(QuarnAppFileTest, AFileThatIsNoProjectShows45)
+{
+    auto app = MakeAppWithDocument();
+    document->projectFile = false;
+    ui.answerPath(Project(QFile::ReadOwner | QFile::WriteOwner));
+    app->OpenProject();
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{45});
+    EXPECT_EQ(document->calls, QStringList{"ask"});
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppFileTest, AReadOnlyProjectShows112LoadsAndAsksForANewName)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file is writable for root";
+    auto app = MakeAppWithDocument();
+    const QString path = Project(QFile::ReadOwner);
+    ui.answerPath(path);
+    ui.answerPath(QString()); // the Save As dialog is cancelled
+    app->OpenProject();
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{112});
+    EXPECT_TRUE(ui.messages()[0].text.contains(path));
+    EXPECT_EQ(ui.dialogRequests().size(), 2);
+    EXPECT_EQ(document->PathName(), path);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppFileTest, SavingInHostMacroModeKeepsTheModifiedFlag)
+{
+    auto app = MakeAppWithDocument({QStringLiteral("as_domal_macro")});
+    document->pathName = QStringLiteral("/p/projekt.xml");
+    app->OnFileSave();
+    EXPECT_EQ(document->calls, QStringList{"save /p/projekt.xml"});
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppFileTest, SavingAnUntitledProjectAsksForAName)
+{
+    auto app = MakeAppWithDocument();
+    document->untitled = true;
+    ui.answerPath(QStringLiteral("/p/novy.xml"));
+    app->OnFileSave();
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml", "title novy.xml", "modified 0"}));
+    EXPECT_EQ(document->PathName(), QStringLiteral("/p/novy.xml"));
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppFileTest, AFailedSaveAsShows44AndMarksTheProjectModified)
+{
+    auto app = MakeAppWithDocument();
+    document->saves = false;
+    ui.answerPath(QStringLiteral("/p/novy.xml"));
+    app->OnFileSaveAs();
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{44});
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml", "modified 1"}));
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppFileTest, ExitDeletesTheAutoSaveFilesThroughTheDocument)
+{
+    auto app = MakeAppWithDocument();
+    app->ExitInstance();
+    EXPECT_EQ(document->calls, QStringList{"delete autosave"});
+}
+
+} // namespace
