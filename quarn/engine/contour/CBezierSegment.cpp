@@ -100,8 +100,9 @@ void CBezierSegment::Draw(QPainter& painter, bool smallMarkers) const
         painter.drawLine(a, b);
         FillMarker(painter, b, 2);
     }
+    // A stroked rectangle covers one pixel more than its size: 8 x 8 pixels.
     if (showEndHandle)
-        painter.drawRect(QRect(d.x() - 4, d.y() - 4, 8, 8));
+        painter.drawRect(QRect(d.x() - 4, d.y() - 4, 7, 7));
     else
         FillMarker(painter, d, smallMarkers ? 2 : 3);
 }

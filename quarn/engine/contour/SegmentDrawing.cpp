@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 double RadialDegrees(const QRectF& ellipse, QPointF radial)
 {
     const QPointF centre = ellipse.center();
-    return std::atan2(centre.y() - radial.y(), radial.x() - centre.x()) * 180.0 / M_PI;
+    return std::atan2(centre.y() - radial.y(), radial.x() - centre.x()) * 180.0 / std::numbers::pi;
 }
 
 } // namespace

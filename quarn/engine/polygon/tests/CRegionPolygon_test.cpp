@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ TEST(RegionProbes, SidesAndDistances)
     EXPECT_EQ(ProbeEdgeSide({0, 0}, {10, 0}, 1.0), QPoint(5, 5));
     EXPECT_EQ(ProbeEdgeSide({0, 0}, {10, 0}, -1.0), QPoint(5, -5));
     RegionVertex corner;
-    EXPECT_DOUBLE_EQ(VectorAngle(corner, {10, 0}, {0, 10}), M_PI / 2);
+    EXPECT_DOUBLE_EQ(VectorAngle(corner, {10, 0}, {0, 10}), std::numbers::pi / 2);
 }
 
 } // namespace
