@@ -30,3 +30,4 @@ QString CDefaultProjectDocument::ActiveDatabaseTextureFolder() const { return {}
 QList<CCoords> CDefaultProjectDocument::CoordsStack(bool) const { return {}; }
 void CDefaultProjectDocument::DeleteAutoSaveFiles() {}
 void CDefaultProjectDocument::RefreshTilePanel() {}
+void CDefaultProjectDocument::ShowTilePanel(bool) {}

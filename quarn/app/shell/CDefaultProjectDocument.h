@@ -32,6 +32,7 @@ public:
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;
+    void ShowTilePanel(bool show) override;
 
 private:
     std::unique_ptr<CQuarnSettings> m_settings;

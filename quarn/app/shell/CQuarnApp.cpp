@@ -21,11 +21,21 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
 
 CQuarnApp* g_app = nullptr;
+
+// Maximised; the window also takes the whole work area itself, for a
+// display without a window manager to maximise it.
+void ShowMaximized(QWidget& window)
+{
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+}
 
 constexpr uint32_t kNoDrawport = 124;
 constexpr uint32_t kNoVornik = 138;
@@ -101,7 +111,7 @@ bool CQuarnApp::InitInstance(const QStringList& arguments)
         return false;
     // In host-macro mode the host brings the window up when it needs it.
     if (!m_hostMacroMode)
-        m_frame->showMaximized();
+        ShowMaximized(*m_frame);
     return true;
 }
 
@@ -227,6 +237,11 @@ void CQuarnApp::WaitForSplash()
     QEventLoop loop;
     QTimer::singleShot(m_splashDelayMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QWidget* CQuarnApp::SplashWindow() const
+{
+    return m_splash ? m_splash->Window() : nullptr;
 }
 
 void CQuarnApp::CloseSplash()

@@ -16,6 +16,7 @@
 class CMainFrame;
 class CSplashThread;
 class IDesignView;
+class IHostWindow;
 class IProjectDocument;
 
 namespace platform {
@@ -69,6 +70,12 @@ public:
     void CloseSplash();
     bool StartSplash();
 
+    // The window switching with the host ([Domal] WindowMode): 0 the two
+    // programs replace each other, 1 only this program hides while the host
+    // is in front, 2 neither hides.
+    void SwitchToDomal(IHostWindow& host);
+    void SwitchToQuarn(IHostWindow& host);
+
     void OpenLog(const QString& fileName);
     void Log(const QString& text);
 
@@ -99,6 +106,8 @@ public:
     const QFont& ApplicationFont() const { return m_font; }
     const platform::ResourceBundle& Bundle() const { return m_bundle; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
+    // The splash window while the start-up runs, else null.
+    QWidget* SplashWindow() const;
     IProjectDocument* Document() const { return m_document.get(); }
     CAppLog& AppLog() { return m_log; }
     platform::UiServices& Ui() { return m_ui; }
@@ -120,6 +129,7 @@ private:
     void FinishStartUp();
     void WaitForSplash();
     QPixmap Bitmap(int id) const;
+    int32_t WindowMode() const;
 
     platform::UiServices& m_ui;
     platform::ProcessLauncher& m_launcher;

@@ -51,4 +51,6 @@ public:
     virtual void DeleteAutoSaveFiles() = 0;
     // The active-tile panel follows a new theme.
     virtual void RefreshTilePanel() = 0;
+    // Shows or hides the active-tile panel (the window switching with the host).
+    virtual void ShowTilePanel(bool show) = 0;
 };

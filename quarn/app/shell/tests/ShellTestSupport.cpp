@@ -59,6 +59,7 @@ QString FakeDocument::ActiveDatabaseTextureFolder() const { return databaseTextu
 QList<CCoords> FakeDocument::CoordsStack(bool) const { return {}; }
 void FakeDocument::DeleteAutoSaveFiles() { calls.append(QStringLiteral("delete autosave")); }
 void FakeDocument::RefreshTilePanel() {}
+void FakeDocument::ShowTilePanel(bool show) { calls.append(QStringLiteral("panel %1").arg(int(show))); }
 
 FakeView::FakeView() : m_widget(new QWidget) {}
 

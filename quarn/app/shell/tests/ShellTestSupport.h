@@ -40,6 +40,7 @@ public:
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;
+    void ShowTilePanel(bool show) override;
 
     // What it answers.
     bool saveModifiedAnswer = true;

@@ -2,7 +2,9 @@
 
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "IHostWindow.h"
 #include "QuarnThemes.h"
+#include "ini/ProfileFile.h"
 #include "ShellTestSupport.h"
 #include "files/DataFolders.h"
 #include "strings/ResStrings.h"
@@ -14,9 +16,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSplashScreen>
 #include <QTemporaryDir>
 
 #include <unistd.h>
+
+#include <ostream>
 
 namespace {
 
@@ -24,6 +29,16 @@ const QString kAllSlotsTaken = QStringLiteral(
     "CZ> Již je spuštěno maximum povolených aplikací QUARN (2)!"
     "\nEN> Maximum allowed QUARN applications already running (2)!"
     "\nDE> Maximum QUARN Programme schon laufen (2)!");
+
+// The log's text after its byte-order mark.
+QString ReadLog(const CQuarnApp& app)
+{
+    QFile log(app.DataFolder() + QStringLiteral("/QUARN.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = log.readAll().mid(2);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
 
 class QuarnAppTest : public ::testing::Test {
 protected:
@@ -132,10 +147,7 @@ TEST_F(QuarnAppTest, AThirdInstanceIsRefusedInThreeLanguages)
     EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Stop);
     app->ExitInstance();
     // The early end still leaves a complete log.
-    QFile log(app->DataFolder() + QStringLiteral("/QUARN.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(log.readAll().constData() + 2))
-                    .contains(QStringLiteral(" finished, total records: 0")));
+    EXPECT_TRUE(ReadLog(*app).contains(QStringLiteral(" finished, total records: 0")));
 }
 
 TEST_F(QuarnAppTest, AMissingBundleStopsWithTheThreeLanguageMessage)
@@ -191,6 +203,30 @@ TEST_F(QuarnAppTest, AnOlderCatalogueLibraryThatCannotBeLoadedIsReportedWithItsP
     EXPECT_TRUE(found->text.startsWith(programFolder.filePath(QStringLiteral("libVornik.so")) + u'\n'));
     EXPECT_TRUE(found->text.endsWith(platform::LoadStr(138)));
     EXPECT_EQ(found->icon, platform::MessageIcon::Stop);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, HostMacroModeShowsSplashBitmap289)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({QStringLiteral("as_domal_macro")}));
+    auto* splash = qobject_cast<QSplashScreen*>(app->SplashWindow());
+    ASSERT_NE(splash, nullptr);
+    QImage expected;
+    ASSERT_TRUE(expected.loadFromData(app->Bundle().readFile(QStringLiteral("bitmaps/289.png")), "PNG"));
+    EXPECT_EQ(splash->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
+    RunEventLoopOnce();
+    EXPECT_EQ(app->SplashWindow(), nullptr);
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, AboutRunsTheAboutBox)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    app->MainFrame()->RunCommand(cmd::kAppAbout);
+    EXPECT_EQ(ui.modalDialogsRun(), QStringList{QStringLiteral("CAboutDialog")});
     app->ExitInstance();
 }
 
@@ -287,5 +323,62 @@ TEST_F(QuarnAppFileTest, ExitDeletesTheAutoSaveFilesThroughTheDocument)
     app->ExitInstance();
     EXPECT_EQ(document->calls, QStringList{"delete autosave"});
 }
+
+class RecordingHostWindow : public IHostWindow {
+public:
+    void ShowMaximized() override { calls.append(QStringLiteral("maximize")); }
+    void BringToFront() override { calls.append(QStringLiteral("front")); }
+    void Minimize() override { calls.append(QStringLiteral("minimize")); }
+    void Hide() override { calls.append(QStringLiteral("hide")); }
+    QStringList calls;
+};
+
+struct SwitchCase {
+    const char* name;
+    int windowMode;
+    QStringList hostToDomal;  // what the host window gets when the host comes forward
+    bool quarnHidden;         // the program hides meanwhile
+    QStringList hostToQuarn;  // and when the program comes back
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+const SwitchCase kSwitchCases[] = {
+    {"ReplaceEachOther", 0, {"maximize", "front"}, true, {"minimize", "hide"}},
+    {"OnlyQuarnHides", 1, {"maximize", "front"}, true, {}},
+    {"NeitherHides", 2, {"maximize", "front"}, false, {}},
+};
+
+class WindowSwitchTest : public QuarnAppFileTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(WindowSwitchTest, FollowsWindowMode)
+{
+    const SwitchCase& c = GetParam();
+    platform::ProfileFile ini(runtime.filePath(QStringLiteral("quarn.ini")));
+    ASSERT_TRUE(ini.WriteString(u"Domal", u"WindowMode", QString::number(c.windowMode)));
+    ASSERT_TRUE(ini.WriteString(u"Settings", u"TileList", u"1"));
+    ASSERT_TRUE(ini.WriteString(u"General", u"MBerror", u"1"));
+    auto app = MakeAppWithDocument();
+    RecordingHostWindow host;
+
+    app->SwitchToDomal(host);
+    EXPECT_EQ(host.calls, c.hostToDomal);
+    EXPECT_EQ(app->MainFrame()->isVisible(), !c.quarnHidden);
+    EXPECT_EQ(document->calls.contains(QStringLiteral("panel 0")), c.quarnHidden);
+
+    host.calls.clear();
+    app->SwitchToQuarn(host);
+    EXPECT_EQ(host.calls, c.hostToQuarn);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    EXPECT_TRUE(document->calls.contains(QStringLiteral("panel 1")));
+    app->ExitInstance();
+
+    const QString text = ReadLog(*app);
+    EXPECT_TRUE(text.contains(QStringLiteral("SwitchToDomal, INI=%1").arg(c.windowMode)));
+    EXPECT_TRUE(text.contains(QStringLiteral("SwitchToQuarn, INI=%1").arg(c.windowMode)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, WindowSwitchTest, ::testing::ValuesIn(kSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
