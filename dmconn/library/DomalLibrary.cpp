@@ -1,0 +1,99 @@
+#include "DomalLibrary.h"
+
+#include "AutomationServer.h"
+#include "HostModuleBinding.h"
+#include "LibraryMessages.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace dmconn {
+
+namespace {
+
+std::optional<HostEnvironment> g_environment;
+HostWindowEnvironment g_windowEnvironment{};
+bool g_cleanupDone = false;
+
+const char* CopyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t length = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(length));
+    std::memcpy(copy, text, length);
+    return copy;
+}
+
+// The 16 strings the library keeps a copy of; the installation folder stays
+// the host's.
+template<class Visit>
+void ForEachOwnText(HostEnvironment& e, Visit visit)
+{
+    visit(e.programFolder);
+    visit(e.macroRegistryFile);
+    for (const char*& path : e.paths)
+        visit(path);
+    visit(e.programName);
+    visit(e.furtherText);
+    for (const char*& name : e.names)
+        visit(name);
+}
+
+void FreeEnvironmentTexts()
+{
+    if (!g_environment)
+        return;
+    ForEachOwnText(*g_environment, [](const char*& text) {
+        std::free(const_cast<char*>(text));
+        text = nullptr;
+    });
+    g_environment.reset();
+}
+
+QString HostProgramPath()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+} // namespace
+
+int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, const HostCallbackTables& tables)
+{
+    if (!environment || environment->reserved != 0 || CurrentHostTables().tables[HostModelCallbacks])
+        return 0;
+    // A registration after the clean-up starts a new life of the library.
+    g_cleanupDone = false;
+    g_environment = *environment;
+    ForEachOwnText(*g_environment, [](const char*& text) { text = CopyText(text); });
+    SetHostTables(tables);
+    return 1;
+}
+
+void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnvironment)
+{
+    if (windowEnvironment)
+        g_windowEnvironment = *windowEnvironment;
+    StartServer(HostProgramPath());
+}
+
+void DomalLibrary::Cleanup()
+{
+    if (g_cleanupDone)
+        return;
+    UnloadHatchModule();
+    FreeEnvironmentTexts();
+    g_cleanupDone = true;
+    TraceLine(QStringLiteral("dmConn: Cleanup done"));
+    StopServer();
+    SetHostTables({});
+}
+
+const HostEnvironment* DomalLibrary::Environment() { return g_environment ? &*g_environment : nullptr; }
+const HostWindowEnvironment& DomalLibrary::WindowEnvironment() { return g_windowEnvironment; }
+bool DomalLibrary::CleanupDone() { return g_cleanupDone; }
+
+} // namespace dmconn

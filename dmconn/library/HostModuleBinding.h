@@ -1,0 +1,52 @@
+#pragma once
+// Binding of the host's auxiliary modules by name. Every function of a
+// module starts out as the stub DynamicEntryNotAvailable; BindHostModule loads
+// the module from the host program's folder and looks its functions up in
+// order. A missing module is reported at every attempt (strings 15 and 17); a
+// missing function once while the library is loaded (strings 16 and 17), the
+// one flag being shared by all modules.
+#include <QString>
+
+#include <span>
+
+namespace dmconn {
+
+using ModuleFunction = void (*)();
+
+// Stands in for a function that is not bound: tells the user once (unless a
+// binding message was shown already) and answers 0, which callers read as
+// failure.
+extern "C" long DynamicEntryNotAvailable();
+
+struct ModuleFunctionSlot {
+    const char* name;
+    ModuleFunction* target;
+};
+
+struct HostModule {
+    QString fileName;  // as the string table names it: "DmHatch.dll"
+    void* handle = nullptr;  // set once loaded; a loaded module counts as bound
+};
+
+// Points every slot at the stub.
+void ResetModuleFunctions(std::span<const ModuleFunctionSlot> functions);
+
+// True when all functions were found, or the module was loaded before.
+bool BindHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
+
+// Unloads a module; its functions go back to the stub.
+void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
+
+// The library file of a module name: "X.dll" is libX.so in the host
+// program's folder, matched without regard to case; empty when none.
+QString HostModulePath(const QString& fileName);
+
+// The flag of the missing-function message (shared by all modules).
+bool MissingEntryReported();
+void ResetMissingEntryReported();
+
+// The hatch module (string 5015) with its three functions; 1 when bound.
+int EnsureHatchModule();
+void UnloadHatchModule();
+
+} // namespace dmconn

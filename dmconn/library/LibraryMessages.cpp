@@ -1,0 +1,55 @@
+#include "LibraryMessages.h"
+
+#include "DomalStringTable.h"
+
+#include "ui/UiServices.h"
+
+#include <QDebug>
+
+#include <cstdio>
+
+namespace dmconn {
+
+namespace {
+
+platform::UiServices* g_ui = nullptr;
+
+struct MessageString {
+    uint32_t id;
+    const char16_t* text;
+};
+
+// Texts of the binding and server-start messages; kept verbatim.
+const MessageString kMessages[] = {
+    {15, u"Dynamickou knihovnu programu %s nelze načíst!"},
+    {16, u"Dynamická knihovna programu '%s' je staré verze.\nFunkce '%s' nebyla nalezena.\nOvěřte prosím vaši instalaci!"},
+    {17, u"Fatální chyba - Program nebude fungovat!"},
+    {25, u"Inicializace OLE se nezdařila!\r\nChyba: 0x%08x"},
+    {26, u"Registrace OLE se nezdařila!\r\nFunktce '%s', Chyba 0x%08x"},
+};
+
+} // namespace
+
+void SetLibraryUi(platform::UiServices* ui) { g_ui = ui; }
+
+QString LibraryString(uint32_t id)
+{
+    for (const MessageString& entry : kMessages) {
+        if (entry.id == id)
+            return QString::fromUtf16(entry.text);
+    }
+    return LoadDomalString(id);
+}
+
+void ShowLibraryMessage(uint32_t stringId, const QString& text, const QString& caption, platform::MessageIcon icon)
+{
+    if (g_ui) {
+        g_ui->showMessage({stringId, text, icon, platform::MessageButtons::Ok, caption});
+        return;
+    }
+    std::fprintf(stderr, "dmConn: %s: %s\n", qPrintable(caption), qPrintable(text));
+}
+
+void TraceLine(const QString& line) { qDebug().noquote() << line; }
+
+} // namespace dmconn

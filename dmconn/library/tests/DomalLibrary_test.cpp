@@ -1,0 +1,172 @@
+#include "AutomationServer.h"
+#include "CDomal.h"
+#include "DomalLibrary.h"
+#include "HostCallbackTables.h"
+
+#include "BusActivationFile.h"
+#include "BusName.h"
+#include "DomalDispids.h"
+#include "ui/ScriptedUiServices.h"
+#include "LibraryMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace dmconn {
+namespace {
+
+using namespace platform;
+
+int g_modeReads = 0;
+int32_t ReadMode()
+{
+    ++g_modeReads;
+    return 2;
+}
+
+QStringList g_traces;
+void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_traces.append(text); }
+
+// A host with a model table whose slot 3 counts its calls, and an
+// environment whose strings live as long as the test.
+class DomalLibraryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_model.fill(nullptr);
+        m_model[3] = reinterpret_cast<HostFunction>(&ReadMode);
+        for (auto& table : m_tables.tables)
+            table = m_empty.data();
+        m_tables.tables[HostModelCallbacks] = m_model.data();
+        m_environment.programFolder = "/opt/domal";
+        m_environment.macroRegistryFile = "Makros.INI";
+        m_environment.installFolder = "/opt/domal";
+        m_environment.paths[2] = "/opt/domal/Textures";
+        m_environment.programName = "Domal 1.0";
+        SetLibraryUi(&m_ui);
+        g_traces.clear();
+        g_modeReads = 0;
+        m_previousHandler = qInstallMessageHandler(&CollectTrace);
+    }
+    void TearDown() override
+    {
+        DomalLibrary::Cleanup();
+        qInstallMessageHandler(m_previousHandler);
+        SetLibraryUi(nullptr);
+    }
+
+    std::array<HostFunction, 8> m_model{};
+    std::array<HostFunction, 4> m_empty{};
+    HostCallbackTables m_tables;
+    HostEnvironment m_environment{};
+    ScriptedUiServices m_ui;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+TEST_F(DomalLibraryTest, AReservedWordThatIsNotZeroRefusesTheRegistration)
+{
+    m_environment.reserved = 1;
+    EXPECT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 0);
+    EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], nullptr);
+    m_environment.reserved = 0;
+    EXPECT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], m_model.data());
+}
+
+TEST_F(DomalLibraryTest, ASecondRegistrationIsRefusedAndKeepsTheFirstTables)
+{
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    HostCallbackTables other = m_tables;
+    other.tables[HostModelCallbacks] = m_empty.data();
+    EXPECT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, other), 0);
+    EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], m_model.data());
+}
+
+TEST_F(DomalLibraryTest, EnvironmentTextsAreTheLibrarysOwnCopies)
+{
+    char name[] = "Domal 1.0";
+    m_environment.programName = name;
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    name[0] = 'X';
+    EXPECT_STREQ(DomalLibrary::Environment()->programName, "Domal 1.0");
+    EXPECT_NE(DomalLibrary::Environment()->programName, name);
+    EXPECT_EQ(DomalLibrary::Environment()->installFolder, m_environment.installFolder);
+}
+
+TEST_F(DomalLibraryTest, CleanupRunsOnceAndARegistrationAfterItStartsClean)
+{
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalLibrary::Cleanup();
+    DomalLibrary::Cleanup();  // process detach after dqLinkFinish
+    EXPECT_EQ(g_traces.count(QStringLiteral("dmConn: Cleanup done")), 1);
+    EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], nullptr);
+    EXPECT_EQ(DomalLibrary::Environment(), nullptr);
+
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    EXPECT_STREQ(DomalLibrary::Environment()->programName, "Domal 1.0");
+    DomalLibrary::Cleanup();
+    EXPECT_EQ(g_traces.count(QStringLiteral("dmConn: Cleanup done")), 2);
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat info{};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(DomalLibraryTest, TheServerOwnsBothBusNamesAndWritesItsActivationFilesOnce)
+{
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalLibrary::SetDomalEnvironment(nullptr);
+    ASSERT_TRUE(ServerRunning());
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    EXPECT_TRUE(bus->isServiceRegistered(BusNameFromProgId(QStringLiteral("Domal.Application"))).value());
+    EXPECT_TRUE(bus->isServiceRegistered(BusNameFromProgId(QStringLiteral("Domal.Application.1"))).value());
+    const QString file = BusActivationFile::FilePath(BusActivationFile::UserFolder(), QStringLiteral("Domal.Application.1"));
+    const ino_t written = InodeOf(file);
+    ASSERT_NE(written, ino_t(0));
+
+    DomalLibrary::Cleanup();
+    EXPECT_FALSE(ServerRunning());
+    EXPECT_FALSE(bus->isServiceRegistered(BusNameFromProgId(QStringLiteral("Domal.Application"))).value());
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalLibrary::SetDomalEnvironment(nullptr);
+    EXPECT_TRUE(ServerRunning());
+    EXPECT_EQ(InodeOf(file), written);
+}
+
+TEST_F(DomalLibraryTest, AFailedServerStartIsReportedAndTheHostGoesOn)
+{
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("squatter"));
+    ASSERT_TRUE(other.registerService(BusNameFromProgId(QStringLiteral("Domal.Application"))));
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalLibrary::SetDomalEnvironment(nullptr);
+    EXPECT_FALSE(ServerRunning());
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_EQ(m_ui.messages()[0].stringId, 26u);
+    EXPECT_TRUE(m_ui.messages()[0].text.contains(QLatin1String("RegisterClassObjects")));
+    EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], m_model.data());
+    QDBusConnection::disconnectFromBus(QStringLiteral("squatter"));
+}
+
+TEST_F(DomalLibraryTest, AFreshApplicationObjectServesPathsButNoGuardedMember)
+{
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    Ref<CDomal> domal(new CDomal);
+    Variant result;
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(3))}, &result, nullptr), S_OK);
+    EXPECT_EQ(result.AsString(), QStringLiteral("/opt/domal/Textures"));
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(8))}, &result, nullptr), S_OK);
+    EXPECT_TRUE(result.AsString().isNull());
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::Mode, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_ACCESSDENIED);
+    EXPECT_EQ(g_modeReads, 0);
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_NOTIMPL);
+}
+
+} // namespace
+} // namespace dmconn
