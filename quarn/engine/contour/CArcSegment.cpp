@@ -35,16 +35,7 @@ CArcSegment::CArcSegment(int32_t cx, int32_t cy, int32_t radiusX, int32_t radius
 
 QRect CArcSegment::GetBounds() const
 {
-    double minX = std::numeric_limits<int32_t>::max(), minY = minX;
-    double maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
-    for (const QPointF& p : ArcToPoints(*this)) {
-        minX = std::min(minX, p.x());
-        minY = std::min(minY, p.y());
-        maxX = std::max(maxX, p.x());
-        maxY = std::max(maxY, p.y());
-    }
-    const int32_t left = static_cast<int32_t>(std::floor(minX)), top = static_cast<int32_t>(std::floor(minY));
-    return QRect(left, top, static_cast<int32_t>(std::ceil(maxX)) - left, static_cast<int32_t>(std::ceil(maxY)) - top);
+    return BoundsOfPoints(ArcToPoints(*this));
 }
 
 void CArcSegment::Draw(QPainter& painter, bool smallMarkers) const

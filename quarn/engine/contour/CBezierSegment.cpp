@@ -72,16 +72,7 @@ QRect CBezierSegment::GetBounds() const
         const int32_t left = std::min(a.x(), d.x()), top = std::min(a.y(), d.y());
         return QRect(left, top, std::max(a.x(), d.x()) - left, std::max(a.y(), d.y()) - top);
     }
-    double minX = std::numeric_limits<int32_t>::max(), minY = minX;
-    double maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
-    for (const QPointF& p : BezierToPoints(*this)) {
-        minX = std::min(minX, p.x());
-        minY = std::min(minY, p.y());
-        maxX = std::max(maxX, p.x());
-        maxY = std::max(maxY, p.y());
-    }
-    const int32_t left = static_cast<int32_t>(std::floor(minX)), top = static_cast<int32_t>(std::floor(minY));
-    return QRect(left, top, static_cast<int32_t>(std::ceil(maxX)) - left, static_cast<int32_t>(std::ceil(maxY)) - top);
+    return BoundsOfPoints(BezierToPoints(*this));
 }
 
 void CBezierSegment::Draw(QPainter& painter, bool smallMarkers) const

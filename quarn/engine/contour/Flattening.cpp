@@ -4,7 +4,9 @@
 #include "contour/CBezierSegment.h"
 #include "kernel/PlanGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -82,4 +84,18 @@ std::vector<QPointF> BezierToPoints(const CBezierSegment& bezier)
     }
     points.emplace_back(d);
     return points;
+}
+
+QRect BoundsOfPoints(const std::vector<QPointF>& points)
+{
+    double minX = std::numeric_limits<int32_t>::max(), minY = minX;
+    double maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
+    for (const QPointF& p : points) {
+        minX = std::min(minX, p.x());
+        minY = std::min(minY, p.y());
+        maxX = std::max(maxX, p.x());
+        maxY = std::max(maxY, p.y());
+    }
+    const int32_t left = static_cast<int32_t>(std::floor(minX)), top = static_cast<int32_t>(std::floor(minY));
+    return QRect(left, top, static_cast<int32_t>(std::ceil(maxX)) - left, static_cast<int32_t>(std::ceil(maxY)) - top);
 }

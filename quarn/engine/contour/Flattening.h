@@ -4,6 +4,7 @@
 // polygons and the drawing export.
 
 #include <QPointF>
+#include <QRect>
 
 #include <vector>
 
@@ -18,3 +19,7 @@ std::vector<QPointF> ArcToPoints(const CArcSegment& arc);
 // About one point per 2 units of the control polygon, the end point exact; a
 // control polygon shorter than 2 gives the end point alone. Single precision.
 std::vector<QPointF> BezierToPoints(const CBezierSegment& bezier);
+
+// The smallest integer rectangle that holds every point (floor of the least,
+// ceiling of the greatest coordinates).
+QRect BoundsOfPoints(const std::vector<QPointF>& points);
