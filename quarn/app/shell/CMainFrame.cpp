@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -198,6 +199,7 @@ bool CMainFrame::CreateBars()
         return false;
     for (const int id : {cmd::kNumericX, cmd::kNumericY, cmd::kNumericAngle, cmd::kNumericLength})
         m_numericBar->Field(id)->installEventFilter(this);
+    ConnectComboCommands();
     for (CQuarnToolBar* bar : m_bars) {
         const bool topAndBottomOnly = bar->BarId() != cmd::kStandardBar && bar->BarId() != cmd::kQuickBar
                                       && bar->BarId() != cmd::kDecorBar;
@@ -207,6 +209,27 @@ bool CMainFrame::CreateBars()
             bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     }
     return true;
+}
+
+// A combo box's choice is its command, as the view handles it.
+void CMainFrame::ConnectComboCommands()
+{
+    for (CQuarnToolBar* bar : m_bars) {
+        for (QComboBox* combo : bar->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
+            const int id = combo->property("commandId").toInt();
+            if (id != 0)
+                connect(combo, &QComboBox::activated, this, [this, id] { RunCommand(id); });
+        }
+    }
+}
+
+QWidget* CMainFrame::Control(int commandId) const
+{
+    for (CQuarnToolBar* bar : m_bars) {
+        if (QWidget* control = bar->Control(commandId))
+            return control;
+    }
+    return nullptr;
 }
 
 void CMainFrame::CreateStatusBar()
@@ -433,8 +456,11 @@ void CMainFrame::UpdateCommandUi()
         const bool known = (m_view && m_view->OnUpdateCommand(id, state)) || UpdateFrameCommand(id, state)
                            || (m_context.application && m_context.application->OnUpdateCommand(id, state));
         QAction* action = it.value();
-        // A command that nothing handles is disabled.
+        // A command that nothing handles is disabled; a control in a bar
+        // follows only a handler that knows it.
         action->setEnabled(known && state.enabled);
+        if (QWidget* control = Control(id); control && known)
+            control->setEnabled(state.enabled);
         action->setCheckable(state.checkable);
         if (state.checkable)
             action->setChecked(state.checked);

@@ -110,6 +110,8 @@ public:
     CQuickBar* QuickBar() const { return m_quickBar; }
     CCoordStackBar* CoordStackBar() const { return m_coordStackBar; }
     CQuarnToolBar* Bar(int barId) const;
+    // The control that carries the command id in one of the bars, or null.
+    QWidget* Control(int commandId) const;
     // Puts the bars back in their default places.
     void ArrangeBars();
 
@@ -151,6 +153,7 @@ private:
     Bar* AddBar(int resourceId, bool (Bar::*setup)(const QFont&));
     CQuarnToolBar* AddPlainBar(uint32_t titleId, int barId, int resourceId);
     bool LoadBarButtons(CQuarnToolBar& bar, int resourceId);
+    void ConnectComboCommands();
     void CreateStatusBar();
     bool HandleFrameCommand(int commandId);
     bool UpdateFrameCommand(int commandId, CommandState& state) const;

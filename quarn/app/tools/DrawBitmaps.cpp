@@ -4,6 +4,7 @@
 // "toolbars/<id>.png" on the light grey that the frame makes transparent.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -53,9 +54,56 @@ void Arrow(QPainter& p, QPoint from, QPoint to)
     p.drawEllipse(to, 1, 1);
 }
 
-// One button; commands without a picture of their own get a tile with the
-// letters that name them.
-void DrawButton(QPainter& p, int id)
+// The initials of a command's tooltip ("Uložit poznámku" gives "UP").
+QString Initials(const QString& prompt)
+{
+    const QString tip = prompt.section(QStringLiteral("\\n"), -1);
+    QString initials;
+    for (const QString& word : tip.split(u' ', Qt::SkipEmptyParts)) {
+        if (word.at(0).isLetterOrNumber())
+            initials += word.at(0).toUpper();
+        if (initials.size() == 2)
+            break;
+    }
+    return initials;
+}
+
+// The prompts of the string tables by id, as the files hold them.
+QHash<int, QString> ReadPrompts(const QString& folder)
+{
+    QHash<int, QString> prompts;
+    const QDir strings(folder + QStringLiteral("/strings"));
+    for (const QString& name : strings.entryList({QStringLiteral("*.tsv")})) {
+        QFile file(strings.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            bool isNumber = false;
+            const int id = line.section(u'\t', 0, 0).toInt(&isNumber);
+            if (isNumber)
+                prompts.insert(id, line.section(u'\t', 1));
+        }
+    }
+    return prompts;
+}
+
+void Badge(QPainter& p, int id, const QString& letters)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromHsv((id * 47) % 360, 160, 120), 1));
+    p.setBrush(QColor::fromHsv((id * 47) % 360, 60, 250));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(letters.size() > 1 ? 8 : 10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor::fromHsv((id * 47) % 360, 200, 80));
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letters);
+}
+
+// One button; commands without a picture of their own get a badge with the
+// initials of their tooltip.
+void DrawButton(QPainter& p, int id, const QString& prompt)
 {
     switch (id) {
     case 57600: Page(p); break;
@@ -77,11 +125,11 @@ void DrawButton(QPainter& p, int id)
     case 32795: Tiles(p, QRect(1, 1, 11, 11), Qt::gray); Tiles(p, QRect(4, 4, 11, 11), kTile); break;
     case 32862: Arrow(p, QPoint(3, 8), QPoint(13, 8)); Arrow(p, QPoint(8, 3), QPoint(8, 13)); break;
     case 32914: case 32780: p.setPen(kInk); p.setBrush(QColor(230, 190, 80)); p.drawEllipse(3, 1, 10, 4); p.drawRect(3, 3, 10, 10); break;
-    default: Tiles(p, QRect(1, 1, 14, 14), QColor::fromHsv((id * 47) % 360, 90, 235)); Letters(p, QString::number(id % 100), kInk); break;
+    default: Badge(p, id, Initials(prompt)); break;
     }
 }
 
-bool DrawStrip(const QString& folder, const QString& list)
+bool DrawStrip(const QString& folder, const QString& list, const QHash<int, QString>& prompts)
 {
     QFile file(QDir(folder).filePath(QStringLiteral("toolbars/") + list));
     if (!file.open(QIODevice::ReadOnly))
@@ -98,7 +146,7 @@ bool DrawStrip(const QString& folder, const QString& list)
         p.save();
         p.translate(16 * i, 0);
         p.setClipRect(0, 0, 16, 16);
-        DrawButton(p, ids[i]);
+        DrawButton(p, ids[i], prompts.value(ids[i]));
         p.restore();
     }
     p.end();
@@ -145,7 +193,8 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     bool ok = DrawSplash(folder, 288, QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
               && DrawSplash(folder, 289, QStringLiteral("pro Domal · ver. 3.1"));
+    const QHash<int, QString> prompts = ReadPrompts(folder);
     for (const QString& list : QDir(folder + QStringLiteral("/toolbars")).entryList({QStringLiteral("*.txt")}))
-        ok = DrawStrip(folder, list) && ok;
+        ok = DrawStrip(folder, list, prompts) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CNumericBar.h"
+#include "CQuarnToolBar.h"
 #include "CommandIds.h"
 #include "ICommandTarget.h"
 #include "QuarnThemes.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -266,6 +268,35 @@ TEST_F(MainFrameTest, TheEditorIsStartedFromQuarnEditDirWithTheHandOver)
     ASSERT_EQ(launcher.launches().size(), 1);
     EXPECT_EQ(launcher.launches()[0].program, editorFolder + QStringLiteral("/quarnedit"));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("quarnedit-startup.ini"))));
+}
+
+TEST_F(MainFrameTest, AComboChoiceIsTheViewsCommandAndTheViewEnablesTheCombo)
+{
+    MakeFrame();
+    auto* combo = qobject_cast<QComboBox*>(frame->Control(cmd::kDatabaseCombo));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEnabled()); // disabled until the view enables it
+    view->handledCommand = cmd::kDatabaseCombo;
+    view->handledState.enabled = true;
+    frame->UpdateCommandUi();
+    EXPECT_TRUE(combo->isEnabled());
+    combo->addItem(QStringLiteral("dlazby"));
+    emit combo->activated(0);
+    EXPECT_EQ(view->commands, QList<int>{cmd::kDatabaseCombo});
+}
+
+TEST_F(MainFrameTest, AMovedBarReturnsToItsDefaultPlace)
+{
+    MakeFrame();
+    CQuarnToolBar* pattern = frame->Bar(cmd::kPatternBar);
+    frame->addToolBar(Qt::BottomToolBarArea, pattern);
+    ASSERT_EQ(frame->toolBarArea(pattern), Qt::BottomToolBarArea);
+    frame->ArrangeBars();
+    frame->ArrangeBars();
+    EXPECT_EQ(frame->toolBarArea(pattern), Qt::TopToolBarArea);
+    EXPECT_TRUE(frame->toolBarBreak(pattern));
+    EXPECT_FALSE(frame->toolBarBreak(frame->Bar(cmd::kQuickBar)));
+    EXPECT_FALSE(frame->toolBarBreak(frame->Bar(cmd::kStandardBar)));
 }
 
 } // namespace
