@@ -1,0 +1,140 @@
+#include "SimHost.h"
+
+#include "SlotJournal.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+namespace domalsim {
+
+namespace {
+
+SimHost* g_host = nullptr;
+
+// Slots per table; the model table is the long one.
+constexpr int kModelSlots = 400;
+constexpr int kOtherSlots = 64;
+
+const char* const kTableNames[dmconn::kHostTableCount] = {
+    "HostModelCallbacks", "HostButtonCallbacks", "HostButtonBarCallbacks", "HostStatusCallbacks",
+    "HostInputCallbacks", "HostPrimitiveCallbacks", "HostUtilityCallbacks", "HostIdentityCallbacks",
+    "HostTextureCallbacks", "HostConstructorCallbacks", "HostObject3DCallbacks", "HostWorldCallbacks",
+    "HostUndoCallbacks", "HostWindowCallbacks", "HostPanelCallbacks", "HostViewCallbacks",
+    "HostSettingsCallbacks", "HostViewingCallbacks", "HostSceneCallbacks", "HostDatabaseCallbacks",
+    "HostExportCallbacks", "HostSelectionCallbacks"};
+
+template<int Table, int Slot>
+long Unanswered()
+{
+    SimHost::Current().Journal().Slot(kTableNames[Table], Slot, {}, 0, false);
+    return 0;
+}
+
+template<int Table, int... Slots>
+std::vector<dmconn::HostFunction> UnansweredTable(std::integer_sequence<int, Slots...>)
+{
+    return {reinterpret_cast<dmconn::HostFunction>(&Unanswered<Table, Slots>)...};
+}
+
+template<int... Tables>
+void FillUnanswered(std::array<std::vector<dmconn::HostFunction>, dmconn::kHostTableCount>& tables,
+                    std::integer_sequence<int, Tables...>)
+{
+    ((tables[Tables] = UnansweredTable<Tables>(std::make_integer_sequence<int, Tables == 0 ? kModelSlots : kOtherSlots>())),
+     ...);
+}
+
+// HostModelCallbacks: the host's end, its editing mode and its aids.
+void EndHost()
+{
+    SimHost::Current().Journal().Slot(kTableNames[0], 2, {}, 0);
+    QCoreApplication::quit();
+}
+
+int32_t GetMode()
+{
+    const int32_t mode = SimHost::Current().Model().mode;
+    SimHost::Current().Journal().Slot(kTableNames[0], 3, {}, mode);
+    return mode;
+}
+
+void SetMode(int32_t mode)
+{
+    SimHost::Current().Model().mode = mode;
+    SimHost::Current().Journal().Slot(kTableNames[0], 4, {mode}, 0);
+}
+
+int32_t GetState()
+{
+    const int32_t state = SimHost::Current().Model().state;
+    SimHost::Current().Journal().Slot(kTableNames[0], 5, {}, state);
+    return state;
+}
+
+void SetState(int32_t state)
+{
+    SimHost::Current().Model().state = state;
+    SimHost::Current().Journal().Slot(kTableNames[0], 6, {state}, 0);
+}
+
+template<class Function>
+dmconn::HostFunction Slot(Function function)
+{
+    return reinterpret_cast<dmconn::HostFunction>(function);
+}
+
+} // namespace
+
+SimHost::SimHost(BuildingModel model, SlotJournal& journal, const QString& programFolder)
+    : m_model(std::move(model)), m_journal(journal)
+{
+    g_host = this;
+    BuildTables();
+    BuildEnvironment(programFolder);
+}
+
+SimHost::~SimHost() { g_host = nullptr; }
+
+SimHost& SimHost::Current() { return *g_host; }
+
+const char* SimHost::TableName(int table) { return kTableNames[table]; }
+
+void SimHost::BuildTables()
+{
+    FillUnanswered(m_tables, std::make_integer_sequence<int, dmconn::kHostTableCount>());
+    std::vector<HostFunction>& model = m_tables[dmconn::HostModelCallbacks];
+    model[2] = Slot(&EndHost);
+    model[3] = Slot(&GetMode);
+    model[4] = Slot(&SetMode);
+    model[5] = Slot(&GetState);
+    model[6] = Slot(&SetState);
+}
+
+const char* SimHost::Keep(const QString& text)
+{
+    if (text.isNull())
+        return nullptr;
+    m_texts.append(text.toLocal8Bit());
+    return m_texts.last().constData();
+}
+
+void SimHost::BuildEnvironment(const QString& programFolder)
+{
+    const HostSettings& settings = m_model.environment;
+    m_environment.programFolder = Keep(programFolder);
+    m_environment.macroRegistryFile = Keep(QStringLiteral("Makros.INI"));
+    m_environment.installFolder = Keep(programFolder);
+    for (int i = 0; i < dmconn::kHostPathCount; ++i)
+        m_environment.paths[i] = Keep(settings.paths[i]);
+    m_environment.programTypeId = settings.programTypeId;
+    m_environment.programVersion = settings.programVersion;
+    m_environment.programProperties = settings.programProperties;
+    m_environment.programName = Keep(settings.programName);
+    m_environment.furtherText = Keep(QString());
+    for (int i = 0; i < dmconn::kHostNameCount; ++i)
+        m_environment.names[i] = Keep(settings.names[i]);
+    m_windowEnvironment.mainWindow = 1;  // the stand-in has no window; an opaque id
+}
+
+} // namespace domalsim

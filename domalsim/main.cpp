@@ -1,0 +1,95 @@
+// domalsim: a stand-in for the CAD host that loads libdmconn.so. It is not
+// the host program; it does what the library needs of a host, over a small
+// building model read from a fixture file, and journals the library's calls.
+#include "BuildingModel.h"
+#include "DmConnLibrary.h"
+#include "SimHost.h"
+#include "SlotJournal.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QSocketNotifier>
+
+#include <clocale>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kDescription[] =
+    "domalsim is a stand-in for the CAD host program, not the host itself.\n"
+    "It loads libdmconn.so from its own folder through the library's exports,\n"
+    "hands it the host's environment and 22 callback tables over an in-memory\n"
+    "building model read from a fixture file, owns the process, its event loop\n"
+    "and the session-bus connection on which the library serves\n"
+    "\"Domal.Application\", and journals every call the library makes into the\n"
+    "tables. It has no window and no user interface of its own; it ends when\n"
+    "its standard input closes.";
+
+void QuitWhenInputCloses(QCoreApplication& app)
+{
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            notifier->setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+}
+
+std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
+{
+    if (fixture.isEmpty())
+        return domalsim::BuildingModel{};
+    QString error;
+    std::optional<domalsim::BuildingModel> model = domalsim::BuildingModel::Read(fixture, &error);
+    if (!model)
+        std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));
+    return model;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("fixture"), QStringLiteral("The building model to serve (JSON)."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("journal"), QStringLiteral("Write the journal of slot calls there."), QStringLiteral("file")});
+    parser.process(app);
+
+    std::optional<domalsim::BuildingModel> model = ModelOf(parser.value(QStringLiteral("fixture")));
+    domalsim::SlotJournal journal;
+    if (!model || !journal.Open(parser.value(QStringLiteral("journal"))))
+        return 2;
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        std::fprintf(stderr, "domalsim: no session bus\n");
+        return 1;
+    }
+    const QString folder = QCoreApplication::applicationDirPath();
+    domalsim::SimHost host(std::move(*model), journal, folder);
+    domalsim::DmConnLibrary library;
+    QString error;
+    if (!library.Load(folder + QStringLiteral("/libdmconn.so"), &error)) {
+        std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));
+        return 1;
+    }
+    const int32_t registered = library.RegisterCallbacks(host);
+    journal.Export(QStringLiteral("dqLinkRegisterCallbacks"), registered);
+    if (registered != 1)
+        return 1;
+    library.SetDomalEnvironment(host.WindowEnvironment());
+    journal.Export(QStringLiteral("dqLinkSetDomalEnvironment"));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QuitWhenInputCloses(app);
+    const int result = app.exec();
+    library.Finish();
+    journal.Export(QStringLiteral("dqLinkFinish"));
+    return result;
+}

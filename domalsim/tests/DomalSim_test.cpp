@@ -1,0 +1,121 @@
+#include "BusEndpoint.h"
+#include "DispatchInterface.h"
+#include "DispatchObject.h"
+#include "DomalDispids.h"
+#include "HResult.h"
+#include "Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace platform;
+
+constexpr char kFixture[] = R"({
+  "environment": {"programName": "Domal 9.1", "paths": {"textures": "/srv/domal/Textures", "help": "/srv/domal/domal.hlp"}},
+  "project": {"name": "Rodinny dum", "mode": 2, "state": 3},
+  "buildings": [{"handle": 100, "name": "Dum", "stories": [{
+    "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
+    "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
+               "sides": [{"handle": 301}, {"handle": 302}],
+               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}]}]}]
+})";
+
+// domalsim started on this test's bus with a fixture and a journal.
+class DomalSimTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QFile fixture(m_folder.filePath(QStringLiteral("house.json")));
+        ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+        fixture.write(kFixture);
+        fixture.close();
+        m_host.start(QStringLiteral(DOMALSIM_PATH),
+                     {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"), JournalPath()});
+        ASSERT_TRUE(m_host.waitForStarted());
+        while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
+            m_host.waitForReadyRead(-1);
+        ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
+    }
+
+    // Closing its input ends the host; its exit code.
+    int StopHost()
+    {
+        m_host.closeWriteChannel();
+        m_host.waitForFinished(-1);
+        return m_host.exitCode();
+    }
+
+    QString JournalPath() const { return m_folder.filePath(QStringLiteral("journal.jsonl")); }
+
+    QList<QJsonObject> Journal() const
+    {
+        QFile file(JournalPath());
+        QList<QJsonObject> lines;
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                lines.append(QJsonDocument::fromJson(line).object());
+        }
+        return lines;
+    }
+
+    QTemporaryDir m_folder;
+    QProcess m_host;
+};
+
+TEST_F(DomalSimTest, AClientReadsTheApplicationObjectByProgIdAndDispid)
+{
+    {
+        BusEndpoint client(QDBusConnection::sessionBus());
+        Ref<DispatchObject> domal;
+        ASSERT_EQ(client.CreateObjectByProgId(QStringLiteral("Domal.Application.1"), &domal), S_OK);
+        Variant path;
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(3))}, &path, nullptr),
+                  S_OK);
+        EXPECT_EQ(path.AsString(), QStringLiteral("/srv/domal/Textures"));
+        // A client that has not started gets no guarded member, and the host is not asked.
+        Variant mode;
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Mode, DISPATCH_PROPERTYGET, {}, &mode, nullptr), E_ACCESSDENIED);
+    }
+    EXPECT_EQ(StopHost(), 0);
+
+    QStringList exports;
+    int slotCalls = 0;
+    for (const QJsonObject& line : Journal()) {
+        if (line.contains(QLatin1String("export")))
+            exports.append(line.value(QLatin1String("export")).toString());
+        else
+            ++slotCalls;
+    }
+    EXPECT_EQ(exports, QStringList({QStringLiteral("dqLinkRegisterCallbacks"), QStringLiteral("dqLinkSetDomalEnvironment"),
+                                    QStringLiteral("dqLinkFinish")}));
+    EXPECT_EQ(slotCalls, 0);
+}
+
+TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
+{
+    {
+        BusEndpoint client(QDBusConnection::sessionBus());
+        Ref<DispatchObject> domal;
+        ASSERT_EQ(client.CreateObjectByProgId(QStringLiteral("Domal.Application"), &domal), S_OK);
+        Variant path;
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(8))}, &path, nullptr),
+                  S_OK);
+        EXPECT_TRUE(path.AsString().isEmpty());
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &path, nullptr), E_NOTIMPL);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+} // namespace
