@@ -91,8 +91,16 @@ public:
     // The laying environment's snap tolerance, model units.
     virtual int32_t LayingSnapTolerance() const = 0;
     // The view's pens and brushes, made from the [Colors] settings.
-    enum class ViewPen { Pick, Area, PickSeg };
-    enum class ViewBrush { PickCrossHatch, PickBackDiagonal, AreaCrossHatch, AreaBackDiagonal, PickSegSolid };
+    enum class ViewPen { Pick, Area, PickSeg, OriginPicked, OriginUnpicked };
+    enum class ViewBrush {
+        PickCrossHatch,
+        PickBackDiagonal,
+        AreaCrossHatch,
+        AreaBackDiagonal,
+        PickSegSolid,
+        OriginPicked,
+        OriginUnpicked
+    };
     virtual QPen Pen(ViewPen pen) const = 0;
     virtual QBrush Brush(ViewBrush brush) const = 0;
 

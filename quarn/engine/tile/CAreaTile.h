@@ -151,6 +151,8 @@ public:
     QString currency;
     int32_t symmetry = 0;
 
+    IEngineHost& Host() const { return *m_host; }
+
     // ---- Prepared state ----
     bool IsPreviewPrepared() const { return m_previewPrepared; }
     int32_t PreviewWidth() const { return m_previewWidth; }

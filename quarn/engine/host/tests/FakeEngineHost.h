@@ -71,6 +71,8 @@ public:
         case ViewPen::Pick: return QPen(QColor(Qt::red), 2);
         case ViewPen::Area: return QPen(QColor(Qt::blue), 0);
         case ViewPen::PickSeg: return QPen(QColor(Qt::green), 2);
+        case ViewPen::OriginPicked: return QPen(QColor(Qt::magenta), 0);
+        case ViewPen::OriginUnpicked: return QPen(QColor(Qt::darkMagenta), 0);
         }
         return QPen();
     }
@@ -82,6 +84,8 @@ public:
         case ViewBrush::AreaCrossHatch: return QBrush(QColor(Qt::blue), Qt::DiagCrossPattern);
         case ViewBrush::AreaBackDiagonal: return QBrush(QColor(Qt::blue), Qt::FDiagPattern);
         case ViewBrush::PickSegSolid: return QBrush(QColor(Qt::green));
+        case ViewBrush::OriginPicked: return QBrush(QColor(Qt::magenta));
+        case ViewBrush::OriginUnpicked: return QBrush(QColor(Qt::darkMagenta));
         }
         return QBrush();
     }

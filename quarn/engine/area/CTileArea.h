@@ -1,0 +1,325 @@
+#pragma once
+
+#include "area/AreaRect.h"
+#include "polygon/PolygonWithHoles.h"
+#include "region/CRegion.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class CAreaTile;
+class CDecorating;
+class CMissingTileList;
+class IEngineHost;
+class QPainter;
+struct CDecorPlacement;
+
+// A dimension label of an outline edge: the edge's length, the anchor of the
+// text's top centre and the text angle in degrees.
+struct EdgeLabel
+{
+    float length = 0.0f;
+    int32_t x = 0;
+    int32_t y = 0;
+    float angle = 0.0f;
+};
+
+// The decor placement that FindDecorPlacementAt found, with the list nodes
+// that hold it.
+struct DecorPlacementHit
+{
+    CDecorating* decor = nullptr;
+    std::list<CDecorating*>::iterator decorNode;
+    CDecorPlacement* placement = nullptr;
+    std::list<CDecorPlacement*>::iterator placementNode;
+};
+
+// A laying surface: part of a wall, floor or ceiling side covered with one
+// tile, two alternating tiles or a pattern. It holds what the laying needs
+// and what the last laying left (counts, the cached laying picture), and
+// its decors. The outline lives in the subclasses (rectangle, polygon),
+// which override the virtual operations; the base class gives each a neutral
+// result. Coordinates are plan units; angles degrees; colours 0x00BBGGRR.
+class CTileArea
+{
+public:
+    static constexpr int32_t kRectangle = 0;
+    static constexpr int32_t kPolygon = 1;
+    // paveType
+    static constexpr int32_t kNotLaid = 0;
+    static constexpr int32_t kOneTile = 1;
+    static constexpr int32_t kTwoTiles = 2;
+    static constexpr int32_t kPattern = 3;
+    // pickKind
+    static constexpr int32_t kPickNone = 0;
+    static constexpr int32_t kPickVertex = 1;
+    static constexpr int32_t kPickEdge = 2;
+    static constexpr int32_t kPickVerticalSide = 3;
+    static constexpr int32_t kPickHorizontalSide = 4;
+
+    // The host must outlive the area.
+    explicit CTileArea(IEngineHost& host);
+    virtual ~CTileArea();
+    CTileArea(const CTileArea&) = delete;
+    CTileArea& operator=(const CTileArea&) = delete;
+
+    // ---- Virtual operations, in their order ----
+    // One texture picture of the area for the host; written with the area
+    // pictures. Until then every area answers "error".
+    virtual QString DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,
+                               int32_t height, uint32_t background, const QString& textureFolder);
+    // The outline as host points in metres, y up: x = (px - originX) / 1000,
+    // y = (height - py + offsetY) / 1000. Returns the point count.
+    virtual int32_t GetPoints(std::vector<HostPoint>& points, int32_t height, int32_t unused, int32_t originX,
+                              int32_t offsetY);
+    virtual AreaRect GetBoundRect();
+    virtual void BlitLaying(QPainter& painter, int32_t x, int32_t y, int32_t size);
+    virtual void DrawLayingScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);
+    virtual void UpdateCoefWork();
+    virtual bool SnapSpecial(QPoint point, int32_t tolerance, double& distance);
+    virtual bool SnapToVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex);
+    virtual bool SnapToEdge(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
+                            QPoint& end);
+    virtual bool SetLayingOrigin(QPoint point);
+    virtual bool PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot);
+    virtual void ClearShape();
+    virtual bool AddVertexPolar(bool absolute, float angle, int32_t length);
+    // A rectangle hands out the polygon area that replaces it; the caller
+    // takes it over.
+    virtual bool InsertVertex(CTileArea** replacement, bool useSavedPick);
+    virtual bool DeleteVertex(CTileArea** replacement, bool useSavedPick);
+    virtual void UpdateBounds();
+    virtual void OnShapeChanged();
+    virtual void RefreshShape();
+    virtual bool HitTest(int32_t x, int32_t y);
+    virtual int32_t PickVertex(int32_t x, int32_t y, int32_t tolerance, bool savePick);
+    virtual void Draw(QPainter& painter);
+    virtual void DrawExport(int32_t divisor, QPainter& painter);
+    virtual void Move(QPoint from, QPoint to);
+    virtual void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick);
+    virtual void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick);
+    virtual bool ContainsPoint(int32_t x, int32_t y);
+    virtual void DrawOutline(QPainter& painter);
+    virtual void DrawOutlineExport(int32_t divisor, QPainter& painter);
+    virtual void RestorePickedVertex(bool fromSaved);
+    virtual void PrepareOutline();
+    virtual int32_t ReturnZero(int32_t, int32_t);
+    virtual void BuildDeviceRegion(const QPainter& painter);
+    virtual void BuildDeviceRegionScaled(int32_t divisor, const QPainter& painter);
+    virtual void BuildDimensionLabels();
+    virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
+    virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
+
+    // ---- Laying ----
+    // The laying routine lays the area into its cached picture or into the
+    // painter, and counts. Until it is written these lay and count nothing.
+    void LayTiles(QPainter* painter);
+    void CountTiles();
+
+    // ---- Tiles ----
+    // Replaces the primary tile by a copy of the source; an unlaid area
+    // becomes a one-tile area, and a secondary tile of another size goes.
+    void SetPrimaryTile(const CAreaTile& source, bool relay);
+    // Replaces the secondary tile by a copy; the area becomes a two-tile
+    // area and is laid.
+    void SetSecondaryTile(const CAreaTile& source);
+    void ReleaseLayingBitmap();
+    void ReleaseTiles();
+    void ReleasePrimaryTile();
+    void ReleaseSecondaryTile();
+    // Takes over the laying of the source, the laying origin kept in its
+    // place relative to the bounding rectangle.
+    void TakeOverLayingFrom(const CTileArea& source);
+    // Copies the base data (not the wall binding, pictures, regions and
+    // labels) to the target.
+    void CopyBaseTo(CTileArea& target) const;
+    bool LiesOnWall() const;
+    // False for no area.
+    bool ContainsArea(const CTileArea* other) const;
+    // Adds the tiles whose catalogue record was not found; -1 without a
+    // list, else the number added.
+    int32_t CollectMissingTiles(CMissingTileList* list) const;
+    // The number of the area's tiles from the tile database of that number.
+    int32_t CountDatabaseUses(int32_t databaseNumber) const;
+    void ReloadTextures();
+
+    // ---- Decors ----
+    void MoveDecors(int32_t dx, int32_t dy);
+    void RotateDecors(float angleDifference);
+    // The first placement whose position (relative to the bounding
+    // rectangle's top-left with the flag) lies in the region.
+    std::optional<DecorPlacementHit> FindDecorPlacementAt(const CRegion& region, bool relative);
+    // Every placement moves by (to - from), each with an undo record.
+    void ShiftDecors(QPoint from, QPoint to);
+    // Copies of the source's decors, each placement moved by the offset;
+    // they come out in reverse order.
+    static void CopyDecorsFrom(const CTileArea& source, CTileArea& target, const QPoint* offset);
+    int32_t AddDecor(CDecorating* decor);
+    void RemoveAllDecors();
+
+    // ---- Host, labels and marks ----
+    // The visible region's polygons as host polygons (as GetPoints); 0, or
+    // -1 without a list.
+    int32_t ExportClipPolygons(HostPolygonList* list, int32_t height, int32_t originX, int32_t offsetY) const;
+    void SetLayingAngleTowards(QPoint point);
+    void DrawLayingOrigin(QPainter& painter, bool pickedMark);
+    void RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pickedMark);
+    void DrawLabel(QPainter& painter);
+    // "[7]", or "[7 Sokl]" with a name.
+    QString FormatAreaLabel() const;
+
+    IEngineHost& Host() const { return *m_host; }
+
+    // ---- Fields ----
+    bool bDecoratings = false;
+    // Owned.
+    std::list<CDecorating*> decors;
+    float coefWork = 1.0f;
+    float perimeter = 0.0f;
+    bool turnTile = false;
+    bool rndRot = false;
+    std::unique_ptr<CAreaTile> primaryTile;
+    std::unique_ptr<CAreaTile> secondaryTile;
+    float ambient = 0.7f;
+    float diffuse = 0.7f;
+    float mirror = 0.25f;
+    float lustre = 0.2f;
+    uint8_t tileColor[3] = {255, 255, 255};
+    uint8_t mirrorColor[3] = {255, 255, 255};
+    // The tiles' pictures turned for random rotation (the laying's).
+    std::vector<QImage> primRotations;
+    bool primTileRndRot = false;
+    std::vector<QImage> secRotations;
+    bool secTileRndRot = false;
+    int32_t primRotationCount = 0;
+    int32_t secRotationCount = 0;
+    int32_t patternID = -1;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    int32_t paveType = kNotLaid;
+    int32_t offsetType = 0;
+    QImage layingBitmap;
+    QPoint layingOrigin;
+    bool countOnly = false;
+    int32_t primTileCount = 0;
+    int32_t primTileCountCut = 0;
+    int32_t secTileCount = 0;
+    int32_t secTileCountCut = 0;
+    // One entry per pattern tile; none without a pattern laying.
+    std::vector<uint8_t> patternTileRndRot;
+    std::vector<std::pair<int32_t, int32_t>> patternTileCounts;
+    int32_t paveRefX = 20;
+    int32_t paveRefY = 20;
+    float paveAngle = 0.0f;
+    uint32_t gapColor = 0;
+    int32_t gap = 0;
+    bool picked = false;
+    bool shapeDefined = false;
+    bool shapeChanged = false;
+    // The area list's chain toward the top and toward the bottom.
+    CTileArea* nextArea = nullptr;
+    CTileArea* prevArea = nullptr;
+    QString sID;
+    int32_t iID = 1;
+    int32_t type = kRectangle;
+    float surface = 0.0f;
+    bool isTiled = false;
+    bool isReshaping = false;
+    std::optional<CRegion> visibleRegion;
+    std::optional<CRegion> outlineRegion;
+    std::optional<CRegion> deviceRegion;
+    AreaRect boundRect;
+    AreaRect layingRect;
+    AreaRect rowRect;
+    std::optional<CRegion> rowRegion;
+    int32_t level = 0;
+    int32_t pickIndex = 0;
+    int32_t pickKind = kPickNone;
+    QPoint pickPoint;
+    bool replacedByPolygon = false;
+    QString hostTexture;
+    int32_t wallId = 0;
+    int32_t construction = 0;
+    bool isUserWallId = false;
+    int32_t userWallId = 0;
+    int32_t userSideIndex = 0;
+    int32_t userIcType = 0;
+    bool planMode = false;
+    int32_t decorMode = 0;
+    QPoint pickedPosition;
+    CDecorPlacement* pickedPlacement = nullptr;
+    CDecorating* pickedDecor = nullptr;
+    bool showSavedPick = false;
+    int32_t savedPickKind = kPickNone;
+    QPoint savedPickPoint;
+    int32_t savedPickIndex = 0;
+    bool noWallCrop = true;
+    bool noHoleCrop = false;
+    bool changeDMOrientation = false;
+    bool autoCoefWork = true;
+    int32_t paveRefTileVertex = 1;
+    int32_t paveRefOffsetX = 0;
+    int32_t paveRefOffsetY = 0;
+    int32_t cornerShift = 0;
+    bool askInvalidDecors = true;
+    // The view's current decor tile; not owned.
+    CAreaTile* decorTile = nullptr;
+    float decorAngle = 0.0f;
+    QPoint decorStroke[2];
+    std::vector<QPoint> workOutline;
+    IntPolygonList clipPolygons;
+    QPoint wallRefPoint;
+    std::vector<EdgeLabel> edgeLabels;
+
+protected:
+    // Shared by the rectangle and the polygon.
+    bool HitTestOutline(int32_t x, int32_t y) { return ContainsPoint(x, y); }
+    bool SetLayingOriginOnEdge(QPoint point);
+    void BlitLayingBitmap(QPainter& painter, int32_t x, int32_t y, int32_t size) const;
+    AreaRect BoundRectAfterUpdate();
+    // The first edge of the closed outline nearer than 4 units.
+    static bool PickEdgeOf(const std::vector<QPoint>& outline, int32_t x, int32_t y, int32_t& dx, int32_t& dy,
+                           QPoint& foot);
+    static bool SnapToVertexOf(const std::vector<QPoint>& outline, QPoint point, int32_t tolerance, QPoint& vertex);
+    static bool SnapToEdgeOf(const std::vector<QPoint>& outline, QPoint point, int32_t tolerance, double& distance,
+                             QPoint& foot, QPoint& start, QPoint& end);
+    // Host points of the outline: x = (px - originX) / 1000, y = (height -
+    // py + offsetY) / 1000 in single precision.
+    static std::vector<HostPoint> ToHostPoints(const std::vector<QPoint>& outline, int32_t height, int32_t originX,
+                                               int32_t offsetY);
+    // The empty undo buffer then one shape record of this area.
+    void RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline);
+
+    // Drawing shared by both outlines (divisor 1 for the view). The outline
+    // is drawn filled; the white fill under a laying drawn without textures
+    // is the white polygon.
+    void DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
+                  const std::vector<QPoint>& whitePolygon);
+    // The outline and its vertex marks; highlightedSide draws that side of
+    // the outline in the PickSeg pen (-1 none).
+    void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
+                          const std::vector<QPoint>& vertices, int32_t highlightedSide);
+    bool OutlineMarksShown(const QPainter& painter) const;
+    // The bitmap of the laying stretched into the rectangle or copied.
+    void DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);
+    // Device-unit region of the points (each divided by the divisor).
+    static CRegion DeviceRegionOf(const std::vector<QPoint>& points, int32_t divisor, const QPainter& painter);
+
+private:
+    void ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source);
+    void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
+    void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
+
+    IEngineHost* m_host;
+};
+
+// "%.0f" of a length.
+QString FormatLength(float length);
