@@ -24,6 +24,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -114,6 +115,9 @@ QAction* CMainFrame::ActionFor(int commandId)
         text = ToolTip(prompt).isEmpty() ? StatusTip(prompt) : ToolTip(prompt);
     auto* action = new QAction(m_icons.value(commandId), text, this);
     action->setData(commandId);
+    // A menu text names its shortcut after a tab ("&Nový\tCtrl+N").
+    if (text.contains(u'\t'))
+        action->setShortcut(QKeySequence::fromString(text.section(u'\t', 1), QKeySequence::PortableText));
     action->setStatusTip(StatusTip(prompt));
     if (!ToolTip(prompt).isEmpty())
         action->setToolTip(ToolTip(prompt));
@@ -339,6 +343,7 @@ void CMainFrame::FocusNumericAngle() { m_numericBar->FocusAngle(); }
 
 void CMainFrame::ShowPatternBar(bool show)
 {
+    ArrangeBars();
     m_patternBar->setVisible(show);
 }
 

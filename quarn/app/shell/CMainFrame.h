@@ -97,6 +97,7 @@ public:
     // angle in degrees of the segment.
     void ShowSegmentValues(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void FocusNumericAngle();
+    // Puts the pattern bar in its default place and shows or hides it.
     void ShowPatternBar(bool show);
     void SetPatternLabel(const QString& text);
     QString GetPatternLabel() const;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -297,6 +298,14 @@ TEST_F(MainFrameTest, AMovedBarReturnsToItsDefaultPlace)
     EXPECT_TRUE(frame->toolBarBreak(pattern));
     EXPECT_FALSE(frame->toolBarBreak(frame->Bar(cmd::kQuickBar)));
     EXPECT_FALSE(frame->toolBarBreak(frame->Bar(cmd::kStandardBar)));
+}
+
+TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTexts)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->Action(cmd::kFileNew)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(frame->Action(cmd::kFileOpen)->text(), QStringLiteral("&Otevřít...\tCtrl+O"));
+    EXPECT_EQ(frame->Action(cmd::kEditDatabase)->statusTip(), QStringLiteral("Editace databází"));
 }
 
 } // namespace
