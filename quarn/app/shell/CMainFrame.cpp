@@ -204,12 +204,13 @@ bool CMainFrame::CreateBars()
     for (const int id : {cmd::kNumericX, cmd::kNumericY, cmd::kNumericAngle, cmd::kNumericLength})
         m_numericBar->Field(id)->installEventFilter(this);
     ConnectComboCommands();
+    // The standard bar docks on every side, the quick and decor bars also on
+    // the left, the others at the top and the bottom only.
     for (CQuarnToolBar* bar : m_bars) {
-        const bool topAndBottomOnly = bar->BarId() != cmd::kStandardBar && bar->BarId() != cmd::kQuickBar
-                                      && bar->BarId() != cmd::kDecorBar;
-        if (bar->BarId() == cmd::kQuickBar || bar->BarId() == cmd::kDecorBar)
+        const int id = bar->BarId();
+        if (id == cmd::kQuickBar || id == cmd::kDecorBar)
             bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea | Qt::LeftToolBarArea);
-        else if (topAndBottomOnly)
+        else if (id != cmd::kStandardBar)
             bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     }
     return true;
@@ -300,7 +301,7 @@ bool CMainFrame::ShowProgress(int32_t lower, int32_t upper, int32_t step, int32_
     if (!m_progress)
         return false;
     m_progress->setRange(lower, upper);
-    m_progress->setProperty("step", step);
+    m_progressStep = step;
     m_progress->setValue(position);
     m_progress->show();
     return true;
@@ -311,9 +312,8 @@ int32_t CMainFrame::StepProgress()
     if (!m_progress)
         return -1;
     const int32_t previous = m_progress->value();
-    const int32_t step = m_progress->property("step").toInt();
     // The control wraps to its lower bound past the upper one.
-    int64_t next = int64_t(previous) + step;
+    int64_t next = int64_t(previous) + m_progressStep;
     if (next > m_progress->maximum())
         next = m_progress->minimum() + (next - m_progress->maximum());
     m_progress->setValue(int32_t(next));
@@ -447,9 +447,9 @@ QAction* CMainFrame::Action(int commandId) const
 
 void CMainFrame::RunCommand(int commandId)
 {
-    const bool handled = (m_view && m_view->OnCommand(commandId)) || HandleFrameCommand(commandId)
-                         || (m_context.application && m_context.application->OnCommand(commandId));
-    Q_UNUSED(handled);
+    // The view first, then the frame, then the application.
+    if (!(m_view && m_view->OnCommand(commandId)) && !HandleFrameCommand(commandId) && m_context.application)
+        m_context.application->OnCommand(commandId);
     UpdateCommandUi();
 }
 

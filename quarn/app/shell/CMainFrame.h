@@ -176,6 +176,7 @@ private:
     CCoordStackBar* m_coordStackBar = nullptr;
     std::array<QLabel*, kPaneCount> m_panes{};
     QProgressBar* m_progress = nullptr;
+    int32_t m_progressStep = 10;
     QTimer* m_autoSaveTimer = nullptr;
     int m_autoSaveTimerId = 0;
 };
