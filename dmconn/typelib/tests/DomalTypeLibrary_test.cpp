@@ -113,6 +113,14 @@ const MemberCase kMemberCases[] = {
     {"RunInProcMacro", "IDomal", "RunInProcMacro", DispatchKind::Method, 0xdd, -1, {VT_BSTR}, VT_BOOL},
     {"ExportMbaLastSlot", "IDomal", "ExportProjectAsMBA", DispatchKind::Method, 0x129, 305, {VT_BSTR}, VT_EMPTY},
     {"WriteParamsFloat", "IDmoWriteParams", "DefaultZ", DispatchKind::PropertyGet, 0x1, 8, {}, VT_R4},
+    {"WallDoorsCollection", "IWall", "Doors", DispatchKind::PropertyGet, 0x6, 10, {}, VT_DISPATCH},
+    {"StoryHitTest", "IStory", "FindRoom", DispatchKind::Method, 0x1e, 52, {VT_R4, VT_R4}, VT_DISPATCH},
+    {"TerrainTransformationOut", "ITerrain", "GetTransformation", DispatchKind::Method, 0x1b, 50,
+     {VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF,
+      VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF},
+     VT_EMPTY},
+    {"CollectionItemFromOne", "IWallCollection", "Item", DispatchKind::Method, 0, 9, {VT_I4}, VT_DISPATCH},
+    {"CollectionEnumerator", "IWallCollection", "_NewEnum", DispatchKind::PropertyGet, -4, 8, {}, VT_UNKNOWN},
     {"EventWithInOutCount", "_DomalEvents", "SaveStart", DispatchKind::Method, 0xe, -1,
      {VT_BSTR, VT_I4, VT_BOOL, VT_I4 | VT_BYREF}, VT_EMPTY},
 };
@@ -179,6 +187,25 @@ TEST_P(DomalTypeLibraryEnum, HoldsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Values, DomalTypeLibraryEnum, testing::ValuesIn(kEnumCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An interface is either transcribed whole or not yet (its class's members
+// are added with the class); never in part.
+TEST(DomalTypeLibrary, InterfacesWithMembersListThemAll)
+{
+    for (const InterfaceInfo& i : Library().interfaces) {
+        if (!i.dispatchOnly && !i.members.empty()) {
+            EXPECT_EQ(i.members.size(), size_t(i.declared)) << i.name;
+        }
+    }
+}
+
+TEST(DomalTypeLibrary, RenderSceneTakesItsTwentyFiveInputs)
+{
+    const MemberInfo* render = FindMember("IRoom", "RenderScene", DispatchKind::Method);
+    ASSERT_NE(render, nullptr);
+    EXPECT_EQ(render->paramCount, 25u);
+    EXPECT_EQ(render->result, VT_VARIANT);
+}
 
 TEST(DomalTypeLibrary, ClosedEnumerationsHoldEveryDeclaredName)
 {
