@@ -103,6 +103,9 @@ void CAreaTile::FreeImages()
     m_turnedPicture = QImage();
     m_clipRegion = CRegion();
     m_previewPrepared = false;
+    // Nothing turned is cached any more.
+    m_cachedAngle = -1.0f;
+    m_turnedValid = true;
 }
 
 void CAreaTile::ReloadTexture()
@@ -176,6 +179,11 @@ OutlineBox CAreaTile::GetOutlineBounds() const
     return OutlineBounds(outline, count);
 }
 
+double CAreaTile::ScaleToPixels(int32_t pixels, float extent)
+{
+    return extent > 0.0f ? (pixels - 1) / double(extent) : 0.0;
+}
+
 void CAreaTile::ComputePreviewSize()
 {
     const double w = pixelWidth, h = pixelHeight;
@@ -193,8 +201,8 @@ void CAreaTile::ComputePreviewSize()
 void CAreaTile::BuildPixelOutline()
 {
     const OutlineBox box = GetOutlineBounds();
-    const double sx = (m_previewWidth - 1) / double(box.maxX - box.minX);
-    const double sy = (m_previewHeight - 1) / double(box.maxY - box.minY);
+    const double sx = ScaleToPixels(m_previewWidth, box.maxX - box.minX);
+    const double sy = ScaleToPixels(m_previewHeight, box.maxY - box.minY);
     m_previewOutline.clear();
     for (int32_t i = 0; i < count; ++i)
         m_previewOutline.emplace_back(static_cast<int32_t>(std::floor(sx * outline[i].x)),

@@ -173,6 +173,9 @@ public:
     const QImage& Icon() const { return m_icon; }
 
 private:
+    // Pixels per millimetre that fit an outline extent into a picture side;
+    // 0 for an outline without extent.
+    static double ScaleToPixels(int32_t pixels, float extent);
     float EffectiveAngle(float theta, bool extraTurn) const;
     void PrepareUnturned();
     void TurnOutline(std::vector<QPoint>& points, double radians, int32_t w, int32_t h) const;

@@ -267,12 +267,13 @@ bool CAreaTile::PaintAt(QPainter* painter, int32_t x, int32_t y, bool countMode,
         m_paintedOutline[i] = m_turnedOutline[i] + QPoint(x, y);
     if (m_paintedOutline.empty())
         return false;
+    const int32_t n = std::min(count, static_cast<int32_t>(m_paintedOutline.size()));
     if (countMode)
-        return areaRegion && TileInArea(m_paintedOutline.data(), count, *areaRegion, m_cachedAngle, cut);
+        return areaRegion && TileInArea(m_paintedOutline.data(), n, *areaRegion, m_cachedAngle, cut);
     if (!painter)
         return false;
     if (m_host->SettingValue("Settings", "Color") == "1") {
-        m_clipRegion = CRegion::FromPolygon(m_paintedOutline.data(), count);
+        m_clipRegion = CRegion::FromPolygon(m_paintedOutline.data(), n);
         painter->save();
         painter->setClipRegion(m_clipRegion.ToQRegion(), Qt::IntersectClip);
         painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -303,7 +304,7 @@ bool CAreaTile::MakeIcon()
     }
     const int32_t ox = (inner - iw) / 2 + 1, oy = (inner - ih) / 2 + 1;
     const OutlineBox box = GetOutlineBounds();
-    const double sx = (iw - 1) / double(box.maxX - box.minX), sy = (ih - 1) / double(box.maxY - box.minY);
+    const double sx = ScaleToPixels(iw, box.maxX - box.minX), sy = ScaleToPixels(ih, box.maxY - box.minY);
     std::vector<QPoint> points;
     for (int32_t i = 0; i < count; ++i)
         points.emplace_back(static_cast<int32_t>(std::floor(sx * outline[i].x)) + ox,
@@ -312,7 +313,7 @@ bool CAreaTile::MakeIcon()
         points.push_back(points.front());
 
     QPainter painter(&picture);
-    painter.setClipRegion(CRegion::FromPolygon(points.data(), count).ToQRegion());
+    painter.setClipRegion(CRegion::FromPolygon(points.data(), static_cast<int32_t>(points.size())).ToQRegion());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(ox, oy, iw, ih), m_loadedPicture);
     painter.setClipping(false);

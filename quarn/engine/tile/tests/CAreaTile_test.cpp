@@ -258,6 +258,27 @@ const ExtraTurnCase kExtraTurnCases[] = {
 INSTANTIATE_TEST_SUITE_P(AreaTile, ExtraTurn, testing::ValuesIn(kExtraTurnCases),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(TurnedPicture, FreedPicturesAreBuiltAgainForTheSameAngle)
+{
+    const auto tile = MakeTile(host, {300, 200});
+    ASSERT_TRUE(tile->BuildScaledPicture());
+    tile->PrepareTurnedPicture(90.0f, false);
+    tile->FreeImages();
+    EXPECT_TRUE(tile->TurnedOutline().empty());
+    ASSERT_TRUE(tile->BuildScaledPicture());
+    EXPECT_EQ(tile->PrepareTurnedOutline(90.0f, false), QPoint(200, 300));
+    EXPECT_EQ(tile->TurnedOutline().size(), 5u);
+}
+
+TEST_F(TurnedPicture, TileWithoutExtentGetsAFlatPreview)
+{
+    const auto tile = MakeTile(host, {0, 0});
+    tile->ComputePreviewSize();
+    tile->BuildPixelOutline();
+    EXPECT_EQ(tile->PreviewOutline(), std::vector<QPoint>(5, QPoint(0, 0)));
+    EXPECT_TRUE(tile->MakeIcon());
+}
+
 TEST_F(TurnedPicture, WithoutScaledPictureNothingIsPrepared)
 {
     const auto tile = MakeTile(host, {300, 200});
