@@ -67,9 +67,9 @@ const FieldCase kFieldCases[] = {
     {"LettersReadZero", cmd::kNumericX, "abc", 0, "abc"},
 };
 
-class NumericFieldTest : public ::testing::TestWithParam<FieldCase> {};
+class NumericBarFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(NumericFieldTest, ReadsAndShows)
+TEST_P(NumericBarFieldTest, ReadsAndShows)
 {
     const FieldCase& c = GetParam();
     Buttons actions;
@@ -86,7 +86,7 @@ TEST_P(NumericFieldTest, ReadsAndShows)
     EXPECT_EQ(bar->Field(c.field)->text(), QString::fromUtf8(c.shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bars, NumericFieldTest, ::testing::ValuesIn(kFieldCases),
+INSTANTIATE_TEST_SUITE_P(Bars, NumericBarFieldTest, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumericBarTest, SetupFailsWhenAFieldHasNoButton)

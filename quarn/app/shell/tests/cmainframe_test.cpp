@@ -152,9 +152,9 @@ const ThemeCase kThemeCases[] = {
     {"MissingGivesTheDefault", nullptr, 2},
 };
 
-class ThemeTest : public MainFrameTest, public ::testing::WithParamInterface<ThemeCase> {};
+class MainFrameThemeTest : public MainFrameTest, public ::testing::WithParamInterface<ThemeCase> {};
 
-TEST_P(ThemeTest, ApplyThemeInstallsTheStoredTheme)
+TEST_P(MainFrameThemeTest, ApplyThemeInstallsTheStoredTheme)
 {
     const ThemeCase& c = GetParam();
     if (c.stored)
@@ -166,7 +166,7 @@ TEST_P(ThemeTest, ApplyThemeInstallsTheStoredTheme)
     EXPECT_EQ(platform::ProfileFile(IniPath()).ReadString(u"GUI", u"Theme").toInt(), c.installed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, ThemeTest, ::testing::ValuesIn(kThemeCases),
+INSTANTIATE_TEST_SUITE_P(Shell, MainFrameThemeTest, ::testing::ValuesIn(kThemeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFrameTest, ChoosingTheInstalledThemeWritesNothing)

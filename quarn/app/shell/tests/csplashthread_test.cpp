@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(SplashTest, ACloseRequestBeforeTheEndOfTheStartUpHasNoEffect)
+TEST(CSplashThreadTest, ACloseRequestBeforeTheEndOfTheStartUpHasNoEffect)
 {
     QPixmap picture(591, 145);
     picture.fill(Qt::blue);
@@ -20,7 +20,7 @@ TEST(SplashTest, ACloseRequestBeforeTheEndOfTheStartUpHasNoEffect)
     EXPECT_EQ(splash.Window(), nullptr);
 }
 
-TEST(SplashTest, AMissingPictureGivesAnEmptyWindowThatClosesAsUsual)
+TEST(CSplashThreadTest, AMissingPictureGivesAnEmptyWindowThatClosesAsUsual)
 {
     CSplashThread splash{QPixmap()};
     splash.Start();

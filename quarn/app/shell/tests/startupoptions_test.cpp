@@ -30,14 +30,14 @@ const CommandLineCase kCommandLines[] = {
     {"WordWithMore", {QStringLiteral("as_domal_macro2")}, false},
 };
 
-class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+class HostMacroCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(CommandLineTest, HostMacroModeOnlyForTheExactWord)
+TEST_P(HostMacroCommandLineTest, HostMacroModeOnlyForTheExactWord)
 {
     EXPECT_EQ(IsHostMacroCommandLine(GetParam().arguments), GetParam().hostMacro);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, CommandLineTest, ::testing::ValuesIn(kCommandLines),
+INSTANTIATE_TEST_SUITE_P(Shell, HostMacroCommandLineTest, ::testing::ValuesIn(kCommandLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class StartupTitlesTest : public ::testing::Test {
