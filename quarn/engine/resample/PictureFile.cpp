@@ -1,0 +1,34 @@
+#include "PictureFile.h"
+
+#include "files/AtomicWrite.h"
+#include "files/Paths.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+namespace {
+
+// The text after the last "." of the file name, lower case; empty without one.
+QByteArray ExtensionOf(const QString& path)
+{
+    const QString name = platform::PathFileNamePart(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QByteArray() : name.mid(dot + 1).toLower().toLatin1();
+}
+
+} // namespace
+
+bool SavePicture(const QImage& picture, const QString& path)
+{
+    const QByteArray format = ExtensionOf(path);
+    if (picture.isNull() || format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return false;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
+        return false;
+    return platform::WriteFileAtomically(path, encoded);
+}

@@ -1,0 +1,286 @@
+#include "ResampleBitmap.h"
+
+#include "numbers/Rounding.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Rgb
+{
+    int32_t r = 0;
+    int32_t g = 0;
+    int32_t b = 0;
+};
+
+// Read access to a 24-bit picture: bytes blue, green, red per pixel.
+class SourcePixels
+{
+public:
+    explicit SourcePixels(const QImage& image)
+        : m_bits(image.constBits()), m_stride(image.bytesPerLine()), width(image.width()), height(image.height())
+    {
+    }
+    Rgb At(int32_t x, int32_t y) const
+    {
+        const uchar* pixel = m_bits + y * m_stride + 3 * qsizetype(x);
+        return Rgb{pixel[2], pixel[1], pixel[0]};
+    }
+    bool Contains(int32_t x, int32_t y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+
+private:
+    const uchar* m_bits;
+    qsizetype m_stride;
+
+public:
+    const int32_t width;
+    const int32_t height;
+};
+
+// Truncates toward zero and keeps 0..255; not-a-number gives 0.
+int32_t ClampChannel(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 255.0)
+        return 255;
+    return static_cast<int32_t>(value);
+}
+
+// The first tap of a window and the sample point its distances are taken
+// from: on the last column (row) the window moves one pixel back, so that
+// its second tap is the last pixel.
+struct Window
+{
+    int32_t x0;
+    int32_t y0;
+    double x;
+    double y;
+};
+
+Window FixWindow(double x, double y, const SourcePixels& source)
+{
+    const double lastX = source.width - 1;
+    const double lastY = source.height - 1;
+    Window window{static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)), std::min(x, lastX),
+                  std::min(y, lastY)};
+    if (x >= lastX)
+        --window.x0;
+    if (y >= lastY)
+        --window.y0;
+    return window;
+}
+
+Rgb Nearest(const SourcePixels& source, double x, double y)
+{
+    // The clamp only guards against a step sum that drifts past the last
+    // pixel; RoundToInt already lands inside.
+    return source.At(std::clamp(RoundToInt(x), 0, source.width - 1), std::clamp(RoundToInt(y), 0, source.height - 1));
+}
+
+Rgb Bilinear(const SourcePixels& source, double x, double y)
+{
+    const Window window = FixWindow(x, y, source);
+    const auto tent = [](double d) { return d < 1.0 ? 1.0 - d : 0.0; };
+    Rgb sum;
+    for (int32_t ty = window.y0; ty <= window.y0 + 1; ++ty) {
+        for (int32_t tx = window.x0; tx <= window.x0 + 1; ++tx) {
+            // A one-pixel source puts its first tap outside; its weight is 0.
+            if (!source.Contains(tx, ty))
+                continue;
+            const double weight = tent(std::fabs(tx - window.x)) * tent(std::fabs(ty - window.y));
+            const Rgb c = source.At(tx, ty);
+            sum.r += static_cast<int32_t>(c.r * weight);
+            sum.g += static_cast<int32_t>(c.g * weight);
+            sum.b += static_cast<int32_t>(c.b * weight);
+        }
+    }
+    return sum;
+}
+
+// ---- Window kernels; t is the absolute distance along one axis ------------
+
+double Sinc(double z)
+{
+    return z == 0.0 ? 1.0 : std::sin(z) / z;
+}
+
+double Lanczos3(double d)
+{
+    constexpr double pi = std::numbers::pi;
+    return d < 3.0 ? Sinc(pi * d) * Sinc(pi * d / 3.0) : 0.0;
+}
+
+double BSpline(double t)
+{
+    if (t < 1.0)
+        return (3.0 * t * t * t - 6.0 * t * t + 4.0) / 6.0;
+    if (t < 2.0)
+        return (2.0 - t) * (2.0 - t) * (2.0 - t) / 6.0;
+    return 0.0;
+}
+
+double Blackman3(double t)
+{
+    constexpr double pi = std::numbers::pi;
+    return t < 3.0 ? 0.42 + 0.5 * std::cos(pi * t / 3.0) + 0.08 * std::cos(2.0 * pi * t / 3.0) : 0.0;
+}
+
+double Hann2(double t)
+{
+    return t < 2.0 ? 0.5 * (1.0 + std::cos(std::numbers::pi * t / 2.0)) : 0.0;
+}
+
+double Hamming2(double t)
+{
+    return t < 2.0 ? 0.54 + 0.46 * std::cos(std::numbers::pi * t / 2.0) : 0.0;
+}
+
+double Mitchell(double t)
+{
+    if (t < 1.0)
+        return (7.0 * t * t * t - 12.0 * t * t + 16.0 / 3.0) / 6.0;
+    if (t < 2.0)
+        return (-7.0 / 3.0 * t * t * t + 12.0 * t * t - 20.0 * t + 32.0 / 3.0) / 6.0;
+    return 0.0;
+}
+
+// A window filter over (2 Radius) x (2 Radius) taps. Separable kernels
+// weigh a tap kernel(dx) * kernel(dy), a radial one kernel(distance).
+// Without normalising, the channel sums are the result (their weights sum
+// to 1 inside the picture). Everything is fixed at compile time, so the
+// per-pixel work has no dispatch.
+template <double (*Kernel)(double), int32_t Radius, bool Radial, bool Normalise>
+Rgb ApplyWindow(const SourcePixels& source, double x, double y)
+{
+    constexpr int32_t first = 1 - Radius;
+    constexpr int32_t last = Radius;
+    const Window window = FixWindow(x, y, source);
+    // Well inside the picture every tap exists; only the border needs tests.
+    const bool inside = window.x > Radius - 1 && window.x < source.width - Radius && window.y > Radius - 1 &&
+                        window.y < source.height - Radius;
+    double kx[2 * Radius];
+    double ky[2 * Radius];
+    if constexpr (!Radial) {
+        for (int32_t i = first; i <= last; ++i) {
+            kx[i - first] = Kernel(std::fabs(window.x0 + i - window.x));
+            ky[i - first] = Kernel(std::fabs(window.y0 + i - window.y));
+        }
+    }
+    Rgb sum;
+    double weightSum = 0.0;
+    for (int32_t j = first; j <= last; ++j) {
+        const int32_t ty = window.y0 + j;
+        for (int32_t i = first; i <= last; ++i) {
+            const int32_t tx = window.x0 + i;
+            if (!inside && !source.Contains(tx, ty))
+                continue;
+            double weight = 0.0;
+            if constexpr (Radial) {
+                const double dx = tx - window.x;
+                const double dy = ty - window.y;
+                weight = Kernel(std::sqrt(dx * dx + dy * dy));
+            } else {
+                weight = kx[i - first] * ky[j - first];
+            }
+            weightSum += weight;
+            const Rgb c = source.At(tx, ty);
+            sum.r += static_cast<int32_t>(c.r * weight);
+            sum.g += static_cast<int32_t>(c.g * weight);
+            sum.b += static_cast<int32_t>(c.b * weight);
+        }
+    }
+    if constexpr (!Normalise)
+        return Rgb{ClampChannel(sum.r), ClampChannel(sum.g), ClampChannel(sum.b)};
+    return Rgb{ClampChannel(sum.r / weightSum), ClampChannel(sum.g / weightSum), ClampChannel(sum.b / weightSum)};
+}
+
+// Walks the destination from the top row, left to right, with the sample
+// point advanced by repeated addition of the steps, as the results are
+// compared byte for byte.
+template <class Filter>
+void Resample(QImage& destination, const SourcePixels& source, const Filter& filter)
+{
+    const int32_t width = destination.width();
+    const int32_t height = destination.height();
+    // A one-pixel axis never advances, so its step is never needed.
+    const double stepX = width > 1 ? double(source.width - 1) / double(width - 1) : 0.0;
+    const double stepY = height > 1 ? double(source.height - 1) / double(height - 1) : 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    for (int32_t row = 0; row < height; ++row) {
+        uchar* out = destination.scanLine(row);
+        for (int32_t column = 0; column < width; ++column) {
+            const Rgb c = filter(source, x, y);
+            out[0] = static_cast<uchar>(c.b);
+            out[1] = static_cast<uchar>(c.g);
+            out[2] = static_cast<uchar>(c.r);
+            out += 3;
+            if (column == width - 1) {
+                x = 0.0;
+                y += stepY;
+            } else {
+                x += stepX;
+            }
+        }
+    }
+}
+
+// One instantiation per filter, so that the pixel loop calls it directly.
+template <Rgb (*FilterFunction)(const SourcePixels&, double, double)>
+void ResampleWith(QImage& destination, const SourcePixels& source)
+{
+    Resample(destination, source,
+             [](const SourcePixels& pixels, double x, double y) { return FilterFunction(pixels, x, y); });
+}
+
+bool Filter(QImage& destination, const QImage& source, int32_t method)
+{
+    const QImage bgr = source.format() == QImage::Format_BGR888 ? source : source.convertToFormat(QImage::Format_BGR888);
+    const SourcePixels pixels(bgr);
+    switch (method) {
+    case kResampleNearest: ResampleWith<Nearest>(destination, pixels); return true;
+    case kResampleBilinear: ResampleWith<Bilinear>(destination, pixels); return true;
+    case kResampleLanczos3: ResampleWith<ApplyWindow<Lanczos3, 3, true, true>>(destination, pixels); return true;
+    case kResampleBSpline: ResampleWith<ApplyWindow<BSpline, 2, false, false>>(destination, pixels); return true;
+    case kResampleBlackman3: ResampleWith<ApplyWindow<Blackman3, 3, false, true>>(destination, pixels); return true;
+    case kResampleHann2: ResampleWith<ApplyWindow<Hann2, 2, false, true>>(destination, pixels); return true;
+    case kResampleHamming2: ResampleWith<ApplyWindow<Hamming2, 2, false, true>>(destination, pixels); return true;
+    case kResampleMitchell: ResampleWith<ApplyWindow<Mitchell, 2, false, true>>(destination, pixels); return true;
+    default: return false;
+    }
+}
+
+bool Halftone(QImage& destination, const QImage& source)
+{
+    QPainter painter;
+    if (!painter.begin(&destination))
+        return false;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(destination.rect(), source);
+    return painter.end();
+}
+
+} // namespace
+
+int32_t ResampleBitmap(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method)
+{
+    if (!destination || !source || source->isNull())
+        return -1;
+    if (method < kResampleHalftone || method > kResampleMitchell)
+        return -1;
+    QImage result(width, height, QImage::Format_BGR888);
+    if (result.isNull())
+        return -1;
+    result.fill(Qt::white);
+    const bool filtered = method != kResampleHalftone && source->depth() == 24;
+    if (filtered ? !Filter(result, *source, method) : !Halftone(result, *source))
+        return -1;
+    *destination = std::move(result);
+    return 0;
+}
