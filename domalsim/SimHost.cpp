@@ -78,6 +78,20 @@ void SetState(int32_t state)
     SimHost::Current().Journal().Slot(kTableNames[0], 6, {state}, 0);
 }
 
+// HostIdentityCallbacks: one wrapper per handle, as the library registered it.
+void RegisterWrapper(int32_t handle, void* wrapper)
+{
+    SimHost::Current().Wrappers()[handle] = wrapper;
+    SimHost::Current().Journal().Slot(kTableNames[dmconn::HostIdentityCallbacks], 4, {handle}, 0);
+}
+
+void* FindWrapper(int32_t handle)
+{
+    void* wrapper = SimHost::Current().Wrappers().value(handle);
+    SimHost::Current().Journal().Slot(kTableNames[dmconn::HostIdentityCallbacks], 5, {handle}, wrapper ? 1 : 0);
+    return wrapper;
+}
+
 template<class Function>
 dmconn::HostFunction Slot(Function function)
 {
@@ -109,6 +123,9 @@ void SimHost::BuildTables()
     model[4] = Slot(&SetMode);
     model[5] = Slot(&GetState);
     model[6] = Slot(&SetState);
+    std::vector<HostFunction>& identity = m_tables[dmconn::HostIdentityCallbacks];
+    identity[4] = Slot(&RegisterWrapper);
+    identity[5] = Slot(&FindWrapper);
 }
 
 const char* SimHost::Keep(const QString& text)

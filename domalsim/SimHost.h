@@ -7,6 +7,7 @@
 #include "HostEnvironment.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <array>
@@ -31,6 +32,8 @@ public:
 
     BuildingModel& Model() { return m_model; }
     SlotJournal& Journal() { return m_journal; }
+    // The identity table: the library's wrapper per handle (the library's pointers, never used here).
+    QHash<int32_t, void*>& Wrappers() { return m_wrappers; }
     static const char* TableName(int table);
 
 private:
@@ -43,6 +46,7 @@ private:
     SlotJournal& m_journal;
     std::array<std::vector<HostFunction>, dmconn::kHostTableCount> m_tables;
     QList<QByteArray> m_texts;
+    QHash<int32_t, void*> m_wrappers;
     dmconn::HostEnvironment m_environment{};
     dmconn::HostWindowEnvironment m_windowEnvironment{};
 };

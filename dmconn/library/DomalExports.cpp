@@ -2,11 +2,7 @@
 
 #include "AutomationServer.h"
 #include "DomalLibrary.h"
-#include "LibraryMessages.h"
-
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include "LibraryHelp.h"
 
 using namespace dmconn;
 
@@ -35,19 +31,7 @@ void dqLinkFinish() { DomalLibrary::Cleanup(); }
 
 void _coWinHelp(int32_t, const char* helpFile, uint32_t command, uintptr_t data)
 {
-    if (!helpFile)
-        return;
-    QString path = QString::fromLocal8Bit(helpFile);
-    path.chop(3);
-    path += QLatin1String("chm");
-    // Contents, context and search all open the help file; quitting closes nothing.
-    if (command == 2)
-        return;
-    if (QFileInfo::exists(path) && command != 1 && command != 15 && command != 3 && command != 0x105) {
-        TraceLine(QString::asprintf("_coWinHelp %i %i", int(command), int(data)));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo::exists(path) ? path : QString::fromLocal8Bit(helpFile)));
+    ShowLibraryHelp(helpFile, command, data);
 }
 
 int32_t DllRegisterServer() { return RegisterServerFiles(); }

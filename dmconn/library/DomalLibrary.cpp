@@ -2,9 +2,13 @@
 
 #include "AutomationServer.h"
 #include "HostModuleBinding.h"
+#include "HostObjectServices.h"
 #include "LibraryMessages.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +19,10 @@ namespace dmconn {
 namespace {
 
 std::optional<HostEnvironment> g_environment;
+HostObjectServices g_objectServices;
+// The host module of string 5014: loaded at the environment call and kept
+// for the life of the process; nothing of it is called.
+void* g_hostModModule = nullptr;
 HostWindowEnvironment g_windowEnvironment{};
 bool g_cleanupDone = false;
 
@@ -70,6 +78,7 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     g_environment = *environment;
     ForEachOwnText(*g_environment, [](const char*& text) { text = CopyText(text); });
     SetHostTables(tables);
+    SetDomalObjectServices(&g_objectServices);
     return 1;
 }
 
@@ -78,6 +87,11 @@ void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnviro
     if (windowEnvironment)
         g_windowEnvironment = *windowEnvironment;
     StartServer(HostProgramPath());
+    if (!g_hostModModule) {
+        const QString path = HostModulePath(LibraryString(5014));
+        if (!path.isEmpty())
+            g_hostModModule = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    }
 }
 
 void DomalLibrary::Cleanup()
@@ -89,6 +103,7 @@ void DomalLibrary::Cleanup()
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
     StopServer();
+    SetDomalObjectServices(nullptr);
     SetHostTables({});
 }
 

@@ -2,6 +2,7 @@
 #include "CDomal.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
+#include "DomalObjectServices.h"
 
 #include "BusActivationFile.h"
 #include "BusName.h"
@@ -29,6 +30,15 @@ int32_t ReadMode()
     return 2;
 }
 
+int32_t g_registeredHandle = 0;
+void* g_registeredObject = nullptr;
+void RegisterWrapper(int32_t handle, void* object)
+{
+    g_registeredHandle = handle;
+    g_registeredObject = object;
+}
+void* FindWrapper(int32_t handle) { return handle == g_registeredHandle ? g_registeredObject : nullptr; }
+
 QStringList g_traces;
 void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_traces.append(text); }
 
@@ -43,6 +53,9 @@ protected:
         for (auto& table : m_tables.tables)
             table = m_empty.data();
         m_tables.tables[HostModelCallbacks] = m_model.data();
+        m_identity[4] = reinterpret_cast<HostFunction>(&RegisterWrapper);
+        m_identity[5] = reinterpret_cast<HostFunction>(&FindWrapper);
+        m_tables.tables[HostIdentityCallbacks] = m_identity.data();
         m_environment.programFolder = "/opt/domal";
         m_environment.macroRegistryFile = "Makros.INI";
         m_environment.installFolder = "/opt/domal";
@@ -62,6 +75,7 @@ protected:
 
     std::array<HostFunction, 8> m_model{};
     std::array<HostFunction, 4> m_empty{};
+    std::array<HostFunction, 8> m_identity{};
     HostCallbackTables m_tables;
     HostEnvironment m_environment{};
     ScriptedUiServices m_ui;
@@ -76,6 +90,21 @@ TEST_F(DomalLibraryTest, AReservedWordThatIsNotZeroRefusesTheRegistration)
     m_environment.reserved = 0;
     EXPECT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
     EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], m_model.data());
+}
+
+TEST_F(DomalLibraryTest, BoundObjectsReachTheHostsIdentityTableWhileRegistered)
+{
+    EXPECT_EQ(CurrentDomalObjectServices(), nullptr);
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalObjectServices* services = CurrentDomalObjectServices();
+    ASSERT_NE(services, nullptr);
+    auto* object = reinterpret_cast<IDomalObject*>(&m_environment);  // only compared, never used
+    services->RegisterWrapper(300, object);
+    EXPECT_EQ(g_registeredHandle, 300);
+    EXPECT_EQ(services->FindWrapper(300), object);
+    EXPECT_EQ(services->FindWrapper(301), nullptr);
+    DomalLibrary::Cleanup();
+    EXPECT_EQ(CurrentDomalObjectServices(), nullptr);
 }
 
 TEST_F(DomalLibraryTest, ASecondRegistrationIsRefusedAndKeepsTheFirstTables)
