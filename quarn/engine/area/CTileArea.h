@@ -20,6 +20,7 @@ class CDecorating;
 class CMissingTileList;
 class IEngineHost;
 class QPainter;
+class QRegion;
 struct CDecorPlacement;
 
 // A dimension label of an outline edge: the edge's length, the anchor of the
@@ -308,6 +309,8 @@ protected:
     void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
                           const std::vector<QPoint>& vertices, int32_t highlightedSide);
     bool OutlineMarksShown(const QPainter& painter) const;
+    // The laying is not hidden by the view settings.
+    bool IsLayingShown() const;
     // The bitmap of the laying stretched into the rectangle or copied.
     void DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);
     // Device-unit region of the points (each divided by the divisor).
@@ -317,6 +320,8 @@ private:
     void ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source);
     void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
+    void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
+                    const QRegion& openings);
 
     IEngineHost* m_host;
 };

@@ -81,50 +81,60 @@ CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t div
     return CRegion::FromPolygon(device.data(), static_cast<int32_t>(device.size()));
 }
 
+bool CTileArea::IsLayingShown() const
+{
+    const CTileArea* active = m_host->ActiveArea();
+    const bool reshaping = IsOn(*m_host, "Drawing", "SimpleEdit") && active && active->isReshaping;
+    const bool hidden = IsOn(*m_host, "Settings", "HidePave");
+    const bool onlyActive = IsOn(*m_host, "Settings", "ActivePaveOnly") && !picked;
+    return !reshaping && !hidden && !onlyActive;
+}
+
+// The laying shows inside the area, without the openings unless they do
+// not cut it, and inside the walls (the view's clip) unless the area is not
+// cut to them. Without textures the area is laid into the painter.
+void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
+                           const QRegion& openings)
+{
+    painter.save();
+    const QRegion area = deviceRegion->ToQRegion();
+    QRegion clip = noWallCrop ? area : ClipOrDevice(painter);
+    if (!noHoleCrop)
+        clip -= openings;
+    if (!noWallCrop)
+        clip &= area;
+    SetDeviceClip(painter, clip);
+    if (!IsOn(*m_host, "Settings", "Color")) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(ToPolygon(whitePolygon));
+        LayTiles(&painter);
+    } else if (!layingBitmap.isNull()) {
+        const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
+        if (divisor <= 1)
+            painter.drawImage(origin, layingBitmap);
+        else
+            painter.drawImage(QRect(origin, layingBitmap.size() / divisor), layingBitmap);
+    }
+    painter.restore();
+}
+
 void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
                          const std::vector<QPoint>& whitePolygon)
 {
     painter.save();
     painter.setBackground(Qt::white);
     const bool drawnPicked = picked && !IsPrinting(painter) && !m_host->IsRenderingPicture();
-    using Pen = IEngineHost::ViewPen;
     using Brush = IEngineHost::ViewBrush;
-    const QPen pen = m_host->Pen(drawnPicked ? Pen::Pick : Pen::Area);
+    const QPen pen = m_host->Pen(drawnPicked ? IEngineHost::ViewPen::Pick : IEngineHost::ViewPen::Area);
     const QBrush hatch = m_host->Brush(drawnPicked ? (isTiled ? Brush::PickCrossHatch : Brush::PickBackDiagonal)
                                                    : (isTiled ? Brush::AreaCrossHatch : Brush::AreaBackDiagonal));
-
-    const CTileArea* active = m_host->ActiveArea();
-    const bool layingHidden = (IsOn(*m_host, "Drawing", "SimpleEdit") && active && active->isReshaping)
-                              || IsOn(*m_host, "Settings", "HidePave")
-                              || (IsOn(*m_host, "Settings", "ActivePaveOnly") && !picked);
     const QRegion openings = m_host->OpeningRegion().ToQRegion();
     if (!deviceRegion)
         deviceRegion = DeviceRegionOf(outline, 1, painter);
-    const QRegion area = deviceRegion->ToQRegion();
 
-    if (isTiled && !layingHidden) {
-        painter.save();
-        // Clipped to the area, without the openings unless they do not cut
-        // it, and to the walls unless the area is not cut to them.
-        QRegion clip = noWallCrop ? area : ClipOrDevice(painter);
-        if (!noHoleCrop)
-            clip -= openings;
-        if (!noWallCrop)
-            clip &= area;
-        SetDeviceClip(painter, clip);
-        if (!IsOn(*m_host, "Settings", "Color")) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::white);
-            painter.drawPolygon(ToPolygon(whitePolygon));
-            LayTiles(&painter);
-        } else if (!layingBitmap.isNull()) {
-            const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
-            if (divisor <= 1)
-                painter.drawImage(origin, layingBitmap);
-            else
-                painter.drawImage(QRect(origin, layingBitmap.size() / divisor), layingBitmap);
-        }
-        painter.restore();
+    if (isTiled && IsLayingShown()) {
+        DrawLaying(painter, divisor, whitePolygon, openings);
         if (noWallCrop)
             painter.setClipping(false);
         painter.setBrush(Qt::NoBrush);

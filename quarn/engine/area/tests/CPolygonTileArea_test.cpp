@@ -418,6 +418,56 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     EXPECT_EQ(target.pixelColor(55, 55), QColor(Qt::white)); // inside the bitmap, outside the triangle
 }
 
+struct ClipCase
+{
+    std::string name;
+    bool noWallCrop;
+    bool noHoleCrop;
+    bool insideOpening;
+    bool outsideWalls;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+class LayingClip : public PolygonTileArea, public testing::WithParamInterface<ClipCase> {};
+
+// The view clips to the walls (the left 60 pixels); an opening lies at
+// (20, 20) to (30, 30). Which of the two the laying leaves out follows the
+// area's crop switches.
+TEST_P(LayingClip, FollowsTheCropSwitches)
+{
+    const ClipCase& c = GetParam();
+    host.settings[{"Settings", "Color"}] = "1";
+    host.openingRegion = CRegion::FromRect(QRect(20, 20, 10, 10));
+    auto area = MakePolygon(host, {{0, 0}, {80, 0}, {80, 80}, {0, 80}});
+    area->isTiled = true;
+    area->noWallCrop = c.noWallCrop;
+    area->noHoleCrop = c.noHoleCrop;
+    area->layingBitmap = QImage(80, 80, QImage::Format_BGR888);
+    area->layingBitmap.fill(QColor(200, 0, 0));
+    QImage target(100, 100, QImage::Format_BGR888);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    painter.setClipRect(QRect(0, 0, 60, 100));
+    area->BuildDeviceRegion(painter);
+    area->Draw(painter);
+    painter.end();
+    const QColor laid(200, 0, 0);
+    EXPECT_EQ(target.pixelColor(10, 10), laid);
+    EXPECT_EQ(target.pixelColor(25, 25) == laid, c.insideOpening);
+    EXPECT_EQ(target.pixelColor(70, 40) == laid, c.outsideWalls);
+}
+
+const ClipCase kClipCases[] = {
+    {"CutToWallsAndOpenings", false, false, false, false},
+    {"CutToWallsOnly", false, true, true, false},
+    {"CutToOpeningsOnly", true, false, false, true},
+    {"NotCut", true, true, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PolygonTileArea, LayingClip, testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(PolygonTileArea, DrawsAnUnlaidAreaHatchedWithItsOutline)
 {
     auto area = MakePolygon(host, {{10, 10}, {70, 10}, {70, 70}, {10, 70}});

@@ -8,6 +8,9 @@
 #include "missing/CMissingTileList.h"
 #include "tile/CAreaTile.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -494,6 +497,60 @@ TEST_F(TileArea, ExportsTheVisiblePolygonsInMetres)
     ASSERT_EQ(list[0].holes.size(), 1u);
     EXPECT_EQ(list[0].holes[0][1].x, -0.4f);
     EXPECT_EQ(list[0].holes[0][1].y, 0.5f);
+}
+
+// ---- Marks and labels ----
+
+int32_t CountPixels(const QImage& image, const QRect& box, const QColor& colour)
+{
+    int32_t count = 0;
+    for (int32_t y = box.top(); y <= box.bottom(); ++y) {
+        for (int32_t x = box.left(); x <= box.right(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+TEST_F(TileArea, LayingOriginMarkLiesAtTheOriginAndShrinksForPictures)
+{
+    CTileArea area(host);
+    area.paveRefX = 100;
+    area.paveRefY = 100;
+    QImage view(200, 200, QImage::Format_BGR888);
+    view.fill(Qt::white);
+    QPainter painter(&view);
+    area.DrawLayingOrigin(painter, true);
+    painter.end();
+    const QColor picked = host.Pen(IEngineHost::ViewPen::OriginPicked).color();
+    // The circle of radius 12 and the line along the direction up to 38.
+    EXPECT_EQ(view.pixelColor(100, 88), picked);
+    EXPECT_EQ(view.pixelColor(130, 100), picked);
+    EXPECT_EQ(CountPixels(view, QRect(150, 0, 50, 200), picked), 0);
+
+    QImage picture(200, 200, QImage::Format_BGR888);
+    picture.fill(Qt::white);
+    QPainter second(&picture);
+    area.RenderLayingOrigin(2, second, false);
+    second.end();
+    const QColor unpicked = host.Pen(IEngineHost::ViewPen::OriginUnpicked).color();
+    EXPECT_EQ(picture.pixelColor(50, 44), unpicked);
+    EXPECT_EQ(CountPixels(picture, QRect(80, 0, 120, 200), unpicked), 0);
+}
+
+TEST_F(TileArea, EdgeLabelsAreDrawnInTheRasterColour)
+{
+    host.settings[{"Colors", "RasterR"}] = "0";
+    host.settings[{"Colors", "RasterG"}] = "0";
+    host.settings[{"Colors", "RasterB"}] = "255";
+    auto area = MakeRect(host, {0, 0}, {400, 300});
+    QImage view(400, 300, QImage::Format_BGR888);
+    view.fill(Qt::white);
+    QPainter painter(&view);
+    area->DrawLabel(painter);
+    painter.end();
+    // "400" hangs below (200, 4); nothing is drawn far from both labels.
+    EXPECT_GT(CountPixels(view, QRect(150, 4, 100, 70), QColor(0, 0, 255)), 0);
+    EXPECT_EQ(CountPixels(view, QRect(250, 150, 150, 150), QColor(0, 0, 255)), 0);
 }
 
 TEST_F(TileArea, AreaLabelShowsTheNameOnlyWhenThereIsOne)
