@@ -2,8 +2,8 @@
 
 #include "AutomationServer.h"
 #include "DomalLibrary.h"
+#include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
-#include "HostCallbackTables.h"
 #include "HostModuleBinding.h"
 
 namespace dmconn {
@@ -14,12 +14,19 @@ namespace {
 
 int g_liveCount = 0;
 
+// The members a client may call before it starts.
+bool IsUnguarded(DISPID dispid)
+{
+    return dispid == dispid::IDomal::StartMe || dispid == dispid::IDomal::StartMe2 ||
+           dispid == dispid::IDomal::GetPath || dispid == dispid::IDomal::RunInProcMacro;
+}
+
 QString AnsiText(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
 
 } // namespace
 
 CDomal::CDomal()
-    : DispatchObject(&MemberTable()),
+    : DispatchObject(&Members()),
       m_events(QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)))
 {
     ++g_liveCount;
@@ -35,17 +42,24 @@ CDomal::~CDomal()
 
 int CDomal::LiveCount() { return g_liveCount; }
 
+HRESULT CDomal::Invoke(DISPID dispid, uint16_t flags, const std::vector<Variant>& arguments, Variant* result,
+                       ErrorInfo* error)
+{
+    if (m_connection < 0 && !IsUnguarded(dispid) && Members().Find(dispid, flags))
+        return E_ACCESSDENIED;
+    return DispatchObject::Invoke(dispid, flags, arguments, result, error);
+}
+
 ConnectionPoint* CDomal::FindConnectionPoint(const QUuid& eventInterface)
 {
     return eventInterface == m_events.EventInterface() ? &m_events : nullptr;
 }
 
-const DispatchInterface& CDomal::MemberTable()
+const DispatchInterface& CDomal::Members()
 {
     static const DispatchInterface table = typelib::BuildDispatchInterface(
         *typelib::FindInterface("IDomal"), {
                                                {"GetPath", DispatchKind::Method, Handler(&CDomal::GetPath)},
-                                               {"Mode", DispatchKind::PropertyGet, Handler(&CDomal::GetMode)},
                                            });
     return table;
 }
@@ -59,14 +73,6 @@ HRESULT CDomal::GetPath(DispatchCall& call)
         call.result = Variant(AnsiText(environment->paths[index - 1]));
     else
         call.result = Variant(QString());
-    return S_OK;
-}
-
-HRESULT CDomal::GetMode(DispatchCall& call)
-{
-    if (m_connection < 0)
-        return E_ACCESSDENIED;
-    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, 3));
     return S_OK;
 }
 

@@ -13,16 +13,19 @@ public:
     CDomal();
     ~CDomal() override;
 
+    // Guarded members answer E_ACCESSDENIED while the client has not started,
+    // before any argument is looked at.
+    platform::HRESULT Invoke(platform::DISPID dispid, uint16_t flags, const std::vector<platform::Variant>& arguments,
+                             platform::Variant* result, platform::ErrorInfo* error) override;
     platform::ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface) override;
 
     // Number of live application objects (each holds a lock on the server).
     static int LiveCount();
 
 private:
-    static const platform::DispatchInterface& MemberTable();
+    static const platform::DispatchInterface& Members();
 
     platform::HRESULT GetPath(platform::DispatchCall& call);
-    platform::HRESULT GetMode(platform::DispatchCall& call);
 
     int32_t m_connection = -1;  // the client's connection; -1 until it starts
     platform::ConnectionPoint m_events;

@@ -113,7 +113,8 @@ TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
         EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(8))}, &path, nullptr),
                   S_OK);
         EXPECT_TRUE(path.AsString().isEmpty());
-        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &path, nullptr), E_NOTIMPL);
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &path, nullptr),
+                  E_ACCESSDENIED);
     }
     EXPECT_EQ(StopHost(), 0);
 }

@@ -194,7 +194,12 @@ TEST_F(DomalLibraryTest, AFreshApplicationObjectServesPathsButNoGuardedMember)
     EXPECT_TRUE(result.AsString().isNull());
     EXPECT_EQ(domal->Invoke(dispid::IDomal::Mode, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_ACCESSDENIED);
     EXPECT_EQ(g_modeReads, 0);
-    EXPECT_EQ(domal->Invoke(dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_NOTIMPL);
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_ACCESSDENIED);
+    // Unguarded, and not built yet.
+    EXPECT_EQ(domal->Invoke(dispid::IDomal::RunInProcMacro, DISPATCH_METHOD, {Variant(QStringLiteral("m.so"))}, &result,
+                            nullptr),
+              E_NOTIMPL);
+    EXPECT_EQ(domal->Invoke(0x7fff, DISPATCH_METHOD, {}, &result, nullptr), DISP_E_MEMBERNOTFOUND);
 }
 
 } // namespace
