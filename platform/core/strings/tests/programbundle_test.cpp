@@ -31,14 +31,14 @@ TEST(ProgramBundleTest, AMissingBundleIsToldInThreeLanguages)
 {
     ScriptedUiServices ui;
     ResourceBundle bundle;
-    EXPECT_FALSE(LoadProgramBundle(bundle, "QuarnRes", ui));
+    EXPECT_FALSE(LoadProgramBundle(bundle, "NoSuchRes", ui));
     ASSERT_EQ(ui.messages().size(), 1);
     const UiMessage& message = ui.messages().first();
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("QuarnRes.rcc");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("NoSuchRes.rcc");
     EXPECT_EQ(message.text, path + "\n2: No such file or directory\n"
-                                   "CZ> Nepodařilo se načíst zdrojový modul QuarnRes.rcc!\n"
-                                   "EN> Cannot load QuarnRes.rcc resource module!\n"
-                                   "DE> Es is nicht möglich Quellenmodul QuarnRes.rcc einlesen!");
+                                   "CZ> Nepodařilo se načíst zdrojový modul NoSuchRes.rcc!\n"
+                                   "EN> Cannot load NoSuchRes.rcc resource module!\n"
+                                   "DE> Es is nicht möglich Quellenmodul NoSuchRes.rcc einlesen!");
     EXPECT_EQ(message.icon, MessageIcon::Stop);
     EXPECT_EQ(message.buttons, MessageButtons::Ok);
     EXPECT_EQ(message.stringId, 0u);
