@@ -19,6 +19,7 @@ class CAreaTile;
 class CDecorating;
 class CMissingTileList;
 class IEngineHost;
+class QBrush;
 class QPainter;
 class QRegion;
 struct CDecorPlacement;
@@ -328,3 +329,7 @@ private:
 
 // "%.0f" of a length.
 QString FormatLength(float length);
+
+// Fills the region (in the painter's units) with the brush; without a brush
+// nothing is filled.
+void FillRegionWith(const CRegion& region, const QBrush* brush, QPainter& painter);

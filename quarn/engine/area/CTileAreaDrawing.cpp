@@ -278,3 +278,11 @@ void CTileArea::DrawLabel(QPainter& painter)
     }
     painter.restore();
 }
+
+void FillRegionWith(const CRegion& region, const QBrush* brush, QPainter& painter)
+{
+    if (!brush)
+        return;
+    for (const QRect& rect : region.ToQRegion())
+        painter.fillRect(rect, *brush);
+}

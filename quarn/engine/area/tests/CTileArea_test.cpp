@@ -553,6 +553,21 @@ TEST_F(TileArea, EdgeLabelsAreDrawnInTheRasterColour)
     EXPECT_EQ(CountPixels(view, QRect(250, 150, 150, 150), QColor(0, 0, 255)), 0);
 }
 
+TEST_F(TileArea, FillsARegionOnlyWithABrush)
+{
+    QImage picture(20, 20, QImage::Format_BGR888);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QPoint triangle[3] = {{0, 0}, {19, 0}, {0, 19}};
+    const CRegion region = CRegion::FromPolygon(triangle, 3);
+    FillRegionWith(region, nullptr, painter);
+    const QBrush brush(QColor(0, 128, 0));
+    FillRegionWith(region, &brush, painter);
+    painter.end();
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0, 128, 0));
+    EXPECT_EQ(picture.pixelColor(17, 17), QColor(Qt::white));
+}
+
 TEST_F(TileArea, AreaLabelShowsTheNameOnlyWhenThereIsOne)
 {
     CTileArea area(host);
