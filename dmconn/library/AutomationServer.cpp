@@ -58,7 +58,7 @@ HRESULT EnsureActivationFile(const QString& progId, const QString& hostProgram)
     const HRESULT made = BusActivationFile::Write(scratch.path(), progId, hostProgram);
     if (Failed(made))
         return made;
-    const QString wanted = FileBytes(BusActivationFile::FilePath(scratch.path(), progId));
+    const QByteArray wanted = FileBytes(BusActivationFile::FilePath(scratch.path(), progId));
     const QString folder = BusActivationFile::UserFolder();
     if (FileBytes(BusActivationFile::FilePath(folder, progId)) == wanted)
         return S_FALSE;

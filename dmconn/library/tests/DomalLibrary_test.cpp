@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
@@ -167,6 +168,19 @@ TEST_F(DomalLibraryTest, TheServerOwnsBothBusNamesAndWritesItsActivationFilesOnc
     DomalLibrary::SetDomalEnvironment(nullptr);
     EXPECT_TRUE(ServerRunning());
     EXPECT_EQ(InodeOf(file), written);
+}
+
+TEST_F(DomalLibraryTest, InstallationNamesTheHostProgramBesideTheLibrary)
+{
+    ASSERT_EQ(RegisterServerFiles(), S_OK);
+    const QString file = BusActivationFile::FilePath(BusActivationFile::UserFolder(), QStringLiteral("Domal.Application"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Exec='%1/domalsim'").arg(folder)));
+    written.close();
+    EXPECT_EQ(UnregisterServerFiles(), S_OK);
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(DomalLibraryTest, AFailedServerStartIsReportedAndTheHostGoesOn)
