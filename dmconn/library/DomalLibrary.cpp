@@ -4,6 +4,7 @@
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "Proxy2DBinding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -87,6 +88,8 @@ void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnviro
     if (windowEnvironment)
         g_windowEnvironment = *windowEnvironment;
     StartServer(HostProgramPath());
+    if (g_environment && g_environment->programFolder)
+        LoadProxy2D(QString::fromLocal8Bit(g_environment->programFolder));
     if (!g_hostModModule) {
         const QString path = HostModulePath(LibraryString(5014));
         if (!path.isEmpty())

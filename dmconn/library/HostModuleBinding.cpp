@@ -66,13 +66,13 @@ void ResetModuleFunctions(std::span<const ModuleFunctionSlot> functions)
         *slot.target = reinterpret_cast<ModuleFunction>(&DynamicEntryNotAvailable);
 }
 
-QString HostModulePath(const QString& fileName)
+QString HostModulePath(const QString& fileName, const QString& folderPath)
 {
     QString base = fileName;
     if (base.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
         base.chop(4);
     const QString wanted = QStringLiteral("lib%1.so").arg(base);
-    const QDir folder(HostProgramFolder());
+    const QDir folder(folderPath.isEmpty() ? HostProgramFolder() : folderPath);
     for (const QString& entry : folder.entryList(QDir::Files)) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
             return folder.absoluteFilePath(entry);

@@ -37,9 +37,10 @@ bool BindHostModule(HostModule& module, std::span<const ModuleFunctionSlot> func
 // Unloads a module; its functions go back to the stub.
 void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
 
-// The library file of a module name: "X.dll" is libX.so in the host
-// program's folder, matched without regard to case; empty when none.
-QString HostModulePath(const QString& fileName);
+// The library file of a module name: "X.dll" is libX.so in the folder (the
+// host program's folder when none is given), matched without regard to case;
+// empty when none.
+QString HostModulePath(const QString& fileName, const QString& folder = {});
 
 // The flag of the missing-function message (shared by all modules).
 bool MissingEntryReported();
