@@ -43,6 +43,12 @@ void* FindWrapper(int32_t handle) { return handle == g_registeredHandle ? g_regi
 QStringList g_traces;
 void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_traces.append(text); }
 
+ino_t InodeOf(const QString& path)
+{
+    struct stat info{};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 // A host with a model table whose slot 3 counts its calls, and an
 // environment whose strings live as long as the test.
 class DomalLibraryTest : public testing::Test {
@@ -143,11 +149,6 @@ TEST_F(DomalLibraryTest, CleanupRunsOnceAndARegistrationAfterItStartsClean)
     EXPECT_EQ(g_traces.count(QStringLiteral("dmConn: Cleanup done")), 2);
 }
 
-ino_t InodeOf(const QString& path)
-{
-    struct stat info{};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
 
 TEST_F(DomalLibraryTest, TheServerOwnsBothBusNamesAndWritesItsActivationFilesOnce)
 {
@@ -169,6 +170,47 @@ TEST_F(DomalLibraryTest, TheServerOwnsBothBusNamesAndWritesItsActivationFilesOnc
     EXPECT_TRUE(ServerRunning());
     EXPECT_EQ(InodeOf(file), written);
 }
+
+
+struct ActivationCase {
+    const char* name;
+    bool present;  // a file exists before the start
+    bool otherCase;  // it names the host program in other letter case
+    bool rewritten;
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
+
+const ActivationCase kActivationCases[] = {
+    {"MissingFileIsWritten", false, false, true},
+    {"RightFileIsKept", true, false, false},
+    {"PathInOtherCaseIsRewritten", true, true, true},
+};
+
+class ActivationFileTest : public DomalLibraryTest, public testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(ActivationFileTest, TheStartWritesTheFileOnlyWhenItIsNotRight)
+{
+    const ActivationCase& c = GetParam();
+    const QString progId = QStringLiteral("Domal.Application.1");
+    const QString host = QCoreApplication::applicationFilePath();
+    const QString file = BusActivationFile::FilePath(BusActivationFile::UserFolder(), progId);
+    if (c.present) {
+        ASSERT_EQ(BusActivationFile::Write(BusActivationFile::UserFolder(), progId, c.otherCase ? host.toUpper() : host),
+                  S_OK);
+    }
+    const ino_t before = InodeOf(file);
+    ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
+    DomalLibrary::SetDomalEnvironment(nullptr);
+    EXPECT_NE(InodeOf(file), ino_t(0));
+    EXPECT_EQ(InodeOf(file) != before, c.rewritten);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Exec='%1'").arg(host)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ActivationFileTest, testing::ValuesIn(kActivationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DomalLibraryTest, InstallationNamesTheHostProgramBesideTheLibrary)
 {
