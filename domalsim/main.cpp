@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,11 +25,15 @@ constexpr char kDescription[] =
     "building model read from a fixture file, owns the process, its event loop\n"
     "and the session-bus connection on which the library serves\n"
     "\"Domal.Application\", and journals every call the library makes into the\n"
-    "tables. It has no window and no user interface of its own; it ends when\n"
-    "its standard input closes.";
+    "tables. It has no window and no user interface of its own; when its\n"
+    "standard input is a pipe it ends as the pipe closes.";
 
+// Started by the bus (input from /dev/null) it keeps running instead.
 void QuitWhenInputCloses(QCoreApplication& app)
 {
+    struct stat input{};
+    if (fstat(STDIN_FILENO, &input) != 0 || !S_ISFIFO(input.st_mode))
+        return;
     auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
         char buffer[256];

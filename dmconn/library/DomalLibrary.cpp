@@ -101,11 +101,12 @@ void DomalLibrary::Cleanup()
 {
     if (g_cleanupDone)
         return;
-    UnloadHatchModule();
     FreeEnvironmentTexts();
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
     StopServer();
+    // A later registration binds the hatch module afresh.
+    UnloadHatchModule();
     SetDomalObjectServices(nullptr);
     SetHostTables({});
 }
