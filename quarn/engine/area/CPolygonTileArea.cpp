@@ -166,19 +166,9 @@ int32_t CPolygonTileArea::PickVertex(int32_t x, int32_t y, int32_t tolerance, bo
     const QPoint p(x, y);
     const auto limit = static_cast<float>(tolerance);
     const int32_t n = VertexCount();
-    const auto pick = [&](int32_t index, int32_t kind, QPoint at) {
-        pickIndex = index;
-        pickKind = kind;
-        if (savePick) {
-            savedPickKind = kind;
-            savedPickIndex = index;
-            savedPickPoint = at;
-        }
-        return kind;
-    };
     for (int32_t i = 0; i < n; ++i) {
         if (PointDistance(p, vertices[i]) < limit)
-            return pick(i, kPickVertex, vertices[i]);
+            return StorePick(i, kPickVertex, vertices[i], savePick);
     }
     for (int32_t i = 0; i < n; ++i) {
         const QPoint a = vertices[i], b = vertices[(i + 1) % n];
@@ -186,15 +176,9 @@ int32_t CPolygonTileArea::PickVertex(int32_t x, int32_t y, int32_t tolerance, bo
             continue;
         ProjectPointOnLine(pickPoint, p, a, b);
         if (PointDistance(pickPoint, p) < limit && IsPointOnSegment(pickPoint, a, b))
-            return pick(i, kPickEdge, pickPoint);
+            return StorePick(i, kPickEdge, pickPoint, savePick);
     }
-    pickIndex = -1;
-    pickKind = kPickNone;
-    if (savePick) {
-        savedPickKind = kPickNone;
-        savedPickIndex = -1;
-    }
-    return kPickNone;
+    return ClearPick(savePick);
 }
 
 bool CPolygonTileArea::PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot)
@@ -224,14 +208,7 @@ void CPolygonTileArea::MovePickedVertex(int32_t x, int32_t y, bool useSavedPick)
 
 void CPolygonTileArea::RestorePickedVertex(bool fromSaved)
 {
-    if (fromSaved) {
-        pickIndex = savedPickIndex;
-        pickKind = savedPickKind;
-    }
-    savedPickIndex = pickIndex;
-    savedPickKind = pickKind;
-    if (pickIndex >= 0 && pickIndex < VertexCount())
-        savedPickPoint = vertices[static_cast<size_t>(pickIndex)];
+    RestorePick(fromSaved, vertices);
 }
 
 // The view offers the command only for a picked edge of this area; any

@@ -168,19 +168,9 @@ int32_t CRectTileArea::PickVertex(int32_t x, int32_t y, int32_t tolerance, bool 
     const QPoint p(x, y);
     const auto limit = static_cast<float>(tolerance);
     const std::vector<QPoint> corners = Corners();
-    const auto pick = [&](int32_t index, int32_t kind, QPoint at) {
-        pickIndex = index;
-        pickKind = kind;
-        if (savePick) {
-            savedPickKind = kind;
-            savedPickIndex = index;
-            savedPickPoint = at;
-        }
-        return kind;
-    };
     for (int32_t i = 0; i < 4; ++i) {
         if (PointDistance(p, corners[i]) < limit)
-            return pick(i, kPickVertex, corners[i]);
+            return StorePick(i, kPickVertex, corners[i], savePick);
     }
     for (int32_t i = 0; i < 4; ++i) {
         const QPoint a = corners[i], b = corners[(i + 1) % 4];
@@ -188,15 +178,9 @@ int32_t CRectTileArea::PickVertex(int32_t x, int32_t y, int32_t tolerance, bool 
             continue;
         ProjectPointOnLine(pickPoint, p, a, b);
         if (PointDistance(pickPoint, p) < limit)
-            return pick(i, i % 2 == 0 ? kPickVerticalSide : kPickHorizontalSide, pickPoint);
+            return StorePick(i, i % 2 == 0 ? kPickVerticalSide : kPickHorizontalSide, pickPoint, savePick);
     }
-    pickIndex = -1;
-    pickKind = kPickNone;
-    if (savePick) {
-        savedPickKind = kPickNone;
-        savedPickIndex = -1;
-    }
-    return kPickNone;
+    return ClearPick(savePick);
 }
 
 bool CRectTileArea::PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot)
@@ -241,14 +225,7 @@ void CRectTileArea::MovePickedEdge(int32_t x, int32_t y, bool useSavedPick)
 
 void CRectTileArea::RestorePickedVertex(bool fromSaved)
 {
-    if (fromSaved) {
-        pickIndex = savedPickIndex;
-        pickKind = savedPickKind;
-    }
-    savedPickIndex = pickIndex;
-    savedPickKind = pickKind;
-    if (pickIndex >= 0 && pickIndex < 4)
-        savedPickPoint = Corners()[static_cast<size_t>(pickIndex)];
+    RestorePick(fromSaved, Corners());
 }
 
 bool CRectTileArea::InsertVertex(CTileArea** replacement, bool useSavedPick)
@@ -272,15 +249,7 @@ bool CRectTileArea::ReplaceByPolygon(CTileArea** replacement, bool useSavedPick,
         return false;
     auto* polygon = new CPolygonTileArea(Host());
     *replacement = polygon;
-    Host().ClearUndoBuffer();
-    auto record = std::make_shared<CUndoRecord>();
-    record->categories = CUndoRecord::UNDO_AREA;
-    record->areaFlags = CUndoRecord::UNDO_SHAPE;
-    record->shapeKind = CUndoRecord::kAreaReplaced;
-    record->area = this;
-    record->savedArea = this;
-    record->replacingArea = polygon;
-    Host().AddUndoRecord(std::move(record));
+    RecordShapeUndo(CUndoRecord::kAreaReplaced, {}, polygon);
     if (useSavedPick) {
         pickIndex = savedPickIndex;
         if (insert)

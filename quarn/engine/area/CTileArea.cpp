@@ -466,7 +466,7 @@ std::vector<HostPoint> CTileArea::ToHostPoints(const std::vector<QPoint>& outlin
     return points;
 }
 
-void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline)
+void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, CTileArea* replacement)
 {
     m_host->ClearUndoBuffer();
     auto record = std::make_shared<CUndoRecord>();
@@ -477,5 +477,45 @@ void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline)
     record->vertices = std::move(outline);
     record->paveRefX = paveRefX;
     record->paveRefY = paveRefY;
+    if (replacement) {
+        record->savedArea = this;
+        record->replacingArea = replacement;
+    }
     m_host->AddUndoRecord(std::move(record));
+}
+
+int32_t CTileArea::StorePick(int32_t index, int32_t kind, QPoint at, bool savePick)
+{
+    pickIndex = index;
+    pickKind = kind;
+    if (savePick) {
+        savedPickKind = kind;
+        savedPickIndex = index;
+        savedPickPoint = at;
+    }
+    return kind;
+}
+
+// The remembered point stays as it was.
+int32_t CTileArea::ClearPick(bool savePick)
+{
+    pickIndex = -1;
+    pickKind = kPickNone;
+    if (savePick) {
+        savedPickKind = kPickNone;
+        savedPickIndex = -1;
+    }
+    return kPickNone;
+}
+
+void CTileArea::RestorePick(bool fromSaved, const std::vector<QPoint>& vertices)
+{
+    if (fromSaved) {
+        pickIndex = savedPickIndex;
+        pickKind = savedPickKind;
+    }
+    savedPickIndex = pickIndex;
+    savedPickKind = pickKind;
+    if (pickIndex >= 0 && pickIndex < static_cast<int32_t>(vertices.size()))
+        savedPickPoint = vertices[static_cast<size_t>(pickIndex)];
 }

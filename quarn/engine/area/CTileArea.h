@@ -297,8 +297,15 @@ protected:
     // py + offsetY) / 1000 in single precision.
     static std::vector<HostPoint> ToHostPoints(const std::vector<QPoint>& outline, int32_t height, int32_t originX,
                                                int32_t offsetY);
-    // The empty undo buffer then one shape record of this area.
-    void RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline);
+    // The empty undo buffer then one shape record of this area: its old
+    // outline, or (kind 2) the area that replaces it.
+    void RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, CTileArea* replacement = nullptr);
+    // Stores the pick (and with savePick the remembered pick); returns kind.
+    int32_t StorePick(int32_t index, int32_t kind, QPoint at, bool savePick);
+    int32_t ClearPick(bool savePick);
+    // With fromSaved the pick becomes the remembered one; then the pick is
+    // remembered, with the picked vertex's point.
+    void RestorePick(bool fromSaved, const std::vector<QPoint>& vertices);
 
     // Drawing shared by both outlines (divisor 1 for the view). The outline
     // is drawn filled; the white fill under a laying drawn without textures
