@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPoint;
+class CAreaContour;
 class CRegion;
 class CTileArea;
+class IPatternSnapTargets;
 class CUndoRecord;
 struct CTileFilter;
 struct NewSegmentFields;
@@ -59,6 +62,30 @@ public:
     // One more (delta 1) or one less (delta -1) area laid with the pattern.
     virtual void ChangePatternUsage(int32_t patternId, int32_t delta) = 0;
 
+    // ---- Outlines, areas and snapping ----
+    // The wall outlines and the opening outlines, in the document's order;
+    // not owned.
+    virtual std::vector<CAreaContour*> WallOutlines() const = 0;
+    virtual std::vector<CAreaContour*> OpeningOutlines() const = 0;
+    // The tile areas from the bottom of the stack to the top; not owned.
+    virtual std::vector<CTileArea*> TileAreas() const = 0;
+    // Kind 0 the walls, 1 the openings (any other kind: false): the nearest
+    // outline vertex within the tolerance, with its distance.
+    virtual bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
+                                          QPoint& vertex) const = 0;
+    // Kind 0 the walls, 1 the openings: the foot on the first outline with
+    // an edge within the tolerance, and that edge's end points.
+    virtual bool HitTestOutlineEdge(int32_t kind, QPoint point, int32_t tolerance, QPoint& foot, QPoint& start,
+                                    QPoint& end) const = 0;
+    // The area list's snaps: the first area (areas being reshaped skipped)
+    // with a vertex or an edge within the tolerance answers.
+    virtual bool SnapToAreaVertices(QPoint point, int32_t tolerance, QPoint& vertex) const = 0;
+    virtual bool SnapToAreaEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
+                                 QPoint& end) const = 0;
+    // The tiles of the active pattern as snap targets; null without an
+    // active pattern.
+    virtual const IPatternSnapTargets* ActivePatternTiles() const = 0;
+
     // ---- Tile databases and the catalogue ----
     // The texture folder of the open tile database under that 0-based
     // number, relative to [Default paths] TextureDir; false when no database
@@ -91,7 +118,7 @@ public:
     // The laying environment's snap tolerance, model units.
     virtual int32_t LayingSnapTolerance() const = 0;
     // The view's pens and brushes, made from the [Colors] settings.
-    enum class ViewPen { Pick, Area, PickSeg, OriginPicked, OriginUnpicked };
+    enum class ViewPen { Pick, Area, PickSeg, OriginPicked, OriginUnpicked, HLine, HLineAuto, Raster, Snap };
     enum class ViewBrush {
         PickCrossHatch,
         PickBackDiagonal,
@@ -99,7 +126,8 @@ public:
         AreaBackDiagonal,
         PickSegSolid,
         OriginPicked,
-        OriginUnpicked
+        OriginUnpicked,
+        Raster
     };
     virtual QPen Pen(ViewPen pen) const = 0;
     virtual QBrush Brush(ViewBrush brush) const = 0;

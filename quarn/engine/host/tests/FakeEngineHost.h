@@ -1,5 +1,7 @@
 #pragma once
 
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
 #include "host/CTileFilter.h"
 #include "host/IEngineHost.h"
 #include "host/SegmentDialogFields.h"
@@ -39,6 +41,53 @@ public:
     bool IsRenderingPicture() const override { return renderingPicture; }
     CTileArea* ActiveArea() const override { return activeArea; }
     void ChangePatternUsage(int32_t patternId, int32_t delta) override { patternUsage[patternId] += delta; }
+    std::vector<CAreaContour*> WallOutlines() const override { return walls; }
+    std::vector<CAreaContour*> OpeningOutlines() const override { return openings; }
+    std::vector<CTileArea*> TileAreas() const override { return areas; }
+    bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
+                                  QPoint& vertex) const override
+    {
+        if (kind != 0 && kind != 1)
+            return false;
+        bool found = false;
+        for (const CAreaContour* outline : kind == 0 ? walls : openings) {
+            double d = 0.0;
+            QPoint hit;
+            if (outline->FindNearestVertex(point, tolerance, d, hit) && (!found || d < distance)) {
+                distance = d;
+                vertex = hit;
+                found = true;
+            }
+        }
+        return found;
+    }
+    bool HitTestOutlineEdge(int32_t kind, QPoint point, int32_t tolerance, QPoint& foot, QPoint& start,
+                            QPoint& end) const override
+    {
+        if (kind != 0 && kind != 1)
+            return false;
+        for (const CAreaContour* outline : kind == 0 ? walls : openings)
+            if (outline->HitTestEdge(point, tolerance, foot, start, end))
+                return true;
+        return false;
+    }
+    bool SnapToAreaVertices(QPoint point, int32_t tolerance, QPoint& vertex) const override
+    {
+        double distance = 0.0;
+        for (CTileArea* area : areas)
+            if (!area->isReshaping && area->SnapToVertex(point, tolerance, distance, vertex))
+                return true;
+        return false;
+    }
+    bool SnapToAreaEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
+                         QPoint& end) const override
+    {
+        for (CTileArea* area : areas)
+            if (!area->isReshaping && area->SnapToEdge(point, tolerance, distance, foot, start, end))
+                return true;
+        return false;
+    }
+    const IPatternSnapTargets* ActivePatternTiles() const override { return patternTiles; }
     bool TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const override
     {
         const auto found = textureFolders.find(databaseNumber);
@@ -73,6 +122,10 @@ public:
         case ViewPen::PickSeg: return QPen(QColor(Qt::green), 2);
         case ViewPen::OriginPicked: return QPen(QColor(Qt::magenta), 0);
         case ViewPen::OriginUnpicked: return QPen(QColor(Qt::darkMagenta), 0);
+        case ViewPen::HLine: return QPen(QColor(Qt::cyan), 0);
+        case ViewPen::HLineAuto: return QPen(QColor(Qt::darkCyan), 0);
+        case ViewPen::Raster: return QPen(QColor(Qt::gray), 0);
+        case ViewPen::Snap: return QPen(QColor(Qt::darkGreen), 0);
         }
         return QPen();
     }
@@ -86,6 +139,7 @@ public:
         case ViewBrush::PickSegSolid: return QBrush(QColor(Qt::green));
         case ViewBrush::OriginPicked: return QBrush(QColor(Qt::magenta));
         case ViewBrush::OriginUnpicked: return QBrush(QColor(Qt::darkMagenta));
+        case ViewBrush::Raster: return QBrush(QColor(Qt::gray));
         }
         return QBrush();
     }
@@ -117,6 +171,10 @@ public:
     bool renderingPicture = false;
     CTileArea* activeArea = nullptr;
     std::map<int32_t, int32_t> patternUsage;
+    std::vector<CAreaContour*> walls;
+    std::vector<CAreaContour*> openings;
+    std::vector<CTileArea*> areas;
+    const IPatternSnapTargets* patternTiles = nullptr;
     std::map<int32_t, QString> textureFolders;
     std::optional<CTileFilter> tileFilter;
     CatalogueSelection catalogue;

@@ -1,0 +1,196 @@
+#include "environment/CPaveEnvironment.h"
+
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
+#include "environment/CHLine.h"
+#include "environment/SnapTargets.h"
+#include "host/IEngineHost.h"
+#include "kernel/PlanGeometry.h"
+
+#include <QPainter>
+
+#include <optional>
+
+namespace {
+
+// Where a laying-mode snap came from, in the order they are tried.
+enum class Source { None, Vertex, Midpoint, Crossing, Edge, HLine };
+
+// The document's outline kinds.
+constexpr int32_t kWalls = 0;
+constexpr int32_t kOpenings = 1;
+
+// The arrows and letters X and Y at the bottom-left corner of the wall,
+// on the base line b = workspace height - 40.
+std::vector<QLine> AxisSymbol(int32_t b)
+{
+    return {
+        {50, b, 100, b},           {100, b, 90, b - 10},      {100, b, 90, b + 10},      {120, b - 10, 110, b + 10},
+        {120, b + 10, 110, b - 10}, {40, b - 10, 40, b - 60},  {40, b - 60, 30, b - 50},  {40, b - 60, 50, b - 50},
+        {35, b - 90, 40, b - 80},  {35, b - 70, 45, b - 90},
+    };
+}
+
+// The area's crossings with the chord of every Bezier edge of the outline.
+void CollectAreaCrossings(CTileArea& area, const CAreaContour& outline, std::vector<QPoint>& crossings)
+{
+    for (const auto& [a, d] : outline.BezierChords())
+        area.CollectIntersections(a.x(), a.y(), d.x(), d.y(), crossings);
+}
+
+bool SnapToVertex(const IEngineHost& host, int32_t target, QPoint point, int32_t tolerance, QPoint& vertex)
+{
+    if (target != SnapTargets::kAreas) {
+        double distance = 0.0;
+        if (host.FindNearestOutlineVertex(kWalls, point, tolerance, distance, vertex) ||
+            host.FindNearestOutlineVertex(kOpenings, point, tolerance, distance, vertex))
+            return true;
+    }
+    return target != SnapTargets::kConstruction && host.SnapToAreaVertices(point, tolerance, vertex);
+}
+
+bool SnapToEdge(const IEngineHost& host, int32_t target, QPoint point, int32_t tolerance, QPoint& foot)
+{
+    QPoint start, end;
+    if (target != SnapTargets::kAreas &&
+        (host.HitTestOutlineEdge(kWalls, point, tolerance, foot, start, end) ||
+         host.HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
+        return true;
+    double distance = 0.0;
+    return target != SnapTargets::kConstruction && host.SnapToAreaEdges(point, tolerance, distance, foot, start, end);
+}
+
+} // namespace
+
+CPaveEnvironment::CPaveEnvironment(IEngineHost& host) : m_host(&host) {}
+
+CPaveEnvironment::~CPaveEnvironment() = default;
+
+void CPaveEnvironment::Reset()
+{
+    snap.Reset();
+    hlines.DeleteHLines();
+    lineCrossings.clear();
+    crossings.clear();
+    midpoints.clear();
+}
+
+void CPaveEnvironment::RenderRaster(QPainter& painter, int32_t factor, bool drawRaster, bool drawLines) const
+{
+    if (drawRaster) {
+        const QSize workspace = m_host->LayingWorkspaceSize();
+        raster.Draw(painter, *m_host,
+                    RasterFrame{AxisSymbol(workspace.height() - 40), workspace.width(), workspace.height(), 20,
+                                factor});
+    }
+    if (drawLines)
+        hlines.DrawHLinesScaled(painter, factor, *m_host);
+}
+
+bool CPaveEnvironment::SnapCursor(QPoint& point, const SnapTargets& targets)
+{
+    if (!targets.AnyForLaying())
+        return false;
+    const int32_t tolerance = snap.tolerance;
+    QPoint answer;
+    Source source = Source::None;
+    const auto attempt = [&](Source candidate, bool enabled, auto&& query) {
+        if (source == Source::None && enabled && query())
+            source = candidate;
+    };
+    attempt(Source::Vertex, targets.vertices,
+            [&] { return SnapToVertex(*m_host, targets.target, point, tolerance, answer); });
+    attempt(Source::Midpoint, targets.edgesCentre, [&] { return FindMidpoint(point, tolerance, answer); });
+    attempt(Source::Crossing, targets.hxPoints, [&] { return FindCrossing(point, tolerance, answer); });
+    attempt(Source::Edge, targets.edges, [&] { return SnapToEdge(*m_host, targets.target, point, tolerance, answer); });
+    attempt(Source::HLine, targets.hlines, [&] {
+        double distance = 0.0;
+        return hlines.FindNearestHLine(point, tolerance, distance, answer);
+    });
+    std::optional<QPoint> rasterPoint;
+    if (source == Source::None && targets.grid)
+        rasterPoint = raster.SnapPoint(point, tolerance);
+    const bool found = source != Source::None || rasterPoint;
+    const QPoint chosen = rasterPoint ? *rasterPoint : answer;
+    const bool pointSnap =
+        rasterPoint || source == Source::Vertex || source == Source::Midpoint || source == Source::Crossing;
+    snap.Finish(found, chosen, pointSnap, source == Source::Edge || source == Source::HLine);
+    if (found)
+        point = chosen;
+    return found;
+}
+
+void CPaveEnvironment::DrawSnapMarker(QPainter& painter)
+{
+    snap.DrawMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
+}
+
+void CPaveEnvironment::EraseSnapMarker(QPainter& painter)
+{
+    snap.EraseMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
+}
+
+void CPaveEnvironment::InsertHLine(std::unique_ptr<CHLine> line)
+{
+    hlines.AddHLine(std::move(line));
+    UpdateIntersections();
+    RebuildSnapPoints();
+}
+
+void CPaveEnvironment::UpdateIntersections()
+{
+    lineCrossings.clear();
+    hlines.CollectCrossings(lineCrossings);
+}
+
+void CPaveEnvironment::RebuildSnapPoints()
+{
+    crossings.clear();
+    const std::vector<CAreaContour*> walls = m_host->WallOutlines();
+    const std::vector<CAreaContour*> openings = m_host->OpeningOutlines();
+    const std::vector<CTileArea*> areas = m_host->TileAreas();
+    for (const auto& line : hlines.Lines()) {
+        for (const CAreaContour* wall : walls)
+            wall->CollectEdgeCrossings(crossings, line->a, line->b);
+        for (const CAreaContour* opening : openings)
+            opening->CollectEdgeCrossings(crossings, line->a, line->b);
+        // Every ordered pair: each crossing of two helper lines comes twice.
+        for (const auto& other : hlines.Lines()) {
+            QPoint crossing;
+            if (other != line && SegmentIntersection(crossing, true, line->a, line->b, other->a, other->b))
+                crossings.push_back(crossing);
+        }
+        for (CTileArea* area : areas)
+            area->CollectIntersections(line->a.x(), line->a.y(), line->b.x(), line->b.y(), crossings);
+    }
+    for (CTileArea* area : areas) {
+        for (const CAreaContour* opening : openings)
+            CollectAreaCrossings(*area, *opening, crossings);
+        for (const CAreaContour* wall : walls)
+            CollectAreaCrossings(*area, *wall, crossings);
+    }
+    for (const CAreaContour* opening : openings)
+        for (const CAreaContour* wall : walls)
+            opening->CollectCrossingsWith(crossings, *wall);
+}
+
+void CPaveEnvironment::RebuildMidpoints()
+{
+    midpoints.clear();
+    for (const CAreaContour* wall : m_host->WallOutlines())
+        wall->CollectEdgeMidpoints(midpoints);
+    for (const CAreaContour* opening : m_host->OpeningOutlines())
+        opening->CollectEdgeMidpoints(midpoints);
+    for (CTileArea* area : m_host->TileAreas())
+        area->CollectEdgeMidpoints(midpoints);
+}
+
+bool CPaveEnvironment::FindCrossing(QPoint point, int32_t tolerance, QPoint& crossing) const
+{
+    return NearestPointInSquare(crossings, point, tolerance, crossing);
+}
+
+bool CPaveEnvironment::FindMidpoint(QPoint point, int32_t tolerance, QPoint& midpoint) const
+{
+    return NearestPointInSquare(midpoints, point, tolerance, midpoint);
+}
