@@ -123,6 +123,26 @@ const MemberCase kMemberCases[] = {
     {"CollectionEnumerator", "IWallCollection", "_NewEnum", DispatchKind::PropertyGet, -4, 8, {}, VT_UNKNOWN},
     {"EventWithInOutCount", "_DomalEvents", "SaveStart", DispatchKind::Method, 0xe, -1,
      {VT_BSTR, VT_I4, VT_BOOL, VT_I4 | VT_BYREF}, VT_EMPTY},
+    {"DoorOpeningPerWallSide", "IDoor", "GetPolygons", DispatchKind::Method, 25, 42,
+     {VT_DISPATCH | VT_BYREF, VT_DISPATCH | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF}, VT_BOOL},
+    {"RoofWindowHoleByLayer", "IRoofWindow", "GetHole", DispatchKind::Method, 20, 31, {VT_I4}, VT_VARIANT},
+    {"RoofWindowAnglesAreDoubles", "IRoofWindow", "GetAngles", DispatchKind::Method, 24, 35,
+     {VT_BOOL | VT_BYREF, VT_R8 | VT_BYREF, VT_BOOL | VT_BYREF, VT_R8 | VT_BYREF, VT_R8 | VT_BYREF, VT_R8 | VT_BYREF},
+     VT_BOOL},
+    {"RoofEdgeEndBeforeItsDispidOrder", "IRoofConstruction", "GetDachkantenPunktEnde", DispatchKind::Method, 0x37, 111,
+     {VT_I4, VT_I4, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF, VT_R4 | VT_BYREF}, VT_BOOL},
+    {"DormerSetHoldsOrSends", "IGaube", "SetMitTraufunterbrechung", DispatchKind::Method, 0x3c, 65, {VT_BOOL, VT_BOOL},
+     VT_EMPTY},
+    {"SpiralStairHasNoFixedSlots", "IPolygonWendelConstruction", "CreateStairCase", DispatchKind::Method, 0x28, -1,
+     {VT_I4}, VT_DISPATCH},
+    {"TextureNamePut", "ITexture", "Name", DispatchKind::PropertyPut, 11, 15, {VT_BSTR}, VT_EMPTY},
+    {"ConstructorFinish2", "IObjectConstructor", "Finish2", DispatchKind::Method, 0x22, 40,
+     {VT_BSTR, VT_BOOL, VT_I4, VT_I4}, VT_BOOL},
+    {"Object3DMatrixAsVariant", "IObject3D", "SetModelToWorldTransformation", DispatchKind::Method, 0x15, 43,
+     {VT_VARIANT}, VT_BOOL},
+    {"LineSlotsFollowTheBase", "ILine", "x1", DispatchKind::PropertyPut, 0x16, 38, {VT_R4}, VT_EMPTY},
+    {"ViewModeOuts", "IView", "GetMode", DispatchKind::Method, 0x21, 44,
+     {VT_I4 | VT_BYREF, VT_I4 | VT_BYREF, VT_I4 | VT_BYREF}, VT_EMPTY},
 };
 
 class DomalTypeLibraryMember : public testing::TestWithParam<MemberCase> {};
@@ -188,13 +208,41 @@ TEST_P(DomalTypeLibraryEnum, HoldsTheValue)
 INSTANTIATE_TEST_SUITE_P(Values, DomalTypeLibraryEnum, testing::ValuesIn(kEnumCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An interface is either transcribed whole or not yet (its class's members
-// are added with the class); never in part.
-TEST(DomalTypeLibrary, InterfacesWithMembersListThemAll)
+TEST(DomalTypeLibrary, EveryInterfaceListsAllItsMembers)
 {
     for (const InterfaceInfo& i : Library().interfaces) {
-        if (!i.dispatchOnly && !i.members.empty()) {
+        if (!i.dispatchOnly) {
             EXPECT_EQ(i.members.size(), size_t(i.declared)) << i.name;
+        }
+    }
+}
+
+// The two halves of a property are one DISPID and one value type; a slip in
+// either makes a client's put land on another member or convert wrongly.
+TEST(DomalTypeLibrary, PropertyPutAndGetAgree)
+{
+    for (const InterfaceInfo& i : Library().interfaces) {
+        for (const MemberInfo& put : i.members) {
+            if (put.kind != DispatchKind::PropertyPut)
+                continue;
+            const MemberInfo* get = FindMember(i.name, put.name, DispatchKind::PropertyGet);
+            if (!get)
+                continue;
+            EXPECT_EQ(put.dispid, get->dispid) << i.name << "." << put.name;
+            ASSERT_EQ(put.paramCount, 1u) << i.name << "." << put.name;
+            EXPECT_EQ(Library().ParamsOf(put)[0].vt, get->result) << i.name << "." << put.name;
+        }
+    }
+}
+
+TEST(DomalTypeLibrary, NoTwoMembersShareASlot)
+{
+    for (const InterfaceInfo& i : Library().interfaces) {
+        std::set<int> taken;
+        for (const MemberInfo& m : i.members) {
+            if (m.slot >= 0) {
+                EXPECT_TRUE(taken.insert(m.slot).second) << i.name << "." << m.name << " slot " << m.slot;
+            }
         }
     }
 }
