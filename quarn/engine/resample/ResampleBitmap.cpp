@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -150,44 +151,80 @@ double Mitchell(double t)
     return 0.0;
 }
 
-// A window filter over (2 Radius) x (2 Radius) taps. Separable kernels
-// weigh a tap kernel(dx) * kernel(dy), a radial one kernel(distance).
-// Without normalising, the channel sums are the result (their weights sum
-// to 1 inside the picture). Everything is fixed at compile time, so the
-// per-pixel work has no dispatch.
-template <double (*Kernel)(double), int32_t Radius, bool Radial, bool Normalise>
-Rgb ApplyWindow(const SourcePixels& source, double x, double y)
+// Lanczos weighs a tap by its distance from the sample point, so its
+// weights depend on both axes and are taken per tap. The sums are divided
+// by the weight sum.
+template <double (*Kernel)(double), int32_t Radius>
+Rgb ApplyRadial(const SourcePixels& source, double x, double y)
 {
-    constexpr int32_t first = 1 - Radius;
-    constexpr int32_t last = Radius;
     const Window window = FixWindow(x, y, source);
     // Well inside the picture every tap exists; only the border needs tests.
     const bool inside = window.x > Radius - 1 && window.x < source.width - Radius && window.y > Radius - 1 &&
                         window.y < source.height - Radius;
-    double kx[2 * Radius];
-    double ky[2 * Radius];
-    if constexpr (!Radial) {
-        for (int32_t i = first; i <= last; ++i) {
-            kx[i - first] = Kernel(std::fabs(window.x0 + i - window.x));
-            ky[i - first] = Kernel(std::fabs(window.y0 + i - window.y));
-        }
-    }
     Rgb sum;
     double weightSum = 0.0;
-    for (int32_t j = first; j <= last; ++j) {
-        const int32_t ty = window.y0 + j;
-        for (int32_t i = first; i <= last; ++i) {
-            const int32_t tx = window.x0 + i;
+    for (int32_t ty = window.y0 + 1 - Radius; ty <= window.y0 + Radius; ++ty) {
+        for (int32_t tx = window.x0 + 1 - Radius; tx <= window.x0 + Radius; ++tx) {
             if (!inside && !source.Contains(tx, ty))
                 continue;
-            double weight = 0.0;
-            if constexpr (Radial) {
-                const double dx = tx - window.x;
-                const double dy = ty - window.y;
-                weight = Kernel(std::sqrt(dx * dx + dy * dy));
-            } else {
-                weight = kx[i - first] * ky[j - first];
-            }
+            const double dx = tx - window.x;
+            const double dy = ty - window.y;
+            const double weight = Kernel(std::sqrt(dx * dx + dy * dy));
+            weightSum += weight;
+            const Rgb c = source.At(tx, ty);
+            sum.r += static_cast<int32_t>(c.r * weight);
+            sum.g += static_cast<int32_t>(c.g * weight);
+            sum.b += static_cast<int32_t>(c.b * weight);
+        }
+    }
+    return Rgb{ClampChannel(sum.r / weightSum), ClampChannel(sum.g / weightSum), ClampChannel(sum.b / weightSum)};
+}
+
+// The taps of one destination column (or row) of a separable filter: the
+// first tap, whether the window lies well inside the source along this axis,
+// and the kernel at each tap. Every row samples the same x positions (x
+// restarts at 0.0 and takes the same additions), so a column's weights are
+// the same in every row and are computed once.
+struct AxisTaps
+{
+    int32_t first = 0;
+    bool inside = false;
+    double weights[6] = {};
+};
+
+template <double (*Kernel)(double), int32_t Radius>
+std::vector<AxisTaps> PrepareAxis(int32_t count, double step, int32_t sourceSize)
+{
+    std::vector<AxisTaps> axis(count);
+    double position = 0.0;
+    for (AxisTaps& taps : axis) {
+        const double last = sourceSize - 1;
+        int32_t x0 = static_cast<int32_t>(std::floor(position));
+        if (position >= last)
+            --x0;
+        const double sample = std::min(position, last);
+        taps.first = x0 + 1 - Radius;
+        taps.inside = sample > Radius - 1 && sample < sourceSize - Radius;
+        for (int32_t i = 0; i < 2 * Radius; ++i)
+            taps.weights[i] = Kernel(std::fabs(taps.first + i - sample));
+        position += step;
+    }
+    return axis;
+}
+
+template <double (*Kernel)(double), int32_t Radius, bool Normalise>
+Rgb ApplySeparable(const SourcePixels& source, const AxisTaps& column, const AxisTaps& row)
+{
+    const bool inside = column.inside && row.inside;
+    Rgb sum;
+    double weightSum = 0.0;
+    for (int32_t j = 0; j < 2 * Radius; ++j) {
+        const int32_t ty = row.first + j;
+        for (int32_t i = 0; i < 2 * Radius; ++i) {
+            const int32_t tx = column.first + i;
+            if (!inside && !source.Contains(tx, ty))
+                continue;
+            const double weight = column.weights[i] * row.weights[j];
             weightSum += weight;
             const Rgb c = source.At(tx, ty);
             sum.r += static_cast<int32_t>(c.r * weight);
@@ -200,6 +237,34 @@ Rgb ApplyWindow(const SourcePixels& source, double x, double y)
     return Rgb{ClampChannel(sum.r / weightSum), ClampChannel(sum.g / weightSum), ClampChannel(sum.b / weightSum)};
 }
 
+void WritePixel(uchar* out, const Rgb& c)
+{
+    out[0] = static_cast<uchar>(c.b);
+    out[1] = static_cast<uchar>(c.g);
+    out[2] = static_cast<uchar>(c.r);
+}
+
+// The steps from the first to the last sample; a one-pixel axis never
+// advances, so its step is never needed.
+double StepOf(int32_t sourceSize, int32_t size)
+{
+    return size > 1 ? double(sourceSize - 1) / double(size - 1) : 0.0;
+}
+
+template <double (*Kernel)(double), int32_t Radius, bool Normalise>
+void ResampleSeparable(QImage& destination, const SourcePixels& source)
+{
+    const int32_t width = destination.width();
+    const int32_t height = destination.height();
+    const std::vector<AxisTaps> columns = PrepareAxis<Kernel, Radius>(width, StepOf(source.width, width), source.width);
+    const std::vector<AxisTaps> rows = PrepareAxis<Kernel, Radius>(height, StepOf(source.height, height), source.height);
+    for (int32_t y = 0; y < height; ++y) {
+        uchar* out = destination.scanLine(y);
+        for (int32_t x = 0; x < width; ++x, out += 3)
+            WritePixel(out, ApplySeparable<Kernel, Radius, Normalise>(source, columns[x], rows[y]));
+    }
+}
+
 // Walks the destination from the top row, left to right, with the sample
 // point advanced by repeated addition of the steps, as the results are
 // compared byte for byte.
@@ -208,18 +273,14 @@ void Resample(QImage& destination, const SourcePixels& source, const Filter& fil
 {
     const int32_t width = destination.width();
     const int32_t height = destination.height();
-    // A one-pixel axis never advances, so its step is never needed.
-    const double stepX = width > 1 ? double(source.width - 1) / double(width - 1) : 0.0;
-    const double stepY = height > 1 ? double(source.height - 1) / double(height - 1) : 0.0;
+    const double stepX = StepOf(source.width, width);
+    const double stepY = StepOf(source.height, height);
     double x = 0.0;
     double y = 0.0;
     for (int32_t row = 0; row < height; ++row) {
         uchar* out = destination.scanLine(row);
         for (int32_t column = 0; column < width; ++column) {
-            const Rgb c = filter(source, x, y);
-            out[0] = static_cast<uchar>(c.b);
-            out[1] = static_cast<uchar>(c.g);
-            out[2] = static_cast<uchar>(c.r);
+            WritePixel(out, filter(source, x, y));
             out += 3;
             if (column == width - 1) {
                 x = 0.0;
@@ -246,12 +307,12 @@ bool Filter(QImage& destination, const QImage& source, int32_t method)
     switch (method) {
     case kResampleNearest: ResampleWith<Nearest>(destination, pixels); return true;
     case kResampleBilinear: ResampleWith<Bilinear>(destination, pixels); return true;
-    case kResampleLanczos3: ResampleWith<ApplyWindow<Lanczos3, 3, true, true>>(destination, pixels); return true;
-    case kResampleBSpline: ResampleWith<ApplyWindow<BSpline, 2, false, false>>(destination, pixels); return true;
-    case kResampleBlackman3: ResampleWith<ApplyWindow<Blackman3, 3, false, true>>(destination, pixels); return true;
-    case kResampleHann2: ResampleWith<ApplyWindow<Hann2, 2, false, true>>(destination, pixels); return true;
-    case kResampleHamming2: ResampleWith<ApplyWindow<Hamming2, 2, false, true>>(destination, pixels); return true;
-    case kResampleMitchell: ResampleWith<ApplyWindow<Mitchell, 2, false, true>>(destination, pixels); return true;
+    case kResampleLanczos3: ResampleWith<ApplyRadial<Lanczos3, 3>>(destination, pixels); return true;
+    case kResampleBSpline: ResampleSeparable<BSpline, 2, false>(destination, pixels); return true;
+    case kResampleBlackman3: ResampleSeparable<Blackman3, 3, true>(destination, pixels); return true;
+    case kResampleHann2: ResampleSeparable<Hann2, 2, true>(destination, pixels); return true;
+    case kResampleHamming2: ResampleSeparable<Hamming2, 2, true>(destination, pixels); return true;
+    case kResampleMitchell: ResampleSeparable<Mitchell, 2, true>(destination, pixels); return true;
     default: return false;
     }
 }
