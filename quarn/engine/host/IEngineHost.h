@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPoint;
+class CAreaTile;
 class CAreaContour;
 class CRegion;
 class CTileArea;
@@ -141,6 +142,16 @@ public:
     virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
     virtual void StepProgress() = 0;
     virtual void EndProgress() = 0;
+
+    // ---- Pattern design ----
+    // The view's pattern-vector pen and brush ([Colors] PatternVec): the
+    // origin, the shift vectors and the gap marks.
+    virtual QPen PatternVectorPen() const = 0;
+    virtual QBrush PatternVectorBrush() const = 0;
+    // The view shows the gap contours and gap marks of pattern tiles.
+    virtual bool IsGapDisplayOn() const = 0;
+    // The document's status of the clicked pattern tile; null: no tile.
+    virtual void ShowTileStatus(const CAreaTile* tile) = 0;
 
     // ---- Dialogs and message boxes ----
     virtual platform::UiServices& Ui() = 0;

@@ -165,7 +165,15 @@ public:
         return answerArcSegment(fields);
     }
 
+    QPen PatternVectorPen() const override { return QPen(QColor(Qt::darkYellow), 0); }
+    QBrush PatternVectorBrush() const override { return QBrush(QColor(Qt::darkYellow)); }
+    bool IsGapDisplayOn() const override { return gapDisplay; }
+    void ShowTileStatus(const CAreaTile* tile) override { tileStatus.push_back(tile); }
+
     std::map<std::pair<QString, QString>, QString> settings;
+    bool gapDisplay = true;
+    // The tile of every status shown, null for none.
+    std::vector<const CAreaTile*> tileStatus;
     std::optional<CRegion> wallRegion;
     CRegion openingRegion;
     bool renderingPicture = false;
