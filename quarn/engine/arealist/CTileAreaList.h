@@ -1,0 +1,157 @@
+#pragma once
+
+#include "area/AreaRect.h"
+#include "kernel/CIdPool.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class CAreaContour;
+class CMissingTileList;
+class CRegion;
+class CTileArea;
+class CUndoRecord;
+class IEngineHost;
+class ITileAreaListHost;
+class QPainter;
+
+// The document's tile areas in stacking order: an area's level is its
+// position, the last area is the topmost (drawn last, hit first). The list
+// owns the areas, keeps the active area and the selection (newest first),
+// hands out the area numbers 1 to 99, and builds each area's visible region:
+// its outline minus the areas above it on the same wall, minus the openings,
+// within the walls. Plan coordinates.
+class CTileAreaList
+{
+public:
+    static constexpr int32_t kIdCapacity = 100;
+
+    // Both hosts must outlive the list.
+    CTileAreaList(IEngineHost& host, ITileAreaListHost& document);
+    virtual ~CTileAreaList();
+    CTileAreaList(const CTileAreaList&) = delete;
+    CTileAreaList& operator=(const CTileAreaList&) = delete;
+
+    // ---- Areas in, areas out (the list takes ownership) ----
+    // Appends a new area on top with the lowest free number; with select it
+    // becomes the active area (added to the selection with add). Returns 0.
+    int32_t Add(CTileArea* area, bool select, bool add);
+    // The same for an area read from a project file with its stored number;
+    // a number outside 1 to 99 or already taken is replaced by a free one.
+    int32_t AddLoaded(int32_t id, CTileArea* area, bool select, bool add);
+    void RemoveAll();
+    // Unlinks the area and releases its number; the caller keeps or deletes
+    // the area.
+    void Remove(CTileArea* area);
+    // Deletes the selected areas, each handed to an undo record.
+    void DeleteSelected();
+    // Undo of an insertion: deletes the topmost area; -1 on an empty list.
+    int32_t RemoveLast();
+    // Undo of a deletion: links the area back below the first area of equal
+    // or higher level and selects it. Returns 0.
+    int32_t InsertByLevel(CTileArea* area);
+
+    // ---- Hit tests and selection ----
+    bool SelectAt(bool add, int32_t x, int32_t y);
+    bool PickAt(int32_t x, int32_t y);
+    // hoverArea = the topmost area under the point; the selection stays.
+    bool FindAt(int32_t x, int32_t y);
+    void SelectAll();
+    void ClearSelection();
+    void UnpickAll();
+
+    // ---- Queries ----
+    bool PickEdgeAt(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot);
+    bool SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start, QPoint& end);
+    // The areas compute no distance; it is left as it was.
+    bool SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex);
+    // The union of the bounding rectangles; inverted (INT32_MAX, INT32_MAX,
+    // INT32_MIN, INT32_MIN) for an empty list.
+    void GetBounds(AreaRect& bounds) const;
+    // The union of the device regions of the areas with noHoleCrop; the
+    // region is left as it was when there is none. Returns 0.
+    int32_t GetNoHoleCropRegion(CRegion& region) const;
+    // -1 without a list, else the number of tiles added.
+    int32_t CollectMissingTiles(CMissingTileList* list) const;
+    // The surface the area's tiles cover after a recount, square
+    // millimetres; 0 without an area.
+    float GetTiledSurface(CTileArea* area);
+    // The first wall outline in the document's order under the point (its
+    // region, or its bounding rectangle while the region is not built), or
+    // null.
+    CAreaContour* FindWallAt(QPoint point) const;
+
+    // ---- Visible regions, laying and counting ----
+    void BuildAreaRegion(CTileArea* area);
+    int32_t BuildAllRegions();
+    void RelayAll();
+    void RelayPicked();
+    void RelaySelected();
+    // The areas laid with the pattern lose their random rotation and decors
+    // and are laid again. Returns 0.
+    int32_t RelayPatternUsers(int32_t patternId);
+    // Counts every area (before a project is written).
+    void CountAll();
+
+    // ---- Stacking order ----
+    // False (and no undo record) when the active area is already there.
+    bool BringToFront();
+    bool SendToBack();
+    // Undo of a stacking change: the bottom or top area goes back to the
+    // position. Returns 0.
+    int32_t MoveToIndex(CTileArea* area, int32_t index);
+    void Renumber();
+
+    // ---- Commands on the selection (one undo record per area) ----
+    void SetSelectedLayingOrigin(int32_t x, int32_t y);
+    void TurnSelectedLayingToward(int32_t x, int32_t y);
+    void SetSelectedLayingAngle(float angle);
+    void TakeOverLaying(const CTileArea* source);
+    void DrawLayingOrigins(QPainter& painter);
+    void RenderLayingOrigins(QPainter& painter, int32_t divisor);
+
+    // ---- Fields ----
+    bool hasSelection = false;
+    bool selectionChanged = true;
+    bool multiSelection = false;
+    // Not owned (the chain owns the areas).
+    CTileArea* activeArea = nullptr;
+    CTileArea* hoverArea = nullptr;
+    // Newest first.
+    std::list<CTileArea*> selection;
+    CTileArea* firstArea = nullptr;
+    CTileArea* lastArea = nullptr;
+    int32_t areaCount = 0;
+    int32_t nextLevel = 0;
+    CIdPool idPool;
+
+private:
+    void LinkLast(CTileArea* area);
+    void LinkFirst(CTileArea* area);
+    void LinkBefore(CTileArea* area, CTileArea* before);
+    void LinkAfter(CTileArea* area, CTileArea* after);
+    void Unlink(CTileArea* area);
+    CTileArea* TopmostAt(int32_t x, int32_t y) const;
+    bool IsActivePaveOnly() const;
+    // Unpicks the whole selection (multiSelection) or only the active area,
+    // whose laying picture goes with ActivePaveOnly.
+    void UnpickCurrent();
+    void SelectHead(CTileArea* area);
+    bool DeselectAll();
+    void ShowSelectionStatus();
+    void UpdateMultiSelection();
+    // A number for an area read or put back: the given one when it is free
+    // and in range, else the lowest free one.
+    int32_t TakeId(int32_t id);
+    // Renumbers, rebuilds every visible region and the snap points after a
+    // change of order; the midpoints only with midpoints.
+    void RefreshAfterReorder(bool midpoints);
+    void RecordStackingUndo(CTileArea* area, int32_t oldLevel);
+    std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
+
+    IEngineHost* m_host;
+    ITileAreaListHost* m_document;
+};

@@ -1,0 +1,191 @@
+// The visible region of each area, and the queries that read the areas'
+// regions and counts.
+
+#include "arealist/CTileAreaList.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
+#include "host/IEngineHost.h"
+#include "polygon/PolygonClipping.h"
+#include "polygon/PolygonVertex.h"
+#include "polygon/VertexList.h"
+#include "region/CRegion.h"
+#include "tile/CAreaTile.h"
+
+#include "numbers/Rounding.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The polygon form is cut in host points (doubles rounded to floats) and
+// rounded to whole units once at the end, so the cuts do not pile up
+// rounding.
+std::vector<HostPoint> ToHostPoints(const std::vector<QPoint>& points)
+{
+    std::vector<HostPoint> out;
+    out.reserve(points.size());
+    for (const QPoint p : points) {
+        HostPoint h;
+        h.x = static_cast<float>(p.x());
+        h.y = static_cast<float>(p.y());
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<QPoint> ToIntPoints(const std::vector<HostPoint>& points)
+{
+    std::vector<QPoint> out;
+    out.reserve(points.size());
+    for (const HostPoint& h : points)
+        out.emplace_back(RoundToInt(h.x), RoundToInt(h.y));
+    return out;
+}
+
+// The opening's outline as flattened by the contour, in host points.
+std::vector<HostPoint> ContourPoints(const CAreaContour& contour)
+{
+    std::vector<HostPoint> out;
+    PolygonVertex *first = nullptr, *last = nullptr;
+    if (!contour.ToVertexList(0, first, last))
+        return out;
+    for (const PolygonVertex* node = first; node; node = node->next) {
+        HostPoint h;
+        h.x = static_cast<float>(node->x);
+        h.y = static_cast<float>(node->y);
+        out.push_back(h);
+    }
+    PolygonVertex* chain = first;
+    FreePolygonSet(chain);
+    return out;
+}
+
+void Subtract(HostPolygonList& polygons, const std::vector<HostPoint>& cut)
+{
+    if (polygons.empty() || cut.size() < 3)
+        return;
+    HostPolygonList rest;
+    if (CombinePointPolygon(polygons, cut.data(), static_cast<int32_t>(cut.size()), rest, 1) == 0)
+        polygons = std::move(rest);
+}
+
+const CRegion& BuiltRegion(CAreaContour& contour)
+{
+    if (!contour.IsRegionValid())
+        contour.UpdateRegion();
+    return contour.Region();
+}
+
+IntPolygonList ToIntPolygons(const HostPolygonList& polygons)
+{
+    IntPolygonList out;
+    for (const HostPolygonWithHoles& polygon : polygons) {
+        IntPolygonWithHoles p{ToIntPoints(polygon.points), {}};
+        for (const auto& hole : polygon.holes)
+            p.holes.push_back(ToIntPoints(hole));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+} // namespace
+
+CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
+{
+    for (CAreaContour* wall : m_host->WallOutlines()) {
+        const bool inside = wall->IsRegionValid() ? wall->Region().Contains(point) : wall->Bounds().contains(point);
+        if (inside)
+            return wall;
+    }
+    return nullptr;
+}
+
+void CTileAreaList::BuildAreaRegion(CTileArea* area)
+{
+    if (!area)
+        return;
+    area->PrepareOutline();
+    CRegion visible = area->outlineRegion.value_or(CRegion());
+    HostPolygonList polygon;
+    if (area->workOutline.size() >= 3)
+        polygon.push_back(HostPolygonWithHoles{ToHostPoints(area->workOutline), {}});
+    const CAreaContour* wall = FindWallAt(area->wallRefPoint);
+    for (CTileArea* other = firstArea; other; other = other->nextArea) {
+        if (other == area || other->level <= area->level || FindWallAt(other->wallRefPoint) != wall)
+            continue;
+        // The other area's outline as it stands now: its last working copy
+        // is stale after a move and empty after a load.
+        other->PrepareOutline();
+        Subtract(polygon, ToHostPoints(other->workOutline));
+        if (other->outlineRegion)
+            visible = visible.Difference(*other->outlineRegion);
+    }
+    if (!area->noHoleCrop) {
+        for (CAreaContour* opening : m_host->OpeningOutlines()) {
+            Subtract(polygon, ContourPoints(*opening));
+            visible = visible.Difference(BuiltRegion(*opening));
+        }
+    }
+    const std::vector<CAreaContour*> walls = m_host->WallOutlines();
+    if (!area->noWallCrop && !walls.empty()) {
+        CRegion allWalls;
+        for (CAreaContour* w : walls)
+            allWalls = allWalls.Union(BuiltRegion(*w));
+        visible = visible.And(allWalls);
+    }
+    area->visibleRegion = visible;
+    area->clipPolygons = ToIntPolygons(polygon);
+}
+
+int32_t CTileAreaList::BuildAllRegions()
+{
+    for (CTileArea* area = firstArea; area; area = area->nextArea)
+        BuildAreaRegion(area);
+    return 0;
+}
+
+int32_t CTileAreaList::GetNoHoleCropRegion(CRegion& region) const
+{
+    bool first = true;
+    for (CTileArea* area = firstArea; area; area = area->nextArea) {
+        if (!area->noHoleCrop)
+            continue;
+        const CRegion device = area->deviceRegion.value_or(CRegion());
+        region = first ? device : region.Union(device);
+        first = false;
+    }
+    return 0;
+}
+
+namespace {
+
+// count x width x height of whole millimetres, as an unsigned product.
+float TileSurface(const CAreaTile* tile, int32_t count)
+{
+    if (!tile)
+        return 0.0f;
+    return static_cast<float>(static_cast<uint32_t>(count) * tile->pixelWidth * tile->pixelHeight);
+}
+
+} // namespace
+
+float CTileAreaList::GetTiledSurface(CTileArea* area)
+{
+    if (!area)
+        return 0.0f;
+    BuildAreaRegion(area);
+    area->CountTiles();
+    float surface = 0.0f;
+    if (area->paveType == CTileArea::kOneTile || area->paveType == CTileArea::kTwoTiles) {
+        if (area->paveType == CTileArea::kTwoTiles)
+            surface += TileSurface(area->secondaryTile.get(), area->secTileCount);
+        surface += TileSurface(area->primaryTile.get(), area->primTileCount);
+    }
+    if (area->bDecoratings)
+        for (const CDecorating* decor : area->decors)
+            surface += TileSurface(decor->tile.get(), decor->tileCount);
+    return surface;
+}
