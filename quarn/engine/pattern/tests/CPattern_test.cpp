@@ -306,6 +306,20 @@ TEST_F(PatternDrawing, OriginAndArrowsOnlyWhenDefined)
     EXPECT_EQ(picture.pixelColor(303, 150), QColor(Qt::white));
 }
 
+TEST_F(PatternDrawing, RenderedOriginAndArrowsOnlyWhenDefined)
+{
+    Add(100, 100, QPoint(0, 0));
+    const auto render = [](const CPattern& p, QPainter& painter) {
+        p.Render(painter, QPoint(20, 20), QPoint(200, 150));
+    };
+    const QColor vector = host.PatternVectorPen().color();
+    EXPECT_FALSE(Contains(Paint(render), vector));
+    pattern.originUpdated = true;
+    const QImage picture = Paint(render);
+    EXPECT_EQ(picture.pixelColor(250, 150), vector);
+    EXPECT_EQ(picture.pixelColor(200, 200), vector);
+}
+
 TEST_F(PatternDrawing, ViewDrawingFollowsThePaintersMapping)
 {
     Add(100, 100, QPoint(50, 50));
