@@ -106,11 +106,6 @@ void CTileArea::BuildDimensionLabels() {}
 void CTileArea::CollectIntersections(int32_t, int32_t, int32_t, int32_t, std::vector<QPoint>&) {}
 void CTileArea::CollectEdgeMidpoints(std::vector<QPoint>&) {}
 
-// ---- Laying --------------------------------------------------------------------
-
-void CTileArea::LayTiles(QPainter*) {}
-void CTileArea::CountTiles() {}
-
 // ---- Tiles -----------------------------------------------------------------------
 
 void CTileArea::ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source)

@@ -121,9 +121,12 @@ public:
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
 
     // ---- Laying ----
-    // The laying routine lays the area into its cached picture or into the
-    // painter, and counts. Until it is written these lay and count nothing.
+    // Lays the area: into its cached laying picture without a painter, as
+    // tile outlines into the painter (plan coordinates) with one; counts the
+    // whole and cut tiles while countOnly is set (CountTiles).
     void LayTiles(QPainter* painter);
+    // Clears the decors' counts and lays in count mode. An area that is not
+    // laid counts 0.
     void CountTiles();
 
     // ---- Tiles ----
@@ -166,6 +169,47 @@ public:
     static void CopyDecorsFrom(const CTileArea& source, CTileArea& target, const QPoint* offset);
     int32_t AddDecor(CDecorating* decor);
     void RemoveAllDecors();
+    // False for an index outside the list; the decor leaves the list but is
+    // not deleted (the caller keeps it for undo).
+    bool RemoveDecor(int32_t index);
+
+    // ---- Decor editing (the view's decor tools; plan coordinates) ----
+    // Places the tile as a decor at the point, or turns or replaces the
+    // placement already there; a tile of another shape or size is refused
+    // with string 56. The next laying confirms or undoes it.
+    void PlaceDecor(const CAreaTile& tile, float angle, int32_t x, int32_t y);
+    bool DeleteDecorAt(int32_t x, int32_t y);
+    // Turns the placement under the point by 90 (square tile) or 180 degrees.
+    bool RotateDecorAt(int32_t x, int32_t y);
+    // Records the placement under the point as the picked one.
+    bool HitDecor(int32_t x, int32_t y);
+    // Moves (or copies) the picked placement to the point.
+    bool MoveDecor(int32_t x, int32_t y, bool copy);
+    // A placement with a placed outline lies under the point.
+    bool DecorAt(int32_t x, int32_t y);
+    // The first placement under the point; mask: MatchesAt of its decor's
+    // tile against the tile at the two angles.
+    std::optional<DecorPlacementHit> FindPlacementUnder(QPoint point, const CAreaTile& tile, float angle,
+                                                        int32_t& mask);
+
+    // ---- Decor matching (the laying) ----
+    void ClearDecorMarks();
+    // The laid tile (its outline at its place, count + 1 points) in a pass
+    // that does not paint: the decor that takes it, or false.
+    bool MatchDecorOutline(const CAreaTile& tile, const QPoint* outline, int32_t count, CDecorating*& decor);
+    // The same in a painting pass, the tile given also by its region.
+    bool MatchDecorRegion(const CAreaTile& tile, const QPoint* outline, int32_t count, const CRegion& region,
+                          CDecorating*& decor);
+    // Placements that no laid tile took in the last laying.
+    int32_t CountDecors() const;
+    // Removes those placements, each with an undo record.
+    void ApplyDecors();
+    // Paints the view's decor tile (decorTile at decorAngle) on a laid tile
+    // crossed by the decor stroke; 1 when the tile refuses it, else 0.
+    int32_t PaintDecorOnTile(const CAreaTile& tile, const CRegion& region, const QPoint* outline, int32_t count);
+    // A match refused a pending decor action that only the undo buffer can
+    // take back; the laying restores the buffer when it has finished.
+    bool decorUndoPending = false;
 
     // ---- Host, labels and marks ----
     // The visible region's polygons as host polygons (as GetPoints); 0, or

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,16 @@ class CRegion;
 class CTileArea;
 class IPatternSnapTargets;
 class CUndoRecord;
+class CDecorating;
+class IDxfTileWriter;
+class CPattern;
 struct CTileFilter;
 struct NewSegmentFields;
 struct ArcSegmentFields;
 
 namespace platform {
+class Clock;
+class RandomGenerator;
 class UiServices;
 }
 
@@ -161,4 +167,36 @@ public:
     virtual bool AskNewSegment(bool closing, NewSegmentFields& fields) = 0;
     // Shows the new-arc dialog the same way.
     virtual bool AskArcSegment(bool closing, ArcSegmentFields& fields) = 0;
+
+    // ---- Laying and decors ----
+    // The process-wide random generator, and the clock whose time reseeds it
+    // before a laying with random rotation.
+    virtual platform::RandomGenerator& Random() = 0;
+    virtual const platform::Clock& Time() const = 0;
+    // The main frame's message pane: a text, then ready (string 200) again.
+    virtual void ShowStatusText(const QString& text) = 0;
+    virtual void SetStatusReady() = 0;
+    // The DXF tile writer while the document's DXF export runs, else null.
+    virtual IDxfTileWriter* DxfTileWriter() = 0;
+    // The pattern of the document's pattern list with the id (the first one),
+    // or null.
+    virtual CPattern* FindPattern(int32_t id) const = 0;
+    // Marks the document modified.
+    virtual void SetModified() = 0;
+    // Applies every record of the undo buffer, re-lays the areas they name
+    // and empties the buffer.
+    virtual void RestoreUndoBuffer() = 0;
+    // The invalid-decors dialog with the area's label, its decors and the
+    // number of placements that no tile took; true when the user confirms
+    // removing them.
+    virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                        int32_t invalidCount) = 0;
+    // The program runs as the host's macro; the documents of a host project
+    // are being processed one after another.
+    virtual bool IsHostMacroMode() const = 0;
+    virtual bool IsHostBatchRunning() const = 0;
+    // The report of the host-project processing: the current heading (the
+    // document's name) and the list the lines are appended to.
+    virtual QString ReportHeading() const = 0;
+    virtual void AppendReport(const QString& line) = 0;
 };

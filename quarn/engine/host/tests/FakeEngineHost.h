@@ -1,16 +1,22 @@
 #pragma once
 
+#include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "host/CTileFilter.h"
+#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "host/SegmentDialogFields.h"
 #include "region/CRegion.h"
 
 #include "numbers/Rounding.h"
+#include "ui/CRuntimeRandom.h"
+#include "ui/FixedClock.h"
 
+#include <QDateTime>
 #include <QPoint>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -31,7 +37,21 @@ public:
     }
     QSize LayingWorkspaceSize() const override { return layingWorkspace; }
     QSize PatternWorkspaceSize() const override { return patternWorkspace; }
-    void ClearUndoBuffer() override { undoRecords.clear(); }
+    ~FakeEngineHost() override { ClearUndoBuffer(); }
+    void ClearUndoBuffer() override
+    {
+        // A record that took a decor or a placement out of its list owns it
+        // until it is applied.
+        for (const auto& record : undoRecords) {
+            if ((record->areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) && !record->applied) {
+                if (record->placement)
+                    delete record->placement;
+                else
+                    delete record->decor;
+            }
+        }
+        undoRecords.clear();
+    }
     void AddUndoRecord(std::shared_ptr<CUndoRecord> record) override
     {
         undoRecords.insert(undoRecords.begin(), std::move(record));
@@ -203,4 +223,91 @@ public:
     std::function<bool(ArcSegmentFields&)> answerArcSegment = [](ArcSegmentFields&) { return false; };
     std::vector<std::pair<bool, NewSegmentFields>> shownSegments;
     std::vector<std::pair<bool, ArcSegmentFields>> shownArcs;
+
+    // ---- Laying and decors ----
+    platform::RandomGenerator& Random() override { return random; }
+    const platform::Clock& Time() const override { return clock; }
+    void ShowStatusText(const QString& text) override { statusTexts.push_back(text); }
+    void SetStatusReady() override { statusTexts.push_back(QStringLiteral("ready")); }
+    IDxfTileWriter* DxfTileWriter() override { return dxfWriter; }
+    CPattern* FindPattern(int32_t id) const override
+    {
+        const auto found = patterns.find(id);
+        return found == patterns.end() ? nullptr : found->second;
+    }
+    void SetModified() override { ++modifiedCount; }
+    // The decor records as the document's undo buffer applies them, then the
+    // named areas laid again.
+    void RestoreUndoBuffer() override
+    {
+        ++restoreCount;
+        std::vector<CTileArea*> named;
+        for (const auto& record : undoRecords) {
+            ApplyDecorRecord(*record);
+            record->applied = true;
+            if (record->area && std::find(named.begin(), named.end(), record->area) == named.end())
+                named.push_back(record->area);
+        }
+        ClearUndoBuffer();
+        for (CTileArea* area : named)
+            area->LayTiles(nullptr);
+    }
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>&,
+                                int32_t invalidCount) override
+    {
+        invalidDecorDialogs.push_back({areaLabel, invalidCount});
+        return removeInvalidDecors;
+    }
+    bool IsHostMacroMode() const override { return hostMacroMode; }
+    bool IsHostBatchRunning() const override { return hostBatchRunning; }
+    QString ReportHeading() const override { return reportHeading; }
+    void AppendReport(const QString& line) override { reportLines.push_back(line); }
+
+    platform::CRuntimeRandom random;
+    platform::FixedClock clock{QDateTime(QDate(2026, 1, 5), QTime(8, 0))};
+    // The message pane's texts; "ready" for each return to ready.
+    std::vector<QString> statusTexts;
+    IDxfTileWriter* dxfWriter = nullptr;
+    // The pattern list by id; not owned.
+    std::map<int32_t, CPattern*> patterns;
+    int32_t modifiedCount = 0;
+    int32_t restoreCount = 0;
+    std::vector<std::pair<QString, int32_t>> invalidDecorDialogs;
+    bool removeInvalidDecors = false;
+    bool hostMacroMode = false;
+    bool hostBatchRunning = false;
+    QString reportHeading;
+    std::vector<QString> reportLines;
+
+private:
+    static void ApplyDecorRecord(CUndoRecord& record)
+    {
+        CTileArea* area = record.area;
+        CDecorating* decor = record.decor;
+        CDecorPlacement* placement = record.placement;
+        if (!area)
+            return;
+        if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ADDED) && decor) {
+            if (placement && !decor->placements.empty()) {
+                delete decor->placements.back();
+                decor->placements.pop_back();
+            } else if (!placement && !area->decors.empty()) {
+                delete area->decors.back();
+                area->decors.pop_back();
+            }
+        }
+        if (record.areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) {
+            if (placement)
+                decor->placements.push_front(placement);
+            else
+                area->decors.push_back(decor);
+        }
+        if ((record.areaFlags & CUndoRecord::UNDO_DECOR_POSITION) && placement) {
+            placement->pX = record.decorX;
+            placement->pY = record.decorY;
+        }
+        if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ANGLE) && placement)
+            placement->angle = record.decorAngle;
+        area->bDecoratings = !area->decors.empty();
+    }
 };

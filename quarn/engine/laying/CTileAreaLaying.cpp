@@ -1,0 +1,329 @@
+// The laying routine of CTileArea: the tiles (or the pattern copies) are
+// repeated on a lattice anchored at the laying origin and turned by the
+// laying angle; every lattice point inside the row rectangle is laid into
+// the area's cached laying picture, drawn as a tile outline into a painter,
+// or counted (whole and cut) with the DXF hand-off.
+#include "area/CTileArea.h"
+
+#include "area/CDecorating.h"
+#include "host/IEngineHost.h"
+#include "laying/CLatticeWalk.h"
+#include "laying/CTileInAreaTest.h"
+#include "laying/LayingLattice.h"
+#include "laying/LayingRun.h"
+#include "laying/PatternLaying.h"
+#include "tile/CAreaTile.h"
+#include "tile/TilePicture.h"
+
+#include "strings/ResStrings.h"
+#include "text/TextHelpers.h"
+#include "ui/Clock.h"
+#include "ui/RandomGenerator.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+bool IsOn(const IEngineHost& host, const char* section, const char* key)
+{
+    return host.SettingValue(section, key) == "1";
+}
+
+// The scaled picture turned by the angle in degrees (radians in single
+// precision, as the rotation pictures are made); a null picture when it
+// cannot be made.
+QImage TurnedScaledPicture(const CAreaTile& tile, float degrees)
+{
+    QImage turned;
+    const auto radians = static_cast<float>(double(degrees) / 180.0 * kPi);
+    if (!RotateImage(tile.ScaledPicture(), turned, radians))
+        return QImage();
+    return turned;
+}
+
+// The tile's random-rotation pictures for the laying angle: none for a tile
+// without symmetry (its flag goes off), one turned by half a turn for
+// symmetry 1, three quarter turns for symmetry 2.
+void MakeRotationPictures(const CAreaTile& tile, float angle, bool& flag, std::vector<QImage>& pictures,
+                          int32_t& count)
+{
+    count = tile.symmetry == 0 ? 0 : tile.symmetry == 1 ? 1 : 3;
+    if (count == 0)
+        flag = false;
+    if (!flag)
+        return;
+    if (count == 1) {
+        pictures.push_back(TurnedScaledPicture(tile, angle + 180.0f));
+        return;
+    }
+    for (const float turn : {90.0f, 180.0f, 270.0f})
+        pictures.push_back(TurnedScaledPicture(tile, angle + turn));
+}
+
+void PrepareTileRotations(CTileArea& area, bool color)
+{
+    IEngineHost& host = area.Host();
+    host.Random().seed(static_cast<uint32_t>(host.Time().now().toSecsSinceEpoch()));
+    area.primRotations.clear();
+    area.secRotations.clear();
+    area.primRotationCount = 0;
+    area.secRotationCount = 0;
+    if (area.primTileRndRot && color)
+        MakeRotationPictures(*area.primaryTile, area.paveAngle, area.primTileRndRot, area.primRotations,
+                             area.primRotationCount);
+    if (area.secondaryTile && area.secTileRndRot && color)
+        MakeRotationPictures(*area.secondaryTile, area.paveAngle, area.secTileRndRot, area.secRotations,
+                             area.secRotationCount);
+}
+
+void CopyLighting(CTileArea& area, const CAreaTile& tile)
+{
+    area.ambient = tile.ambient;
+    area.diffuse = tile.diffuse;
+    area.mirror = tile.mirror;
+    area.lustre = tile.lustre;
+    std::copy(std::begin(tile.tileColor), std::end(tile.tileColor), std::begin(area.tileColor));
+    std::copy(std::begin(tile.mirrorColor), std::end(tile.mirrorColor), std::begin(area.mirrorColor));
+}
+
+// The tile turned to the laying angle: its picture when one is painted,
+// else its outline. Returns the reference corner.
+QPoint PrepareTurned(CAreaTile& tile, const LayingRun& run, float angle, bool turn)
+{
+    if (run.pictures && !tile.ScaledPicture().isNull())
+        return tile.PrepareTurnedPicture(angle, turn);
+    return tile.PrepareTurnedOutline(angle, turn);
+}
+
+// The lattice of a one- or two-tile laying; none without a primary tile.
+std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, const LayingRun& run)
+{
+    CAreaTile* primary = area.primaryTile.get();
+    if (!primary)
+        return std::nullopt;
+    CopyLighting(area, *primary);
+    if (run.mode == LayingRun::Mode::Cache && area.rndRot)
+        PrepareTileRotations(area, run.color);
+    const auto w = static_cast<int32_t>(primary->pixelWidth), h = static_cast<int32_t>(primary->pixelHeight);
+    QPoint widthStep(w + area.gap, 0), heightStep(0, h + area.gap);
+
+    CAreaTile* secondary = area.paveType == CTileArea::kTwoTiles ? area.secondaryTile.get() : nullptr;
+    const float turn = !area.turnTile ? 0.0f : primary->square ? 90.0f : 180.0f;
+    if (area.paveType == CTileArea::kOneTile || secondary) {
+        area.cornerShift = secondary ? CornerShiftPair(*primary, turn + primary->tileRotation, *secondary,
+                                                       turn + secondary->tileRotation)
+                                     : CornerShiftSingle(primary->lRev, primary->rRev, turn + primary->tileRotation,
+                                                         primary->cornerCode);
+        if (area.cornerShift == 1)
+            widthStep.rx() -= primary->cornerXY;
+        else if (area.cornerShift == -1)
+            heightStep.ry() -= primary->cornerXY;
+    }
+    if (area.offsetType == 1)
+        heightStep.setX(area.dx);
+    else if (area.offsetType == 2)
+        widthStep.setY(area.dy);
+    TurnVectorPair(widthStep, heightStep, area.paveAngle);
+
+    const QPoint reference = PrepareTurned(*primary, run, area.paveAngle, area.turnTile);
+    if (secondary)
+        PrepareTurned(*secondary, run, area.paveAngle, area.turnTile);
+    const QPoint corner = area.paveRefTileVertex == 1 ? reference : primary->TopLeftCorner();
+
+    OrientStepVectors(widthStep, heightStep);
+    LatticeSetup setup;
+    setup.steps = OrderStepVectors(widthStep, heightStep);
+    setup.start = QPoint(area.paveRefX, area.paveRefY) - corner;
+    setup.margin = std::max(2 * w, 2 * h);
+    return setup;
+}
+
+// Lays the tiles of a one- or two-tile laying at the lattice points.
+class TileLayer : public ILatticeSink
+{
+public:
+    TileLayer(CTileArea& area, LayingRun& run) : m_area(area), m_run(run) {}
+
+    void LayAt(QPoint position, bool parity) override
+    {
+        const bool primary = m_area.paveType == CTileArea::kOneTile || parity;
+        CAreaTile* tile = primary ? m_area.primaryTile.get() : m_area.secondaryTile.get();
+        if (!tile)
+            return;
+        m_run.PlaceOutline(tile->TurnedOutline(), position);
+        if (m_run.mode == LayingRun::Mode::Count) {
+            int32_t& count = primary ? m_area.primTileCount : m_area.secTileCount;
+            int32_t& cut = primary ? m_area.primTileCountCut : m_area.secTileCountCut;
+            m_run.CountLaid(*tile, count, cut);
+            return;
+        }
+        if (!m_run.color) {
+            m_run.DrawOutline();
+            return;
+        }
+        const CDecorating* decor = m_run.MatchPainted(*tile);
+        m_run.PaintLaid(decor ? decor->tile->TurnedPicture() : ChoosePicture(*tile, primary), position);
+    }
+
+private:
+    // The turned picture, or with random rotation one of the rotation
+    // pictures: r = rand() mod (count + 1), the turned picture for r = count.
+    const QImage& ChoosePicture(const CAreaTile& tile, bool primary)
+    {
+        const bool rotated = primary ? m_area.primTileRndRot : m_area.secTileRndRot;
+        if (!m_area.rndRot || !rotated || m_run.mode != LayingRun::Mode::Cache)
+            return tile.TurnedPicture();
+        const std::vector<QImage>& pictures = primary ? m_area.primRotations : m_area.secRotations;
+        const int32_t count = primary ? m_area.primRotationCount : m_area.secRotationCount;
+        const int32_t r = m_area.Host().Random().next() % (count + 1);
+        return r < count && r < static_cast<int32_t>(pictures.size()) ? pictures[r] : tile.TurnedPicture();
+    }
+
+private:
+    CTileArea& m_area;
+    LayingRun& m_run;
+};
+
+// Where the laying rectangle lies and where the rows start: the bounding
+// rectangle enlarged by the margin, in bitmap coordinates in cache mode.
+void WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink)
+{
+    const int32_t m = setup.margin;
+    const AreaRect& bounds = area.boundRect;
+    const QPoint target(bounds.left - m, bounds.top - m);
+    const QPoint frame = run.mode == LayingRun::Mode::Cache ? area.layingOrigin : QPoint();
+    const QRect layingRect(target - frame, QSize(bounds.Width() + 2 * m, bounds.Height() + 2 * m));
+    bool parity = true;
+    const QPoint first = FindFirstLatticePoint(setup.start, setup.steps.rowStep, setup.steps.tileStep, target, parity);
+    const QPoint d = target - first;
+    const QRect rowRect = layingRect.adjusted(-d.x(), -d.y(), d.x(), d.y());
+    area.layingRect = AreaRect{layingRect.x(), layingRect.y(), layingRect.x() + layingRect.width(),
+                               layingRect.y() + layingRect.height()};
+    area.rowRect = AreaRect{rowRect.x(), rowRect.y(), rowRect.x() + rowRect.width(), rowRect.y() + rowRect.height()};
+    area.rowRegion = CRegion::FromRect(rowRect);
+
+    const CLatticeWalk walk(layingRect, rowRect, first - frame, parity, setup.steps.rowStep, setup.steps.tileStep);
+    if (run.Begin()) {
+        if (setup.steps.backward)
+            walk.LayRowsBackward(sink);
+        walk.LayRowsForward(sink, setup.steps.backward);
+        run.End();
+    }
+    area.rowRegion.reset();
+}
+
+void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
+{
+    IEngineHost& host = area.Host();
+    const QString text = platform::FormatResStr(144, area.FormatAreaLabel(), invalid,
+                                                platform::LoadStr(removed ? 1123 : 1122));
+    host.AppendReport(JoinMessage(host.ReportHeading(), text));
+}
+
+// Placements that no laid tile took: by [Decor tiles] HandleInvisible the
+// user is asked (0), they are removed (1) or kept (2); a host-project batch
+// and an area that does not ask keep them.
+void HandleInvalidDecors(CTileArea& area)
+{
+    const int32_t invalid = area.CountDecors();
+    if (invalid <= 0)
+        return;
+    IEngineHost& host = area.Host();
+    bool remove = false;
+    if (area.askInvalidDecors && !host.IsHostBatchRunning()) {
+        const int32_t handling = host.SettingValue("Decor tiles", "HandleInvisible").toInt();
+        if (handling == 1)
+            remove = true;
+        else if (handling != 2)
+            remove = host.AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
+    }
+    if (host.IsHostMacroMode())
+        ReportInvalidDecors(area, invalid, remove);
+    if (remove)
+        area.ApplyDecors();
+}
+
+QString LayingStatusText(const CTileArea& area)
+{
+    QString text = platform::LoadStr(209);
+    return text.replace(QLatin1String("%1"), QString::number(area.iID)).replace(QLatin1String("%2"), area.sID);
+}
+
+} // namespace
+
+void CTileArea::CountTiles()
+{
+    for (CDecorating* decor : decors) {
+        decor->tileCount = 0;
+        decor->tileCountCut = 0;
+    }
+    countOnly = true;
+    LayTiles(nullptr);
+    countOnly = false;
+}
+
+void CTileArea::LayTiles(QPainter* painter)
+{
+    const bool color = IsOn(*m_host, "Settings", "Color");
+    if (countOnly) {
+        // Counts never depend on what the view shows; stale counts of an
+        // area that is no longer laid would be wrong.
+        primTileCount = primTileCountCut = secTileCount = secTileCountCut = 0;
+        patternTileCounts.clear();
+        if (!isTiled)
+            return;
+    } else if (!isTiled || (!painter && !color) || (color && IsOn(*m_host, "Settings", "ActivePaveOnly") && !picked)) {
+        return;
+    }
+    m_host->ShowStatusText(LayingStatusText(*this));
+    PrepareOutline();
+    if (!countOnly) {
+        ReleaseLayingBitmap();
+        planMode = painter != nullptr;
+    } else {
+        planMode = true;
+    }
+    layingOrigin = boundRect.TopLeft();
+    if (bDecoratings && !countOnly)
+        ClearDecorMarks();
+
+    LayingRun run(*this, painter, color);
+    std::optional<LatticeSetup> setup;
+    std::unique_ptr<ILatticeSink> sink;
+    if (paveType == kOneTile || paveType == kTwoTiles) {
+        setup = PrepareTileLattice(*this, run);
+        sink = std::make_unique<TileLayer>(*this, run);
+    } else if (paveType == kPattern) {
+        setup = PreparePatternLattice(*this, run);
+        sink = MakePatternLayer(*this, run);
+    }
+    if (setup && sink) {
+        WalkLattice(*this, *setup, run, *sink);
+        if (run.mode == LayingRun::Mode::Cache && rndRot) {
+            // The counts stay until the next laying with random rotation.
+            primRotations.clear();
+            secRotations.clear();
+            if (paveType == kPattern)
+                ReleasePatternRotations(*this);
+        }
+    }
+
+    // Tail: a counting pass leaves a pending decor action to the laying that
+    // confirms it.
+    if (!countOnly)
+        decorMode = 0;
+    if (decorUndoPending) {
+        decorUndoPending = false;
+        m_host->SetStatusReady();
+        m_host->RestoreUndoBuffer();
+        return;
+    }
+    if (bDecoratings && !countOnly && color)
+        HandleInvalidDecors(*this);
+    m_host->SetStatusReady();
+}

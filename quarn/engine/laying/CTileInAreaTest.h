@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class CRegion;
+
+// Whether a laid tile meets an area's visible region and whether the region
+// cuts it, prepared once per laying for that region. A tile whose outline is
+// an axis-parallel rectangle is measured against the region's rectangles;
+// every other outline (cut corners, turned tiles) is tested as its polygon
+// region (odd-even fill). Both give what intersecting the tile's region with
+// the area's region gives: a tile that only touches the region along an
+// edge does not meet it.
+class CTileInAreaTest
+{
+public:
+    // The region is borrowed and must outlive the test.
+    explicit CTileInAreaTest(const CRegion& region);
+
+    // The outline's first n points (a closing repeat of the first may be
+    // among them). True when the tile meets the region; cut is then whether
+    // the region leaves part of it out.
+    bool Test(const QPoint* outline, int32_t n, bool& cut) const;
+
+    // The outline's first four points are the corners of an axis-parallel
+    // rectangle, in order (points 0 and 2 opposite).
+    static bool IsAxisRectangle(const QPoint* outline, int32_t n);
+
+private:
+    bool TestRectangle(const QRect& tile, bool& cut) const;
+
+    const CRegion* m_region;
+    QRect m_bounds;
+    std::vector<QRect> m_rects;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "polygon/PolygonWithHoles.h"
+
+#include <QPoint>
+
+#include <cstdint>
+
+class CAreaTile;
+
+// Where a counting laying hands every laid tile while the document's DXF
+// export runs. The export implements it; the laying only hands over the tile
+// (its layer) and the outline in plan coordinates.
+class IDxfTileWriter
+{
+public:
+    virtual ~IDxfTileWriter() = default;
+
+    // One closed outline of the tile. Returns what the writer reports.
+    virtual int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) = 0;
+    // The clipped outline of a cut tile: every outer outline and every hole.
+    // Returns the sum of what the single outlines report.
+    virtual int32_t WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons) = 0;
+};

@@ -1,0 +1,241 @@
+#include "laying/LayingRun.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "host/IEngineHost.h"
+#include "laying/IDxfTileWriter.h"
+#include "polygon/PolygonClipping.h"
+#include "region/CRegion.h"
+#include "tile/CAreaTile.h"
+
+#include "ui/UiServices.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+LayingRun::Mode ModeOf(const CTileArea& area, const QPainter* painter)
+{
+    if (area.countOnly)
+        return LayingRun::Mode::Count;
+    return painter ? LayingRun::Mode::Painter : LayingRun::Mode::Cache;
+}
+
+QColor FromColorRef(uint32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QRect TileRect(const QPoint* outline)
+{
+    const QPoint a = outline[0], c = outline[2];
+    return QRect(QPoint(std::min(a.x(), c.x()), std::min(a.y(), c.y())),
+                 QSize(std::abs(c.x() - a.x()), std::abs(c.y() - a.y())));
+}
+
+} // namespace
+
+LayingRun::LayingRun(CTileArea& area, QPainter* painter, bool colorShown)
+    : mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count), m_area(area),
+      m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
+{
+    IEngineHost& host = area.Host();
+    if (mode == Mode::Count) {
+        m_dxf = host.DxfTileWriter();
+        m_cutTilesToDxf = host.SettingValue("DXF export", "CutTiles") == "1";
+        // Without a visible region no tile meets the area.
+        static const CRegion empty;
+        m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty);
+    }
+    const QPoint frame = mode == Mode::Cache ? area.layingOrigin : QPoint();
+    m_stroke[0] = area.decorStroke[0] - frame;
+    m_stroke[1] = area.decorStroke[1] - frame;
+    m_pen = QPen(color ? QColor(Qt::white) : QColor(Qt::black), 0);
+}
+
+LayingRun::~LayingRun() = default;
+
+bool LayingRun::Begin()
+{
+    if (mode == Mode::Count)
+        return true;
+    if (mode == Mode::Painter) {
+        if (m_area.paveType == CTileArea::kPattern)
+            m_painter->save();
+        if (m_area.deviceRegion)
+            m_painter->setClipRegion(m_painter->combinedTransform().inverted().map(m_area.deviceRegion->ToQRegion()),
+                                     Qt::IntersectClip);
+        if (m_painter->hasClipping())
+            m_baseClip = m_painter->clipRegion();
+        m_painter->setPen(m_pen);
+        return true;
+    }
+    const int32_t width = m_area.boundRect.Width(), height = m_area.boundRect.Height();
+    if (width <= 0 || height <= 0)
+        return false;
+    QImage& bitmap = m_area.layingBitmap;
+    bitmap = QImage(width, height, QImage::Format_BGR888);
+    if (bitmap.isNull()) {
+        m_area.Host().Ui().messageBox(49, platform::MessageIcon::Stop);
+        return false;
+    }
+    bitmap.fill(FromColorRef(m_area.gapColor));
+    m_bits = bitmap.bits();
+    m_stride = bitmap.bytesPerLine();
+    return true;
+}
+
+// Pattern layings take the clip off again; tile layings leave the caller's
+// painter clipped to the area (the callers keep its state around the laying).
+void LayingRun::End()
+{
+    if (mode == Mode::Painter) {
+        if (m_area.paveType == CTileArea::kPattern)
+            m_painter->restore();
+        else
+            m_painter->setPen(QPen());
+    }
+    m_bitmapPainter.reset();
+    m_bits = nullptr;
+}
+
+void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
+{
+    m_outline.resize(turned.size());
+    for (size_t i = 0; i < turned.size(); ++i)
+        m_outline[i] = turned[i] + position;
+    m_placedRegion.reset();
+}
+
+const CRegion& LayingRun::PlacedRegion()
+{
+    if (!m_placedRegion)
+        m_placedRegion = CRegion::FromPolygon(m_outline.data(), OutlineCount());
+    return *m_placedRegion;
+}
+
+void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
+{
+    bool isCut = false;
+    if (m_outline.empty() || !m_inArea->Test(m_outline.data(), OutlineCount(), isCut))
+        return;
+    CDecorating* decor = nullptr;
+    if (m_area.bDecoratings)
+        m_area.MatchDecorOutline(tile, m_outline.data(), OutlineCount(), decor);
+    const CAreaTile& laid = decor && decor->tile ? *decor->tile : tile;
+    if (m_dxf)
+        WriteDxf(laid, isCut);
+    int32_t& whole = decor ? decor->tileCount : count;
+    int32_t& part = decor ? decor->tileCountCut : cut;
+    ++whole;
+    if (isCut)
+        ++part;
+}
+
+// A cut tile goes to the DXF export as its visible part when [DXF export]
+// CutTiles asks for it and the clipping succeeds, else as its outline.
+void LayingRun::WriteDxf(const CAreaTile& tile, bool cut)
+{
+    if (cut && m_cutTilesToDxf) {
+        int32_t n = OutlineCount();
+        if (n > 1 && m_outline[n - 1] == m_outline[0])
+            --n;
+        IntPolygonList visible;
+        if (CombineIntPolygon(m_outline.data(), n, m_area.clipPolygons, visible, 0) == 0) {
+            m_dxf->WriteTileOutlines(tile, visible);
+            return;
+        }
+    }
+    m_dxf->WriteTileOutline(tile, m_outline.data(), OutlineCount());
+}
+
+CDecorating* LayingRun::MatchPainted(const CAreaTile& tile)
+{
+    if (m_outline.empty())
+        return nullptr;
+    if (m_area.decorMode == 506 && SegmentCrossesOutline(m_outline.data(), OutlineCount(), m_stroke[0], m_stroke[1]))
+        m_area.PaintDecorOnTile(tile, PlacedRegion(), m_outline.data(), OutlineCount());
+    CDecorating* decor = nullptr;
+    if (m_area.bDecoratings)
+        m_area.MatchDecorRegion(tile, m_outline.data(), OutlineCount(), PlacedRegion(), decor);
+    return decor;
+}
+
+void LayingRun::PaintLaid(const QImage& picture, QPoint position)
+{
+    if (m_outline.empty())
+        return;
+    if (mode == Mode::Cache) {
+        Blit(picture, position);
+        return;
+    }
+    m_painter->setClipRegion(PlacedRegion().ToQRegion(), Qt::IntersectClip);
+    DrawOutline();
+    if (m_baseClip)
+        m_painter->setClipRegion(*m_baseClip);
+    else
+        m_painter->setClipping(false);
+}
+
+void LayingRun::DrawOutline()
+{
+    QPainter& painter = mode == Mode::Cache ? BitmapPainter() : *m_painter;
+    painter.setPen(m_pen);
+    painter.drawPolyline(m_outline.data(), OutlineCount());
+}
+
+void LayingRun::PaintPicture(const QImage& picture, QPoint position)
+{
+    if (m_outline.empty())
+        return;
+    if (mode == Mode::Cache) {
+        Blit(picture, position);
+        return;
+    }
+    m_painter->save();
+    m_painter->setClipRegion(PlacedRegion().ToQRegion(), Qt::IntersectClip);
+    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter->drawImage(position, picture);
+    m_painter->restore();
+}
+
+void LayingRun::PaintPictureAndOutline(const QImage& picture, QPoint position)
+{
+    PaintPicture(picture, position);
+    DrawOutline();
+}
+
+QPainter& LayingRun::BitmapPainter()
+{
+    if (!m_bitmapPainter)
+        m_bitmapPainter = std::make_unique<QPainter>(&m_area.layingBitmap);
+    return *m_bitmapPainter;
+}
+
+// The picture copied whole with its top-left corner at the position, only
+// where the placed tile lies. An axis-parallel tile is a rectangle: its rows
+// are copied straight into the laying picture.
+void LayingRun::Blit(const QImage& picture, QPoint position)
+{
+    const QImage& bitmap = m_area.layingBitmap;
+    if (picture.isNull())
+        return;
+    if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount()) && picture.format() == bitmap.format()) {
+        const QRect clip = TileRect(m_outline.data()) & QRect(position, picture.size()) & bitmap.rect();
+        if (clip.isEmpty())
+            return;
+        const size_t bytes = size_t(clip.width()) * 3;
+        for (int32_t y = clip.top(); y <= clip.bottom(); ++y)
+            std::memcpy(m_bits + y * m_stride + clip.left() * 3,
+                        picture.constScanLine(y - position.y()) + (clip.left() - position.x()) * 3, bytes);
+        return;
+    }
+    QPainter& painter = BitmapPainter();
+    painter.setClipRegion(PlacedRegion().ToQRegion());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(position, picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipping(false);
+}

@@ -1,0 +1,145 @@
+#include "laying/CLatticeWalk.h"
+
+#include "laying/LayingLattice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class Recorder : public ILatticeSink
+{
+public:
+    void LayAt(QPoint position, bool parity) override { laid.emplace_back(position, parity); }
+    std::vector<std::pair<QPoint, bool>> laid;
+};
+
+std::vector<std::pair<int, int>> Positions(const Recorder& recorder)
+{
+    std::vector<std::pair<int, int>> positions;
+    for (const auto& [p, parity] : recorder.laid)
+        positions.emplace_back(p.x(), p.y());
+    return positions;
+}
+
+// Every lattice point first + i R + j S inside the rectangle, with its parity.
+std::set<std::pair<std::pair<int, int>, bool>> LatticeInside(const QRect& rect, QPoint first, bool parity,
+                                                             QPoint row, QPoint tile)
+{
+    std::set<std::pair<std::pair<int, int>, bool>> points;
+    for (int i = -200; i <= 200; ++i) {
+        for (int j = -200; j <= 200; ++j) {
+            const QPoint p = first + i * row + j * tile;
+            if (rect.contains(p))
+                points.insert({{p.x(), p.y()}, ((i + j) % 2 == 0) == parity});
+        }
+    }
+    return points;
+}
+
+struct WalkCase
+{
+    std::string name;
+    QPoint widthStep;
+    QPoint heightStep;
+    float angle;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class LatticeWalk : public testing::TestWithParam<WalkCase> {};
+
+// The walk as a laying sets it up: the laying rectangle around a 600 x 400
+// bounding rectangle, the first point near its top-left corner, the row
+// rectangle with that point at its top-left. Every lattice point in the row
+// rectangle is laid once, with the parity of its lattice position.
+TEST_P(LatticeWalk, LaysEveryPointOfTheRowRectangleOnce)
+{
+    const WalkCase& c = GetParam();
+    QPoint u = c.widthStep, v = c.heightStep;
+    TurnVectorPair(u, v, c.angle);
+    OrientStepVectors(u, v);
+    const OrderedSteps steps = OrderStepVectors(u, v);
+    const int32_t m = 2 * std::max(std::abs(c.widthStep.x()), std::abs(c.heightStep.y()));
+    const QRect laying(-m, -m, 600 + 2 * m, 400 + 2 * m);
+    bool parity = true;
+    const QPoint target(-m, -m);
+    const QPoint first = FindFirstLatticePoint({37, 59}, steps.rowStep, steps.tileStep, target, parity);
+    const QPoint d = target - first;
+    const QRect rowRect = laying.adjusted(-d.x(), -d.y(), d.x(), d.y());
+    const CLatticeWalk walk(laying, rowRect, first, parity, steps.rowStep, steps.tileStep);
+    Recorder recorder;
+    if (steps.backward)
+        walk.LayRowsBackward(recorder);
+    walk.LayRowsForward(recorder, steps.backward);
+
+    std::vector<std::pair<int, int>> positions = Positions(recorder);
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "a point laid twice";
+    std::set<std::pair<std::pair<int, int>, bool>> laid;
+    for (const auto& [p, parityAt] : recorder.laid)
+        laid.insert({{p.x(), p.y()}, parityAt});
+    EXPECT_EQ(laid, LatticeInside(rowRect, first, parity, steps.rowStep, steps.tileStep));
+}
+
+const WalkCase kWalkCases[] = {
+    {"Angle0", {105, 0}, {0, 105}, 0.0f},
+    {"Angle45", {105, 0}, {0, 105}, 45.0f},
+    {"Angle30Oblong", {305, 0}, {0, 205}, 30.0f},
+    {"Angle135", {305, 0}, {0, 205}, 135.0f},
+    {"RowOffset", {105, 0}, {50, 105}, 0.0f},
+    {"ColumnOffsetBackwardPass", {105, 40}, {0, 105}, 0.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, LatticeWalk, testing::ValuesIn(kWalkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+TEST(LatticeWalk, ChessboardParityAlongRowsAndSteps)
+{
+    const QRect rect(0, 0, 300, 200);
+    const CLatticeWalk walk(rect, rect, {0, 0}, true, {0, 100}, {100, 0});
+    Recorder recorder;
+    walk.LayRowsForward(recorder, false);
+    const std::vector<std::pair<QPoint, bool>> expected = {
+        {{0, 0}, true},    {{100, 0}, false},  {{200, 0}, true},
+        {{0, 100}, false}, {{100, 100}, true}, {{200, 100}, false}};
+    EXPECT_EQ(recorder.laid, expected);
+}
+
+// Regression: with the tile step pointing left (90 degrees, a negative row
+// offset) the search for a row's first point ran on without end once it
+// started left of the row rectangle.
+TEST(LatticeWalk, SearchWithATileStepToTheLeftEnds)
+{
+    const QRect laying(-610, -610, 1820, 1620);
+    const QPoint row(0, 305), tile(-205, -150);
+    const QRect rowRect = laying.adjusted(-40, -40, 40, 40);
+    const QPoint first = rowRect.topLeft();
+    const CLatticeWalk walk(laying, rowRect, first, true, row, tile);
+    Recorder recorder;
+    walk.LayRowsForward(recorder, false);
+    for (const auto& [p, parity] : recorder.laid)
+        EXPECT_TRUE(rowRect.contains(p));
+    std::vector<std::pair<int, int>> positions = Positions(recorder);
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
+}
+
+TEST(LatticeWalk, StepsAlongOneLineLayNothing)
+{
+    const QRect rect(0, 0, 300, 200);
+    const CLatticeWalk walk(rect, rect, {0, 0}, true, {100, 0}, {200, 0});
+    EXPECT_TRUE(walk.IsDegenerate());
+    Recorder recorder;
+    walk.LayRowsForward(recorder, false);
+    walk.LayRowsBackward(recorder);
+    EXPECT_TRUE(recorder.laid.empty());
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+#include "area/CTileArea.h"
+
+#include "area/CDecorating.h"
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
+#include "host/tests/FakeEngineHost.h"
+#include "laying/IDxfTileWriter.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+
+#include "ui/ScriptedUiServices.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height, int32_t catalogueId = 1)
+{
+    auto tile = std::make_unique<CAreaTile>(host);
+    tile->width = width;
+    tile->height = height;
+    tile->pixelWidth = static_cast<uint32_t>(width);
+    tile->pixelHeight = static_cast<uint32_t>(height);
+    tile->square = width == height;
+    tile->catalogueId = catalogueId;
+    tile->title = QString("tile %1").arg(catalogueId);
+    tile->BuildOutline();
+    tile->GetSymmetry();
+    return tile;
+}
+
+// The area's visible region is its outline, as the area list builds it for
+// an area on a wall without openings.
+std::unique_ptr<CTileArea> MakeArea(IEngineHost& host, const std::vector<QPoint>& vertices)
+{
+    std::unique_ptr<CTileArea> area;
+    if (vertices.size() == 2) {
+        auto rect = std::make_unique<CRectTileArea>(host);
+        rect->SetCorner(true, vertices[0].x(), vertices[0].y());
+        rect->SetCorner(true, vertices[1].x(), vertices[1].y());
+        area = std::move(rect);
+    } else {
+        auto polygon = std::make_unique<CPolygonTileArea>(host);
+        for (const QPoint v : vertices)
+            polygon->AppendVertex(true, v.x(), v.y());
+        polygon->OnShapeChanged();
+        area = std::move(polygon);
+    }
+    area->visibleRegion = area->outlineRegion;
+    return area;
+}
+
+struct LaidCounts
+{
+    int32_t primary = 0;
+    int32_t primaryCut = 0;
+    int32_t secondary = 0;
+    int32_t secondaryCut = 0;
+    bool operator==(const LaidCounts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LaidCounts& c)
+{
+    return os << c.primary << " (" << c.primaryCut << " cut), " << c.secondary << " (" << c.secondaryCut << " cut)";
+}
+
+LaidCounts CountsOf(const CTileArea& area)
+{
+    return {area.primTileCount, area.primTileCountCut, area.secTileCount, area.secTileCountCut};
+}
+
+class DxfRecorder : public IDxfTileWriter
+{
+public:
+    int32_t WriteTileOutline(const CAreaTile&, const QPoint* points, int32_t count) override
+    {
+        outlines.emplace_back(points, points + count);
+        return 1;
+    }
+    int32_t WriteTileOutlines(const CAreaTile&, const IntPolygonList& polygons) override
+    {
+        clipped.push_back(polygons);
+        return static_cast<int32_t>(polygons.size());
+    }
+    std::vector<std::vector<QPoint>> outlines;
+    std::vector<IntPolygonList> clipped;
+};
+
+// ---- Counts worked out by hand ----
+
+struct CountCase
+{
+    std::string name;
+    // Two corners: a rectangle area; more: a polygon area.
+    std::vector<QPoint> outline;
+    int32_t paveType;
+    float angle;
+    QPoint origin;
+    int32_t gap;
+    LaidCounts expected;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class HandCounts : public testing::TestWithParam<CountCase>
+{
+protected:
+    FakeEngineHost host;
+};
+
+TEST_P(HandCounts, CountTilesGivesTheHandCount)
+{
+    const CountCase& c = GetParam();
+    auto area = MakeArea(host, c.outline);
+    const auto tile = MakeTile(host, 100, 100, 1);
+    const auto second = MakeTile(host, 100, 100, 2);
+    area->gap = c.gap;
+    area->paveAngle = c.angle;
+    area->paveRefX = c.origin.x();
+    area->paveRefY = c.origin.y();
+    area->paveRefTileVertex = 0;
+    area->SetPrimaryTile(*tile, false);
+    if (c.paveType == CTileArea::kTwoTiles)
+        area->SetSecondaryTile(*second);
+    area->CountTiles();
+    EXPECT_EQ(CountsOf(*area), c.expected);
+    EXPECT_FALSE(area->countOnly);
+}
+
+// Tiles of 100 x 100. A 600 x 400 rectangle from (20, 20): with the origin
+// on its corner 6 x 4 whole tiles; with gap 10 the last column and row are
+// cut (5 x 3 whole); from (70, 70) a border of cut tiles, 7 x 5 in all, the
+// 5 x 3 inner ones whole. Two tiles alternate like a chessboard from the
+// start tile. The L (600 x 200 over 300 x 200) from (50, 50): rows of 7, 7,
+// 7, 4 and 4 tiles, of them 0, 5, 2, 2 and 0 whole. At 45 degrees the tile
+// whose corner lies at (429, 500) has its centre at (500, 500) and lies
+// wholly inside the 160 x 160 square around it; its four diagonal
+// neighbours and the four tiles two steps away along the axes reach into
+// the square, cut.
+const CountCase kCountCases[] = {
+    {"OneTileOnTheCorner", {{20, 20}, {620, 420}}, 1, 0.0f, {20, 20}, 0, {24, 0, 0, 0}},
+    {"OneTileWithGapCutsLastColumnAndRow", {{20, 20}, {620, 420}}, 1, 0.0f, {20, 20}, 10, {24, 9, 0, 0}},
+    {"OneTileShiftedOrigin", {{20, 20}, {620, 420}}, 1, 0.0f, {70, 70}, 0, {35, 20, 0, 0}},
+    {"TwoTilesOnTheCorner", {{20, 20}, {620, 420}}, 2, 0.0f, {20, 20}, 0, {12, 0, 12, 0}},
+    {"TwoTilesShiftedOrigin", {{20, 20}, {620, 420}}, 2, 0.0f, {70, 70}, 0, {18, 10, 17, 10}},
+    {"OneTileAt90", {{20, 20}, {620, 420}}, 1, 90.0f, {70, 70}, 0, {35, 20, 0, 0}},
+    {"TwoTilesAt90StartTileAboveTheOrigin", {{20, 20}, {620, 420}}, 2, 90.0f, {70, 70}, 0, {17, 10, 18, 10}},
+    {"PolygonL", {{0, 0}, {600, 0}, {600, 200}, {300, 200}, {300, 400}, {0, 400}}, 1, 0.0f, {50, 50}, 0,
+     {29, 20, 0, 0}},
+    {"PolygonLTwoTiles", {{0, 0}, {600, 0}, {600, 200}, {300, 200}, {300, 400}, {0, 400}}, 2, 0.0f, {50, 50}, 0,
+     {15, 10, 14, 10}},
+    {"PolygonLAt90", {{0, 0}, {600, 0}, {600, 200}, {300, 200}, {300, 400}, {0, 400}}, 1, 90.0f, {50, 50}, 0,
+     {29, 20, 0, 0}},
+    {"OneTileAt45", {{420, 420}, {580, 580}}, 1, 45.0f, {429, 500}, 0, {9, 8, 0, 0}},
+    {"TwoTilesAt45", {{420, 420}, {580, 580}}, 2, 45.0f, {429, 500}, 0, {5, 4, 4, 4}},
+    {"PolygonSquareAt45", {{420, 420}, {580, 420}, {580, 580}, {420, 580}}, 1, 45.0f, {429, 500}, 0, {9, 8, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, HandCounts, testing::ValuesIn(kCountCases),
+                         [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+// ---- Pattern layings ----
+
+// Two 100 x 100 tiles side by side with a 3 mm gap: A (the primary) at
+// (0, 0), B at (103, 0); copies repeat every 206 along the rows and every
+// 103 down.
+std::unique_ptr<CPattern> MakeTwoTilePattern(IEngineHost& host)
+{
+    auto pattern = std::make_unique<CPattern>(host);
+    pattern->id = 1;
+    pattern->gap = 3;
+    int32_t catalogueId = 1;
+    for (const int32_t x : {0, 103}) {
+        auto tile = std::make_unique<CPatternArea>(host);
+        tile->SetTile(*MakeTile(host, 100, 100, catalogueId++), 3);
+        tile->SetPosition(x, 0);
+        pattern->areas.Append(std::move(tile));
+    }
+    pattern->DefineOrigin();
+    pattern->nextH = QPoint(206, 0);
+    pattern->nextV = QPoint(0, 103);
+    return pattern;
+}
+
+struct PatternCase
+{
+    std::string name;
+    std::vector<QPoint> outline;
+    float angle;
+    QPoint origin;
+    std::vector<std::pair<int32_t, int32_t>> expected;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternCounts : public testing::TestWithParam<PatternCase>
+{
+protected:
+    FakeEngineHost host;
+};
+
+TEST_P(PatternCounts, CountTilesCountsEachPatternTile)
+{
+    const PatternCase& c = GetParam();
+    const auto pattern = MakeTwoTilePattern(host);
+    host.patterns[1] = pattern.get();
+    auto area = MakeArea(host, c.outline);
+    area->isTiled = true;
+    area->paveType = CTileArea::kPattern;
+    area->patternID = 1;
+    area->paveAngle = c.angle;
+    area->paveRefTileVertex = 0;
+    area->paveRefX = c.origin.x();
+    area->paveRefY = c.origin.y();
+    area->CountTiles();
+    EXPECT_EQ(area->patternTileCounts, c.expected);
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+}
+
+// In the 600 x 300 rectangle at 0 degrees A lies in 3 columns and 3 rows,
+// the last row cut; B in 3 columns, the last one and the last row cut. At
+// 90 B lies above A: A fills one row (the last tile cut), B two rows (the
+// second one cut). At 45 degrees the tiles lie on the diagonals 73 apart:
+// around the whole A tile in the middle of the 160 x 160 square, two A and
+// six B tiles reach in, cut.
+const PatternCase kPatternCases[] = {
+    {"Angle0", {{0, 0}, {600, 300}}, 0.0f, {0, 0}, {{9, 3}, {9, 5}}},
+    {"Angle90", {{0, 0}, {600, 300}}, 90.0f, {0, 0}, {{6, 1}, {12, 7}}},
+    {"Angle45", {{420, 420}, {580, 580}}, 45.0f, {429, 500}, {{3, 2}, {6, 6}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, PatternCounts, testing::ValuesIn(kPatternCases),
+                         [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+
+TEST(PatternLaying, APatternWithoutOriginLaysNothing)
+{
+    FakeEngineHost host;
+    const auto pattern = MakeTwoTilePattern(host);
+    pattern->originUpdated = false;
+    host.patterns[1] = pattern.get();
+    auto area = MakeArea(host, {{0, 0}, {600, 300}});
+    area->isTiled = true;
+    area->paveType = CTileArea::kPattern;
+    area->patternID = 1;
+    area->CountTiles();
+    EXPECT_TRUE(area->patternTileCounts.empty());
+    area->patternID = 2;
+    area->CountTiles();
+    EXPECT_TRUE(area->patternTileCounts.empty());
+}
+
+TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
+{
+    FakeEngineHost host;
+    host.settings[{"Settings", "Color"}] = "1";
+    const auto pattern = MakeTwoTilePattern(host);
+    host.patterns[1] = pattern.get();
+    auto area = MakeArea(host, {{0, 0}, {600, 300}});
+    area->isTiled = true;
+    area->paveType = CTileArea::kPattern;
+    area->patternID = 1;
+    area->paveRefTileVertex = 0;
+    area->paveRefX = 0;
+    area->paveRefY = 0;
+    area->gapColor = 0x000000FF;
+    area->LayTiles(nullptr);
+    const QImage& bitmap = area->layingBitmap;
+    ASSERT_EQ(bitmap.size(), QSize(600, 300));
+    EXPECT_EQ(bitmap.pixelColor(101, 50), QColor(255, 0, 0));
+    EXPECT_NE(bitmap.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_NE(bitmap.pixelColor(150, 50), QColor(255, 0, 0));
+    EXPECT_EQ(bitmap.pixelColor(204, 50), QColor(255, 0, 0));
+}
+
+// ---- Count mode ----
+
+class CountMode : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = MakeArea(host, {{20, 20}, {620, 420}});
+        tile = MakeTile(host, 100, 100);
+        area->paveRefTileVertex = 0;
+        area->paveRefX = 70;
+        area->paveRefY = 70;
+        area->SetPrimaryTile(*tile, false);
+        host.ui = &ui;
+    }
+
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    std::unique_ptr<CTileArea> area;
+    std::unique_ptr<CAreaTile> tile;
+};
+
+// Regression: counting returned early for the view's switches and kept
+// the old counts.
+TEST_F(CountMode, CountsAnUnpickedAreaWhileOnlyThePickedAreaShowsItsLaying)
+{
+    host.settings[{"Settings", "Color"}] = "1";
+    host.settings[{"Settings", "ActivePaveOnly"}] = "1";
+    area->picked = false;
+    area->CountTiles();
+    EXPECT_EQ(CountsOf(*area), (LaidCounts{35, 20, 0, 0}));
+}
+
+TEST_F(CountMode, AnAreaThatIsNoLongerLaidCountsZero)
+{
+    area->CountTiles();
+    area->isTiled = false;
+    area->CountTiles();
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+}
+
+TEST_F(CountMode, ShowsTheLayingOnTheMessagePaneThenReady)
+{
+    area->iID = 7;
+    area->sID = "Sokl";
+    area->CountTiles();
+    ASSERT_EQ(host.statusTexts.size(), 2u);
+    EXPECT_EQ(host.statusTexts.back(), "ready");
+}
+
+TEST_F(CountMode, AreaWithoutVisibleRegionCountsNothing)
+{
+    area->visibleRegion.reset();
+    area->CountTiles();
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+}
+
+TEST_F(CountMode, EveryCountedTileGoesToTheDxfWriterAsItsOutline)
+{
+    DxfRecorder dxf;
+    host.dxfWriter = &dxf;
+    area->CountTiles();
+    ASSERT_EQ(dxf.outlines.size(), 35u);
+    EXPECT_TRUE(dxf.clipped.empty());
+    const std::vector<QPoint> first = dxf.outlines.front();
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first.front(), first.back());
+}
+
+TEST_F(CountMode, CutTilesGoToTheDxfWriterClippedWhenAsked)
+{
+    DxfRecorder dxf;
+    host.dxfWriter = &dxf;
+    host.settings[{"DXF export", "CutTiles"}] = "1";
+    IntPolygonWithHoles visible;
+    visible.points = {{20, 20}, {620, 20}, {620, 420}, {20, 420}};
+    area->clipPolygons = {visible};
+    area->CountTiles();
+    EXPECT_EQ(dxf.outlines.size(), 15u);
+    ASSERT_EQ(dxf.clipped.size(), 20u);
+    for (const IntPolygonList& list : dxf.clipped)
+        EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(CountMode, NoDxfOutputWithoutARunningExport)
+{
+    DxfRecorder dxf;
+    area->CountTiles();
+    EXPECT_TRUE(dxf.outlines.empty());
+}
+
+// Regression: a counting pass (every save runs one) deleted placements that
+// no longer fit their tile, without undo.
+TEST_F(CountMode, NeverChangesDecors)
+{
+    auto* decor = new CDecorating();
+    decor->SetTile(*MakeTile(host, 200, 100, 9), 0.0f, 120, 120);
+    area->AddDecor(decor);
+    area->decorMode = 505;
+    area->CountTiles();
+    ASSERT_EQ(area->decors.size(), 1u);
+    EXPECT_EQ(decor->placements.size(), 1u);
+    EXPECT_TRUE(decor->placements.front()->outline.empty());
+    EXPECT_EQ(area->decorMode, 505);
+    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(CountsOf(*area), (LaidCounts{35, 20, 0, 0}));
+}
+
+TEST_F(CountMode, ADecorThatFitsTakesTheTileInTheCounts)
+{
+    auto* decor = new CDecorating();
+    decor->SetTile(*MakeTile(host, 100, 100, 9), 0.0f, 120, 120);
+    area->AddDecor(decor);
+    area->CountTiles();
+    EXPECT_EQ(decor->tileCount, 1);
+    EXPECT_EQ(decor->tileCountCut, 0);
+    EXPECT_EQ(CountsOf(*area), (LaidCounts{34, 20, 0, 0}));
+}
+
+// ---- Cache mode ----
+
+class CacheMode : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir(root.path()).mkpath("Textures/kat"));
+        // Four quadrants of their own colour, so that a turned tile shows.
+        QImage picture(100, 100, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 50, 50, QColor(200, 0, 0));
+        painter.fillRect(50, 0, 50, 50, QColor(0, 200, 0));
+        painter.fillRect(0, 50, 50, 50, QColor(0, 0, 200));
+        painter.fillRect(50, 50, 50, 50, QColor(200, 200, 0));
+        painter.end();
+        ASSERT_TRUE(picture.save(root.path() + "/Textures/kat/q.png"));
+        host.settings[{"Default paths", "TextureDir"}] = root.path() + "/Textures";
+        host.settings[{"Settings", "Color"}] = "1";
+        host.textureFolders[0] = "kat";
+        host.ui = &ui;
+        tile = MakeTile(host, 100, 100);
+        tile->databaseNumber = 0;
+        tile->textureFile = "q.png";
+        area = MakeArea(host, {{20, 20}, {620, 420}});
+        area->paveRefTileVertex = 0;
+        area->paveRefX = 20;
+        area->paveRefY = 20;
+        area->gap = 10;
+        area->gapColor = 0x00302010;
+        area->SetPrimaryTile(*tile, false);
+    }
+
+    QTemporaryDir root;
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    std::unique_ptr<CAreaTile> tile;
+    std::unique_ptr<CTileArea> area;
+};
+
+TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
+{
+    area->LayTiles(nullptr);
+    const QImage& bitmap = area->layingBitmap;
+    ASSERT_EQ(bitmap.size(), QSize(600, 400));
+    EXPECT_EQ(area->layingOrigin, QPoint(20, 20));
+    EXPECT_EQ(bitmap.pixelColor(10, 10), QColor(200, 0, 0));
+    EXPECT_EQ(bitmap.pixelColor(99, 99), QColor(200, 200, 0));
+    EXPECT_EQ(bitmap.pixelColor(105, 50), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(bitmap.pixelColor(115, 5), QColor(200, 0, 0));
+    EXPECT_EQ(bitmap.pixelColor(50, 105), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+}
+
+TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
+{
+    host.settings[{"Settings", "Color"}] = "0";
+    area->LayTiles(nullptr);
+    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_TRUE(host.statusTexts.empty());
+}
+
+TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
+{
+    area->rndRot = true;
+    area->primTileRndRot = true;
+    area->LayTiles(nullptr);
+    const QImage first = area->layingBitmap.copy();
+    EXPECT_EQ(area->primRotationCount, 3);
+    EXPECT_TRUE(area->primRotations.empty());
+    area->LayTiles(nullptr);
+    EXPECT_EQ(area->layingBitmap, first);
+    // Some tile is turned: not every tile shows red at its top-left corner.
+    bool turned = false;
+    for (int32_t x = 5; x < 600; x += 110)
+        for (int32_t y = 5; y < 400; y += 110)
+            turned = turned || first.pixelColor(x, y) != QColor(200, 0, 0);
+    EXPECT_TRUE(turned);
+    host.clock.advanceSeconds(1);
+    area->LayTiles(nullptr);
+    EXPECT_NE(area->layingBitmap, first);
+}
+
+TEST_F(CacheMode, AnUnpickedAreaIsNotLaidWhileOnlyThePickedAreaShowsItsLaying)
+{
+    host.settings[{"Settings", "ActivePaveOnly"}] = "1";
+    area->LayTiles(nullptr);
+    EXPECT_TRUE(area->layingBitmap.isNull());
+    area->picked = true;
+    area->LayTiles(nullptr);
+    EXPECT_FALSE(area->layingBitmap.isNull());
+}
+
+// ---- Painter mode ----
+
+TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
+{
+    FakeEngineHost host;
+    auto area = MakeArea(host, {{20, 20}, {320, 220}});
+    const auto tile = MakeTile(host, 100, 100);
+    area->paveRefTileVertex = 0;
+    area->SetPrimaryTile(*tile, false);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    area->LayTiles(&painter);
+    painter.end();
+    EXPECT_TRUE(area->planMode);
+    EXPECT_EQ(picture.pixelColor(120, 50), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(150, 50), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(150, 120), QColor(Qt::black));
+}
+
+} // namespace

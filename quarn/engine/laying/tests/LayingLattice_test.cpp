@@ -1,0 +1,150 @@
+#include "laying/LayingLattice.h"
+
+#include "host/tests/FakeEngineHost.h"
+#include "tile/CAreaTile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+// ---- Step vectors: turned, oriented and ordered ----
+
+struct StepCase
+{
+    std::string name;
+    QPoint widthStep;
+    QPoint heightStep;
+    float angle;
+    QPoint rowStep;
+    QPoint tileStep;
+    bool backward;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class StepVectors : public testing::TestWithParam<StepCase> {};
+
+TEST_P(StepVectors, RowsRunDownAndTilesAlongTheRow)
+{
+    const StepCase& c = GetParam();
+    QPoint u = c.widthStep, v = c.heightStep;
+    TurnVectorPair(u, v, c.angle);
+    OrientStepVectors(u, v);
+    const OrderedSteps steps = OrderStepVectors(u, v);
+    EXPECT_EQ(steps.rowStep, c.rowStep);
+    EXPECT_EQ(steps.tileStep, c.tileStep);
+    EXPECT_EQ(steps.backward, c.backward);
+}
+
+// A 300 x 200 tile with gap 5 at 0 degrees: width step (305, 0), height step
+// (0, 205); the rows go down. At 90 with a row offset of -150 the tile step
+// points up and to the left.
+const StepCase kStepCases[] = {
+    {"Angle0", {305, 0}, {0, 205}, 0.0f, {0, 205}, {305, 0}, false},
+    {"Angle90", {305, 0}, {0, 205}, 90.0f, {0, 305}, {205, 0}, false},
+    {"Angle180", {305, 0}, {0, 205}, 180.0f, {0, 205}, {305, 0}, false},
+    {"Angle270", {305, 0}, {0, 205}, 270.0f, {0, 305}, {205, 0}, false},
+    {"Angle45", {305, 0}, {0, 205}, 45.0f, {145, 145}, {216, -216}, false},
+    {"Angle315", {305, 0}, {0, 205}, 315.0f, {216, 216}, {145, -145}, false},
+    {"ColumnOffsetNeedsTheBackwardPass", {305, 100}, {0, 205}, 0.0f, {0, 205}, {305, 100}, true},
+    {"Angle90NegativeRowOffset", {305, 0}, {-150, 205}, 90.0f, {0, 305}, {-205, -150}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, StepVectors, testing::ValuesIn(kStepCases),
+                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+// ---- First lattice point ----
+
+TEST(FindFirstLatticePoint, WalksToTheTargetTogglingTheParityPerStep)
+{
+    bool parity = true;
+    EXPECT_EQ(FindFirstLatticePoint({1000, 1000}, {0, 100}, {100, 0}, {0, 0}, parity), QPoint(0, 0));
+    EXPECT_TRUE(parity); // 20 steps
+    parity = true;
+    EXPECT_EQ(FindFirstLatticePoint({1000, 1000}, {0, 100}, {100, 0}, {0, 100}, parity), QPoint(0, 100));
+    EXPECT_FALSE(parity); // 19 steps
+}
+
+TEST(FindFirstLatticePoint, StopsAboveAndLeftOfTheTargetWithinTwiceTheLongerStep)
+{
+    bool parity = true;
+    const QPoint p = FindFirstLatticePoint({-1000, -1000}, {0, 100}, {100, 0}, {0, 0}, parity);
+    EXPECT_LE(p.x(), 0);
+    EXPECT_LE(p.y(), 0);
+    EXPECT_GE(p.x(), -200);
+    EXPECT_GE(p.y(), -200);
+}
+
+TEST(FindFirstLatticePoint, AStartNearTheTargetStays)
+{
+    bool parity = true;
+    EXPECT_EQ(FindFirstLatticePoint({-50, -50}, {0, 100}, {100, 0}, {0, 0}, parity), QPoint(-50, -50));
+    EXPECT_TRUE(parity);
+}
+
+// ---- Corner shift ----
+
+struct CornerCase
+{
+    std::string name;
+    bool lRev;
+    bool rRev;
+    float angle;
+    int32_t cornerCode;
+    int32_t shift;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+
+class CornerShift : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(CornerShift, Single)
+{
+    const CornerCase& c = GetParam();
+    EXPECT_EQ(CornerShiftSingle(c.lRev, c.rRev, c.angle, c.cornerCode), c.shift);
+}
+
+const CornerCase kCornerCases[] = {
+    {"OneSideInvertedAt0", true, false, 0.0f, 15, 1},
+    {"OneSideInvertedAt180", false, true, 180.0f, 15, 1},
+    {"OneSideInvertedAt90", true, false, 90.0f, 15, -1},
+    {"OneSideInvertedAt270Point5Truncated", true, false, 270.5f, 15, -1},
+    {"OneSideInvertedAt45", true, false, 45.0f, 15, 0},
+    {"BothSidesInverted", true, true, 0.0f, 15, 0},
+    {"NotAllCornersCut", true, false, 0.0f, 7, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, CornerShift, testing::ValuesIn(kCornerCases),
+                         [](const testing::TestParamInfo<CornerCase>& info) { return info.param.name; });
+
+TEST(CornerShift, InterlockingPairShiftsAlongTheWidthAndTurnedAlongTheHeight)
+{
+    FakeEngineHost host;
+    CAreaTile primary(host), secondary(host);
+    primary.cornerCode = secondary.cornerCode = 15;
+    // Each tile with its left side inverted: the primary's right side meets
+    // the secondary's left side.
+    primary.lRev = true;
+    secondary.lRev = true;
+    EXPECT_TRUE(CornerCutsInterlock(primary, secondary, false));
+    EXPECT_EQ(CornerShiftPair(primary, 0.0f, secondary, 0.0f), 1);
+    EXPECT_EQ(CornerShiftPair(primary, 90.0f, secondary, 90.0f), -1);
+    EXPECT_FALSE(CornerCutsInterlock(primary, secondary, true));
+    EXPECT_EQ(CornerShiftPair(primary, 0.0f, secondary, 180.0f), 0);
+    EXPECT_EQ(CornerShiftPair(primary, 0.0f, secondary, 90.0f), 0);
+}
+
+// ---- Decor stroke ----
+
+TEST(SegmentCrossesOutline, CrossingAnEdgeButNotTouchingAnEnd)
+{
+    const QPoint square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+    EXPECT_TRUE(SegmentCrossesOutline(square, 5, {50, 50}, {150, 50}));
+    EXPECT_FALSE(SegmentCrossesOutline(square, 5, {20, 20}, {80, 80}));
+    EXPECT_FALSE(SegmentCrossesOutline(square, 5, {150, 0}, {200, 50}));
+}
+
+} // namespace
