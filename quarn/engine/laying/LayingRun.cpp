@@ -81,10 +81,23 @@ bool LayingRun::Begin()
         m_area.Host().Ui().messageBox(49, platform::MessageIcon::Stop);
         return false;
     }
-    bitmap.fill(FromColorRef(m_area.gapColor));
     m_bits = bitmap.bits();
     m_stride = bitmap.bytesPerLine();
+    FillWithGapColor();
     return true;
+}
+
+// The gap colour in the first row, copied into every other row: what
+// filling the picture gives, without converting the colour per pixel.
+void LayingRun::FillWithGapColor()
+{
+    QImage& bitmap = m_area.layingBitmap;
+    const QColor color = FromColorRef(m_area.gapColor);
+    for (int32_t x = 0; x < bitmap.width(); ++x)
+        bitmap.setPixelColor(x, 0, color);
+    const size_t bytes = size_t(bitmap.width()) * 3;
+    for (int32_t y = 1; y < bitmap.height(); ++y)
+        std::memcpy(m_bits + y * m_stride, m_bits, bytes);
 }
 
 // Pattern layings take the clip off again; tile layings leave the caller's

@@ -83,6 +83,7 @@ public:
 
 private:
     const CRegion& PlacedRegion();
+    void FillWithGapColor();
     void Blit(const QImage& picture, QPoint position);
     void WriteDxf(const CAreaTile& tile, bool cut);
     QPainter& BitmapPainter();
