@@ -69,6 +69,7 @@ bool LayingRun::Begin()
                                      Qt::IntersectClip);
         if (m_painter->hasClipping())
             m_baseClip = m_painter->clipRegion();
+        m_previousPen = m_painter->pen();
         m_painter->setPen(m_pen);
         return true;
     }
@@ -108,7 +109,7 @@ void LayingRun::End()
         if (m_area.paveType == CTileArea::kPattern)
             m_painter->restore();
         else
-            m_painter->setPen(QPen());
+            m_painter->setPen(m_previousPen);
     }
     m_bitmapPainter.reset();
     m_bits = nullptr;

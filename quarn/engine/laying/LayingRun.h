@@ -105,4 +105,6 @@ private:
     // Painter mode: the clip the tiles' clips are taken inside.
     std::optional<QRegion> m_baseClip;
     QPen m_pen;
+    // The caller's pen, given back at the end.
+    QPen m_previousPen;
 };

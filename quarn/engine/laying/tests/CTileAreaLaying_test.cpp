@@ -509,7 +509,10 @@ TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    const QPen callersPen(Qt::red, 3);
+    painter.setPen(callersPen);
     area->LayTiles(&painter);
+    EXPECT_EQ(painter.pen(), callersPen);
     painter.end();
     EXPECT_TRUE(area->planMode);
     EXPECT_EQ(picture.pixelColor(120, 50), QColor(Qt::black));
