@@ -5,7 +5,10 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "arealist/ITileAreaListHost.h"
 #include "contour/CAreaContour.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
 #include "host/IEngineHost.h"
 #include "polygon/PolygonClipping.h"
 #include "polygon/PolygonVertex.h"
@@ -170,6 +173,19 @@ float TileSurface(const CAreaTile* tile, int32_t count)
     return static_cast<float>(static_cast<uint32_t>(count) * tile->pixelWidth * tile->pixelHeight);
 }
 
+// Each pattern tile with its entry of the area's pattern-tile counts; a
+// missing pattern covers nothing.
+float PatternSurface(const CPattern* pattern, const CTileArea& area)
+{
+    float surface = 0.0f;
+    if (!pattern)
+        return surface;
+    const auto& tiles = pattern->areas.Areas();
+    for (size_t i = 0; i < tiles.size() && i < area.patternTileCounts.size(); ++i)
+        surface += TileSurface(tiles[i]->tile.get(), area.patternTileCounts[i].first);
+    return surface;
+}
+
 } // namespace
 
 float CTileAreaList::GetTiledSurface(CTileArea* area)
@@ -183,6 +199,8 @@ float CTileAreaList::GetTiledSurface(CTileArea* area)
         if (area->paveType == CTileArea::kTwoTiles)
             surface += TileSurface(area->secondaryTile.get(), area->secTileCount);
         surface += TileSurface(area->primaryTile.get(), area->primTileCount);
+    } else if (area->paveType == CTileArea::kPattern) {
+        surface += PatternSurface(m_document->FindPattern(area->patternID), *area);
     }
     if (area->bDecoratings)
         for (const CDecorating* decor : area->decors)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
+class CPattern;
 class CTileArea;
 
 // What the area list needs of the project document beyond IEngineHost: the
-// modified mark, the status pane and the laying environment's snap caches.
+// modified mark, the status pane, the laying environment's snap caches and
+// the pattern list.
 // The document implements it; tests fake it.
 class ITileAreaListHost
 {
@@ -17,4 +21,6 @@ public:
     // stale after every change of the areas' geometry or order.
     virtual void RebuildSnapPoints() = 0;
     virtual void RebuildMidpoints() = 0;
+    // The first pattern of the document's pattern list with the id, or null.
+    virtual CPattern* FindPattern(int32_t id) const = 0;
 };

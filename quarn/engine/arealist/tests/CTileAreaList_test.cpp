@@ -361,6 +361,16 @@ TEST_F(TileAreaList, TiledSurfaceOfNoAreaOrAnUnlaidAreaIsZero)
     EXPECT_TRUE(a->visibleRegion.has_value());
 }
 
+TEST_F(TileAreaList, AMissingPatternCoversNoSurface)
+{
+    CTileArea* a = AddSquare(0, 0, 100);
+    a->paveType = CTileArea::kPattern;
+    a->patternID = 6;
+    a->patternTileCounts = {{10, 2}};
+    EXPECT_EQ(list.GetTiledSurface(a), 0.0f);
+    EXPECT_EQ(document.patternLookups, std::vector<int32_t>{6});
+}
+
 TEST_F(TileAreaList, RemoveAllEmptiesTheListAndThePool)
 {
     AddSquare(0, 0, 100);
