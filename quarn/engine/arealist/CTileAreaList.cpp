@@ -108,7 +108,12 @@ int32_t CTileAreaList::Add(CTileArea* area, bool select, bool add)
     LinkLast(area);
     if (select) {
         if (!add && hasSelection) {
-            UnpickCurrent();
+            // Unlike a click, adding an area leaves the active area its laying
+            // picture.
+            if (multiSelection)
+                UnpickAll();
+            else if (activeArea)
+                activeArea->picked = false;
             selection.clear();
         }
         selection.push_front(area);
