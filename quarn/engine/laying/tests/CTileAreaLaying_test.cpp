@@ -170,6 +170,49 @@ const CountCase kCountCases[] = {
 INSTANTIATE_TEST_SUITE_P(Laying, HandCounts, testing::ValuesIn(kCountCases),
                          [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
+struct OffsetCase
+{
+    std::string name;
+    int32_t offsetType;
+    int32_t offset;
+    LaidCounts expected;
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
+class RowOffsets : public testing::TestWithParam<OffsetCase>
+{
+protected:
+    FakeEngineHost host;
+};
+
+TEST_P(RowOffsets, EverySecondRowOrColumnShiftsByHalfATile)
+{
+    const OffsetCase& c = GetParam();
+    auto area = MakeArea(host, {{20, 20}, {620, 420}});
+    area->paveRefTileVertex = 0;
+    area->paveRefX = 20;
+    area->paveRefY = 20;
+    area->offsetType = c.offsetType;
+    (c.offsetType == 1 ? area->dx : area->dy) = c.offset;
+    area->SetPrimaryTile(*MakeTile(host, 100, 100), false);
+    area->CountTiles();
+    EXPECT_EQ(CountsOf(*area), c.expected);
+}
+
+// Shifted rows hold 7 tiles (the two end ones cut) beside rows of 6 whole
+// ones; shifted columns 5 (two cut) beside columns of 4, laid partly by the
+// backward pass (the tile step then points down and to the right).
+const OffsetCase kOffsetCases[] = {
+    {"Rows", 1, 50, {26, 4, 0, 0}},
+    {"RowsBackward", 1, -50, {26, 4, 0, 0}},
+    {"Columns", 2, 50, {27, 6, 0, 0}},
+    {"ColumnsUp", 2, -50, {27, 6, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, RowOffsets, testing::ValuesIn(kOffsetCases),
+                         [](const testing::TestParamInfo<OffsetCase>& info) { return info.param.name; });
+
 // ---- Pattern layings ----
 
 // Two 100 x 100 tiles side by side with a 3 mm gap: A (the primary) at
@@ -456,6 +499,21 @@ TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
     EXPECT_EQ(bitmap.pixelColor(115, 5), QColor(200, 0, 0));
     EXPECT_EQ(bitmap.pixelColor(50, 105), QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
+}
+
+// The lower-left tile corner on the origin lays the tiles a tile height
+// higher than the top-left corner on it.
+TEST_F(CacheMode, LowerLeftCornerOnTheOriginDiffersByTheTileHeight)
+{
+    area->LayTiles(nullptr);
+    const QImage topLeft = area->layingBitmap.copy();
+    area->paveRefTileVertex = 1;
+    area->paveRefY = 120;
+    area->LayTiles(nullptr);
+    EXPECT_EQ(area->layingBitmap, topLeft);
+    area->paveRefY = 20;
+    area->LayTiles(nullptr);
+    EXPECT_NE(area->layingBitmap, topLeft);
 }
 
 TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
