@@ -8,6 +8,7 @@
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
+#include "laying/CTileInAreaTest.h"
 
 #include "numbers/Rounding.h"
 
@@ -269,7 +270,7 @@ bool CAreaTile::PaintAt(QPainter* painter, int32_t x, int32_t y, bool countMode,
         return false;
     const int32_t n = std::min(count, static_cast<int32_t>(m_paintedOutline.size()));
     if (countMode)
-        return areaRegion && TileInArea(m_paintedOutline.data(), n, *areaRegion, m_cachedAngle, cut);
+        return areaRegion && CTileInAreaTest(*areaRegion).Test(m_paintedOutline.data(), n, cut);
     if (!painter)
         return false;
     if (m_host->SettingValue("Settings", "Color") == "1") {

@@ -1,6 +1,5 @@
 #include "tile/TilePicture.h"
 
-#include "region/CRegion.h"
 
 #include <QImage>
 #include <QRect>
@@ -70,23 +69,5 @@ bool RotateImage(const QImage& source, QImage& destination, double angle, int32_
         *outWidth = width;
         *outHeight = height;
     }
-    return true;
-}
-
-bool TileInArea(const QPoint* outline, int32_t n, const CRegion& region, float angle, bool& cut)
-{
-    CRegion tile;
-    if (angle == 0.0f || angle == 180.0f || angle == 270.0f) {
-        const QPoint a = outline[0], c = outline[2];
-        const int32_t left = std::min(a.x(), c.x()), right = std::max(a.x(), c.x());
-        const int32_t top = std::min(a.y(), c.y()), bottom = std::max(a.y(), c.y());
-        tile = CRegion::FromRect(QRect(left, top, right - left, bottom - top));
-    } else {
-        tile = CRegion::FromPolygon(outline, n);
-    }
-    const CRegion inside = tile.And(region);
-    if (inside.IsEmpty())
-        return false;
-    cut = inside != tile;
     return true;
 }

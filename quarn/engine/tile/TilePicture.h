@@ -1,12 +1,11 @@
 #pragma once
 
-// Turning of tile pictures and the test whether a laid tile meets an area.
+// Turning of tile pictures.
 
 #include <QPoint>
 
 #include <cstdint>
 
-class CRegion;
 class QImage;
 
 // Width and height of a w x h rectangle turned by the angle (radians): the
@@ -21,9 +20,3 @@ void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_
 // pointers are given.
 bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth = nullptr,
                  int32_t* outHeight = nullptr);
-
-// Whether the laid tile's outline (n points, plan or bitmap units) meets the
-// region; cut tells whether the region covers only part of it. At exactly
-// 0, 180 and 270 degrees the tile is taken as the rectangle of outline[0]
-// and outline[2].
-bool TileInArea(const QPoint* outline, int32_t n, const CRegion& region, float angle, bool& cut);

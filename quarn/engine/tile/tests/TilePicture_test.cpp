@@ -74,37 +74,4 @@ TEST(RotateImage, RefusesAPictureOfAnotherDepth)
     EXPECT_EQ(width, -1);
 }
 
-struct InAreaCase
-{
-    std::string name;
-    std::vector<QPoint> outline;
-    float angle;
-    bool inside;
-    bool cut;
-};
-
-void PrintTo(const InAreaCase& c, std::ostream* os) { *os << c.name; }
-
-class TileInAreaCases : public testing::TestWithParam<InAreaCase> {};
-
-TEST_P(TileInAreaCases, TellsWholeFromCut)
-{
-    const InAreaCase& c = GetParam();
-    const CRegion area = CRegion::FromRect(QRect(0, 0, 100, 100));
-    bool cut = false;
-    EXPECT_EQ(TileInArea(c.outline.data(), static_cast<int32_t>(c.outline.size()), area, c.angle, cut), c.inside);
-    EXPECT_EQ(cut, c.cut);
-}
-
-const InAreaCase kInAreaCases[] = {
-    {"WholeRectangle", {{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0.0f, true, false},
-    {"CutRectangle", {{80, 10}, {120, 10}, {120, 40}, {80, 40}}, 180.0f, true, true},
-    {"OutsideRectangle", {{200, 10}, {240, 10}, {240, 40}, {200, 40}}, 270.0f, false, false},
-    {"TurnedPolygonCut", {{90, 50}, {110, 30}, {130, 50}, {110, 70}}, 45.0f, true, true},
-    {"QuarterTurnIsAPolygon", {{10, 10}, {10, 40}, {50, 40}, {50, 10}}, 90.0f, true, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(TilePicture, TileInAreaCases, testing::ValuesIn(kInAreaCases),
-                         [](const auto& info) { return info.param.name; });
-
 } // namespace
