@@ -99,32 +99,32 @@ std::optional<Conversion> ParseConversion(const QString& format, qsizetype start
 
 // snprintf in the C locale, so a number never gets a decimal comma.
 template <typename T>
-QString CFormat(const QByteArray& spec, T value)
+QString CFormat(const QByteArray& conversionText, T value)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const locale_t previous = uselocale(cLocale);
     char small[128];
-    const int length = std::snprintf(small, sizeof small, spec.constData(), value);
+    const int length = std::snprintf(small, sizeof small, conversionText.constData(), value);
     QString result;
     if (length >= 0 && length < int(sizeof small)) {
         result = QString::fromLatin1(small, length);
     } else if (length > 0) {
         QByteArray large(length + 1, '\0');
-        std::snprintf(large.data(), size_t(large.size()), spec.constData(), value);
+        std::snprintf(large.data(), size_t(large.size()), conversionText.constData(), value);
         result = QString::fromLatin1(large.constData(), length);
     }
     uselocale(previous);
     return result;
 }
 
-QByteArray CSpec(const Conversion& conversion, const char* lengthModifier)
+QByteArray CConversionText(const Conversion& conversion, const char* lengthModifier)
 {
-    QByteArray spec = "%" + conversion.flags;
+    QByteArray conversionText = "%" + conversion.flags;
     if (conversion.width >= 0)
-        spec += QByteArray::number(conversion.width);
+        conversionText += QByteArray::number(conversion.width);
     if (conversion.precision >= 0)
-        spec += "." + QByteArray::number(conversion.precision);
-    return spec + lengthModifier + conversion.type;
+        conversionText += "." + QByteArray::number(conversion.precision);
+    return conversionText + lengthModifier + conversion.type;
 }
 
 QString FormatSigned(const Conversion& conversion, int64_t value)
@@ -133,7 +133,7 @@ QString FormatSigned(const Conversion& conversion, int64_t value)
                                : conversion.size == Size::Short ? int16_t(value)
                                : conversion.size == Size::Word  ? int32_t(value)
                                                                 : value;
-    return CFormat(CSpec(conversion, "ll"), narrowed);
+    return CFormat(CConversionText(conversion, "ll"), narrowed);
 }
 
 QString FormatUnsigned(const Conversion& conversion, int64_t value)
@@ -143,7 +143,7 @@ QString FormatUnsigned(const Conversion& conversion, int64_t value)
                                         : conversion.size == Size::Short ? uint16_t(bits)
                                         : conversion.size == Size::Word  ? uint32_t(bits)
                                                                          : bits;
-    return CFormat(CSpec(conversion, "ll"), narrowed);
+    return CFormat(CConversionText(conversion, "ll"), narrowed);
 }
 
 QString Pad(QString text, const Conversion& conversion)
@@ -192,7 +192,7 @@ std::optional<QString> FormatOne(const Conversion& conversion, const FormatArg& 
     case 'a':
     case 'A':
         if (arg.kind() == FormatArg::Kind::Real)
-            return CFormat(CSpec(conversion, ""), arg.real());
+            return CFormat(CConversionText(conversion, ""), arg.real());
         break;
     default: // "%p", "%n" and "%Z" take nothing from this program
         break;
