@@ -37,12 +37,6 @@ CTileArea::~CTileArea()
 
 // ---- Neutral virtual operations ------------------------------------------------
 
-QString CTileArea::DrawToJPEG(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t,
-                              const QString&)
-{
-    return QStringLiteral("error");
-}
-
 int32_t CTileArea::GetPoints(std::vector<HostPoint>& points, int32_t, int32_t, int32_t, int32_t)
 {
     points.clear();

@@ -19,6 +19,7 @@ class CAreaTile;
 class CDecorating;
 class CMissingTileList;
 class IEngineHost;
+class ITextureProgress;
 class QBrush;
 class QPainter;
 class QRegion;
@@ -74,8 +75,10 @@ public:
     CTileArea& operator=(const CTileArea&) = delete;
 
     // ---- Virtual operations, in their order ----
-    // One texture picture of the area for the host; written with the area
-    // pictures. Until then every area answers "error".
+    // One texture picture of the area for the host, width x height pixels
+    // before the [Domal] TextureQuality reduction, written into the folder
+    // (which ends with a path separator). The full path, or "error" after
+    // string 53 when the picture cannot be made or saved.
     virtual QString DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,
                                int32_t height, uint32_t background, const QString& textureFolder);
     // The outline as host points in metres, y up: x = (px - originX) / 1000,
@@ -119,6 +122,21 @@ public:
     virtual void BuildDimensionLabels();
     virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
+
+    // ---- Area pictures and host textures ----
+    // One picture of the area's bounding rectangle reduced by the divisor,
+    // the laying drawn on the background colour. 0, or -1 when the picture
+    // cannot be made or saved.
+    int32_t ExportImage(const QString& fileName, uint32_t background, int32_t divisor);
+    // Cuts a wall side of width x height pixels of the cached laying picture
+    // into square pieces of [Domal] SplitSegment and writes one texture file
+    // per piece ("<column>_<row>" in front of the name), advancing the host's
+    // progress bar (when given) once per piece. Pieces that cannot be made or
+    // saved are counted in errors; the rest are still written. Returns the
+    // file name shared by the pieces, without folder and prefix.
+    QString DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t background, const QString& textureFolder,
+                            int32_t& columns, int32_t& rows, int32_t& errors, ITextureProgress* progress,
+                            float progressShare, int32_t progressBase, int32_t width, int32_t height);
 
     // ---- Laying ----
     // Lays the area: into its cached laying picture without a painter, as

@@ -69,7 +69,6 @@ TEST_F(TileArea, BaseClassGivesNeutralResults)
     int32_t dx = 7, dy = 7;
     CTileArea* replacement = nullptr;
     std::vector<HostPoint> points{HostPoint()};
-    EXPECT_EQ(area.DrawToJPEG(1, 0, 0, 0, 0, 10, 10, 0, "t/"), "error");
     EXPECT_EQ(area.GetPoints(points, 0, 0, 0, 0), 0);
     EXPECT_TRUE(points.empty());
     EXPECT_FALSE(area.SnapToEdge(QPoint(), 5, distance, foot, start, end));

@@ -1,0 +1,171 @@
+#include "area/CTileArea.h"
+
+#include "host/IEngineHost.h"
+#include "resample/PictureFile.h"
+#include "resample/ResampleBitmap.h"
+#include "texture/ITextureProgress.h"
+#include "texture/SplitTextureGrid.h"
+
+#include "ui/Clock.h"
+#include "ui/UiServices.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kTextureOutOfMemory = 53;
+
+QColor ColorFromRef(uint32_t color)
+{
+    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                  static_cast<int>((color >> 16) & 0xFFu));
+}
+
+// A filled 24-bit picture; null when it cannot be made (no or a huge size).
+QImage NewPicture(int64_t width, int64_t height, uint32_t background)
+{
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    if (width <= 0 || height <= 0 || width > kMax || height > kMax)
+        return QImage();
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_BGR888);
+    if (!picture.isNull())
+        picture.fill(ColorFromRef(background));
+    return picture;
+}
+
+// [Domal] TextureQuality: 0 a quarter, 1 half, 2 full size; anything else
+// reads as 1.
+int32_t TextureDivisor(const IEngineHost& host)
+{
+    bool ok = false;
+    const int32_t quality = host.SettingValue("Domal", "TextureQuality").toInt(&ok);
+    if (ok && quality == 0)
+        return 4;
+    if (ok && quality == 2)
+        return 1;
+    return 2;
+}
+
+// [Domal] SplitSegment: only the exact texts of the two smaller sizes count.
+float SplitSegment(const IEngineHost& host)
+{
+    const QString text = host.SettingValue("Domal", "SplitSegment");
+    if (text == QLatin1String("0.256"))
+        return 0.256f;
+    if (text == QLatin1String("0.512"))
+        return 0.512f;
+    return 1.024f;
+}
+
+// The file name without folder and piece prefix: wall, side, area and the
+// low 32 bits of the time in seconds, with the extension.
+QString TextureFileName(const IEngineHost& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
+{
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.Time().now().toSecsSinceEpoch()));
+    const bool bmp = host.SettingValue("Domal", "BMP") == QLatin1String("1");
+    return QStringLiteral("wall_id%1_side%2_tile%3_t%4%5")
+        .arg(wallId)
+        .arg(sideIndex)
+        .arg(areaId)
+        .arg(seconds)
+        .arg(bmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+}
+
+// Saves the picture reduced by the divisor (1: as it is).
+bool SaveReduced(const QImage& picture, int32_t divisor, const QString& path)
+{
+    if (divisor == 1)
+        return SavePicture(picture, path);
+    QImage reduced;
+    if (ResampleBitmap(&reduced, &picture, picture.width() / divisor, picture.height() / divisor,
+                       kResampleHalftone) != 0)
+        return false;
+    return SavePicture(reduced, path);
+}
+
+} // namespace
+
+int32_t CTileArea::ExportImage(const QString& fileName, uint32_t background, int32_t divisor)
+{
+    if (divisor <= 0)
+        return -1;
+    QImage picture = NewPicture((static_cast<int64_t>(boundRect.right) - boundRect.left) / divisor,
+                                (static_cast<int64_t>(boundRect.bottom) - boundRect.top) / divisor, background);
+    if (picture.isNull())
+        return -1;
+    {
+        QPainter painter(&picture);
+        DrawLayingScaled(painter, 0, 0, divisor);
+    }
+    return SavePicture(picture, fileName) ? 0 : -1;
+}
+
+QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,
+                              int32_t height, uint32_t background, const QString& textureFolder)
+{
+    const QString failed = QStringLiteral("error");
+    QImage picture = NewPicture(width, height, background);
+    if (picture.isNull()) {
+        m_host->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
+        return failed;
+    }
+    {
+        QPainter painter(&picture);
+        DrawLayingScaled(painter, 0, 0, 1);
+    }
+    const QString path = textureFolder + TextureFileName(*m_host, wallId, sideIndex, iID);
+    if (!SaveReduced(picture, TextureDivisor(*m_host), path)) {
+        m_host->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
+        return failed;
+    }
+    return path;
+}
+
+QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t background,
+                                   const QString& textureFolder, int32_t& columns, int32_t& rows, int32_t& errors,
+                                   ITextureProgress* progress, float progressShare, int32_t progressBase,
+                                   int32_t width, int32_t height)
+{
+    errors = 0;
+    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(*m_host));
+    columns = grid.columns;
+    rows = grid.rows;
+    const QString fileName = TextureFileName(*m_host, wallId, sideIndex, iID);
+    const int32_t seg = grid.segment;
+    // Shows through where a piece reaches beyond the laying picture.
+    QImage overview;
+    if (!layingBitmap.isNull() && grid.columns > 0 && grid.rows > 0)
+        ResampleBitmap(&overview, &layingBitmap, seg, seg, kResampleHalftone);
+    const int32_t divisor = TextureDivisor(*m_host);
+    const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
+    int32_t k = 0;
+    for (int32_t i = 0; i < grid.columns; ++i) {
+        for (int32_t j = 0; j < grid.rows; ++j) {
+            if (progress) {
+                const double share = (progressBase + 0.1 + 0.3 * k / pieceCount) * progressShare * 100.0;
+                progress->SetProgressbarValue(static_cast<int32_t>(std::ceil(share)));
+            }
+            ++k;
+            QImage piece = NewPicture(seg, seg, background);
+            if (piece.isNull()) {
+                ++errors;
+                continue;
+            }
+            if (!layingBitmap.isNull()) {
+                QPainter painter(&piece);
+                painter.drawImage(QPoint(0, 0), overview);
+                painter.drawImage(QPoint(-i * seg, grid.topOverhang - j * seg), layingBitmap);
+            }
+            const QString prefix = QStringLiteral("%1_%2").arg(i).arg(j);
+            if (!SaveReduced(piece, divisor, textureFolder + prefix + fileName))
+                ++errors;
+        }
+    }
+    return fileName;
+}
