@@ -134,6 +134,9 @@ public:
 private:
     void AppendStraight(QPoint from, QPoint to);
     void BeginInput(int32_t x, int32_t y);
+    // The first click starts the outline and a tangent click sets the next
+    // tangent; false for both. Any other click ends an edge: true.
+    bool TakeEdgeClick(IEngineHost& host, int32_t x, int32_t y);
     void StartFromFirstSegment();
     void RefreshShape();
     std::unique_ptr<CArcSegment> ConstructArc(int32_t mode, QPoint end, QPoint through) const;

@@ -46,17 +46,24 @@ void CAreaContour::BeginInput(int32_t x, int32_t y)
     m_firstTangent = m_currentTangent = m_nextTangent = QPoint(x, y);
 }
 
-void CAreaContour::AddCurveSegment(IEngineHost& host, int32_t x, int32_t y)
+bool CAreaContour::TakeEdgeClick(IEngineHost& host, int32_t x, int32_t y)
 {
     if (m_inputState == kNoPoint) {
         BeginInput(x, y);
-        return;
+        return false;
     }
     if (host.IsTangentClick()) {
         m_currentTangent = m_nextTangent = QPoint(x, y);
-        return;
+        return false;
     }
     ++m_inputState;
+    return true;
+}
+
+void CAreaContour::AddCurveSegment(IEngineHost& host, int32_t x, int32_t y)
+{
+    if (!TakeEdgeClick(host, x, y))
+        return;
     const int32_t height = host.LayingWorkspaceSize().height();
     QPoint endTangent(x, y);
     NewSegmentFields fields;
@@ -92,15 +99,8 @@ std::unique_ptr<CArcSegment> CAreaContour::ConstructArc(int32_t mode, QPoint end
 
 void CAreaContour::AddArcSegment(IEngineHost& host, int32_t x, int32_t y)
 {
-    if (m_inputState == kNoPoint) {
-        BeginInput(x, y);
+    if (!TakeEdgeClick(host, x, y))
         return;
-    }
-    if (host.IsTangentClick()) {
-        m_currentTangent = m_nextTangent = QPoint(x, y);
-        return;
-    }
-    ++m_inputState;
     const int32_t height = host.LayingWorkspaceSize().height();
     ArcSegmentFields fields;
     fields.endPoint = ToDocument(m_newEnd, height);
