@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CAreaContour;
+class CContourSegment;
+
+namespace platform {
+class XmlElement;
+}
+
+// The walls and openings of a project file: `WallList` with its `Wall`
+// elements and `HoleList` with its `Hole` elements, each outline stored as
+// its `Segment` elements.
+
+// The document's outline lists; each list owns its outlines.
+using OutlineList = std::vector<std::unique_ptr<CAreaContour>>;
+
+// How a read of the outline lists ended.
+struct OutlineReadResult
+{
+    bool ok = true;
+    // Why the load fails; empty when it does not.
+    QString reason;
+    // Host mode only: the stored outlines differ from the host's.
+    bool changed = false;
+};
+
+// Why the load fails when a `Wall` holds no `Segment`, or a segment's point
+// or radius lies more than a kilometre (1,000,000 model units) from the
+// origin: the file has an improper argument.
+extern const QString kImproperArgumentReason;
+
+// The host-element key of an outline read from a file is kept only when it
+// is one a host element can have: a construction type 0 to 5 (floor,
+// ceiling, wall, beam, support, chimney), an id and a side index of 0 or
+// more. Otherwise all three become 0, the values of an outline drawn in the
+// program, which belongs to no host element; the outline itself is kept.
+bool IsValidHostKey(int32_t id, int32_t sideIndex, int32_t constructionType);
+
+// `type` and the points of the segment's kind into the element; nothing for
+// a missing element or segment, or a segment of no stored kind.
+void WriteSegmentXml(platform::XmlElement& element, const CContourSegment* segment);
+
+// `WallList` and `HoleList`, appended to the root in this order. With
+// exactly one wall its `width` and `height` are the workspace less the two
+// 20-unit margins; with any other number each wall gives its own bounding
+// size.
+void WriteWallListXml(platform::XmlElement& root, const OutlineList& walls, QSize workspace);
+void WriteHoleListXml(platform::XmlElement& root, const OutlineList& openings);
+
+// File mode: replaces both lists with the outlines stored in the file. Fails
+// with kImproperArgumentReason at the first improper outline; the outlines
+// read before it stay in their lists.
+// A `Hole` without a `Segment` gives an opening without edges.
+OutlineReadResult ReadOutlineListsXml(const platform::XmlElement& root, OutlineList& walls, OutlineList& openings);
+
+// Host mode, after the outlines were built from the host: reads the stored
+// outlines as file mode does and compares them with the host's. The n-th
+// `Wall` must have the n-th wall outline with the same extent (offset and
+// bounding rectangle); the n-th `Hole` is compared with the opening whose
+// sequence number is n, when there is one. The stored outlines are dropped.
+OutlineReadResult CompareOutlineListsXml(const platform::XmlElement& root, OutlineList& walls,
+                                         OutlineList& openings);

@@ -1,0 +1,90 @@
+#include "order/COrderInfo.h"
+
+#include <QImage>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(COrderInfoTest, ResetLeavesOnlyTheTilePictureSwitchOnAndKeepsTheSeller)
+{
+    COrderInfo order;
+    order.seller = QStringLiteral("Obklady Novák");
+    order.orderNumber = QStringLiteral("17/2026");
+    order.customerLines[3] = QStringLiteral("Brno");
+    order.vatRate = 21.5f;
+    order.showPrices = order.showInformation = order.previewsOn = order.previews2On = true;
+    order.showTilePictures = false;
+    order.informationLines = {QStringLiteral("a")};
+    order.writtenFiles = {QStringLiteral("t1.jpg")};
+    order.previewBox = QSize(10, 10);
+
+    order.Reset();
+
+    EXPECT_EQ(order.seller, QStringLiteral("Obklady Novák"));
+    EXPECT_TRUE(order.orderNumber.isEmpty());
+    EXPECT_TRUE(order.customerLines[3].isEmpty());
+    EXPECT_EQ(order.vatRate, 20.0f);
+    EXPECT_TRUE(order.showTilePictures);
+    EXPECT_FALSE(order.showPrices || order.showInformation || order.previewsOn || order.previews2On);
+    EXPECT_TRUE(order.informationLines.isEmpty());
+    EXPECT_TRUE(order.writtenFiles.isEmpty());
+    EXPECT_EQ(order.previewBox, QSize(800, 800));
+}
+
+TEST(COrderInfoTest, FreePreviewsDropsBothListsTheirSelectionsAndSwitches)
+{
+    COrderInfo order;
+    CImageRecord record;
+    record.fileName = QStringLiteral("preview.jpg");
+    record.picture = QImage(4, 4, QImage::Format_BGR888);
+    order.previews.push_back(record);
+    order.previews2.push_back(record);
+    order.selection = {0};
+    order.selection2 = {0, 3};
+    order.previewsOn = order.previews2On = true;
+    EXPECT_TRUE(order.IsSelected2(3));
+
+    order.FreePreviews();
+
+    EXPECT_TRUE(order.previews.empty());
+    EXPECT_TRUE(order.previews2.empty());
+    EXPECT_FALSE(order.IsSelected(0));
+    EXPECT_FALSE(order.IsSelected2(3));
+    EXPECT_FALSE(order.previewsOn || order.previews2On);
+}
+
+struct VatCase {
+    const char* name;
+    float rate;
+    const char* text;
+};
+
+const VatCase kVatCases[] = {
+    {"Default", 20.0f, "20.0"},
+    {"SinglePrecisionFraction", 19.6f, "19.6"},
+    {"Half", 21.5f, "21.5"},
+    {"Zero", 0.0f, "0.0"},
+};
+
+void PrintTo(const VatCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatVatTest : public testing::TestWithParam<VatCase> {};
+
+TEST_P(FormatVatTest, WritesOneDecimalWithAPointUnderACzechLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    COrderInfo order;
+    order.vatRate = GetParam().rate;
+    EXPECT_EQ(order.FormatVat().toStdString(), GetParam().text);
+    QLocale::setDefault(previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatVatTest, testing::ValuesIn(kVatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
