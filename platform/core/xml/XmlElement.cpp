@@ -165,6 +165,14 @@ XmlElement XmlElement::appendChild(const QString& name)
     return XmlElement(xmlAddChild(m_node, child));
 }
 
+XmlElement XmlElement::appendCopyOf(const XmlElement& source)
+{
+    if (!m_node || !source.m_node)
+        return XmlElement();
+    xmlNode* copy = xmlDocCopyNode(source.m_node, m_node->doc, 1);
+    return copy ? XmlElement(xmlAddChild(m_node, copy)) : XmlElement();
+}
+
 void XmlElement::remove()
 {
     if (!m_node)

@@ -52,6 +52,8 @@ public:
 
     // A new last child element.
     XmlElement appendChild(const QString& name);
+    // A deep copy of the element (of any document) as the new last child.
+    XmlElement appendCopyOf(const XmlElement& source);
     // Unlinks and frees the element and its content; the handle becomes null.
     void remove();
 

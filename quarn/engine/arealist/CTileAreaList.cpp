@@ -389,7 +389,7 @@ bool CTileAreaList::PickEdgeAt(int32_t x, int32_t y, int32_t& dx, int32_t& dy, Q
 }
 
 bool CTileAreaList::SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
-                                QPoint& end)
+                                QPoint& end) const
 {
     for (CTileArea* area = lastArea; area; area = area->prevArea)
         if (!area->isReshaping && area->SnapToEdge(point, tolerance, distance, foot, start, end))
@@ -397,7 +397,7 @@ bool CTileAreaList::SnapToEdges(QPoint point, int32_t tolerance, double& distanc
     return false;
 }
 
-bool CTileAreaList::SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex)
+bool CTileAreaList::SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const
 {
     for (CTileArea* area = lastArea; area; area = area->prevArea)
         if (!area->isReshaping && area->SnapToVertex(point, tolerance, distance, vertex))

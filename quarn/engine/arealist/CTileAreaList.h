@@ -65,9 +65,9 @@ public:
 
     // ---- Queries ----
     bool PickEdgeAt(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot);
-    bool SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start, QPoint& end);
+    bool SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start, QPoint& end) const;
     // The areas compute no distance; it is left as it was.
-    bool SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex);
+    bool SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const;
     // The union of the bounding rectangles; inverted (INT32_MAX, INT32_MAX,
     // INT32_MIN, INT32_MIN) for an empty list.
     void GetBounds(AreaRect& bounds) const;

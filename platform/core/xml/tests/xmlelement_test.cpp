@@ -96,6 +96,20 @@ TEST_F(XmlElementTest, AddsAndRemovesElements)
         "<Tile zeta=\"1\" alpha=\"2\" mid=\"3\">text<Pic n=\"b\"/><Size/><Decor id=\"9\"/></Tile>"));
 }
 
+TEST_F(XmlElementTest, CopiesAnElementOfAnotherDocumentWithItsContent)
+{
+    XmlDocument target = XmlDocument::create("Root");
+    XmlElement root = target.root();
+    XmlElement copy = root.appendCopyOf(m_document.root());
+    m_document = XmlDocument(); // the copy must not depend on its source
+
+    EXPECT_EQ(target.toBytes(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root><Tile zeta=\"1\" alpha=\"2\" mid=\"3\"><Pic "
+              "n=\"a\"/>text<Pic n=\"b\"/><Size/></Tile></Root>\n");
+    EXPECT_EQ(copy.name(), "Tile");
+    EXPECT_TRUE(root.appendCopyOf(XmlElement()).isNull());
+}
+
 TEST(XmlNullElementTest, AnswersEveryQueryEmpty)
 {
     XmlElement none;
