@@ -45,7 +45,9 @@ void FillUnanswered(std::array<std::vector<dmconn::HostFunction>, dmconn::kHostT
      ...);
 }
 
-// HostModelCallbacks: the host's end, its editing mode and its aids.
+// HostModelCallbacks: the first client, the host's end, its editing mode and its aids.
+void FirstClientConnected() { SimHost::Current().Journal().Slot(kTableNames[0], 0, {}, 0); }
+
 void EndHost()
 {
     SimHost::Current().Journal().Slot(kTableNames[0], 2, {}, 0);
@@ -92,6 +94,23 @@ void* FindWrapper(int32_t handle)
     return wrapper;
 }
 
+// HostWindowCallbacks: the stand-in has no window to show or to parent;
+// the requests are only journaled.
+void ShowHostWindow() { SimHost::Current().Journal().Slot(kTableNames[dmconn::HostWindowCallbacks], 0, {}, 0); }
+
+void SetParentWindow(int32_t window)
+{
+    SimHost::Current().Journal().Slot(kTableNames[dmconn::HostWindowCallbacks], 7, {window}, 0);
+}
+
+// HostUtilityCallbacks: a client's multi-user mode (the first value and cut
+// walls); the stand-in takes it and answers 1.
+int32_t SetMultiUserMode(int32_t first, int32_t cutWalls)
+{
+    SimHost::Current().Journal().Slot(kTableNames[dmconn::HostUtilityCallbacks], 1, {first, cutWalls}, 1);
+    return 1;
+}
+
 template<class Function>
 dmconn::HostFunction Slot(Function function)
 {
@@ -118,6 +137,7 @@ void SimHost::BuildTables()
 {
     FillUnanswered(m_tables, std::make_integer_sequence<int, dmconn::kHostTableCount>());
     std::vector<HostFunction>& model = m_tables[dmconn::HostModelCallbacks];
+    model[0] = Slot(&FirstClientConnected);
     model[2] = Slot(&EndHost);
     model[3] = Slot(&GetMode);
     model[4] = Slot(&SetMode);
@@ -126,6 +146,10 @@ void SimHost::BuildTables()
     std::vector<HostFunction>& identity = m_tables[dmconn::HostIdentityCallbacks];
     identity[4] = Slot(&RegisterWrapper);
     identity[5] = Slot(&FindWrapper);
+    std::vector<HostFunction>& window = m_tables[dmconn::HostWindowCallbacks];
+    window[0] = Slot(&ShowHostWindow);
+    window[7] = Slot(&SetParentWindow);
+    m_tables[dmconn::HostUtilityCallbacks][1] = Slot(&SetMultiUserMode);
 }
 
 const char* SimHost::Keep(const QString& text)

@@ -11,6 +11,7 @@ namespace dmconn {
 class CDomal final : public platform::DispatchObject {
 public:
     CDomal();
+    // The final release: the connection ends, and after EndDomal the host ends.
     ~CDomal() override;
 
     // Guarded members answer E_ACCESSDENIED while the client has not started,
@@ -19,6 +20,14 @@ public:
                              platform::Variant* result, platform::ErrorInfo* error) override;
     platform::ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface) override;
 
+    // The client's connection index; -1 while it has not started.
+    int32_t ConnectionIndex() const { return m_connection; }
+    int32_t InternalMode() const { return m_internalMode; }
+    // The connection has ended (called by the connection table only).
+    void ResetConnection();
+    // Tells the client's sinks that the program exits.
+    void FireProgramExit();
+
     // Number of live application objects (each holds a lock on the server).
     static int LiveCount();
 
@@ -26,8 +35,24 @@ private:
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT GetPath(platform::DispatchCall& call);
+    platform::HRESULT StartMe(platform::DispatchCall& call);
+    platform::HRESULT StartMe2(platform::DispatchCall& call);
+    platform::HRESULT EndMe(platform::DispatchCall& call);
+    platform::HRESULT EndDomal(platform::DispatchCall& call);
+    platform::HRESULT Running(platform::DispatchCall& call);
+    platform::HRESULT StartupMenuID(platform::DispatchCall& call);
+    platform::HRESULT AutoLoaded(platform::DispatchCall& call);
+    platform::HRESULT PutMultiUserMode(platform::DispatchCall& call);
+    platform::HRESULT GetMultiUserMode(platform::DispatchCall& call);
+    platform::HRESULT Enable2DUndo(platform::DispatchCall& call);
+    platform::HRESULT Enable2DUndoEx(platform::DispatchCall& call);
+
+    void Start(int32_t clientWindow, const QString& helpFile, bool hidden, int32_t parentWindow);
+    void End();
 
     int32_t m_connection = -1;  // the client's connection; -1 until it starts
+    int32_t m_internalMode = 0;
+    bool m_endHost = false;  // set by EndDomal: the final release ends the host
     platform::ConnectionPoint m_events;
 };
 

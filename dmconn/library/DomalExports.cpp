@@ -3,6 +3,7 @@
 #include "AutomationServer.h"
 #include "DomalLibrary.h"
 #include "LibraryHelp.h"
+#include "ModalDialogs.h"
 
 using namespace dmconn;
 
@@ -33,6 +34,8 @@ void _coWinHelp(int32_t, const char* helpFile, uint32_t command, uintptr_t data)
 {
     ShowLibraryHelp(helpFile, command, data);
 }
+
+void dqLinkDomalWmActivate(int32_t state, int32_t minimized) { DomalWmActivate(state, minimized); }
 
 int32_t DllRegisterServer() { return RegisterServerFiles(); }
 

@@ -22,6 +22,8 @@ __attribute__((visibility("default"))) void dqLinkFinish();
 // The window is not used: help has no owner window.
 __attribute__((visibility("default"))) void _coWinHelp(int32_t window, const char* helpFile, uint32_t command,
                                                        uintptr_t data);
+// The host main window got WM_ACTIVATE.
+__attribute__((visibility("default"))) void dqLinkDomalWmActivate(int32_t state, int32_t minimized);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

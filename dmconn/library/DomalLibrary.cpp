@@ -1,9 +1,11 @@
 #include "DomalLibrary.h"
 
 #include "AutomationServer.h"
+#include "ClientConnectionTable.h"
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "ModalDialogs.h"
 #include "Proxy2DBinding.h"
 
 #include <QCoreApplication>
@@ -101,6 +103,9 @@ void DomalLibrary::Cleanup()
 {
     if (g_cleanupDone)
         return;
+    // Clients hear of the exit while the server still serves them.
+    EndAllConnections();
+    ClearModalDialogs();
     FreeEnvironmentTexts();
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));

@@ -19,13 +19,17 @@ struct MessageString {
     const char16_t* text;
 };
 
-// Texts of the binding and server-start messages; kept verbatim.
+// Texts of the binding, server-start and client-start messages; kept verbatim.
 const MessageString kMessages[] = {
     {15, u"Dynamickou knihovnu programu %s nelze načíst!"},
     {16, u"Dynamická knihovna programu '%s' je staré verze.\nFunkce '%s' nebyla nalezena.\nOvěřte prosím vaši instalaci!"},
     {17, u"Fatální chyba - Program nebude fungovat!"},
     {25, u"Inicializace OLE se nezdařila!\r\nChyba: 0x%08x"},
     {26, u"Registrace OLE se nezdařila!\r\nFunktce '%s', Chyba 0x%08x"},
+    {27, u"Automaticky spouštěné makro nezareagovalo včas!\r\nZkontrolujte, zda je pro toto makro nastaven auto-start."},
+    {28, u"Překročený čas"},
+    {32, u"Makro neukončilo správně připojení na modální dialog!\nVazba na chybné makro bude ukončena."},
+    {33, u"Nasprávné makro!"},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -74,33 +75,67 @@ protected:
     QProcess m_host;
 };
 
-TEST_F(DomalSimTest, AClientReadsTheApplicationObjectByProgIdAndDispid)
+// The slot calls of the journal, each as "table slot [args] result".
+QStringList SlotCalls(const QList<QJsonObject>& journal)
+{
+    QStringList calls;
+    for (const QJsonObject& line : journal) {
+        if (line.contains(QLatin1String("export")))
+            continue;
+        calls.append(QStringLiteral("%1 %2 %3 %4")
+                         .arg(line.value(QLatin1String("table")).toString())
+                         .arg(line.value(QLatin1String("slot")).toInt())
+                         .arg(QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
+                                                    .toJson(QJsonDocument::Compact)))
+                         .arg(line.value(QLatin1String("result")).toInteger()));
+    }
+    return calls;
+}
+
+TEST_F(DomalSimTest, AClientThatHasStartedReachesTheHostThroughItsSlots)
 {
     {
         BusEndpoint client(QDBusConnection::sessionBus());
         Ref<DispatchObject> domal;
         ASSERT_EQ(client.CreateObjectByProgId(QStringLiteral("Domal.Application.1"), &domal), S_OK);
-        Variant path;
-        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(3))}, &path, nullptr),
+        Variant result;
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::GetPath, DISPATCH_METHOD, {Variant(int32_t(3))}, &result,
+                                nullptr),
                   S_OK);
-        EXPECT_EQ(path.AsString(), QStringLiteral("/srv/domal/Textures"));
-        // A client that has not started gets no guarded member, and the host is not asked.
-        Variant mode;
-        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Mode, DISPATCH_PROPERTYGET, {}, &mode, nullptr), E_ACCESSDENIED);
+        EXPECT_EQ(result.AsString(), QStringLiteral("/srv/domal/Textures"));
+        // Before its start a client gets no guarded member, and the host is not asked.
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::MultiUserMode, DISPATCH_PROPERTYPUT, {Variant(int32_t(0x1d))},
+                                nullptr, nullptr),
+                  E_ACCESSDENIED);
+        EXPECT_TRUE(SlotCalls(Journal()).isEmpty());
+
+        ASSERT_EQ(domal->Invoke(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                {Variant(int32_t(0)), Variant(QStringLiteral("klient.hlp")), Variant(false),
+                                 Variant(int32_t(0))},
+                                &result, nullptr),
+                  S_OK);
+        EXPECT_EQ(result.AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::MultiUserMode, DISPATCH_PROPERTYPUT, {Variant(int32_t(0x1d))},
+                                nullptr, nullptr),
+                  S_OK);
+        EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::MultiUserMode, DISPATCH_PROPERTYGET, {}, &result, nullptr),
+                  S_OK);
+        EXPECT_EQ(result.AsI4(), 0x1d);
     }
     EXPECT_EQ(StopHost(), 0);
 
     QStringList exports;
-    int slotCalls = 0;
     for (const QJsonObject& line : Journal()) {
         if (line.contains(QLatin1String("export")))
             exports.append(line.value(QLatin1String("export")).toString());
-        else
-            ++slotCalls;
     }
     EXPECT_EQ(exports, QStringList({QStringLiteral("dqLinkRegisterCallbacks"), QStringLiteral("dqLinkSetDomalEnvironment"),
                                     QStringLiteral("dqLinkFinish")}));
-    EXPECT_EQ(slotCalls, 0);
+    // The first client's arrival, the host window shown for it, then its
+    // multi-user mode: first value (flag 0x8) and cut walls (0x10, kept on).
+    EXPECT_EQ(SlotCalls(Journal()), QStringList({QStringLiteral("HostModelCallbacks 0 [] 0"),
+                                                 QStringLiteral("HostWindowCallbacks 0 [] 0"),
+                                                 QStringLiteral("HostUtilityCallbacks 1 [1,1] 1")}));
 }
 
 TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)

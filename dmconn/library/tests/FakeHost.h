@@ -1,0 +1,106 @@
+#pragma once
+// A host for the library's tests: the tables of the slots the client start
+// reaches, each counting or recording its calls, a desktop that records what
+// is done to its windows, and a sink that records the events it hears.
+#include "HostCallbackTables.h"
+#include "HostDesktop.h"
+#include "HostEnvironment.h"
+
+#include "DispatchObject.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace dmconn {
+class CDomal;
+}
+
+namespace dmconn::testing {
+
+constexpr int32_t kHostWindow = 77;
+
+struct HostCalls {
+    int firstClient = 0;  // HostModelCallbacks slot 0
+    int endHost = 0;  // HostModelCallbacks slot 2
+    int showHost = 0;  // HostWindowCallbacks slot 0
+    QList<int32_t> parents;  // HostWindowCallbacks slot 7
+    QList<std::pair<int32_t, int32_t>> multiUser;  // HostUtilityCallbacks slot 1
+};
+
+class RecordingDesktop final : public HostDesktop {
+public:
+    void EnableWindow(int32_t window, bool enable) override { disabled[window] = !enable; }
+    bool IsWindowEnabled(int32_t window) const override { return !disabled.value(window); }
+    bool IsWindowVisible(int32_t window) const override { return !hidden.contains(window); }
+    void ActivateWindow(int32_t window) override { activated.append(window); }
+    void BringToForeground(int32_t window) override { foreground.append(window); }
+    std::optional<QRect> WindowRect(int32_t window) const override
+    {
+        return rects.contains(window) ? std::optional<QRect>(rects.value(window)) : std::nullopt;
+    }
+    void MoveWindow(int32_t window, const QPoint& topLeft) override { moves[window] = topLeft; }
+    uint32_t ProcessOfWindow(int32_t window) const override { return processes.value(window); }
+
+    QMap<int32_t, bool> disabled;
+    QSet<int32_t> hidden;
+    QList<int32_t> activated;
+    QList<int32_t> foreground;
+    QMap<int32_t, QRect> rects;
+    QMap<int32_t, QPoint> moves;
+    QMap<int32_t, uint32_t> processes;
+};
+
+// Records the DISPIDs of the events fired at it.
+class EventRecorder final : public platform::DispatchObject {
+public:
+    platform::HRESULT Invoke(platform::DISPID dispid, uint16_t, const std::vector<platform::Variant>&,
+                             platform::Variant*, platform::ErrorInfo*) override
+    {
+        events.append(dispid);
+        if (onEvent)
+            onEvent();
+        return platform::S_OK;
+    }
+    QList<platform::DISPID> events;
+    std::function<void()> onEvent;
+};
+
+// Registers with the library, cleans the library up in its destructor; one
+// per test.
+class FakeHost {
+public:
+    FakeHost();
+    ~FakeHost();
+
+    // Registers the tables and hands over the window record (the server
+    // starts on the test's bus).
+    void Register(int32_t programProperties = 0);
+
+    HostCalls calls;
+    RecordingDesktop desktop;
+    platform::ScriptedUiServices ui;
+    QStringList traces;
+    int32_t multiUserResult = 7;
+
+private:
+    std::array<HostFunction, 8> m_model{};
+    std::array<HostFunction, 8> m_window{};
+    std::array<HostFunction, 8> m_utility{};
+    std::array<HostFunction, 8> m_empty{};
+    HostCallbackTables m_tables;
+    HostEnvironment m_environment{};
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+// StartMe2 on the object, as its client calls it; the connection index.
+int32_t StartClient(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t parent = 0);
+
+} // namespace dmconn::testing
