@@ -1,0 +1,183 @@
+#include "doc/CQuarnDoc.h"
+
+#include "contour/CAreaContour.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kWallKind = 0;
+constexpr int32_t kOpeningKind = 1;
+
+// The outline list that an engine search names by its kind; null for any
+// other kind.
+const OutlineList* OutlinesOfKind(const CQuarnDoc& doc, int32_t kind)
+{
+    if (kind == kWallKind)
+        return &doc.m_walls;
+    if (kind == kOpeningKind)
+        return &doc.m_openings;
+    return nullptr;
+}
+
+// Picking: a built region has the last word, so a point in a notch of a
+// non-rectangular outline misses it; without one the bounding rectangle
+// (right and bottom edges left out) decides.
+bool HitsRegionFirst(const CAreaContour& outline, QPoint point)
+{
+    return outline.IsRegionValid() ? outline.Region().Contains(point) : outline.Bounds().contains(point);
+}
+
+// Finding the wall of a point: the region or, failing that, the bounding
+// rectangle, so the region's excluded right and bottom borders still count.
+bool HitsRegionOrRect(const CAreaContour& outline, QPoint point)
+{
+    return (outline.IsRegionValid() && outline.Region().Contains(point)) || outline.Bounds().contains(point);
+}
+
+CAreaContour* FirstHit(const OutlineList& outlines, QPoint point, bool (*hits)(const CAreaContour&, QPoint))
+{
+    const auto found =
+        std::find_if(outlines.begin(), outlines.end(), [&](const auto& outline) { return hits(*outline, point); });
+    return found == outlines.end() ? nullptr : found->get();
+}
+
+// A size of (0, 0) stands for the workspace. The parameter's default, an
+// invalid QSize (-1, -1), means the same: no size was given.
+QSize GivenSize(QSize size)
+{
+    return size == QSize() ? QSize(0, 0) : size;
+}
+
+} // namespace
+
+int32_t CQuarnDoc::ClearWallOutlines()
+{
+    m_walls.clear();
+    // The picked wall can only point into this list.
+    m_pPickedWall = nullptr;
+    return 0;
+}
+
+int32_t CQuarnDoc::ClearOpeningOutlines()
+{
+    m_openings.clear();
+    m_pSelectedOpening = nullptr;
+    return 0;
+}
+
+bool CQuarnDoc::HitTestWall(int32_t x, int32_t y)
+{
+    m_pPickedWall = FirstHit(m_walls, QPoint(x, y), HitsRegionFirst);
+    return m_pPickedWall != nullptr;
+}
+
+bool CQuarnDoc::HitTestWallForPolygon(int32_t x, int32_t y)
+{
+    // A miss keeps the wall picked before: an opening none of whose vertices
+    // lies on a wall takes that wall.
+    CAreaContour* wall = FindWallAt(x, y);
+    if (wall)
+        m_pPickedWall = wall;
+    return wall != nullptr;
+}
+
+CAreaContour* CQuarnDoc::FindWallAt(int32_t x, int32_t y) const
+{
+    return FirstHit(m_walls, QPoint(x, y), HitsRegionOrRect);
+}
+
+bool CQuarnDoc::HitTestOpening(int32_t x, int32_t y)
+{
+    if (m_pSelectedOpening)
+        m_pSelectedOpening->selected = false;
+    m_pSelectedOpening = FirstHit(m_openings, QPoint(x, y), HitsRegionFirst);
+    if (!m_pSelectedOpening)
+        return false;
+    m_pSelectedOpening->selected = true;
+    return true;
+}
+
+void CQuarnDoc::DeleteSelectedOpening()
+{
+    SetModifiedFlag(true);
+    if (!m_pSelectedOpening)
+        return;
+    const auto found = std::find_if(m_openings.begin(), m_openings.end(),
+                                    [this](const auto& outline) { return outline.get() == m_pSelectedOpening; });
+    if (found != m_openings.end()) {
+        m_openings.erase(found);
+        m_pSelectedOpening = nullptr;
+    }
+    BuildOpeningRegion();
+    BuildWallSurfaceRegion();
+    m_tileAreas.BuildAllRegions();
+    RebuildSnapPoints();
+    RebuildMidpoints();
+}
+
+bool CQuarnDoc::HitTestOutlineEdge(int32_t kind, QPoint point, int32_t tolerance, QPoint& foot, QPoint& start,
+                                   QPoint& end) const
+{
+    const OutlineList* outlines = OutlinesOfKind(*this, kind);
+    if (!outlines)
+        return false;
+    return std::any_of(outlines->begin(), outlines->end(), [&](const auto& outline) {
+        return outline->HitTestEdge(point, tolerance, foot, start, end);
+    });
+}
+
+bool CQuarnDoc::FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
+                                         QPoint& vertex) const
+{
+    const OutlineList* outlines = OutlinesOfKind(*this, kind);
+    if (!outlines)
+        return false;
+    double best = std::numeric_limits<double>::max();
+    bool found = false;
+    for (const auto& outline : *outlines) {
+        double candidateDistance = 0.0;
+        QPoint candidate;
+        // Strictly nearer only: on equal distances the earlier outline stays.
+        if (outline->FindNearestVertex(point, tolerance, candidateDistance, candidate) && candidateDistance < best) {
+            best = candidateDistance;
+            vertex = candidate;
+            found = true;
+        }
+    }
+    if (found)
+        distance = best;
+    return found;
+}
+
+bool CQuarnDoc::FindOutlineEdgeDirection(int32_t kind, int32_t x, int32_t y, int32_t& dx, int32_t& dy,
+                                         QPoint& foot) const
+{
+    const OutlineList* outlines = OutlinesOfKind(*this, kind);
+    if (!outlines)
+        return false;
+    return std::any_of(outlines->begin(), outlines->end(),
+                       [&](const auto& outline) { return outline->HitTestTangent(x, y, dx, dy, foot); });
+}
+
+void CQuarnDoc::ViewToDocPoint(QPoint& point, QSize size) const
+{
+    point = MakeDocPoint(point.x(), point.y(), size);
+}
+
+void CQuarnDoc::DocToViewPoint(QPoint& point, QSize size) const
+{
+    point = MakeViewPoint(point.x(), point.y(), size);
+}
+
+QPoint CQuarnDoc::MakeDocPoint(int32_t x, int32_t y, QSize size) const
+{
+    return QPoint(x - kWorkspaceMargin, ViewToDocY(y, GivenSize(size)));
+}
+
+QPoint CQuarnDoc::MakeViewPoint(int32_t x, int32_t y, QSize size) const
+{
+    // The y mapping is its own inverse.
+    return QPoint(x + kWorkspaceMargin, ViewToDocY(y, GivenSize(size)));
+}

@@ -1,0 +1,61 @@
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
+#include "pattern/CPattern.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Walls keep borrowed pointers to the areas on them; a deleted area must not
+// stay reachable through any of them.
+void ForgetAreaOnWalls(const OutlineList& walls, const CTileArea* area)
+{
+    for (const auto& wall : walls)
+        wall->areas.erase(std::remove(wall->areas.begin(), wall->areas.end(), area), wall->areas.end());
+}
+
+// The areas that lie on no wall, from the bottom of the stack to the top. The
+// wall surface must be current, since the areas test themselves against it.
+std::vector<CTileArea*> AreasOffWalls(const CTileAreaList& areas)
+{
+    std::vector<CTileArea*> offWalls;
+    for (CTileArea* area = areas.firstArea; area; area = area->nextArea)
+        if (!area->LiesOnWall())
+            offWalls.push_back(area);
+    return offWalls;
+}
+
+void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
+{
+    for (CTileArea* area : areas) {
+        doc.m_tileAreas.Remove(area);
+        ForgetAreaOnWalls(doc.m_walls, area);
+        delete area;
+    }
+}
+
+} // namespace
+
+int32_t CQuarnDoc::RemoveInvalidObjects(bool patternMode)
+{
+    if (patternMode) {
+        CPattern* pattern = m_patterns.Active();
+        const int32_t removed = pattern ? pattern->RemoveOutsideAreas() : 0;
+        if (removed > 0) {
+            m_undo.RemoveAll();
+            SetModifiedFlag(true);
+        }
+        return removed;
+    }
+    BuildOutlineRegions();
+    const std::vector<CTileArea*> offWalls = AreasOffWalls(m_tileAreas);
+    // What is removed cannot be restored; the records go first, so that none
+    // of them outlives an area it points at.
+    if (!offWalls.empty())
+        m_undo.RemoveAll();
+    DeleteAreas(*this, offWalls);
+    return static_cast<int32_t>(offWalls.size());
+}
