@@ -3,7 +3,6 @@
 #include <QPoint>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -48,7 +47,8 @@ int32_t PixelsToModel(const IDocumentView* view, int32_t pixels)
     return view->DeviceToLogical(QPoint(100 + pixels, 100)).x() - view->DeviceToLogical(QPoint(100, 100)).x();
 }
 
-// The selection pen's width in model units, truncated, at least 1.
+// The selection pen's width in model units, truncated, at least 1 (also
+// for a zoom that is not above 0).
 int32_t PickPenWidth(float zoom)
 {
     if (!(zoom > 0.0f))
