@@ -8,6 +8,11 @@
 #include "HostCallbackTables.h"
 #include "HostModuleBinding.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <utility>
+
 namespace dmconn {
 
 using namespace platform;
@@ -71,6 +76,16 @@ void CDomal::ResetConnection()
 }
 
 void CDomal::FireProgramExit() { m_events.Fire(dispid::DomalEvents::ProgramExit, {}); }
+
+void CDomal::BindMacroModule(void* module)
+{
+    link_map* map = nullptr;
+    if (!module || m_macroModule || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return;
+    m_macroModule = dlopen(map->l_name, RTLD_NOW | RTLD_LOCAL);
+}
+
+void* CDomal::TakeMacroModule() { return std::exchange(m_macroModule, nullptr); }
 
 const DispatchInterface& CDomal::Members()
 {

@@ -28,6 +28,13 @@ public:
     // Tells the client's sinks that the program exits.
     void FireProgramExit();
 
+    // The in-process macro library that owns this object: loaded once more
+    // by its file name, so that it stays while the object's client runs.
+    void BindMacroModule(void* module);
+    // Hands the library's load over to the ending connection, which unloads
+    // it once; null when the object has none.
+    void* TakeMacroModule();
+
     // Number of live application objects (each holds a lock on the server).
     static int LiveCount();
 
@@ -53,6 +60,7 @@ private:
     int32_t m_connection = -1;  // the client's connection; -1 until it starts
     int32_t m_internalMode = 0;
     bool m_endHost = false;  // set by EndDomal: the final release ends the host
+    void* m_macroModule = nullptr;
     platform::ConnectionPoint m_events;
 };
 

@@ -5,6 +5,7 @@
 #include "HostCallbackTables.h"
 #include "HostDesktop.h"
 #include "LibraryMessages.h"
+#include "MacroLibraryUnloads.h"
 #include "MacroStartWait.h"
 #include "ModalDialogs.h"
 
@@ -84,11 +85,13 @@ void EndConnection(int32_t index)
     if (!record || !record->application || record->ended)
         return;
     CDomal* application = std::exchange(record->application, nullptr);
+    void* macroModule = application->TakeMacroModule();
     // No reference is held here: the object may be in its final release.
     application->ResetConnection();
     EndModality(index);
     record->ended = 1;
     TraceLine(QStringLiteral("Terminated connection #%1").arg(index));
+    ScheduleMacroLibraryUnload(macroModule);
 }
 
 void TerminateConnection(int32_t index)

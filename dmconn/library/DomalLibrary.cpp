@@ -5,6 +5,7 @@
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "MacroLibraryUnloads.h"
 #include "ModalDialogs.h"
 #include "Proxy2DBinding.h"
 
@@ -106,6 +107,7 @@ void DomalLibrary::Cleanup()
     // Clients hear of the exit while the server still serves them.
     EndAllConnections();
     ClearModalDialogs();
+    UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
