@@ -163,7 +163,14 @@ bool CTileArea::RemoveDecor(int32_t index)
 {
     if (decors.empty() || index < 0 || index >= static_cast<int32_t>(decors.size()))
         return false;
-    decors.erase(std::next(decors.begin(), index));
+    const auto node = std::next(decors.begin(), index);
+    // The undo record that takes the decor over may free it: no pick may
+    // point into it.
+    if (pickedDecor == *node) {
+        pickedDecor = nullptr;
+        pickedPlacement = nullptr;
+    }
+    decors.erase(node);
     bDecoratings = !decors.empty();
     return true;
 }
