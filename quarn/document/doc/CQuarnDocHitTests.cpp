@@ -43,13 +43,6 @@ CAreaContour* FirstHit(const OutlineList& outlines, QPoint point, bool (*hits)(c
     return found == outlines.end() ? nullptr : found->get();
 }
 
-// A size of (0, 0) stands for the workspace. The parameter's default, an
-// invalid QSize (-1, -1), means the same: no size was given.
-QSize GivenSize(QSize size)
-{
-    return size == QSize() ? QSize(0, 0) : size;
-}
-
 } // namespace
 
 int32_t CQuarnDoc::ClearWallOutlines()
@@ -173,11 +166,11 @@ void CQuarnDoc::DocToViewPoint(QPoint& point, QSize size) const
 
 QPoint CQuarnDoc::MakeDocPoint(int32_t x, int32_t y, QSize size) const
 {
-    return QPoint(x - kWorkspaceMargin, ViewToDocY(y, GivenSize(size)));
+    return QPoint(x - kWorkspaceMargin, ViewToDocY(y, size));
 }
 
 QPoint CQuarnDoc::MakeViewPoint(int32_t x, int32_t y, QSize size) const
 {
     // The y mapping is its own inverse.
-    return QPoint(x + kWorkspaceMargin, ViewToDocY(y, GivenSize(size)));
+    return QPoint(x + kWorkspaceMargin, ViewToDocY(y, size));
 }

@@ -56,7 +56,8 @@ public:
     virtual void ClearUndoBuffer() = 0;
     // Shared so that this seam needs only the declaration of the record.
     virtual void AddUndoRecord(std::shared_ptr<CUndoRecord> record) = 0;
-    // The region of all walls (plan units), or null when there is none.
+    // The wall surface: the walls less the openings (plan units), or null
+    // when there is no wall.
     virtual const CRegion* WallRegion() const = 0;
     // The union of the opening outlines in device units, rebuilt before each
     // drawing.

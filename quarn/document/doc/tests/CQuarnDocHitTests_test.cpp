@@ -304,12 +304,11 @@ TEST_P(Conversion, BothWays)
 }
 
 const ConversionCase kConversionCases[] = {
-    {"OriginOfTheDocument", {20, 2620}, {}, {0, 0}},
-    {"InsideTheWorkspace", {120, 2520}, {}, {100, 100}},
-    {"ZeroSizeIsTheWorkspace", {120, 2520}, {0, 0}, {100, 100}},
+    {"OriginOfTheDocument", {20, 2620}, {0, 0}, {0, 0}},
+    {"InsideTheWorkspace", {120, 2520}, {0, 0}, {100, 100}},
     {"GivenHeight", {120, 2520}, {0, 3000}, {100, 460}},
     {"WidthAloneGivesHeightZero", {120, 2520}, {500, 0}, {100, -2540}},
-    {"OutsideTheWorkspace", {-30, 2700}, {}, {-50, -80}},
+    {"OutsideTheWorkspace", {-30, 2700}, {0, 0}, {-50, -80}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DocumentHitTests, Conversion, testing::ValuesIn(kConversionCases),

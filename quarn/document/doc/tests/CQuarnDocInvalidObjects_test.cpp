@@ -101,6 +101,7 @@ const LayingCase kLayingCases[] = {
     {"BoundToAUserWallStays", {}, {}, {{QRect(2000, 0, 100, 100), false, true}}, {0}},
     {"AreaWithoutSurfaceGoes", {kWall}, {}, {{QRect(100, 100, 0, 200), true, true}}, {}},
     {"AreaAcrossAnOpeningStays", {kWall}, {QRect(100, 100, 400, 400)}, {{QRect(50, 200, 100, 100)}}, {0}},
+    {"AreaWhollyInAnOpeningGoes", {kWall}, {QRect(100, 100, 400, 400)}, {{QRect(200, 200, 100, 100)}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(InvalidObjects, AreasOnNoWall, testing::ValuesIn(kLayingCases),

@@ -71,11 +71,11 @@ TEST_P(OutlineRegions, SurfaceIsTheWallsLessTheOpenings)
         AddOpening(CAreaContour::FromRectArea(r));
     Doc().BuildOutlineRegions();
 
-    EXPECT_EQ(Doc().WallRegion() == nullptr, c.walls.empty());
+    EXPECT_EQ(Doc().WallOutlineRegion() == nullptr, c.walls.empty());
     EXPECT_EQ(Doc().OpeningRegionModel() == nullptr, c.openings.empty());
     ASSERT_EQ(Doc().WallSurfaceRegion() == nullptr, c.walls.empty());
     if (c.openings.empty() && !c.walls.empty()) {
-        EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallRegion());
+        EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallOutlineRegion());
     }
     for (const QPoint p : c.onSurface)
         EXPECT_TRUE(Doc().WallSurfaceRegion()->Contains(p)) << p.x() << "," << p.y();
@@ -110,11 +110,11 @@ TEST_F(DocumentRegions, EmptiedListDeletesItsRegion)
     Doc().BuildWallSurfaceRegion();
     EXPECT_EQ(Doc().OpeningRegionModel(), nullptr);
     ASSERT_NE(Doc().WallSurfaceRegion(), nullptr);
-    EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallRegion());
+    EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallOutlineRegion());
 
     Doc().m_walls.clear();
     Doc().BuildOutlineRegions();
-    EXPECT_EQ(Doc().WallRegion(), nullptr);
+    EXPECT_EQ(Doc().WallOutlineRegion(), nullptr);
     EXPECT_EQ(Doc().WallSurfaceRegion(), nullptr);
 }
 
@@ -138,18 +138,18 @@ TEST_F(DocumentRegions, OutlineRegionIsBuiltWhenNotValidAndReusedWhenValid)
     ASSERT_FALSE(Doc().m_walls.front()->IsRegionValid());
     Doc().BuildWallRegion();
     EXPECT_TRUE(Doc().m_walls.front()->IsRegionValid());
-    EXPECT_EQ(*Doc().WallRegion(), Doc().m_walls.front()->Region());
+    EXPECT_EQ(*Doc().WallOutlineRegion(), Doc().m_walls.front()->Region());
 
     // Edges moved behind the outline's back leave its cached region as it
     // was: only an invalidated region is built again.
     for (const auto& segment : Doc().m_walls.front()->Segments())
         segment->Offset(0, 0, 1000, 0);
     Doc().BuildWallRegion();
-    EXPECT_TRUE(Doc().WallRegion()->Contains({200, 250}));
+    EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({200, 250}));
     Doc().m_walls.front()->InvalidateRegion();
     Doc().BuildWallRegion();
-    EXPECT_FALSE(Doc().WallRegion()->Contains({200, 250}));
-    EXPECT_TRUE(Doc().WallRegion()->Contains({1200, 250}));
+    EXPECT_FALSE(Doc().WallOutlineRegion()->Contains({200, 250}));
+    EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({1200, 250}));
 }
 
 // ---- The openings on a device ----

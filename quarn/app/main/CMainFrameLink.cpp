@@ -1,0 +1,119 @@
+#include "CMainFrameLink.h"
+
+#include "CCoordStackBar.h"
+#include "CMainFrame.h"
+#include "CNumericBar.h"
+#include "CQuarnApp.h"
+#include "CQuickBar.h"
+#include "doc/CQuarnDoc.h"
+#include "records/CCoords.h"
+
+#include <QComboBox>
+#include <QImage>
+
+CMainFrame* CMainFrameLink::Frame() const { return m_app.MainFrame(); }
+
+// The wall definition, segment and decor dialogs come with the dialogs;
+// until then they answer Cancel and nothing changes.
+bool CMainFrameLink::AskWallDefinition(int32_t, int32_t, WallDefinition&) { return false; }
+bool CMainFrameLink::AskNewSegment(bool, NewSegmentFields&) { return false; }
+bool CMainFrameLink::AskArcSegment(bool, ArcSegmentFields&) { return false; }
+bool CMainFrameLink::AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) { return false; }
+
+bool CMainFrameLink::RunFileSave()
+{
+    m_app.OnFileSave();
+    // The Save command clears the modified mark only when the file was written.
+    return QuarnDoc() && !QuarnDoc()->IsModified();
+}
+
+void CMainFrameLink::FillCoordStack(const std::list<CCoords>& stack)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->CoordStackBar())
+        frame->CoordStackBar()->FillList(QList<CCoords>(stack.begin(), stack.end()));
+}
+
+int32_t CMainFrameLink::SelectedCoordIndex() const
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->CoordStackBar() ? frame->CoordStackBar()->List()->currentIndex() : -1;
+}
+
+QString CMainFrameLink::CoordEditText() const { return Frame() ? Frame()->GetCoordEditText() : QString(); }
+
+void CMainFrameLink::ReplaceCoordEntry(const QString& text)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ReplaceCoordEntry(text);
+}
+
+void CMainFrameLink::SetNumericInput(int32_t x, int32_t y)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->NumericBar()) {
+        frame->NumericBar()->SetX(x);
+        frame->NumericBar()->SetY(y);
+    }
+}
+
+void CMainFrameLink::ShowMargins(int32_t x, int32_t y)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->QuickBar()) {
+        frame->QuickBar()->SetX(x);
+        frame->QuickBar()->SetY(y);
+    }
+}
+
+// The pattern bar's thumbnails come with the pattern list's panel.
+void CMainFrameLink::RefreshPatternBar() {}
+
+void CMainFrameLink::ShowPatternBar(bool show)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ShowPatternBar(show);
+}
+
+void CMainFrameLink::ShowStatusText(const QString& text)
+{
+    if (CMainFrame* frame = Frame())
+        frame->SetMessageText(text);
+}
+
+void CMainFrameLink::SetStatusReady()
+{
+    if (CMainFrame* frame = Frame())
+        frame->SetReady();
+}
+
+void CMainFrameLink::BeginProgress(int32_t stringId, int32_t range)
+{
+    if (CMainFrame* frame = Frame()) {
+        frame->SetMessageId(uint32_t(stringId));
+        frame->ShowProgress(0, range, 1, 0);
+    }
+}
+
+void CMainFrameLink::StepProgress()
+{
+    if (CMainFrame* frame = Frame())
+        frame->StepProgress();
+}
+
+void CMainFrameLink::EndProgress()
+{
+    if (CMainFrame* frame = Frame()) {
+        frame->HideProgress();
+        frame->SetReady();
+    }
+}
+
+// The status of areas and tiles and the tile panel come with the view and
+// the tile panel.
+void CMainFrameLink::ShowAreaStatus(const CTileArea*) {}
+void CMainFrameLink::ShowTileStatus(const CAreaTile*) {}
+bool CMainFrameLink::IsTilePanelListShown() const { return false; }
+void CMainFrameLink::EnableTilePanel(bool) {}
+
+QImage CMainFrameLink::ResourceBitmap(int32_t id) const
+{
+    return QImage::fromData(m_app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "doc/IDocumentFrame.h"
+
+class CQuarnApp;
+class CMainFrame;
+
+// The project document's view of the main window: its bars, status pane and
+// progress bar, and the application's Save command. Dialogs that are not
+// built yet answer Cancel.
+class CMainFrameLink : public IDocumentFrame
+{
+public:
+    explicit CMainFrameLink(CQuarnApp& app) : m_app(app) {}
+
+    bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override;
+    bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
+    bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                int32_t invalidCount) override;
+    bool RunFileSave() override;
+    void FillCoordStack(const std::list<CCoords>& stack) override;
+    int32_t SelectedCoordIndex() const override;
+    QString CoordEditText() const override;
+    void ReplaceCoordEntry(const QString& text) override;
+    void SetNumericInput(int32_t x, int32_t y) override;
+    void ShowMargins(int32_t x, int32_t y) override;
+    void RefreshPatternBar() override;
+    void ShowPatternBar(bool show) override;
+    void ShowStatusText(const QString& text) override;
+    void SetStatusReady() override;
+    void BeginProgress(int32_t stringId, int32_t range) override;
+    void StepProgress() override;
+    void EndProgress() override;
+    void ShowAreaStatus(const CTileArea* area) override;
+    void ShowTileStatus(const CAreaTile* tile) override;
+    bool IsTilePanelListShown() const override;
+    void EnableTilePanel(bool enable) override;
+    QImage ResourceBitmap(int32_t id) const override;
+
+private:
+    CMainFrame* Frame() const;
+
+    CQuarnApp& m_app;
+};

@@ -1,0 +1,55 @@
+#include "CProjectDocumentLink.h"
+
+#include "CMainFrameLink.h"
+#include "CQuarnApp.h"
+#include "doc/CQuarnDoc.h"
+#include "ui/CRuntimeRandom.h"
+#include "ui/SystemClock.h"
+
+CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
+    : m_random(std::make_unique<platform::CRuntimeRandom>()), m_clock(std::make_unique<platform::SystemClock>()),
+      m_frame(std::make_unique<CMainFrameLink>(app))
+{
+    CQuarnDoc::Context context;
+    context.iniPath = app.IniPath();
+    context.dataFolder = app.DataFolder();
+    context.ui = &app.Ui();
+    context.random = m_random.get();
+    context.clock = m_clock.get();
+    context.frame = m_frame.get();
+    context.hostMacroMode = app.IsHostMacroMode();
+    context.isQuiet = [&app] { return app.quietFlag; };
+    m_document = std::make_unique<CQuarnDoc>(std::move(context));
+    SetQuarnDoc(m_document.get());
+}
+
+CProjectDocumentLink::~CProjectDocumentLink() = default;
+
+CQuarnSettings* CProjectDocumentLink::Settings() { return &m_document->m_settings; }
+bool CProjectDocumentLink::OnNewDocument() { return m_document->OnNewDocument(); }
+bool CProjectDocumentLink::SaveModified() { return m_document->SaveModified(); }
+bool CProjectDocumentLink::OnOpenDocument(const QString& path) { return m_document->OnOpenDocument(path); }
+bool CProjectDocumentLink::OnSaveDocument(const QString& path) { return m_document->OnSaveDocument(path); }
+bool CProjectDocumentLink::IsProjectFile(const QString& path) const { return CQuarnDoc::IsProjectFile(path); }
+void CProjectDocumentLink::SetPathName(const QString& path) { m_document->SetPathName(path); }
+QString CProjectDocumentLink::PathName() const { return m_document->PathName(); }
+void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
+void CProjectDocumentLink::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
+bool CProjectDocumentLink::IsUntitled() const { return m_document->m_noFile; }
+void CProjectDocumentLink::ClearHostBinding() { m_document->m_isDomalProject = false; }
+bool CProjectDocumentLink::IsHostSide() const { return m_document->m_hostLinked; }
+void CProjectDocumentLink::ClearHostSide() { m_document->m_hostLinked = false; }
+QString CProjectDocumentLink::ActiveDatabasePath() const { return {}; }
+QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const { return {}; }
+
+QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
+{
+    const std::list<CCoords>& stack = m_document->CoordsStack(patternMode);
+    return QList<CCoords>(stack.begin(), stack.end());
+}
+
+// The autosave files and the tile panel come with their own parts of the
+// document; until then there is nothing to delete or show.
+void CProjectDocumentLink::DeleteAutoSaveFiles() {}
+void CProjectDocumentLink::RefreshTilePanel() {}
+void CProjectDocumentLink::ShowTilePanel(bool) {}

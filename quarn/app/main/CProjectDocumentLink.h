@@ -1,0 +1,51 @@
+#pragma once
+
+#include "IProjectDocument.h"
+
+#include <memory>
+
+class CMainFrameLink;
+class CQuarnApp;
+class CQuarnDoc;
+
+namespace platform {
+class CRuntimeRandom;
+class SystemClock;
+}
+
+// The project document as the application object and the main frame see it.
+// It builds the one CQuarnDoc of the program with the application's services
+// and makes it the program's document.
+class CProjectDocumentLink : public IProjectDocument
+{
+public:
+    explicit CProjectDocumentLink(CQuarnApp& app);
+    ~CProjectDocumentLink() override;
+
+    CQuarnSettings* Settings() override;
+    bool OnNewDocument() override;
+    bool SaveModified() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    bool IsProjectFile(const QString& path) const override;
+    void SetPathName(const QString& path) override;
+    QString PathName() const override;
+    void SetTitle(const QString& title) override;
+    void SetModifiedFlag(bool modified) override;
+    bool IsUntitled() const override;
+    void ClearHostBinding() override;
+    bool IsHostSide() const override;
+    void ClearHostSide() override;
+    QString ActiveDatabasePath() const override;
+    QString ActiveDatabaseTextureFolder() const override;
+    QList<CCoords> CoordsStack(bool patternMode) const override;
+    void DeleteAutoSaveFiles() override;
+    void RefreshTilePanel() override;
+    void ShowTilePanel(bool show) override;
+
+private:
+    std::unique_ptr<platform::CRuntimeRandom> m_random;
+    std::unique_ptr<platform::SystemClock> m_clock;
+    std::unique_ptr<CMainFrameLink> m_frame;
+    std::unique_ptr<CQuarnDoc> m_document;
+};

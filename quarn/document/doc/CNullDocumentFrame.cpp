@@ -1,0 +1,28 @@
+#include "doc/CNullDocumentFrame.h"
+
+bool CNullDocumentFrame::AskWallDefinition(int32_t, int32_t, WallDefinition&) { return false; }
+bool CNullDocumentFrame::AskNewSegment(bool, NewSegmentFields&) { return false; }
+bool CNullDocumentFrame::AskArcSegment(bool, ArcSegmentFields&) { return false; }
+bool CNullDocumentFrame::AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t)
+{
+    return false;
+}
+bool CNullDocumentFrame::RunFileSave() { return false; }
+void CNullDocumentFrame::FillCoordStack(const std::list<CCoords>&) {}
+int32_t CNullDocumentFrame::SelectedCoordIndex() const { return -1; }
+QString CNullDocumentFrame::CoordEditText() const { return {}; }
+void CNullDocumentFrame::ReplaceCoordEntry(const QString&) {}
+void CNullDocumentFrame::SetNumericInput(int32_t, int32_t) {}
+void CNullDocumentFrame::ShowMargins(int32_t, int32_t) {}
+void CNullDocumentFrame::RefreshPatternBar() {}
+void CNullDocumentFrame::ShowPatternBar(bool) {}
+void CNullDocumentFrame::ShowStatusText(const QString&) {}
+void CNullDocumentFrame::SetStatusReady() {}
+void CNullDocumentFrame::BeginProgress(int32_t, int32_t) {}
+void CNullDocumentFrame::StepProgress() {}
+void CNullDocumentFrame::EndProgress() {}
+void CNullDocumentFrame::ShowAreaStatus(const CTileArea*) {}
+void CNullDocumentFrame::ShowTileStatus(const CAreaTile*) {}
+bool CNullDocumentFrame::IsTilePanelListShown() const { return false; }
+void CNullDocumentFrame::EnableTilePanel(bool) {}
+QImage CNullDocumentFrame::ResourceBitmap(int32_t) const { return {}; }

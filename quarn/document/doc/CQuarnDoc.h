@@ -1,0 +1,345 @@
+#pragma once
+
+#include "doc/IDocumentFrame.h"
+#include "doc/IDocumentView.h"
+#include "doc/OutlineList.h"
+
+#include "CQuarnSettings.h"
+#include "arealist/CTileAreaList.h"
+#include "arealist/ITileAreaListHost.h"
+#include "environment/CPatternEnvironment.h"
+#include "environment/CPaveEnvironment.h"
+#include "host/IEngineHost.h"
+#include "kernel/CIdPool.h"
+#include "order/COrderInfo.h"
+#include "pattern/CPatternList.h"
+#include "records/CCoords.h"
+#include "records/CTileCountList.h"
+#include "tilelist/CTileList.h"
+#include "undo/CUndoBuffer.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CRegion;
+struct ProjectProperties;
+
+namespace platform {
+class XmlDocument;
+class XmlElement;
+struct XmlError;
+class Clock;
+class RandomGenerator;
+class UiServices;
+}
+
+// The project document: one tiling project (walls, openings, tile areas,
+// patterns, drawing environments, order data) and the program's settings.
+// Exactly one exists while the program runs (QuarnDoc()). It is the engine's
+// host: the engine reaches the document and, through it, the view and the
+// main frame.
+//
+// Its operations are split over files by topic: CQuarnDoc.cpp (life cycle,
+// new projects, the save question), CQuarnDocFile.cpp (the project file),
+// CQuarnDocRegions.cpp, CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp,
+// CQuarnDocInvalidObjects.cpp and CQuarnDocEngineHost.cpp.
+class CQuarnDoc final : public IEngineHost, public ITileAreaListHost
+{
+public:
+    // What the document is built with. The services must outlive it.
+    struct Context
+    {
+        QString iniPath;    // the main ini file
+        QString dataFolder; // the program's data folder
+        platform::UiServices* ui = nullptr;
+        platform::RandomGenerator* random = nullptr;
+        const platform::Clock* clock = nullptr;
+        // Null: a frame without windows (CNullDocumentFrame).
+        IDocumentFrame* frame = nullptr;
+        // The program runs as the host's macro ("as_domal_macro").
+        bool hostMacroMode = false;
+        // The application's quiet flag: notices of loading are only collected.
+        std::function<bool()> isQuiet;
+    };
+
+    // Workspace of a new document and the margin around a wall, model units.
+    static constexpr int32_t kDefaultWorkspaceWidth = 4040;
+    static constexpr int32_t kDefaultWorkspaceHeight = 2640;
+    static constexpr int32_t kWorkspaceMargin = 20;
+    static constexpr int32_t kDatabaseSlots = 32;
+    // Catalogue selection meaning "all" (brand, family, serie) or "none".
+    static constexpr int32_t kAllOrNone = -5;
+
+    explicit CQuarnDoc(Context context);
+    ~CQuarnDoc() override;
+    CQuarnDoc(const CQuarnDoc&) = delete;
+    CQuarnDoc& operator=(const CQuarnDoc&) = delete;
+
+    // ---- Life cycle and new projects (CQuarnDoc.cpp) ----
+    // File New; the first call (program start) only prepares empty lists.
+    bool OnNewDocument();
+    bool OnOpenDocument(const QString& path);
+    void OnCloseDocument();
+    // The save question before the project is closed or replaced: true when
+    // the caller may go on.
+    bool SaveModified();
+    // An empty title, or "Untitled" while there is no file, reads "Bez názvu".
+    void SetTitle(const QString& title);
+    const QString& Title() const { return m_title; }
+    void SetPathName(const QString& path) { m_pathName = path; }
+    const QString& PathName() const { return m_pathName; }
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Between view (y downward) and document (y upward) coordinates; the
+    // same formula maps both ways. A size of (0, 0) means the workspace.
+    int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;
+    void SetView(IDocumentView* view);
+    IDocumentView* View() const { return m_pView; }
+    IDocumentFrame& Frame() const { return *m_frame; }
+    bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
+
+    // ---- The project file (CQuarnDocFile.cpp) ----
+    // Writes the project to the path (".xml" appended when missing) through a
+    // temporary file; the previous file stays whole when anything fails.
+    bool OnSaveDocument(const QString& path);
+    // Loads a project file; wallsFromFile false rebuilds the walls from the
+    // host, wallsChanged receives whether they differ from the stored ones.
+    bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
+    // True for a file whose root is QuarnDoc.
+    static bool IsProjectFile(const QString& path);
+    // The project path without ".xml" (any case) and with "_": the pattern
+    // files are named by it.
+    static QString PatternFilePrefix(const QString& projectPath);
+    // A notice of loading: collected as prefix + " : " + text (line feeds as
+    // blanks) in host-macro mode.
+    void CollectMessage(const QString& text);
+
+    // ---- Regions (CQuarnDocRegions.cpp) ----
+    void BuildWallRegion();
+    void BuildOpeningRegion();
+    void BuildWallSurfaceRegion();
+    // The openings as polygons through their segments' start points, in the
+    // painter's device units; divisor > 1 for a picture at a reduced scale.
+    void BuildOpeningDrawRegion(const QPainter& painter);
+    void BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& painter);
+    // Wall, opening and wall-surface regions, in this order.
+    void BuildOutlineRegions();
+    const CRegion* WallOutlineRegion() const { return m_wallRegion.get(); }
+    const CRegion* WallSurfaceRegion() const { return m_wallSurfaceRegion.get(); }
+    const CRegion* OpeningRegionModel() const { return m_openingRegion.get(); }
+    const CRegion* OpeningDrawRegion() const { return m_openingDrawRegion.get(); }
+
+    // ---- Outlines: hit tests and coordinates (CQuarnDocHitTests.cpp) ----
+    int32_t ClearWallOutlines();
+    int32_t ClearOpeningOutlines();
+    bool HitTestWall(int32_t x, int32_t y);
+    bool HitTestWallForPolygon(int32_t x, int32_t y);
+    CAreaContour* FindWallAt(int32_t x, int32_t y) const;
+    bool HitTestOpening(int32_t x, int32_t y);
+    void DeleteSelectedOpening();
+    bool FindOutlineEdgeDirection(int32_t kind, int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot) const;
+    void ViewToDocPoint(QPoint& point, QSize size = QSize(0, 0)) const;
+    void DocToViewPoint(QPoint& point, QSize size = QSize(0, 0)) const;
+    QPoint MakeDocPoint(int32_t x, int32_t y, QSize size = QSize(0, 0)) const;
+    QPoint MakeViewPoint(int32_t x, int32_t y, QSize size = QSize(0, 0)) const;
+
+    // ---- Coordinate stacks and snapping (CQuarnDocCoords.cpp) ----
+    bool PushCoords(int32_t x, int32_t y, bool patternMode);
+    bool RemoveCoords(bool patternMode);
+    void SaveCoordsNote(bool patternMode);
+    bool UseCoordsInInput(bool patternMode);
+    void SetCoordsStackSize(int32_t size, bool patternMode);
+    void SetSnapThreshold(int32_t value, int32_t type);
+    void UpdateSnapThreshold();
+    std::list<CCoords>& CoordsStack(bool patternMode) { return patternMode ? m_patternCoords : m_paveCoords; }
+
+    // ---- Removing invalid objects (CQuarnDocInvalidObjects.cpp) ----
+    // Laying mode: deletes the areas that lie on no wall; pattern mode:
+    // removes the active pattern's tiles outside the design area. The count
+    // removed; the undo buffer is emptied when it is above 0.
+    int32_t RemoveInvalidObjects(bool patternMode);
+
+    // ---- IEngineHost and ITileAreaListHost (CQuarnDocEngineHost.cpp) ----
+    QString SettingValue(const QString& section, const QString& key) const override;
+    QSize LayingWorkspaceSize() const override;
+    QSize PatternWorkspaceSize() const override;
+    void ClearUndoBuffer() override;
+    void AddUndoRecord(std::shared_ptr<CUndoRecord> record) override;
+    const CRegion* WallRegion() const override;
+    CRegion OpeningRegion() const override;
+    bool IsRenderingPicture() const override;
+    CTileArea* ActiveArea() const override;
+    void ChangePatternUsage(int32_t patternId, int32_t delta) override;
+    std::vector<CAreaContour*> WallOutlines() const override;
+    std::vector<CAreaContour*> OpeningOutlines() const override;
+    std::vector<CTileArea*> TileAreas() const override;
+    bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
+                                  QPoint& vertex) const override;
+    bool HitTestOutlineEdge(int32_t kind, QPoint point, int32_t tolerance, QPoint& foot, QPoint& start,
+                            QPoint& end) const override;
+    bool SnapToAreaVertices(QPoint point, int32_t tolerance, QPoint& vertex) const override;
+    bool SnapToAreaEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
+                         QPoint& end) const override;
+    const IPatternSnapTargets* ActivePatternTiles() const override;
+    bool TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const override;
+    const CTileFilter* ActiveTileFilter() const override;
+    CatalogueSelection SelectedCatalogue() const override;
+    QImage ResourceBitmap(int32_t id) const override;
+    float Zoom() const override;
+    void LogicalToDevice(QPoint* points, int32_t count) const override;
+    bool IsTangentClick() const override;
+    int32_t OutlineInputKind() const override;
+    int32_t LayingSnapTolerance() const override;
+    QPen Pen(ViewPen pen) const override;
+    QBrush Brush(ViewBrush brush) const override;
+    bool IsTilePanelListShown() const override;
+    void EnableTilePanel(bool enable) override;
+    void BeginProgress(int32_t stringId, int32_t range) override;
+    void StepProgress() override;
+    void EndProgress() override;
+    QPen PatternVectorPen() const override;
+    QBrush PatternVectorBrush() const override;
+    bool IsGapDisplayOn() const override;
+    void ShowTileStatus(const CAreaTile* tile) override;
+    platform::UiServices& Ui() override;
+    bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
+    bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
+    platform::RandomGenerator& Random() override;
+    const platform::Clock& Time() const override;
+    void ShowStatusText(const QString& text) override;
+    void SetStatusReady() override;
+    IDxfTileWriter* DxfTileWriter() override;
+    CPattern* FindPattern(int32_t id) const override;
+    void SetModified() override;
+    void RestoreUndoBuffer() override;
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                int32_t invalidCount) override;
+    bool IsHostBatchRunning() const override;
+    QString ReportHeading() const override;
+    void AppendReport(const QString& line) override;
+    void ShowAreaStatus(const CTileArea* area) override;
+    void RebuildSnapPoints() override;
+    void RebuildMidpoints() override;
+
+    // ---- Members ----
+    CPatternList m_patterns;
+    CPatternEnvironment m_patternEnv;
+    CTileAreaList m_tileAreas;
+    int32_t m_workspaceWidth = kDefaultWorkspaceWidth;
+    int32_t m_workspaceHeight = kDefaultWorkspaceHeight;
+    int32_t m_patternWorkspaceWidth = 3000;
+    int32_t m_patternWorkspaceHeight = 3000;
+    CPaveEnvironment m_paveEnv;
+    QRect m_viewWindowRect;
+    // Shown state of the bars: pattern, quick operations, database,
+    // coordinate stack, basic operations, decor, numeric input.
+    bool m_patternBarShown = false;
+    bool m_quickBarShown = true;
+    bool m_databaseBarShown = true;
+    bool m_coordBarShown = true;
+    bool m_basicBarShown = true;
+    bool m_decorBarShown = true;
+    bool m_numericBarShown = true;
+    int32_t m_databaseCount = 0;
+    QString m_activeDatabasePath = QStringLiteral("fliesen.mdb");
+    int32_t m_activeDatabaseIndex = kAllOrNone;
+    CTileList m_catalogueTiles;
+    std::vector<int32_t> m_brandIds;
+    QStringList m_brandNames;
+    int32_t m_brandId = kAllOrNone;
+    int32_t m_brandIndex = 0;
+    std::vector<int32_t> m_familyIds;
+    QStringList m_familyNames;
+    int32_t m_familyId = kAllOrNone;
+    int32_t m_familyIndex = 0;
+    std::vector<int32_t> m_serieIds;
+    QStringList m_serieNames;
+    int32_t m_serieId = kAllOrNone;
+    int32_t m_serieIndex = 0;
+    CIdPool m_databaseIds;
+    CQuarnSettings m_settings;
+    OutlineList m_openings;
+    OutlineList m_walls;
+    bool m_noFile = true;
+    bool m_hostLinked = false;
+    bool m_insertedInHost = false;
+    bool m_firstNew = true;
+    std::list<CCoords> m_paveCoords;
+    std::list<CCoords> m_patternCoords;
+    QString m_hostFileName;
+    int32_t m_hostChangeId = 0;
+    bool m_newDone = false;
+    CAreaContour* m_pPickedWall = nullptr;
+    CAreaContour* m_pSelectedOpening = nullptr;
+    CUndoBuffer m_undo;
+    bool m_tilesMissing = false;
+    bool m_exportDrawing = false;
+    bool m_filterOn = false;
+    bool m_isDomalProject = false;
+    int32_t m_patternFileFailures = 0;
+    int32_t m_placementStep = 5;
+    int32_t m_areaPictureScale = 1;
+    int32_t m_patternPictureScale = 1;
+    int32_t m_projectPictureScale = 1;
+    QStringList m_messages;
+    QString m_messagePrefix;
+    CTileCountList m_calculationTileCounts;
+    COrderInfo m_order;
+    bool m_catalogueReloading = false;
+    bool m_catalogueQuestionYes = false;
+    bool m_catalogueQuestionAsked = false;
+
+private:
+    // The settings of [Settings] as the user set them, before host-macro mode
+    // overrode three of them for this run; the ini file gets these.
+    std::optional<CQuarnSettings::Display> m_userDisplay;
+
+    void ResetProject();
+    void WriteSettingsOnClose();
+    bool RunWallDefinition();
+    void AddNewWallOutline(const WallDefinition& wall);
+    void ApplyWorkspaceToView();
+
+    // The project file (CQuarnDocFile.cpp).
+    void WriteXml(platform::XmlElement& root);
+    bool ReadXml(const platform::XmlElement& root, bool wallsFromFile, bool* wallsChanged, QString& failure);
+    void RebuildAfterLoad();
+    void ShowLoadNotices();
+    void ShowXmlParseError(const platform::XmlError& error);
+    void ReportFileError(const QString& text, bool reading);
+    ProjectProperties CurrentProperties() const;
+    void ApplyProperties(const ProjectProperties& properties);
+    void KeepSections(const platform::XmlElement& root);
+    void WriteKeptSection(platform::XmlElement& root, const QString& name) const;
+
+    Context m_context;
+    std::unique_ptr<IDocumentFrame> m_ownFrame;
+    IDocumentFrame* m_frame = nullptr;
+    IDocumentView* m_pView = nullptr;
+    QString m_title;
+    QString m_pathName;
+    bool m_modified = false;
+    // Sections of the project file that later parts of the program read and
+    // write; kept as read so that a save writes them back unchanged.
+    std::unique_ptr<platform::XmlDocument> m_keptSections;
+
+    std::unique_ptr<CRegion> m_wallRegion;
+    std::unique_ptr<CRegion> m_openingRegion;
+    std::unique_ptr<CRegion> m_wallSurfaceRegion;
+    std::unique_ptr<CRegion> m_openingDrawRegion;
+};
+
+// The one project document of the program: set by the program when it builds
+// the document (tests set their own); null before.
+CQuarnDoc* QuarnDoc();
+void SetQuarnDoc(CQuarnDoc* document);

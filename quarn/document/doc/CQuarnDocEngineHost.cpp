@@ -1,0 +1,223 @@
+// The document as the engine's host: settings, lists, undo and the view and
+// frame services the engine reaches through the document.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "numbers/NumberText.h"
+#include "pattern/CPattern.h"
+#include "region/CRegion.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString ColourPart(uint32_t colour, int shift) { return platform::FormatInt(int32_t((colour >> shift) & 0xFF)); }
+
+using SettingReader = std::function<QString(const CQuarnSettings&)>;
+
+// The keys the engine reads, as the ini file spells them; the values are the
+// settings in memory, which may differ from the file for this run.
+const QHash<QString, SettingReader>& SettingReaders()
+{
+    static const QHash<QString, SettingReader> readers = [] {
+        QHash<QString, SettingReader> map;
+        const auto key = [](const char* section, const char* name) {
+            return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(name);
+        };
+        map.insert(key("Settings", "Color"), [](const CQuarnSettings& s) { return Flag(s.display.color); });
+        map.insert(key("Settings", "ActivePaveOnly"),
+                   [](const CQuarnSettings& s) { return Flag(s.display.activePaveOnly); });
+        map.insert(key("Settings", "HidePave"), [](const CQuarnSettings& s) { return Flag(s.display.hidePave); });
+        map.insert(key("Drawing", "SimpleEdit"), [](const CQuarnSettings& s) { return Flag(s.drawing.simpleEdit); });
+        map.insert(key("JPG export", "NoPaveOutline"),
+                   [](const CQuarnSettings& s) { return Flag(s.jpgExport.noPaveOutline); });
+        map.insert(key("JPG export", "EnhancedPattern"),
+                   [](const CQuarnSettings& s) { return Flag(s.jpgExport.enhancedPattern); });
+        map.insert(key("DXF export", "CutTiles"), [](const CQuarnSettings& s) { return Flag(s.dxfExport.cutTiles); });
+        map.insert(key("Pave settings", "Gap"),
+                   [](const CQuarnSettings& s) { return platform::FormatInt(s.paveSettings.gap); });
+        map.insert(key("Decor tiles", "HandleInvisible"),
+                   [](const CQuarnSettings& s) { return platform::FormatInt(s.decorTiles.handleInvisible); });
+        map.insert(key("Default paths", "TextureDir"), [](const CQuarnSettings& s) { return s.defaultPaths.textureDir; });
+        map.insert(key("Domal", "BMP"), [](const CQuarnSettings& s) { return Flag(s.domal.bmp); });
+        map.insert(key("Domal", "SplitSegment"),
+                   [](const CQuarnSettings& s) { return platform::FormatFixed(s.domal.splitSegment, 3); });
+        map.insert(key("Domal", "TextureQuality"),
+                   [](const CQuarnSettings& s) { return platform::FormatInt(s.domal.textureQuality); });
+        map.insert(key("Thumbnails", "TilesMax"),
+                   [](const CQuarnSettings& s) { return platform::FormatInt(s.thumbnails.tilesMax); });
+        map.insert(key("Colors", "RasterR"), [](const CQuarnSettings& s) { return ColourPart(s.colors.raster, 0); });
+        map.insert(key("Colors", "RasterG"), [](const CQuarnSettings& s) { return ColourPart(s.colors.raster, 8); });
+        map.insert(key("Colors", "RasterB"), [](const CQuarnSettings& s) { return ColourPart(s.colors.raster, 16); });
+        return map;
+    }();
+    return readers;
+}
+
+} // namespace
+
+QString CQuarnDoc::SettingValue(const QString& section, const QString& key) const
+{
+    const auto reader = SettingReaders().constFind(section + QLatin1Char('/') + key);
+    return reader == SettingReaders().constEnd() ? QString() : (*reader)(m_settings);
+}
+
+QSize CQuarnDoc::LayingWorkspaceSize() const { return {m_workspaceWidth, m_workspaceHeight}; }
+
+QSize CQuarnDoc::PatternWorkspaceSize() const { return {m_patternWorkspaceWidth, m_patternWorkspaceHeight}; }
+
+void CQuarnDoc::ClearUndoBuffer() { m_undo.RemoveAll(); }
+
+void CQuarnDoc::AddUndoRecord(std::shared_ptr<CUndoRecord> record) { m_undo.AddHead(std::move(record)); }
+
+void CQuarnDoc::RestoreUndoBuffer() { m_undo.Restore(true); }
+
+// The engine asks whether an area lies on a wall: openings do not count.
+const CRegion* CQuarnDoc::WallRegion() const { return m_wallSurfaceRegion.get(); }
+
+CRegion CQuarnDoc::OpeningRegion() const { return m_openingDrawRegion ? *m_openingDrawRegion : CRegion(); }
+
+bool CQuarnDoc::IsRenderingPicture() const { return m_exportDrawing; }
+
+CTileArea* CQuarnDoc::ActiveArea() const { return m_tileAreas.activeArea; }
+
+void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
+{
+    if (delta > 0)
+        m_patterns.AddUse(patternId);
+    else if (delta < 0)
+        m_patterns.ReleaseUse(patternId);
+}
+
+std::vector<CAreaContour*> CQuarnDoc::WallOutlines() const
+{
+    std::vector<CAreaContour*> outlines;
+    for (const auto& outline : m_walls)
+        outlines.push_back(outline.get());
+    return outlines;
+}
+
+std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines() const
+{
+    std::vector<CAreaContour*> outlines;
+    for (const auto& outline : m_openings)
+        outlines.push_back(outline.get());
+    return outlines;
+}
+
+std::vector<CTileArea*> CQuarnDoc::TileAreas() const
+{
+    std::vector<CTileArea*> areas;
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+        areas.push_back(area);
+    return areas;
+}
+
+bool CQuarnDoc::SnapToAreaVertices(QPoint point, int32_t tolerance, QPoint& vertex) const
+{
+    double distance = 0.0;
+    return m_tileAreas.SnapToVertices(point, tolerance, distance, vertex);
+}
+
+bool CQuarnDoc::SnapToAreaEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
+                                QPoint& end) const
+{
+    return m_tileAreas.SnapToEdges(point, tolerance, distance, foot, start, end);
+}
+
+const IPatternSnapTargets* CQuarnDoc::ActivePatternTiles() const
+{
+    const CPattern* pattern = m_patterns.Active();
+    return pattern ? &pattern->areas : nullptr;
+}
+
+// The project's tile databases come with the catalogue; until one is open
+// there is no texture folder and no filter.
+bool CQuarnDoc::TileDatabaseTextureFolder(int32_t, QString&) const { return false; }
+
+const CTileFilter* CQuarnDoc::ActiveTileFilter() const { return nullptr; }
+
+IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const { return {m_brandId, m_familyId, m_serieId}; }
+
+QImage CQuarnDoc::ResourceBitmap(int32_t id) const { return m_frame->ResourceBitmap(id); }
+
+float CQuarnDoc::Zoom() const { return m_pView ? m_pView->Zoom() : 1.0f; }
+
+void CQuarnDoc::LogicalToDevice(QPoint* points, int32_t count) const
+{
+    if (m_pView)
+        m_pView->LogicalToDevice(points, count);
+}
+
+bool CQuarnDoc::IsTangentClick() const { return m_pView && m_pView->IsTangentClick(); }
+
+int32_t CQuarnDoc::OutlineInputKind() const { return m_pView ? m_pView->OutlineInputKind() : kCurveInput; }
+
+int32_t CQuarnDoc::LayingSnapTolerance() const { return m_paveEnv.snap.tolerance; }
+
+QPen CQuarnDoc::Pen(ViewPen pen) const { return m_pView ? m_pView->Pen(pen) : QPen(); }
+
+QBrush CQuarnDoc::Brush(ViewBrush brush) const { return m_pView ? m_pView->Brush(brush) : QBrush(); }
+
+QPen CQuarnDoc::PatternVectorPen() const { return m_pView ? m_pView->PatternVectorPen() : QPen(); }
+
+QBrush CQuarnDoc::PatternVectorBrush() const { return m_pView ? m_pView->PatternVectorBrush() : QBrush(); }
+
+bool CQuarnDoc::IsGapDisplayOn() const { return m_pView && m_pView->IsGapDisplayOn(); }
+
+bool CQuarnDoc::IsTilePanelListShown() const { return m_frame->IsTilePanelListShown(); }
+
+void CQuarnDoc::EnableTilePanel(bool enable) { m_frame->EnableTilePanel(enable); }
+
+void CQuarnDoc::BeginProgress(int32_t stringId, int32_t range) { m_frame->BeginProgress(stringId, range); }
+
+void CQuarnDoc::StepProgress() { m_frame->StepProgress(); }
+
+void CQuarnDoc::EndProgress() { m_frame->EndProgress(); }
+
+void CQuarnDoc::ShowTileStatus(const CAreaTile* tile) { m_frame->ShowTileStatus(tile); }
+
+void CQuarnDoc::ShowAreaStatus(const CTileArea* area) { m_frame->ShowAreaStatus(area); }
+
+platform::UiServices& CQuarnDoc::Ui() { return *m_context.ui; }
+
+bool CQuarnDoc::AskNewSegment(bool closing, NewSegmentFields& fields) { return m_frame->AskNewSegment(closing, fields); }
+
+bool CQuarnDoc::AskArcSegment(bool closing, ArcSegmentFields& fields) { return m_frame->AskArcSegment(closing, fields); }
+
+platform::RandomGenerator& CQuarnDoc::Random() { return *m_context.random; }
+
+const platform::Clock& CQuarnDoc::Time() const { return *m_context.clock; }
+
+void CQuarnDoc::ShowStatusText(const QString& text) { m_frame->ShowStatusText(text); }
+
+void CQuarnDoc::SetStatusReady() { m_frame->SetStatusReady(); }
+
+// The DXF export is not running: tiles are not written anywhere.
+IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return nullptr; }
+
+CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_patterns.FindById(id); }
+
+void CQuarnDoc::SetModified() { m_modified = true; }
+
+bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                       int32_t invalidCount)
+{
+    return m_frame->AskRemoveInvalidDecors(areaLabel, decors, invalidCount);
+}
+
+// Host projects are processed by the host-project object, which reports
+// through these when it exists.
+bool CQuarnDoc::IsHostBatchRunning() const { return false; }
+
+QString CQuarnDoc::ReportHeading() const { return m_messagePrefix; }
+
+void CQuarnDoc::AppendReport(const QString& line) { m_messages.append(line); }
+
+void CQuarnDoc::RebuildSnapPoints() { m_paveEnv.RebuildSnapPoints(); }
+
+void CQuarnDoc::RebuildMidpoints() { m_paveEnv.RebuildMidpoints(); }

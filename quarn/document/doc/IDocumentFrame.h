@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <list>
+
+class CAreaTile;
+class CCoords;
+class CDecorating;
+class CTileArea;
+struct NewSegmentFields;
+struct ArcSegmentFields;
+
+// The answers of the wall definition dialog.
+struct WallDefinition
+{
+    static constexpr int32_t kRectangle = 0;
+    static constexpr int32_t kCutCorners = 1;
+    static constexpr int32_t kFreeOutline = 2;
+
+    int32_t shape = kRectangle;
+    int32_t width = 0;
+    int32_t height = 0;
+    // The two corners cut at the top edge: the right one along x, the left
+    // one along x, the right one along y, the left one along y.
+    int32_t rightCutX = 0;
+    int32_t leftCutX = 0;
+    int32_t rightCutY = 0;
+    int32_t leftCutY = 0;
+};
+
+// What the project document needs of the main frame, its bars, the tile panel
+// and the dialogs it opens. The program implements it over its windows;
+// CNullDocumentFrame stands in where there are none.
+class IDocumentFrame
+{
+public:
+    virtual ~IDocumentFrame() = default;
+
+    // ---- Dialogs ----
+    // The wall definition dialog started with the given size; false: Cancel.
+    virtual bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) = 0;
+    virtual bool AskNewSegment(bool closing, NewSegmentFields& fields) = 0;
+    virtual bool AskArcSegment(bool closing, ArcSegmentFields& fields) = 0;
+    // The invalid-decors dialog; true when the user confirms removing them.
+    virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                        int32_t invalidCount) = 0;
+    // The application's Save command (Save As when there is no file yet);
+    // false when nothing was saved.
+    virtual bool RunFileSave() = 0;
+
+    // ---- Bars ----
+    // The coordinate-stack bar shows the stack (head first).
+    virtual void FillCoordStack(const std::list<CCoords>& stack) = 0;
+    // The bar's selected item, -1 when none.
+    virtual int32_t SelectedCoordIndex() const = 0;
+    virtual QString CoordEditText() const = 0;
+    // Replaces the selected item's text and clears the edit field.
+    virtual void ReplaceCoordEntry(const QString& text) = 0;
+    // The numeric-input bar's X and Y fields.
+    virtual void SetNumericInput(int32_t x, int32_t y) = 0;
+    // The quick-operations bar's margin fields.
+    virtual void ShowMargins(int32_t x, int32_t y) = 0;
+    // The pattern bar is refilled; ShowPatternBar also shows or hides it.
+    virtual void RefreshPatternBar() = 0;
+    virtual void ShowPatternBar(bool show) = 0;
+
+    // ---- Status pane and progress ----
+    virtual void ShowStatusText(const QString& text) = 0;
+    virtual void SetStatusReady() = 0;
+    virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
+    virtual void StepProgress() = 0;
+    virtual void EndProgress() = 0;
+    virtual void ShowAreaStatus(const CTileArea* area) = 0;
+    virtual void ShowTileStatus(const CAreaTile* tile) = 0;
+
+    // ---- Tile panel ----
+    virtual bool IsTilePanelListShown() const = 0;
+    virtual void EnableTilePanel(bool enable) = 0;
+
+    // A bitmap of the program's resources; null when there is none.
+    virtual QImage ResourceBitmap(int32_t id) const = 0;
+};

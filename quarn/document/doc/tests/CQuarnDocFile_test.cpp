@@ -1,0 +1,304 @@
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "area/CPolygonTileArea.h"
+#include "undo/CUndoRecord.h"
+#include "xml/XmlDocument.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList RootAttributeNames(const QString& path)
+{
+    platform::XmlDocument document;
+    QStringList names;
+    if (document.load(path))
+        for (const auto& [name, value] : document.root().attributes())
+            names.append(name);
+    return names;
+}
+
+// A project of one 3000 x 2500 wall, as File New makes it.
+class QuarnDocFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(doc.OnNewDocument());
+        WallDefinition wall;
+        wall.width = 3000;
+        wall.height = 2500;
+        f.frame.wallAnswer = wall;
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+
+    CPolygonTileArea* AddArea(const std::vector<QPoint>& vertices)
+    {
+        auto* area = new CPolygonTileArea(doc);
+        for (const QPoint v : vertices)
+            area->AppendVertex(true, v.x(), v.y());
+        area->OnShapeChanged();
+        doc.m_tileAreas.Add(area, false, false);
+        return area;
+    }
+
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+};
+
+TEST_F(QuarnDocFileTest, SavingAddsTheExtensionAndWritesTheRootAttributesInOrder)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("a")));
+
+    EXPECT_TRUE(QFile::exists(f.FilePath("a.xml")));
+    EXPECT_EQ(RootAttributeNames(f.FilePath("a.xml")), QStringList({"quarn", "width", "height"}));
+    EXPECT_EQ(doc.Title(), "a");
+    EXPECT_FALSE(doc.m_noFile);
+    EXPECT_TRUE(doc.IsModified()); // the Save command clears it, not the writer
+    EXPECT_EQ(CQuarnDoc::PatternFilePrefix(f.FilePath("a.XML")), f.FilePath("a_"));
+}
+
+TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
+{
+    doc.m_order.vatRate = 21.5f;
+    doc.m_order.customerName = QStringLiteral("Jan Novák");
+    doc.m_paveCoords.push_front(CCoords());
+    doc.m_paveCoords.front().x = 120;
+    doc.m_paveCoords.front().SetNote(QStringLiteral("roh"));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("koupelna.xml")));
+
+    DocumentFixture other;
+    CQuarnDoc& read = *other.document;
+    ASSERT_TRUE(read.OnOpenDocument(f.FilePath("koupelna.xml")));
+
+    EXPECT_FLOAT_EQ(read.m_order.vatRate, 21.5f);
+    EXPECT_EQ(read.m_order.customerName, "Jan Novák");
+    EXPECT_EQ(read.LayingWorkspaceSize(), QSize(3040, 2540));
+    ASSERT_EQ(read.m_walls.size(), 1u);
+    EXPECT_EQ(read.m_walls.front()->Bounds(), doc.m_walls.front()->Bounds());
+    ASSERT_EQ(read.m_paveCoords.size(), 1u);
+    EXPECT_EQ(read.m_paveCoords.front().GetNote(), "roh");
+    EXPECT_EQ(read.m_pPickedWall, read.m_walls.front().get());
+    EXPECT_FALSE(read.IsModified());
+    EXPECT_FALSE(read.m_noFile);
+    EXPECT_TRUE(other.ui.messages().isEmpty());
+}
+
+TEST_F(QuarnDocFileTest, AMalformedFileShowsTheReasonAndLeavesTheProjectAsItWas)
+{
+    ASSERT_TRUE(WriteAll(f.FilePath("broken.xml"), "<QuarnDoc width=\"10\"><WallList></QuarnDoc>"));
+    CAreaContour* wall = doc.m_walls.front().get();
+
+    EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("broken.xml")));
+
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_FALSE(f.ui.messages().front().text.isEmpty());
+    EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
+    ASSERT_EQ(doc.m_walls.size(), 1u);
+    EXPECT_EQ(doc.m_walls.front().get(), wall);
+    EXPECT_EQ(doc.LayingWorkspaceSize(), QSize(3040, 2540));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(QuarnDocFileTest, AWallWithoutSegmentsFailsTheLoadWithTheReason)
+{
+    ASSERT_TRUE(WriteAll(f.FilePath("nowall.xml"),
+                         "<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><WallList><Wall id=\"0\"/>"
+                         "</WallList></QuarnDoc>"));
+
+    EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("nowall.xml")));
+    ASSERT_FALSE(f.ui.messages().isEmpty());
+    EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
+    EXPECT_TRUE(doc.m_walls.empty());
+}
+
+TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
+{
+    const QByteArray sections =
+        "<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"
+        "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
+        "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
+        "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>";
+    ASSERT_TRUE(WriteAll(f.FilePath("full.xml"),
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
+                         "height=\"1040\"><WallList><Wall><Segment i=\"0\" type=\"0\" aX=\"20\" aY=\"20\" bX=\"20\" "
+                         "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/></Wall></WallList>"
+                         + sections + "</QuarnDoc>"));
+    ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("full.xml")));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("again.xml")));
+
+    const QByteArray written = ReadAll(f.FilePath("again.xml"));
+    EXPECT_TRUE(written.contains("<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"))
+        << written.constData();
+    EXPECT_TRUE(written.contains("<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"));
+    EXPECT_TRUE(written.contains("<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"));
+    EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
+    // In the file's order: the tile list before the walls, the areas before the patterns.
+    EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
+    EXPECT_LT(written.indexOf("<HoleList"), written.indexOf("<TileAreaList"));
+    EXPECT_LT(written.indexOf("<TileAreaList"), written.indexOf("<PatternList"));
+}
+
+TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
+{
+    ASSERT_TRUE(WriteAll(f.FilePath("host.xml"),
+                         "<QuarnDoc quarn=\"QUARN Domal 3.1\" width=\"1040\" height=\"1040\"/>"));
+    ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("host.xml")));
+    EXPECT_TRUE(doc.m_isDomalProject);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+
+    ASSERT_TRUE(WriteAll(f.FilePath("lower.xml"), "<QuarnDoc quarn=\"quarn domal 3.1\" width=\"1040\" height=\"1040\"/>"));
+    ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("lower.xml")));
+    EXPECT_FALSE(doc.m_isDomalProject);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+}
+
+TEST_F(QuarnDocFileTest, SavingKeepsAnAreaOffEveryWall)
+{
+    AddArea({{5000, 5000}, {5100, 5000}, {5100, 5100}, {5000, 5100}});
+    AddArea({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("areas.xml")));
+    // Saving keeps both: an area off every wall is the user's, not the writer's, to remove.
+    EXPECT_EQ(doc.m_tileAreas.areaCount, 2);
+}
+
+TEST_F(QuarnDocFileTest, AFailedSaveKeepsTheOldFileTheTitleAndTheModifiedMark)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("keep.xml")));
+    const QByteArray before = ReadAll(f.FilePath("keep.xml"));
+    doc.SetTitle("keep");
+
+    EXPECT_FALSE(doc.OnSaveDocument(f.FilePath("no such folder/keep.xml")));
+    EXPECT_EQ(doc.Title(), "keep");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadAll(f.FilePath("keep.xml")), before);
+    EXPECT_EQ(f.ui.messages().size(), 1);
+}
+
+TEST_F(QuarnDocFileTest, SavingEmptiesTheUndoBuffer)
+{
+    CPolygonTileArea* area = AddArea({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+    auto record = std::make_shared<CUndoRecord>();
+    record->categories = CUndoRecord::UNDO_AREA;
+    record->areaFlags = CUndoRecord::UNDO_GAP;
+    record->area = area;
+    doc.AddUndoRecord(record);
+    ASSERT_EQ(doc.m_undo.GetCount(), 1);
+
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("undo.xml")));
+    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+}
+
+// A save interrupted at any moment by the end of the process leaves the
+// file as it was before or as it is after, never a mix.
+TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
+{
+    const QString path = f.FilePath("killed.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const QByteArray before = ReadAll(path);
+    for (int32_t i = 0; i < 200; ++i) // a bigger project takes longer to write
+        doc.m_paveCoords.push_back(CCoords());
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("after.xml")));
+    const QByteArray after = ReadAll(f.FilePath("after.xml"));
+
+    for (const int delayMicroseconds : {0, 200, 1000, 3000, 10000}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                doc.OnSaveDocument(path);
+        }
+        usleep(delayMicroseconds);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const QByteArray now = ReadAll(path);
+        EXPECT_TRUE(now == before || now == after) << "after " << delayMicroseconds << " us";
+        platform::XmlDocument parsed;
+        EXPECT_TRUE(parsed.loadFromBytes(now)) << "after " << delayMicroseconds << " us";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The document's undo buffer takes what the area list hands it.
+class QuarnDocUndoTest : public QuarnDocFileTest
+{
+protected:
+    // Four areas side by side; the first, third and fourth selected.
+    std::vector<CTileArea*> DeleteThreeOfFour()
+    {
+        std::vector<CTileArea*> areas;
+        for (int32_t i = 0; i < 4; ++i)
+            areas.push_back(AddArea({{100 + 300 * i, 100}, {300 + 300 * i, 100}, {300 + 300 * i, 300},
+                                     {100 + 300 * i, 300}}));
+        for (const int32_t i : {0, 2, 3})
+            EXPECT_TRUE(doc.m_tileAreas.SelectAt(true, 200 + 300 * i, 200));
+        doc.m_tileAreas.DeleteSelected();
+        return areas;
+    }
+
+    std::vector<CTileArea*> ListedAreas() const
+    {
+        std::vector<CTileArea*> listed;
+        for (CTileArea* area = doc.m_tileAreas.firstArea; area; area = area->nextArea)
+            listed.push_back(area);
+        return listed;
+    }
+};
+
+TEST_F(QuarnDocUndoTest, UndoingTheDeletionOfThreeAreasBringsThemBackAtTheirLevelsSelected)
+{
+    const std::vector<CTileArea*> areas = DeleteThreeOfFour();
+    ASSERT_EQ(ListedAreas(), std::vector<CTileArea*>({areas[1]}));
+    ASSERT_EQ(doc.m_undo.GetCount(), 3);
+
+    doc.RestoreUndoBuffer();
+
+    EXPECT_EQ(ListedAreas(), areas);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(areas[i]->level, i);
+    EXPECT_EQ(doc.m_tileAreas.selection.size(), 3u);
+    for (const int32_t i : {0, 2, 3})
+        EXPECT_NE(std::find(doc.m_tileAreas.selection.begin(), doc.m_tileAreas.selection.end(), areas[i]),
+                  doc.m_tileAreas.selection.end());
+    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+}
+
+// The deleted areas belong to the buffer; saving drops it and with it them
+// (LeakSanitizer fails the test when they are not freed).
+TEST_F(QuarnDocUndoTest, DroppingTheBufferFreesTheDeletedAreas)
+{
+    DeleteThreeOfFour();
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("dropped.xml")));
+    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+    EXPECT_EQ(doc.m_tileAreas.areaCount, 1);
+}
+
+TEST_F(QuarnDocUndoTest, AProjectClosedWithDeletedAreasInTheBufferFreesThem)
+{
+    DeleteThreeOfFour();
+    f.document.reset();
+}
+
+} // namespace

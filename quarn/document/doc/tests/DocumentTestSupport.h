@@ -1,0 +1,201 @@
+#pragma once
+
+#include "doc/CQuarnDoc.h"
+
+#include "strings/ResStrings.h"
+#include "strings/StringTable.h"
+#include "ui/CRuntimeRandom.h"
+#include "ui/FixedClock.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+// A design view for document tests: zoom 1, the default margins, and a note
+// of what the document asked of it.
+class FakeDocumentView : public IDocumentView
+{
+public:
+    void SetWorkspaceSize(int32_t width, int32_t height) override { workspace = QSize(width, height); }
+    void ZoomAll() override { ++zoomAllCalls; }
+    void Redraw() override { ++redrawCalls; }
+    void OnSelectArea() override { ++idleCalls; }
+    int32_t MarginX() const override { return marginX; }
+    int32_t MarginY() const override { return marginY; }
+    void SetMargins(int32_t x, int32_t y) override
+    {
+        marginX = x;
+        marginY = y;
+    }
+    void SetBusy(bool on) override { busyChanges.push_back(on); }
+    void ResetWallDrawing() override { drawingWall = false; }
+    void BeginWallDrawing() override { drawingWall = true; }
+    bool IsDrawingWall() const override { return drawingWall; }
+    bool IsPatternMode() const override { return patternMode; }
+    void SetPatternMode(bool on) override { patternMode = on; }
+    // Screen pixels are model units times the zoom, from the origin.
+    QPoint DeviceToLogical(QPoint point) const override
+    {
+        return QPoint(int32_t(point.x() / zoom), int32_t(point.y() / zoom));
+    }
+    float Zoom() const override { return zoom; }
+    void LogicalToDevice(QPoint* points, int32_t count) const override
+    {
+        for (int32_t i = 0; i < count; ++i)
+            points[i] = QPoint(int32_t(points[i].x() * zoom), int32_t(points[i].y() * zoom));
+    }
+    void UpdatePickPen(int32_t width) override { pickPenWidth = width; }
+    bool IsTangentClick() const override { return false; }
+    int32_t OutlineInputKind() const override { return IEngineHost::kCurveInput; }
+    QPen Pen(IEngineHost::ViewPen) const override { return QPen(); }
+    QBrush Brush(IEngineHost::ViewBrush) const override { return QBrush(); }
+    QPen PatternVectorPen() const override { return QPen(); }
+    QBrush PatternVectorBrush() const override { return QBrush(); }
+    bool IsGapDisplayOn() const override { return false; }
+
+    QSize workspace;
+    float zoom = 1.0f;
+    int32_t marginX = 20;
+    int32_t marginY = 20;
+    int32_t zoomAllCalls = 0;
+    int32_t redrawCalls = 0;
+    int32_t idleCalls = 0;
+    int32_t pickPenWidth = 0;
+    std::vector<bool> busyChanges;
+    bool drawingWall = false;
+    bool patternMode = false;
+};
+
+// A main frame for document tests: scripted dialog answers, and the bars'
+// contents as the document left them.
+class FakeDocumentFrame : public IDocumentFrame
+{
+public:
+    bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override
+    {
+        wallDialogStart = QSize(width, height);
+        ++wallDialogCalls;
+        if (!wallAnswer)
+            return false;
+        answer = *wallAnswer;
+        return true;
+    }
+    bool AskNewSegment(bool, NewSegmentFields&) override { return false; }
+    bool AskArcSegment(bool, ArcSegmentFields&) override { return false; }
+    bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override { return false; }
+    bool RunFileSave() override
+    {
+        ++saveCalls;
+        return saveSucceeds;
+    }
+    void FillCoordStack(const std::list<CCoords>& stack) override
+    {
+        coordItems.clear();
+        for (const CCoords& entry : stack) {
+            QString item = QString::asprintf("%i,%i", entry.x, entry.y);
+            if (!entry.GetNote().isEmpty())
+                item += QStringLiteral(" [") + entry.GetNote() + QLatin1Char(']');
+            coordItems.append(item);
+        }
+    }
+    int32_t SelectedCoordIndex() const override { return selectedCoord; }
+    QString CoordEditText() const override { return coordEdit; }
+    void ReplaceCoordEntry(const QString& text) override
+    {
+        if (selectedCoord >= 0 && selectedCoord < coordItems.size())
+            coordItems[selectedCoord] = text;
+        coordEdit.clear();
+    }
+    void SetNumericInput(int32_t x, int32_t y) override { numericInput = QPoint(x, y); }
+    void ShowMargins(int32_t x, int32_t y) override { margins = QPoint(x, y); }
+    void RefreshPatternBar() override { ++patternBarRefreshes; }
+    void ShowPatternBar(bool show) override { patternBarShown = show; }
+    void ShowStatusText(const QString& text) override { status = text; }
+    void SetStatusReady() override { status.clear(); }
+    void BeginProgress(int32_t, int32_t) override {}
+    void StepProgress() override {}
+    void EndProgress() override {}
+    void ShowAreaStatus(const CTileArea*) override {}
+    void ShowTileStatus(const CAreaTile*) override {}
+    bool IsTilePanelListShown() const override { return false; }
+    void EnableTilePanel(bool) override {}
+    QImage ResourceBitmap(int32_t) const override { return {}; }
+
+    std::optional<WallDefinition> wallAnswer;
+    QSize wallDialogStart;
+    int32_t wallDialogCalls = 0;
+    bool saveSucceeds = true;
+    int32_t saveCalls = 0;
+    QStringList coordItems;
+    int32_t selectedCoord = -1;
+    QString coordEdit;
+    QPoint numericInput{-1, -1};
+    QPoint margins{-1, -1};
+    int32_t patternBarRefreshes = 0;
+    bool patternBarShown = false;
+    QString status;
+};
+
+// A project document on a fresh ini file in a temporary folder, with a fake
+// view and frame and the program's texts the document shows.
+class DocumentFixture
+{
+public:
+    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {})
+    {
+        platform::InstallStringTable(&m_strings);
+        if (!ini.isEmpty()) {
+            QFile file(IniPath());
+            if (file.open(QIODevice::WriteOnly))
+                file.write(ini);
+        }
+        CQuarnDoc::Context context;
+        context.iniPath = IniPath();
+        context.dataFolder = m_folder.path();
+        context.ui = &ui;
+        context.random = &random;
+        context.clock = &clock;
+        context.frame = &frame;
+        context.hostMacroMode = hostMacroMode;
+        context.isQuiet = [this] { return quiet; };
+        document = std::make_unique<CQuarnDoc>(std::move(context));
+        document->SetView(&view);
+        SetQuarnDoc(document.get());
+    }
+    ~DocumentFixture()
+    {
+        document.reset();
+        platform::InstallStringTable(nullptr);
+    }
+
+    QString IniPath() const { return m_folder.filePath(QStringLiteral("quarn.ini")); }
+    QString FilePath(const QString& name) const { return m_folder.filePath(name); }
+
+    platform::ScriptedUiServices ui;
+    platform::CRuntimeRandom random;
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
+    FakeDocumentView view;
+    FakeDocumentFrame frame;
+    bool quiet = false;
+    std::unique_ptr<CQuarnDoc> document;
+
+private:
+    static constexpr platform::StringTable::Entry kTexts[] = {
+        {33, "V projektu jsou dlaždice, které nebyly nalezeny v databázi."},
+        {58, "Chcete aktuální projekt uložit?"},
+        {60, "Upozornění - projekt Domalu '%1' byl změněn."},
+        {62, "Některé vzory dlažby nebyly úspěšně načteny."},
+        {63, "Upozornění:  Editujete QUARN Domal projekt, některé volby mohou být nedostupné."},
+        {64, "Z projektu byly odstraněny neplatné objekty."},
+        {1076, "Bez názvu"},
+        {1502, "QUARN 3.1"},
+        {1503, "QUARN Domal 3.1"},
+    };
+    QTemporaryDir m_folder;
+    platform::StringTable m_strings{kTexts};
+};
