@@ -2,6 +2,7 @@
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
 #include "DomalDispids.h"
+#include "DomalTypeLibrary.h"
 #include "HResult.h"
 #include "Variant.h"
 
@@ -136,6 +137,44 @@ TEST_F(DomalSimTest, AClientThatHasStartedReachesTheHostThroughItsSlots)
     EXPECT_EQ(SlotCalls(Journal()), QStringList({QStringLiteral("HostModelCallbacks 0 [] 0"),
                                                  QStringLiteral("HostWindowCallbacks 0 [] 0"),
                                                  QStringLiteral("HostUtilityCallbacks 1 [1,1] 1")}));
+}
+
+// A client's event sink: the DISPIDs it hears.
+class EventRecorder final : public DispatchObject {
+public:
+    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>&, Variant*, ErrorInfo*) override
+    {
+        events.append(dispid);
+        return S_OK;
+    }
+    QList<DISPID> events;
+};
+
+TEST_F(DomalSimTest, EndDomalTellsTheClientAndTheHostEndsWhenTheClientLetsGo)
+{
+    BusEndpoint client(QDBusConnection::sessionBus());
+    Ref<DispatchObject> domal;
+    ASSERT_EQ(client.CreateObjectByProgId(QStringLiteral("Domal.Application"), &domal), S_OK);
+    Ref<EventRecorder> sink(new EventRecorder);
+    uint32_t cookie = 0;
+    const QUuid events = QUuid::fromString(QLatin1String(dmconn::typelib::FindInterface("_DomalEvents")->iid));
+    ASSERT_EQ(domal->Advise(events, sink, &cookie), S_OK);
+    Variant result;
+    ASSERT_EQ(domal->Invoke(dmconn::dispid::IDomal::StartMe, DISPATCH_METHOD, {Variant(int32_t(0)), Variant(QString())},
+                            &result, nullptr),
+              S_OK);
+    ASSERT_EQ(domal->Invoke(dmconn::dispid::IDomal::EndDomal, DISPATCH_METHOD, {}, &result, nullptr), S_OK);
+    EXPECT_EQ(result.AsBool(), VARIANT_TRUE);
+    EXPECT_EQ(sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::ProgramExit}));
+    EXPECT_FALSE(SlotCalls(Journal()).contains(QStringLiteral("HostModelCallbacks 2 [] 0")));
+
+    // The advice holds the object too; a client withdraws its sink before it lets go.
+    ASSERT_EQ(domal->Unadvise(events, cookie), S_OK);
+    domal.Reset();
+    ASSERT_TRUE(m_host.waitForFinished(-1));
+    EXPECT_EQ(m_host.exitCode(), 0);
+    EXPECT_TRUE(SlotCalls(Journal()).contains(QStringLiteral("HostModelCallbacks 2 [] 0")));
+    EXPECT_EQ(Journal().last().value(QLatin1String("export")).toString(), QStringLiteral("dqLinkFinish"));
 }
 
 TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
