@@ -450,6 +450,48 @@ TEST_F(DecorUndo, UndoingAPlacementDropsThePlacementItAdded)
     EXPECT_EQ(area->pickedPlacement, nullptr);
 }
 
+// The laying finds the tile refusing the new decor and takes the placing
+// back through the buffer.
+TEST_F(DecorUndo, APlacingThatTheTileRefusesIsTakenBackWholly)
+{
+    const std::unique_ptr<CAreaTile> oblong = MakeTile(host, 200, 100, 4);
+    area->PlaceDecor(*oblong, 0.0f, 250, 150);
+    ASSERT_EQ(area->decors.size(), 2u);
+    area->LayTiles(nullptr);
+
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
+    EXPECT_EQ(area->decors, (std::list<CDecorating*>{decor}));
+    EXPECT_EQ(buffer.GetCount(), 0);
+    EXPECT_FALSE(decorDeleted);
+}
+
+// An undo lays an area whose pending decor placing the tile refuses: that
+// laying restores the buffer while the undo is still running, and finds
+// every record applied already.
+TEST_F(DecorUndo, ALayingThatRestoresTheBufferDuringAnUndoAppliesNothingTwice)
+{
+    CTileArea* top = AddSquare(0, 0, 50);
+    list.DeleteSelected();
+    ASSERT_EQ(Chain(), (std::vector<CTileArea*>{top}));
+    auto taken = NewRecord(area, CUndoRecord::UNDO_DECOR_TAKEN);
+    taken->decor = decor;
+    taken->placement = new CDecorPlacement{350, 250, 0.0f, {}, 0};
+    buffer.AddHead(std::move(taken));
+    const std::unique_ptr<CAreaTile> oblong = MakeTile(host, 200, 100, 4);
+    auto* refused = new CDecorating();
+    refused->SetTile(*oblong, 0.0f, 250, 150);
+    area->AddDecor(refused);
+    area->decorMode = 505;
+
+    buffer.Restore(true);
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
+    EXPECT_EQ(Chain(), (std::vector<CTileArea*>{area, top}));
+    EXPECT_EQ(list.areaCount, 2);
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{350, 250}, {150, 50}}));
+    EXPECT_EQ(buffer.GetCount(), 0);
+    EXPECT_TRUE(buffer.areas.empty());
+}
+
 TEST_F(DecorUndo, UndoingAMoveOfTheLayingOriginPutsEveryPlacementBack)
 {
     list.SetSelectedLayingOrigin(30, 40);
