@@ -74,7 +74,8 @@ void WriteSegments(XmlElement& element, const CAreaContour& outline)
 }
 
 // The segment as stored; null when a number lies beyond the coordinate
-// limit. Any type but 1 is a Bezier, a missing one included.
+// limit or an arc ends on its centre. Any type but 1 is a Bezier, a missing
+// one included.
 std::unique_ptr<CContourSegment> ReadSegment(const XmlElement& element)
 {
     SegmentReader read(element);
@@ -84,6 +85,9 @@ std::unique_ptr<CContourSegment> ReadSegment(const XmlElement& element)
         const int32_t a = read.Value("a"), b = read.Value("b");
         const int32_t sx = read.Value("sX"), sy = read.Value("sY");
         const int32_t ex = read.Value("eX"), ey = read.Value("eY");
+        // An end on the centre gives the arc no direction to start or end in.
+        if ((sx == cx && sy == cy) || (ex == cx && ey == cy))
+            return nullptr;
         segment = std::make_unique<CArcSegment>(cx, cy, a, b, sx, sy, ex, ey,
                                                 FlagAttribute(element, QStringLiteral("ccw")));
     } else {

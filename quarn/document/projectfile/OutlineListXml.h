@@ -30,9 +30,9 @@ struct OutlineReadResult
     bool changed = false;
 };
 
-// Why the load fails when a `Wall` holds no `Segment`, or a segment's point
-// or radius lies more than a kilometre (1,000,000 model units) from the
-// origin: the file has an improper argument.
+// Why the load fails when a `Wall` holds no `Segment`, a segment's point or
+// radius lies more than a kilometre (1,000,000 model units) from the origin,
+// or an arc starts or ends on its centre: the file has an improper argument.
 extern const QString kImproperArgumentReason;
 
 // The host-element key of an outline read from a file is kept only when it

@@ -225,6 +225,11 @@ const RefusedCase kRefusedCases[] = {
     {"WallWithoutSegment", "<WallList><Wall><Segment/></Wall><Wall id=\"3\"/></WallList>", 1},
     {"PointBeyondAKilometre", "<WallList><Wall><Segment aX=\"1000001\"/></Wall></WallList>", 0},
     {"RadiusBeyondAKilometre", "<WallList><Wall><Segment type=\"1\" a=\"-2000000\"/></Wall></WallList>", 0},
+    {"ArcStartingOnItsCentre",
+     "<WallList><Wall><Segment type=\"1\" cX=\"5\" cY=\"5\" a=\"5\" b=\"5\" sX=\"5\" sY=\"5\" eX=\"0\" eY=\"5\"/>"
+     "</Wall></WallList>",
+     0},
+    {"OpeningArcEndingOnItsCentre", "<WallList/><HoleList><Hole><Segment type=\"1\"/></Hole></HoleList>", 0},
     {"OpeningPointBeyondAKilometre", "<WallList/><HoleList><Hole><Segment dY=\"-99999999\"/></Hole></HoleList>", 0},
 };
 
