@@ -25,7 +25,8 @@ struct CDecorPlacement;
 // placement, or the decor when no placement is named). The editing code
 // must have taken each of them out of every list before it hands the record
 // over. Applying gives them back to the lists; Release frees what is still
-// held. An area still linked into the area list is never freed here.
+// held; a record destroyed without Release frees none of them. An area
+// still linked into the area list is never freed here.
 class CUndoRecord
 {
 public:
