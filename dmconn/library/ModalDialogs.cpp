@@ -52,7 +52,7 @@ void GiveHostBack()
 bool PushModalDialog(int32_t index, int32_t window)
 {
     ClientConnection* record = ConnectionRecord(index);
-    if (!record || (g_owner != -1 && g_owner != index))
+    if (!IsConnectionLive(index) || (g_owner != -1 && g_owner != index))
         return false;
     if (g_owner == -1) {
         g_owner = index;
