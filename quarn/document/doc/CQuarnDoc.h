@@ -2,11 +2,11 @@
 
 #include "doc/IDocumentFrame.h"
 #include "doc/IDocumentView.h"
-#include "doc/OutlineList.h"
 
 #include "CQuarnSettings.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/ITileAreaListHost.h"
+#include "contour/OutlineList.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "host/IEngineHost.h"

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "contour/OutlineList.h"
+
 #include <QSize>
 #include <QString>
 
-#include <memory>
-#include <vector>
-
-class CAreaContour;
 class CContourSegment;
 
 namespace platform {
@@ -16,9 +14,6 @@ class XmlElement;
 // The walls and openings of a project file: `WallList` with its `Wall`
 // elements and `HoleList` with its `Hole` elements, each outline stored as
 // its `Segment` elements.
-
-// The document's outline lists; each list owns its outlines.
-using OutlineList = std::vector<std::unique_ptr<CAreaContour>>;
 
 // How a read of the outline lists ended.
 struct OutlineReadResult

@@ -5,5 +5,6 @@
 #include <memory>
 #include <vector>
 
-// The document's wall or opening outlines in their order; the list owns them.
+// Outlines in their order (the document's walls or openings); the list owns
+// them.
 using OutlineList = std::vector<std::unique_ptr<CAreaContour>>;
