@@ -17,7 +17,7 @@
 
 namespace {
 
-struct AreaSpec
+struct AreaSetup
 {
     QRect rect;
     bool noWallCrop = false;
@@ -33,13 +33,13 @@ protected:
         Doc().m_walls.push_back(CAreaContour::FromRectArea(rect));
         return Doc().m_walls.back().get();
     }
-    CTileArea* AddArea(const AreaSpec& spec)
+    CTileArea* AddArea(const AreaSetup& setup)
     {
         auto* area = new CRectTileArea(Doc());
-        area->SetCorner(true, spec.rect.left(), spec.rect.top());
-        area->SetCorner(true, spec.rect.x() + spec.rect.width(), spec.rect.y() + spec.rect.height());
-        area->noWallCrop = spec.noWallCrop;
-        area->isUserWallId = spec.userWall;
+        area->SetCorner(true, setup.rect.left(), setup.rect.top());
+        area->SetCorner(true, setup.rect.x() + setup.rect.width(), setup.rect.y() + setup.rect.height());
+        area->noWallCrop = setup.noWallCrop;
+        area->isUserWallId = setup.userWall;
         Doc().m_tileAreas.Add(area, false, false);
         return area;
     }
@@ -62,7 +62,7 @@ struct LayingCase
     std::string name;
     std::vector<QRect> walls;
     std::vector<QRect> openings;
-    std::vector<AreaSpec> areas;
+    std::vector<AreaSetup> areas;
     // Indexes into areas, bottom to top.
     std::vector<size_t> kept;
 };
@@ -79,8 +79,8 @@ TEST_P(AreasOnNoWall, AreDeletedAndCounted)
     for (const QRect& r : c.openings)
         Doc().m_openings.push_back(CAreaContour::FromRectArea(r));
     std::vector<CTileArea*> areas;
-    for (const AreaSpec& spec : c.areas)
-        areas.push_back(AddArea(spec));
+    for (const AreaSetup& setup : c.areas)
+        areas.push_back(AddArea(setup));
     std::vector<CTileArea*> kept;
     for (const size_t i : c.kept)
         kept.push_back(areas[i]);
