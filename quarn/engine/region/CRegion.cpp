@@ -1,22 +1,19 @@
 #include "region/CRegion.h"
 
 #include "numbers/Rounding.h"
+#include "region/PolygonScan.h"
 
 #include <QPainterPath>
 #include <QPolygon>
 
 CRegion CRegion::FromPolygon(const QPoint* points, int32_t count)
 {
-    if (!points || count < 3)
-        return CRegion();
-    return FromPolygon(QPolygon(QList<QPoint>(points, points + count)));
+    return CRegion(ScanPolygonOddEven(points, count));
 }
 
 CRegion CRegion::FromPolygon(const QPolygon& polygon)
 {
-    if (polygon.size() < 3)
-        return CRegion();
-    return CRegion(QRegion(polygon, Qt::OddEvenFill));
+    return CRegion(ScanPolygonOddEven(polygon.constData(), int32_t(polygon.size())));
 }
 
 CRegion CRegion::FromPath(const QPainterPath& path)
