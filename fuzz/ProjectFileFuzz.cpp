@@ -1,6 +1,8 @@
 // Fuzzes the readers of the project file's sections: any bytes that parse as
 // XML go through every section reader, on objects made for the one input.
 
+#include "SmallOutlines.h"
+
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/OutlineListXml.h"
 #include "projectfile/ProjectHeaderXml.h"
@@ -25,24 +27,6 @@
 #include <list>
 
 namespace {
-
-// Model units either side of the origin that a fuzzed segment may reach.
-// An outline's region comes from Qt's polygon scan conversion, whose time
-// grows with the square of the outline's height (about 2 s for a curved edge
-// 10,000 units tall, in a release build): larger outlines would make the
-// fuzzer spend its time there and report slow inputs, not faults.
-constexpr int64_t kFuzzExtent = 1000;
-
-bool HasSmallOutlines(const platform::XmlDocument& document)
-{
-    for (const platform::XmlElement& segment : document.elements(QStringLiteral("Segment"))) {
-        for (const auto& [name, value] : segment.attributes()) {
-            if (std::abs(static_cast<int64_t>(platform::LeadingInt(value))) > kFuzzExtent)
-                return false;
-        }
-    }
-    return true;
-}
 
 void ReadSections(const platform::XmlElement& root)
 {

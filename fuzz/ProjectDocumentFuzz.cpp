@@ -1,0 +1,78 @@
+// Fuzzes the project document's load and save around the sections: parsing,
+// emptying the project, the sections kept for later parts, the rebuild, the
+// re-laying, the removal of invalid objects and the notices, then writing the
+// project back. One document lives across inputs, as the program's does.
+
+#include "SmallOutlines.h"
+
+#include "doc/CQuarnDoc.h"
+
+#include "ui/CRuntimeRandom.h"
+#include "ui/FixedClock.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// Every message box answers OK and nothing is kept, so a long run does not
+// grow.
+class SilentUi : public platform::UiServices
+{
+public:
+    platform::MessageAnswer showMessage(const platform::UiMessage&) override { return platform::MessageAnswer::Ok; }
+    QString openFileName(const platform::FileDialogOptions&) override { return {}; }
+    QString saveFileName(const platform::FileDialogOptions&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
+    int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
+};
+
+struct Session
+{
+    Session()
+    {
+        CQuarnDoc::Context context;
+        context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        context.dataFolder = folder.path();
+        context.ui = &ui;
+        context.random = &random;
+        context.clock = &clock;
+        document = std::make_unique<CQuarnDoc>(std::move(context));
+        document->OnNewDocument();
+    }
+
+    QTemporaryDir folder;
+    SilentUi ui;
+    platform::CRuntimeRandom random;
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
+    std::unique_ptr<CQuarnDoc> document;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Session session;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    platform::XmlDocument parsed;
+    // -1 keeps the input out of the corpus.
+    if (parsed.loadFromBytes(bytes) && !HasSmallOutlines(parsed))
+        return -1;
+    const QString path = session.folder.filePath(QStringLiteral("input.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 0;
+    file.close();
+    if (session.document->OnOpenDocument(path))
+        session.document->OnSaveDocument(session.folder.filePath(QStringLiteral("output.xml")));
+    return 0;
+}
