@@ -18,14 +18,10 @@ public:
     RefCounted& operator=(const RefCounted&) = delete;
 
     // Both answer the count after the change, as the automation runtime always has.
-    virtual uint32_t AddRef() { return ++m_references; }
-    virtual uint32_t Release()
-    {
-        const uint32_t left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    // Defined in Ref.cpp: inlined into a class with a virtual base, the
+    // self-deletion makes GCC 12 warn of a delete at an offset, wrongly.
+    virtual uint32_t AddRef();
+    virtual uint32_t Release();
 
 protected:
     virtual ~RefCounted() = default;
