@@ -264,7 +264,7 @@ TEST_F(MainFrameTest, TheEditorIsStartedFromQuarnEditDirWithTheHandOver)
     editor.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     ASSERT_TRUE(platform::ProfileFile(IniPath()).WriteString(u"Default paths", u"QuarnEditDir", editorFolder));
     MakeFrame();
-    document->database = QStringLiteral("/data/dlazby.mdb");
+    document->database = QStringLiteral("data/dlazby.mdb");
     frame->RunCommand(cmd::kEditDatabase);
     ASSERT_EQ(launcher.launches().size(), 1);
     EXPECT_EQ(launcher.launches()[0].program, editorFolder + QStringLiteral("/quarnedit"));

@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QFileInfo(BuildBundlePath()).path()));
         platform::InstallStringTable(&bundle.strings());
         launch.editorFolder = editorFolder.path();
-        launch.textureDir = QStringLiteral("/data/textures");
+        launch.textureDir = QStringLiteral("data/textures");
     }
     void TearDown() override { platform::InstallStringTable(nullptr); }
 
@@ -51,7 +51,7 @@ const QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QF
 TEST_F(EditorLauncherTest, TheActiveDatabaseIsHandedOverAndTheEditorStartedWithoutArguments)
 {
     PutEditor(kExecutable);
-    launch.database = QStringLiteral("/data/dlazby.mdb");
+    launch.database = QStringLiteral("data/dlazby.mdb");
     launch.databaseTextureFolder = QStringLiteral("rako");
     ASSERT_TRUE(Start());
     ASSERT_EQ(launcher.launches().size(), 1);
@@ -59,23 +59,23 @@ TEST_F(EditorLauncherTest, TheActiveDatabaseIsHandedOverAndTheEditorStartedWitho
     EXPECT_TRUE(launcher.launches()[0].arguments.isEmpty());
     const auto values = TakeEditorHandOver(runtime.path());
     ASSERT_TRUE(values.has_value());
-    EXPECT_EQ(values->database, QStringLiteral("/data/dlazby.mdb"));
-    EXPECT_EQ(values->textureDir, QStringLiteral("/data/textures/rako"));
+    EXPECT_EQ(values->database, QStringLiteral("data/dlazby.mdb"));
+    EXPECT_EQ(values->textureDir, QStringLiteral("data/textures/rako"));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(EditorLauncherTest, ADatabaseWithoutItsOwnTextureFolderHandsOverTextureDirAlone)
 {
     PutEditor(kExecutable);
-    launch.database = QStringLiteral("/data/dlazby.mdb");
+    launch.database = QStringLiteral("data/dlazby.mdb");
     ASSERT_TRUE(Start());
-    EXPECT_EQ(TakeEditorHandOver(runtime.path())->textureDir, QStringLiteral("/data/textures"));
+    EXPECT_EQ(TakeEditorHandOver(runtime.path())->textureDir, QStringLiteral("data/textures"));
 }
 
 TEST_F(EditorLauncherTest, WithoutADatabaseAnEarlierHandOverIsRemoved)
 {
     PutEditor(kExecutable);
-    ASSERT_TRUE(WriteEditorHandOver(runtime.path(), {QStringLiteral("/old.mdb"), QString()}));
+    ASSERT_TRUE(WriteEditorHandOver(runtime.path(), {QStringLiteral("old.mdb"), QString()}));
     ASSERT_TRUE(Start());
     EXPECT_FALSE(QFile::exists(EditorHandOverPath(runtime.path())));
     EXPECT_EQ(launcher.launches().size(), 1);
@@ -84,7 +84,7 @@ TEST_F(EditorLauncherTest, WithoutADatabaseAnEarlierHandOverIsRemoved)
 TEST_F(EditorLauncherTest, AFailedStartRemovesTheHandOverAndNamesTheFullPath)
 {
     PutEditor(kExecutable);
-    launch.database = QStringLiteral("/data/dlazby.mdb");
+    launch.database = QStringLiteral("data/dlazby.mdb");
     launcher.setResult({false, 0, QStringLiteral("8: Exec format error")});
     EXPECT_FALSE(Start());
     EXPECT_FALSE(QFile::exists(EditorHandOverPath(runtime.path())));
@@ -96,7 +96,7 @@ TEST_F(EditorLauncherTest, AFailedStartRemovesTheHandOverAndNamesTheFullPath)
 TEST_F(EditorLauncherTest, AFileThatIsNotExecutableIsNeverStarted)
 {
     PutEditor(QFile::ReadOwner | QFile::WriteOwner);
-    launch.database = QStringLiteral("/data/dlazby.mdb");
+    launch.database = QStringLiteral("data/dlazby.mdb");
     EXPECT_FALSE(Start());
     EXPECT_TRUE(launcher.launches().isEmpty());
     EXPECT_FALSE(QFile::exists(EditorHandOverPath(runtime.path())));

@@ -120,10 +120,10 @@ TEST(TileCountList, MissingNumberLeavesNoCurrentRecord)
     CTileCountList list;
     Add(list, TileArgs());
     EXPECT_EQ(list.FindByNumber(7), nullptr);
-    list.SetCurrentNames("Rodina", "Serie", "/tex/a.jpg");
+    list.SetCurrentNames("Rodina", "Serie", "tex/a.jpg");
     EXPECT_EQ(list.Records().front()->family, QString());
     ASSERT_NE(list.FindByNumber(1), nullptr);
-    list.SetCurrentNames("Rodina", "Serie", "/tex/a.jpg");
+    list.SetCurrentNames("Rodina", "Serie", "tex/a.jpg");
     EXPECT_EQ(list.Records().front()->family, "Rodina");
 }
 
