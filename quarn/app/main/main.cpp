@@ -1,6 +1,5 @@
 // The main program Quarn.
 #include "CMainFrame.h"
-#include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
 #include "ScriptedAnswerFile.h"
 #include "files/DataFolders.h"
@@ -47,7 +46,6 @@ int main(int argc, char** argv)
     }
     platform::SystemProcessLauncher launcher;
     CQuarnApp app(*ui, launcher, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());
-    app.SetDocumentFactory([](CQuarnApp& owner) { return std::make_unique<CProjectDocumentLink>(owner); });
     if (!app.InitInstance(QCoreApplication::arguments().mid(1))) {
         app.ExitInstance();
         return 1;

@@ -1,9 +1,9 @@
 #include "CQuarnApp.h"
 
 #include "CAboutDialog.h"
-#include "CDefaultProjectDocument.h"
 #include "CMainFrame.h"
 #include "CNullDesignView.h"
+#include "CProjectDocumentLink.h"
 #include "CSplashThread.h"
 #include "CommandIds.h"
 #include "DataFolderChoice.h"
@@ -60,9 +60,7 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
       m_launcher(launcher),
       m_programFolder(std::move(programFolder)),
       m_runtimeFolder(std::move(runtimeFolder)),
-      m_documentFactory([](CQuarnApp& app) {
-          return std::make_unique<CDefaultProjectDocument>(app.IniPath(), app.DataFolder());
-      }),
+      m_documentFactory([](CQuarnApp& app) { return std::make_unique<CProjectDocumentLink>(app); }),
       m_viewFactory([](CQuarnApp& app) {
           return std::make_unique<CNullDesignView>([&app] { app.FinishStartUp(); });
       }),

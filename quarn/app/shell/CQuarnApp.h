@@ -51,8 +51,8 @@ public:
     // The application object of the process, or null.
     static CQuarnApp* Instance();
 
-    // The document and view the start-up builds; by default the stand-ins
-    // CDefaultProjectDocument and CNullDesignView.
+    // The document and view the start-up builds; by default the project
+    // document (CProjectDocumentLink) and the stand-in CNullDesignView.
     void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
     void SetViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
     // How long the start-up lets the splash show before it builds the main

@@ -7,8 +7,7 @@ class CCoords;
 class CQuarnSettings;
 
 // What the application object and the main frame need of the project
-// document. The project document implements it; until it exists the start-up
-// uses CDefaultProjectDocument, which holds only the settings.
+// document; CProjectDocumentLink gives them the program's CQuarnDoc through it.
 class IProjectDocument {
 public:
     virtual ~IProjectDocument() = default;
