@@ -2,10 +2,11 @@
 
 #include "BusName.h"
 
+#include "files/AtomicWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -56,8 +57,7 @@ HRESULT BusActivationFile::Write(const QString& folder, const QString& progId, c
         exec.append(Quoted(word));
     const QString text = QLatin1String("[D-BUS Service]\nName=") + BusNameFromProgId(progId) + QLatin1String("\nExec=")
         + exec.join(u' ') + u'\n';
-    QSaveFile file(path);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!QDir().mkpath(folder) || !WriteFileAtomically(path, text.toUtf8()))
         return E_ACCESSDENIED;
     return S_OK;
 }

@@ -1,8 +1,9 @@
 #include "ini/ProfileFile.h"
 
+#include "files/AtomicWrite.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -59,13 +60,7 @@ bool SaveProfile(const QString& path, const ProfileText& profile)
     QString text;
     for (const QString& line : profile.lines)
         text += line + profile.lineEnd;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteFileAtomically(path, text.toUtf8());
 }
 
 // The name of the section that a "[name]" line opens.

@@ -1,7 +1,8 @@
 #include "xml/XmlDocument.h"
 
+#include "files/AtomicWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,21 +12,41 @@ namespace platform {
 namespace {
 
 // No network, and neither XML_PARSE_NOENT nor XML_PARSE_DTDLOAD/DTDATTR/
-// DTDVALID: entities stay references and no external DTD or entity is read.
-// Errors are collected below instead of going to stderr.
+// DTDVALID; a document type declaration stops the parse (RefuseDocumentType),
+// so the parser never sees an entity declaration. Errors are collected below
+// instead of going to stderr.
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
 struct ErrorCollector {
     bool haveFatal = false;
     bool haveAny = false;
+    bool documentType = false;
     XmlError first;
 };
+
+ErrorCollector& Collector(void* parserContext)
+{
+    return *static_cast<ErrorCollector*>(static_cast<xmlParserCtxt*>(parserContext)->_private);
+}
+
+// Called at `<!DOCTYPE name ...` before an internal subset is parsed: the
+// parse ends here, before a single declaration of the subset is read.
+void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* context = static_cast<xmlParserCtxt*>(parserContext);
+    ErrorCollector& collector = Collector(parserContext);
+    collector.documentType = true;
+    collector.first = {context->input ? context->input->line : 0,
+                       QStringLiteral("document type declarations are not accepted"), true};
+    collector.haveAny = collector.haveFatal = true;
+    xmlStopParser(context);
+}
 
 // The first fatal error tells why the parse stopped; later ones follow from it.
 void CollectError(void* userData, xmlErrorPtr error)
 {
-    auto* collector = static_cast<ErrorCollector*>(static_cast<xmlParserCtxt*>(userData)->_private);
+    ErrorCollector* collector = &Collector(userData);
     const bool fatal = error->level == XML_ERR_FATAL;
     if (collector->haveFatal || (collector->haveAny && !fatal))
         return;
@@ -46,11 +67,12 @@ xmlDoc* Parse(const QByteArray& bytes, const QString& baseUrl, XmlError& error)
     ErrorCollector collector;
     context->_private = &collector;
     context->sax->serror = &CollectError;
+    context->sax->internalSubset = &RefuseDocumentType;
     const QByteArray url = baseUrl.toUtf8();
     xmlDoc* document = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()),
                                           url.isEmpty() ? nullptr : url.constData(), nullptr,
                                           kParseOptions);
-    const bool wellFormed = context->wellFormed != 0;
+    const bool wellFormed = context->wellFormed != 0 && !collector.documentType;
     xmlFreeParserCtxt(context);
     if (document && wellFormed)
         return document;
@@ -152,9 +174,7 @@ bool XmlDocument::save(const QString& path) const
     if (!m_doc)
         return false;
     const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-           && file.commit();
+    return !bytes.isEmpty() && WriteFileAtomically(path, bytes);
 }
 
 xmlDoc* XmlDocument::release()

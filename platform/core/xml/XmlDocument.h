@@ -16,13 +16,20 @@ namespace platform {
 struct XmlError {
     int line = 0;
     QString reason;
+    // The text declares a document type (`<!DOCTYPE`), which is refused
+    // whatever it holds: see XmlDocument.
+    bool documentType = false;
 };
 
 // An XML document held by libxml2.
 //
-// Files are parsed without network access, without loading a DTD and without
-// substituting entities: a reference to an external entity or DTD stays a
-// reference and nothing outside the document is read. Attributes keep the
+// Files are parsed without network access and without any document type
+// declaration: a text that declares one, with or without an internal subset,
+// is refused where the declaration starts, so no entity of its own is ever
+// declared, read or expanded (one small entity referenced many times would
+// otherwise grow without bound) and nothing outside the document is read.
+// Character references and the five predefined entities are read as usual;
+// any other entity reference is an error. Attributes keep the
 // order in which they were written, and whitespace is kept as it stands, so a
 // document saved unchanged reads as it was written.
 class XmlDocument {
@@ -56,8 +63,8 @@ public:
     // The document as text in the encoding its declaration names (UTF-8 when
     // it names none), exactly as held: no reformatting.
     QByteArray toBytes() const;
-    // Writes toBytes() to a temporary file beside the target and renames it
-    // over the target, so a failed save leaves the old file as it was.
+    // Writes toBytes() atomically (WriteFileAtomically): a failed save leaves
+    // the old file as it was.
     bool save(const QString& path) const;
 
     // The libxml2 document, still owned by this object (for libxslt).

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/entities.h>
 #include <libxml/tree.h>
 
 #include <arpa/inet.h>
@@ -82,59 +81,68 @@ TEST(XmlDocumentTest, AMissingFileIsReportedWithoutALine)
     EXPECT_FALSE(document.error().reason.isEmpty());
 }
 
-// Files that point outside themselves: a secret lies beside them, and nothing
-// of it may reach the document.
-class XmlOutsideReferenceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(WriteAll(path("secret.txt"), "SECRET"));
-        ASSERT_TRUE(WriteAll(path("defs.dtd"),
-                             "<!ENTITY inner \"SECRET\">\n<!ATTLIST r extra CDATA \"SECRET\">\n"));
-    }
-
-    QString path(const QString& name) const { return m_folder.filePath(name); }
-
-    void expectNothingRead(const QByteArray& text)
-    {
-        ASSERT_TRUE(WriteAll(path("doc.xml"), text));
-        XmlDocument document;
-        ASSERT_TRUE(document.load(path("doc.xml"))) << document.error().reason.toStdString();
-        EXPECT_FALSE(document.root().text().contains("SECRET"));
-        EXPECT_FALSE(document.root().hasAttribute("extra"));
-        EXPECT_FALSE(document.toBytes().contains("SECRET"));
-        EXPECT_EQ(xmlGetDocEntity(document.handle(), reinterpret_cast<const xmlChar*>("inner")),
-                  nullptr);
-    }
-
-    QTemporaryDir m_folder;
+// Any document type declaration is refused where it starts, whatever it
+// declares: nothing outside the file is read and no entity of the file's own
+// is ever declared or expanded.
+struct DocumentTypeCase {
+    const char* name;
+    QByteArray text;
+    int line;
 };
 
-TEST_F(XmlOutsideReferenceTest, AnExternalEntityIsNotRead)
+void PrintTo(const DocumentTypeCase& c, std::ostream* os) { *os << c.name; }
+
+// Ten levels of ten references each: 10^10 copies of "lol" if expanded.
+QByteArray EntityBomb()
 {
-    expectNothingRead("<!DOCTYPE r [<!ENTITY ext SYSTEM \"secret.txt\">]>\n<r>&ext;</r>");
-    expectNothingRead("<!DOCTYPE r [<!ENTITY ext SYSTEM \"file://" + path("secret.txt").toUtf8()
-                      + "\">]>\n<r>&ext;</r>");
+    QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY e0 \"lol\">\n";
+    for (int level = 1; level <= 10; ++level) {
+        text += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            text += "&e" + QByteArray::number(level - 1) + ";";
+        text += "\">\n";
+    }
+    return text + "]>\n<r a=\"&e10;\">&e10;</r>\n";
 }
 
-TEST_F(XmlOutsideReferenceTest, AnExternalDtdIsNotRead)
-{
-    expectNothingRead("<!DOCTYPE r SYSTEM \"defs.dtd\">\n<r>&inner;</r>");
-}
+const DocumentTypeCase kDocumentTypeCases[] = {
+    {"ExternalEntity", "<!DOCTYPE r [<!ENTITY ext SYSTEM \"secret.txt\">]>\n<r>&ext;</r>", 1},
+    {"ExternalDtd", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"defs.dtd\">\n<r>&inner;</r>", 2},
+    {"ExternalParameterEntity", "<!DOCTYPE r [<!ENTITY % defs SYSTEM \"defs.dtd\"> %defs;]>\n<r/>", 1},
+    {"InternalEntity", "<!DOCTYPE r [<!ENTITY e \"text\">]>\n<r a=\"&e;\">&e;</r>", 1},
+    {"NameOnly", "<!DOCTYPE r>\n<r/>", 1},
+    {"EntityBomb", EntityBomb(), 2},
+};
 
-TEST_F(XmlOutsideReferenceTest, AnExternalParameterEntityIsNotRead)
-{
-    expectNothingRead("<!DOCTYPE r [<!ENTITY % defs SYSTEM \"defs.dtd\"> %defs;]>\n<r/>");
-}
+class XmlDocumentTypeTest : public ::testing::TestWithParam<DocumentTypeCase> {};
 
-TEST_F(XmlOutsideReferenceTest, TheReferenceStaysInTheSavedFile)
+TEST_P(XmlDocumentTypeTest, IsRefusedBeforeAnythingItDeclaresIsRead)
 {
-    const QByteArray text = "<?xml version=\"1.0\"?>\n"
-                            "<!DOCTYPE r [\n<!ENTITY ext SYSTEM \"secret.txt\">\n]>\n<r>&ext;</r>\n";
+    const DocumentTypeCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(WriteAll(folder.filePath("secret.txt"), "SECRET"));
+    ASSERT_TRUE(WriteAll(folder.filePath("defs.dtd"), "<!ENTITY inner \"SECRET\">\n"));
+    ASSERT_TRUE(WriteAll(folder.filePath("doc.xml"), c.text));
+
     XmlDocument document;
-    ASSERT_TRUE(document.loadFromBytes(text, path("doc.xml")));
-    EXPECT_EQ(document.toBytes(), text);
+    EXPECT_FALSE(document.load(folder.filePath("doc.xml")));
+    EXPECT_TRUE(document.isNull());
+    EXPECT_TRUE(document.error().documentType);
+    EXPECT_EQ(document.error().line, c.line);
+    EXPECT_FALSE(document.error().reason.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlDocumentTypeTest, ::testing::ValuesIn(kDocumentTypeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlDocumentTest, AFileWithoutDocumentTypeIsNotMarkedAsOne)
+{
+    XmlDocument document;
+    EXPECT_FALSE(document.loadFromBytes("<r>&undeclared;</r>"));
+    EXPECT_FALSE(document.error().documentType);
+    ASSERT_TRUE(document.loadFromBytes("<r a=\"&#x17E;&amp;\">&lt;&#382;</r>"));
+    EXPECT_EQ(document.root().attribute("a"), QString::fromUtf8("ž&"));
+    EXPECT_EQ(document.root().text(), QString::fromUtf8("<ž"));
 }
 
 // A listening socket on the loopback interface that tells whether anyone
@@ -175,7 +183,7 @@ TEST(XmlNetworkTest, NothingOnTheNetworkIsFetched)
     ASSERT_NE(listener.port(), 0);
     const QByteArray url = "http://127.0.0.1:" + QByteArray::number(listener.port());
     XmlDocument document;
-    ASSERT_TRUE(document.loadFromBytes("<!DOCTYPE r SYSTEM \"" + url + "/a.dtd\" [<!ENTITY e SYSTEM \""
+    EXPECT_FALSE(document.loadFromBytes("<!DOCTYPE r SYSTEM \"" + url + "/a.dtd\" [<!ENTITY e SYSTEM \""
                                        + url + "/e\">]>\n<r>&e;</r>"));
     EXPECT_FALSE(listener.wasConnected());
 }
