@@ -3,14 +3,11 @@
 // re-laying, the removal of invalid objects and the notices, then writing the
 // project back. One document lives across inputs, as the program's does.
 
-#include "SmallOutlines.h"
-
 #include "doc/CQuarnDoc.h"
 
 #include "ui/CRuntimeRandom.h"
 #include "ui/FixedClock.h"
 #include "ui/UiServices.h"
-#include "xml/XmlDocument.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -63,10 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Session session;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    platform::XmlDocument parsed;
-    // -1 keeps the input out of the corpus.
-    if (parsed.loadFromBytes(bytes) && !HasSmallOutlines(parsed))
-        return -1;
     const QString path = session.folder.filePath(QStringLiteral("input.xml"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -1,10 +1,9 @@
 // Fuzzes the readers of the project file's sections: any bytes that parse as
 // XML go through every section reader, on objects made for the one input.
 
-#include "SmallOutlines.h"
-
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 
 #include "order/COrderInfo.h"
@@ -15,7 +14,6 @@
 #include "host/tests/FakeEngineHost.h"
 #include "records/CCoords.h"
 
-#include "numbers/NumberText.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -23,14 +21,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <list>
 
 namespace {
 
 void ReadSections(const platform::XmlElement& root)
 {
-    ReadRootAttributes(root);
+    ProjectRootAttributes attributes;
+    ReadRootAttributes(root, attributes);
     ProjectProperties properties;
     ReadPropertiesXml(root, properties);
     COrderInfo order;
@@ -41,8 +39,12 @@ void ReadSections(const platform::XmlElement& root)
     CPatternEnvironment pattern(host);
     std::list<CCoords> paveStack;
     std::list<CCoords> patternStack;
-    ReadPaveEnvironmentXml(root, pave, paveStack, false);
-    ReadPatternEnvironmentXml(root, pattern, patternStack);
+    EnvironmentContent paveContent;
+    EnvironmentContent patternContent;
+    if (!ReadPaveEnvironmentXml(root, false, paveContent))
+        ApplyPaveEnvironment(std::move(paveContent), pave, paveStack);
+    if (!ReadPatternEnvironmentXml(root, patternContent))
+        ApplyPatternEnvironment(std::move(patternContent), pattern, patternStack);
 
     OutlineList walls;
     OutlineList openings;
@@ -57,11 +59,9 @@ void ReadSections(const platform::XmlElement& root)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
     if (!document.loadFromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))))
         return 0;
-    // -1 keeps the input out of the corpus.
-    if (!HasSmallOutlines(document))
-        return -1;
     ReadSections(document.root());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -21,8 +22,10 @@ constexpr int kParseOptions =
 struct ErrorCollector {
     bool haveFatal = false;
     bool haveAny = false;
-    bool documentType = false;
+    bool refused = false; // stopped by a rule of ours, not by a parse error
     XmlError first;
+    qsizetype elementLimit = 0;
+    qsizetype elements = 0;
 };
 
 ErrorCollector& Collector(void* parserContext)
@@ -30,17 +33,35 @@ ErrorCollector& Collector(void* parserContext)
     return *static_cast<ErrorCollector*>(static_cast<xmlParserCtxt*>(parserContext)->_private);
 }
 
+void Refuse(void* parserContext, XmlError::Kind kind, const QString& reason)
+{
+    auto* context = static_cast<xmlParserCtxt*>(parserContext);
+    ErrorCollector& collector = Collector(parserContext);
+    collector.refused = true;
+    collector.first = {context->input ? context->input->line : 0, reason, kind};
+    collector.haveAny = collector.haveFatal = true;
+    xmlStopParser(context);
+}
+
 // Called at `<!DOCTYPE name ...` before an internal subset is parsed: the
 // parse ends here, before a single declaration of the subset is read.
 void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-    auto* context = static_cast<xmlParserCtxt*>(parserContext);
+    Refuse(parserContext, XmlError::Kind::DocumentType, QStringLiteral("document type declarations are not accepted"));
+}
+
+void CountElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                  int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar** attributes)
+{
     ErrorCollector& collector = Collector(parserContext);
-    collector.documentType = true;
-    collector.first = {context->input ? context->input->line : 0,
-                       QStringLiteral("document type declarations are not accepted"), true};
-    collector.haveAny = collector.haveFatal = true;
-    xmlStopParser(context);
+    if (collector.elementLimit > 0 && ++collector.elements > collector.elementLimit) {
+        Refuse(parserContext, XmlError::Kind::TooManyElements,
+               QStringLiteral("more than %1 elements").arg(collector.elementLimit));
+        return;
+    }
+    xmlSAX2StartElementNs(parserContext, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                          defaultedCount, attributes);
 }
 
 // The first fatal error tells why the parse stopped; later ones follow from it.
@@ -56,23 +77,25 @@ void CollectError(void* userData, xmlErrorPtr error)
     collector->haveFatal = fatal;
 }
 
-xmlDoc* Parse(const QByteArray& bytes, const QString& baseUrl, XmlError& error)
+xmlDoc* Parse(const QByteArray& bytes, const QString& baseUrl, qsizetype elementLimit, XmlError& error)
 {
     xmlInitParser();
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
-        error = {0, QStringLiteral("out of memory")};
+        error = {0, QStringLiteral("out of memory"), XmlError::Kind::Unreadable};
         return nullptr;
     }
     ErrorCollector collector;
+    collector.elementLimit = elementLimit;
     context->_private = &collector;
     context->sax->serror = &CollectError;
     context->sax->internalSubset = &RefuseDocumentType;
+    context->sax->startElementNs = &CountElement;
     const QByteArray url = baseUrl.toUtf8();
     xmlDoc* document = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()),
                                           url.isEmpty() ? nullptr : url.constData(), nullptr,
                                           kParseOptions);
-    const bool wellFormed = context->wellFormed != 0 && !collector.documentType;
+    const bool wellFormed = context->wellFormed != 0 && !collector.refused;
     xmlFreeParserCtxt(context);
     if (document && wellFormed)
         return document;
@@ -128,7 +151,7 @@ bool XmlDocument::load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reset(nullptr);
-        m_error = {0, file.errorString()};
+        m_error = {0, file.errorString(), XmlError::Kind::Unreadable};
         return false;
     }
     return loadFromBytes(file.readAll(), path);
@@ -137,7 +160,7 @@ bool XmlDocument::load(const QString& path)
 bool XmlDocument::loadFromBytes(const QByteArray& bytes, const QString& baseUrl)
 {
     m_error = {};
-    reset(Parse(bytes, baseUrl, m_error));
+    reset(Parse(bytes, baseUrl, m_elementLimit, m_error));
     return m_doc != nullptr;
 }
 

@@ -12,13 +12,17 @@ typedef struct _xmlDoc xmlDoc;
 namespace platform {
 
 // Why a document could not be read: the line the parser stopped at (0 when
-// the file itself could not be read) and the parser's reason.
+// the file itself could not be read), the parser's reason and its kind.
 struct XmlError {
+    enum class Kind {
+        Unreadable,      // the file could not be read
+        Malformed,       // not well-formed XML
+        DocumentType,    // a document type declaration, refused whatever it holds
+        TooManyElements, // more elements than the document's element limit
+    };
     int line = 0;
     QString reason;
-    // The text declares a document type (`<!DOCTYPE`), which is refused
-    // whatever it holds: see XmlDocument.
-    bool documentType = false;
+    Kind kind = Kind::Malformed;
 };
 
 // An XML document held by libxml2.
@@ -46,6 +50,11 @@ public:
     // Takes ownership of a document made by libxml2 or libxslt (a transform's
     // result); null gives an empty document.
     static XmlDocument adopt(xmlDoc* document);
+
+    // The most elements a load accepts; a text with more is refused where
+    // the first element too many starts, before the rest is parsed. 0 (the
+    // default) sets no limit.
+    void setElementLimit(qsizetype limit) { m_elementLimit = limit; }
 
     // Parse a file or bytes. On failure the document is empty and error()
     // tells the line and the reason. baseUrl names the document in messages
@@ -77,6 +86,7 @@ private:
 
     xmlDoc* m_doc = nullptr;
     XmlError m_error;
+    qsizetype m_elementLimit = 0;
 };
 
 } // namespace platform

@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t kSaveError = 44;
 constexpr uint32_t kNotAProject = 45;
-constexpr uint32_t kLoadError = 46;
 constexpr uint32_t kNoPrinter = 47;
 constexpr uint32_t kNoPrinterContext = 48;
 constexpr uint32_t kReadOnlyProject = 112;
@@ -118,10 +117,9 @@ void CQuarnApp::OpenProject()
         text.replace(QStringLiteral("%1"), path);
         m_ui.messageBox(kReadOnlyProject, text, platform::MessageIcon::Information);
     }
-    if (!m_document->OnOpenDocument(path)) {
-        m_ui.messageBox(kLoadError, platform::MessageIcon::Exclamation);
+    // The document has shown why it could not load the file.
+    if (!m_document->OnOpenDocument(path))
         return;
-    }
     m_document->SetPathName(path);
     m_document->SetTitle(FileTitle(path));
     if (!writable)

@@ -32,12 +32,13 @@
 #include <vector>
 
 class CRegion;
+struct LoadRefusal;
+struct ProjectFileContent;
 struct ProjectProperties;
 
 namespace platform {
 class XmlDocument;
 class XmlElement;
-struct XmlError;
 class Clock;
 class RandomGenerator;
 class UiServices;
@@ -114,6 +115,8 @@ public:
     bool OnSaveDocument(const QString& path);
     // Loads a project file; wallsFromFile false rebuilds the walls from the
     // host, wallsChanged receives whether they differ from the stored ones.
+    // A file that cannot be read or is refused shows one message (its
+    // reason) and changes nothing of the open project.
     bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
     // True for a file whose root is QuarnDoc.
     static bool IsProjectFile(const QString& path);
@@ -312,14 +315,14 @@ private:
 
     // The project file (CQuarnDocFile.cpp).
     void WriteXml(platform::XmlElement& root);
-    bool ReadXml(const platform::XmlElement& root, bool wallsFromFile, bool* wallsChanged, QString& failure);
+    LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content) const;
+    void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
     void RebuildAfterLoad();
     void ShowLoadNotices();
-    void ShowXmlParseError(const platform::XmlError& error);
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
     void ApplyProperties(const ProjectProperties& properties);
-    void KeepSections(const platform::XmlElement& root);
+    static std::unique_ptr<platform::XmlDocument> KeptSections(const platform::XmlElement& root);
     void WriteKeptSection(platform::XmlElement& root, const QString& name) const;
 
     Context m_context;

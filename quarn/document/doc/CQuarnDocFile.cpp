@@ -2,8 +2,12 @@
 // sections. The sections themselves are in projectfile/.
 #include "doc/CQuarnDoc.h"
 
+#include "doc/ProjectFileContent.h"
+
 #include "projectfile/EnvironmentXml.h"
+#include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
 
@@ -55,6 +59,7 @@ QString CQuarnDoc::PatternFilePrefix(const QString& projectPath)
 bool CQuarnDoc::IsProjectFile(const QString& path)
 {
     platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
     return document.load(path) && !ProjectRoot(document).isNull();
 }
 
@@ -107,22 +112,37 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
 
 // ---- Loading ----
 
+// The whole file is read before anything of the open project changes; a
+// refusal shows its reason and leaves the project, its path, title and
+// modified mark as they were.
 bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged)
 {
+    if (wallsChanged)
+        *wallsChanged = false;
+    ProjectFileContent content;
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    platform::XmlElement root;
+    LoadRefusal refusal;
+    if (!document.load(path)) {
+        refusal = LoadRefusal::FromXmlError(document.error());
+    } else if (root = ProjectRoot(document); root.isNull()) {
+        refusal = {LoadRefusal::Reason::NotAProject};
+    } else {
+        if (m_pView)
+            m_pView->SetBusy(true);
+        refusal = ReadXml(root, wallsFromFile, content);
+        if (m_pView)
+            m_pView->SetBusy(false);
+    }
+    if (refusal) {
+        ReportFileError(LoadRefusalText(refusal), true);
+        return false;
+    }
+
     const int32_t colon = path.indexOf(QLatin1Char(':'), 1);
     m_hostFileName = colon > 0 ? PathGetFileName(path) : QString();
     m_hostChangeId = 0;
-
-    platform::XmlDocument document;
-    if (!document.load(path)) {
-        ShowXmlParseError(document.error());
-        return false;
-    }
-    platform::XmlElement root = ProjectRoot(document);
-    if (root.isNull())
-        return false;
-
-    m_modified = false;
     m_tileAreas.RemoveAll();
     m_pPickedWall = nullptr;
     m_pSelectedOpening = nullptr;
@@ -130,61 +150,53 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     ClearOpeningOutlines();
     m_paveEnv.hlines.DeleteHLines();
     m_patterns.Reset();
-    m_workspaceWidth = kDefaultWorkspaceWidth;
-    m_workspaceHeight = kDefaultWorkspaceHeight;
-    ApplyWorkspaceToView();
-
-    if (m_pView)
-        m_pView->SetBusy(true);
-    QString failure;
-    const bool read = ReadXml(root, wallsFromFile, wallsChanged, failure);
-    if (m_pView)
-        m_pView->SetBusy(false);
-    if (!read)
-        ReportFileError(failure, true);
+    ApplyXml(root, std::move(content));
 
     RebuildAfterLoad();
-    if (read) {
-        m_modified = false;
-        m_noFile = false;
-    }
+    m_modified = false;
+    m_noFile = false;
     m_tileAreas.RelayAll();
     if (m_pView) {
         m_pView->ZoomAll();
         m_pView->OnSelectArea();
     }
     ShowLoadNotices();
-    return read;
+    return true;
 }
 
-bool CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromFile, bool* wallsChanged, QString& failure)
+LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content) const
 {
-    m_tilesMissing = false;
-
-    const ProjectRootAttributes attributes = ReadRootAttributes(root);
-    m_isDomalProject = attributes.isDomalProject;
-    m_workspaceWidth = attributes.workspaceWidth;
-    m_workspaceHeight = attributes.workspaceHeight;
+    if (LoadRefusal refusal = ReadRootAttributes(root, content.root))
+        return refusal;
     ProjectProperties properties = CurrentProperties();
     if (ReadPropertiesXml(root, properties))
-        ApplyProperties(properties);
-    ReadOrderXml(root, m_order);
-    ReadPaveEnvironmentXml(root, m_paveEnv, m_paveCoords, wallsFromFile);
-    ReadPatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
-    KeepSections(root);
-
+        content.properties = properties;
+    if (LoadRefusal refusal = ReadPaveEnvironmentXml(root, wallsFromFile, content.pave))
+        return refusal;
+    if (LoadRefusal refusal = ReadPatternEnvironmentXml(root, content.pattern))
+        return refusal;
+    content.keptSections = KeptSections(root);
     // Without the host link the stored outlines are the walls, as when no
     // host element of the file is found.
-    const OutlineReadResult outlines = ReadOutlineListsXml(root, m_walls, m_openings);
-    if (wallsChanged)
-        *wallsChanged = false;
-    if (!outlines.ok) {
-        failure = outlines.reason;
-        return false;
-    }
+    return ReadOutlineListsXml(root, content.walls, content.openings).refusal;
+}
+
+void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
+{
+    m_tilesMissing = false;
+    m_isDomalProject = content.root.isDomalProject;
+    m_workspaceWidth = content.root.workspaceWidth;
+    m_workspaceHeight = content.root.workspaceHeight;
+    if (content.properties)
+        ApplyProperties(*content.properties);
+    ReadOrderXml(root, m_order);
+    ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
+    ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
+    m_keptSections = std::move(content.keptSections);
+    m_walls = std::move(content.walls);
+    m_openings = std::move(content.openings);
     m_patternFileFailures = 0;
     m_patterns.RecountUsage();
-    return true;
 }
 
 void CQuarnDoc::RebuildAfterLoad()
@@ -227,11 +239,6 @@ void CQuarnDoc::ShowLoadNotices()
 
 // ---- Helpers ----
 
-void CQuarnDoc::ShowXmlParseError(const platform::XmlError& error)
-{
-    Ui().messageText(error.reason, platform::MessageIcon::Stop);
-}
-
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {
     if (reading && m_context.hostMacroMode)
@@ -268,15 +275,16 @@ void CQuarnDoc::ApplyProperties(const ProjectProperties& properties)
     m_frame->ShowMargins(properties.marginX, properties.marginY);
 }
 
-void CQuarnDoc::KeepSections(const platform::XmlElement& root)
+std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::XmlElement& root)
 {
-    m_keptSections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
-    platform::XmlElement kept = m_keptSections->root();
+    auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
+    platform::XmlElement kept = sections->root();
     for (const QString& name : {kDatabases, kTileList, kTileAreaList, kPatternList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);
     }
+    return sections;
 }
 
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const

@@ -1,5 +1,6 @@
 #include "projectfile/EnvironmentXml.h"
 
+#include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
 #include "environment/CDrawEnvironment.h"
@@ -10,6 +11,7 @@
 #include "records/CCoords.h"
 #include "xml/XmlElement.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,8 @@ using platform::XmlElement;
 using projectfile::FirstDescendant;
 using projectfile::FlagAttribute;
 using projectfile::IntAttribute;
+using projectfile::kCoordinateLimit;
+using projectfile::kHelperLineLimit;
 using projectfile::SetFlagAttribute;
 using projectfile::SetIntAttribute;
 
@@ -78,66 +82,107 @@ void WriteEnvironment(XmlElement& root, const QString& name, const RasterGrid& r
     WriteCoords(element, stack);
 }
 
-// A step that cannot be drawn keeps the one the raster has.
-void TakeStep(const XmlElement& element, const QString& name, int32_t& step)
+// One point of the file, refused beyond the coordinate limit.
+bool ReadPoint(const XmlElement& element, const char* xName, const char* yName, QPoint& point)
 {
-    const int32_t read = IntAttribute(element, name);
-    if (read > 0)
-        step = read;
+    const int32_t x = IntAttribute(element, QLatin1String(xName));
+    const int32_t y = IntAttribute(element, QLatin1String(yName));
+    if (std::abs(int64_t{x}) > kCoordinateLimit || std::abs(int64_t{y}) > kCoordinateLimit)
+        return false;
+    point = QPoint(x, y);
+    return true;
 }
 
-void ReadRaster(const XmlElement& element, EnvironmentParts& parts)
+// A step that cannot be drawn is left out and keeps the one the raster has.
+std::optional<int32_t> ReadStep(const XmlElement& element, const QString& name)
+{
+    const int32_t read = IntAttribute(element, name);
+    return read > 0 && read <= kCoordinateLimit ? std::optional<int32_t>(read) : std::nullopt;
+}
+
+LoadRefusal ReadRaster(const XmlElement& element, EnvironmentContent& content)
 {
     const XmlElement stored = FirstDescendant(element, QStringLiteral("Raster"));
     if (stored.isNull())
-        return;
-    parts.reset();
-    TakeStep(stored, QStringLiteral("stepX"), parts.raster.stepX);
-    TakeStep(stored, QStringLiteral("stepY"), parts.raster.stepY);
-    parts.raster.refX = IntAttribute(stored, QStringLiteral("refX"));
-    parts.raster.refY = IntAttribute(stored, QStringLiteral("refY"));
+        return {};
+    EnvironmentContent::Raster raster;
+    raster.stepX = ReadStep(stored, QStringLiteral("stepX"));
+    raster.stepY = ReadStep(stored, QStringLiteral("stepY"));
+    QPoint reference;
+    if (!ReadPoint(stored, "refX", "refY", reference))
+        return {LoadRefusal::Reason::OutOfRange};
+    raster.refX = reference.x();
+    raster.refY = reference.y();
+    content.raster = raster;
+    return {};
 }
 
-void ReadHLines(const XmlElement& element, CDrawEnvironment& hlines, Mode mode, bool keepHostLines)
+LoadRefusal ReadHLines(const XmlElement& element, Mode mode, bool keepHostLines, EnvironmentContent& content)
 {
     const XmlElement list = FirstDescendant(element, QStringLiteral("HLineList"));
-    for (const XmlElement& stored : list.descendants(QStringLiteral("HLine"))) {
+    const QList<XmlElement> stored = list.descendants(QStringLiteral("HLine"));
+    if (stored.size() > kHelperLineLimit)
+        return {LoadRefusal::Reason::TooManyHelperLines};
+    for (const XmlElement& lineElement : stored) {
         auto line = std::make_unique<CHLine>();
-        line->a = QPoint(IntAttribute(stored, QStringLiteral("aX")), IntAttribute(stored, QStringLiteral("aY")));
-        line->b = QPoint(IntAttribute(stored, QStringLiteral("bX")), IntAttribute(stored, QStringLiteral("bY")));
-        line->type = IntAttribute(stored, QStringLiteral("type"));
+        if (!ReadPoint(lineElement, "aX", "aY", line->a) || !ReadPoint(lineElement, "bX", "bY", line->b))
+            return {LoadRefusal::Reason::OutOfRange};
+        line->type = IntAttribute(lineElement, QStringLiteral("type"));
         if (mode == Mode::Laying)
-            line->isDomal = FlagAttribute(stored, QStringLiteral("isDomal"));
+            line->isDomal = FlagAttribute(lineElement, QStringLiteral("isDomal"));
         if (line->isDomal && !keepHostLines)
             continue;
-        hlines.AddHLine(std::move(line));
+        content.lines.push_back(std::move(line));
     }
+    return {};
 }
 
-void ReadCoords(const XmlElement& element, std::list<CCoords>& stack)
+LoadRefusal ReadCoords(const XmlElement& element, EnvironmentContent& content)
 {
     const XmlElement list = FirstDescendant(element, QStringLiteral("CoordsList"));
     if (list.isNull())
-        return;
-    stack.clear();
+        return {};
+    std::list<CCoords> stack;
     for (const XmlElement& stored : list.descendants(QStringLiteral("Coords"))) {
+        QPoint point;
+        if (!ReadPoint(stored, "x", "y", point))
+            return {LoadRefusal::Reason::OutOfRange};
         CCoords entry;
-        entry.x = IntAttribute(stored, QStringLiteral("x"));
-        entry.y = IntAttribute(stored, QStringLiteral("y"));
+        entry.x = point.x();
+        entry.y = point.y();
         entry.SetNote(stored.attribute(QStringLiteral("note")));
         stack.push_back(entry);
     }
+    content.stack = std::move(stack);
+    return {};
 }
 
-void ReadEnvironment(const XmlElement& root, const QString& name, EnvironmentParts parts,
-                     std::list<CCoords>& stack, Mode mode, bool keepHostLines)
+LoadRefusal ReadEnvironment(const XmlElement& root, const QString& name, Mode mode, bool keepHostLines,
+                            EnvironmentContent& content)
 {
     const XmlElement element = FirstDescendant(root, name);
     if (element.isNull())
-        return;
-    ReadRaster(element, parts);
-    ReadHLines(element, parts.hlines, mode, keepHostLines);
-    ReadCoords(element, stack);
+        return {};
+    if (LoadRefusal refusal = ReadRaster(element, content))
+        return refusal;
+    if (LoadRefusal refusal = ReadHLines(element, mode, keepHostLines, content))
+        return refusal;
+    return ReadCoords(element, content);
+}
+
+void ApplyEnvironment(EnvironmentContent content, EnvironmentParts parts, std::list<CCoords>& stack)
+{
+    if (content.raster) {
+        parts.reset();
+        parts.raster.stepX = content.raster->stepX.value_or(parts.raster.stepX);
+        parts.raster.stepY = content.raster->stepY.value_or(parts.raster.stepY);
+        parts.raster.refX = content.raster->refX;
+        parts.raster.refY = content.raster->refY;
+    }
+    for (std::unique_ptr<CHLine>& line : content.lines)
+        parts.hlines.AddHLine(std::move(line));
+    if (content.stack)
+        stack = std::move(*content.stack);
 }
 
 } // namespace
@@ -155,17 +200,24 @@ void WritePatternEnvironmentXml(XmlElement& root, const CPatternEnvironment& env
                      Mode::PatternDesign);
 }
 
-void ReadPaveEnvironmentXml(const XmlElement& root, CPaveEnvironment& environment, std::list<CCoords>& stack,
-                            bool wallsFromFile)
+LoadRefusal ReadPaveEnvironmentXml(const XmlElement& root, bool wallsFromFile, EnvironmentContent& content)
 {
-    ReadEnvironment(root, QStringLiteral("PaveEnvironment"),
-                    {environment.raster, environment.hlines, [&environment] { environment.Reset(); }}, stack,
-                    Mode::Laying, wallsFromFile);
+    return ReadEnvironment(root, QStringLiteral("PaveEnvironment"), Mode::Laying, wallsFromFile, content);
 }
 
-void ReadPatternEnvironmentXml(const XmlElement& root, CPatternEnvironment& environment, std::list<CCoords>& stack)
+LoadRefusal ReadPatternEnvironmentXml(const XmlElement& root, EnvironmentContent& content)
 {
-    ReadEnvironment(root, QStringLiteral("PatternEnvironment"),
-                    {environment.raster, environment.hlines, [&environment] { environment.Reset(); }}, stack,
-                    Mode::PatternDesign, true);
+    return ReadEnvironment(root, QStringLiteral("PatternEnvironment"), Mode::PatternDesign, true, content);
+}
+
+void ApplyPaveEnvironment(EnvironmentContent content, CPaveEnvironment& environment, std::list<CCoords>& stack)
+{
+    ApplyEnvironment(std::move(content),
+                     {environment.raster, environment.hlines, [&environment] { environment.Reset(); }}, stack);
+}
+
+void ApplyPatternEnvironment(EnvironmentContent content, CPatternEnvironment& environment, std::list<CCoords>& stack)
+{
+    ApplyEnvironment(std::move(content),
+                     {environment.raster, environment.hlines, [&environment] { environment.Reset(); }}, stack);
 }

@@ -1,5 +1,6 @@
 #include "projectfile/OutlineListXml.h"
 
+#include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
 #include "contour/CArcSegment.h"
@@ -7,6 +8,8 @@
 #include "contour/CBezierSegment.h"
 #include "xml/XmlElement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -17,23 +20,21 @@ using projectfile::IntAttribute;
 using projectfile::SetFlagAttribute;
 using projectfile::SetIntAttribute;
 
-const QString kImproperArgumentReason = QStringLiteral("Encountered an improper argument.");
+using projectfile::kCoordinateLimit;
+using projectfile::kEdgeLengthLimit;
+using projectfile::kSegmentLimit;
+using Reason = LoadRefusal::Reason;
 
 namespace {
 
-// Model units (millimetres) either side of the origin that a stored point or
-// radius may reach: a kilometre, far beyond any real surface. Beyond it an
-// outline's region, built scan line by scan line, would take unbounded time
-// and memory, so such a file is refused like any other improper argument.
-constexpr int32_t kCoordinateLimit = 1'000'000;
-
 constexpr int32_t kLastConstructionType = 5; // chimney
+constexpr double kTwoPi = 6.283185307179586;
 
 // A value read from the file, or the first one out of range.
-class SegmentReader
+class SegmentValues
 {
 public:
-    explicit SegmentReader(const XmlElement& element) : m_element(element) {}
+    explicit SegmentValues(const XmlElement& element) : m_element(element) {}
 
     int32_t Value(const char* name)
     {
@@ -48,6 +49,11 @@ private:
     const XmlElement& m_element;
     bool m_inRange = true;
 };
+
+double Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return std::hypot(double(x2) - x1, double(y2) - y1);
+}
 
 void SetIntAttributes(XmlElement& element, std::initializer_list<std::pair<const char*, int32_t>> values)
 {
@@ -73,33 +79,6 @@ void WriteSegments(XmlElement& element, const CAreaContour& outline)
     }
 }
 
-// The segment as stored; null when a number lies beyond the coordinate
-// limit or an arc ends on its centre. Any type but 1 is a Bezier, a missing
-// one included.
-std::unique_ptr<CContourSegment> ReadSegment(const XmlElement& element)
-{
-    SegmentReader read(element);
-    std::unique_ptr<CContourSegment> segment;
-    if (IntAttribute(element, QStringLiteral("type")) == CContourSegment::kStoredArc) {
-        const int32_t cx = read.Value("cX"), cy = read.Value("cY");
-        const int32_t a = read.Value("a"), b = read.Value("b");
-        const int32_t sx = read.Value("sX"), sy = read.Value("sY");
-        const int32_t ex = read.Value("eX"), ey = read.Value("eY");
-        // An end on the centre gives the arc no direction to start or end in.
-        if ((sx == cx && sy == cy) || (ex == cx && ey == cy))
-            return nullptr;
-        segment = std::make_unique<CArcSegment>(cx, cy, a, b, sx, sy, ex, ey,
-                                                FlagAttribute(element, QStringLiteral("ccw")));
-    } else {
-        const int32_t ax = read.Value("aX"), ay = read.Value("aY");
-        const int32_t bx = read.Value("bX"), by = read.Value("bY");
-        const int32_t cx = read.Value("cX"), cy = read.Value("cY");
-        const int32_t dx = read.Value("dX"), dy = read.Value("dY");
-        segment = std::make_unique<CBezierSegment>(ax, ay, bx, by, cx, cy, dx, dy);
-    }
-    return read.InRange() ? std::move(segment) : nullptr;
-}
-
 void ReadHostKey(const XmlElement& element, CAreaContour& outline)
 {
     outline.offset = IntAttribute(element, QStringLiteral("offset"));
@@ -113,53 +92,90 @@ void ReadHostKey(const XmlElement& element, CAreaContour& outline)
     outline.constructionType = constructionType;
 }
 
-// One `Wall` or `Hole` as an outline; null with the reason when the file is
-// refused.
-std::unique_ptr<CAreaContour> ReadOutline(const XmlElement& element, bool isWall, QString& reason)
+// Reads the outlines of one file and keeps its totals against the limits.
+class OutlineReader
 {
-    const QList<XmlElement> stored = element.descendants(QStringLiteral("Segment"));
-    if (isWall && stored.isEmpty()) {
-        reason = kImproperArgumentReason;
-        return nullptr;
-    }
-    auto outline = std::make_unique<CAreaContour>();
-    ReadHostKey(element, *outline);
-    // A wall carries the colour it stores (no attribute is black); an
-    // opening stores none and keeps a new outline's white.
-    if (isWall)
-        outline->color = static_cast<uint32_t>(IntAttribute(element, QStringLiteral("color")));
-    for (const XmlElement& segmentElement : stored) {
-        std::unique_ptr<CContourSegment> segment = ReadSegment(segmentElement);
-        if (!segment) {
-            reason = kImproperArgumentReason;
-            return nullptr;
+public:
+    // Every `Wall` (or `Hole`) below the list element into the list, up to
+    // the first refused one.
+    LoadRefusal ReadList(const XmlElement& root, const QString& listName, const QString& itemName,
+                         OutlineList& outlines)
+    {
+        const XmlElement list = FirstDescendant(root, listName);
+        const bool isWall = itemName == QLatin1String("Wall");
+        for (const XmlElement& element : list.descendants(itemName)) {
+            auto outline = std::make_unique<CAreaContour>();
+            if (LoadRefusal refusal = ReadOutline(element, isWall, *outline))
+                return refusal;
+            outlines.push_back(std::move(outline));
         }
-        outline->AppendSegment(std::move(segment));
+        return {};
     }
-    // A move by nothing takes the start point from the first segment and
-    // rebuilds the bounds and the region.
-    outline->MoveBy(0, 0, 0, 0);
-    return outline;
-}
 
-// Reads every `Wall` (or `Hole`) below the list element into the list, up to
-// the first refused one.
-OutlineReadResult ReadOutlines(const XmlElement& root, const QString& listName, const QString& itemName,
-                               OutlineList& outlines)
-{
-    OutlineReadResult result;
-    const XmlElement list = FirstDescendant(root, listName);
-    const bool isWall = itemName == QLatin1String("Wall");
-    for (const XmlElement& element : list.descendants(itemName)) {
-        std::unique_ptr<CAreaContour> outline = ReadOutline(element, isWall, result.reason);
-        if (!outline) {
-            result.ok = false;
-            return result;
+private:
+    LoadRefusal ReadOutline(const XmlElement& element, bool isWall, CAreaContour& outline)
+    {
+        const QList<XmlElement> stored = element.descendants(QStringLiteral("Segment"));
+        if (isWall && stored.isEmpty())
+            return {Reason::ImproperOutline};
+        m_segments += stored.size();
+        if (m_segments > kSegmentLimit)
+            return {Reason::TooManySegments};
+        ReadHostKey(element, outline);
+        // A wall carries the colour it stores (no attribute is black); an
+        // opening stores none and keeps a new outline's white.
+        if (isWall)
+            outline.color = static_cast<uint32_t>(IntAttribute(element, QStringLiteral("color")));
+        for (const XmlElement& segmentElement : stored) {
+            std::unique_ptr<CContourSegment> segment;
+            if (LoadRefusal refusal = ReadSegment(segmentElement, segment))
+                return refusal;
+            outline.AppendSegment(std::move(segment));
         }
-        outlines.push_back(std::move(outline));
+        if (m_edgeLength > double(kEdgeLengthLimit))
+            return {Reason::EdgesTooLong};
+        // A move by nothing takes the start point from the first segment and
+        // rebuilds the bounds and the region.
+        outline.MoveBy(0, 0, 0, 0);
+        return {};
     }
-    return result;
-}
+
+    // The segment as stored. Any type but 1 is a Bezier, a missing one
+    // included. Its length goes into the file's total as a bound that the
+    // drawn edge cannot exceed: a curve is no longer than its control
+    // polygon, an elliptic arc no longer than 2 pi times its larger radius.
+    LoadRefusal ReadSegment(const XmlElement& element, std::unique_ptr<CContourSegment>& segment)
+    {
+        SegmentValues read(element);
+        if (IntAttribute(element, QStringLiteral("type")) == CContourSegment::kStoredArc) {
+            const int32_t cx = read.Value("cX"), cy = read.Value("cY");
+            const int32_t a = read.Value("a"), b = read.Value("b");
+            const int32_t sx = read.Value("sX"), sy = read.Value("sY");
+            const int32_t ex = read.Value("eX"), ey = read.Value("eY");
+            if (!read.InRange())
+                return {Reason::OutOfRange};
+            // An end on the centre gives the arc no direction to start or end in.
+            if ((sx == cx && sy == cy) || (ex == cx && ey == cy))
+                return {Reason::ImproperOutline};
+            m_edgeLength += kTwoPi * std::max(std::abs(a), std::abs(b));
+            segment = std::make_unique<CArcSegment>(cx, cy, a, b, sx, sy, ex, ey,
+                                                    FlagAttribute(element, QStringLiteral("ccw")));
+            return {};
+        }
+        const int32_t ax = read.Value("aX"), ay = read.Value("aY");
+        const int32_t bx = read.Value("bX"), by = read.Value("bY");
+        const int32_t cx = read.Value("cX"), cy = read.Value("cY");
+        const int32_t dx = read.Value("dX"), dy = read.Value("dY");
+        if (!read.InRange())
+            return {Reason::OutOfRange};
+        m_edgeLength += Distance(ax, ay, bx, by) + Distance(bx, by, cx, cy) + Distance(cx, cy, dx, dy);
+        segment = std::make_unique<CBezierSegment>(ax, ay, bx, by, cx, cy, dx, dy);
+        return {};
+    }
+
+    qsizetype m_segments = 0;
+    double m_edgeLength = 0.0;
+};
 
 CAreaContour* OpeningWithSequenceNumber(const OutlineList& openings, int32_t number)
 {
@@ -223,11 +239,11 @@ void WriteHoleListXml(XmlElement& root, const OutlineList& openings)
 
 OutlineReadResult ReadOutlineListsXml(const XmlElement& root, OutlineList& walls, OutlineList& openings)
 {
-    walls.clear();
-    openings.clear();
-    OutlineReadResult result = ReadOutlines(root, QStringLiteral("WallList"), QStringLiteral("Wall"), walls);
-    if (result.ok)
-        result = ReadOutlines(root, QStringLiteral("HoleList"), QStringLiteral("Hole"), openings);
+    OutlineReader reader;
+    OutlineReadResult result;
+    result.refusal = reader.ReadList(root, QStringLiteral("WallList"), QStringLiteral("Wall"), walls);
+    if (!result.refusal)
+        result.refusal = reader.ReadList(root, QStringLiteral("HoleList"), QStringLiteral("Hole"), openings);
     return result;
 }
 
@@ -236,7 +252,7 @@ OutlineReadResult CompareOutlineListsXml(const XmlElement& root, OutlineList& wa
     OutlineList storedWalls;
     OutlineList storedOpenings;
     OutlineReadResult result = ReadOutlineListsXml(root, storedWalls, storedOpenings);
-    if (!result.ok)
+    if (result.refusal)
         return result;
     for (size_t n = 0; n < storedWalls.size(); ++n) {
         if (n >= walls.size() || !storedWalls[n]->HasSameExtent(*walls[n]))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectfile/LoadRefusal.h"
+
 #include "contour/OutlineList.h"
 
 #include <QSize>
@@ -18,17 +20,16 @@ class XmlElement;
 // How a read of the outline lists ended.
 struct OutlineReadResult
 {
-    bool ok = true;
-    // Why the load fails; empty when it does not.
-    QString reason;
+    // Why the file is refused: a `Wall` without `Segment` or an arc that
+    // starts or ends on its centre (ImproperOutline); a segment's point or
+    // radius beyond projectfile::kCoordinateLimit (OutOfRange); more segments
+    // than projectfile::kSegmentLimit (TooManySegments) or edges longer than
+    // projectfile::kEdgeLengthLimit (EdgesTooLong) in all walls and openings
+    // together. Both limits are checked before an outline's region is built.
+    LoadRefusal refusal;
     // Host mode only: the stored outlines differ from the host's.
     bool changed = false;
 };
-
-// Why the load fails when a `Wall` holds no `Segment`, a segment's point or
-// radius lies more than a kilometre (1,000,000 model units) from the origin,
-// or an arc starts or ends on its centre: the file has an improper argument.
-extern const QString kImproperArgumentReason;
 
 // The host-element key of an outline read from a file is kept only when it
 // is one a host element can have: a construction type 0 to 5 (floor,
@@ -48,9 +49,9 @@ void WriteSegmentXml(platform::XmlElement& element, const CContourSegment* segme
 void WriteWallListXml(platform::XmlElement& root, const OutlineList& walls, QSize workspace);
 void WriteHoleListXml(platform::XmlElement& root, const OutlineList& openings);
 
-// File mode: replaces both lists with the outlines stored in the file. Fails
-// with kImproperArgumentReason at the first improper outline; the outlines
-// read before it stay in their lists.
+// File mode: fills both lists, which the caller hands over empty, with the
+// outlines stored in the file. A refused file leaves what was read before
+// the refusal in the lists, for the caller to drop.
 // A `Hole` without a `Segment` gives an opening without edges.
 OutlineReadResult ReadOutlineListsXml(const platform::XmlElement& root, OutlineList& walls, OutlineList& openings);
 

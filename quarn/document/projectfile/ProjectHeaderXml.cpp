@@ -1,12 +1,12 @@
 #include "projectfile/ProjectHeaderXml.h"
 
 #include "order/COrderInfo.h"
+#include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
 #include "numbers/NumberText.h"
 #include "xml/XmlElement.h"
 
-#include <algorithm>
 
 using platform::XmlElement;
 using projectfile::FirstDescendant;
@@ -16,6 +16,13 @@ using projectfile::SetIntAttribute;
 namespace {
 
 constexpr int32_t kMinimumMargin = 20;
+constexpr double kMaximumVatRate = 100.0;
+
+// The value when it lies in [minimum, maximum], else the fallback.
+int32_t InRangeOr(int32_t value, int32_t minimum, int32_t maximum, int32_t fallback)
+{
+    return value >= minimum && value <= maximum ? value : fallback;
+}
 
 // Replaces the text when the attribute is there and not empty.
 void TakeText(const XmlElement& element, const QString& name, QString& member)
@@ -84,13 +91,18 @@ void WriteRootAttributes(XmlElement& root, const QString& productText, int32_t w
     SetIntAttribute(root, QStringLiteral("height"), workspaceHeight);
 }
 
-ProjectRootAttributes ReadRootAttributes(const XmlElement& root)
+LoadRefusal ReadRootAttributes(const XmlElement& root, ProjectRootAttributes& attributes)
 {
     ProjectRootAttributes read;
     read.isDomalProject = root.attribute(QStringLiteral("quarn")).contains(QLatin1String("Domal"), Qt::CaseSensitive);
     read.workspaceWidth = IntAttribute(root, QStringLiteral("width"));
     read.workspaceHeight = IntAttribute(root, QStringLiteral("height"));
-    return read;
+    for (const int32_t size : {read.workspaceWidth, read.workspaceHeight}) {
+        if (size < 0 || size > projectfile::kWorkspaceLimit)
+            return {LoadRefusal::Reason::OutOfRange};
+    }
+    attributes = read;
+    return {};
 }
 
 void WriteOrderXml(XmlElement& root, const COrderInfo& info)
@@ -113,8 +125,9 @@ void ReadOrderXml(const XmlElement& root, COrderInfo& info)
     TakeText(order, QStringLiteral("date"), info.date);
     TakeText(order, QStringLiteral("seller"), info.seller);
     const QString vat = order.attribute(QStringLiteral("dph"));
-    if (!vat.isEmpty())
-        info.vatRate = static_cast<float>(platform::LeadingDouble(vat));
+    const double rate = platform::LeadingDouble(vat);
+    if (!vat.isEmpty() && rate >= 0.0 && rate <= kMaximumVatRate)
+        info.vatRate = static_cast<float>(rate);
     ReadCustomer(order, info);
     ReadInformation(order, info);
 }
@@ -150,16 +163,18 @@ bool ReadPropertiesXml(const XmlElement& root, ProjectProperties& properties)
     TakeInt(element, QStringLiteral("wsX"), read.marginX);
     TakeInt(element, QStringLiteral("wsY"), read.marginY);
 
-    // The same rules as the settings: a threshold or a stack that cannot
-    // work falls back to the default.
-    if (read.snapThreshold <= 0)
-        read.snapThreshold = ProjectProperties().snapThreshold;
-    if (read.snapType < 0 || read.snapType > 2)
-        read.snapType = 0;
-    if (read.coordsStackSize <= 0)
-        read.coordsStackSize = ProjectProperties().coordsStackSize;
-    read.marginX = std::max(read.marginX, kMinimumMargin);
-    read.marginY = std::max(read.marginY, kMinimumMargin);
+    // The ranges of the settings, each bounded by what the plan can hold: a
+    // value that cannot work falls back to the default.
+    const ProjectProperties defaults;
+    const int32_t limit = projectfile::kCoordinateLimit;
+    read.snapThreshold = InRangeOr(read.snapThreshold, 1, limit, defaults.snapThreshold);
+    read.snapType = InRangeOr(read.snapType, 0, 2, 0);
+    read.snapTarget = InRangeOr(read.snapTarget, 1, 3, defaults.snapTarget);
+    read.coordsStackSize = InRangeOr(read.coordsStackSize, 1, limit, defaults.coordsStackSize);
+    read.paveThickness = InRangeOr(read.paveThickness, 1, limit, defaults.paveThickness);
+    read.gap = InRangeOr(read.gap, 1, limit, defaults.gap);
+    read.marginX = InRangeOr(read.marginX, kMinimumMargin, limit, kMinimumMargin);
+    read.marginY = InRangeOr(read.marginY, kMinimumMargin, limit, kMinimumMargin);
     properties = read;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectfile/LoadRefusal.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,7 +23,8 @@ struct ProjectRootAttributes
     // host ("Domal", letter case as written).
     bool isDomalProject = false;
     // Laying workspace, model units, margins included; a missing or empty
-    // attribute gives 0.
+    // attribute gives 0. A size below 0 or beyond projectfile::kWorkspaceLimit
+    // refuses the file.
     int32_t workspaceWidth = 0;
     int32_t workspaceHeight = 0;
 };
@@ -46,19 +49,22 @@ struct ProjectProperties
 // `quarn`, `width`, `height`, in this order.
 void WriteRootAttributes(platform::XmlElement& root, const QString& productText, int32_t workspaceWidth,
                          int32_t workspaceHeight);
-ProjectRootAttributes ReadRootAttributes(const platform::XmlElement& root);
+LoadRefusal ReadRootAttributes(const platform::XmlElement& root, ProjectRootAttributes& attributes);
 
 // `Order` with its `Customer` and `Info`, appended to the root.
 void WriteOrderXml(platform::XmlElement& root, const COrderInfo& order);
 // Only what the file carries changes the order: without an `Order` element
-// nothing does; an absent or empty attribute keeps its member; the
-// information lines are replaced only when `Info` holds a `Line`.
+// nothing does; an absent or empty attribute keeps its member, and so does a
+// VAT rate outside 0 to 100 per cent; the information lines are replaced
+// only when `Info` holds a `Line`.
 void ReadOrderXml(const platform::XmlElement& root, COrderInfo& order);
 
 // `Properties`, appended to the root.
 void WritePropertiesXml(platform::XmlElement& root, const ProjectProperties& properties);
 // False (nothing changed) without a `Properties` element. An attribute that
-// is absent or empty keeps the current value; a snap threshold or stack size
-// of 0 or less gives the default (5, 10), a snap type outside 0 to 2 gives 0,
-// and a margin below 20 gives 20.
+// is absent or empty keeps the current value. Each value then keeps to the
+// range of its setting, or takes the default: snap threshold, stack size,
+// thickness and gap 1 to projectfile::kCoordinateLimit (else 5, 10, 5, 5),
+// snap type 0 to 2 (else 0), snap target 1 to 3 (else 3); a margin below 20
+// gives 20 and one beyond the coordinate limit too.
 bool ReadPropertiesXml(const platform::XmlElement& root, ProjectProperties& properties);

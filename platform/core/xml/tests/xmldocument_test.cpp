@@ -77,6 +77,7 @@ TEST(XmlDocumentTest, AMissingFileIsReportedWithoutALine)
 {
     XmlDocument document;
     EXPECT_FALSE(document.load(QDir::temp().filePath("no-such-file.xml")));
+    EXPECT_EQ(document.error().kind, XmlError::Kind::Unreadable);
     EXPECT_EQ(document.error().line, 0);
     EXPECT_FALSE(document.error().reason.isEmpty());
 }
@@ -127,7 +128,7 @@ TEST_P(XmlDocumentTypeTest, IsRefusedBeforeAnythingItDeclaresIsRead)
     XmlDocument document;
     EXPECT_FALSE(document.load(folder.filePath("doc.xml")));
     EXPECT_TRUE(document.isNull());
-    EXPECT_TRUE(document.error().documentType);
+    EXPECT_EQ(document.error().kind, XmlError::Kind::DocumentType);
     EXPECT_EQ(document.error().line, c.line);
     EXPECT_FALSE(document.error().reason.isEmpty());
 }
@@ -135,11 +136,22 @@ TEST_P(XmlDocumentTypeTest, IsRefusedBeforeAnythingItDeclaresIsRead)
 INSTANTIATE_TEST_SUITE_P(Cases, XmlDocumentTypeTest, ::testing::ValuesIn(kDocumentTypeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(XmlDocumentTest, AnElementTooManyStopsTheParseWhereItStarts)
+{
+    XmlDocument document;
+    document.setElementLimit(3);
+    ASSERT_TRUE(document.loadFromBytes("<r>\n<a/>\n<b/>\n</r>"));
+    EXPECT_FALSE(document.loadFromBytes("<r>\n<a/>\n<b/>\n<c/>\n<d/>\n</r>"));
+    EXPECT_TRUE(document.isNull());
+    EXPECT_EQ(document.error().kind, XmlError::Kind::TooManyElements);
+    EXPECT_EQ(document.error().line, 4);
+}
+
 TEST(XmlDocumentTest, AFileWithoutDocumentTypeIsNotMarkedAsOne)
 {
     XmlDocument document;
     EXPECT_FALSE(document.loadFromBytes("<r>&undeclared;</r>"));
-    EXPECT_FALSE(document.error().documentType);
+    EXPECT_EQ(document.error().kind, XmlError::Kind::Malformed);
     ASSERT_TRUE(document.loadFromBytes("<r a=\"&#x17E;&amp;\">&lt;&#382;</r>"));
     EXPECT_EQ(document.root().attribute("a"), QString::fromUtf8("ž&"));
     EXPECT_EQ(document.root().text(), QString::fromUtf8("<ž"));

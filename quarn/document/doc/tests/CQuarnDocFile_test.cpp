@@ -1,6 +1,8 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CPolygonTileArea.h"
+#include "projectfile/LoadRefusal.h"
+#include "strings/ResStrings.h"
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
 
@@ -102,32 +104,92 @@ TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
     EXPECT_TRUE(other.ui.messages().isEmpty());
 }
 
-TEST_F(QuarnDocFileTest, AMalformedFileShowsTheReasonAndLeavesTheProjectAsItWas)
+// Files a user may receive damaged or made to harm, kept in
+// tests/fixtures/hostile. Each is refused with its reason or loaded with the
+// rule of the values it breaks.
+struct HostileCase {
+    const char* name;
+    const char* file;
+    LoadRefusal::Reason refusal;
+    uint32_t reasonText; // the string id of the reason; 0 for a file that loads
+};
+
+const HostileCase kHostileCases[] = {
+    {"EntityBomb", "entity-bomb.xml", LoadRefusal::Reason::DocumentType, 172},
+    {"EntityInAKeptSection", "entity-in-kept-section.xml", LoadRefusal::Reason::DocumentType, 172},
+    {"ExternalDtd", "external-dtd.xml", LoadRefusal::Reason::DocumentType, 172},
+    {"SegmentAKilometreAway", "segment-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"WorkspaceBeyondThirtyTwoBits", "workspace-beyond-32-bits.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"HelperLineAtTheEndsOfThirtyTwoBits", "helper-line-at-32-bits.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"RasterReferenceAtTheEndsOfThirtyTwoBits", "raster-reference-at-32-bits.xml", LoadRefusal::Reason::OutOfRange,
+     175},
+    {"CombTwoKilometresHigh", "comb-two-kilometres-high.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"WallWithoutSegments", "wall-without-segments.xml", LoadRefusal::Reason::ImproperOutline, 174},
+    {"NotWellFormed", "not-well-formed.xml", LoadRefusal::Reason::NotXml, 0},
+    {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},
+    {"SettingsBeyondTheirRanges", "settings-beyond-their-ranges.xml", LoadRefusal::Reason::None, 0},
+    {"RasterStepsBeyondTheLimit", "raster-steps-beyond-the-limit.xml", LoadRefusal::Reason::None, 0},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+QString HostileFile(const char* name)
 {
-    ASSERT_TRUE(WriteAll(f.FilePath("broken.xml"), "<QuarnDoc width=\"10\"><WallList></QuarnDoc>"));
-    CAreaContour* wall = doc.m_walls.front().get();
-
-    EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("broken.xml")));
-
-    ASSERT_EQ(f.ui.messages().size(), 1);
-    EXPECT_FALSE(f.ui.messages().front().text.isEmpty());
-    EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    EXPECT_EQ(doc.m_walls.front().get(), wall);
-    EXPECT_EQ(doc.LayingWorkspaceSize(), QSize(3040, 2540));
-    EXPECT_TRUE(doc.IsModified());
+    return QString::fromLocal8Bit(qgetenv("QUARN_SOURCE_DIR")) + "/quarn/document/doc/tests/fixtures/hostile/" + name;
 }
 
-TEST_F(QuarnDocFileTest, AWallWithoutSegmentsFailsTheLoadWithTheReason)
-{
-    ASSERT_TRUE(WriteAll(f.FilePath("nowall.xml"),
-                         "<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><WallList><Wall id=\"0\"/>"
-                         "</WallList></QuarnDoc>"));
+class HostileFileTest : public QuarnDocFileTest, public testing::WithParamInterface<HostileCase> {};
 
-    EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("nowall.xml")));
-    ASSERT_FALSE(f.ui.messages().isEmpty());
+// The user's own project is open, saved once and changed since.
+TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules)
+{
+    const HostileCase& c = GetParam();
+    const QString mine = f.FilePath("mine.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(mine));
+    doc.SetPathName(mine);
+    doc.SetModifiedFlag(true);
+    const QByteArray before = ReadAll(mine);
+    ASSERT_TRUE(QFile::exists(HostileFile(c.file))) << HostileFile(c.file).toStdString();
+
+    const bool loaded = doc.OnOpenDocument(HostileFile(c.file));
+
+    if (c.refusal == LoadRefusal::Reason::None) {
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(f.ui.messages().isEmpty());
+        EXPECT_FALSE(doc.IsModified());
+        // What it loaded saves and loads again.
+        ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("loaded.xml")));
+        EXPECT_TRUE(doc.OnOpenDocument(f.FilePath("loaded.xml")));
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    const QString text = f.ui.messages().front().text;
+    EXPECT_TRUE(text.startsWith(platform::LoadStr(46))) << text.toStdString();
+    if (c.reasonText != 0) {
+        EXPECT_TRUE(text.contains(platform::LoadStr(c.reasonText).left(20))) << text.toStdString();
+    }
     EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
-    EXPECT_TRUE(doc.m_walls.empty());
+    EXPECT_EQ(doc.PathName(), mine);
+    EXPECT_EQ(doc.Title(), "mine");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.m_noFile);
+
+    // Save, as the user would next: the file is the one it was.
+    ASSERT_TRUE(doc.OnSaveDocument(doc.PathName()));
+    EXPECT_EQ(ReadAll(mine), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFileTest, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
+{
+    DocumentFixture host(true);
+    host.document->OnNewDocument();
+    EXPECT_FALSE(host.document->OnOpenDocument(HostileFile("wall-without-segments.xml")));
+    EXPECT_EQ(host.document->m_messages.size(), 1);
+    EXPECT_EQ(host.ui.messages().size(), 1);
 }
 
 TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)

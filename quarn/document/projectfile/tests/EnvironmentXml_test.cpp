@@ -78,11 +78,20 @@ protected:
         return document;
     }
 
-    void ReadBoth(const QByteArray& xml, bool wallsFromFile)
+    // Applies both environments when neither was refused.
+    LoadRefusal::Reason ReadBoth(const QByteArray& xml, bool wallsFromFile)
     {
         const XmlDocument document = Parse(xml);
-        ReadPaveEnvironmentXml(document.root(), pave, paveStack, wallsFromFile);
-        ReadPatternEnvironmentXml(document.root(), pattern, patternStack);
+        EnvironmentContent paveContent;
+        EnvironmentContent patternContent;
+        LoadRefusal refusal = ReadPaveEnvironmentXml(document.root(), wallsFromFile, paveContent);
+        if (!refusal)
+            refusal = ReadPatternEnvironmentXml(document.root(), patternContent);
+        if (refusal)
+            return refusal.reason;
+        ApplyPaveEnvironment(std::move(paveContent), pave, paveStack);
+        ApplyPatternEnvironment(std::move(patternContent), pattern, patternStack);
+        return refusal.reason;
     }
 
     FakeEngineHost host;
@@ -112,8 +121,12 @@ TEST_F(EnvironmentXml, EnvironmentsSurviveAWriteAndRead)
     std::list<CCoords> readPaveStack;
     std::list<CCoords> readPatternStack;
     const XmlDocument document = Parse(bytes);
-    ReadPaveEnvironmentXml(document.root(), readPave, readPaveStack, true);
-    ReadPatternEnvironmentXml(document.root(), readPattern, readPatternStack);
+    EnvironmentContent paveContent;
+    EnvironmentContent patternContent;
+    ASSERT_FALSE(ReadPaveEnvironmentXml(document.root(), true, paveContent));
+    ASSERT_FALSE(ReadPatternEnvironmentXml(document.root(), patternContent));
+    ApplyPaveEnvironment(std::move(paveContent), readPave, readPaveStack);
+    ApplyPatternEnvironment(std::move(patternContent), readPattern, readPatternStack);
 
     EXPECT_EQ(readPave.raster.stepX, 250);
     EXPECT_EQ(readPave.raster.stepY, 125);
@@ -212,6 +225,8 @@ const StepCase kStepCases[] = {
     {"ZeroStepKeepsThePreviousStep", R"(stepX="0" stepY="25")", 100, 25},
     {"NegativeStepKeepsThePreviousStep", R"(stepX="40" stepY="-5")", 40, 100},
     {"MissingStepsKeepThePreviousSteps", "", 100, 100},
+    {"StepsAtTheLimitAreTaken", R"(stepX="100000" stepY="1")", 100000, 1},
+    {"StepsBeyondTheLimitKeepThePreviousSteps", R"(stepX="100001" stepY="2147483648")", 100, 100},
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
@@ -248,5 +263,66 @@ TEST_F(EnvironmentXml, StackIsReadInFullWhateverItsLength)
     EXPECT_EQ(patternStack.back().y, -3);
     EXPECT_TRUE(patternStack.back().GetNote().isEmpty());
 }
+
+// Every point of an environment keeps to the coordinate limit and an
+// environment to the helper-line limit; beyond either the file is refused and
+// nothing of it is applied.
+struct RefusedCase {
+    const char* name;
+    QByteArray xml;
+    LoadRefusal::Reason reason;
+};
+
+QByteArray HelperLines(int32_t count)
+{
+    QByteArray lines;
+    for (int32_t i = 0; i < count; ++i)
+        lines += "<HLine aX=\"" + QByteArray::number(i) + "\" type=\"9\"/>";
+    return "<QuarnDoc><PatternEnvironment><HLineList>" + lines + "</HLineList></PatternEnvironment></QuarnDoc>";
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"PointsAtTheLimit",
+     R"(<QuarnDoc><PaveEnvironment><Raster refX="-100000" refY="100000"/><HLineList>)"
+     R"(<HLine aX="100000" aY="-100000" bX="0" bY="100000"/></HLineList>)"
+     R"(<CoordsList><Coords x="100000" y="-100000"/></CoordsList></PaveEnvironment></QuarnDoc>)",
+     LoadRefusal::Reason::None},
+    {"RasterReferenceBeyondTheLimit",
+     R"(<QuarnDoc><PaveEnvironment><Raster refX="100001"/></PaveEnvironment></QuarnDoc>)",
+     LoadRefusal::Reason::OutOfRange},
+    {"HelperLineAtTheEndOfThirtyTwoBits",
+     R"(<QuarnDoc><PaveEnvironment><HLineList><HLine aX="-2147483648" bX="2147483647"/>)"
+     R"(</HLineList></PaveEnvironment></QuarnDoc>)",
+     LoadRefusal::Reason::OutOfRange},
+    {"StackEntryBeyondTheLimit",
+     R"(<QuarnDoc><PatternEnvironment><CoordsList><Coords x="0" y="-100001"/>)"
+     R"(</CoordsList></PatternEnvironment></QuarnDoc>)",
+     LoadRefusal::Reason::OutOfRange},
+    {"HelperLinesAtTheLimit", HelperLines(250), LoadRefusal::Reason::None},
+    {"OneHelperLineTooMany", HelperLines(251), LoadRefusal::Reason::TooManyHelperLines},
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class EnvironmentLimitTest : public EnvironmentXml, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(EnvironmentLimitTest, RefusesOrApplies)
+{
+    const RefusedCase& c = GetParam();
+    pave.raster = RasterGrid{30, 40, 1, 2};
+    paveStack = {Entry(1, 2)};
+    AddLine(pattern.hlines, QPoint(0, 0), QPoint(9, 9), CHLine::kThroughTwoPoints, false);
+
+    ASSERT_EQ(ReadBoth(c.xml, true), c.reason);
+    if (c.reason == LoadRefusal::Reason::None)
+        return;
+    EXPECT_EQ(pave.raster.stepX, 30);
+    EXPECT_EQ(pave.raster.refX, 1);
+    EXPECT_EQ(EntriesOf(paveStack), EntriesOf({Entry(1, 2)}));
+    EXPECT_EQ(pattern.hlines.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentLimitTest, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -135,11 +135,10 @@ TEST(OutlineListXmlTest, WallsAndOpeningsSurviveAWriteAndRead)
 
     OutlineList readWalls;
     OutlineList readOpenings;
-    readWalls.push_back(Rectangle(0, 0, 1, 1)); // replaced by the read
     const OutlineReadResult result =
         ReadOutlineListsXml(Parse(Written(walls, openings).toBytes()).root(), readWalls, readOpenings);
 
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    ASSERT_FALSE(result.refusal);
     EXPECT_FALSE(result.changed);
     ASSERT_EQ(readWalls.size(), 1u);
     ASSERT_EQ(readOpenings.size(), 1u);
@@ -194,7 +193,7 @@ TEST_P(WallReadTest, Reads)
     OutlineList walls;
     OutlineList openings;
     const QByteArray xml = QByteArray("<QuarnDoc><WallList>") + c.wall + "</WallList></QuarnDoc>";
-    ASSERT_TRUE(ReadOutlineListsXml(Parse(xml).root(), walls, openings).ok);
+    ASSERT_FALSE(ReadOutlineListsXml(Parse(xml).root(), walls, openings).refusal);
     ASSERT_EQ(walls.size(), 1u);
     const CAreaContour& wall = *walls.front();
     const CContourSegment* first = wall.Segments().front().get();
@@ -215,37 +214,88 @@ TEST_P(WallReadTest, Reads)
 INSTANTIATE_TEST_SUITE_P(Cases, WallReadTest, testing::ValuesIn(kWallCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A straight edge as the file stores it: a Bezier with its inner control
+// points on its ends.
+QByteArray Edge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const QByteArray a = QByteArray::number(x1) + "\" aY=\"" + QByteArray::number(y1);
+    const QByteArray b = QByteArray::number(x1) + "\" bY=\"" + QByteArray::number(y1);
+    const QByteArray c = QByteArray::number(x2) + "\" cY=\"" + QByteArray::number(y2);
+    const QByteArray d = QByteArray::number(x2) + "\" dY=\"" + QByteArray::number(y2);
+    return "<Segment aX=\"" + a + "\" bX=\"" + b + "\" cX=\"" + c + "\" dX=\"" + d + "\"/>";
+}
+
+// A wall of that many teeth, each 100 m tall and 1 m wide at its foot.
+QByteArray Comb(int32_t teeth)
+{
+    QByteArray segments;
+    for (int32_t i = 0; i < teeth; ++i)
+        segments += Edge(i * 1000, 0, i * 1000 + 500, 100000) + Edge(i * 1000 + 500, 100000, i * 1000 + 1000, 0);
+    segments += Edge(teeth * 1000, 0, 0, 0);
+    return "<WallList><Wall>" + segments + "</Wall></WallList>";
+}
+
+// Segments at the origin, each of no length.
+QByteArray Segments(int32_t count)
+{
+    QByteArray segments;
+    for (int32_t i = 0; i < count; ++i)
+        segments += "<Segment/>";
+    return segments;
+}
+
+QByteArray Points(int32_t count)
+{
+    return "<WallList><Wall>" + Segments(count) + "</Wall></WallList>";
+}
+
 struct RefusedCase {
     const char* name;
-    const char* lists;
+    QByteArray lists;
+    LoadRefusal::Reason reason;
     size_t wallsKept;
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"WallWithoutSegment", "<WallList><Wall><Segment/></Wall><Wall id=\"3\"/></WallList>", 1},
-    {"PointBeyondAKilometre", "<WallList><Wall><Segment aX=\"1000001\"/></Wall></WallList>", 0},
-    {"RadiusBeyondAKilometre", "<WallList><Wall><Segment type=\"1\" a=\"-2000000\"/></Wall></WallList>", 0},
+    {"WallWithoutSegment", "<WallList><Wall><Segment/></Wall><Wall id=\"3\"/></WallList>",
+     LoadRefusal::Reason::ImproperOutline, 1},
+    {"PointsAtTheLimit",
+     "<WallList><Wall><Segment aX=\"100000\" bY=\"-100000\"/><Segment type=\"1\" a=\"-100000\" b=\"100000\" "
+     "sX=\"1\"  eY=\"1\"/></Wall></WallList>",
+     LoadRefusal::Reason::None, 1},
+    {"PointBeyondTheLimit", "<WallList><Wall><Segment aX=\"100001\"/></Wall></WallList>", LoadRefusal::Reason::OutOfRange,
+     0},
+    {"RadiusBeyondTheLimit", "<WallList><Wall><Segment type=\"1\" sX=\"1\" eY=\"1\" a=\"-200000\"/></Wall></WallList>",
+     LoadRefusal::Reason::OutOfRange, 0},
     {"ArcStartingOnItsCentre",
      "<WallList><Wall><Segment type=\"1\" cX=\"5\" cY=\"5\" a=\"5\" b=\"5\" sX=\"5\" sY=\"5\" eX=\"0\" eY=\"5\"/>"
      "</Wall></WallList>",
-     0},
-    {"OpeningArcEndingOnItsCentre", "<WallList/><HoleList><Hole><Segment type=\"1\"/></Hole></HoleList>", 0},
-    {"OpeningPointBeyondAKilometre", "<WallList/><HoleList><Hole><Segment dY=\"-99999999\"/></Hole></HoleList>", 0},
+     LoadRefusal::Reason::ImproperOutline, 0},
+    {"OpeningArcEndingOnItsCentre", "<WallList/><HoleList><Hole><Segment type=\"1\"/></Hole></HoleList>",
+     LoadRefusal::Reason::ImproperOutline, 0},
+    {"OpeningPointBeyondThirtyTwoBits",
+     "<WallList/><HoleList><Hole><Segment dY=\"-99999999999\"/></Hole></HoleList>", LoadRefusal::Reason::OutOfRange, 0},
+    {"SegmentsAtTheLimit", Points(100000), LoadRefusal::Reason::None, 1},
+    {"OneSegmentTooMany", Points(100001), LoadRefusal::Reason::TooManySegments, 0},
+    {"SegmentsOfWallsAndOpeningsCountTogether",
+     Points(60000) + "<HoleList><Hole>" + Segments(40001) + "</Hole></HoleList>",
+     LoadRefusal::Reason::TooManySegments, 1},
+    {"EdgesWithinTwentyKilometres", Comb(99), LoadRefusal::Reason::None, 1},
+    {"EdgesBeyondTwentyKilometres", Comb(100), LoadRefusal::Reason::EdgesTooLong, 0},
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedFileTest : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedFileTest, FailsTheLoadWithTheReason)
+TEST_P(RefusedFileTest, RefusesWithTheReason)
 {
     const RefusedCase& c = GetParam();
     OutlineList walls;
     OutlineList openings;
     const QByteArray xml = QByteArray("<QuarnDoc>") + c.lists + "</QuarnDoc>";
     const OutlineReadResult result = ReadOutlineListsXml(Parse(xml).root(), walls, openings);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, kImproperArgumentReason);
+    EXPECT_EQ(result.refusal.reason, c.reason);
     EXPECT_EQ(walls.size(), c.wallsKept);
     EXPECT_TRUE(openings.empty());
 }
@@ -257,9 +307,9 @@ TEST(OutlineListXmlTest, OpeningWithoutSegmentHasNoEdgesAndNoListsGiveNoOutlines
 {
     OutlineList walls;
     OutlineList openings;
-    EXPECT_TRUE(ReadOutlineListsXml(Parse("<QuarnDoc><HoleList><Hole id=\"4\"/></HoleList></QuarnDoc>").root(), walls,
-                                    openings)
-                    .ok);
+    EXPECT_FALSE(ReadOutlineListsXml(Parse("<QuarnDoc><HoleList><Hole id=\"4\"/></HoleList></QuarnDoc>").root(), walls,
+                                     openings)
+                     .refusal);
     EXPECT_TRUE(walls.empty());
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_TRUE(openings.front()->Segments().empty());
@@ -297,7 +347,7 @@ TEST_F(HostComparison, SameOutlinesAreNoChange)
     storedOpenings.push_back(Rectangle(1320, 220, 200, 900));
     storedOpenings.push_back(Rectangle(5, 5, 1, 1)); // no partner: changes nothing
     const OutlineReadResult result = Compare(storedWalls, storedOpenings);
-    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.refusal);
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(walls.size(), 1u);
     EXPECT_EQ(openings.size(), 2u);
@@ -332,8 +382,7 @@ TEST_F(HostComparison, WallWithoutSegmentStillFailsTheLoad)
 {
     const XmlDocument document = Parse("<QuarnDoc><WallList><Wall/></WallList></QuarnDoc>");
     const OutlineReadResult result = CompareOutlineListsXml(document.root(), walls, openings);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, kImproperArgumentReason);
+    EXPECT_EQ(result.refusal.reason, LoadRefusal::Reason::ImproperOutline);
     EXPECT_EQ(walls.size(), 1u);
 }
 

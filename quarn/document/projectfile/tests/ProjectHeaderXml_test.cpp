@@ -47,6 +47,7 @@ struct RootCase {
     bool isDomalProject;
     int32_t width;
     int32_t height;
+    LoadRefusal::Reason refusal = LoadRefusal::Reason::None;
 };
 
 const RootCase kRootCases[] = {
@@ -54,6 +55,11 @@ const RootCase kRootCases[] = {
     {"HostNameInLowerCase", R"(<QuarnDoc quarn="quarn domal 3.1" width="3040" height="2540"/>)", false, 3040, 2540},
     {"NoAttributes", R"(<QuarnDoc/>)", false, 0, 0},
     {"NumbersWithTrailingText", R"(<QuarnDoc quarn="QUARN 3.1" width=" 4040mm" height="x"/>)", false, 4040, 0},
+    {"AtTheLimit", R"(<QuarnDoc width="100040" height="100040"/>)", false, 100040, 100040},
+    {"BeyondTheLimit", R"(<QuarnDoc width="100041" height="2540"/>)", false, 0, 0,
+     LoadRefusal::Reason::OutOfRange},
+    {"BeyondThirtyTwoBits", R"(<QuarnDoc width="3040" height="-99999999999"/>)", false, 0, 0,
+     LoadRefusal::Reason::OutOfRange},
 };
 
 void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
@@ -64,7 +70,8 @@ TEST_P(RootAttributesTest, Reads)
 {
     const RootCase& c = GetParam();
     const XmlDocument document = Parse(c.xml);
-    const ProjectRootAttributes read = ReadRootAttributes(document.root());
+    ProjectRootAttributes read;
+    EXPECT_EQ(ReadRootAttributes(document.root(), read).reason, c.refusal);
     EXPECT_EQ(read.isDomalProject, c.isDomalProject);
     EXPECT_EQ(read.workspaceWidth, c.width);
     EXPECT_EQ(read.workspaceHeight, c.height);
@@ -119,6 +126,8 @@ struct OrderCase {
 const OrderCase kOrderCases[] = {
     {"VatWithOneDecimal", R"(<QuarnDoc><Order dph="21.5"/></QuarnDoc>)", 21.5f, "Starý", {"dříve"}},
     {"EmptyVatKeepsTheRate", R"(<QuarnDoc><Order dph=""/></QuarnDoc>)", 20.0f, "Starý", {"dříve"}},
+    {"VatAboveAHundredKeepsTheRate", R"(<QuarnDoc><Order dph="1e300"/></QuarnDoc>)", 20.0f, "Starý", {"dříve"}},
+    {"NegativeVatKeepsTheRate", R"(<QuarnDoc><Order dph="-0.5"/></QuarnDoc>)", 20.0f, "Starý", {"dříve"}},
     {"InfoWithoutLinesKeepsTheLines", R"(<QuarnDoc><Order><Info title="T"/></Order></QuarnDoc>)", 20.0f, "Starý",
      {"dříve"}},
     {"OneEmptyLine", R"(<QuarnDoc><Order><Info><Line/></Info></Order></QuarnDoc>)", 20.0f, "Starý", {""}},
@@ -187,6 +196,14 @@ const PropertiesCase kPropertiesCases[] = {
      {5, 1, 2, 10, 8, 3, 0x112233, 30, 40}},
     {"SnapTypeOutOfRangeGivesZero", R"(<QuarnDoc><Properties snapType="3"/></QuarnDoc>)", true,
      {7, 0, 2, 12, 8, 3, 0x112233, 30, 40}},
+    {"ValuesAtTheLimitAreKept",
+     R"(<QuarnDoc><Properties snapTreshold="100000" coordsStack="100000" paveThickness="100000" gap="100000" )"
+     R"(wsX="100000" wsY="100000" snapTarget="1"/></QuarnDoc>)",
+     true, {100000, 1, 1, 100000, 100000, 100000, 0x112233, 100000, 100000}},
+    {"ValuesBeyondTheLimitGiveTheDefaults",
+     R"(<QuarnDoc><Properties snapTreshold="99999999999" coordsStack="100001" paveThickness="2147483648" )"
+     R"(gap="-2147483649" wsX="100001" wsY="99999999999" snapTarget="4"/></QuarnDoc>)",
+     true, {5, 1, 3, 10, 5, 5, 0x112233, 20, 20}},
 };
 
 void PrintTo(const PropertiesCase& c, std::ostream* os) { *os << c.name; }

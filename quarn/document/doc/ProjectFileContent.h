@@ -1,0 +1,27 @@
+#pragma once
+
+#include "projectfile/EnvironmentXml.h"
+#include "projectfile/ProjectHeaderXml.h"
+
+#include "contour/OutlineList.h"
+#include "xml/XmlDocument.h"
+
+#include <memory>
+#include <optional>
+
+// What a project file holds, read in full before any of it replaces the open
+// project: a file refused part-way leaves the project untouched. (The order
+// is read straight into the project once the file is accepted: nothing in
+// it can refuse the file.)
+struct ProjectFileContent
+{
+    ProjectRootAttributes root;
+    // Present when the file has `Properties`.
+    std::optional<ProjectProperties> properties;
+    EnvironmentContent pave;
+    EnvironmentContent pattern;
+    // The sections of later parts of the program, as read.
+    std::unique_ptr<platform::XmlDocument> keptSections;
+    OutlineList walls;
+    OutlineList openings;
+};

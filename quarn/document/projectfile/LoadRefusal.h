@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+struct XmlError;
+}
+
+// Why a project file is refused as a whole. A refused file changes nothing
+// of the open project.
+struct LoadRefusal
+{
+    enum class Reason {
+        None,
+        Unreadable,         // detail: the system's reason
+        NotXml,             // line and detail: the parser's reason
+        DocumentType,       // a document type declaration
+        TooManyElements,    // more elements than projectfile::kElementLimit
+        NotAProject,        // no `QuarnDoc` element
+        ImproperOutline,    // a wall without segments, an arc that ends on its centre
+        OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit
+        TooManySegments,    // more outline segments than projectfile::kSegmentLimit
+        EdgesTooLong,       // outline edges longer than projectfile::kEdgeLengthLimit
+        TooManyHelperLines, // more helper lines than projectfile::kHelperLineLimit
+    };
+
+    LoadRefusal() = default;
+    LoadRefusal(Reason why, int32_t atLine = 0, QString text = {}) : reason(why), line(atLine), detail(std::move(text)) {}
+
+    Reason reason = Reason::None;
+    int32_t line = 0;
+    QString detail;
+
+    explicit operator bool() const { return reason != Reason::None; }
+
+    static LoadRefusal FromXmlError(const platform::XmlError& error);
+};
+
+// The text shown for the refusal, in the program's language: what failed
+// ("the project was not loaded") and why.
+QString LoadRefusalText(const LoadRefusal& refusal);

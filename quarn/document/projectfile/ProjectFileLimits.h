@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// What a project file may hold. Model units are millimetres. Every limit
+// lies far above any real drawing; each keeps a damaged or hostile file from
+// making the program hang, run out of memory or overflow its arithmetic.
+namespace projectfile {
+
+// A point (outline, helper line, raster reference, coordinate stack) or an
+// arc's radius: 100 m either side of the origin.
+constexpr int32_t kCoordinateLimit = 100'000;
+
+// The laying workspace (the root's `width` and `height`): a wall within the
+// coordinate limit and the two 20-unit margins.
+constexpr int32_t kWorkspaceLimit = kCoordinateLimit + 40;
+
+// The segments of all walls and openings of one file together.
+constexpr int32_t kSegmentLimit = 100'000;
+
+// The length of all walls' and openings' edges together: 20 km. A region is
+// built scan line by scan line, one rectangle per span, so its size grows
+// with the edges' extent along the height; this bounds every outline region
+// of a file to about ten million rectangles.
+constexpr int64_t kEdgeLengthLimit = 20'000'000;
+
+// The helper lines of one drawing environment. Each is crossed with every
+// other and with every edge of the walls and openings.
+constexpr int32_t kHelperLineLimit = 250;
+
+// The elements of one file, its root included.
+constexpr int32_t kElementLimit = 1'000'000;
+
+} // namespace projectfile
