@@ -135,7 +135,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 QString HostileFile(const char* name)
 {
-    return QString::fromLocal8Bit(qgetenv("QUARN_SOURCE_DIR")) + "/quarn/document/doc/tests/fixtures/hostile/" + name;
+    return QStringLiteral(QUARN_HOSTILE_FIXTURES "/") + QString::fromUtf8(name);
 }
 
 class HostileFileTest : public QuarnDocFileTest, public testing::WithParamInterface<HostileCase> {};
