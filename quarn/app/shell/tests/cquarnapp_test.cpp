@@ -270,6 +270,22 @@ TEST_F(QuarnAppFileTest, AFileThatIsNoProjectShows45)
     app->ExitInstance();
 }
 
+// The document has shown why the file was refused: the command adds no box
+// of its own and the open project keeps its name.
+TEST_F(QuarnAppFileTest, ARefusedProjectShowsNothingMoreAndKeepsTheOpenProjectsName)
+{
+    auto app = MakeAppWithDocument();
+    document->opens = false;
+    document->pathName = QStringLiteral("/p/moje.xml");
+    const QString path = Project(QFile::ReadOwner | QFile::WriteOwner);
+    ui.answerPath(path);
+    app->OpenProject();
+    EXPECT_TRUE(ui.messageIds().isEmpty());
+    EXPECT_EQ(document->calls, QStringList({"ask", "open " + path}));
+    EXPECT_EQ(document->PathName(), "/p/moje.xml");
+    app->ExitInstance();
+}
+
 TEST_F(QuarnAppFileTest, AReadOnlyProjectShows112LoadsAndAsksForANewName)
 {
     if (::geteuid() == 0)

@@ -6,7 +6,9 @@
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +299,9 @@ TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
         platform::XmlDocument parsed;
         EXPECT_TRUE(parsed.loadFromBytes(now)) << "after " << delayMicroseconds << " us";
     }
+    // The temporary files of the killed saves go with the next save.
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList({"killed.xml.*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
