@@ -14,67 +14,87 @@
 #include <QGuiApplication>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using projectfile::kCoordinateLimit;
 using projectfile::kEdgeLengthLimit;
 using projectfile::kSegmentLimit;
 
-// The tallest teeth that the edge-length limit allows for that many teeth of
-// two edges each (the base edge included), within the coordinate limit.
-int32_t ToothHeight(int32_t teeth, int32_t toothWidth)
+// The teeth take the left half of the accepted width; a slanted side closes
+// the wall over the right half. The slanted side ends every band after one
+// scan line, so each line is a band of its own with a rectangle per tooth:
+// the most rectangles a wall within the limits can give.
+constexpr int32_t kSlantedSideWidth = kCoordinateLimit;
+
+// The tallest teeth that the edge-length limit allows next to the slanted
+// side and the base, within the coordinate limit. edgesPerTooth counts the
+// tooth's edges that run the full height.
+int32_t ToothHeight(int32_t teeth, int32_t toothWidth, int32_t edgesPerTooth)
 {
-    const int64_t perTooth = kEdgeLengthLimit / teeth / 2 - toothWidth;
-    return static_cast<int32_t>(std::min<int64_t>(perTooth, kCoordinateLimit));
+    const double others = std::hypot(double(kCoordinateLimit), double(kSlantedSideWidth)) + 2.0 * kCoordinateLimit
+                          + double(teeth) * toothWidth;
+    const double height = (double(kEdgeLengthLimit) - others) / (double(teeth) * edgesPerTooth) - 1.0;
+    return static_cast<int32_t>(std::min(height, double(kCoordinateLimit)));
 }
 
-// Teeth of two slanted edges each, side by side on one base line: every scan
-// line crosses every tooth at another place, so each is a band of its own.
+// Teeth of two slanted edges each.
 QPolygon SlantedWall(int32_t teeth)
 {
-    const int32_t width = 2 * kCoordinateLimit / teeth;
-    const int32_t height = ToothHeight(teeth, width);
+    const int32_t width = kCoordinateLimit / teeth;
+    const int32_t height = ToothHeight(teeth, width, 2);
     QPolygon wall;
-    for (int32_t i = 0; i < teeth; ++i) {
+    for (int32_t i = 0; i < teeth; ++i)
         wall << QPoint(-kCoordinateLimit + i * width, 0) << QPoint(-kCoordinateLimit + i * width + width / 2, height);
-    }
-    wall << QPoint(-kCoordinateLimit + teeth * width, 0);
+    wall << QPoint(-kCoordinateLimit + teeth * width, 0) << QPoint(-kCoordinateLimit + teeth * width, height)
+         << QPoint(-kCoordinateLimit + teeth * width + kSlantedSideWidth, 0);
     return wall;
 }
 
-// Upright rectangular teeth: four edges each, the same spans on every line.
+// Upright rectangular teeth: four edges each, two of them the full height.
 QPolygon ToothedWall(int32_t teeth)
 {
-    const int32_t width = 2 * kCoordinateLimit / teeth;
-    const int32_t height = ToothHeight(teeth, width);
+    const int32_t width = kCoordinateLimit / teeth;
+    const int32_t height = ToothHeight(teeth, width, 2);
     QPolygon wall;
     for (int32_t i = 0; i < teeth; ++i) {
         const int32_t x = -kCoordinateLimit + i * width;
         wall << QPoint(x, 0) << QPoint(x, height) << QPoint(x + width / 2, height) << QPoint(x + width / 2, 0);
     }
+    wall << QPoint(-kCoordinateLimit + teeth * width, 0) << QPoint(-kCoordinateLimit + teeth * width, height)
+         << QPoint(-kCoordinateLimit + teeth * width + kSlantedSideWidth, 0);
     return wall;
+}
+
+void Report(benchmark::State& state, const QPolygon& wall, const CRegion& region)
+{
+    state.counters["segments"] = static_cast<double>(wall.size());
+    state.counters["height"] = wall.boundingRect().height();
+    state.counters["rectangles"] = region.ToQRegion().rectCount();
 }
 
 void BM_SlantedWall(benchmark::State& state)
 {
     const QPolygon wall = SlantedWall(static_cast<int32_t>(state.range(0)));
+    CRegion region;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CRegion::FromPolygon(wall));
-    state.counters["segments"] = wall.size();
-    state.counters["height"] = wall.boundingRect().height();
+        region = CRegion::FromPolygon(wall);
+    Report(state, wall, region);
 }
-// 99 teeth 100 m tall; as many teeth as the segment limit allows, 0.2 m tall.
-BENCHMARK(BM_SlantedWall)->Arg(99)->Arg(kSegmentLimit / 2 - 1)->Unit(benchmark::kMillisecond);
+// 99 teeth about 100 m tall; as many teeth as the segment limit allows.
+BENCHMARK(BM_SlantedWall)->Arg(99)->Arg(kSegmentLimit / 2 - 2)->Unit(benchmark::kMillisecond);
 
 void BM_ToothedWall(benchmark::State& state)
 {
     const QPolygon wall = ToothedWall(static_cast<int32_t>(state.range(0)));
+    CRegion region;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CRegion::FromPolygon(wall));
-    state.counters["segments"] = wall.size();
-    state.counters["height"] = wall.boundingRect().height();
+        region = CRegion::FromPolygon(wall);
+    Report(state, wall, region);
 }
-BENCHMARK(BM_ToothedWall)->Arg(99)->Arg(kSegmentLimit / 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToothedWall)->Arg(99)->Arg(kSegmentLimit / 4 - 1)->Unit(benchmark::kMillisecond);
 
 // A file with one wall of as many segments as a file may hold: a slanted
 // comb of 0.2 m teeth, parsed and read with its region.
@@ -86,7 +106,7 @@ QByteArray Point(const char* name, QPoint point)
 
 QByteArray CombFile()
 {
-    const QPolygon wall = SlantedWall(kSegmentLimit / 2 - 1);
+    const QPolygon wall = SlantedWall(kSegmentLimit / 2 - 2);
     QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc><WallList><Wall>";
     for (qsizetype i = 0; i < wall.size(); ++i) {
         const QPoint start = wall[i];

@@ -5,6 +5,8 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -56,7 +58,8 @@ Edge MakeEdge(const QPoint& upper, const QPoint& lower)
 }
 
 // The closing edge from the last point back to the first included;
-// horizontal edges cross no scan line and are left out. Sorted by top.
+// horizontal edges cross no scan line and are left out. Sorted by top, then
+// by x.
 std::vector<Edge> MakeEdges(const QPoint* points, int32_t count)
 {
     std::vector<Edge> edges;
@@ -70,7 +73,10 @@ std::vector<Edge> MakeEdges(const QPoint* points, int32_t count)
             std::swap(upper, lower);
         edges.push_back(MakeEdge(upper, lower));
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    // Edges that start on the same line come left to right, so that they
+    // join the active edges in one merge.
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.top < b.top || (a.top == b.top && a.x < b.x); });
     return edges;
 }
 
@@ -87,13 +93,19 @@ public:
     const std::vector<int32_t>& NextLine()
     {
         std::erase_if(m_active, [this](const Edge* edge) { return edge->bottom == m_y; });
+        // The edges of the line above changed their order only where they
+        // met, so sorting them by insertion costs little more than a pass (an
+        // edge already in order is not searched for); the edges that start
+        // here come sorted and are merged in.
+        const auto byX = [](const Edge* a, const Edge* b) { return a->x < b->x; };
+        for (auto it = m_active.begin(); it != m_active.end(); ++it) {
+            if (it != m_active.begin() && byX(*it, *(it - 1)))
+                std::rotate(std::upper_bound(m_active.begin(), it, *it, byX), it, it + 1);
+        }
+        const std::ptrdiff_t stepped = std::ssize(m_active);
         for (; m_next < m_edges.size() && m_edges[m_next].top == m_y; ++m_next)
             m_active.push_back(&m_edges[m_next]);
-        // The order changes only where edges meet or start, so sorting by
-        // insertion costs little more than a pass.
-        const auto byX = [](const Edge* a, const Edge* b) { return a->x < b->x; };
-        for (auto it = m_active.begin(); it != m_active.end(); ++it)
-            std::rotate(std::upper_bound(m_active.begin(), it, *it, byX), it, it + 1);
+        std::inplace_merge(m_active.begin(), m_active.begin() + stepped, m_active.end(), byX);
         m_crossings.clear();
         for (Edge* edge : m_active) {
             m_crossings.push_back(int32_t(edge->x));
