@@ -40,6 +40,12 @@ int32_t ToothHeight(int32_t teeth, int32_t toothWidth, int32_t edgesPerTooth)
     return static_cast<int32_t>(std::min(height, double(kCoordinateLimit)));
 }
 
+// From the foot of the last tooth up to its height and down the slanted side.
+void AddSlantedSide(QPolygon& wall, int32_t x, int32_t height)
+{
+    wall << QPoint(x, 0) << QPoint(x, height) << QPoint(x + kSlantedSideWidth, 0);
+}
+
 // Teeth of two slanted edges each.
 QPolygon SlantedWall(int32_t teeth)
 {
@@ -48,8 +54,7 @@ QPolygon SlantedWall(int32_t teeth)
     QPolygon wall;
     for (int32_t i = 0; i < teeth; ++i)
         wall << QPoint(-kCoordinateLimit + i * width, 0) << QPoint(-kCoordinateLimit + i * width + width / 2, height);
-    wall << QPoint(-kCoordinateLimit + teeth * width, 0) << QPoint(-kCoordinateLimit + teeth * width, height)
-         << QPoint(-kCoordinateLimit + teeth * width + kSlantedSideWidth, 0);
+    AddSlantedSide(wall, -kCoordinateLimit + teeth * width, height);
     return wall;
 }
 
@@ -63,8 +68,7 @@ QPolygon ToothedWall(int32_t teeth)
         const int32_t x = -kCoordinateLimit + i * width;
         wall << QPoint(x, 0) << QPoint(x, height) << QPoint(x + width / 2, height) << QPoint(x + width / 2, 0);
     }
-    wall << QPoint(-kCoordinateLimit + teeth * width, 0) << QPoint(-kCoordinateLimit + teeth * width, height)
-         << QPoint(-kCoordinateLimit + teeth * width + kSlantedSideWidth, 0);
+    AddSlantedSide(wall, -kCoordinateLimit + teeth * width, height);
     return wall;
 }
 
@@ -75,26 +79,17 @@ void Report(benchmark::State& state, const QPolygon& wall, const CRegion& region
     state.counters["rectangles"] = region.ToQRegion().rectCount();
 }
 
-void BM_SlantedWall(benchmark::State& state)
+void BM_WallRegion(benchmark::State& state, QPolygon (*makeWall)(int32_t))
 {
-    const QPolygon wall = SlantedWall(static_cast<int32_t>(state.range(0)));
+    const QPolygon wall = makeWall(static_cast<int32_t>(state.range(0)));
     CRegion region;
     for (auto _ : state)
         region = CRegion::FromPolygon(wall);
     Report(state, wall, region);
 }
-// 99 teeth about 100 m tall; as many teeth as the segment limit allows.
-BENCHMARK(BM_SlantedWall)->Arg(99)->Arg(kSegmentLimit / 2 - 2)->Unit(benchmark::kMillisecond);
-
-void BM_ToothedWall(benchmark::State& state)
-{
-    const QPolygon wall = ToothedWall(static_cast<int32_t>(state.range(0)));
-    CRegion region;
-    for (auto _ : state)
-        region = CRegion::FromPolygon(wall);
-    Report(state, wall, region);
-}
-BENCHMARK(BM_ToothedWall)->Arg(99)->Arg(kSegmentLimit / 4 - 1)->Unit(benchmark::kMillisecond);
+// About 100 m tall, and as many teeth as the segment limit allows.
+BENCHMARK_CAPTURE(BM_WallRegion, Slanted, &SlantedWall)->Arg(99)->Arg(kSegmentLimit / 2 - 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WallRegion, Toothed, &ToothedWall)->Arg(99)->Arg(kSegmentLimit / 4 - 1)->Unit(benchmark::kMillisecond);
 
 // A file with one wall of as many segments as a file may hold: a slanted
 // comb of 0.2 m teeth, parsed and read with its region.

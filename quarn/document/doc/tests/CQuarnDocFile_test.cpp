@@ -219,6 +219,10 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
     EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
     EXPECT_LT(written.indexOf("<HoleList"), written.indexOf("<TileAreaList"));
     EXPECT_LT(written.indexOf("<TileAreaList"), written.indexOf("<PatternList"));
+    // The written file opens again and writes the same sections.
+    ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("again.xml")));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("third.xml")));
+    EXPECT_EQ(ReadAll(f.FilePath("third.xml")), written);
 }
 
 TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
