@@ -1,10 +1,13 @@
 #include "files/CTextFile.h"
 
+#include "files/AtomicWrite.h"
 #include "files/CodePageText.h"
 #include "files/Paths.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <utility>
@@ -93,17 +96,23 @@ bool CTextFile::Open(const QString& fileName, uint32_t flags)
     return m_file != nullptr;
 }
 
-std::unique_ptr<QFileDevice> CTextFile::OpenDevice(const QString& path, uint32_t flags)
+std::unique_ptr<QIODevice> CTextFile::OpenDevice(const QString& path, uint32_t flags)
 {
-    std::unique_ptr<QFileDevice> file;
-    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    m_atomicTarget.clear();
     if (WritesAtomically(flags)) {
-        file = std::make_unique<QSaveFile>(path);
-    } else {
-        file = std::make_unique<QFile>(path);
-        mode = InPlaceMode(flags);
+        // Collected here and written by Close in one atomic write; a missing
+        // folder fails now, as the open of the file itself would.
+        if (!QFileInfo(path).absoluteDir().exists()) {
+            Fail(QStringLiteral("the folder of %1 does not exist").arg(path));
+            return nullptr;
+        }
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        m_atomicTarget = path;
+        return buffer;
     }
-    if (!file->open(mode)) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(InPlaceMode(flags))) {
         Fail(file->errorString());
         return nullptr;
     }
@@ -120,13 +129,17 @@ bool CTextFile::Close()
     if (!m_file)
         return false;
     bool closed = true;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()))
-        closed = saveFile->commit();
-    else
-        closed = m_file->flush();
+    QString error;
+    if (auto* buffer = qobject_cast<QBuffer*>(m_file.get())) {
+        closed = platform::WriteFileAtomically(m_atomicTarget, buffer->data(), &error);
+    } else if (!static_cast<QFile*>(m_file.get())->flush()) {
+        closed = false;
+        error = m_file->errorString();
+    }
     if (!closed)
-        Fail(m_file->errorString());
+        Fail(error);
     m_file.reset();
+    m_atomicTarget.clear();
     m_pendingBytes.clear();
     return closed;
 }
@@ -194,8 +207,8 @@ bool CTextFile::WriteString(const QString& text)
     }
     // A file written in place (a log) gets each text at once, so that a
     // reader or a crash sees every line written so far.
-    const bool inPlace = qobject_cast<QSaveFile*>(m_file.get()) == nullptr;
-    if (m_file->write(bytes) != bytes.size() || (inPlace && !m_file->flush()))
+    auto* inPlace = qobject_cast<QFile*>(m_file.get());
+    if (m_file->write(bytes) != bytes.size() || (inPlace && !inPlace->flush()))
         return Fail(m_file->errorString());
     return true;
 }

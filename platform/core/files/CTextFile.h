@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class QFileDevice;
+class QIODevice;
 
 // The programs' line-oriented text file: CSV exports, logs. Written either as
 // UTF-16 little-endian with a byte-order mark (modeUnicode) or in the ANSI
@@ -14,9 +14,9 @@ class QFileDevice;
 // reading starts with the mark, else in the ANSI code page. Lines go in and
 // out as UTF-16 text in either case.
 //
-// A file that is created anew for writing only is written under a temporary
-// name and renamed over the target by Close (or the destructor), so a failed
-// export leaves the previous file; one opened with shareDenyNone (a log that
+// A file that is created anew for writing only is collected in memory and
+// written by Close (or the destructor) through WriteFileAtomically, so a
+// failed export leaves the previous file; one opened with shareDenyNone (a log that
 // others read while it grows), without truncation or for reading too is
 // written in place. Share modes take no other effect here.
 //
@@ -79,13 +79,15 @@ public:
     QString GetErrorText() const { return m_errorText; }
 
 private:
-    std::unique_ptr<QFileDevice> OpenDevice(const QString& path, uint32_t flags);
+    std::unique_ptr<QIODevice> OpenDevice(const QString& path, uint32_t flags);
     bool ReadUnicodeLine(QString& line);
     bool ReadAnsiPiece(QString& line);
     int CodePage() const;
     bool Fail(const QString& reason);
 
-    std::unique_ptr<QFileDevice> m_file;
+    // A QFile, or a QBuffer that Close writes atomically to m_atomicTarget.
+    std::unique_ptr<QIODevice> m_file;
+    QString m_atomicTarget;
     QByteArray m_pendingBytes; // start of a character cut off the last ANSI piece
     QString m_errorText;
     bool m_bUnicode = false;
