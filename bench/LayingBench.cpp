@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <chrono>
@@ -142,12 +141,3 @@ BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // Pictures need a GUI application (offscreen).
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPolygon>
 
 #include <algorithm>
@@ -128,12 +127,3 @@ void BM_ReadLargestOutline(benchmark::State& state)
 BENCHMARK(BM_ReadLargestOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
