@@ -132,14 +132,7 @@ bool CQuarnApp::TakeInstanceSlot()
 
 bool CQuarnApp::LoadResourceBundle()
 {
-    const QString name = QStringLiteral("QuarnRes");
-    if (!m_bundle.load(name, m_programFolder)) {
-        const QString path = m_programFolder + u'/' + name + QStringLiteral(".rcc");
-        m_ui.messageText(platform::MissingBundleMessage(path, m_bundle.errorText()), platform::MessageIcon::Stop);
-        return false;
-    }
-    platform::InstallStringTable(&m_bundle.strings());
-    return true;
+    return platform::LoadProgramBundle(m_bundle, QStringLiteral("QuarnRes"), m_ui, m_programFolder);
 }
 
 void CQuarnApp::CheckOptionalLibraries()

@@ -1,7 +1,11 @@
-// Draws the main program's pictures into its resource folder: the splash
-// bitmaps 288 and 289 (591 x 145, 24 bits) and, for every button resource
+// Draws a program's pictures into its resource folder: splash bitmaps
+// (591 x 145, 24 bits), the "no picture" sign and, for every button resource
 // "toolbars/<id>.txt", the strip of its 16 x 16 button images
 // "toolbars/<id>.png" on the light grey that the frame makes transparent.
+//   quarn_draw_bitmaps quarn/res
+//       the main program's splash bitmaps 288 and 289
+//   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
+//       the splash bitmaps named, and the sign under its id
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -155,7 +159,7 @@ bool DrawStrip(const QString& folder, const QString& list, const QHash<int, QStr
     return strip.save(QDir(folder).filePath(QStringLiteral("toolbars/") + png), "PNG");
 }
 
-bool DrawSplash(const QString& folder, int id, const QString& subtitle)
+bool DrawSplash(const QString& folder, int id, const QString& title, const QString& subtitle)
 {
     QImage image(591, 145, QImage::Format_RGB888);
     image.fill(QColor(245, 242, 235));
@@ -166,12 +170,12 @@ bool DrawSplash(const QString& folder, int id, const QString& subtitle)
             const QColor colour = (x + y) % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190);
             p.fillRect(12 + x * 22, 14 + y * 24, 20, 22, colour);
         }
-    QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(64);
-    title.setBold(true);
-    p.setFont(title);
+    QFont big(QStringLiteral("Liberation Sans"));
+    big.setPixelSize(64);
+    big.setBold(true);
+    p.setFont(big);
     p.setPen(QColor(30, 60, 120));
-    p.drawText(QRect(200, 10, 380, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUARN"));
+    p.drawText(QRect(200, 10, 380, 80), Qt::AlignLeft | Qt::AlignVCenter, title);
     QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(18);
     p.setFont(small);
@@ -181,18 +185,47 @@ bool DrawSplash(const QString& folder, int id, const QString& subtitle)
     return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
 }
 
+// A grey frame with a cross: shown where a texture picture cannot be loaded.
+bool DrawNoPicture(const QString& folder, int id)
+{
+    QImage image(64, 64, QImage::Format_RGB888);
+    image.fill(QColor(235, 235, 235));
+    QPainter p(&image);
+    p.setPen(QPen(QColor(150, 150, 150), 2));
+    p.drawRect(1, 1, 62, 62);
+    p.drawLine(8, 8, 56, 56);
+    p.drawLine(56, 8, 8, 56);
+    p.end();
+    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quarn_draw_bitmaps <resource folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: quarn_draw_bitmaps <resource folder> [<id>=<title>|<subtitle>...] "
+                             "[--no-picture=<id>]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = DrawSplash(folder, 288, QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
-              && DrawSplash(folder, 289, QStringLiteral("pro Domal · ver. 3.1"));
+    bool ok = true;
+    if (argc == 2) {
+        ok = DrawSplash(folder, 288, QStringLiteral("QUARN"), QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
+             && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"));
+    }
+    for (int i = 2; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(QStringLiteral("--no-picture="))) {
+            ok = DrawNoPicture(folder, argument.section(u'=', 1).toInt()) && ok;
+            continue;
+        }
+        const QString text = argument.section(u'=', 1);
+        ok = DrawSplash(folder, argument.section(u'=', 0, 0).toInt(), text.section(u'|', 0, 0),
+                        text.section(u'|', 1))
+             && ok;
+    }
     const QHash<int, QString> prompts = ReadPrompts(folder);
     for (const QString& list : QDir(folder + QStringLiteral("/toolbars")).entryList({QStringLiteral("*.txt")}))
         ok = DrawStrip(folder, list, prompts) && ok;

@@ -30,6 +30,7 @@ enum class Expect { UserFolder, AppDataItself };
 
 struct Case {
     const char* name;
+    const char* iniName;
     const char* userIni;   // null: none in the user's folder
     const char* commonIni; // null: none in the common folder
     bool blockUserFolder;  // a file stands where the user's folder would go
@@ -40,13 +41,19 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"UserIniOnly", "[GUI]\nTheme=1\n", nullptr, false, Expect::UserFolder, "[GUI]\nTheme=1\n"},
-    {"CommonIniIsCopiedIntoTheUsersFolder", nullptr, "[GUI]\nTheme=4\n", false, Expect::UserFolder,
+    {"UserIniOnly", "quarn.ini", "[GUI]\nTheme=1\n", nullptr, false, Expect::UserFolder, "[GUI]\nTheme=1\n"},
+    {"CommonIniIsCopiedIntoTheUsersFolder", "quarn.ini", nullptr, "[GUI]\nTheme=4\n", false, Expect::UserFolder,
      "[GUI]\nTheme=4\n"},
-    {"BothIniFilesTheUsersWins", "[GUI]\nTheme=1\n", "[GUI]\nTheme=4\n", false, Expect::UserFolder,
+    {"BothIniFilesTheUsersWins", "quarn.ini", "[GUI]\nTheme=1\n", "[GUI]\nTheme=4\n", false, Expect::UserFolder,
      "[GUI]\nTheme=1\n"},
-    {"NeitherCreatesTheUsersFolder", nullptr, nullptr, false, Expect::UserFolder, nullptr},
-    {"UncreatableFolderUsesAppDataItself", nullptr, "[GUI]\nTheme=4\n", true, Expect::AppDataItself, nullptr},
+    {"NeitherCreatesTheUsersFolder", "quarn.ini", nullptr, nullptr, false, Expect::UserFolder, nullptr},
+    {"UncreatableFolderUsesAppDataItself", "quarn.ini", nullptr, "[GUI]\nTheme=4\n", true, Expect::AppDataItself, nullptr},
+    {"EditorCommonIniIsCopied", "quarnedit.ini", nullptr, "[QUARN]\nQuarnINI=/q.ini\n", false, Expect::UserFolder,
+     "[QUARN]\nQuarnINI=/q.ini\n"},
+    {"EditorUserIniWins", "quarnedit.ini", "[Global]\n", "[QUARN]\nQuarnINI=/q.ini\n", false, Expect::UserFolder,
+     "[Global]\n"},
+    {"EditorUncreatableFolderUsesAppDataItself", "quarnedit.ini", nullptr, nullptr, true, Expect::AppDataItself,
+     nullptr},
 };
 
 class DataFolderChoiceTest : public ::testing::TestWithParam<Case> {
@@ -63,7 +70,10 @@ protected:
     }
 
     QString UserFolder() const { return appData.filePath(QStringLiteral("vyomira/QUARN")); }
-    QString CommonIni() const { return programData.filePath(QStringLiteral("vyomira/QUARN/quarn.ini")); }
+    QString CommonIni() const
+    {
+        return programData.filePath(QStringLiteral("vyomira/QUARN/") + QString::fromLatin1(GetParam().iniName));
+    }
 
     QTemporaryDir appData;
     QTemporaryDir programData;
@@ -72,18 +82,19 @@ protected:
 TEST_P(DataFolderChoiceTest, PicksTheFolder)
 {
     const Case& c = GetParam();
+    const QString iniName = QString::fromLatin1(c.iniName);
     if (c.userIni)
-        WriteFile(UserFolder() + QStringLiteral("/quarn.ini"), c.userIni);
+        WriteFile(UserFolder() + u'/' + iniName, c.userIni);
     if (c.commonIni)
         WriteFile(CommonIni(), c.commonIni);
     if (c.blockUserFolder)
         WriteFile(appData.filePath(QStringLiteral("vyomira")), "not a folder");
 
-    const DataFolderChoice choice = ChooseDataFolder();
+    const DataFolderChoice choice = ChooseDataFolder(iniName);
 
     const QString expected = c.folder == Expect::UserFolder ? UserFolder() : appData.path();
     EXPECT_EQ(QDir::cleanPath(choice.dataFolder), QDir::cleanPath(expected));
-    EXPECT_EQ(QDir::cleanPath(choice.iniPath), QDir::cleanPath(expected + QStringLiteral("/quarn.ini")));
+    EXPECT_EQ(QDir::cleanPath(choice.iniPath), QDir::cleanPath(expected + u'/' + iniName));
     EXPECT_TRUE(QFileInfo(choice.dataFolder).isDir());
     if (c.iniAfter) {
         EXPECT_EQ(ReadFile(choice.iniPath), QByteArray(c.iniAfter));
@@ -96,7 +107,7 @@ TEST_P(DataFolderChoiceTest, PicksTheFolder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, DataFolderChoiceTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Programs, DataFolderChoiceTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "ScriptedAnswerFile.h"
+#include "ui/ScriptedAnswerFile.h"
 
 #include <QFile>
 
+namespace platform {
 namespace {
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
+const QString kPathPrefix = QStringLiteral("Path ");
 
 MessageAnswer FirstButton(MessageButtons buttons)
 {
@@ -36,11 +36,17 @@ std::optional<MessageAnswer> ParseAnswer(const QString& word)
 ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path + QStringLiteral(".shown"))
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        m_answers = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(kPathPrefix))
+            m_paths << line.mid(kPathPrefix.size());
+        else
+            m_answers << line;
+    }
 }
 
-platform::MessageAnswer ScriptedAnswerFile::showMessage(const platform::UiMessage& message)
+MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
 {
     QFile record(m_recordPath);
     if (record.open(QIODevice::Append | QIODevice::Text)) {
@@ -55,8 +61,15 @@ platform::MessageAnswer ScriptedAnswerFile::showMessage(const platform::UiMessag
     return FirstButton(message.buttons);
 }
 
-QString ScriptedAnswerFile::openFileName(const platform::FileDialogOptions&) { return {}; }
-QString ScriptedAnswerFile::saveFileName(const platform::FileDialogOptions&) { return {}; }
-QString ScriptedAnswerFile::folderName(const QString&, const QString&) { return {}; }
+QString ScriptedAnswerFile::NextPath()
+{
+    return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+}
+
+QString ScriptedAnswerFile::openFileName(const FileDialogOptions&) { return NextPath(); }
+QString ScriptedAnswerFile::saveFileName(const FileDialogOptions&) { return NextPath(); }
+QString ScriptedAnswerFile::folderName(const QString&, const QString&) { return NextPath(); }
 std::optional<uint32_t> ScriptedAnswerFile::chooseColour(uint32_t, const QString&) { return std::nullopt; }
-int ScriptedAnswerFile::runModal(platform::ModalDialog&) { return platform::kDialogCancel; }
+int ScriptedAnswerFile::runModal(ModalDialog&) { return kDialogCancel; }
+
+} // namespace platform
