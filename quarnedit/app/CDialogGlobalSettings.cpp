@@ -1,6 +1,5 @@
 #include "CDialogGlobalSettings.h"
 
-#include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
 #include <QHBoxLayout>
@@ -47,10 +46,5 @@ QString CDialogGlobalSettings::MainIniPath() const
 
 void CDialogGlobalSettings::OnBrowse()
 {
-    platform::FileDialogOptions options;
-    options.title = platform::LoadStr(kIniTitle);
-    options.filter = platform::LoadStr(kIniFilter);
-    const QString chosen = m_ui.openFileName(options);
-    if (!chosen.isEmpty())
-        findChild<QLineEdit*>(ControlName(kPathField))->setText(chosen);
+    ChooseFileInto(m_ui, kPathField, kIniTitle, kIniFilter);
 }

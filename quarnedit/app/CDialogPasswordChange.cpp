@@ -1,6 +1,5 @@
 #include "CDialogPasswordChange.h"
 
-#include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
 #include <QLineEdit>
@@ -41,10 +40,5 @@ CDialogPasswordChange::Values CDialogPasswordChange::Fields() const
 
 void CDialogPasswordChange::OnBrowse()
 {
-    platform::FileDialogOptions options;
-    options.title = platform::LoadStr(kDatabaseTitle);
-    options.filter = platform::LoadStr(kDatabaseFilter);
-    const QString chosen = m_ui.openFileName(options);
-    if (!chosen.isEmpty())
-        findChild<QLineEdit*>(ControlName(kDatabase))->setText(chosen);
+    ChooseFileInto(m_ui, kDatabase, kDatabaseTitle, kDatabaseFilter);
 }

@@ -1,5 +1,6 @@
 #include "CEditorDialog.h"
 
+#include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
 #include <QBoxLayout>
@@ -66,4 +67,14 @@ void CEditorDialog::AddButtons(QBoxLayout& layout, const QString& cancelText)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout.addWidget(buttons);
+}
+
+void CEditorDialog::ChooseFileInto(platform::UiServices& ui, int controlId, uint32_t titleId, uint32_t filterId)
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(titleId);
+    options.filter = platform::LoadStr(filterId);
+    const QString chosen = ui.openFileName(options);
+    if (auto* edit = findChild<QLineEdit*>(ControlName(controlId)); edit && !chosen.isEmpty())
+        edit->setText(chosen);
 }

@@ -8,6 +8,10 @@
 class QLineEdit;
 class QBoxLayout;
 
+namespace platform {
+class UiServices;
+}
+
 // The base of the editor's modal dialogs: their controls are named
 // "ctl_<control id>", and a script sets a text field by that name as the
 // user would type into it.
@@ -26,6 +30,9 @@ protected:
     QString FieldText(int controlId) const;
     // OK (and Cancel, titled `cancelText`, when it is not empty) at the bottom.
     void AddButtons(QBoxLayout& layout, const QString& cancelText = {});
+    // A file-open dialog with the title and filter of the string ids; the
+    // chosen path replaces the field's text.
+    void ChooseFileInto(platform::UiServices& ui, int controlId, uint32_t titleId, uint32_t filterId);
 
 private:
     QString m_className;

@@ -1,3 +1,4 @@
+#include "CDialogGlobalSettings.h"
 #include "CFilterToolbar.h"
 #include "CMainToolBar.h"
 #include "EditorFixture.h"
@@ -253,6 +254,35 @@ TEST_F(EditorViewTest, AMalformedGeometryIsReportedAfterTheLoadAndTheOthersStayW
     for (const TileEntry& entry : State().tileEntries.Entries())
         sized += entry.width > 0 ? 1 : 0;
     EXPECT_EQ(sized, 19);
+}
+
+TEST_F(EditorViewTest, TheSettingsDialogSetsTheMainIniAndItIsReadAgain)
+{
+    const QString mainIni = folder.filePath(QStringLiteral("quarn.ini"));
+    QFile file(mainIni);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Default paths]\nDatabaseDir=/data/db\n");
+    file.close();
+
+    // The button chooses the file; Cancel keeps everything as it was.
+    {
+        CDialogGlobalSettings dialog(ui, QString());
+        ui.answerPath(mainIni);
+        dialog.findChild<QPushButton*>(QStringLiteral("ctl_1237"))->click();
+        EXPECT_EQ(dialog.MainIniPath(), mainIni);
+    }
+    ui.answerDialog(platform::kDialogCancel, {{QStringLiteral("ctl_1276"), mainIni}});
+    frame->RunCommand(32797);
+    EXPECT_EQ(State().ini.mainIniPath, QString());
+
+    ui.answerDialog(platform::kDialogOk, {{QStringLiteral("ctl_1276"), mainIni}}, QStringLiteral("CDialogGlobalSettings"));
+    frame->RunCommand(32797);
+    EXPECT_EQ(State().ini.mainIniPath, mainIni);
+    EXPECT_EQ(platform::ProfileFile(app->OwnIniPath()).ReadString(u"QUARN", u"QuarnINI"), mainIni);
+    EXPECT_EQ(State().settings.defaultPaths.databaseDir, QStringLiteral("/data/db"));
+    // The Open dialog starts there.
+    frame->RunCommand(57601);
+    EXPECT_EQ(ui.dialogRequests().last().options.folder, QStringLiteral("/data/db"));
 }
 
 class HandOverTest : public EditorFixture {
