@@ -8,6 +8,7 @@
 #include "ini/ProfileFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -62,6 +63,11 @@ TEST_F(EditorViewTest, OpeningTheSampleListsItsTwentyTilesNewestFirst)
     EXPECT_FALSE(Enabled(32776));
     EXPECT_EQ(Control<QComboBox>("ctl_1043")->count(), 2);
     EXPECT_EQ(frame->MainToolBar()->viewingLanguageCombo()->count(), 2);
+    // The language fields stand out; every control has its tool tip.
+    EXPECT_EQ(Control("ctl_1003")->palette().color(QPalette::Base), QColor(CQuarnEditView::kFieldColour));
+    EXPECT_NE(Control("ctl_1007")->palette().color(QPalette::Base), QColor(CQuarnEditView::kFieldColour));
+    EXPECT_EQ(Control("ctl_1003")->toolTip(), QStringLiteral("Označení dlaždice v jazyce položky"));
+    EXPECT_EQ(Control("ctl_1071")->toolTip(), QStringLiteral("Přepsat vybranou dlaždici"));
 }
 
 TEST_F(EditorViewTest, TheFilterBarNarrowsByBrandAndFamilyAndBackToAll)
@@ -191,6 +197,13 @@ TEST_F(EditorViewTest, AChangedPasswordOpensTheDatabaseAndTheOldOneNoLonger)
     frame->RunCommand(57601);
     EXPECT_TRUE(State().databaseOpen);
     EXPECT_EQ(Rows(), 20);
+    // The password lives in memory only.
+    frame->RunCommand(57602);
+    QFile ini(app->OwnIniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    EXPECT_TRUE(written.contains("QuarnSample.mdb"));
+    EXPECT_FALSE(written.contains("abc"));
 }
 
 TEST_F(EditorViewTest, NewReplacesAFileWithTheTemplateAndAFailureLeavesTheOldOne)
@@ -310,6 +323,20 @@ TEST_F(HandOverTest, TheHandedOverDatabaseOpensUnderItsTitleAndTheFileGoes)
     // Once per run.
     view->OnSetFocus();
     EXPECT_EQ(ui.modalDialogsRun().size(), 3);
+}
+
+TEST_F(HandOverTest, ALongPathIsTakenWhole)
+{
+    const QString deep = folder.filePath(QString(150, u'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = deep + QStringLiteral("/Velký katalog.mdb");
+    ASSERT_TRUE(QFile::copy(samplePath, path));
+    ASSERT_TRUE(WriteEditorHandOver(runtime, {path, deep}));
+    view->OnSetFocus();
+    ASSERT_TRUE(State().databaseOpen);
+    EXPECT_EQ(State().databasePath, path);
+    EXPECT_EQ(app->Document().Title(), QStringLiteral("Velký katalog"));
+    EXPECT_EQ(State().textureRoot, deep);
 }
 
 TEST_F(HandOverTest, APathThatIsNoTileDatabaseIsNamedInAMessage)
