@@ -50,7 +50,6 @@ bool CQuarnEditApp::InitInstance()
     m_dataFolder = folders.dataFolder;
     m_ownIniPath = folders.iniPath;
     m_state = std::make_unique<CEditorState>(m_dataFolder);
-    SetEditorState(m_state.get());
     m_state->ini.SetOwnIniPath(m_ownIniPath);
     LoadOlderCatalogueLibrary();
     if (!platform::LoadProgramBundle(m_bundle, QStringLiteral("QuarnEditRes"), m_ui, m_programFolder))

@@ -211,6 +211,8 @@ void CQuarnEditView::OnSetFocus()
 {
     if (m_frame.firstFocusDone)
         return;
+    // The window opens a little larger than the form, in its normal state.
+    m_frame.resize(m_frame.size() + QSize(40, 40));
     m_frame.DockToolBars();
     if (m_context.hideSplash)
         m_context.hideSplash();

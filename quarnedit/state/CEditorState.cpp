@@ -5,11 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cassert>
-
 namespace {
-
-CEditorState* g_state = nullptr;
 
 constexpr uint32_t kUnknownUser = 911;
 
@@ -25,8 +21,6 @@ CEditorState::~CEditorState()
 {
     if (database)
         database->Close();
-    if (g_state == this)
-        g_state = nullptr;
 }
 
 void CEditorState::SetViewingLanguage(int language)
@@ -50,17 +44,6 @@ void CEditorState::ReadMainSettings()
     settings.SetIniPath(ini.mainIniPath);
     if (!settings.IniPath().isEmpty())
         settings.ReadSettings();
-}
-
-CEditorState& EditorState()
-{
-    assert(g_state && "the editor's start-up sets its state first");
-    return *g_state;
-}
-
-void SetEditorState(CEditorState* state)
-{
-    g_state = state;
 }
 
 QString UserIdentification()

@@ -14,8 +14,9 @@
 // Everything of the catalogue editor that more than one window needs: the
 // open database and how it was opened, the catalogue lists that fill the
 // combo boxes, the reading language, the in-memory tile list, the settings
-// of the main program's ini file and the editor's own ini record. One lives
-// for the whole run (EditorState()); tests make their own.
+// of the main program's ini file and the editor's own ini record. The
+// application object keeps one for the whole run and hands it to every
+// window; tests make their own.
 //
 // The database password is an argument of the opening only: it is kept in
 // memory for the next opening and never written anywhere.
@@ -74,10 +75,6 @@ public:
 private:
     QString dataFolder;
 };
-
-// The state of the running editor, set by its start-up.
-CEditorState& EditorState();
-void SetEditorState(CEditorState* state);
 
 // The login name of the user; string 911 when the system does not know it.
 QString UserIdentification();
