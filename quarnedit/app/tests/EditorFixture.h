@@ -7,6 +7,7 @@
 #include "DatabaseFile.h"
 #include "ui/ScriptedUiServices.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -51,6 +52,12 @@ protected:
         ui.answerPath(path);
         ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogPassword"));
         frame->RunCommand(57601);
+    }
+
+    static bool WriteFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     }
 
     int Rows() const { return view->TileList()->topLevelItemCount(); }

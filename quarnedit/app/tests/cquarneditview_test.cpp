@@ -209,10 +209,7 @@ TEST_F(EditorViewTest, AChangedPasswordOpensTheDatabaseAndTheOldOneNoLonger)
 TEST_F(EditorViewTest, NewReplacesAFileWithTheTemplateAndAFailureLeavesTheOldOne)
 {
     const QString target = folder.filePath(QStringLiteral("new.mdb"));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an old file");
-    old.close();
+    ASSERT_TRUE(WriteFile(target, "an old file"));
     ui.answerPath(target);
     ui.answerDialog(platform::kDialogOk);
     frame->RunCommand(57600);
@@ -272,10 +269,7 @@ TEST_F(EditorViewTest, AMalformedGeometryIsReportedAfterTheLoadAndTheOthersStayW
 TEST_F(EditorViewTest, TheSettingsDialogSetsTheMainIniAndItIsReadAgain)
 {
     const QString mainIni = folder.filePath(QStringLiteral("quarn.ini"));
-    QFile file(mainIni);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Default paths]\nDatabaseDir=/data/db\n");
-    file.close();
+    ASSERT_TRUE(WriteFile(mainIni, "[Default paths]\nDatabaseDir=/data/db\n"));
 
     // The button chooses the file; Cancel keeps everything as it was.
     {
@@ -342,10 +336,7 @@ TEST_F(HandOverTest, ALongPathIsTakenWhole)
 TEST_F(HandOverTest, APathThatIsNoTileDatabaseIsNamedInAMessage)
 {
     const QString text = folder.filePath(QStringLiteral("notes.mdb"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a database");
-    file.close();
+    ASSERT_TRUE(WriteFile(text, "not a database"));
     ASSERT_TRUE(WriteEditorHandOver(runtime, {text, QString()}));
     view->OnSetFocus();
     ASSERT_EQ(ui.messages().size(), 1);
