@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 
 // The join's tables and conditions; the column list names every value with
@@ -90,10 +92,18 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
         return result;
     }
     QSqlQuery count(database.Connection());
-    count.prepare(QStringLiteral("SELECT count(*)") + kJoin);
     QSqlQuery rows(database.Connection());
     rows.setForwardOnly(true);
-    rows.prepare(SelectTiles(readingLanguage));
+    // A statement that cannot be prepared (a table missing) says why here;
+    // running it would only report its unbound parameters.
+    for (auto& [query, sql] : {std::pair<QSqlQuery*, QString>{&count, QStringLiteral("SELECT count(*)") + kJoin},
+                               std::pair<QSqlQuery*, QString>{&rows, SelectTiles(readingLanguage)}}) {
+        if (!query->prepare(sql)) {
+            result.ok = false;
+            result.error = query->lastError().text();
+            return result;
+        }
+    }
     if (!database.Run(count) || !count.next() || !database.Run(rows)) {
         result.ok = false;
         result.error = database.LastError();

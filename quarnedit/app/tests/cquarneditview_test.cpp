@@ -94,6 +94,38 @@ TEST_F(EditorViewTest, TheFilterBarNarrowsByBrandAndFamilyAndBackToAll)
     EXPECT_EQ(family->currentText(), QStringLiteral("<všechny programy>"));
 }
 
+TEST_F(EditorViewTest, ADeletedNarrowingBrandShowsAllBrandsAndKeepsItsId)
+{
+    OpenDatabase(samplePath);
+    Choose(CFilterToolbar::Brand, QStringLiteral("Sole"));
+    const int32_t sole = State().tileEntries.brandNarrowing;
+    QSqlQuery remove(State().database->Connection());
+    ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM tl_Brand WHERE ShortName = 'Sole'")));
+    frame->RunCommand(144);
+    EXPECT_EQ(frame->FilterToolBar()->Combo(CFilterToolbar::Brand)->currentIndex(), 0);
+    EXPECT_EQ(State().tileEntries.brandNarrowing, sole);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Counter(), QStringLiteral("0 "));
+}
+
+TEST_F(EditorViewTest, ADatabaseErrorWhileLoadingIsShownAndTheReloadGoesOn)
+{
+    {
+        CatalogDatabase database;
+        ASSERT_EQ(database.Open(samplePath, QString()), CatalogDatabase::OpenResult::Opened);
+        QSqlQuery drop(database.Connection());
+        ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE tl_Serie")));
+    }
+    OpenDatabase(samplePath);
+    ASSERT_TRUE(State().databaseOpen);
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("tl_Serie")));
+    EXPECT_EQ(ui.messages()[1].stringId, 646u);
+    EXPECT_EQ(Rows(), 0);
+    // The catalogue lists were still loaded.
+    EXPECT_EQ(frame->FilterToolBar()->Combo(CFilterToolbar::Brand)->count(), 4);
+}
+
 TEST_F(EditorViewTest, ChoosingAllFamiliesWhenNoneIsChosenDoesNotRefillTheList)
 {
     OpenDatabase(samplePath);
