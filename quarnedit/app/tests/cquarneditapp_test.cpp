@@ -76,6 +76,10 @@ TEST_F(EditorStartTest, WithoutXmlOrTheOlderLibraryTheEditorStillStarts)
     EXPECT_TRUE(app->MainFrame()->Action(57601)->isEnabled());
     // The own ini lies in the user's data folder.
     EXPECT_TRUE(app->OwnIniPath().endsWith(QStringLiteral("vyomira/QUARN/quarnedit.ini")));
+    // About is always there.
+    ASSERT_TRUE(app->MainFrame()->Action(57664)->isEnabled());
+    app->MainFrame()->RunCommand(57664);
+    EXPECT_EQ(ui.modalDialogsRun(), QStringList{QStringLiteral("CAboutDlg")});
 }
 
 } // namespace
