@@ -66,7 +66,7 @@ bool CMainFrame::LoadButtons(QToolBar& bar, int resourceId)
     const std::optional<QList<int>> ids = LoadButtonIds(m_bundle, resourceId);
     if (!ids)
         return false;
-    m_icons.insert(LoadButtonIcons(m_bundle, resourceId, *ids));
+    m_icons.insert(LoadButtonIcons(m_bundle, *ids));
     for (const int id : *ids) {
         if (id == 0) {
             bar.addSeparator();

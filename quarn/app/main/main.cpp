@@ -1,18 +1,25 @@
 // The main program Quarn.
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
+#include "ConsoleOptions.h"
 #include "TestHooks.h"
 #include "files/DataFolders.h"
 #include "numbers/NumericLocale.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUiServices.h"
 #include "ui/SystemProcessLauncher.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> ended = AnswerOnTheConsole(argc, argv))
+        return *ended;
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
+    platform::InstallQtTranslations(QStringLiteral("cs"));
 
     ProgramUi ui = MakeProgramUi();
     platform::SystemProcessLauncher launcher;

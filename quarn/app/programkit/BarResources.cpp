@@ -2,26 +2,21 @@
 
 #include "strings/ResourceBundle.h"
 
-#include <QImage>
-#include <QPixmap>
-
 namespace {
 
-constexpr int kButtonSize = 16;
-const QRgb kMaskColour = qRgb(192, 192, 192);
-
-QPixmap MaskedButton(const QImage& strip, int index)
+// "icons/theme-names.txt": a line "<command id> <icon name>" for each
+// standard command whose picture the desktop's icon theme has.
+QHash<int, QString> ReadThemeIconNames(const platform::ResourceBundle& bundle)
 {
-    QImage image = strip.copy(index * kButtonSize, 0, kButtonSize, kButtonSize)
-                       .convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == (kMaskColour & 0xFFFFFF))
-                line[x] = 0;
-        }
+    QHash<int, QString> names;
+    for (const QByteArray& line : bundle.readFile(QStringLiteral("icons/theme-names.txt")).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool isNumber = false;
+        const int id = words.value(0).toInt(&isNumber);
+        if (isNumber && words.size() == 2)
+            names.insert(id, QString::fromLatin1(words[1]));
     }
-    return QPixmap::fromImage(image);
+    return names;
 }
 
 MenuEntry ParseMenuLine(const QString& line)
@@ -65,19 +60,19 @@ std::optional<QList<int>> LoadButtonIds(const platform::ResourceBundle& bundle, 
     return ids;
 }
 
-QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, int resourceId,
-                                  const QList<int>& commandIds)
+QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, const QList<int>& commandIds)
 {
-    QImage strip;
-    strip.loadFromData(bundle.readFile(QStringLiteral("toolbars/%1.png").arg(resourceId)), "PNG");
+    const QHash<int, QString> themeNames = ReadThemeIconNames(bundle);
     QHash<int, QIcon> icons;
-    int index = 0;
     for (const int id : commandIds) {
-        if (id == 0)
+        const QString picture = QStringLiteral("icons/%1.svg").arg(id);
+        if (id == 0 || bundle.readFile(picture).isEmpty())
             continue;
-        if ((index + 1) * kButtonSize <= strip.width())
-            icons.insert(id, QIcon(MaskedButton(strip, index)));
-        ++index;
+        // The SVG icon engine renders the picture at every size the bars and
+        // the screen's scale ask for.
+        const QIcon drawn(bundle.resourcePath(picture));
+        const QString themeName = themeNames.value(id);
+        icons.insert(id, themeName.isEmpty() ? drawn : QIcon::fromTheme(themeName, drawn));
     }
     return icons;
 }

@@ -14,8 +14,9 @@ class ResourceBundle;
 // The tool-bar and menu resources of the program's bundle.
 //
 // A button resource is "toolbars/<id>.txt", the command ids of its buttons
-// in order (0 a separator), with "toolbars/<id>.png", their 16 x 16 images
-// side by side (separators have none).
+// in order (0 a separator). A command's button picture is "icons/<id>.svg",
+// a 16 x 16 drawing; controls that take a button's place (combo boxes, edit
+// fields) have none.
 //
 // A menu is "menus/<id>.menu", one entry a line, its depth given by leading
 // tabs: "-" a separator, "<command id> <text>" an item, any other text a
@@ -24,10 +25,10 @@ class ResourceBundle;
 // The command ids of a button resource; nothing when the bundle lacks it.
 std::optional<QList<int>> LoadButtonIds(const platform::ResourceBundle& bundle, int resourceId);
 
-// The images of the resource's buttons by command id; the light grey of the
-// images (192, 192, 192) is transparent.
-QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, int resourceId,
-                                  const QList<int>& commandIds);
+// The pictures of the commands by id, for those that have one: the desktop
+// theme's icon for the standard commands that "icons/theme-names.txt" names
+// (new, open, save, print, zoom, delete…), else the drawn picture.
+QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, const QList<int>& commandIds);
 
 struct MenuEntry {
     enum class Kind { Popup, Item, Separator };

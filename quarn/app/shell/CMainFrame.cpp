@@ -129,7 +129,7 @@ bool CMainFrame::LoadBarButtons(CQuarnToolBar& bar, int resourceId)
     const std::optional<QList<int>> ids = LoadButtonIds(*m_context.bundle, resourceId);
     if (!ids)
         return false;
-    m_icons.insert(LoadButtonIcons(*m_context.bundle, resourceId, *ids));
+    m_icons.insert(LoadButtonIcons(*m_context.bundle, *ids));
     for (const int id : *ids) {
         if (QAction* action = m_actions.value(id); action && action->icon().isNull())
             action->setIcon(m_icons.value(id));

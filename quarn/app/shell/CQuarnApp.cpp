@@ -49,7 +49,7 @@ const QString kAllSlotsTaken = QStringLiteral(
     "\nDE> Maximum QUARN Programme schon laufen (2)!");
 const QString kAnotherInstance = QStringLiteral(
     "CZ> Jiná QUARN aplikace je již spuštěna!\nOpravdu chcete spustit další QUARN?\n"
-    "\nEN> Another QUARN applicationc is already running!\nReally run another QUARN?\n"
+    "\nEN> Another QUARN application is already running!\nReally run another QUARN?\n"
     "\nDE> Das andere QUARN Programm schon läuft!\nMöchten Sie wirklich anderen QUARN Programm starten?");
 
 } // namespace
