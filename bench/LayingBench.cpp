@@ -1,12 +1,15 @@
 // The laying of an 8 m x 5 m floor and of a 40 m x 25 m hall at 0, 45 and 90
-// degrees, with one tile and with a two-tile pattern.
+// degrees, with one tile and with a two-tile pattern. The second part of a
+// name is what the engine is measured against:
 //
-// - CountLaying: count mode against the Clipper tile counter on the same
-//   lattice; the whole and cut counts must agree before anything is timed.
-// - CountScaling: the hall's time per tile over the small floor's.
-// - CacheLaying: re-laying the small floor into its kept picture against
-//   refilling a picture of the same size that is already in memory, the
-//   least that painting every pixel once can cost.
+// - CountLaying/Clipper: count mode against the Clipper tile counter on the
+//   same lattice; the whole and cut counts must agree before anything is
+//   timed.
+// - CountPerTile/HallVsFloor: the hall's counting time per tile against the
+//   small floor's.
+// - CacheLaying/Refill: re-laying the small floor into its kept picture
+//   against refilling a picture of the same size that is already in memory,
+//   the least that painting every pixel once can cost.
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -20,6 +23,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +59,7 @@ void CountLaying(benchmark::State& state, const FloorPlan& plan, float angle, bo
 
 // The hall's cost per tile against the small floor's: how the cost grows
 // with the work.
-void CountScaling(benchmark::State& state, float angle, bool pattern)
+void CountPerTile(benchmark::State& state, float angle, bool pattern)
 {
     LaidFloor hall(HallFloor(), angle, pattern);
     LaidFloor floor(SmallFloor(), angle, pattern);
@@ -107,28 +111,32 @@ std::string CaseName(float angle, bool pattern)
     return std::to_string(int(angle)) + "deg/" + (pattern ? "two-tile-pattern" : "one-tile");
 }
 
+// Every comparison is timed by PairedTiming.
+template <class... Arguments>
+benchmark::internal::Benchmark* RegisterPaired(const std::string& name, Arguments&&... arguments)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 void RegisterBenchmarks()
 {
     for (const FloorPlan& plan : {SmallFloor(), HallFloor()})
         for (const float angle : kAngles)
             for (const bool pattern : {false, true})
-                benchmark::RegisterBenchmark(("CountLaying/" + plan.name + "/" + CaseName(angle, pattern)).c_str(),
-                                             CountLaying, plan, angle, pattern)
-                    ->UseManualTime()
-                    ->MinTime(0.1)
-                    ->Unit(benchmark::kMillisecond);
-    for (const float angle : kAngles)
-        for (const bool pattern : {false, true})
-            benchmark::RegisterBenchmark(("CountScaling/" + CaseName(angle, pattern)).c_str(), CountScaling, angle,
-                                         pattern)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-    for (const float angle : kAngles)
-        for (const bool pattern : {false, true})
-            benchmark::RegisterBenchmark(("CacheLaying/" + CaseName(angle, pattern)).c_str(), CacheLaying, angle,
-                                         pattern)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+                RegisterPaired("CountLaying/Clipper/" + plan.name + "/" + CaseName(angle, pattern), CountLaying, plan,
+                               angle, pattern)
+                    ->MinTime(0.1);
+    struct Kind
+    {
+        const char* name;
+        void (*run)(benchmark::State&, float, bool);
+    };
+    for (const Kind& kind : {Kind{"CountPerTile/HallVsFloor/", CountPerTile}, Kind{"CacheLaying/Refill/", CacheLaying}})
+        for (const float angle : kAngles)
+            for (const bool pattern : {false, true})
+                RegisterPaired(kind.name + CaseName(angle, pattern), kind.run, angle, pattern);
 }
 
 } // namespace

@@ -159,12 +159,12 @@ void ClipTiles(benchmark::State& state, int32_t mode, Reference reference)
 
 int main(int argc, char** argv)
 {
-    for (const auto& [name, mode] : {std::pair{"TileIntersectArea", kIntersection}, std::pair{"TileMinusArea", kDifference}}) {
-        benchmark::RegisterBenchmark((std::string(name) + "/Clipper").c_str(), ClipTiles, mode, Reference::Clipper)
-            ->UseManualTime();
-        benchmark::RegisterBenchmark((std::string(name) + "/GEOS").c_str(), ClipTiles, mode, Reference::Geos)
-            ->UseManualTime();
-    }
+    const auto operations = {std::pair{"TileIntersectArea/", kIntersection}, std::pair{"TileMinusArea/", kDifference}};
+    const auto references = {std::pair{"Clipper", Reference::Clipper}, std::pair{"GEOS", Reference::Geos}};
+    for (const auto& [operation, mode] : operations)
+        for (const auto& [name, reference] : references)
+            benchmark::RegisterBenchmark((operation + std::string(name)).c_str(), ClipTiles, mode, reference)
+                ->UseManualTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -113,7 +113,9 @@ void ClipperTileCounter::CountTile(const ClipperLib::Path& outline, QPoint at, T
     const double area = NetArea(inside);
     if (area <= 0.0)
         return;
-    const auto inTileAndFloor = [&](ClipperLib::cInt x, ClipperLib::cInt y) { return CellInside(placed, x, y) && InFloor(x, y); };
+    const auto inTileAndFloor = [&](ClipperLib::cInt x, ClipperLib::cInt y) {
+        return CellInside(placed, x, y) && InFloor(x, y);
+    };
     if (area < kCellCheckArea && !HoldsCell(inside, inTileAndFloor))
         return;
     ++tally.count;
