@@ -7,10 +7,10 @@
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "contour/CAreaContour.h"
 #include "host/tests/FakeEngineHost.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -70,9 +70,5 @@ BENCHMARK(BM_BuildAllRegions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInGuiApplication(argc, argv);
 }

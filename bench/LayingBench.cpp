@@ -14,13 +14,14 @@
 
 #include "area/CPolygonTileArea.h"
 #include "reference/ClipperTileCounter.h"
+#include "support/GuiBenchmarkMain.h"
 #include "support/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -72,14 +73,14 @@ void CountPerTile(benchmark::State& state, float angle, bool pattern)
 }
 
 // A laying that copied no tile pictures would measure the gap fill alone:
-// the tiles' corners must show along the picture's middle row.
+// the tiles' colours must show along the picture's middle row.
 bool ShowsTiles(const QImage& picture)
 {
     if (picture.isNull())
         return false;
     const int32_t y = picture.height() / 2;
     for (int32_t x = 0; x < picture.width(); ++x)
-        if (picture.pixel(x, y) == kTileCornerColor)
+        if (std::ranges::find(kTileColors, picture.pixel(x, y)) != std::end(kTileColors))
             return true;
     return false;
 }
@@ -141,14 +142,8 @@ void RegisterBenchmarks()
 
 } // namespace
 
-// Pictures need a GUI application (offscreen).
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     RegisterBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInGuiApplication(argc, argv);
 }

@@ -22,10 +22,10 @@ void WriteTexture(const QString& path)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
     QPainter painter(&picture);
-    painter.fillRect(0, 0, 32, 32, QColor(kTileCornerColor));
-    painter.fillRect(32, 0, 32, 32, QColor(0, 200, 0));
-    painter.fillRect(0, 32, 32, 32, QColor(0, 0, 200));
-    painter.fillRect(32, 32, 32, 32, QColor(200, 200, 0));
+    painter.fillRect(0, 0, 32, 32, QColor(kTileColors[0]));
+    painter.fillRect(32, 0, 32, 32, QColor(kTileColors[1]));
+    painter.fillRect(0, 32, 32, 32, QColor(kTileColors[2]));
+    painter.fillRect(32, 32, 32, 32, QColor(kTileColors[3]));
     painter.end();
     if (!picture.save(path))
         throw std::runtime_error("the tile picture could not be written");

@@ -19,9 +19,8 @@
 class CPattern;
 class CPolygonTileArea;
 
-// The colour of the top-left quarter of the tiles' picture (the other
-// quarters have colours of their own).
-inline constexpr QRgb kTileCornerColor = qRgb(200, 0, 0);
+// The colours of the four quarters of the tiles' picture.
+inline constexpr QRgb kTileColors[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
 
 // A floor in plan millimetres: its outline, the openings in it, and the
 // square tiles and joints it is laid with.

@@ -3,10 +3,10 @@
 // arched wall given as a painter path. Units are millimetres, one scan line
 // per millimetre of height.
 #include "region/CRegion.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -56,9 +56,5 @@ BENCHMARK(BM_ArchedWall)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInGuiApplication(argc, argv);
 }

@@ -1,0 +1,15 @@
+#include "support/GuiBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+int RunInGuiApplication(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
