@@ -7,6 +7,7 @@
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "contour/CAreaContour.h"
 #include "host/tests/FakeEngineHost.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,3 +67,8 @@ void BM_BuildAllRegions(benchmark::State& state)
 BENCHMARK(BM_BuildAllRegions)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunInGuiApplication(argc, argv);
+}

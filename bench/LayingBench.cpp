@@ -1,143 +1,149 @@
-// The laying of a large floor: an 8 m x 5 m L-shaped floor with two
-// openings, 100 x 100 tiles with 3 mm joints, laid with one tile and with a
-// two-tile pattern. Count mode reports tiles per second; cache mode reports
-// tiles per second and its time against simply filling a picture of the
-// same size with one byte value (the "x plain fill" counter).
+// The laying of an 8 m x 5 m floor and of a 40 m x 25 m hall at 0, 45 and 90
+// degrees, with one tile and with a two-tile pattern. The second part of a
+// name is what the engine is measured against:
+//
+// - CountLaying/Clipper: count mode against the Clipper tile counter on the
+//   same lattice; the whole and cut counts must agree before anything is
+//   timed.
+// - CountPerTile/HallVsFloor: the hall's counting time per tile against the
+//   small floor's.
+// - CacheLaying/Refill: re-laying the small floor into its kept picture
+//   against refilling a picture of the same size that is already in memory,
+//   the least that painting every pixel once can cost.
+#include "LayingFloors.h"
+
 #include "area/CPolygonTileArea.h"
-#include "host/tests/FakeEngineHost.h"
-#include "pattern/CPattern.h"
-#include "pattern/CPatternArea.h"
-#include "region/CRegion.h"
-#include "tile/CAreaTile.h"
+#include "reference/ClipperTileCounter.h"
+#include "support/GuiBenchmarkMain.h"
+#include "support/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
-#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The floor: 8000 x 3000 with a 5000 x 2000 wing, and two openings.
-std::unique_ptr<CPolygonTileArea> MakeFloor(FakeEngineHost& host)
+constexpr float kAngles[] = {0.0f, 45.0f, 90.0f};
+
+std::string Describe(const std::vector<TileTally>& tallies)
 {
-    auto area = std::make_unique<CPolygonTileArea>(host);
-    for (const QPoint v : {QPoint(0, 0), QPoint(8000, 0), QPoint(8000, 3000), QPoint(5000, 3000), QPoint(5000, 5000),
-                           QPoint(0, 5000)})
-        area->AppendVertex(true, v.x(), v.y());
-    area->OnShapeChanged();
-    area->visibleRegion = area->outlineRegion->Difference(CRegion::FromRect(QRect(1000, 1000, 1200, 800)))
-                              .Difference(CRegion::FromRect(QRect(5500, 500, 1000, 1500)));
-    area->gap = 3;
-    area->gapColor = 0x00808080;
-    area->paveRefTileVertex = 0;
-    area->paveRefX = 0;
-    area->paveRefY = 0;
-    CAreaTile tile(host);
-    tile.width = tile.height = 100.0f;
-    tile.pixelWidth = tile.pixelHeight = 100;
-    tile.square = true;
-    tile.databaseNumber = 0;
-    tile.BuildOutline();
-    tile.GetSymmetry();
-    area->SetPrimaryTile(tile, false);
-    return area;
+    std::string text;
+    for (const TileTally& tally : tallies)
+        text += (text.empty() ? "" : ", ") + std::to_string(tally.count) + " (" + std::to_string(tally.cut) + " cut)";
+    return text;
 }
 
-// Two tiles side by side, repeated every 206 mm along the rows and every
-// 103 mm down; the floor is laid with it instead of its tile.
-std::unique_ptr<CPattern> UseTwoTilePattern(FakeEngineHost& host, CTileArea& area)
+void CountLaying(benchmark::State& state, const FloorPlan& plan, float angle, bool pattern)
 {
-    auto pattern = std::make_unique<CPattern>(host);
-    pattern->id = 1;
-    pattern->gap = 3;
-    for (const int32_t x : {0, 103}) {
-        auto tile = std::make_unique<CPatternArea>(host);
-        tile->SetTile(*area.primaryTile, 3);
-        tile->SetPosition(x, 0);
-        pattern->areas.Append(std::move(tile));
+    LaidFloor floor(plan, angle, pattern);
+    const ClipperTileCounter reference(plan.outline, plan.openings);
+    floor.Area().CountTiles();
+    const TileLattice lattice = floor.Lattice();
+    if (const std::vector<TileTally> expected = reference.Count(lattice); floor.Counts() != expected) {
+        state.SkipWithError(("engine " + Describe(floor.Counts()) + ", Clipper " + Describe(expected)).c_str());
+        return;
     }
-    pattern->DefineOrigin();
-    pattern->nextH = QPoint(206, 0);
-    pattern->nextV = QPoint(0, 103);
-    host.patterns[1] = pattern.get();
-    area.paveType = CTileArea::kPattern;
-    area.patternID = 1;
-    return pattern;
-}
-
-int32_t LaidTiles(const CTileArea& area)
-{
-    int32_t tiles = area.primTileCount + area.secTileCount;
-    for (const auto& [count, cut] : area.patternTileCounts)
-        tiles += count;
-    return tiles;
-}
-
-// Argument 0: one tile; 1: the two-tile pattern.
-void BM_CountLaying(benchmark::State& state)
-{
-    FakeEngineHost host;
-    auto area = MakeFloor(host);
-    const auto pattern = state.range(0) ? UseTwoTilePattern(host, *area) : nullptr;
-    area->CountTiles();
-    const int32_t tiles = LaidTiles(*area);
-    for (auto _ : state) {
-        area->CountTiles();
-        benchmark::DoNotOptimize(area->primTileCount);
-    }
+    const int32_t tiles = floor.LaidTiles();
+    PairedTiming timing(state, "tile", tiles, tiles);
+    for (auto _ : state)
+        timing.Iteration([&] { floor.Area().CountTiles(); },
+                         [&] { benchmark::DoNotOptimize(reference.Count(lattice)); });
+    timing.Report();
     state.counters["tiles"] = tiles;
-    state.counters["tiles/s"] = benchmark::Counter(double(tiles) * state.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_CountLaying)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-double PlainFillSeconds(QSize size)
-{
-    constexpr int kRuns = 5;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        QImage picture(size, QImage::Format_BGR888);
-        std::memset(picture.bits(), 128, size_t(picture.sizeInBytes()));
-        benchmark::DoNotOptimize(picture.constBits());
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
 }
 
-void BM_CacheLaying(benchmark::State& state)
+// The hall's cost per tile against the small floor's: how the cost grows
+// with the work.
+void CountPerTile(benchmark::State& state, float angle, bool pattern)
 {
-    FakeEngineHost host;
-    host.settings[{"Settings", "Color"}] = "1";
-    auto area = MakeFloor(host);
-    const auto pattern = state.range(0) ? UseTwoTilePattern(host, *area) : nullptr;
-    area->CountTiles();
-    const int32_t tiles = LaidTiles(*area);
-    area->LayTiles(nullptr);
-    const double fill = PlainFillSeconds(area->layingBitmap.size());
-    double laying = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        area->LayTiles(nullptr);
-        laying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(area->layingBitmap.constBits());
-    }
-    state.counters["tiles/s"] = benchmark::Counter(double(tiles) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["x plain fill"] = laying / double(state.iterations()) / fill;
+    LaidFloor hall(HallFloor(), angle, pattern);
+    LaidFloor floor(SmallFloor(), angle, pattern);
+    hall.Area().CountTiles();
+    floor.Area().CountTiles();
+    PairedTiming timing(state, "tile", hall.LaidTiles(), floor.LaidTiles());
+    for (auto _ : state)
+        timing.Iteration([&] { hall.Area().CountTiles(); }, [&] { floor.Area().CountTiles(); });
+    timing.Report();
 }
-BENCHMARK(BM_CacheLaying)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_PlainFill(benchmark::State& state)
+// A laying that copied no tile pictures would measure the gap fill alone:
+// the tiles' colours must show along the picture's middle row.
+bool ShowsTiles(const QImage& picture)
 {
-    for (auto _ : state) {
-        QImage picture(8000, 5000, QImage::Format_BGR888);
-        std::memset(picture.bits(), 128, size_t(picture.sizeInBytes()));
-        benchmark::DoNotOptimize(picture.constBits());
-    }
+    if (picture.isNull())
+        return false;
+    const int32_t y = picture.height() / 2;
+    for (int32_t x = 0; x < picture.width(); ++x)
+        if (std::ranges::find(kTileColors, picture.pixel(x, y)) != std::end(kTileColors))
+            return true;
+    return false;
 }
-BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond);
+
+void CacheLaying(benchmark::State& state, float angle, bool pattern)
+{
+    LaidFloor floor(SmallFloor(), angle, pattern);
+    CPolygonTileArea& area = floor.Area();
+    floor.Host().settings[{"Settings", "Color"}] = "1";
+    area.LayTiles(nullptr);
+    if (!ShowsTiles(area.layingBitmap)) {
+        state.SkipWithError("the floor's picture shows no tiles");
+        return;
+    }
+    QImage refill(area.layingBitmap.size(), area.layingBitmap.format());
+    std::memset(refill.bits(), 0, size_t(refill.sizeInBytes()));
+    PairedTiming timing(state, "laying", 1, 1);
+    for (auto _ : state)
+        timing.Iteration([&] { area.LayTiles(nullptr); },
+                         [&] {
+                             std::memset(refill.bits(), 128, size_t(refill.sizeInBytes()));
+                             benchmark::DoNotOptimize(refill.constBits());
+                         });
+    timing.Report();
+}
+
+std::string CaseName(float angle, bool pattern)
+{
+    return std::to_string(int(angle)) + "deg/" + (pattern ? "two-tile-pattern" : "one-tile");
+}
+
+// Every comparison is timed by PairedTiming.
+template <class... Arguments>
+benchmark::internal::Benchmark* RegisterPaired(const std::string& name, Arguments&&... arguments)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void RegisterBenchmarks()
+{
+    for (const FloorPlan& plan : {SmallFloor(), HallFloor()})
+        for (const float angle : kAngles)
+            for (const bool pattern : {false, true})
+                RegisterPaired("CountLaying/Clipper/" + plan.name + "/" + CaseName(angle, pattern), CountLaying, plan,
+                               angle, pattern)
+                    ->MinTime(0.1);
+    struct Kind
+    {
+        const char* name;
+        void (*run)(benchmark::State&, float, bool);
+    };
+    for (const Kind& kind : {Kind{"CountPerTile/HallVsFloor/", CountPerTile}, Kind{"CacheLaying/Refill/", CacheLaying}})
+        for (const float angle : kAngles)
+            for (const bool pattern : {false, true})
+                RegisterPaired(kind.name + CaseName(angle, pattern), kind.run, angle, pattern);
+}
 
 } // namespace
 
-// Pictures need a GUI application (offscreen).
+int main(int argc, char** argv)
+{
+    RegisterBenchmarks();
+    return RunInGuiApplication(argc, argv);
+}

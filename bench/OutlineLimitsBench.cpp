@@ -8,6 +8,7 @@
 #include "contour/CAreaContour.h"
 #include "region/CRegion.h"
 #include "xml/XmlDocument.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,3 +128,8 @@ void BM_ReadLargestOutline(benchmark::State& state)
 BENCHMARK(BM_ReadLargestOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunInGuiApplication(argc, argv);
+}

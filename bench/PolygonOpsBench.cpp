@@ -1,14 +1,24 @@
 // Clipping of tile outlines by a wall area with openings, as the laying does
 // it for every tile: intersection (the visible part of a tile) and
-// difference. Reports operations per second.
+// difference, by the engine and on the same inputs by Clipper and by GEOS.
+// Before timing, the three results of every tile must have the same area.
 #include "polygon/PolygonClipping.h"
 #include "polygon/PolygonSetOperation.h"
+#include "reference/ClipperPolygons.h"
+#include "reference/GeosPolygons.h"
+#include "support/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The results may differ by rounding, never by a piece of a tile.
+constexpr double kAreaTolerance = 1.0; // mm²
 
 std::vector<QPoint> Rectangle(int left, int top, int width, int height)
 {
@@ -28,46 +38,135 @@ IntPolygonList WallWithOpenings()
     return wall;
 }
 
-// 300 x 300 tiles on a grid with 3 mm joints, shifted so that tiles are cut
-// by the outline and the openings.
+// 300 x 300 tiles on a grid with 4 mm joints, shifted so that tiles are cut
+// by the outline and the openings. Every tile edge lies on an even
+// coordinate, where the gable's 1:2 slopes cross it at whole millimetres:
+// the exact results have whole-millimetre corners, which the integer results
+// of the engine and of Clipper can match. (Elsewhere they round a crossing
+// each their own way, half down and half up.)
 std::vector<std::vector<QPoint>> Tiles()
 {
     std::vector<std::vector<QPoint>> tiles;
-    for (int top = -150; top < 2700; top += 303) {
-        for (int left = -100; left < 4100; left += 303)
+    for (int top = -150; top < 2700; top += 304) {
+        for (int left = -100; left < 4100; left += 304)
             tiles.push_back(Rectangle(left, top, 300, 300));
     }
     return tiles;
 }
 
-void ClipTiles(benchmark::State& state, int32_t mode)
+double NetArea(const IntPolygonList& polygons)
 {
-    const IntPolygonList wall = WallWithOpenings();
-    const std::vector<std::vector<QPoint>> tiles = Tiles();
-    int64_t operations = 0;
-    for (auto _ : state) {
-        for (const auto& tile : tiles) {
-            IntPolygonList out;
-            CombineIntPolygon(tile.data(), static_cast<int32_t>(tile.size()), wall, out, mode);
-            benchmark::DoNotOptimize(out.data());
-        }
-        operations += static_cast<int64_t>(tiles.size());
+    double area = 0.0;
+    for (const IntPolygonWithHoles& polygon : polygons) {
+        area += std::abs(ClipperLib::Area(ToClipperPath(polygon.points)));
+        for (const std::vector<QPoint>& hole : polygon.holes)
+            area -= std::abs(ClipperLib::Area(ToClipperPath(hole)));
     }
-    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(operations), benchmark::Counter::kIsRate);
+    return area;
 }
 
-void BM_TileIntersectArea(benchmark::State& state)
+// The same tiles and wall in the engine's, Clipper's and GEOS's forms.
+class Inputs
 {
-    ClipTiles(state, kIntersection);
-}
+public:
+    Inputs()
+        : wall(WallWithOpenings()), tiles(Tiles()), clipperWall(ToClipperPaths(wall)),
+          geosWall(geos.MultiPolygon(wall))
+    {
+        for (const std::vector<QPoint>& tile : tiles) {
+            clipperTiles.push_back(ToClipperPath(tile));
+            geosTiles.push_back(geos.Polygon(tile));
+        }
+    }
 
-void BM_TileMinusArea(benchmark::State& state)
+    IntPolygonList Engine(size_t i, int32_t mode) const
+    {
+        IntPolygonList out;
+        CombineIntPolygon(tiles[i].data(), static_cast<int32_t>(tiles[i].size()), wall, out, mode);
+        return out;
+    }
+
+    ClipperLib::Paths Clipper(size_t i, int32_t mode) const
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(clipperTiles[i], ClipperLib::ptSubject, true);
+        clipper.AddPaths(clipperWall, ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        clipper.Execute(mode == kIntersection ? ClipperLib::ctIntersection : ClipperLib::ctDifference, out,
+                        ClipperLib::pftNonZero, ClipperLib::pftEvenOdd);
+        return out;
+    }
+
+    GeosPolygons::Geometry Geos(size_t i, int32_t mode) const
+    {
+        const auto operation = mode == kIntersection ? GEOSIntersection_r : GEOSDifference_r;
+        return geos.Own(operation(geos.Context(), geosTiles[i].get(), geosWall.get()));
+    }
+
+    // The first tile whose three results differ in area, as a message; empty
+    // when they all agree.
+    std::string Disagreement(int32_t mode) const
+    {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const double engine = NetArea(Engine(i, mode));
+            const double clipper = ::NetArea(Clipper(i, mode));
+            const double geosArea = geos.Area(*Geos(i, mode));
+            if (std::abs(engine - clipper) > kAreaTolerance || std::abs(engine - geosArea) > kAreaTolerance)
+                return "tile " + std::to_string(i) + ": engine " + std::to_string(engine) + " mm², Clipper " +
+                       std::to_string(clipper) + " mm², GEOS " + std::to_string(geosArea) + " mm²";
+        }
+        return {};
+    }
+
+    GeosPolygons geos;
+    const IntPolygonList wall;
+    const std::vector<std::vector<QPoint>> tiles;
+    const ClipperLib::Paths clipperWall;
+    std::vector<ClipperLib::Path> clipperTiles;
+    const GeosPolygons::Geometry geosWall;
+    std::vector<GeosPolygons::Geometry> geosTiles;
+};
+
+enum class Reference { Clipper, Geos };
+
+void ClipTiles(benchmark::State& state, int32_t mode, Reference reference)
 {
-    ClipTiles(state, kDifference);
+    const Inputs inputs;
+    if (const std::string disagreement = inputs.Disagreement(mode); !disagreement.empty()) {
+        state.SkipWithError(disagreement.c_str());
+        return;
+    }
+    const size_t count = inputs.tiles.size();
+    const auto engine = [&] {
+        for (size_t i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(inputs.Engine(i, mode));
+    };
+    const auto other = [&] {
+        for (size_t i = 0; i < count; ++i) {
+            if (reference == Reference::Clipper)
+                benchmark::DoNotOptimize(inputs.Clipper(i, mode));
+            else
+                benchmark::DoNotOptimize(inputs.Geos(i, mode));
+        }
+    };
+    PairedTiming timing(state, "operation", static_cast<int64_t>(count), static_cast<int64_t>(count));
+    for (auto _ : state)
+        timing.Iteration(engine, other);
+    timing.Report();
 }
 
 } // namespace
 
-BENCHMARK(BM_TileIntersectArea);
-BENCHMARK(BM_TileMinusArea);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const auto operations = {std::pair{"TileIntersectArea/", kIntersection}, std::pair{"TileMinusArea/", kDifference}};
+    const auto references = {std::pair{"Clipper", Reference::Clipper}, std::pair{"GEOS", Reference::Geos}};
+    for (const auto& [operation, mode] : operations)
+        for (const auto& [name, reference] : references)
+            benchmark::RegisterBenchmark((operation + std::string(name)).c_str(), ClipTiles, mode, reference)
+                ->UseManualTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

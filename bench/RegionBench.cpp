@@ -3,6 +3,7 @@
 // arched wall given as a painter path. Units are millimetres, one scan line
 // per millimetre of height.
 #include "region/CRegion.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,3 +53,8 @@ void BM_ArchedWall(benchmark::State& state)
 BENCHMARK(BM_ArchedWall)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunInGuiApplication(argc, argv);
+}

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -282,8 +283,12 @@ void CTileArea::LayTiles(QPainter* painter)
     }
     m_host->ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
+    // A laying into the picture paints over the last one when its size has
+    // not changed, so that re-laying after an edit touches no new memory;
+    // every other laying that paints leaves the area without a picture.
+    QImage lastPicture;
     if (!countOnly) {
-        ReleaseLayingBitmap();
+        lastPicture = std::exchange(layingBitmap, QImage());
         planMode = painter != nullptr;
     } else {
         planMode = true;
@@ -293,6 +298,7 @@ void CTileArea::LayTiles(QPainter* painter)
         ClearDecorMarks();
 
     LayingRun run(*this, painter, color);
+    run.OfferPicture(std::move(lastPicture));
     std::optional<LatticeSetup> setup;
     std::unique_ptr<ILatticeSink> sink;
     if (paveType == kOneTile || paveType == kTwoTiles) {

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -76,8 +77,12 @@ bool LayingRun::Begin()
     const int32_t width = m_area.boundRect.Width(), height = m_area.boundRect.Height();
     if (width <= 0 || height <= 0)
         return false;
+    if (m_lastPicture.size() != QSize(width, height) || m_lastPicture.format() != QImage::Format_BGR888) {
+        m_lastPicture = QImage(); // freed before the new one is made
+        m_lastPicture = QImage(width, height, QImage::Format_BGR888);
+    }
     QImage& bitmap = m_area.layingBitmap;
-    bitmap = QImage(width, height, QImage::Format_BGR888);
+    bitmap = std::exchange(m_lastPicture, QImage());
     if (bitmap.isNull()) {
         m_area.Host().Ui().messageBox(49, platform::MessageIcon::Stop);
         return false;

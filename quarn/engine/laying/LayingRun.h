@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CAreaTile;
@@ -46,6 +47,9 @@ public:
     LayingRun(const LayingRun&) = delete;
     LayingRun& operator=(const LayingRun&) = delete;
 
+    // The area's last laying picture: in cache mode Begin paints into it
+    // again when it has the laying's size.
+    void OfferPicture(QImage picture) { m_lastPicture = std::move(picture); }
     // Makes what the passes draw into: the laying picture filled with the
     // gap colour (false, after string 49, when it cannot be made), or the
     // painter clipped to the area's device region. End gives it back.
@@ -95,6 +99,7 @@ private:
     std::optional<CTileInAreaTest> m_inArea;
     std::vector<QPoint> m_outline;
     std::optional<CRegion> m_placedRegion;
+    QImage m_lastPicture;
     // The decor stroke in the run's coordinates.
     QPoint m_stroke[2];
     // Cache mode: the laying picture's pixels and a painter for clips that

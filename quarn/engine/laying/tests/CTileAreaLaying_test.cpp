@@ -516,6 +516,61 @@ TEST_F(CacheMode, LowerLeftCornerOnTheOriginDiffersByTheTileHeight)
     EXPECT_NE(area->layingBitmap, topLeft);
 }
 
+// The re-laying paints over every pixel of the kept picture: what it leaves
+// equals a laying into a new picture, though the first laying was turned and
+// had another gap colour.
+TEST_F(CacheMode, ReLayingOfTheSameSizePaintsOverTheKeptPicture)
+{
+    area->paveAngle = 45.0f;
+    area->LayTiles(nullptr);
+    const uchar* const kept = area->layingBitmap.constBits();
+    area->paveAngle = 0.0f;
+    area->gapColor = 0x00FFFFFF;
+    area->LayTiles(nullptr);
+    EXPECT_EQ(area->layingBitmap.constBits(), kept);
+    const QImage relaid = area->layingBitmap.copy();
+    area->ReleaseLayingBitmap();
+    area->LayTiles(nullptr);
+    EXPECT_EQ(relaid, area->layingBitmap);
+}
+
+// A picture that is still shown elsewhere (an implicitly shared copy) keeps
+// its pixels; the re-laying paints into a picture of its own.
+TEST_F(CacheMode, ReLayingLeavesACopyOfTheLastPictureAsItWas)
+{
+    area->LayTiles(nullptr);
+    const QImage shown = area->layingBitmap;
+    const QImage before = shown.copy();
+    area->gapColor = 0x00FFFFFF;
+    area->LayTiles(nullptr);
+    EXPECT_EQ(shown, before);
+    EXPECT_NE(area->layingBitmap, before);
+}
+
+TEST_F(CacheMode, ALayingOfAnotherSizeGetsAPictureOfThatSize)
+{
+    area->LayTiles(nullptr);
+    auto* rect = dynamic_cast<CRectTileArea*>(area.get());
+    ASSERT_NE(rect, nullptr);
+    rect->ClearShape();
+    rect->SetCorner(true, 20, 20);
+    rect->SetCorner(true, 520, 320);
+    area->isTiled = true;
+    area->LayTiles(nullptr);
+    EXPECT_EQ(area->layingBitmap.size(), QSize(500, 300));
+}
+
+// Only a laying into the picture keeps it: a painter laying leaves none.
+TEST_F(CacheMode, APainterLayingLeavesNoPicture)
+{
+    area->LayTiles(nullptr);
+    QImage target(700, 500, QImage::Format_RGB32);
+    QPainter painter(&target);
+    area->LayTiles(&painter);
+    painter.end();
+    EXPECT_TRUE(area->layingBitmap.isNull());
+}
+
 TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
 {
     host.settings[{"Settings", "Color"}] = "0";

@@ -1,11 +1,10 @@
-// The main of the benchmarks that draw or build regions: Qt's GUI types need
-// an application object, on the offscreen platform so that no display is
-// needed.
+#include "support/GuiBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
-int main(int argc, char** argv)
+int RunInGuiApplication(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
