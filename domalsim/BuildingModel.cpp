@@ -45,8 +45,9 @@ int32_t Handle(const QJsonObject& object) { return object.value(QLatin1String("h
 QList<int32_t> Handles(const QJsonObject& object, const char* key)
 {
     QList<int32_t> handles;
-    for (const QJsonValue& handle : object.value(QLatin1String(key)).toArray())
-        handles.append(handle.toInt());
+    // Plain handles, or objects with a handle (and an id).
+    for (const QJsonValue& entry : object.value(QLatin1String(key)).toArray())
+        handles.append(entry.isObject() ? Handle(entry.toObject()) : entry.toInt());
     return handles;
 }
 

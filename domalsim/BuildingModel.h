@@ -7,7 +7,7 @@
 //                               "objects": "...", "objectsAlt": "...", "materials": "..."}},
 //     "project": {"name": "...", "mode": 1, "state": 0, "record": "<hex, 140 bytes>", "currentStory": 200,
 //                 "globalTerrain": 0, "terrains": [600], "guides": [], "dimensions": [], "labelings": [],
-//                 "cuts": [], "dwellings": []},
+//                 "cuts": [{"handle": 700, "id": 77}], "dwellings": []},
 //     "textures": [{"id": 3, "name": "Cihla"}],
 //     "buildings": [{"handle": 100, "name": "...", "stories": [{
 //         "handle": 200, "name": "EG", "type": 3, "level": 0.0, "height": 2.6,
