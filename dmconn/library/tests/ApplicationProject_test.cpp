@@ -105,6 +105,42 @@ TEST_P(ApplicationBridgeTest, OneMemberIsOneHostCall)
 INSTANTIATE_TEST_SUITE_P(Application, ApplicationBridgeTest, ::testing::ValuesIn(kBridgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ProgramCase {
+    const char* name;
+    DISPID dispid;
+    std::vector<Variant> arguments;
+    Variant expected;
+};
+
+const ProgramCase kProgramCases[] = {
+    {"ProgramName", IDomal::ProgramName, {}, Variant(QStringLiteral("Domal 9"))},
+    {"ProgramVersion", IDomal::ProgramVersion, {}, Variant(0x90001)},
+    {"ProgramTypeID", IDomal::ProgramTypeID, {}, Variant(3)},
+    {"ProgramProperties", IDomal::ProgramProperties, {}, Variant(0)},
+    {"DomalDirectory", IDomal::DomalDirectory, {}, Variant(QStringLiteral("/opt/domal/bin"))},
+    {"DomalWindowHandle", IDomal::DomalWindowHandle, {}, Variant(testing::kHostWindow)},
+    {"InternalMode", IDomal::InternalMode, {}, Variant(0)},
+    {"FirstProgramString", IDomal::GetProgramString, {Variant(0)}, Variant(QStringLiteral("Domal"))},
+    {"LastProgramString", IDomal::GetProgramString, {Variant(4)}, Variant(QStringLiteral("Domalem"))},
+    {"ProgramStringPastTheEndIsNothing", IDomal::GetProgramString, {Variant(5)}, Variant()},
+    {"NegativeProgramStringIsNothing", IDomal::GetProgramString, {Variant(-1)}, Variant()},
+};
+
+class ProgramMemberTest : public ApplicationProjectTest, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(ProgramMemberTest, ComesFromTheHostsEnvironmentWithoutAHostCall)
+{
+    const ProgramCase& c = GetParam();
+    Variant result;
+    const uint16_t flags = c.arguments.empty() ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
+    ASSERT_EQ(Call(c.dispid, c.arguments, flags, &result), S_OK);
+    EXPECT_TRUE(result == c.expected) << "type " << result.Type();
+    EXPECT_TRUE(m_host.slotCalls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, ProgramMemberTest, ::testing::ValuesIn(kProgramCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ApplicationProjectTest, BeforeTheStartNoMemberReachesTheHost)
 {
     Ref<CDomal> fresh(new CDomal);

@@ -181,6 +181,12 @@ FakeHost::FakeHost()
     m_tables.tables[HostWorldCallbacks] = m_world.data();
     m_environment.programFolder = "/opt/domal";
     m_environment.macroRegistryFile = "Makros.INI";
+    m_environment.installFolder = "/opt/domal/bin";
+    m_environment.programName = "Domal 9";
+    m_environment.programTypeId = 3;
+    m_environment.programVersion = 0x90001;
+    m_environment.names[0] = "Domal";
+    m_environment.names[4] = "Domalem";
     SetLibraryUi(&ui);
     SetHostDesktop(&desktop);
     m_previousHandler = qInstallMessageHandler(&CollectTrace);
