@@ -49,6 +49,36 @@ bool IsUnguarded(DISPID dispid)
            dispid == dispid::IDomal::GetPath || dispid == dispid::IDomal::RunInProcMacro;
 }
 
+// A text of the host's environment record, null when there is none.
+Variant EnvironmentText(const char* HostEnvironment::*field)
+{
+    const HostEnvironment* environment = DomalLibrary::Environment();
+    return Variant(environment ? FromHostText(environment->*field) : QString());
+}
+
+Variant EnvironmentNumber(int32_t HostEnvironment::*field)
+{
+    const HostEnvironment* environment = DomalLibrary::Environment();
+    return Variant(environment ? environment->*field : 0);
+}
+
+// Getters of the host's environment record, for the member table.
+DispatchHandler EnvironmentTextGetter(const char* HostEnvironment::*field)
+{
+    return [field](DispatchObject&, DispatchCall& call) {
+        call.result = EnvironmentText(field);
+        return S_OK;
+    };
+}
+
+DispatchHandler EnvironmentNumberGetter(int32_t HostEnvironment::*field)
+{
+    return [field](DispatchObject&, DispatchCall& call) {
+        call.result = EnvironmentNumber(field);
+        return S_OK;
+    };
+}
+
 } // namespace
 
 CDomal::CDomal()
@@ -139,12 +169,13 @@ const DispatchInterface& CDomal::Members()
             {"Mode", K::PropertyPut, Handler(&CDomal::PutMode)},
             {"Mode", K::PropertyGet, Handler(&CDomal::GetMode)},
             {"InternalMode", K::PropertyGet, Handler(&CDomal::GetInternalMode)},
-            {"DomalDirectory", K::PropertyGet, Handler(&CDomal::DomalDirectory)},
+            // The installation folder is the host's own pointer, kept as it gave it.
+            {"DomalDirectory", K::PropertyGet, EnvironmentTextGetter(&HostEnvironment::installFolder)},
             {"DomalWindowHandle", K::PropertyGet, Handler(&CDomal::DomalWindowHandle)},
-            {"ProgramName", K::PropertyGet, Handler(&CDomal::ProgramName)},
-            {"ProgramVersion", K::PropertyGet, Handler(&CDomal::ProgramVersion)},
-            {"ProgramTypeID", K::PropertyGet, Handler(&CDomal::ProgramTypeID)},
-            {"ProgramProperties", K::PropertyGet, Handler(&CDomal::ProgramProperties)},
+            {"ProgramName", K::PropertyGet, EnvironmentTextGetter(&HostEnvironment::programName)},
+            {"ProgramVersion", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programVersion)},
+            {"ProgramTypeID", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programTypeId)},
+            {"ProgramProperties", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programProperties)},
             {"GetProgramString", K::Method, Handler(&CDomal::GetProgramString)},
             {"PublishMacroInterface", K::Method, Handler(&CDomal::PublishMacroInterface)},
             {"GetForeignInterface", K::Method, Handler(&CDomal::GetForeignInterface)},
@@ -283,22 +314,6 @@ HRESULT CDomal::Enable2DUndoEx(DispatchCall& call)
     return S_OK;
 }
 
-namespace {
-
-// A text of the host's environment record, null when there is none.
-Variant EnvironmentText(const char* HostEnvironment::*field)
-{
-    const HostEnvironment* environment = DomalLibrary::Environment();
-    return Variant(environment ? FromHostText(environment->*field) : QString());
-}
-
-Variant EnvironmentNumber(int32_t HostEnvironment::*field)
-{
-    const HostEnvironment* environment = DomalLibrary::Environment();
-    return Variant(environment ? environment->*field : 0);
-}
-
-} // namespace
 
 HRESULT CDomal::PutState(DispatchCall& call)
 {
@@ -330,40 +345,9 @@ HRESULT CDomal::GetInternalMode(DispatchCall& call)
     return S_OK;
 }
 
-// The installation folder is the host's own pointer, kept as it gave it.
-HRESULT CDomal::DomalDirectory(DispatchCall& call)
-{
-    call.result = EnvironmentText(&HostEnvironment::installFolder);
-    return S_OK;
-}
-
 HRESULT CDomal::DomalWindowHandle(DispatchCall& call)
 {
     call.result = Variant(DomalLibrary::WindowEnvironment().mainWindow);
-    return S_OK;
-}
-
-HRESULT CDomal::ProgramName(DispatchCall& call)
-{
-    call.result = EnvironmentText(&HostEnvironment::programName);
-    return S_OK;
-}
-
-HRESULT CDomal::ProgramVersion(DispatchCall& call)
-{
-    call.result = EnvironmentNumber(&HostEnvironment::programVersion);
-    return S_OK;
-}
-
-HRESULT CDomal::ProgramTypeID(DispatchCall& call)
-{
-    call.result = EnvironmentNumber(&HostEnvironment::programTypeId);
-    return S_OK;
-}
-
-HRESULT CDomal::ProgramProperties(DispatchCall& call)
-{
-    call.result = EnvironmentNumber(&HostEnvironment::programProperties);
     return S_OK;
 }
 

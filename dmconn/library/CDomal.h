@@ -158,12 +158,7 @@ private:
     platform::HRESULT PutMode(platform::DispatchCall& call);
     platform::HRESULT GetMode(platform::DispatchCall& call);
     platform::HRESULT GetInternalMode(platform::DispatchCall& call);
-    platform::HRESULT DomalDirectory(platform::DispatchCall& call);
     platform::HRESULT DomalWindowHandle(platform::DispatchCall& call);
-    platform::HRESULT ProgramName(platform::DispatchCall& call);
-    platform::HRESULT ProgramVersion(platform::DispatchCall& call);
-    platform::HRESULT ProgramTypeID(platform::DispatchCall& call);
-    platform::HRESULT ProgramProperties(platform::DispatchCall& call);
     platform::HRESULT GetProgramString(platform::DispatchCall& call);
     platform::HRESULT PublishMacroInterface(platform::DispatchCall& call);
     platform::HRESULT GetForeignInterface(platform::DispatchCall& call);

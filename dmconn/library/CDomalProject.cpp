@@ -102,6 +102,24 @@ HRESULT HandleArgument(const Variant& argument, const char* interfaceName, int32
     return HandleOfObject(object.Get(), interfaceName, handle) ? S_OK : E_INVALIDARG;
 }
 
+// The host's answer is not looked at.
+HRESULT MakeCurrent(const Variant& argument, const char* interfaceName, int slot)
+{
+    int32_t handle = 0;
+    const HRESULT result = HandleArgument(argument, interfaceName, &handle);
+    if (result == S_OK)
+        CallHostSlot<int32_t>(HostModelCallbacks, slot, handle);
+    return result;
+}
+
+// A slot that takes a text; a null text goes as "".
+template<class Result>
+Result WithHostText(HostTable table, int slot, const Variant& text)
+{
+    const QByteArray converted = ToHostText(text.AsString());
+    return CallHostSlot<Result>(table, slot, converted.constData());
+}
+
 } // namespace
 
 int32_t CDomal::GetBuildingCount() const { return ProjectCount(kBuildingCountOffset); }
@@ -146,11 +164,7 @@ HRESULT CDomal::GetTypeOfObject(DispatchCall& call)
 
 HRESULT CDomal::PutCurrentBuilding(DispatchCall& call)
 {
-    int32_t handle = 0;
-    const HRESULT result = HandleArgument(call.arguments[0], "IBuilding", &handle);
-    if (result == S_OK)
-        CallHostSlot<int32_t>(HostModelCallbacks, kSetCurrentBuildingSlot, handle);
-    return result;
+    return MakeCurrent(call.arguments[0], "IBuilding", kSetCurrentBuildingSlot);
 }
 
 HRESULT CDomal::GetCurrentBuilding(DispatchCall& call)
@@ -167,11 +181,7 @@ HRESULT CDomal::GetCurrentBuilding(DispatchCall& call)
 
 HRESULT CDomal::PutCurrentStory(DispatchCall& call)
 {
-    int32_t handle = 0;
-    const HRESULT result = HandleArgument(call.arguments[0], "IStory", &handle);
-    if (result == S_OK)
-        CallHostSlot<int32_t>(HostModelCallbacks, kSetCurrentStorySlot, handle);
-    return result;
+    return MakeCurrent(call.arguments[0], "IStory", kSetCurrentStorySlot);
 }
 
 HRESULT CDomal::GetCurrentStory(DispatchCall& call)
@@ -217,8 +227,7 @@ HRESULT CDomal::CreateProject(DispatchCall& call)
 
 HRESULT CDomal::LoadProject(DispatchCall& call)
 {
-    const QByteArray name = ToHostText(call.arguments[0].AsString());
-    call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kLoadProjectSlot, name.constData()));
+    call.result = HostBool(WithHostText<int32_t>(HostModelCallbacks, kLoadProjectSlot, call.arguments[0]));
     return S_OK;
 }
 
@@ -231,8 +240,7 @@ HRESULT CDomal::SaveProject(DispatchCall& call)
 
 HRESULT CDomal::SaveProjectAs(DispatchCall& call)
 {
-    const QByteArray name = ToHostText(call.arguments[0].AsString());
-    call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kSaveProjectAsSlot, name.constData()));
+    call.result = HostBool(WithHostText<int32_t>(HostModelCallbacks, kSaveProjectAsSlot, call.arguments[0]));
     return S_OK;
 }
 
@@ -250,8 +258,7 @@ HRESULT CDomal::CutWalls(DispatchCall& call)
 
 HRESULT CDomal::SetStatusText(DispatchCall& call)
 {
-    const QByteArray text = ToHostText(call.arguments[0].AsString());
-    CallHostSlot<void>(HostStatusCallbacks, kStatusTextSlot, text.constData());
+    WithHostText<void>(HostStatusCallbacks, kStatusTextSlot, call.arguments[0]);
     return S_OK;
 }
 
@@ -270,8 +277,7 @@ HRESULT CDomal::StopProgressbar(DispatchCall&)
 
 HRESULT CDomal::SetProgressbarSubTitle(DispatchCall& call)
 {
-    const QByteArray text = ToHostText(call.arguments[0].AsString());
-    CallHostSlot<void>(HostStatusCallbacks, kProgressSubTitleSlot, text.constData());
+    WithHostText<void>(HostStatusCallbacks, kProgressSubTitleSlot, call.arguments[0]);
     return S_OK;
 }
 

@@ -9,7 +9,6 @@
 
 #include "CDomalObjectBase.h"
 #include "DomalDispids.h"
-#include "DomalTypeLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +25,8 @@ using testing::FakeHost;
 namespace IDomal = dispid::IDomal;
 namespace Events = dispid::DomalEvents;
 
-QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }
-
-// A started (or only created) client with a sink that records its events.
-struct Client {
-    explicit Client(bool start = true)
-    {
-        uint32_t cookie = 0;
-        EXPECT_EQ(domal->Advise(EventInterface(), sink, &cookie), S_OK);
-        if (start) {
-            EXPECT_NE(testing::StartClient(*domal), -1);
-        }
-    }
-    HRESULT Call(DISPID dispid, std::vector<Variant> arguments, Variant* result = nullptr)
-    {
-        return domal->Invoke(dispid, DISPATCH_METHOD, arguments, result, nullptr);
-    }
-    Ref<CDomal> domal{new CDomal};
-    Ref<EventRecorder> sink{new EventRecorder};
-};
+using Client = testing::TestClient;
+using testing::EventInterface;
 
 class ApplicationEventsTest : public ::testing::Test {
 protected:

@@ -30,7 +30,7 @@ void Start(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t paren
     EXPECT_NE(testing::StartClient(domal, window, hidden, parent), -1);
 }
 
-QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }
+using testing::EventInterface;
 
 class CDomalTest : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 
 #include "CDomalObjectBase.h"
 #include "DomalDispids.h"
-#include "DomalTypeLibrary.h"
 #include "ErrorInfo.h"
 
 #include <gtest/gtest.h>
@@ -28,22 +27,14 @@ public:
     void OnHandleDeleted() override { g_heard->append(QStringLiteral("wall deleted")); }
 };
 
-struct Client {
+// A client that writes what it hears: its name and the change flags.
+struct Client : testing::TestClient {
     Client(QStringList& heard, const QString& name)
     {
-        uint32_t cookie = 0;
-        domal->Advise(QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)), sink, &cookie);
-        testing::StartClient(*domal);
         sink->onEvent = [&heard, name](const std::vector<Variant>& arguments) {
             heard.append(QStringLiteral("%1 %2").arg(name).arg(arguments.size() > 1 ? arguments[1].AsI4() : -1, 0, 16));
         };
     }
-    HRESULT Call(DISPID dispid, std::vector<Variant> arguments, Variant* result = nullptr)
-    {
-        return domal->Invoke(dispid, DISPATCH_METHOD, arguments, result, nullptr);
-    }
-    Ref<CDomal> domal{new CDomal};
-    Ref<EventRecorder> sink{new EventRecorder};
 };
 
 class ChangeNotificationsTest : public ::testing::Test {

@@ -2,10 +2,13 @@
 
 #include "CDomal.h"
 #include "DomalDispids.h"
+#include "DomalTypeLibrary.h"
 #include "DomalLibrary.h"
 #include "LibraryMessages.h"
 
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -219,6 +222,25 @@ int32_t StartClient(CDomal& domal, int32_t window, bool hidden, int32_t parent)
                       platform::Variant(hidden), platform::Variant(parent)},
                      &started, nullptr);
     return result == platform::S_OK && started.AsBool() == platform::VARIANT_TRUE ? domal.ConnectionIndex() : -1;
+}
+
+QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }
+
+TestClient::TestClient(bool start) : domal(new CDomal)
+{
+    uint32_t cookie = 0;
+    EXPECT_EQ(domal->Advise(EventInterface(), sink, &cookie), platform::S_OK);
+    if (start) {
+        EXPECT_NE(StartClient(*domal), -1);
+    }
+}
+
+TestClient::~TestClient() = default;
+
+platform::HRESULT TestClient::Call(platform::DISPID dispid, std::vector<platform::Variant> arguments,
+                                   platform::Variant* result)
+{
+    return domal->Invoke(dispid, platform::DISPATCH_METHOD, arguments, result, nullptr);
 }
 
 } // namespace dmconn::testing

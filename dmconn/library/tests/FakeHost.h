@@ -141,4 +141,19 @@ private:
 // StartMe2 on the object, as its client calls it; the connection index.
 int32_t StartClient(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t parent = 0);
 
+// The application object's event interface.
+QUuid EventInterface();
+
+// A client whose sink records its events; started unless asked not to.
+struct TestClient {
+    explicit TestClient(bool start = true);
+    ~TestClient();
+    // A method of the application object.
+    platform::HRESULT Call(platform::DISPID dispid, std::vector<platform::Variant> arguments,
+                           platform::Variant* result = nullptr);
+
+    platform::Ref<CDomal> domal;
+    platform::Ref<EventRecorder> sink{new EventRecorder};
+};
+
 } // namespace dmconn::testing

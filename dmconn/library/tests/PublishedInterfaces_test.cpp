@@ -5,7 +5,6 @@
 #include "FakeHost.h"
 
 #include "DomalDispids.h"
-#include "DomalTypeLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,7 @@ protected:
         for (Ref<CDomal>& client : m_clients) {
             client = Ref<CDomal>(new CDomal);
             uint32_t cookie = 0;
-            client->Advise(QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)),
-                           m_sinks[&client - m_clients], &cookie);
+            client->Advise(testing::EventInterface(), m_sinks[&client - m_clients], &cookie);
             testing::StartClient(*client);
         }
     }
