@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 using namespace platform;
@@ -286,18 +288,23 @@ long = lambda n: value(3, dbus.Int32(n, variant_level=1))
 text = lambda s: value(8, dbus.String(s, variant_level=1))
 boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
 out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+# 16 MiB of bytes to a guarded member before the start: refused undecoded.
+data = dbus.ByteArray(b'\x01' * (16 << 20), variant_level=1)
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(16 << 20), dbus.Int32(0)), signature='ui')], signature='(ui)')
+array = dbus.Struct((dbus.UInt16(17), bounds, data), signature='qa(ui)v', variant_level=1)
+hr0 = automation.Invoke(path, 0x9, dbus.UInt32(4), [value(0x2011, array)])[0]
 automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
 hr1 = automation.Invoke(path, 0xc9, dbus.UInt32(1), [long(56), long(0x20), long(0), out(), out()])[0]
 hr2 = automation.Invoke(path, 0xe8, dbus.UInt32(1), [text('dva')])[0]
-print('%08x %08x' % (hr1 & 0xffffffff, hr2 & 0xffffffff))
+print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff))
 )");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     ASSERT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80070057 80020005"))
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80070005 80070057 80020005"))
         << python.readAllStandardError().toStdString();
     EXPECT_EQ(StopHost(), 0);
-    // The start's own slot calls, nothing of the two refused calls.
+    // The start's own slot calls, nothing of the refused calls.
     EXPECT_EQ(SlotCalls(Journal()), QStringList({QStringLiteral("HostModelCallbacks 0 [] 0")}));
 }
 
@@ -340,6 +347,43 @@ TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
         EXPECT_TRUE(path.AsString().isEmpty());
         EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &path, nullptr),
                   E_ACCESSDENIED);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// Two client processes' worth of bus connections: what one publishes lives
+// in its process and cannot be handed to the other.
+TEST_F(DomalSimTest, AnInterfacePublishedByOneClientIsNotHandedToAnother)
+{
+    const QString guid = QStringLiteral("{4E1B8A30-7C21-4F0A-9D35-0123456789AB}");
+    const std::unique_ptr<const char, void (*)(const char*)> closing(
+        "second", [](const char* name) { QDBusConnection::disconnectFromBus(QString::fromLatin1(name)); });
+    {
+        BusEndpoint first(QDBusConnection::sessionBus());
+        BusEndpoint second(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second")));
+        ASSERT_TRUE(second.IsOpen());
+        DispatchDriver publisher;
+        DispatchDriver other;
+        ASSERT_EQ(publisher.CreateDispatch(first, QStringLiteral("Domal.Application.1")), S_OK);
+        ASSERT_EQ(other.CreateDispatch(second, QStringLiteral("Domal.Application.1")), S_OK);
+        for (const DispatchDriver* client : {&publisher, &other}) {
+            ASSERT_TRUE(client
+                            ->InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                           {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                            .Succeeded());
+        }
+        const Ref<DispatchObject> published(new EventRecorder);
+        ASSERT_TRUE(publisher
+                        .InvokeHelper(dmconn::dispid::IDomal::PublishMacroInterface, DISPATCH_METHOD,
+                                      {Variant(guid), Variant::Unknown(published)})
+                        .Succeeded());
+        const DispatchResult own =
+            publisher.InvokeHelper(dmconn::dispid::IDomal::GetForeignInterface, DISPATCH_METHOD, {Variant(guid)});
+        EXPECT_EQ(own.code, S_OK);
+        EXPECT_EQ(own.value.AsObject(), published);
+        const DispatchResult refused =
+            other.InvokeHelper(dmconn::dispid::IDomal::GetForeignInterface, DISPATCH_METHOD, {Variant(guid)});
+        EXPECT_EQ(refused.code, E_ACCESSDENIED);
     }
     EXPECT_EQ(StopHost(), 0);
 }
