@@ -1,5 +1,6 @@
 #include "CDomal.h"
 #include "ClientConnectionTable.h"
+#include "ConnectionViewSinks.h"
 #include "HtmlViewFunctions.h"
 #include "FakeHost.h"
 #include "Graphics2DElements.h"
@@ -225,6 +226,31 @@ TEST_F(ApplicationEventsTest, TheHtmlViewExportsPassThroughOnlyOnceRegistered)
     uint32_t process = 0;
     EXPECT_EQ(fresh->GetProcessId(&process), S_OK);
     EXPECT_NE(process, 0u);
+}
+
+class RecordingViewSink final : public IViewEventSink {
+public:
+    void OnViewEvent(DispatchObject* view, const void* record) override { heard.append({view, record}); }
+    QList<std::pair<DispatchObject*, const void*>> heard;
+};
+
+TEST_F(ApplicationEventsTest, AViewEventReachesTheSinkItsRecordNames)
+{
+    Client client;
+    Ref<RecordingViewSink> sink(new RecordingViewSink);
+    Ref<RecordingViewSink> second(new RecordingViewSink);
+    ASSERT_EQ(client.domal->SetViewEventSink(nullptr, 1, sink.Get()), S_OK);
+    EXPECT_EQ(m_host.slotCalls.last(), QStringLiteral("HostViewCallbacks 33 [0,0,1,ptr]"));
+    // A kept sink is not replaced by another one.
+    client.domal->SetViewEventSink(nullptr, 1, second.Get());
+    std::array<int32_t, 20> record{};
+    record[16] = 1;  // byte 64: the sink index
+    DispatchViewEvent(client.domal->ConnectionIndex(), 900, record.data());
+    record[16] = 2;
+    DispatchViewEvent(client.domal->ConnectionIndex(), 900, record.data());
+    ASSERT_EQ(sink->heard.size(), 1);
+    EXPECT_EQ(sink->heard[0].second, record.data());
+    EXPECT_TRUE(second->heard.isEmpty());
 }
 
 } // namespace

@@ -173,6 +173,7 @@ FakeHost::FakeHost()
     m_utility[12] = RecordedSlot<HostUtilityCallbacks, 12>();
     m_input[0] = RecordedSlot<HostInputCallbacks, 0, const void*, const char*>();
     m_world[1] = RecordedSlot<HostWorldCallbacks, 1, int32_t>();
+    m_view[33] = RecordedSlot<HostViewCallbacks, 33, int32_t, int32_t, int32_t, const void*>();
     for (auto& table : m_tables.tables)
         table = m_empty.data();
     m_tables.tables[HostModelCallbacks] = m_model.data();
@@ -182,6 +183,7 @@ FakeHost::FakeHost()
     m_tables.tables[HostStatusCallbacks] = m_status.data();
     m_tables.tables[HostInputCallbacks] = m_input.data();
     m_tables.tables[HostWorldCallbacks] = m_world.data();
+    m_tables.tables[HostViewCallbacks] = m_view.data();
     m_environment.programFolder = "/opt/domal";
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";

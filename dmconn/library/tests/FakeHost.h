@@ -132,6 +132,7 @@ private:
     std::array<HostFunction, 8> m_status{};
     std::array<HostFunction, 8> m_input{};
     std::array<HostFunction, 8> m_world{};
+    std::array<HostFunction, 40> m_view{};
     std::array<HostFunction, 40> m_empty{};
     HostCallbackTables m_tables;
     HostEnvironment m_environment{};
