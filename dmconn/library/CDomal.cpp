@@ -112,9 +112,11 @@ HRESULT CDomal::Invoke(DISPID dispid, uint16_t flags, const std::vector<Variant>
 
 ArgumentLimit CDomal::ArgumentLimitFor(DISPID dispid, uint16_t flags) const
 {
-    if (m_connection >= 0 || !Members().Find(dispid, flags))
+    if (m_connection >= 0)
         return DispatchObject::ArgumentLimitFor(dispid, flags);
-    // A guarded member refuses anyway: nothing of its arguments is decoded.
+    // A guarded or unknown member refuses anyway: nothing of its arguments is decoded.
+    if (!Members().Find(dispid, flags))
+        return {0, DISP_E_MEMBERNOTFOUND};
     return {IsUnguarded(dispid) ? kUnstartedArgumentBytes : 0, E_ACCESSDENIED};
 }
 

@@ -10,6 +10,7 @@
 
 #include "CDomalObjectBase.h"
 #include "DomalDispids.h"
+#include "SafeArray.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,34 @@ TEST_F(ApplicationEventsTest, AViewEventReachesTheSinkItsRecordNames)
     ASSERT_EQ(sink->heard.size(), 1);
     EXPECT_EQ(sink->heard[0].second, record.data());
     EXPECT_TRUE(second->heard.isEmpty());
+}
+
+TEST_F(ApplicationEventsTest, AnInsertedObjectsPositionComesBackAsTheWatchingClientChangedIt)
+{
+    Client watcher;
+    Client other;
+    Variant oldMask(0), newMask(0);
+    ASSERT_EQ(watcher.Call(dispid::IDomal::ChangeTypeNotifyMask,
+                           {Variant(25), Variant(0x10000), Variant(0), Variant::ByRef(&oldMask), Variant::ByRef(&newMask)}),
+              S_OK);
+    watcher.sink->onEvent = [](const std::vector<Variant>& arguments) {
+        SafeArray moved = *arguments[3].Referenced()->AsArray();
+        ASSERT_EQ(moved.PutElement({3, 0}, Variant(12.5f)), S_OK);
+        arguments[3].SetReferenced(Variant(std::move(moved)));
+        arguments[4].SetReferenced(Variant::Bool(VARIANT_TRUE));
+    };
+    std::array<float, 16> position{};
+    position[0] = 1.0f;
+    EXPECT_EQ(NotifyObject3DInserted(900, 0, 0, position.data()), 1);
+    EXPECT_EQ(position[3], 12.5f);
+    EXPECT_EQ(position[0], 1.0f);
+    EXPECT_EQ(watcher.sink->events, QList<DISPID>({Events::Object3DInserted}));
+    EXPECT_TRUE(other.sink->events.isEmpty());
+
+    // Nobody changes it: the host's position stays and the answer is 0.
+    watcher.sink->onEvent = nullptr;
+    EXPECT_EQ(NotifyObject3DInserted(900, 0, 0, position.data()), 0);
+    EXPECT_EQ(position[3], 12.5f);
 }
 
 } // namespace
