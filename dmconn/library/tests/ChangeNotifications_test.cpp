@@ -25,6 +25,11 @@ QStringList* g_heard = nullptr;
 class TestWall final : public DispatchObject, public CDomalObjectBase {
 public:
     void OnHandleDeleted() override { g_heard->append(QStringLiteral("wall deleted")); }
+    HRESULT OnHandleWillBeDestroyed(int32_t value) override
+    {
+        g_heard->append(QStringLiteral("wall goes %1").arg(value));
+        return S_OK;
+    }
 };
 
 // A client that writes what it hears: its name and the change flags.
@@ -135,6 +140,30 @@ TEST_F(ChangeNotificationsTest, NothingIsDeliveredAfterTheCleanUp)
     DomalLibrary::Cleanup();
     NotifyHandleChanged(300, 0x20020);
     EXPECT_TRUE(m_heard.isEmpty());
+}
+
+TEST_F(ChangeNotificationsTest, AClientWithdrawingLeavesTheWrapperWatched)
+{
+    Ref<TestWall> wall(BoundWall());
+    Client client(m_heard, "a");
+    const Variant object(Ref<DispatchObject>(wall.Get()));
+    Variant watched;
+    client.Call(IDomal::NotifyOnChange, {object, Variant(0x24)}, &watched);
+    ASSERT_EQ(client.Call(IDomal::NotifyOnChange, {object, Variant(0)}, &watched), S_OK);
+    EXPECT_EQ(watched.AsBool(), VARIANT_TRUE);
+    NotifyHandleChanged(300, 0x20);
+    EXPECT_TRUE(m_heard.isEmpty());
+    wall->SetHandle(0);
+}
+
+TEST_F(ChangeNotificationsTest, TheWrapperHearsThatItsHandleWillBeDestroyed)
+{
+    Ref<TestWall> wall(BoundWall());
+    HandleWillBeDestroyed(300, 7);
+    HandleWillBeDestroyed(301, 8);
+    HandleWillBeDestroyed(-1, 9);
+    EXPECT_EQ(m_heard, QStringList({QStringLiteral("wall goes 7")}));
+    wall->SetHandle(0);
 }
 
 } // namespace
