@@ -122,7 +122,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Refuse(OpenResult result, const QSt
     return result;
 }
 
-CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QString& password)
+CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QString& password, Sharing sharing)
 {
     Close();
     lastError.clear();
@@ -150,12 +150,27 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     if (!opened)
         return Refuse(OpenResult::Failed, openError);
     path = file;
+    if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
+        return Refuse(OpenResult::InUse, QStringLiteral("The file %1 is in use.").arg(file));
     bool matches = false;
     if (!PasswordMatches(password, matches))
         return Refuse(OpenResult::Failed, lastError);
     if (!matches)
         return Refuse(OpenResult::WrongPassword, QStringLiteral("Not a valid password."));
     return OpenResult::Opened;
+}
+
+bool CatalogDatabase::TakeExclusiveLock()
+{
+    // In exclusive locking mode the lock of the first write transaction is
+    // kept until the connection closes; an empty one takes it.
+    for (const char* statement : {"PRAGMA busy_timeout = 0", "PRAGMA locking_mode = EXCLUSIVE",
+                                  "BEGIN EXCLUSIVE", "COMMIT"}) {
+        QSqlQuery query(Connection());
+        if (!query.exec(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
 }
 
 bool CatalogDatabase::PasswordMatches(const QString& password, bool& matches)

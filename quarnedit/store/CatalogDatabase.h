@@ -29,7 +29,15 @@ public:
         AccessFile,    // a real Access file, refused
         NotADatabase,  // neither SQLite nor Access (an empty file included)
         WrongPassword, // the database has a password and this is not it
+        InUse,         // opened exclusively while another connection holds a lock
         Failed,        // SQLite could not open the file
+    };
+    enum class Sharing {
+        Shared,
+        // The connection takes the file's exclusive lock at once and keeps
+        // it until it closes: no other connection reads or writes meanwhile.
+        // A lock held elsewhere refuses the open (InUse) without waiting.
+        Exclusive,
     };
 
     CatalogDatabase();
@@ -40,7 +48,7 @@ public:
     // Opens `path` shared and writable (read-only when the file is write
     // protected). The password is used for the check only and not kept.
     // On failure the database stays closed and LastError() says why.
-    OpenResult Open(const QString& path, const QString& password);
+    OpenResult Open(const QString& path, const QString& password, Sharing sharing = Sharing::Shared);
     // Every query on this connection must have been destroyed before.
     void Close();
 
@@ -77,6 +85,7 @@ private:
     bool Fail(const QString& message);
     OpenResult Refuse(OpenResult result, const QString& message);
     bool PasswordMatches(const QString& password, bool& matches);
+    bool TakeExclusiveLock();
 
     QString connectionName;
     QString path;

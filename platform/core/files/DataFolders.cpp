@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-const QString kIniName = QStringLiteral("quarn.ini");
-
 QString ProductFolderUnder(const QString& base)
 {
     return JoinPath(base, QString::fromUtf16(kProductFolder));
@@ -45,7 +43,7 @@ QString UserDataFolder()
     return ProductFolderUnder(dataHome);
 }
 
-QString CommonDataFolder()
+QString CommonDataFolder(const QString& iniName)
 {
     for (const char* name : {"PROGRAMDATA", "ALLUSERSPROFILE"}) {
         const QString base = qEnvironmentVariable(name);
@@ -54,7 +52,7 @@ QString CommonDataFolder()
     }
     for (const QString& base : SystemDataFolders()) {
         const QString folder = ProductFolderUnder(base);
-        if (QFileInfo(JoinPath(folder, kIniName)).isFile())
+        if (QFileInfo(JoinPath(folder, iniName)).isFile())
             return folder;
     }
     return QString();

@@ -17,10 +17,10 @@ QString UserDataFolder();
 
 // The common data folder with the shipped defaults: $PROGRAMDATA/vyomira/QUARN,
 // else $ALLUSERSPROFILE/vyomira/QUARN, else the first $XDG_DATA_DIRS entry
-// that holds vyomira/QUARN/quarn.ini; empty when there is none. The programs
-// only read it: a quarn.ini taken from it is copied into the user's folder
+// that holds vyomira/QUARN/<iniName>; empty when there is none. The programs
+// only read it: an ini file taken from it is copied into the user's folder
 // before anything is written.
-QString CommonDataFolder();
+QString CommonDataFolder(const QString& iniName = QStringLiteral("quarn.ini"));
 
 // The folder for lock files and the hand-over file: $XDG_RUNTIME_DIR, else
 // Qt's runtime location.

@@ -19,9 +19,9 @@ QString MissingBundleMessage(const QString& bundlePath, const QString& errorText
            + QStringLiteral("\nDE> Es is nicht möglich Quellenmodul %1 einlesen!").arg(file);
 }
 
-bool LoadProgramBundle(ResourceBundle& bundle, const QString& name, UiServices& ui)
+bool LoadProgramBundle(ResourceBundle& bundle, const QString& name, UiServices& ui, const QString& programFolder)
 {
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     if (!bundle.load(name, folder)) {
         const QString path = QDir(folder).filePath(name + QStringLiteral(".rcc"));
         ui.messageText(MissingBundleMessage(path, bundle.errorText()), MessageIcon::Stop);

@@ -215,6 +215,9 @@ public:
     virtual ~CQuarnSettings();
 
     const QString& IniPath() const { return iniPath_; }
+    // The main ini file read from now on (the editors store the path the
+    // user chose before each reading); at most 259 characters are kept.
+    void SetIniPath(const QString& iniPath) { iniPath_ = iniPath.left(259); }
 
     // Reads every key into its field. When [Default paths] AutoSaveDir is
     // empty it becomes ProjectDir + "autosave" (the data folder's "autosave"

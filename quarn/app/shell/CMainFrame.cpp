@@ -2,6 +2,7 @@
 
 #include "BarArrangement.h"
 #include "BarResources.h"
+#include "CommandActions.h"
 #include "CCoordStackBar.h"
 #include "CDatabaseBar.h"
 #include "CNumericBar.h"
@@ -56,10 +57,6 @@ constexpr Pane kPanes[CMainFrame::kPaneCount] = {
 // Panes that start empty; the others show their indicator's text.
 constexpr int kEmptyPanes[] = {2, 4, 6, 7, 8, 9};
 
-// Status text before "\n", tooltip after it.
-QString StatusTip(const QString& prompt) { return prompt.section(u'\n', 0, 0); }
-QString ToolTip(const QString& prompt) { return prompt.section(u'\n', 1, 1); }
-
 bool IsHelpCommand(int id)
 {
     return id == cmd::kHelpFinder || id == cmd::kHelp || id == cmd::kContextHelp || id == cmd::kDefaultHelp;
@@ -109,18 +106,7 @@ QAction* CMainFrame::ActionFor(int commandId)
 {
     if (QAction* existing = m_actions.value(commandId))
         return existing;
-    const QString prompt = platform::LoadStr(uint32_t(commandId));
-    QString text = m_menuTexts.value(commandId);
-    if (text.isEmpty())
-        text = ToolTip(prompt).isEmpty() ? StatusTip(prompt) : ToolTip(prompt);
-    auto* action = new QAction(m_icons.value(commandId), text, this);
-    action->setData(commandId);
-    // A menu text names its shortcut after a tab ("&Nový\tCtrl+N").
-    if (text.contains(u'\t'))
-        action->setShortcut(QKeySequence::fromString(text.section(u'\t', 1), QKeySequence::PortableText));
-    action->setStatusTip(StatusTip(prompt));
-    if (!ToolTip(prompt).isEmpty())
-        action->setToolTip(ToolTip(prompt));
+    QAction* action = MakeCommandAction(commandId, m_menuTexts.value(commandId), m_icons.value(commandId), this);
     connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
     m_actions.insert(commandId, action);
     return action;
@@ -131,25 +117,10 @@ bool CMainFrame::CreateMenu()
     const QList<MenuEntry> entries = LoadMenu(*m_context.bundle, cmd::kMenuBar);
     if (entries.isEmpty())
         return false;
-    for (const MenuEntry& entry : entries) {
-        if (entry.kind == MenuEntry::Kind::Item)
-            m_menuTexts.insert(entry.commandId, entry.text);
-    }
+    m_menuTexts = MenuTexts(entries);
     QMenuBar* bar = menuBar();
     bar->setWindowTitle(platform::LoadStr(900));
-    QList<QMenu*> open; // the pop-up of each depth
-    for (const MenuEntry& entry : entries) {
-        open.resize(qMin<qsizetype>(open.size(), entry.depth));
-        QMenu* parentMenu = open.isEmpty() ? nullptr : open.last();
-        if (entry.kind == MenuEntry::Kind::Popup) {
-            QMenu* menu = parentMenu ? parentMenu->addMenu(entry.text) : bar->addMenu(entry.text);
-            open.append(menu);
-        } else if (parentMenu && entry.kind == MenuEntry::Kind::Separator) {
-            parentMenu->addSeparator();
-        } else if (parentMenu) {
-            parentMenu->addAction(ActionFor(entry.commandId));
-        }
-    }
+    BuildMenuBar(*bar, entries, [this](int id) { return ActionFor(id); });
     return true;
 }
 
@@ -158,7 +129,7 @@ bool CMainFrame::LoadBarButtons(CQuarnToolBar& bar, int resourceId)
     const std::optional<QList<int>> ids = LoadButtonIds(*m_context.bundle, resourceId);
     if (!ids)
         return false;
-    m_icons.insert(LoadButtonIcons(*m_context.bundle, resourceId, *ids));
+    m_icons.insert(LoadButtonIcons(*m_context.bundle, *ids));
     for (const int id : *ids) {
         if (QAction* action = m_actions.value(id); action && action->icon().isNull())
             action->setIcon(m_icons.value(id));

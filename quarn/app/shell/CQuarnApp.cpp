@@ -49,7 +49,7 @@ const QString kAllSlotsTaken = QStringLiteral(
     "\nDE> Maximum QUARN Programme schon laufen (2)!");
 const QString kAnotherInstance = QStringLiteral(
     "CZ> Jiná QUARN aplikace je již spuštěna!\nOpravdu chcete spustit další QUARN?\n"
-    "\nEN> Another QUARN applicationc is already running!\nReally run another QUARN?\n"
+    "\nEN> Another QUARN application is already running!\nReally run another QUARN?\n"
     "\nDE> Das andere QUARN Programm schon läuft!\nMöchten Sie wirklich anderen QUARN Programm starten?");
 
 } // namespace
@@ -132,14 +132,7 @@ bool CQuarnApp::TakeInstanceSlot()
 
 bool CQuarnApp::LoadResourceBundle()
 {
-    const QString name = QStringLiteral("QuarnRes");
-    if (!m_bundle.load(name, m_programFolder)) {
-        const QString path = m_programFolder + u'/' + name + QStringLiteral(".rcc");
-        m_ui.messageText(platform::MissingBundleMessage(path, m_bundle.errorText()), platform::MessageIcon::Stop);
-        return false;
-    }
-    platform::InstallStringTable(&m_bundle.strings());
-    return true;
+    return platform::LoadProgramBundle(m_bundle, QStringLiteral("QuarnRes"), m_ui, m_programFolder);
 }
 
 void CQuarnApp::CheckOptionalLibraries()

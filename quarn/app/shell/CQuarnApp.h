@@ -87,7 +87,8 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnFilePrintSetup();
-    // 0 with a default printer, else -1 after message 47 or 48.
+    // 0 when printing is possible (on the default printer, or into a PDF file
+    // when no printer is installed), else -1 after message 47 or 48.
     int CheckPrinter();
 
     // State that the other parts read.

@@ -174,12 +174,19 @@ void CQuarnApp::OnFilePrintSetup()
 int CQuarnApp::CheckPrinter()
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) {
-        m_ui.messageBox(kNoPrinter, platform::MessageIcon::Exclamation);
-        m_printerAvailable = false;
-        return -1;
-    }
     QPrinter context(printer);
+    if (printer.isNull()) {
+        // No printer is installed: a Linux desktop still prints into a PDF
+        // file, so printing stays available unless even that cannot be set up.
+        context.setOutputFormat(QPrinter::PdfFormat);
+        if (!context.isValid()) {
+            m_ui.messageBox(kNoPrinter, platform::MessageIcon::Exclamation);
+            m_printerAvailable = false;
+            return -1;
+        }
+        m_printerAvailable = true;
+        return 0;
+    }
     if (!context.isValid()) {
         m_ui.messageBox(kNoPrinterContext, platform::MessageIcon::Exclamation);
         m_printerAvailable = false;

@@ -317,30 +317,83 @@ bool Filter(QImage& destination, const QImage& source, int32_t method)
     }
 }
 
-bool Halftone(QImage& destination, const QImage& source)
+bool Halftone(QImage& destination, const QImage& source, QPainter::CompositionMode mode)
 {
     QPainter painter;
     if (!painter.begin(&destination))
         return false;
+    painter.setCompositionMode(mode);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(destination.rect(), source);
     return painter.end();
+}
+
+// The picture format of a bit depth: 24 bits opaque, 32 bits with alpha,
+// 8 bits grey; other depths have none.
+QImage::Format FormatOfDepth(int depth)
+{
+    switch (depth) {
+    case 24: return QImage::Format_BGR888;
+    case 32: return QImage::Format_ARGB32;
+    case 8: return QImage::Format_Grayscale8;
+    default: return QImage::Format_Invalid;
+    }
+}
+
+bool CanResample(const QImage* destination, const QImage* source, int32_t method)
+{
+    return destination && source && !source->isNull() && method >= kResampleHalftone && method <= kResampleMitchell;
 }
 
 } // namespace
 
 int32_t ResampleBitmap(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method)
 {
-    if (!destination || !source || source->isNull())
-        return -1;
-    if (method < kResampleHalftone || method > kResampleMitchell)
+    if (!CanResample(destination, source, method))
         return -1;
     QImage result(width, height, QImage::Format_BGR888);
     if (result.isNull())
         return -1;
     result.fill(Qt::white);
     const bool filtered = method != kResampleHalftone && source->depth() == 24;
-    if (filtered ? !Filter(result, *source, method) : !Halftone(result, *source))
+    if (filtered ? !Filter(result, *source, method)
+                 : !Halftone(result, *source, QPainter::CompositionMode_SourceOver))
+        return -1;
+    *destination = std::move(result);
+    return 0;
+}
+
+int32_t ConvertTo24Bit(QImage* destination, const QImage* source)
+{
+    if (!destination || !source || source->isNull())
+        return -1;
+    QImage result = source->convertToFormat(QImage::Format_BGR888);
+    if (result.isNull())
+        return -2;
+    *destination = std::move(result);
+    return 0;
+}
+
+int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method)
+{
+    if (!CanResample(destination, source, method))
+        return -1;
+    if (method != kResampleHalftone) {
+        // The filters read 24-bit pixels; the caller converts other depths.
+        if (source->depth() != 24)
+            return -1;
+        return ResampleBitmap(destination, source, width, height, method);
+    }
+    const QImage::Format format = FormatOfDepth(source->depth());
+    if (format == QImage::Format_Invalid)
+        return -1;
+    QImage result(width, height, format);
+    if (result.isNull())
+        return -1;
+    result.fill(Qt::white);
+    // A plain copy: a 32-bit picture keeps its alpha instead of being laid
+    // over the white.
+    if (!Halftone(result, *source, QPainter::CompositionMode_Source))
         return -1;
     *destination = std::move(result);
     return 0;

@@ -24,3 +24,17 @@ enum ResampleMethod : int32_t {
 // Returns 0, or -1 (destination left empty) when a picture is missing, the
 // destination cannot be made or the method is unknown.
 int32_t ResampleBitmap(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method);
+
+// The catalogue tools' picture conversion: the source copied into a new
+// 24-bit picture of its size (alpha dropped). 0; -1 when a picture is
+// missing; -2 when the destination cannot be made.
+int32_t ConvertTo24Bit(QImage* destination, const QImage* source);
+
+// The catalogue tools' rescaling: as ResampleBitmap, but the destination
+// keeps the source's depth (24 bits opaque, 32 bits with alpha, 8 bits
+// grey). Methods 1 to 8 take a 24-bit source only (ConvertTo24Bit first);
+// method 0 takes any of the three depths. A destination one pixel wide
+// (high) samples the source's first column (row). 0, or -1 (destination
+// left as it was) for a missing picture, another depth, an unknown method
+// or a size that cannot be made.
+int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method);

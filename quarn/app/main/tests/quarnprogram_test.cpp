@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -134,5 +135,43 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
     EXPECT_GE(image.width(), 600);
     EXPECT_GE(image.height(), 400);
 }
+
+
+// The program's answers on the terminal, on a machine without a display.
+struct ConsoleCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* standardOutputStart;
+    int standardErrorLines;
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* out) { *out << c.name; }
+
+class QuarnConsoleTest : public ::testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(QuarnConsoleTest, AnswersWithoutADisplayAndWithoutACoreDump)
+{
+    const ConsoleCase& c = GetParam();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUARN_PROGRAM), c.arguments);
+    ASSERT_TRUE(process.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.exitCode);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.standardOutputStart));
+    EXPECT_EQ(process.readAllStandardError().count('\n'), c.standardErrorLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, QuarnConsoleTest,
+    ::testing::Values(ConsoleCase{"Help", {QStringLiteral("--help")}, 0, "Usage: quarn", 0},
+                      ConsoleCase{"Version", {QStringLiteral("--version")}, 0, "quarn 3.1", 0},
+                      ConsoleCase{"NoDisplay", {}, 1, "", 1},
+                      ConsoleCase{"NoDisplayAsHostMacro", {QStringLiteral("as_domal_macro")}, 1, "", 1}),
+    [](const ::testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
 
 } // namespace

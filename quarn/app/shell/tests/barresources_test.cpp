@@ -28,13 +28,15 @@ TEST_F(BarResourcesTest, DatabaseBarButtonsInTheirOrder)
     EXPECT_FALSE(LoadButtonIds(bundle, 4711).has_value());
 }
 
-TEST_F(BarResourcesTest, EveryButtonHasItsImage)
+TEST_F(BarResourcesTest, PicturesAreDrawingsWithoutLetters)
 {
-    for (const int resource : {128, 130, 134, 149, 171, 232, 238, 244}) {
-        const auto ids = LoadButtonIds(bundle, resource);
-        ASSERT_TRUE(ids.has_value()) << resource;
-        const QHash<int, QIcon> icons = LoadButtonIcons(bundle, resource, *ids);
-        EXPECT_EQ(icons.size(), ids->size() - ids->count(0)) << resource;
+    const QHash<int, QIcon> icons = LoadButtonIcons(bundle, {57601, 32772, 0, 32993});
+    EXPECT_EQ(icons.keys().size(), 2); // the database combo box and the separator have none
+    for (const int id : {57601, 32993}) {
+        ASSERT_TRUE(icons.contains(id)) << id;
+        EXPECT_FALSE(icons[id].pixmap(16, 16).isNull()) << id;
+        EXPECT_FALSE(icons[id].pixmap(32, 32).isNull()) << id;
+        EXPECT_FALSE(bundle.readFile(QStringLiteral("icons/%1.svg").arg(id)).contains("<text")) << id;
     }
 }
 

@@ -27,6 +27,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QImage>
 
 #include <ostream>
 
@@ -87,6 +90,30 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     FakeView* view = nullptr;
 };
+
+// A user tells the buttons apart by their pictures: every button of every
+// bar has one, and no two commands look alike.
+TEST_F(MainFrameTest, EveryButtonShowsAPictureOfItsOwn)
+{
+    MakeFrame();
+    QHash<QByteArray, QString> commandOfPicture;
+    int buttons = 0;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                continue;
+            ++buttons;
+            const QString command = action->data().toString() + u' ' + action->toolTip();
+            const QImage picture = action->icon().pixmap(16, 16).toImage();
+            ASSERT_FALSE(picture.isNull()) << qPrintable(command);
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+            const QString seen = commandOfPicture.value(bytes);
+            EXPECT_TRUE(seen.isEmpty() || seen == command) << qPrintable(seen) << " and " << qPrintable(command);
+            commandOfPicture.insert(bytes, command);
+        }
+    }
+    EXPECT_GT(buttons, 0);
+}
 
 TEST_F(MainFrameTest, PanesStartAsTheirIndicatorsSayAndTheMessagePaneIsReady)
 {

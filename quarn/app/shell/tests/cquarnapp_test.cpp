@@ -92,6 +92,9 @@ TEST_F(QuarnAppTest, AFirstInstanceStartsWithoutAQuestionAndReportsTheMissingLib
     EXPECT_TRUE(ids.contains(124u));
     EXPECT_TRUE(ids.contains(138u));
     EXPECT_FALSE(ids.contains(0u)); // no built-in text: no instance question
+    // No printer is installed here: printing goes into a PDF file, without a message.
+    EXPECT_FALSE(ids.contains(47u));
+    EXPECT_TRUE(app->IsPrinterAvailable());
     ASSERT_NE(app->MainFrame(), nullptr);
     EXPECT_TRUE(app->MainFrame()->isVisible());
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("Vyomira : QUARN 3.1 CZ  "));

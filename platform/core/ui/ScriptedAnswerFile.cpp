@@ -1,0 +1,75 @@
+#include "ui/ScriptedAnswerFile.h"
+
+#include <QFile>
+
+namespace platform {
+namespace {
+
+const QString kPathPrefix = QStringLiteral("Path ");
+
+MessageAnswer FirstButton(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
+    case MessageButtons::RetryCancel: return MessageAnswer::Retry;
+    case MessageButtons::AbortRetryIgnore: return MessageAnswer::Abort;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+std::optional<MessageAnswer> ParseAnswer(const QString& word)
+{
+    const std::pair<const char*, MessageAnswer> names[] = {
+        {"Ok", MessageAnswer::Ok},       {"Cancel", MessageAnswer::Cancel}, {"Abort", MessageAnswer::Abort},
+        {"Retry", MessageAnswer::Retry}, {"Ignore", MessageAnswer::Ignore}, {"Yes", MessageAnswer::Yes},
+        {"No", MessageAnswer::No}};
+    for (const auto& [name, answer] : names) {
+        if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return answer;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path + QStringLiteral(".shown"))
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(kPathPrefix))
+            m_paths << line.mid(kPathPrefix.size());
+        else
+            m_answers << line;
+    }
+}
+
+MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
+{
+    QFile record(m_recordPath);
+    if (record.open(QIODevice::Append | QIODevice::Text)) {
+        QString text = message.text;
+        text.replace(u'\n', QStringLiteral("\\n"));
+        record.write((QString::number(message.stringId) + u'\t' + text + u'\n').toUtf8());
+    }
+    while (!m_answers.isEmpty()) {
+        if (const auto answer = ParseAnswer(m_answers.takeFirst().trimmed()))
+            return *answer;
+    }
+    return FirstButton(message.buttons);
+}
+
+QString ScriptedAnswerFile::NextPath()
+{
+    return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+}
+
+QString ScriptedAnswerFile::openFileName(const FileDialogOptions&) { return NextPath(); }
+QString ScriptedAnswerFile::saveFileName(const FileDialogOptions&) { return NextPath(); }
+QString ScriptedAnswerFile::folderName(const QString&, const QString&) { return NextPath(); }
+std::optional<uint32_t> ScriptedAnswerFile::chooseColour(uint32_t, const QString&) { return std::nullopt; }
+int ScriptedAnswerFile::runModal(ModalDialog&) { return kDialogCancel; }
+
+} // namespace platform

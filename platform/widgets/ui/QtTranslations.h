@@ -1,0 +1,17 @@
+#pragma once
+// Qt's own texts (the buttons of message boxes and of the file, colour and
+// page set-up dialogs) in the program's language, so that a Czech program
+// does not show English buttons.
+#include <QString>
+
+class QTranslator;
+
+namespace platform {
+
+// Installs Qt's translation for the language ("cs") on the application and
+// returns it (the application owns it). Null when Debian's
+// qt6-translations-l10n has none for the language; Qt then keeps its
+// English texts.
+QTranslator* InstallQtTranslations(const QString& language);
+
+} // namespace platform

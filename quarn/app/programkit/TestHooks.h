@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+class QtUiServices;
+class UiServices;
+} // namespace platform
+
+// What every program shows its messages and dialogs through: the widgets
+// (QtUiServices), or, for tests, the answer file named by the environment
+// variable QUARN_TEST_UI_SCRIPT (platform::ScriptedAnswerFile).
+struct ProgramUi {
+    std::unique_ptr<platform::UiServices> services;
+    // The widgets' services, to be given the main window as owner; null in
+    // a scripted run.
+    platform::QtUiServices* widgets = nullptr;
+};
+ProgramUi MakeProgramUi();
+
+// Test-only: when QUARN_TEST_SCREENSHOT names a PNG file, the main window
+// (as `window` gives it once the program has settled) is saved there, its
+// title into "<file>.title" (UTF-8), and the program ends.
+void ScheduleScreenshot(std::function<QWidget*()> window);

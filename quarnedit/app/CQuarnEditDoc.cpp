@@ -1,0 +1,13 @@
+#include "CQuarnEditDoc.h"
+
+void CQuarnEditDoc::SetTitle(const QString& title)
+{
+    m_title = title;
+    emit titleChanged(title);
+}
+
+void CQuarnEditDoc::ClearIdMaps()
+{
+    for (IdPairs& pairs : m_idMaps)
+        pairs.clear();
+}

@@ -1,0 +1,279 @@
+#include "CQuarnEditView.h"
+
+#include "CDialogGlobalSettings.h"
+#include "CEditorDialog.h"
+#include "CEditorState.h"
+#include "CFilterToolbar.h"
+#include "CMainFrame.h"
+#include "CMainToolBar.h"
+#include "CQuarnEditDoc.h"
+#include "EditorCommandIds.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kNoDatabase = 907;
+constexpr uint32_t kListHeadings[CQuarnEditView::kListColumns] = {905, 902, 903, 904, 906};
+constexpr int kListWidths[CQuarnEditView::kListColumns] = {110, 80, 80, 80, 0};
+
+// The form's controls and the tool tip (string id) of each.
+constexpr std::pair<int, uint32_t> kToolTips[] = {
+    {1003, 2000}, {1241, 2001}, {1005, 2002}, {1007, 2003}, {1009, 2004}, {1012, 2005}, {1014, 2006},
+    {1016, 2007}, {1018, 2008}, {1020, 2009}, {1022, 2010}, {1024, 2011}, {1026, 2012}, {1028, 2013},
+    {1036, 2014}, {1039, 2015}, {1043, 2016}, {1237, 2017}, {1045, 2018}, {1047, 2019}, {1046, 2020},
+    {1048, 2021}, {1057, 2022}, {1058, 2023}, {1050, 2024}, {1053, 2025}, {1059, 2026}, {1060, 2027},
+    {1062, 2028}, {1063, 2029}, {1064, 2030}, {1065, 2031}, {1068, 2032}, {1070, 2033}, {1071, 2034}};
+
+// The fields that show the language chosen in the item-language combo.
+constexpr int kLanguageFields[] = {1003, 1005, 1012, 1014, 1241};
+
+template <typename Widget>
+Widget* Named(Widget* widget, int controlId)
+{
+    widget->setObjectName(ControlName(controlId));
+    return widget;
+}
+
+QLineEdit* TextField(QWidget* parent, int controlId, int maxLength = 255)
+{
+    auto* edit = Named(new QLineEdit(parent), controlId);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QDoubleSpinBox* NumberField(QWidget* parent, int controlId, double maximum, double value = 0.0)
+{
+    auto* field = Named(new QDoubleSpinBox(parent), controlId);
+    field->setRange(0.0, maximum);
+    field->setDecimals(2);
+    field->setValue(value);
+    return field;
+}
+
+} // namespace
+
+CQuarnEditView::CQuarnEditView(const EditorContext& context, CQuarnEditDoc& document, CMainFrame& frame)
+    : m_context(context), m_document(document), m_frame(frame)
+{
+    setObjectName(QStringLiteral("CQuarnEditView"));
+    BuildForm();
+}
+
+CQuarnEditView::~CQuarnEditView()
+{
+    CEditorState& state = *m_context.state;
+    state.ini.WriteDatabaseList();
+    if (state.database)
+        state.database->Close();
+    state.database.reset();
+    state.ClearCatalogLists();
+    state.tileEntries.RemoveAll();
+}
+
+QWidget* CQuarnEditView::Control(int controlId) const
+{
+    return findChild<QWidget*>(ControlName(controlId));
+}
+
+void CQuarnEditView::BuildForm()
+{
+    auto* layout = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout;
+    m_tileList = Named(new QTreeWidget(this), editcmd::kTileList);
+    m_tileList->setRootIsDecorated(false);
+    m_tileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tileList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tileList->setSortingEnabled(false);
+    m_tileList->setMinimumWidth(380);
+    connect(m_tileList, &QTreeWidget::itemSelectionChanged, this, &CQuarnEditView::OnTileSelectionChanged);
+    left->addWidget(m_tileList, 1);
+    m_counter = Named(new QLabel(QStringLiteral("0 "), this), editcmd::kRowCounter);
+    m_counter->setAlignment(Qt::AlignRight);
+    left->addWidget(m_counter);
+    layout->addLayout(left, 1);
+
+    auto* form = new QGridLayout;
+    int row = 0;
+    const auto addRow = [&](const QString& label, QWidget* field, QWidget* extra = nullptr) {
+        form->addWidget(new QLabel(label, this), row, 0);
+        form->addWidget(field, row, 1);
+        if (extra)
+            form->addWidget(extra, row, 2);
+        ++row;
+    };
+    addRow(QStringLiteral("Označení:"), TextField(this, 1003), Named(new QComboBox(this), editcmd::kItemLanguageCombo));
+    addRow(QStringLiteral("Popis:"), TextField(this, 1005));
+    addRow(QStringLiteral("Objednací číslo:"), TextField(this, 1007));
+    auto* delivery = Named(new QSpinBox(this), 1009);
+    delivery->setRange(0, 366);
+    addRow(QStringLiteral("Dodací lhůta:"), delivery);
+    addRow(QStringLiteral("Cena:"), NumberField(this, 1012, 100000.0), TextField(this, 1014, 3));
+    const std::pair<int, const char*> combos[] = {{1016, "Značka:"}, {1018, "Program:"},   {1020, "Série:"},
+                                                  {1022, "Typ:"},    {1024, "Materiál:"},  {1026, "Struktura:"},
+                                                  {1028, "Mat / lesk:"}};
+    for (const auto& [id, label] : combos)
+        addRow(QString::fromUtf8(label), Named(new QComboBox(this), id));
+    addRow(QStringLiteral("Šířka [mm]:"), NumberField(this, 1036, 5000.0, 5.0));
+    addRow(QStringLiteral("Výška [mm]:"), NumberField(this, 1039, 5000.0, 5.0));
+    addRow(QStringLiteral("Tvar:"), Named(new QComboBox(this), editcmd::kShapeCombo));
+
+    auto* corners = new QHBoxLayout;
+    const std::pair<int, const char*> boxes[] = {{1045, "LH"}, {1046, "LD"}, {1047, "PH"},
+                                                 {1048, "PD"}, {1057, "L"},  {1058, "P"}};
+    for (const auto& [id, label] : boxes)
+        corners->addWidget(Named(new QCheckBox(QString::fromUtf8(label), this), id));
+    form->addLayout(corners, row++, 1, 1, 2);
+    addRow(QStringLiteral("Úkos [mm]:"), NumberField(this, 1050, 5000.0));
+    addRow(QStringLiteral("X,Y [mm]:"), NumberField(this, 1053, 5000.0));
+    addRow(QStringLiteral("Složka textury:"), TextField(this, 1062));
+    addRow(QStringLiteral("Soubor textury:"), TextField(this, editcmd::kTextureFileEdit),
+           Named(new QPushButton(QStringLiteral("..."), this), editcmd::kBrowseButton));
+    auto* origin = new QHBoxLayout;
+    auto* fromTitle = Named(new QRadioButton(QStringLiteral("jako označení"), this), 1059);
+    fromTitle->setChecked(true);
+    origin->addWidget(fromTitle);
+    origin->addWidget(Named(new QRadioButton(QStringLiteral("vlastní"), this), 1060));
+    form->addLayout(origin, row++, 1, 1, 2);
+
+    auto* canvases = new QHBoxLayout;
+    for (const int id : {1031, 1032}) {
+        auto* canvas = Named(new QFrame(this), id);
+        canvas->setFrameShape(QFrame::StyledPanel);
+        canvas->setMinimumSize(120, 120);
+        canvases->addWidget(canvas);
+    }
+    form->addLayout(canvases, row++, 0, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    const std::pair<int, const char*> actions[] = {{1065, "Vyčistit"}, {1068, "Odstranit"}, {1070, "Přidat"},
+                                                   {1071, "Přepsat"},  {1237, "Náhled"}};
+    for (const auto& [id, label] : actions)
+        buttons->addWidget(Named(new QPushButton(QString::fromUtf8(label), this), id));
+    form->addLayout(buttons, row++, 0, 1, 3);
+    form->setRowStretch(row, 1);
+    layout->addLayout(form);
+
+    for (const int id : kLanguageFields) {
+        QWidget* field = Control(id);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, QColor(kFieldColour));
+        field->setPalette(palette);
+    }
+
+    auto* viewingLanguage = m_frame.MainToolBar()->viewingLanguageCombo();
+    connect(viewingLanguage, &QComboBox::activated, this, &CQuarnEditView::OnViewingLanguage);
+    CFilterToolbar* filter = m_frame.FilterToolBar();
+    connect(filter->Combo(CFilterToolbar::Brand), &QComboBox::activated, this, &CQuarnEditView::OnBrandChoice);
+    connect(filter->Combo(CFilterToolbar::Family), &QComboBox::activated, this, &CQuarnEditView::OnFamilyChoice);
+    connect(filter->Combo(CFilterToolbar::Serie), &QComboBox::activated, this, &CQuarnEditView::OnSerieChoice);
+}
+
+void CQuarnEditView::AddToolTips()
+{
+    for (const auto& [id, text] : kToolTips) {
+        if (QWidget* control = Control(id))
+            control->setToolTip(platform::LoadStr(text));
+    }
+}
+
+void CQuarnEditView::EnableFormButtons()
+{
+    const bool open = m_context.state->databaseOpen;
+    for (const int id : {editcmd::kClearButton, editcmd::kDeleteButton, editcmd::kAddButton,
+                         editcmd::kOverwriteButton})
+        Control(id)->setEnabled(open);
+    const bool ownName = static_cast<QRadioButton*>(Control(1060))->isChecked();
+    Control(editcmd::kBrowseButton)->setEnabled(ownName);
+    Control(editcmd::kTextureFileEdit)->setEnabled(ownName);
+}
+
+void CQuarnEditView::OnInitialUpdate()
+{
+    CEditorState& state = *m_context.state;
+    AddToolTips();
+    EnableFormButtons();
+    QStringList headings;
+    for (const uint32_t id : kListHeadings)
+        headings << platform::LoadStr(id);
+    m_tileList->setHeaderLabels(headings);
+    for (int column = 0; column < kListColumns; ++column)
+        m_tileList->setColumnWidth(column, kListWidths[column]);
+    m_tileList->setColumnHidden(kListColumns - 1, true);
+    state.databaseTitle = platform::LoadStr(kNoDatabase);
+    SetDocumentTitle(state.databaseTitle);
+    ResetFilterBar(false);
+    m_frame.FilterToolBar()->Combo(CFilterToolbar::Brand)->clear();
+    m_counter->setText(QStringLiteral("0 "));
+    state.ini.ReadImportXmlUpdate();
+    state.ini.FindMainIniPath(state.DataFolder());
+    state.ini.ReadDatabaseList();
+    state.ReadMainSettings();
+}
+
+void CQuarnEditView::SetDocumentTitle(const QString& title)
+{
+    m_document.SetTitle(title);
+}
+
+// ---- Commands ----
+
+bool CQuarnEditView::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case editcmd::kFileOpen: OnDatabaseOpen(); return true;
+    case editcmd::kFileNew: OnDatabaseNew(); return true;
+    case editcmd::kFileClose: OnDatabaseClose(); return true;
+    case editcmd::kDatabaseCopy: OnDatabaseCopy(); return true;
+    case editcmd::kPasswordChange: OnPasswordChange(); return true;
+    case editcmd::kReloadTiles: ReloadTiles(); return true;
+    case editcmd::kSettings: OnSettings(); return true;
+    default: return false;
+    }
+}
+
+bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
+{
+    // The commands of later parts (the catalogue dialogs, the transfers, the
+    // filter and find) have no handler yet: nothing enables them.
+    const bool open = m_context.state->databaseOpen;
+    switch (commandId) {
+    case editcmd::kFileOpen:
+    case editcmd::kFileNew:
+    case editcmd::kPasswordChange: enabled = !open; return true;
+    case editcmd::kFileClose:
+    case editcmd::kDatabaseCopy:
+    case editcmd::kReloadTiles: enabled = open; return true;
+    case editcmd::kSettings: enabled = true; return true;
+    default: return false;
+    }
+}
+
+void CQuarnEditView::OnSettings()
+{
+    CEditorState& state = *m_context.state;
+    CDialogGlobalSettings dialog(*m_context.ui, state.ini.mainIniPath, this);
+    if (m_context.ui->runModal(dialog) != platform::kDialogOk)
+        return;
+    state.ini.SetMainIniPath(dialog.MainIniPath());
+    state.ReadMainSettings();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CEditorState;
+
+namespace platform {
+class UiServices;
+}
+
+// What the start-up hands the editor's frame and view.
+struct EditorContext {
+    platform::UiServices* ui = nullptr;
+    CEditorState* state = nullptr;
+    // Where the template QuarnEdit.dbt and the help file lie.
+    QString programFolder;
+    // Where the main program leaves its hand-over.
+    QString runtimeFolder;
+    // The XML commands are offered.
+    bool xmlSupported = true;
+    // The older-catalogue library was loaded.
+    bool olderImportAvailable = false;
+    // Ends the splash screen; called at the view's first focus.
+    std::function<void()> hideSplash;
+};

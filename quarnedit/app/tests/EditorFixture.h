@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CEditorState.h"
+#include "CMainFrame.h"
+#include "CQuarnEditApp.h"
+#include "CQuarnEditView.h"
+#include "DatabaseFile.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The editor started from the build's program folder (bundle and template)
+// with scripted answers, and a copy of the sample catalogue (20 tiles) in a
+// folder of its own.
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        samplePath = folder.filePath(QStringLiteral("QuarnSample.mdb"));
+        QString error;
+        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), samplePath, error))
+            << error.toStdString();
+        runtime = folder.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        app = std::make_unique<CQuarnEditApp>(ui, QStringLiteral(QUARN_BIN_DIR), runtime);
+        app->SetSplashDelay(0);
+        ASSERT_TRUE(app->InitInstance());
+        view = app->View();
+        frame = app->MainFrame();
+        // The first focus without a hand-over: the settings dialog is
+        // cancelled, nothing opens.
+        view->OnSetFocus();
+    }
+
+    void TearDown() override
+    {
+        app->ExitInstance();
+        EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+    }
+
+    // Opens the database through File Open, the parameters dialog confirmed.
+    void OpenDatabase(const QString& path)
+    {
+        ui.answerPath(path);
+        ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogPassword"));
+        frame->RunCommand(57601);
+    }
+
+    static bool WriteFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    int Rows() const { return view->TileList()->topLevelItemCount(); }
+    QString Row(int row, int column = 0) const { return view->TileList()->topLevelItem(row)->text(column); }
+    QString Counter() const { return view->RowCounter()->text(); }
+    bool Enabled(int commandId) const { return frame->Action(commandId)->isEnabled(); }
+    CEditorState& State() { return app->State(); }
+
+    template <typename Widget = QWidget>
+    Widget* Control(const char* name) const
+    {
+        return frame->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir folder;
+    QString samplePath;
+    QString runtime;
+    platform::ScriptedUiServices ui;
+    std::unique_ptr<CQuarnEditApp> app;
+    CQuarnEditView* view = nullptr;
+    CMainFrame* frame = nullptr;
+};

@@ -1,0 +1,29 @@
+// The catalogue editor QuarnEdit.
+#include "CMainFrame.h"
+#include "CQuarnEditApp.h"
+#include "TestHooks.h"
+#include "files/DataFolders.h"
+#include "numbers/NumericLocale.h"
+#include "ui/QtUiServices.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    platform::SetNumericLocaleC();
+
+    ProgramUi ui = MakeProgramUi();
+    CQuarnEditApp app(*ui.services, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());
+    if (!app.InitInstance()) {
+        app.ExitInstance();
+        return 1;
+    }
+    // From here the program's messages stand over its main window.
+    if (ui.widgets)
+        ui.widgets->setOwner(app.MainFrame());
+    ScheduleScreenshot([&app]() -> QWidget* { return app.MainFrame(); });
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
+}

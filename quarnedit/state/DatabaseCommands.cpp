@@ -1,0 +1,84 @@
+#include "DatabaseCommands.h"
+
+#include "CEditorState.h"
+#include "CatalogDatabase.h"
+#include "CatalogPaths.h"
+#include "files/Paths.h"
+
+#include <QFileInfo>
+
+bool PrepareTextureRoot(CEditorState& state, const QString& path)
+{
+    const QString textureDir = state.settings.defaultPaths.textureDir;
+    const QString folder = textureDir.isEmpty() ? QFileInfo(path).path() : textureDir;
+    state.browseStartFolder = folder;
+    state.textureRoot = folder;
+    QString stored;
+    if (state.ini.databases.Lookup(path, stored)) {
+        state.textureRoot = stored;
+        return true;
+    }
+    state.textureRoot = platform::JoinPath(folder, FileTitleOfPath(path));
+    return false;
+}
+
+void ConfirmTextureRoot(CEditorState& state, const QString& path, bool known)
+{
+    if (known)
+        state.ini.databases.SetTextures(path, state.textureRoot);
+    else
+        state.ini.databases.Add(path, state.textureRoot);
+    state.ini.WriteDatabaseList();
+}
+
+bool OpenCatalogDatabase(CEditorState& state, const QString& path, QString& error)
+{
+    auto database = std::make_unique<CatalogDatabase>();
+    if (database->Open(path, state.password) != CatalogDatabase::OpenResult::Opened) {
+        error = database->LastError();
+        return false;
+    }
+    state.database = std::move(database);
+    return true;
+}
+
+void CloseCatalogDatabase(CEditorState& state, const QString& noDatabaseTitle)
+{
+    if (state.database)
+        state.database->Close();
+    state.database.reset();
+    state.ClearCatalogLists();
+    state.tileEntries.RemoveAll();
+    state.databasePath.clear();
+    state.databaseTitle = noDatabaseTitle;
+    state.databaseOpen = false;
+}
+
+uint32_t CheckPasswordChange(const QString& path, const QString& oldPassword, const QString& newPassword,
+                             const QString& verification)
+{
+    if (path.isEmpty())
+        return 605;
+    if (oldPassword.isEmpty())
+        return 606;
+    if (newPassword.isEmpty())
+        return 607;
+    if (verification.isEmpty())
+        return 608;
+    if (newPassword != verification)
+        return 609;
+    return 0;
+}
+
+bool ChangeDatabasePassword(const QString& path, const QString& oldPassword, const QString& newPassword,
+                            QString& error, int32_t iterations)
+{
+    CatalogDatabase database;
+    if (database.Open(path, oldPassword, CatalogDatabase::Sharing::Exclusive)
+            != CatalogDatabase::OpenResult::Opened
+        || !database.SetPassword(newPassword, iterations)) {
+        error = database.LastError();
+        return false;
+    }
+    return true;
+}
