@@ -32,7 +32,7 @@ using testing::EventInterface;
 
 class ApplicationEventsTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_host.Register(); }
+    void SetUp() override { m_host.RegisterTables(); }
     FakeHost m_host;
 };
 

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         g_heard = &m_heard;
-        m_host.Register();
+        m_host.RegisterTables();
         m_host.kinds[300] = 5;
     }
     void TearDown() override { g_heard = nullptr; }

@@ -206,6 +206,8 @@ FakeHost::~FakeHost()
     g_host = nullptr;
 }
 
+void FakeHost::RegisterTables() { DomalLibrary::RegisterCallbacks(&m_environment, m_tables); }
+
 void FakeHost::Register(int32_t programProperties)
 {
     m_environment.programProperties = programProperties;

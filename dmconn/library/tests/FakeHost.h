@@ -98,6 +98,9 @@ public:
     // Registers the tables and hands over the window record (the server
     // starts on the test's bus).
     void Register(int32_t programProperties = 0);
+    // Registers the tables only: no server, and the process never reaches
+    // the bus (for tests of the library's own workings).
+    void RegisterTables();
 
     HostCalls calls;
     RecordingDesktop desktop;

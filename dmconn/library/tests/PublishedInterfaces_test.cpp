@@ -22,7 +22,7 @@ class PublishedInterfacesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host.Register();
+        m_host.RegisterTables();
         for (Ref<CDomal>& client : m_clients) {
             client = Ref<CDomal>(new CDomal);
             uint32_t cookie = 0;
