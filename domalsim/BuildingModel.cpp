@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <utility>
+
 namespace domalsim {
 
 namespace {
@@ -15,7 +18,53 @@ QPointF Point(const QJsonValue& value)
     return {xy.at(0).toDouble(), xy.at(1).toDouble()};
 }
 
+constexpr int32_t kBuildingKind = 2;
+constexpr int32_t kStoryKind = 3;
+constexpr int32_t kRoomKind = 4;
+constexpr int32_t kWallKind = 5;
+constexpr int32_t kWindowKind = 7;
+constexpr int32_t kDoorKind = 8;
+constexpr int32_t kWallSegmentKind = 12;
+constexpr int32_t kTerrainKind = 15;
+constexpr int32_t kGuideKind = 19;
+constexpr int32_t kLabelingKind = 20;
+constexpr int32_t kDimensionKind = 21;
+constexpr int32_t kHoleKind = 22;
+constexpr int32_t kCutKind = 26;
+constexpr int32_t kDwellingKind = 37;
+
+int32_t OpeningKind(const QString& kind)
+{
+    if (kind == QLatin1String("door"))
+        return kDoorKind;
+    return kind == QLatin1String("window") ? kWindowKind : kHoleKind;
+}
+
 int32_t Handle(const QJsonObject& object) { return object.value(QLatin1String("handle")).toInt(); }
+
+QList<int32_t> Handles(const QJsonObject& object, const char* key)
+{
+    QList<int32_t> handles;
+    // Plain handles, or objects with a handle (and an id).
+    for (const QJsonValue& entry : object.value(QLatin1String(key)).toArray())
+        handles.append(entry.isObject() ? Handle(entry.toObject()) : entry.toInt());
+    return handles;
+}
+
+// Every object of the fixture with an "id" of its own, wherever it stands.
+void ReadIds(const QJsonValue& value, QHash<int32_t, int32_t>& handlesOfIds)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            ReadIds(element, handlesOfIds);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    if (object.contains(QLatin1String("id")) && object.contains(QLatin1String("handle")))
+        handlesOfIds[object.value(QLatin1String("id")).toInt()] = Handle(object);
+    for (const QJsonValue& member : object)
+        ReadIds(member, handlesOfIds);
+}
 
 Opening ReadOpening(const QJsonObject& o)
 {
@@ -93,6 +142,19 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     model.projectName = project.value(QLatin1String("name")).toString();
     model.mode = project.value(QLatin1String("mode")).toInt();
     model.state = project.value(QLatin1String("state")).toInt();
+    const QByteArray record = QByteArray::fromHex(project.value(QLatin1String("record")).toString().toLatin1());
+    model.projectRecord.replace(0, std::min<int>(int(record.size()), kProjectRecordSize), record.left(kProjectRecordSize));
+    model.currentStory = project.value(QLatin1String("currentStory")).toInt();
+    model.lists.globalTerrain = project.value(QLatin1String("globalTerrain")).toInt();
+    model.lists.terrains = Handles(project, "terrains");
+    model.lists.guides = Handles(project, "guides");
+    model.lists.dimensions = Handles(project, "dimensions");
+    model.lists.labelings = Handles(project, "labelings");
+    model.lists.cuts = Handles(project, "cuts");
+    model.lists.dwellings = Handles(project, "dwellings");
+    for (const QJsonValue& texture : root.value(QLatin1String("textures")).toArray())
+        model.textures[texture[QLatin1String("id")].toInt()] = texture[QLatin1String("name")].toString();
+    ReadIds(root, model.m_handlesOfIds);
     for (const QJsonValue& building : root.value(QLatin1String("buildings")).toArray()) {
         const QJsonObject b = building.toObject();
         Building entry{Handle(b), b.value(QLatin1String("name")).toString(), {}};
@@ -100,7 +162,93 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
             entry.stories.append(ReadStory(story.toObject()));
         model.buildings.append(entry);
     }
+    model.Index();
     return model;
+}
+
+void BuildingModel::Index()
+{
+    m_kinds.clear();
+    const auto kind = [this](int32_t handle, int32_t value) {
+        if (handle != 0)
+            m_kinds[handle] = value;
+    };
+    for (const Building& building : buildings) {
+        kind(building.handle, kBuildingKind);
+        for (const Story& story : building.stories) {
+            kind(story.handle, kStoryKind);
+            for (const Room& room : story.rooms)
+                kind(room.handle, kRoomKind);
+            for (const Wall& wall : story.walls) {
+                kind(wall.handle, kWallKind);
+                for (const WallSide& side : wall.sides)
+                    kind(side.handle, kWallSegmentKind);
+                for (const Opening& opening : wall.openings)
+                    kind(opening.handle, OpeningKind(opening.kind));
+            }
+        }
+    }
+    const std::pair<const QList<int32_t>*, int32_t> lists[] = {
+        {&this->lists.terrains, kTerrainKind}, {&this->lists.guides, kGuideKind},
+        {&this->lists.dimensions, kDimensionKind}, {&this->lists.labelings, kLabelingKind},
+        {&this->lists.cuts, kCutKind}, {&this->lists.dwellings, kDwellingKind}};
+    for (const auto& [handles, value] : lists) {
+        for (int32_t handle : *handles)
+            kind(handle, value);
+    }
+    kind(this->lists.globalTerrain, kTerrainKind);
+    m_ids.clear();
+    for (auto id = m_handlesOfIds.cbegin(); id != m_handlesOfIds.cend(); ++id)
+        m_ids[id.value()] = id.key();
+}
+
+int32_t BuildingModel::KindOf(int32_t handle) const { return m_kinds.value(handle); }
+
+int32_t BuildingModel::IdOf(int32_t handle) const
+{
+    return m_ids.contains(handle) ? m_ids.value(handle) : (m_kinds.contains(handle) ? handle : 0);
+}
+
+int32_t BuildingModel::HandleOfId(int32_t id) const
+{
+    if (m_handlesOfIds.contains(id))
+        return m_handlesOfIds.value(id);
+    return m_kinds.contains(id) && !m_ids.contains(id) ? id : 0;
+}
+
+int32_t BuildingModel::BuildingOfStory(int32_t story) const
+{
+    for (const Building& building : buildings) {
+        for (const Story& entry : building.stories) {
+            if (entry.handle == story)
+                return building.handle;
+        }
+    }
+    return 0;
+}
+
+int32_t BuildingModel::FirstStoryOf(int32_t building) const
+{
+    for (const Building& entry : buildings) {
+        if (entry.handle == building)
+            return entry.stories.isEmpty() ? 0 : entry.stories.first().handle;
+    }
+    return 0;
+}
+
+int32_t BuildingModel::AddBuilding(int32_t storyType)
+{
+    int32_t next = 1;
+    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+        next = std::max(next, kind.key() + 1);
+    Building building{next, QStringLiteral("Budova %1").arg(buildings.size() + 1), {}};
+    Story story;
+    story.handle = next + 1;
+    story.type = storyType;
+    building.stories.append(story);
+    buildings.append(building);
+    Index();
+    return building.handle;
 }
 
 } // namespace domalsim

@@ -5,7 +5,10 @@
 //                     "programProperties": 0, "names": ["Domal", ...],
 //                     "paths": {"help": "...", "ini": "...", "textures": "...", "texturesAlt": "...",
 //                               "objects": "...", "objectsAlt": "...", "materials": "..."}},
-//     "project": {"name": "...", "mode": 1, "state": 0},
+//     "project": {"name": "...", "mode": 1, "state": 0, "record": "<hex, 140 bytes>", "currentStory": 200,
+//                 "globalTerrain": 0, "terrains": [600], "guides": [], "dimensions": [], "labelings": [],
+//                 "cuts": [{"handle": 700, "id": 77}], "dwellings": []},
+//     "textures": [{"id": 3, "name": "Cihla"}],
 //     "buildings": [{"handle": 100, "name": "...", "stories": [{
 //         "handle": 200, "name": "EG", "type": 3, "level": 0.0, "height": 2.6,
 //         "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [5, 0], "thickness": 0.3, "height": 2.6,
@@ -15,7 +18,12 @@
 //         "rooms": [{"handle": 500, "name": "...", "outline": [[0, 0], [5, 0], [5, 4], [0, 4]]}]}]}]
 //   }
 // Every member is optional; handles are the host's int32 object handles.
+// Every element may carry an "id" (the host's persistent object id); it is
+// its handle when absent. Kinds follow from where an element stands.
+#include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -74,16 +82,48 @@ struct HostSettings {
     QStringList names = QStringList(5);
 };
 
+// The project-level lists of handles, in the host's order.
+struct ProjectLists {
+    int32_t globalTerrain = 0;
+    QList<int32_t> terrains, guides, dimensions, labelings, cuts, dwellings;
+};
+
 struct BuildingModel {
+    static constexpr int kProjectRecordSize = 140;
+    static constexpr int kStoryRecordSize = 44;
+
     HostSettings environment;
     QString projectName;
     int32_t mode = 0;
     int32_t state = 0;
+    QByteArray projectRecord = QByteArray(kProjectRecordSize, '\0');
+    int32_t currentStory = 0;
+    ProjectLists lists;
+    QMap<int32_t, QString> textures;
     QList<Building> buildings;
+
+    // The host's kind of a handle (DM_Domal_Objekt_Typen); 0 when unknown.
+    int32_t KindOf(int32_t handle) const;
+    // The persistent id of a handle and back; 0 when unknown.
+    int32_t IdOf(int32_t handle) const;
+    int32_t HandleOfId(int32_t id) const;
+    // The building a story belongs to; 0 when unknown.
+    int32_t BuildingOfStory(int32_t story) const;
+    // The first story of a building; 0 when it has none.
+    int32_t FirstStoryOf(int32_t building) const;
+    // Appends a building with one story of the type; its handle.
+    int32_t AddBuilding(int32_t storyType);
+    // Kinds and ids after the model changed.
+    void Index();
 
     // The model of a fixture file; no value (and the reason in *error) when
     // the file cannot be read or is not a fixture.
     static std::optional<BuildingModel> Read(const QString& path, QString* error);
+
+private:
+    QHash<int32_t, int32_t> m_kinds;
+    QHash<int32_t, int32_t> m_ids;
+    QHash<int32_t, int32_t> m_handlesOfIds;
 };
 
 } // namespace domalsim

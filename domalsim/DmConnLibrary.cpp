@@ -56,4 +56,6 @@ void DmConnLibrary::SetDomalEnvironment(const dmconn::HostWindowEnvironment& env
 
 void DmConnLibrary::Finish() { m_finish(); }
 
+void* DmConnLibrary::Export(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+
 } // namespace domalsim

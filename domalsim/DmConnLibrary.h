@@ -21,6 +21,8 @@ public:
     int32_t RegisterCallbacks(const SimHost& host);
     void SetDomalEnvironment(const dmconn::HostWindowEnvironment& environment);
     void Finish();
+    // Any other export of the library by name; null when it has none.
+    void* Export(const char* name) const;
 
 private:
     using RegisterFunction = int32_t (*)(const dmconn::HostEnvironment*, ...);

@@ -1,5 +1,6 @@
 #include "SimHost.h"
 
+#include "SimHostSlots.h"
 #include "SlotJournal.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,8 @@ SimHost::SimHost(BuildingModel model, SlotJournal& journal, const QString& progr
     g_host = this;
     BuildTables();
     BuildEnvironment(programFolder);
+    for (auto texture = m_model.textures.cbegin(); texture != m_model.textures.cend(); ++texture)
+        m_textureNames[texture.key()] = texture.value().toLocal8Bit();
 }
 
 SimHost::~SimHost() { g_host = nullptr; }
@@ -150,6 +153,15 @@ void SimHost::BuildTables()
     window[0] = Slot(&ShowHostWindow);
     window[7] = Slot(&SetParentWindow);
     m_tables[dmconn::HostUtilityCallbacks][1] = Slot(&SetMultiUserMode);
+    InstallProjectSlots(m_tables);
+    InstallIdentitySlots(m_tables);
+    InstallStatusSlots(m_tables);
+}
+
+const char* SimHost::TextureName(int32_t id) const
+{
+    const auto found = m_textureNames.constFind(id);
+    return found == m_textureNames.constEnd() ? nullptr : found->constData();
 }
 
 const char* SimHost::Keep(const QString& text)

@@ -35,6 +35,8 @@ public:
     // The identity table: the library's wrapper per handle (the library's pointers, never used here).
     QHash<int32_t, void*>& Wrappers() { return m_wrappers; }
     static const char* TableName(int table);
+    // The host's text of a texture id, null when it has none.
+    const char* TextureName(int32_t id) const;
 
 private:
     using HostFunction = dmconn::HostFunction;
@@ -47,6 +49,7 @@ private:
     std::array<std::vector<HostFunction>, dmconn::kHostTableCount> m_tables;
     QList<QByteArray> m_texts;
     QHash<int32_t, void*> m_wrappers;
+    QHash<int32_t, QByteArray> m_textureNames;
     dmconn::HostEnvironment m_environment{};
     dmconn::HostWindowEnvironment m_windowEnvironment{};
 };

@@ -30,6 +30,12 @@ void SlotJournal::Export(const QString& name, qint64 result)
     Write(QJsonObject{{QStringLiteral("export"), name}, {QStringLiteral("result"), result}});
 }
 
+void SlotJournal::Action(const QString& name, const QJsonArray& arguments, qint64 result)
+{
+    Write(QJsonObject{{QStringLiteral("action"), name}, {QStringLiteral("args"), arguments},
+                      {QStringLiteral("result"), result}});
+}
+
 void SlotJournal::Write(const QJsonObject& line)
 {
     if (!m_file.isOpen())

@@ -18,6 +18,8 @@ public:
 
     void Slot(const char* table, int slot, const QJsonArray& arguments, qint64 result, bool answered = true);
     void Export(const QString& name, qint64 result = 0);
+    // A host action the test asked for: {"action":"dqLinkOnIdle","args":[0],"result":3}
+    void Action(const QString& name, const QJsonArray& arguments, qint64 result);
 
 private:
     void Write(const class QJsonObject& line);

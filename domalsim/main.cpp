@@ -3,6 +3,7 @@
 // building model read from a fixture file, and journals the library's calls.
 #include "BuildingModel.h"
 #include "DmConnLibrary.h"
+#include "HostActions.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
 
@@ -28,19 +29,42 @@ constexpr char kDescription[] =
     "tables. It has no window and no user interface of its own; when its\n"
     "standard input is a pipe it ends as the pipe closes.";
 
-// Started by the bus (input from /dev/null) it keeps running instead.
-void QuitWhenInputCloses(QCoreApplication& app)
+// Runs the host actions that arrive on a piped input, one line each, and
+// ends as the pipe closes. Started by the bus (input from /dev/null) it
+// keeps running instead.
+void ServeInput(QCoreApplication& app, domalsim::HostActions& actions)
 {
     struct stat input{};
     if (fstat(STDIN_FILENO, &input) != 0 || !S_ISFIFO(input.st_mode))
         return;
     auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
-        char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+    auto* pending = new QByteArray;
+    QObject::connect(notifier, &QSocketNotifier::destroyed, [pending] { delete pending; });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier, pending, &actions] {
+        char buffer[4096];
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
             notifier->setEnabled(false);
             QCoreApplication::quit();
+            return;
         }
+        pending->append(buffer, count);
+        // An action may run nested event loops (its events go out over the
+        // bus); lines that arrive meanwhile wait for it.
+        notifier->setEnabled(false);
+        for (qsizetype end = pending->indexOf('\n'); end != -1; end = pending->indexOf('\n')) {
+            const QByteArray line = pending->left(end);
+            pending->remove(0, end + 1);
+            QString error;
+            if (line.trimmed().isEmpty())
+                continue;
+            if (actions.Run(line, &error))
+                std::printf("done\n");
+            else
+                std::printf("error %s\n", qPrintable(error));
+            std::fflush(stdout);
+        }
+        notifier->setEnabled(true);
     });
 }
 
@@ -92,7 +116,8 @@ int main(int argc, char** argv)
     journal.Export(QStringLiteral("dqLinkSetDomalEnvironment"));
     std::printf("ready\n");
     std::fflush(stdout);
-    QuitWhenInputCloses(app);
+    domalsim::HostActions actions(library, journal);
+    ServeInput(app, actions);
     const int result = app.exec();
     library.Finish();
     journal.Export(QStringLiteral("dqLinkFinish"));

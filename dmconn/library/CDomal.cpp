@@ -7,9 +7,17 @@
 #include "DomalTypeLibrary.h"
 #include "HostCallbackTables.h"
 #include "HostModuleBinding.h"
+#include "HostText.h"
+#include "HtmlViewFunctions.h"
+#include "ConnectionViewSinks.h"
+#include "PublishedInterfaces.h"
+#include "StatusLineEvents.h"
+
+#include "DomalErrors.h"
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -22,6 +30,15 @@ namespace {
 int g_liveCount = 0;
 
 constexpr int kEndHostSlot = 2;  // HostModelCallbacks
+constexpr int kGetModeSlot = 3;
+constexpr int kPutModeSlot = 4;
+constexpr int kGetStateSlot = 5;
+constexpr int kPutStateSlot = 6;
+constexpr int kTextureNameSlot = 106;
+constexpr int kSceneRectSlot = 0;  // HostSceneCallbacks
+constexpr int kSceneValueSlot = 1;
+// An unstarted client may call its start with a help file name, no more.
+constexpr std::size_t kUnstartedArgumentBytes = 64 * 1024;
 // Program property: every client starts in internal mode.
 constexpr int32_t kPropertyInternalMode = 0x10;
 
@@ -32,7 +49,35 @@ bool IsUnguarded(DISPID dispid)
            dispid == dispid::IDomal::GetPath || dispid == dispid::IDomal::RunInProcMacro;
 }
 
-QString AnsiText(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
+// A text of the host's environment record, null when there is none.
+Variant EnvironmentText(const char* HostEnvironment::*field)
+{
+    const HostEnvironment* environment = DomalLibrary::Environment();
+    return Variant(environment ? FromHostText(environment->*field) : QString());
+}
+
+Variant EnvironmentNumber(int32_t HostEnvironment::*field)
+{
+    const HostEnvironment* environment = DomalLibrary::Environment();
+    return Variant(environment ? environment->*field : 0);
+}
+
+// Getters of the host's environment record, for the member table.
+DispatchHandler EnvironmentTextGetter(const char* HostEnvironment::*field)
+{
+    return [field](DispatchObject&, DispatchCall& call) {
+        call.result = EnvironmentText(field);
+        return S_OK;
+    };
+}
+
+DispatchHandler EnvironmentNumberGetter(int32_t HostEnvironment::*field)
+{
+    return [field](DispatchObject&, DispatchCall& call) {
+        call.result = EnvironmentNumber(field);
+        return S_OK;
+    };
+}
 
 } // namespace
 
@@ -47,6 +92,7 @@ CDomal::CDomal()
 
 CDomal::~CDomal()
 {
+    m_directEvents.Reset();
     End();
     if (m_endHost && CurrentHostTables().tables[HostModelCallbacks])
         CallHostSlot<void>(HostModelCallbacks, kEndHostSlot);
@@ -64,6 +110,16 @@ HRESULT CDomal::Invoke(DISPID dispid, uint16_t flags, const std::vector<Variant>
     return DispatchObject::Invoke(dispid, flags, arguments, result, error);
 }
 
+ArgumentLimit CDomal::ArgumentLimitFor(DISPID dispid, uint16_t flags) const
+{
+    if (m_connection >= 0)
+        return DispatchObject::ArgumentLimitFor(dispid, flags);
+    // A guarded or unknown member refuses anyway: nothing of its arguments is decoded.
+    if (!Members().Find(dispid, flags))
+        return {0, DISP_E_MEMBERNOTFOUND};
+    return {IsUnguarded(dispid) ? kUnstartedArgumentBytes : 0, E_ACCESSDENIED};
+}
+
 ConnectionPoint* CDomal::FindConnectionPoint(const QUuid& eventInterface)
 {
     return eventInterface == m_events.EventInterface() ? &m_events : nullptr;
@@ -73,9 +129,14 @@ void CDomal::ResetConnection()
 {
     m_connection = -1;
     m_internalMode = 0;
+    // The host keeps no functions for a client that has gone.
+    if (m_statusLineEvents != 0 || m_progressEvents != 0)
+        SetStatusEvents(0, 0);
 }
 
 void CDomal::FireProgramExit() { m_events.Fire(dispid::DomalEvents::ProgramExit, {}); }
+
+void CDomal::FireEvent(DISPID dispid, const std::vector<Variant>& arguments) { m_events.Fire(dispid, arguments); }
 
 void CDomal::BindMacroModule(void* module)
 {
@@ -105,6 +166,46 @@ const DispatchInterface& CDomal::Members()
             {"MultiUserMode", K::PropertyGet, Handler(&CDomal::GetMultiUserMode)},
             {"Enable2DUndo", K::Method, Handler(&CDomal::Enable2DUndo)},
             {"Enable2DUndoEx", K::Method, Handler(&CDomal::Enable2DUndoEx)},
+            {"state", K::PropertyPut, Handler(&CDomal::PutState)},
+            {"state", K::PropertyGet, Handler(&CDomal::GetState)},
+            {"Mode", K::PropertyPut, Handler(&CDomal::PutMode)},
+            {"Mode", K::PropertyGet, Handler(&CDomal::GetMode)},
+            {"InternalMode", K::PropertyGet, Handler(&CDomal::GetInternalMode)},
+            // The installation folder is the host's own pointer, kept as it gave it.
+            {"DomalDirectory", K::PropertyGet, EnvironmentTextGetter(&HostEnvironment::installFolder)},
+            {"DomalWindowHandle", K::PropertyGet, Handler(&CDomal::DomalWindowHandle)},
+            {"ProgramName", K::PropertyGet, EnvironmentTextGetter(&HostEnvironment::programName)},
+            {"ProgramVersion", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programVersion)},
+            {"ProgramTypeID", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programTypeId)},
+            {"ProgramProperties", K::PropertyGet, EnvironmentNumberGetter(&HostEnvironment::programProperties)},
+            {"GetProgramString", K::Method, Handler(&CDomal::GetProgramString)},
+            {"PublishMacroInterface", K::Method, Handler(&CDomal::PublishMacroInterface)},
+            {"GetForeignInterface", K::Method, Handler(&CDomal::GetForeignInterface)},
+            {"NotifyOnChange", K::Method, Handler(&CDomal::NotifyOnChange)},
+            {"ChangeTypeNotifyMask", K::Method, Handler(&CDomal::ChangeTypeNotifyMask)},
+            {"EnableStatusLineEvents", K::Method, Handler(&CDomal::EnableStatusLineEvents)},
+            {"FindObject", K::Method, Handler(&CDomal::FindObject)},
+            {"GetTypeOfObject", K::Method, Handler(&CDomal::GetTypeOfObject)},
+            {"CurrentBuilding", K::PropertyPut, Handler(&CDomal::PutCurrentBuilding)},
+            {"CurrentBuilding", K::PropertyGet, Handler(&CDomal::GetCurrentBuilding)},
+            {"CurrentStory", K::PropertyPut, Handler(&CDomal::PutCurrentStory)},
+            {"CurrentStory", K::PropertyGet, Handler(&CDomal::GetCurrentStory)},
+            {"GlobalTerrain", K::PropertyGet, Handler(&CDomal::GlobalTerrain)},
+            {"CloseProject", K::Method, Handler(&CDomal::CloseProject)},
+            {"CreateBuilding", K::Method, Handler(&CDomal::CreateBuilding)},
+            {"CreateProject", K::Method, Handler(&CDomal::CreateProject)},
+            {"LoadProject", K::Method, Handler(&CDomal::LoadProject)},
+            {"SaveProject", K::Method, Handler(&CDomal::SaveProject)},
+            {"SaveProjectAs", K::Method, Handler(&CDomal::SaveProjectAs)},
+            {"ShowAll", K::Method, Handler(&CDomal::ShowAll)},
+            {"CutWalls", K::Method, Handler(&CDomal::CutWalls)},
+            {"SetStatusText", K::Method, Handler(&CDomal::SetStatusText)},
+            {"StartProgressbar", K::Method, Handler(&CDomal::StartProgressbar)},
+            {"StopProgressbar", K::Method, Handler(&CDomal::StopProgressbar)},
+            {"SetProgressbarSubTitle", K::Method, Handler(&CDomal::SetProgressbarSubTitle)},
+            {"SetProgressbarValue", K::Method, Handler(&CDomal::SetProgressbarValue)},
+            {"ShowWaitCursor", K::Method, Handler(&CDomal::ShowWaitCursor)},
+            {"UserAbort", K::Method, Handler(&CDomal::UserAbort)},
         });
     return table;
 }
@@ -115,7 +216,7 @@ HRESULT CDomal::GetPath(DispatchCall& call)
     const int32_t index = call.arguments[0].AsI4();
     const HostEnvironment* environment = DomalLibrary::Environment();
     if (environment && index >= 1 && index <= kHostPathCount)
-        call.result = Variant(AnsiText(environment->paths[index - 1]));
+        call.result = Variant(FromHostText(environment->paths[index - 1]));
     else
         call.result = Variant(QString());
     return S_OK;
@@ -157,6 +258,7 @@ void CDomal::End()
 
 HRESULT CDomal::EndMe(DispatchCall&)
 {
+    m_directEvents.Reset();
     End();
     return S_OK;
 }
@@ -213,5 +315,169 @@ HRESULT CDomal::Enable2DUndoEx(DispatchCall& call)
     SetConnection2DUndoMode(m_connection, call.arguments[0].AsI4());
     return S_OK;
 }
+
+
+HRESULT CDomal::PutState(DispatchCall& call)
+{
+    CallHostSlot<void>(HostModelCallbacks, kPutStateSlot, call.arguments[0].AsI4());
+    return S_OK;
+}
+
+HRESULT CDomal::GetState(DispatchCall& call)
+{
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kGetStateSlot));
+    return S_OK;
+}
+
+HRESULT CDomal::PutMode(DispatchCall& call)
+{
+    CallHostSlot<void>(HostModelCallbacks, kPutModeSlot, call.arguments[0].AsI4());
+    return S_OK;
+}
+
+HRESULT CDomal::GetMode(DispatchCall& call)
+{
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kGetModeSlot));
+    return S_OK;
+}
+
+HRESULT CDomal::GetInternalMode(DispatchCall& call)
+{
+    call.result = Variant(m_internalMode);
+    return S_OK;
+}
+
+HRESULT CDomal::DomalWindowHandle(DispatchCall& call)
+{
+    call.result = Variant(DomalLibrary::WindowEnvironment().mainWindow);
+    return S_OK;
+}
+
+// Any other index (taken as unsigned) writes nothing: the result stays empty.
+HRESULT CDomal::GetProgramString(DispatchCall& call)
+{
+    const uint32_t which = uint32_t(call.arguments[0].AsI4());
+    const HostEnvironment* environment = DomalLibrary::Environment();
+    if (environment && which < uint32_t(kHostNameCount))
+        call.result = Variant(FromHostText(environment->names[which]));
+    return S_OK;
+}
+
+HRESULT CDomal::PublishMacroInterface(DispatchCall& call)
+{
+    return PublishInterface(m_connection, call.arguments[0].AsString(), call.arguments[1].AsObject());
+}
+
+HRESULT CDomal::GetForeignInterface(DispatchCall& call)
+{
+    Ref<DispatchObject> found;
+    const HRESULT result = FindPublishedInterface(m_connection, call.arguments[0].AsString(), &found);
+    call.result = Variant::Unknown(found);
+    return result;
+}
+
+HRESULT CDomal::SetInternalMode(int32_t mode)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    m_internalMode = mode;
+    return S_OK;
+}
+
+HRESULT CDomal::RegisterHtmlViewCallbacks(HtmlViewCreate create, HtmlViewNavigate navigate, HtmlViewDestroy destroy)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    RegisterHtmlViewFunctions(create, navigate, destroy);
+    return S_OK;
+}
+
+HRESULT CDomal::GetProcessId(uint32_t* processId)
+{
+    if (!processId)
+        return E_POINTER;
+    *processId = uint32_t(getpid());
+    return S_OK;
+}
+
+HRESULT CDomal::SetHostLoopCallbacks(ClientIdleFunction idle, ClientPreTranslateFunction preTranslate)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    SetConnectionLoopCallbacks(m_connection, idle, preTranslate);
+    return S_OK;
+}
+
+// Object constructors come with their own class.
+HRESULT CDomal::CreateConstructorFromAreaObject(int32_t, int32_t, int32_t, int32_t, int32_t, DispatchObject**)
+{
+    return Started() ? E_NOTIMPL : E_ACCESSDENIED;
+}
+
+HRESULT CDomal::CreateConstructorFromAreaObjectEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                  DispatchObject**)
+{
+    return Started() ? E_NOTIMPL : E_ACCESSDENIED;
+}
+
+HRESULT CDomal::GetTextureNameById(int32_t textureId, const char** name)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    if (!name)
+        return E_POINTER;
+    *name = CallHostSlot<const char*>(HostModelCallbacks, kTextureNameSlot, textureId);
+    return S_OK;
+}
+
+HRESULT CDomal::SetDirectEventSink(IDirectEventSink* sink)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    m_directEvents = Ref<IDirectEventSink>(sink);
+    return S_OK;
+}
+
+// A view's own sinks come with the view class; until then only the client's.
+HRESULT CDomal::SetViewEventSink(DispatchObject* view, int32_t index, IViewEventSink* sink)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    if (view)
+        return E_NOTIMPL;
+    SetConnectionViewEventSink(m_connection, index, sink);
+    return S_OK;
+}
+
+HRESULT CDomal::QuerySceneRect(int32_t a, int32_t b, int32_t* rect, int32_t* out1, int32_t* out2)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    if (!rect || !out1 || !out2)
+        return E_POINTER;
+    int32_t record[6] = {a, b, rect[0], rect[1], rect[2], rect[3]};
+    CallHostSlot<void>(HostSceneCallbacks, kSceneRectSlot, record, out1, out2);
+    return S_OK;
+}
+
+HRESULT CDomal::QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t* value)
+{
+    if (!Started())
+        return E_ACCESSDENIED;
+    if (!value)
+        return E_POINTER;
+    *value = 0;
+    int32_t record[3] = {b, c, d};
+    *value = CallHostSlot<int32_t>(HostSceneCallbacks, kSceneValueSlot, a, record, e);
+    return S_OK;
+}
+
+// Buttons and placing requests come with their own parts of the library.
+HRESULT CDomal::DefButtonBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+HRESULT CDomal::DefHowButtonBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+HRESULT CDomal::DefMultiButtonVariantBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+HRESULT CDomal::SetHowToolCursor() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+HRESULT CDomal::PreparePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+HRESULT CDomal::ReleasePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
 
 } // namespace dmconn

@@ -1,15 +1,28 @@
 #pragma once
 // The host's application object, one per client. Its member table comes from
 // the type library; members not built yet answer E_NOTIMPL. Until a client has
-// started, the guarded members answer E_ACCESSDENIED.
+// started, the guarded members answer E_ACCESSDENIED. Callers inside the host
+// process also reach it through the interfaces of DomalInProcInterfaces.h.
+#include "DomalInProcInterfaces.h"
+
 #include "ConnectionPoint.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
 
+#include <array>
+
 namespace dmconn {
 
-class CDomal final : public platform::DispatchObject {
+class IDomalObject;
+
+class CDomal final : public platform::DispatchObject,
+                     public IDomalHostSetup,
+                     public IDomalServerProcess,
+                     public IDomalInProc {
 public:
+    // Object types 0 to 55 have a notify mask each.
+    static constexpr int32_t kObjectTypeCount = 56;
+
     CDomal();
     // The final release: the connection ends, and after EndDomal the host ends.
     ~CDomal() override;
@@ -18,15 +31,22 @@ public:
     // before any argument is looked at.
     platform::HRESULT Invoke(platform::DISPID dispid, uint16_t flags, const std::vector<platform::Variant>& arguments,
                              platform::Variant* result, platform::ErrorInfo* error) override;
+    // A client that has not started gets no large argument decoded.
+    platform::ArgumentLimit ArgumentLimitFor(platform::DISPID dispid, uint16_t flags) const override;
     platform::ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface) override;
 
     // The client's connection index; -1 while it has not started.
     int32_t ConnectionIndex() const { return m_connection; }
+    bool Started() const { return m_connection != -1; }
     int32_t InternalMode() const { return m_internalMode; }
-    // The connection has ended (called by the connection table only).
+    // The connection has ended (called by the connection table only): the
+    // object forgets it, and its status and progress events are withdrawn.
     void ResetConnection();
     // Tells the client's sinks that the program exits.
     void FireProgramExit();
+    // Calls the event on the client's sinks; by-reference arguments come back
+    // as the sinks left them.
+    void FireEvent(platform::DISPID dispid, const std::vector<platform::Variant>& arguments);
 
     // The in-process macro library that owns this object: loaded once more
     // by its file name, so that it stays while the object's client runs.
@@ -35,12 +55,90 @@ public:
     // it once; null when the object has none.
     void* TakeMacroModule();
 
+    // Change notifications by object type (high word of the flags).
+    uint32_t NotifyMask(int32_t type) const;
+    void DispatchTypeChange(uint32_t flags, int32_t handle);
+    // Subscribes the client to an object of a type it watches, before the
+    // object's changes are delivered.
+    void AutoRegisterByType(IDomalObject& object, int32_t type, uint32_t changes);
+
+    bool WantsStatusLineEvents() const { return m_statusLineEvents != 0; }
+    bool WantsProgressEvents() const { return m_progressEvents != 0; }
+    // The context of the event fired next, for the client's PickContext.
+    void SetEventContext(int32_t active, int32_t value1, int32_t value2);
+    struct EventContext {
+        int32_t value1 = 0, value2 = 0, active = 0;
+    };
+    const EventContext& CurrentEventContext() const { return m_eventContext; }
+    // Releases the objects that end with the project (the running tool's
+    // data and the 2D graphics collection, once their classes keep them).
+    void ReleaseProjectObjects() {}
+
+    // The events of 3D objects in the world, fired to this client (directly
+    // to an in-process client's event interface when it set one); each
+    // answers the event's result to the host.
+    int32_t FireWorldObject3DDoubleClicked(platform::DispatchObject* selected, platform::DispatchObject* clicked,
+                                           int32_t partId);
+    void FireWorldObject3DMoved(platform::DispatchObject* object, platform::DispatchObject* wallSegment,
+                                platform::DispatchObject* snapObject, float* matrix);
+    int32_t FireWorldObject3DTextureDropped(platform::DispatchObject* object, int32_t event, const float* hitPoint,
+                                            const void* material, int32_t partId, int32_t oldTexture,
+                                            int32_t newTexture);
+    int32_t FireWorldObject3DMaterialDropped(platform::DispatchObject* object, int32_t event, const float* hitPoint,
+                                             const void* picked, int32_t partId, const void* oldMaterial,
+                                             const void* newMaterial);
+    // The object-inserted event; 1 when the client changed the position.
+    int32_t FireObject3DInserted(platform::DispatchObject* object, platform::DispatchObject* wallSegment,
+                                 platform::DispatchObject* snapObject, float* position);
+
+    // The project's counts and handles, for the application's collections.
+    int32_t GetBuildingCount() const;
+    int32_t GetBuildingHandle(int32_t index) const;
+    int32_t GetTerrainCount() const;
+    int32_t GetTerrainHandle(int32_t index) const;
+    int32_t GetGuideCount() const;
+    int32_t GetGuideHandle(int32_t index) const;
+    int32_t GetDimensionCount() const;
+    int32_t GetDimensionHandle(int32_t index) const;
+    int32_t GetLabelingCount() const;
+    int32_t GetLabelingHandle(int32_t index) const;
+    int32_t GetCutCount() const;
+    int32_t GetCutHandle(int32_t index) const;
+    int32_t GetDwellingCount() const;
+    int32_t GetDwellingHandle(int32_t index) const;
+    int32_t GetObjectConstructorHandle(int32_t index) const;
+
+    // IDomalHostSetup
+    HRESULT SetInternalMode(int32_t mode) override;
+    HRESULT RegisterHtmlViewCallbacks(HtmlViewCreate create, HtmlViewNavigate navigate,
+                                      HtmlViewDestroy destroy) override;
+    // IDomalServerProcess
+    HRESULT GetProcessId(uint32_t* processId) override;
+    // IDomalInProc
+    HRESULT SetHostLoopCallbacks(ClientIdleFunction idle, ClientPreTranslateFunction preTranslate) override;
+    HRESULT CreateConstructorFromAreaObject(int32_t, int32_t, int32_t, int32_t, int32_t,
+                                            platform::DispatchObject**) override;
+    HRESULT GetTextureNameById(int32_t textureId, const char** name) override;
+    HRESULT SetDirectEventSink(IDirectEventSink* sink) override;
+    HRESULT SetViewEventSink(platform::DispatchObject* view, int32_t index, IViewEventSink* sink) override;
+    HRESULT QuerySceneRect(int32_t a, int32_t b, int32_t* rect, int32_t* out1, int32_t* out2) override;
+    HRESULT QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t* value) override;
+    HRESULT DefButtonBitmap() override;
+    HRESULT DefHowButtonBitmap() override;
+    HRESULT DefMultiButtonVariantBitmap() override;
+    HRESULT SetHowToolCursor() override;
+    HRESULT CreateConstructorFromAreaObjectEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                              platform::DispatchObject**) override;
+    HRESULT PreparePlacingRequest() override;
+    HRESULT ReleasePlacingRequest() override;
+
     // Number of live application objects (each holds a lock on the server).
     static int LiveCount();
 
 private:
     static const platform::DispatchInterface& Members();
 
+    // Client start and end.
     platform::HRESULT GetPath(platform::DispatchCall& call);
     platform::HRESULT StartMe(platform::DispatchCall& call);
     platform::HRESULT StartMe2(platform::DispatchCall& call);
@@ -54,13 +152,62 @@ private:
     platform::HRESULT Enable2DUndo(platform::DispatchCall& call);
     platform::HRESULT Enable2DUndoEx(platform::DispatchCall& call);
 
+    // Program and state (CDomal.cpp).
+    platform::HRESULT PutState(platform::DispatchCall& call);
+    platform::HRESULT GetState(platform::DispatchCall& call);
+    platform::HRESULT PutMode(platform::DispatchCall& call);
+    platform::HRESULT GetMode(platform::DispatchCall& call);
+    platform::HRESULT GetInternalMode(platform::DispatchCall& call);
+    platform::HRESULT DomalWindowHandle(platform::DispatchCall& call);
+    platform::HRESULT GetProgramString(platform::DispatchCall& call);
+    platform::HRESULT PublishMacroInterface(platform::DispatchCall& call);
+    platform::HRESULT GetForeignInterface(platform::DispatchCall& call);
+
+    // Events and change notifications (CDomalEvents.cpp).
+    platform::HRESULT NotifyOnChange(platform::DispatchCall& call);
+    platform::HRESULT ChangeTypeNotifyMask(platform::DispatchCall& call);
+    platform::HRESULT EnableStatusLineEvents(platform::DispatchCall& call);
+
+    // Objects by handle and the project (CDomalProject.cpp).
+    platform::HRESULT FindObject(platform::DispatchCall& call);
+    platform::HRESULT GetTypeOfObject(platform::DispatchCall& call);
+    platform::HRESULT PutCurrentBuilding(platform::DispatchCall& call);
+    platform::HRESULT GetCurrentBuilding(platform::DispatchCall& call);
+    platform::HRESULT PutCurrentStory(platform::DispatchCall& call);
+    platform::HRESULT GetCurrentStory(platform::DispatchCall& call);
+    platform::HRESULT GlobalTerrain(platform::DispatchCall& call);
+    platform::HRESULT CloseProject(platform::DispatchCall& call);
+    platform::HRESULT CreateBuilding(platform::DispatchCall& call);
+    platform::HRESULT CreateProject(platform::DispatchCall& call);
+    platform::HRESULT LoadProject(platform::DispatchCall& call);
+    platform::HRESULT SaveProject(platform::DispatchCall& call);
+    platform::HRESULT SaveProjectAs(platform::DispatchCall& call);
+    platform::HRESULT ShowAll(platform::DispatchCall& call);
+    platform::HRESULT CutWalls(platform::DispatchCall& call);
+
+    // Progress bar, status line and user abort (CDomalProject.cpp).
+    platform::HRESULT SetStatusText(platform::DispatchCall& call);
+    platform::HRESULT StartProgressbar(platform::DispatchCall& call);
+    platform::HRESULT StopProgressbar(platform::DispatchCall& call);
+    platform::HRESULT SetProgressbarSubTitle(platform::DispatchCall& call);
+    platform::HRESULT SetProgressbarValue(platform::DispatchCall& call);
+    platform::HRESULT ShowWaitCursor(platform::DispatchCall& call);
+    platform::HRESULT UserAbort(platform::DispatchCall& call);
+
     void Start(int32_t clientWindow, const QString& helpFile, bool hidden, int32_t parentWindow);
     void End();
+    // The status-line and progress flags as the client set them (0 withdraws).
+    void SetStatusEvents(int16_t statusLine, int16_t progress);
 
     int32_t m_connection = -1;  // the client's connection; -1 until it starts
-    int32_t m_internalMode = 0;
-    bool m_endHost = false;  // set by EndDomal: the final release ends the host
     void* m_macroModule = nullptr;
+    platform::Ref<IDirectEventSink> m_directEvents;
+    int32_t m_internalMode = 0;
+    std::array<uint32_t, kObjectTypeCount> m_notifyMasks{};
+    bool m_endHost = false;  // set by EndDomal: the final release ends the host
+    EventContext m_eventContext;
+    int16_t m_statusLineEvents = 0;
+    int16_t m_progressEvents = 0;
     platform::ConnectionPoint m_events;
 };
 

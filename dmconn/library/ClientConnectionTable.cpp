@@ -1,6 +1,9 @@
 #include "ClientConnectionTable.h"
 
 #include "CDomal.h"
+#include "ConnectionViewSinks.h"
+#include "Graphics2DElements.h"
+#include "PublishedInterfaces.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "HostDesktop.h"
@@ -84,11 +87,19 @@ void EndConnection(int32_t index)
     ClientConnection* record = ConnectionRecord(index);
     if (!record || !record->application || record->ended)
         return;
+    RemovePublishedInterfacesOf(index);
+    // A released interface may have called back and ended the record.
+    record = ConnectionRecord(index);
+    if (!record->application || record->ended)
+        return;
     CDomal* application = std::exchange(record->application, nullptr);
     void* macroModule = application->TakeMacroModule();
     // No reference is held here: the object may be in its final release.
     application->ResetConnection();
     EndModality(index);
+    CurrentGraphics2DElements().RemoveOfOwner(index);
+    ReleaseConnectionViewEventSinks(index);
+    record = ConnectionRecord(index);
     record->ended = 1;
     TraceLine(QStringLiteral("Terminated connection #%1").arg(index));
     ScheduleMacroLibraryUnload(macroModule);

@@ -3,6 +3,8 @@
 // application object gets a ClientConnection; its index in the table is the
 // client's connection index. Ended records stay in the table (the count never
 // shrinks) and are reused by later starts. Host thread only.
+#include "ViewEventSink.h"
+
 #include <cstdint>
 
 namespace dmconn {
@@ -17,6 +19,7 @@ constexpr int32_t kMultiUserCutWalls = 0x10;
 constexpr int32_t kMultiUserInitial = 0x1f;
 
 constexpr int kHelpFileSize = 260;  // with its NUL
+constexpr int kViewSinkCount = 3;
 
 using ClientIdleFunction = int32_t (*)(int32_t);
 using ClientPreTranslateFunction = int32_t (*)(void*);
@@ -33,6 +36,7 @@ struct ClientConnection {
     int32_t modalWindow;  // the client's modal dialog over the host, else 0
     ClientIdleFunction idleFunction;
     ClientPreTranslateFunction preTranslateFunction;
+    platform::Ref<IViewEventSink> viewSinks[kViewSinkCount];  // an in-process client's
 };
 
 // A free (ended) record, else a new one; cleared, multi-user mode 0x1f.

@@ -2,6 +2,9 @@
 
 #include "AutomationServer.h"
 #include "DomalLibrary.h"
+#include "HostNotifications.h"
+#include "HtmlViewFunctions.h"
+#include "OneClickRequest.h"
 #include "LibraryHelp.h"
 #include "ModalDialogs.h"
 
@@ -36,6 +39,28 @@ void _coWinHelp(int32_t, const char* helpFile, uint32_t command, uintptr_t data)
 }
 
 void dqLinkDomalWmActivate(int32_t state, int32_t minimized) { DomalWmActivate(state, minimized); }
+
+int32_t dqLinkCreateHtmlView(int32_t a, int32_t b, int32_t c, int32_t d) { return CreateHtmlView(a, b, c, d); }
+void dqLinkHtmlNavigateTo(int32_t a, int32_t b) { HtmlNavigateTo(a, b); }
+void dqLinkHtmlDestroy(int32_t a) { HtmlDestroy(a); }
+
+void dqLinkNotifyNewProject(const void* projectSettings) { NotifyNewProject(projectSettings); }
+void dqLinkNotifyProjectSettingsChanged(const void* projectSettings) { NotifyProjectSettingsChanged(projectSettings); }
+void dqLinkNotifyCloseProject() { NotifyCloseProject(); }
+void dqLinkNotifyWallClippingsChange() {}
+void dqLinkNotifyInputModeChanged(int32_t mode) { NotifyInputModeChanged(mode); }
+void dqLinkNotifyModeChanged(int32_t mainMode, int32_t subMode) { NotifyModeChanged(mainMode, subMode); }
+void dqLinkNotifyUndoRedoDone(int32_t wasUndo) { NotifyUndoRedoDone(wasUndo); }
+void dqLinkGotOneClick(const float* point, int32_t valid) { GotOneClick(point, valid); }
+void dqLinkExtViewsVisibilityChanged(int32_t visibility) { NotifyExternalViewsVisibility(visibility); }
+int32_t dqLinkDesignObjNotificationInserted(int32_t object, int32_t wallSegment, int32_t snapObject, float* position)
+{
+    return NotifyObject3DInserted(object, wallSegment, snapObject, position);
+}
+int32_t dqLinkOnIdle(int32_t value) { return OnIdle(value); }
+int32_t dqLinkPreTranslateMessage(void* message) { return PreTranslateMessage(message); }
+void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags) { NotifyHandleChanged(handle, flags); }
+void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value) { HandleWillBeDestroyed(handle, value); }
 
 int32_t DllRegisterServer() { return RegisterServerFiles(); }
 

@@ -24,6 +24,28 @@ __attribute__((visibility("default"))) void _coWinHelp(int32_t window, const cha
                                                        uintptr_t data);
 // The host main window got WM_ACTIVATE.
 __attribute__((visibility("default"))) void dqLinkDomalWmActivate(int32_t state, int32_t minimized);
+// HTML views of a host module (0 while none registered its functions).
+__attribute__((visibility("default"))) int32_t dqLinkCreateHtmlView(int32_t a, int32_t b, int32_t c, int32_t d);
+__attribute__((visibility("default"))) void dqLinkHtmlNavigateTo(int32_t a, int32_t b);
+__attribute__((visibility("default"))) void dqLinkHtmlDestroy(int32_t a);
+// The host's notifications; project settings records carry the plan scale.
+__attribute__((visibility("default"))) void dqLinkNotifyNewProject(const void* projectSettings);
+__attribute__((visibility("default"))) void dqLinkNotifyProjectSettingsChanged(const void* projectSettings);
+__attribute__((visibility("default"))) void dqLinkNotifyCloseProject();
+__attribute__((visibility("default"))) void dqLinkNotifyWallClippingsChange();
+__attribute__((visibility("default"))) void dqLinkNotifyInputModeChanged(int32_t mode);
+__attribute__((visibility("default"))) void dqLinkNotifyModeChanged(int32_t mainMode, int32_t subMode);
+__attribute__((visibility("default"))) void dqLinkNotifyUndoRedoDone(int32_t wasUndo);
+// point is (x, y).
+__attribute__((visibility("default"))) void dqLinkGotOneClick(const float* point, int32_t valid);
+__attribute__((visibility("default"))) void dqLinkExtViewsVisibilityChanged(int32_t visibility);
+// position is a 4 x 4 float matrix; 1 when a client changed it.
+__attribute__((visibility("default"))) int32_t dqLinkDesignObjNotificationInserted(int32_t object, int32_t wallSegment,
+                                                                                  int32_t snapObject, float* position);
+__attribute__((visibility("default"))) int32_t dqLinkOnIdle(int32_t value);
+__attribute__((visibility("default"))) int32_t dqLinkPreTranslateMessage(void* message);
+__attribute__((visibility("default"))) void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags);
+__attribute__((visibility("default"))) void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

@@ -7,6 +7,8 @@
 #include "LibraryMessages.h"
 #include "MacroLibraryUnloads.h"
 #include "ModalDialogs.h"
+#include "OneClickRequest.h"
+#include "PublishedInterfaces.h"
 #include "Proxy2DBinding.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,7 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     g_environment = *environment;
     ForEachOwnText(*g_environment, [](const char*& text) { text = CopyText(text); });
     SetHostTables(tables);
+    g_objectServices.Registry().Reopen();
     SetDomalObjectServices(&g_objectServices);
     return 1;
 }
@@ -106,6 +109,10 @@ void DomalLibrary::Cleanup()
         return;
     // Clients hear of the exit while the server still serves them.
     EndAllConnections();
+    RemoveAllPublishedInterfaces();
+    ClearOneClickRequest();
+    if (const int32_t left = g_objectServices.Registry().Close(); left != 0)
+        TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
@@ -121,5 +128,10 @@ void DomalLibrary::Cleanup()
 const HostEnvironment* DomalLibrary::Environment() { return g_environment ? &*g_environment : nullptr; }
 const HostWindowEnvironment& DomalLibrary::WindowEnvironment() { return g_windowEnvironment; }
 bool DomalLibrary::CleanupDone() { return g_cleanupDone; }
+
+HostObjectServices* DomalLibrary::ObjectServices()
+{
+    return CurrentHostTables().tables[HostModelCallbacks] ? &g_objectServices : nullptr;
+}
 
 } // namespace dmconn

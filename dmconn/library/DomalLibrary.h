@@ -22,6 +22,8 @@ public:
     static const HostEnvironment* Environment();
     static const HostWindowEnvironment& WindowEnvironment();
     static bool CleanupDone();
+    // The identity table and change registry; null while no host is registered.
+    static class HostObjectServices* ObjectServices();
 };
 
 } // namespace dmconn

@@ -52,6 +52,8 @@ HRESULT CDomalObjectBase::OnHostNotify(uint32_t flags, int32_t* handled)
     } else if (m_handle != 0 && (flags & kNotifyDeleted)) {
         OnHandleDeleted();
         *handled = 1;
+        // The registry frees the handle's entry; it may be reused for another.
+        m_notifyIndex = -1;
         // The registration's reference; this may be the last one.
         Release();
     }

@@ -61,5 +61,35 @@ TEST_F(BuildingModelTest, AFileThatIsNoFixtureIsRefusedWithItsReason)
     EXPECT_TRUE(error.contains(QLatin1String("missing.json")));
 }
 
+TEST_F(BuildingModelTest, HandlesHaveKindsAndIdsAndTheProjectItsListsAndRecord)
+{
+    QString error;
+    std::optional<BuildingModel> model = BuildingModel::Read(Fixture(R"({
+      "project": {"record": "0a0b", "currentStory": 200, "terrains": [600, 601], "cuts": [{"handle": 700, "id": 77}]},
+      "buildings": [{"handle": 100, "id": 11, "stories": [{"handle": 200,
+        "walls": [{"handle": 300, "sides": [{"handle": 301}], "openings": [{"handle": 400, "kind": "door"}]}]}]}]
+    })"), &error);
+    ASSERT_TRUE(model) << error.toStdString();
+    EXPECT_EQ(model->projectRecord.size(), BuildingModel::kProjectRecordSize);
+    EXPECT_EQ(model->projectRecord.left(3), QByteArray("\x0a\x0b\x00", 3));
+    EXPECT_EQ(model->currentStory, 200);
+    EXPECT_EQ(model->lists.terrains, QList<int32_t>({600, 601}));
+    EXPECT_EQ(model->KindOf(100), 2);
+    EXPECT_EQ(model->KindOf(301), 12);
+    EXPECT_EQ(model->KindOf(400), 8);
+    EXPECT_EQ(model->KindOf(601), 15);
+    EXPECT_EQ(model->KindOf(0), 0);
+    EXPECT_EQ(model->IdOf(100), 11);
+    EXPECT_EQ(model->IdOf(300), 300);
+    EXPECT_EQ(model->HandleOfId(11), 100);
+    EXPECT_EQ(model->HandleOfId(100), 0);
+    EXPECT_EQ(model->HandleOfId(77), 700);
+    EXPECT_EQ(model->KindOf(700), 26);
+    EXPECT_EQ(model->BuildingOfStory(200), 100);
+    const int32_t added = model->AddBuilding(4);
+    EXPECT_EQ(model->KindOf(added), 2);
+    EXPECT_EQ(model->buildings.last().stories.first().type, 4);
+}
+
 } // namespace
 } // namespace domalsim

@@ -1,4 +1,5 @@
 #include "BusEndpoint.h"
+#include "DispatchDriver.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
 #include "DomalDispids.h"
@@ -8,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -22,7 +27,7 @@ using namespace platform;
 
 constexpr char kFixture[] = R"({
   "environment": {"programName": "Domal 9.1", "paths": {"textures": "/srv/domal/Textures", "help": "/srv/domal/domal.hlp"}},
-  "project": {"name": "Rodinny dum", "mode": 2, "state": 3},
+  "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200, "terrains": [600]},
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
     "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
@@ -91,6 +96,16 @@ protected:
     }
 
     QString JournalPath() const { return m_folder.filePath(QStringLiteral("journal.jsonl")); }
+
+    // Asks the host for one action and serves the bus (its events come to
+    // this process's sinks) until the host has done it.
+    QByteArray RunHostAction(const QByteArray& action)
+    {
+        m_host.write(action + '\n');
+        while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return m_host.readLine().trimmed();
+    }
 
     QList<QJsonObject> Journal() const
     {
@@ -172,16 +187,126 @@ TEST_F(DomalSimTest, AClientThatHasStartedReachesTheHostThroughItsSlots)
                                                  QStringLiteral("HostUtilityCallbacks 1 [1,1] 1")}));
 }
 
-// A client's event sink: the DISPIDs it hears.
+// A client's event sink: the DISPIDs it hears; it takes over the host's
+// progress bar when asked to.
 class EventRecorder final : public DispatchObject {
 public:
-    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>&, Variant*, ErrorInfo*) override
+    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>& arguments, Variant*, ErrorInfo*) override
     {
         events.append(dispid);
+        if (handlesProgress && dispid == dmconn::dispid::DomalEvents::ProgressIndicatorStart && !arguments.empty())
+            arguments.back().SetReferenced(Variant::Bool(VARIANT_TRUE));
         return S_OK;
     }
     QList<DISPID> events;
+    bool handlesProgress = false;
 };
+
+QUuid EventInterface()
+{
+    return QUuid::fromString(QLatin1String(dmconn::typelib::FindInterface("_DomalEvents")->iid));
+}
+
+// Only the slot calls of one table.
+QStringList CallsOf(const QStringList& calls, const QString& table)
+{
+    return calls.filter(QRegularExpression(QStringLiteral("^%1 ").arg(table)));
+}
+
+TEST_F(DomalSimTest, AStartedClientDrivesTheHostsStatusLineProgressBarAndProject)
+{
+    {
+        BusEndpoint endpoint(QDBusConnection::sessionBus());
+        DispatchDriver domal;
+        ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
+        EXPECT_EQ(domal.GetProperty(dmconn::dispid::IDomal::Mode).code, E_ACCESSDENIED);
+        EXPECT_TRUE(SlotCalls(Journal()).isEmpty());
+        ASSERT_TRUE(domal
+                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+        EXPECT_EQ(domal.GetProperty(dmconn::dispid::IDomal::Mode).value.AsI4(), 2);
+        const auto call = [&domal](DISPID dispid, std::vector<Variant> arguments) {
+            return domal.InvokeHelper(dispid, DISPATCH_METHOD, arguments);
+        };
+        EXPECT_TRUE(call(dmconn::dispid::IDomal::SetStatusText, {Variant(QStringLiteral("Ukládám"))}).Succeeded());
+        EXPECT_TRUE(call(dmconn::dispid::IDomal::StartProgressbar, {Variant(QStringLiteral("Přenos")), Variant(int32_t(0))})
+                        .Succeeded());
+        EXPECT_TRUE(call(dmconn::dispid::IDomal::SetProgressbarValue, {Variant(int32_t(150))}).Succeeded());
+        EXPECT_TRUE(call(dmconn::dispid::IDomal::StopProgressbar, {}).Succeeded());
+        EXPECT_TRUE(call(dmconn::dispid::IDomal::SaveProject, {Variant(true)}).value == Variant(true));
+    }
+    EXPECT_EQ(StopHost(), 0);
+    const QStringList calls = SlotCalls(Journal());
+    EXPECT_EQ(CallsOf(calls, QStringLiteral("HostStatusCallbacks")),
+              QStringList({QStringLiteral("HostStatusCallbacks 0 [\"Ukládám\"] 0"),
+                           QStringLiteral("HostStatusCallbacks 1 [\"Přenos\",0] 0"),
+                           QStringLiteral("HostStatusCallbacks 4 [150] 0"),
+                           QStringLiteral("HostStatusCallbacks 2 [] 0")}));
+    EXPECT_TRUE(calls.contains(QStringLiteral("HostModelCallbacks 15 [1] 1")));
+}
+
+TEST_F(DomalSimTest, TheHostsActionsReachTheClientsSinkAsEvents)
+{
+    BusEndpoint endpoint(QDBusConnection::sessionBus());
+    DispatchDriver domal;
+    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
+    Ref<EventRecorder> sink(new EventRecorder);
+    sink->handlesProgress = true;
+    uint32_t cookie = 0;
+    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
+    ASSERT_TRUE(domal
+                    .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                  {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                    .Succeeded());
+    ASSERT_TRUE(domal
+                    .InvokeHelper(dmconn::dispid::IDomal::EnableStatusLineEvents, DISPATCH_METHOD,
+                                  {Variant(false), Variant(true)})
+                    .Succeeded());
+    EXPECT_EQ(RunHostAction(R"({"export":"dqLinkNotifyNewProject","args":["00"]})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"export":"dqLinkNotifyCloseProject","args":[]})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"callback":"progressStart","args":["Ukládám",0]})"), QByteArray("done"));
+    EXPECT_EQ(sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::NewCurrentProject,
+                                           dmconn::dispid::DomalEvents::ProjectClosed,
+                                           dmconn::dispid::DomalEvents::ProgressIndicatorStart}));
+    const QJsonObject progress = Journal().last();
+    EXPECT_EQ(progress.value(QLatin1String("action")).toString(), QStringLiteral("progressStart"));
+    EXPECT_EQ(progress.value(QLatin1String("result")).toInt(), 1);
+    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
+}
+
+// A client of its own: calls by DISPID with values the type library does not allow.
+TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+import dbus
+bus = dbus.SessionBus()
+automation = dbus.Interface(bus.get_object('Domal.Application._1', '/org/quarn/Automation'), 'org.quarn.Automation')
+hr, path = automation.CreateObject('Domal.Application.1')
+def value(vt, v): return dbus.Struct((dbus.UInt16(vt), v), signature='qv')
+long = lambda n: value(3, dbus.Int32(n, variant_level=1))
+text = lambda s: value(8, dbus.String(s, variant_level=1))
+boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
+out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+# 16 MiB of bytes to a guarded member before the start: refused undecoded.
+data = dbus.ByteArray(b'\x01' * (16 << 20), variant_level=1)
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(16 << 20), dbus.Int32(0)), signature='ui')], signature='(ui)')
+array = dbus.Struct((dbus.UInt16(17), bounds, data), signature='qa(ui)v', variant_level=1)
+hr0 = automation.Invoke(path, 0x9, dbus.UInt32(4), [value(0x2011, array)])[0]
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+hr1 = automation.Invoke(path, 0xc9, dbus.UInt32(1), [long(56), long(0x20), long(0), out(), out()])[0]
+hr2 = automation.Invoke(path, 0xe8, dbus.UInt32(1), [text('dva')])[0]
+print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff))
+)");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80070005 80070057 80020005"))
+        << python.readAllStandardError().toStdString();
+    EXPECT_EQ(StopHost(), 0);
+    // The start's own slot calls, nothing of the refused calls.
+    EXPECT_EQ(SlotCalls(Journal()), QStringList({QStringLiteral("HostModelCallbacks 0 [] 0")}));
+}
 
 TEST_F(DomalSimTest, EndDomalTellsTheClientAndTheHostEndsWhenTheClientLetsGo)
 {
@@ -222,6 +347,43 @@ TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
         EXPECT_TRUE(path.AsString().isEmpty());
         EXPECT_EQ(domal->Invoke(dmconn::dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &path, nullptr),
                   E_ACCESSDENIED);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// Two client processes' worth of bus connections: what one publishes lives
+// in its process and cannot be handed to the other.
+TEST_F(DomalSimTest, AnInterfacePublishedByOneClientIsNotHandedToAnother)
+{
+    const QString guid = QStringLiteral("{4E1B8A30-7C21-4F0A-9D35-0123456789AB}");
+    const std::unique_ptr<const char, void (*)(const char*)> closing(
+        "second", [](const char* name) { QDBusConnection::disconnectFromBus(QString::fromLatin1(name)); });
+    {
+        BusEndpoint first(QDBusConnection::sessionBus());
+        BusEndpoint second(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second")));
+        ASSERT_TRUE(second.IsOpen());
+        DispatchDriver publisher;
+        DispatchDriver other;
+        ASSERT_EQ(publisher.CreateDispatch(first, QStringLiteral("Domal.Application.1")), S_OK);
+        ASSERT_EQ(other.CreateDispatch(second, QStringLiteral("Domal.Application.1")), S_OK);
+        for (const DispatchDriver* client : {&publisher, &other}) {
+            ASSERT_TRUE(client
+                            ->InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                           {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                            .Succeeded());
+        }
+        const Ref<DispatchObject> published(new EventRecorder);
+        ASSERT_TRUE(publisher
+                        .InvokeHelper(dmconn::dispid::IDomal::PublishMacroInterface, DISPATCH_METHOD,
+                                      {Variant(guid), Variant::Unknown(published)})
+                        .Succeeded());
+        const DispatchResult own =
+            publisher.InvokeHelper(dmconn::dispid::IDomal::GetForeignInterface, DISPATCH_METHOD, {Variant(guid)});
+        EXPECT_EQ(own.code, S_OK);
+        EXPECT_EQ(own.value.AsObject(), published);
+        const DispatchResult refused =
+            other.InvokeHelper(dmconn::dispid::IDomal::GetForeignInterface, DISPATCH_METHOD, {Variant(guid)});
+        EXPECT_EQ(refused.code, E_ACCESSDENIED);
     }
     EXPECT_EQ(StopHost(), 0);
 }

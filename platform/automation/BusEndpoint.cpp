@@ -402,7 +402,12 @@ int BusEndpoint::Invoke(const QDBusObjectPath& object, int dispid, uint flags, c
     PeerObjects objects(*this, caller);
     std::deque<Variant> storage;
     std::vector<Variant> decoded;
-    if (Failed(DecodeArguments(arguments, objects, storage, &decoded))) {
+    // Nothing has been called yet: a refused message changes nothing.
+    const ArgumentLimit limit = target->ArgumentLimitFor(dispid, uint16_t(flags));
+    const HRESULT decodedResult = DecodeArguments(arguments, objects, storage, &decoded, limit.bytes);
+    if (decodedResult == E_OUTOFMEMORY)
+        return limit.refusal;
+    if (Failed(decodedResult)) {
         sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("An argument breaks the automation wire format"));
         return 0;
     }

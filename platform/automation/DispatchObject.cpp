@@ -3,6 +3,7 @@
 #include "ConnectionPoint.h"
 #include "DispatchInterface.h"
 #include "ErrorInfo.h"
+#include "WireFormat.h"
 
 namespace platform {
 
@@ -62,6 +63,11 @@ HRESULT DispatchObject::Invoke(DISPID dispid, uint16_t flags, const std::vector<
     if (result)
         *result = std::move(value);
     return hr;
+}
+
+ArgumentLimit DispatchObject::ArgumentLimitFor(DISPID, uint16_t) const
+{
+    return {kMaxDecodedMessageBytes, E_OUTOFMEMORY};
 }
 
 ConnectionPoint* DispatchObject::FindConnectionPoint(const QUuid&)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,13 @@ namespace platform {
 class ConnectionPoint;
 class DispatchInterface;
 struct ErrorInfo;
+
+// How many bytes the decoded arguments of one incoming call may take, and
+// what a call that needs more is answered.
+struct ArgumentLimit {
+    std::size_t bytes;
+    HRESULT refusal;
+};
 
 class DispatchObject : public virtual RefCounted {
 public:
@@ -36,6 +44,10 @@ public:
     // does not coerce to its declared type, else the member's own result.
     virtual HRESULT Invoke(DISPID dispid, uint16_t flags, const std::vector<Variant>& arguments,
                            Variant* result, ErrorInfo* error);
+
+    // Asked before the arguments of a call that comes over the bus are
+    // decoded; by default the bus's limit for one message.
+    virtual ArgumentLimit ArgumentLimitFor(DISPID dispid, uint16_t flags) const;
 
     // The object's connection point for an event interface, null when it has none.
     virtual ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface);

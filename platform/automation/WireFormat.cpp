@@ -8,6 +8,8 @@
 #include <QDBusMetaType>
 #include <QStringList>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -18,7 +20,24 @@ constexpr int kMaxDepth = 16;
 constexpr qsizetype kMaxArguments = 1024;
 
 HRESULT EncodeValue(VARTYPE type, const Variant& value, WireObjectMapper& objects, int depth, QVariant* wire);
-HRESULT DecodeValue(VARTYPE type, const QVariant& wire, WireObjectMapper& objects, int depth, Variant* value);
+// What decoding one message may still allocate, and the objects of its peer.
+struct DecodeContext {
+    WireObjectMapper& objects;
+    std::size_t budget;
+
+    // False, and nothing is left, when the bytes would pass the budget.
+    bool Charge(std::size_t bytes)
+    {
+        if (bytes > budget) {
+            budget = 0;
+            return false;
+        }
+        budget -= bytes;
+        return true;
+    }
+};
+
+HRESULT DecodeValue(VARTYPE type, const QVariant& wire, DecodeContext& context, int depth, Variant* value);
 
 template<class List, class Read>
 List ElementsOf(const SafeArray& array, Read read)
@@ -83,7 +102,8 @@ HRESULT EncodeArrayData(const SafeArray& array, WireObjectMapper& objects, int d
         *data = QVariant::fromValue(ElementsOf<QList<bool>>(array, [](const Variant& v) { return v.AsBool() != 0; }));
         return S_OK;
     case VT_UI1:
-        *data = QVariant::fromValue(ElementsOf<QByteArray>(array, [](const Variant& v) { return char(v.AsUI1()); }));
+        *data = QVariant::fromValue(
+            QByteArray(reinterpret_cast<const char*>(array.Bytes().data()), qsizetype(array.Bytes().size())));
         return S_OK;
     case VT_BSTR:
         *data = QVariant::fromValue(ElementsOf<QStringList>(array, [](const Variant& v) { return v.AsString(); }));
@@ -156,7 +176,7 @@ HRESULT BuildArray(const QVariant& data, VARTYPE elementType, const std::vector<
     if (!array)
         return RPC_E_INVALID_DATA;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const HRESULT hr = make(list.at(i), &array->At(std::size_t(i)));
+        const HRESULT hr = make(list.at(i), *array, std::size_t(i));
         if (Failed(hr))
             return hr;
     }
@@ -164,46 +184,71 @@ HRESULT BuildArray(const QVariant& data, VARTYPE elementType, const std::vector<
     return S_OK;
 }
 
-template<class T>
-auto Plain(Variant (*make)(T))
+// A packed element written as it comes (the list's type is the wire's).
+template<class Element, class Wire>
+auto Packed()
 {
-    return [make](T element, Variant* value) {
-        *value = make(element);
+    return [](Wire element, SafeArray& array, std::size_t i) {
+        const Element stored = Element(element);
+        std::memcpy(array.Bytes().data() + i * sizeof stored, &stored, sizeof stored);
         return S_OK;
     };
 }
 
-HRESULT BuildArrayOfType(VARTYPE type, const QVariant& data, const std::vector<SafeArrayBound>& bounds,
-                         WireObjectMapper& objects, int depth, Variant* value)
+HRESULT BuildBytes(const QVariant& data, const std::vector<SafeArrayBound>& bounds, Variant* value)
 {
-    const auto object = [&objects, type](const WireObjectRef& reference, Variant* element) {
+    QByteArray bytes;
+    const std::optional<std::size_t> count = SafeArray::CountElements(bounds);
+    if (!count || !ExtractWire(data, &bytes) || std::size_t(bytes.size()) != *count)
+        return RPC_E_INVALID_DATA;
+    std::optional<SafeArray> array = SafeArray::Create(VT_UI1, bounds);
+    if (!array)
+        return RPC_E_INVALID_DATA;
+    std::memcpy(array->Bytes().data(), bytes.constData(), std::size_t(bytes.size()));
+    *value = Variant(std::move(*array));
+    return S_OK;
+}
+
+HRESULT BuildArrayOfType(VARTYPE type, const QVariant& data, const std::vector<SafeArrayBound>& bounds,
+                         DecodeContext& context, int depth, Variant* value)
+{
+    const auto object = [&context, type](const WireObjectRef& reference, SafeArray& array, std::size_t i) {
         Ref<DispatchObject> found;
-        const HRESULT hr = objects.Import(reference, &found);
-        *element = type == VT_DISPATCH ? Variant(found) : Variant::Unknown(found);
-        return hr;
+        const HRESULT hr = context.objects.Import(reference, &found);
+        return Failed(hr) ? hr : array.Put(i, type == VT_DISPATCH ? Variant(found) : Variant::Unknown(found));
     };
-    const auto variant = [&objects, depth](const WireVariant& wire, Variant* element) {
-        return wire.type & VT_BYREF ? RPC_E_INVALID_DATA
-                                    : DecodeValue(wire.type, wire.value.variant(), objects, depth + 1, element);
+    const auto variant = [&context, depth](const WireVariant& wire, SafeArray& array, std::size_t i) {
+        Variant element;
+        const HRESULT hr = wire.type & VT_BYREF
+            ? RPC_E_INVALID_DATA
+            : DecodeValue(wire.type, wire.value.variant(), context, depth + 1, &element);
+        return Failed(hr) ? hr : array.Put(i, element);
+    };
+    const auto text = [&context](const QString& element, SafeArray& array, std::size_t i) {
+        return context.Charge(std::size_t(element.size()) * sizeof(QChar)) ? array.Put(i, Variant(element))
+                                                                            : E_OUTOFMEMORY;
     };
     switch (type) {
-    case VT_I2: return BuildArray<QList<short>>(data, type, bounds, Plain<short>([](short v) { return Variant::I2(v); }), value);
-    case VT_I4: return BuildArray<QList<int>>(data, type, bounds, Plain<int>([](int v) { return Variant(int32_t(v)); }), value);
-    case VT_ERROR: return BuildArray<QList<int>>(data, type, bounds, Plain<int>([](int v) { return Variant::Error(v); }), value);
-    case VT_R4: return BuildArray<QList<double>>(data, type, bounds, Plain<double>([](double v) { return Variant(float(v)); }), value);
-    case VT_R8: return BuildArray<QList<double>>(data, type, bounds, Plain<double>([](double v) { return Variant(v); }), value);
+    case VT_I2: return BuildArray<QList<short>>(data, type, bounds, Packed<int16_t, short>(), value);
+    case VT_I4: return BuildArray<QList<int>>(data, type, bounds, Packed<int32_t, int>(), value);
+    case VT_ERROR: return BuildArray<QList<int>>(data, type, bounds, Packed<SCODE, int>(), value);
+    case VT_R4: return BuildArray<QList<double>>(data, type, bounds, Packed<float, double>(), value);
+    case VT_R8: return BuildArray<QList<double>>(data, type, bounds, Packed<double, double>(), value);
     case VT_BOOL:
-        return BuildArray<QList<bool>>(data, type, bounds,
-                                       Plain<bool>([](bool v) { return Variant::Bool(v ? VARIANT_TRUE : VARIANT_FALSE); }), value);
-    case VT_UI1: return BuildArray<QByteArray>(data, type, bounds, Plain<char>([](char v) { return Variant::UI1(uint8_t(v)); }), value);
-    case VT_BSTR: return BuildArray<QStringList>(data, type, bounds, Plain<QString>([](QString v) { return Variant(v); }), value);
+        return BuildArray<QList<bool>>(data, type, bounds, [](bool v, SafeArray& array, std::size_t i) {
+            const VARIANT_BOOL stored = v ? VARIANT_TRUE : VARIANT_FALSE;
+            std::memcpy(array.Bytes().data() + i * sizeof stored, &stored, sizeof stored);
+            return S_OK;
+        }, value);
+    case VT_UI1: return BuildBytes(data, bounds, value);
+    case VT_BSTR: return BuildArray<QStringList>(data, type, bounds, text, value);
     case VT_DISPATCH: case VT_UNKNOWN: return BuildArray<QList<WireObjectRef>>(data, type, bounds, object, value);
     case VT_VARIANT: return BuildArray<QList<WireVariant>>(data, type, bounds, variant, value);
     default: return RPC_E_INVALID_DATA;
     }
 }
 
-HRESULT DecodeArray(VARTYPE type, const QVariant& wire, WireObjectMapper& objects, int depth, Variant* value)
+HRESULT DecodeArray(VARTYPE type, const QVariant& wire, DecodeContext& context, int depth, Variant* value)
 {
     WireArray array;
     if (depth > kMaxDepth || !ExtractWire(wire, &array) || array.elementType != (type & ~VT_ARRAY)
@@ -212,7 +257,14 @@ HRESULT DecodeArray(VARTYPE type, const QVariant& wire, WireObjectMapper& object
     std::vector<SafeArrayBound> bounds;
     for (const WireBound& bound : array.bounds)
         bounds.push_back(SafeArrayBound{bound.elements, bound.lowerBound});
-    return BuildArrayOfType(array.elementType, array.data.variant(), bounds, objects, depth, value);
+    const std::optional<std::size_t> count = SafeArray::CountElements(bounds);
+    if (!count)
+        return RPC_E_INVALID_DATA;
+    // Charged before a single element is read: an array too large for the
+    // budget is refused from its bounds alone.
+    if (!context.Charge(SafeArray::StorageSize(array.elementType, *count)))
+        return E_OUTOFMEMORY;
+    return BuildArrayOfType(array.elementType, array.data.variant(), bounds, context, depth, value);
 }
 
 template<class T>
@@ -236,10 +288,12 @@ HRESULT DecodeObject(VARTYPE type, const QVariant& wire, WireObjectMapper& objec
     return hr;
 }
 
-HRESULT DecodeValue(VARTYPE type, const QVariant& wire, WireObjectMapper& objects, int depth, Variant* value)
+HRESULT DecodeValue(VARTYPE type, const QVariant& wire, DecodeContext& context, int depth, Variant* value)
 {
+    if (!context.Charge(sizeof(Variant)))
+        return E_OUTOFMEMORY;
     if (type & VT_ARRAY)
-        return DecodeArray(type, wire, objects, depth, value);
+        return DecodeArray(type, wire, context, depth, value);
     short i2 = 0;
     int i4 = 0;
     double r8 = 0;
@@ -257,11 +311,24 @@ HRESULT DecodeValue(VARTYPE type, const QVariant& wire, WireObjectMapper& object
     case VT_R8: ok = Holds(wire, QMetaType::Double, &r8); *value = Variant(r8); break;
     case VT_BOOL: ok = Holds(wire, QMetaType::Bool, &b); *value = Variant::Bool(b ? VARIANT_TRUE : VARIANT_FALSE); break;
     case VT_UI1: ok = Holds(wire, QMetaType::UChar, &ui1); *value = Variant::UI1(ui1); break;
-    case VT_BSTR: ok = Holds(wire, QMetaType::QString, &text); *value = Variant(text); break;
-    case VT_DISPATCH: case VT_UNKNOWN: return DecodeObject(type, wire, objects, value);
+    case VT_BSTR:
+        ok = Holds(wire, QMetaType::QString, &text);
+        if (!context.Charge(std::size_t(text.size()) * sizeof(QChar)))
+            return E_OUTOFMEMORY;
+        *value = Variant(text);
+        break;
+    case VT_DISPATCH: case VT_UNKNOWN: return DecodeObject(type, wire, context.objects, value);
     default: break;
     }
     return ok ? S_OK : RPC_E_INVALID_DATA;
+}
+
+// A value that is not a reference.
+HRESULT DecodeReferenced(const WireVariant& wire, DecodeContext& context, Variant* value)
+{
+    if (wire.type & VT_BYREF)
+        return RPC_E_INVALID_DATA;
+    return DecodeValue(wire.type, wire.value.variant(), context, 0, value);
 }
 
 } // namespace
@@ -403,22 +470,22 @@ HRESULT EncodeVariant(const Variant& value, WireObjectMapper& objects, WireVaria
 
 HRESULT DecodeVariant(const WireVariant& wire, WireObjectMapper& objects, Variant* value)
 {
-    if (wire.type & VT_BYREF)
-        return RPC_E_INVALID_DATA;
-    return DecodeValue(wire.type, wire.value.variant(), objects, 0, value);
+    DecodeContext context{objects, kMaxDecodedMessageBytes};
+    return DecodeReferenced(wire, context, value);
 }
 
 HRESULT DecodeArguments(const QList<WireVariant>& wire, WireObjectMapper& objects, std::deque<Variant>& storage,
-                        std::vector<Variant>* arguments)
+                        std::vector<Variant>* arguments, std::size_t budget)
 {
     if (wire.size() > kMaxArguments)
         return RPC_E_INVALID_DATA;
+    DecodeContext context{objects, budget};
     arguments->clear();
     for (const WireVariant& argument : wire) {
         const VARTYPE base = VARTYPE(argument.type & ~VT_BYREF);
         if (!(argument.type & VT_BYREF)) {
             arguments->emplace_back();
-            const HRESULT hr = DecodeVariant(argument, objects, &arguments->back());
+            const HRESULT hr = DecodeReferenced(argument, context, &arguments->back());
             if (Failed(hr))
                 return hr;
             continue;
@@ -430,10 +497,10 @@ HRESULT DecodeArguments(const QList<WireVariant>& wire, WireObjectMapper& object
         if (base == VT_VARIANT) {
             WireVariant referenced;
             if (ExtractWire(argument.value.variant(), &referenced))
-                hr = DecodeVariant(referenced, objects, &storage.back());
+                hr = DecodeReferenced(referenced, context, &storage.back());
             arguments->push_back(Variant::ByRefVariant(&storage.back()));
         } else {
-            hr = DecodeValue(base, argument.value.variant(), objects, 0, &storage.back());
+            hr = DecodeValue(base, argument.value.variant(), context, 0, &storage.back());
             arguments->push_back(Variant::ByRef(&storage.back()));
         }
         if (Failed(hr))

@@ -62,6 +62,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -131,13 +132,20 @@ public:
 // Encodes a value; a VT_BYREF value travels as what it points to, with its
 // VT_BYREF type. RPC_E_INVALID_DATA for what cannot travel.
 HRESULT EncodeVariant(const Variant& value, WireObjectMapper& objects, WireVariant* wire);
+// The most that decoding one message may allocate (values, packed array
+// elements, texts); a message that needs more is refused whole.
+constexpr std::size_t kMaxDecodedMessageBytes = std::size_t(64) << 20;
+
 // Decodes a value that is not a reference. RPC_E_INVALID_DATA when the wire
-// value breaks the format, or an object reference is refused.
+// value breaks the format, or an object reference is refused; E_OUTOFMEMORY
+// when it would pass kMaxDecodedMessageBytes.
 HRESULT DecodeVariant(const WireVariant& wire, WireObjectMapper& objects, Variant* value);
 // Decodes call arguments: a VT_BYREF argument gets a variable of its own in
 // storage (addresses there stay put) and becomes a reference to it.
+// E_OUTOFMEMORY, before the elements of an array are read, when the decoded
+// arguments would take more than budget bytes.
 HRESULT DecodeArguments(const QList<WireVariant>& wire, WireObjectMapper& objects, std::deque<Variant>& storage,
-                        std::vector<Variant>* arguments);
+                        std::vector<Variant>* arguments, std::size_t budget = kMaxDecodedMessageBytes);
 
 WireErrorInfo ToWire(const ErrorInfo& info);
 ErrorInfo FromWire(const WireErrorInfo& info);

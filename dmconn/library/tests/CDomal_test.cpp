@@ -5,6 +5,7 @@
 
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
+#include "WireFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ void Start(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t paren
     EXPECT_NE(testing::StartClient(domal, window, hidden, parent), -1);
 }
 
-QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }
+using testing::EventInterface;
 
 class CDomalTest : public ::testing::Test {
 protected:
@@ -261,6 +262,39 @@ TEST_P(DomalUndoModeTest, TheModeIsKeptInTheClientsConnection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Enable, DomalUndoModeTest, ::testing::ValuesIn(kUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ArgumentLimitCase {
+    const char* name;
+    bool started;
+    DISPID dispid;
+    uint16_t flags;
+    std::size_t bytes;
+    HRESULT refusal;
+};
+
+const ArgumentLimitCase kArgumentLimitCases[] = {
+    {"AGuardedMemberBeforeTheStartDecodesNothing", false, IDomal::Mode, DISPATCH_PROPERTYPUT, 0, E_ACCESSDENIED},
+    {"AnUnknownMemberBeforeTheStartDecodesNothing", false, 0x7777, DISPATCH_METHOD, 0, DISP_E_MEMBERNOTFOUND},
+    {"TheStartTakesASmallMessage", false, IDomal::StartMe2, DISPATCH_METHOD, 64 * 1024, E_ACCESSDENIED},
+    {"AStartedClientHasTheBussLimit", true, IDomal::Mode, DISPATCH_PROPERTYPUT, kMaxDecodedMessageBytes,
+     E_OUTOFMEMORY},
+};
+
+class CDomalArgumentLimitTest : public CDomalTest, public ::testing::WithParamInterface<ArgumentLimitCase> {};
+
+TEST_P(CDomalArgumentLimitTest, LargeArgumentsAreDecodedOnlyForAStartedClient)
+{
+    const ArgumentLimitCase& c = GetParam();
+    Ref<CDomal> domal(new CDomal);
+    if (c.started)
+        Start(*domal);
+    const ArgumentLimit limit = domal->ArgumentLimitFor(c.dispid, c.flags);
+    EXPECT_EQ(limit.bytes, c.bytes);
+    EXPECT_EQ(limit.refusal, c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(CDomal, CDomalArgumentLimitTest, ::testing::ValuesIn(kArgumentLimitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -58,19 +58,34 @@ public:
     QMap<int32_t, uint32_t> processes;
 };
 
-// Records the DISPIDs of the events fired at it.
+// Records the DISPIDs of the events fired at it and their arguments (as
+// they arrived, references read through).
 class EventRecorder final : public platform::DispatchObject {
 public:
-    platform::HRESULT Invoke(platform::DISPID dispid, uint16_t, const std::vector<platform::Variant>&,
+    platform::HRESULT Invoke(platform::DISPID dispid, uint16_t, const std::vector<platform::Variant>& arguments,
                              platform::Variant*, platform::ErrorInfo*) override
     {
         events.append(dispid);
+        std::vector<platform::Variant> values;
+        for (const platform::Variant& argument : arguments)
+            values.push_back(argument.IsByRef() ? *argument.Referenced() : argument);
+        this->arguments.append(values);
         if (onEvent)
-            onEvent();
+            onEvent(arguments);
         return platform::S_OK;
     }
     QList<platform::DISPID> events;
-    std::function<void()> onEvent;
+    QList<std::vector<platform::Variant>> arguments;
+    std::function<void(const std::vector<platform::Variant>&)> onEvent;
+};
+
+// The host's status functions as the library handed them over.
+struct StatusFunctions {
+    int32_t (*progressStart)(const char*, int32_t) = nullptr;
+    void (*progressStop)() = nullptr;
+    int32_t (*progressSubTitle)(const char*) = nullptr;
+    int32_t (*progressPercent)(int32_t) = nullptr;
+    int32_t (*statusLine)(const char*) = nullptr;
 };
 
 // Registers with the library, cleans the library up in its destructor; one
@@ -83,18 +98,45 @@ public:
     // Registers the tables and hands over the window record (the server
     // starts on the test's bus).
     void Register(int32_t programProperties = 0);
+    // Registers the tables only: no server, and the process never reaches
+    // the bus (for tests of the library's own workings).
+    void RegisterTables();
 
     HostCalls calls;
     RecordingDesktop desktop;
+    // Every call of the recorded slots: "<table> <slot> [args]"; texts as
+    // they came, pointers as ptr or null.
+    QStringList slotCalls;
+    // What the recorded slots that answer a number answer.
+    int32_t answer = 1;
+    // The identity table: wrapper, kind and watched flag per handle, type masks.
+    QMap<int32_t, void*> wrappers;
+    QMap<int32_t, int32_t> kinds;
+    QMap<int32_t, int32_t> typeMasks;
+    QMap<int32_t, int32_t> handlesOfIds;
+    // The project: counts record fields, current story, story -> building.
+    std::array<int32_t, 10> counts{};
+    int32_t currentStory = 0;
+    QMap<int32_t, int32_t> buildingOfStory;
+    int32_t mode = 0;
+    StatusFunctions status;
+    int statusFunctionCalls = 0;
+    // Journals the slot calls only from now on.
+    void ClearSlotCalls() { slotCalls.clear(); }
     platform::ScriptedUiServices ui;
     QStringList traces;
     int32_t multiUserResult = 7;
 
 private:
-    std::array<HostFunction, 8> m_model{};
+    std::array<HostFunction, 128> m_model{};
     std::array<HostFunction, 8> m_window{};
-    std::array<HostFunction, 8> m_utility{};
-    std::array<HostFunction, 8> m_empty{};
+    std::array<HostFunction, 16> m_utility{};
+    std::array<HostFunction, 16> m_identity{};
+    std::array<HostFunction, 8> m_status{};
+    std::array<HostFunction, 8> m_input{};
+    std::array<HostFunction, 8> m_world{};
+    std::array<HostFunction, 40> m_view{};
+    std::array<HostFunction, 40> m_empty{};
     HostCallbackTables m_tables;
     HostEnvironment m_environment{};
     QtMessageHandler m_previousHandler = nullptr;
@@ -102,5 +144,20 @@ private:
 
 // StartMe2 on the object, as its client calls it; the connection index.
 int32_t StartClient(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t parent = 0);
+
+// The application object's event interface.
+QUuid EventInterface();
+
+// A client whose sink records its events; started unless asked not to.
+struct TestClient {
+    explicit TestClient(bool start = true);
+    ~TestClient();
+    // A method of the application object.
+    platform::HRESULT Call(platform::DISPID dispid, std::vector<platform::Variant> arguments,
+                           platform::Variant* result = nullptr);
+
+    platform::Ref<CDomal> domal;
+    platform::Ref<EventRecorder> sink{new EventRecorder};
+};
 
 } // namespace dmconn::testing

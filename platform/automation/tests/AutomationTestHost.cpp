@@ -93,7 +93,7 @@ public:
         if (!matrix || matrix->ElementType() != VT_R4)
             return DISP_E_TYPEMISMATCH;
         for (std::size_t i = 0; i < matrix->ElementCount(); ++i)
-            matrix->At(i) = Variant(matrix->At(i).AsR4() * call.arguments[1].AsR4());
+            matrix->Put(i, Variant(matrix->At(i).AsR4() * call.arguments[1].AsR4()));
         return S_OK;
     }
     HRESULT ProcessId(DispatchCall& call)

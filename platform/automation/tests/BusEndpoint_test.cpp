@@ -111,7 +111,7 @@ TEST_P(BusArrayTest, FloatArrayArrivesWithItsShape)
 {
     SafeArray array = *SafeArray::Create(VT_R4, GetParam().bounds);
     for (std::size_t i = 0; i < array.ElementCount(); ++i)
-        array.At(i) = Variant(float(i) / 7);
+        array.Put(i, Variant(float(i) / 7));
     const Variant sent(array);
     EXPECT_EQ(host.InvokeHelper(kArrayShape, DISPATCH_METHOD, {sent}).value.AsString(), GetParam().shape);
     EXPECT_TRUE(host.InvokeHelper(kEcho, DISPATCH_METHOD, {sent}).value == sent);
@@ -131,7 +131,7 @@ TEST_F(BusEndpointTest, MatrixInAReferencedVariantComesBackChanged)
 {
     SafeArray array = *SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
     for (std::size_t i = 0; i < array.ElementCount(); ++i)
-        array.At(i) = Variant(float(i) + 0.5f);
+        array.Put(i, Variant(float(i) + 0.5f));
     Variant matrix(array);
     ASSERT_TRUE(host.InvokeHelper(kScaleMatrix, DISPATCH_METHOD, {Variant::ByRefVariant(&matrix), Variant(0.5f)}).Succeeded());
     ASSERT_EQ(matrix.Type(), VT_ARRAY | VT_R4);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <ostream>
 
 namespace platform {
@@ -71,6 +73,18 @@ TEST(SafeArrayTest, VariantElementsTakeNoReferences)
     EXPECT_EQ(array.PutElement({0}, Variant::ByRef(&variable)), DISP_E_BADVARTYPE);
     EXPECT_EQ(array.PutElement({0}, Variant(QString("x"))), S_OK);
     EXPECT_EQ(array.At(0).Type(), VT_BSTR);
+}
+
+// A 4 x 4 float matrix is 64 bytes in element order, as the host's matrices are.
+TEST(SafeArrayTest, NumbersArePackedInStorageOrder)
+{
+    SafeArray matrix = *SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
+    ASSERT_EQ(matrix.Bytes().size(), 64u);
+    ASSERT_EQ(matrix.PutElement({1, 2}, Variant(3.5f)), S_OK);
+    float stored = 0;
+    std::memcpy(&stored, matrix.Bytes().data() + 9 * sizeof(float), sizeof stored);
+    EXPECT_EQ(stored, 3.5f);
+    EXPECT_TRUE(SafeArray::Create(VT_BSTR, {{2, 0}})->Bytes().empty());
 }
 
 } // namespace

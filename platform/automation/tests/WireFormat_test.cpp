@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <ostream>
 
@@ -41,16 +43,16 @@ Variant Matrix(VARTYPE type, std::vector<SafeArrayBound> bounds)
 {
     SafeArray array = *SafeArray::Create(type, bounds);
     for (std::size_t i = 0; i < array.ElementCount(); ++i)
-        array.At(i) = type == VT_R4 ? Variant(float(i) / 3) : Variant(QString::number(i) + QString::fromUtf8("ř"));
+        array.Put(i, type == VT_R4 ? Variant(float(i) / 3) : Variant(QString::number(i) + QString::fromUtf8("ř")));
     return Variant(std::move(array));
 }
 
 Variant NestedVariants()
 {
     SafeArray array = *SafeArray::Create(VT_VARIANT, {{3, -1}});
-    array.At(0) = Variant::I2(-7);
-    array.At(1) = Matrix(VT_R4, {{2, 0}});
-    array.At(2) = Variant::Null();
+    array.Put(0, Variant::I2(-7));
+    array.Put(1, Matrix(VT_R4, {{2, 0}}));
+    array.Put(2, Variant::Null());
     return Variant(std::move(array));
 }
 
@@ -125,7 +127,7 @@ const RefusedCase kRefusedCases[] = {
     {"ReferenceOutsideArguments", Wire(VT_BYREF | VT_I4, QVariant(1))},
     {"FewerElementsThanBounds", WireMatrix(VT_R4, {{4, 1}, {4, 1}}, QVariant::fromValue(QList<double>(15)))},
     {"MoreElementsThanBounds", WireMatrix(VT_I4, {{2, 0}}, QVariant::fromValue(QList<int>(3)))},
-    {"BoundsClaimingMillionsWithoutData", WireMatrix(VT_R8, {{1u << 12, 0}, {1u << 12, 0}}, QVariant::fromValue(QList<double>()))},
+    {"BoundsClaimingMillionsWithoutData", WireMatrix(VT_R8, {{1u << 11, 0}, {1u << 11, 0}}, QVariant::fromValue(QList<double>()))},
     {"NoDimensions", WireMatrix(VT_I4, {}, QVariant::fromValue(QList<int>()))},
     {"HugeDimensions", WireMatrix(VT_UI1, {{1u << 31, 0}, {1u << 31, 0}}, QVariant::fromValue(QByteArray()))},
     {"TooManyDimensions", WireMatrix(VT_I4, QList<WireBound>(40, WireBound{1, 0}), QVariant::fromValue(QList<int>{1}))},
@@ -182,6 +184,50 @@ TEST(WireFormatTest, ByReferenceArgumentsGetVariablesOfTheirOwn)
     EXPECT_TRUE(*arguments[1].Referenced() == anything);
     EXPECT_TRUE(arguments[2] == Variant(1.5f));
 }
+
+// The decoded size of a byte array is its bytes, not a value per element.
+TEST(WireFormatTest, ALargeByteArrayDecodesIntoPackedBytes)
+{
+    FakeMapper objects;
+    SafeArray bytes = *SafeArray::Create(VT_UI1, {{16u << 20, 0}});
+    bytes.Bytes()[12345] = std::byte{0x5a};
+    WireVariant wire;
+    ASSERT_EQ(EncodeVariant(Variant(std::move(bytes)), objects, &wire), S_OK);
+    std::deque<Variant> storage;
+    std::vector<Variant> arguments;
+    ASSERT_EQ(DecodeArguments({wire}, objects, storage, &arguments), S_OK);
+    ASSERT_EQ(arguments[0].AsArray()->Bytes().size(), std::size_t(16) << 20);
+    EXPECT_EQ(arguments[0].AsArray()->At(12345).AsUI1(), 0x5a);
+}
+
+struct BudgetCase {
+    const char* name;
+    Variant value;
+    std::size_t budget;
+    HRESULT expected;
+};
+
+const BudgetCase kBudgetCases[] = {
+    {"NumbersWithinTheBudget", Matrix(VT_R4, {{4, 0}, {4, 0}}), 1024, S_OK},
+    {"NumbersOverTheBudgetFromTheirBoundsAlone", Matrix(VT_R4, {{4, 0}, {4, 0}}), sizeof(Variant) + 63, E_OUTOFMEMORY},
+    {"TextOverTheBudget", Variant(QString(100, u'x')), 150, E_OUTOFMEMORY},
+    {"VariantArrayOverTheBudget", NestedVariants(), 3 * sizeof(Variant) + 16, E_OUTOFMEMORY},
+};
+
+class WireBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(WireBudgetTest, AMessageOverItsBudgetIsRefusedWhole)
+{
+    FakeMapper objects;
+    WireVariant wire;
+    ASSERT_EQ(EncodeVariant(GetParam().value, objects, &wire), S_OK);
+    std::deque<Variant> storage;
+    std::vector<Variant> arguments;
+    EXPECT_EQ(DecodeArguments({wire}, objects, storage, &arguments, GetParam().budget), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WireFormat, WireBudgetTest, ::testing::ValuesIn(kBudgetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform

@@ -1,0 +1,302 @@
+// CDomal: objects by handle, the project and its buildings, and the host's
+// progress bar and status line. Most members are one host call each.
+#include "CDomal.h"
+
+#include "ClientConnectionTable.h"
+#include "HostCallbackTables.h"
+#include "HostText.h"
+#include "ModelWrappers.h"
+
+#include "IDomalObject.h"
+
+#include <array>
+#include <cstring>
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr int kProjectRecordSlot = 12;
+constexpr int kCreateProjectSlot = 13;
+constexpr int kLoadProjectSlot = 14;
+constexpr int kSaveProjectSlot = 15;
+constexpr int kSaveProjectAsSlot = 16;
+constexpr int kCloseProjectSlot = 17;
+constexpr int kBuildingHandleSlot = 18;
+constexpr int kTerrainHandleSlot = 19;
+constexpr int kGuideHandleSlot = 20;
+constexpr int kDimensionHandleSlot = 21;
+constexpr int kLabelingHandleSlot = 22;
+constexpr int kCutHandleSlot = 23;
+constexpr int kDwellingHandleSlot = 24;
+constexpr int kCreateBuildingSlot = 31;
+constexpr int kSetCurrentBuildingSlot = 42;
+constexpr int kDefaultStorySlot = 46;
+constexpr int kCurrentStorySlot = 50;
+constexpr int kSetCurrentStorySlot = 51;
+constexpr int kStoryRecordSlot = 55;
+constexpr int kShowAllSlot = 78;
+// HostWorldCallbacks
+constexpr int kConstructorHandleSlot = 1;
+// HostStatusCallbacks
+constexpr int kStatusTextSlot = 0;
+constexpr int kStartProgressSlot = 1;
+constexpr int kStopProgressSlot = 2;
+constexpr int kProgressSubTitleSlot = 3;
+constexpr int kProgressValueSlot = 4;
+// HostUtilityCallbacks
+constexpr int kWaitCursorSlot = 2;
+constexpr int kUserAbortSlot = 12;
+
+constexpr size_t kProjectRecordSize = 140;
+constexpr size_t kCountsRecordSize = 40;
+constexpr size_t kStoryRecordSize = 44;
+constexpr size_t kStoryMeasuresSize = 88;
+constexpr size_t kBuildingRequestSize = 12;
+
+// Offsets in the project counts record.
+constexpr size_t kGlobalTerrainOffset = 8;
+constexpr size_t kBuildingCountOffset = 12;
+constexpr size_t kTerrainCountOffset = 16;
+constexpr size_t kGuideCountOffset = 20;
+constexpr size_t kDimensionCountOffset = 24;
+constexpr size_t kLabelingCountOffset = 28;
+constexpr size_t kCutCountOffset = 32;
+constexpr size_t kDwellingCountOffset = 36;
+
+constexpr int32_t kBuildingKind = 2;
+constexpr int32_t kStoryKind = 3;
+constexpr int32_t kTerrainKind = 15;
+
+int32_t Int32At(const void* record, size_t offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
+    return value;
+}
+
+// One field of the project counts record, read anew.
+int32_t ProjectCount(size_t offset)
+{
+    std::array<char, kProjectRecordSize> project{};
+    std::array<char, kCountsRecordSize> counts{};
+    CallHostSlot<void>(HostModelCallbacks, kProjectRecordSlot, project.data(), counts.data());
+    return Int32At(counts.data(), offset);
+}
+
+int32_t HandleAt(int slot, int32_t index) { return CallHostSlot<int32_t>(HostModelCallbacks, slot, index); }
+
+Variant HostBool(int32_t answer) { return Variant(answer != 0); }
+
+// The handle of an object argument that must be the library's object of the
+// interface: null is E_POINTER, a client's own object or one of another
+// class E_INVALIDARG.
+HRESULT HandleArgument(const Variant& argument, const char* interfaceName, int32_t* handle)
+{
+    const Ref<DispatchObject> object = argument.AsObject();
+    if (!object)
+        return E_POINTER;
+    return HandleOfObject(object.Get(), interfaceName, handle) ? S_OK : E_INVALIDARG;
+}
+
+// The host's answer is not looked at.
+HRESULT MakeCurrent(const Variant& argument, const char* interfaceName, int slot)
+{
+    int32_t handle = 0;
+    const HRESULT result = HandleArgument(argument, interfaceName, &handle);
+    if (result == S_OK)
+        CallHostSlot<int32_t>(HostModelCallbacks, slot, handle);
+    return result;
+}
+
+// A slot that takes a text; a null text goes as "".
+template<class Result>
+Result WithHostText(HostTable table, int slot, const Variant& text)
+{
+    const QByteArray converted = ToHostText(text.AsString());
+    return CallHostSlot<Result>(table, slot, converted.constData());
+}
+
+} // namespace
+
+int32_t CDomal::GetBuildingCount() const { return ProjectCount(kBuildingCountOffset); }
+int32_t CDomal::GetBuildingHandle(int32_t index) const { return HandleAt(kBuildingHandleSlot, index); }
+int32_t CDomal::GetTerrainCount() const { return ProjectCount(kTerrainCountOffset); }
+int32_t CDomal::GetTerrainHandle(int32_t index) const { return HandleAt(kTerrainHandleSlot, index); }
+int32_t CDomal::GetGuideCount() const { return ProjectCount(kGuideCountOffset); }
+int32_t CDomal::GetGuideHandle(int32_t index) const { return HandleAt(kGuideHandleSlot, index); }
+int32_t CDomal::GetDimensionCount() const { return ProjectCount(kDimensionCountOffset); }
+int32_t CDomal::GetDimensionHandle(int32_t index) const { return HandleAt(kDimensionHandleSlot, index); }
+int32_t CDomal::GetLabelingCount() const { return ProjectCount(kLabelingCountOffset); }
+int32_t CDomal::GetLabelingHandle(int32_t index) const { return HandleAt(kLabelingHandleSlot, index); }
+int32_t CDomal::GetCutCount() const { return ProjectCount(kCutCountOffset); }
+int32_t CDomal::GetCutHandle(int32_t index) const { return HandleAt(kCutHandleSlot, index); }
+int32_t CDomal::GetDwellingCount() const { return ProjectCount(kDwellingCountOffset); }
+int32_t CDomal::GetDwellingHandle(int32_t index) const { return HandleAt(kDwellingHandleSlot, index); }
+
+int32_t CDomal::GetObjectConstructorHandle(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostWorldCallbacks, kConstructorHandleSlot, index);
+}
+
+HRESULT CDomal::FindObject(DispatchCall& call)
+{
+    constexpr int kHandleOfIdSlot = 8;  // HostIdentityCallbacks
+    const int32_t handle = CallHostSlot<int32_t>(HostIdentityCallbacks, kHandleOfIdSlot, call.arguments[0].AsI4());
+    call.result = Variant(handle != 0 ? WrapperFromHandle(handle) : Ref<DispatchObject>());
+    return S_OK;
+}
+
+// Objects that are no model object of this library are of no host kind.
+HRESULT CDomal::GetTypeOfObject(DispatchCall& call)
+{
+    const Ref<DispatchObject> object = call.arguments[0].AsObject();
+    if (!object)
+        return E_POINTER;
+    IDomalObject* model = DomalObjectOf(object.Get());
+    int32_t handle = 0;
+    call.result = Variant(model && model->GetHandle(&handle) == S_OK ? HostKindOf(handle) : 0);
+    return S_OK;
+}
+
+HRESULT CDomal::PutCurrentBuilding(DispatchCall& call)
+{
+    return MakeCurrent(call.arguments[0], "IBuilding", kSetCurrentBuildingSlot);
+}
+
+HRESULT CDomal::GetCurrentBuilding(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>());
+    const int32_t story = CallHostSlot<int32_t>(HostModelCallbacks, kCurrentStorySlot);
+    if (story == 0)
+        return S_OK;
+    std::array<char, kStoryMeasuresSize> measures{};
+    CallHostSlot<void>(HostModelCallbacks, kStoryRecordSlot, story, static_cast<void*>(nullptr), measures.data());
+    call.result = Variant(FindOrCreateWrapper(Int32At(measures.data(), 0), kBuildingKind));
+    return S_OK;
+}
+
+HRESULT CDomal::PutCurrentStory(DispatchCall& call)
+{
+    return MakeCurrent(call.arguments[0], "IStory", kSetCurrentStorySlot);
+}
+
+HRESULT CDomal::GetCurrentStory(DispatchCall& call)
+{
+    call.result = Variant(FindOrCreateWrapper(CallHostSlot<int32_t>(HostModelCallbacks, kCurrentStorySlot), kStoryKind));
+    return S_OK;
+}
+
+HRESULT CDomal::GlobalTerrain(DispatchCall& call)
+{
+    call.result = Variant(FindOrCreateWrapper(ProjectCount(kGlobalTerrainOffset), kTerrainKind));
+    return S_OK;
+}
+
+HRESULT CDomal::CloseProject(DispatchCall& call)
+{
+    call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kCloseProjectSlot));
+    return S_OK;
+}
+
+// The host gets the default story record of the floor type with the
+// request, so that the new building's first story has that type.
+HRESULT CDomal::CreateBuilding(DispatchCall& call)
+{
+    const int32_t floorType = call.arguments[0].AsI2();
+    std::array<char, kStoryRecordSize> story{};
+    CallHostSlot<void>(HostModelCallbacks, kDefaultStorySlot, floorType, story.data());
+    std::memcpy(story.data(), &floorType, sizeof floorType);
+    std::array<char, kBuildingRequestSize> request{};
+    const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kCreateBuildingSlot, request.data(), story.data());
+    call.result = Variant(FindOrCreateWrapper(handle, kBuildingKind));
+    return S_OK;
+}
+
+// A project object to take the settings from comes with the project class.
+HRESULT CDomal::CreateProject(DispatchCall& call)
+{
+    if (call.arguments[0].AsObject())
+        return E_NOTIMPL;
+    CallHostSlot<int32_t>(HostModelCallbacks, kCreateProjectSlot, static_cast<const void*>(nullptr));
+    return S_OK;
+}
+
+HRESULT CDomal::LoadProject(DispatchCall& call)
+{
+    call.result = HostBool(WithHostText<int32_t>(HostModelCallbacks, kLoadProjectSlot, call.arguments[0]));
+    return S_OK;
+}
+
+HRESULT CDomal::SaveProject(DispatchCall& call)
+{
+    const int32_t mayAsk = call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0;
+    call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kSaveProjectSlot, mayAsk));
+    return S_OK;
+}
+
+HRESULT CDomal::SaveProjectAs(DispatchCall& call)
+{
+    call.result = HostBool(WithHostText<int32_t>(HostModelCallbacks, kSaveProjectAsSlot, call.arguments[0]));
+    return S_OK;
+}
+
+HRESULT CDomal::ShowAll(DispatchCall& call)
+{
+    call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kShowAllSlot));
+    return S_OK;
+}
+
+HRESULT CDomal::CutWalls(DispatchCall& call)
+{
+    call.result = HostBool(SetConnectionCutWalls(m_connection, call.arguments[0].AsBool() != VARIANT_FALSE));
+    return S_OK;
+}
+
+HRESULT CDomal::SetStatusText(DispatchCall& call)
+{
+    WithHostText<void>(HostStatusCallbacks, kStatusTextSlot, call.arguments[0]);
+    return S_OK;
+}
+
+HRESULT CDomal::StartProgressbar(DispatchCall& call)
+{
+    const QByteArray title = ToHostText(call.arguments[0].AsString());
+    CallHostSlot<void>(HostStatusCallbacks, kStartProgressSlot, title.constData(), call.arguments[1].AsI4());
+    return S_OK;
+}
+
+HRESULT CDomal::StopProgressbar(DispatchCall&)
+{
+    CallHostSlot<void>(HostStatusCallbacks, kStopProgressSlot);
+    return S_OK;
+}
+
+HRESULT CDomal::SetProgressbarSubTitle(DispatchCall& call)
+{
+    WithHostText<void>(HostStatusCallbacks, kProgressSubTitleSlot, call.arguments[0]);
+    return S_OK;
+}
+
+HRESULT CDomal::SetProgressbarValue(DispatchCall& call)
+{
+    CallHostSlot<void>(HostStatusCallbacks, kProgressValueSlot, call.arguments[0].AsI4());
+    return S_OK;
+}
+
+HRESULT CDomal::ShowWaitCursor(DispatchCall& call)
+{
+    CallHostSlot<void>(HostUtilityCallbacks, kWaitCursorSlot, int32_t(call.arguments[0].AsBool() != VARIANT_FALSE));
+    return S_OK;
+}
+
+HRESULT CDomal::UserAbort(DispatchCall&)
+{
+    CallHostSlot<void>(HostUtilityCallbacks, kUserAbortSlot);
+    return S_OK;
+}
+
+} // namespace dmconn

@@ -1,0 +1,25 @@
+#pragma once
+// What the library's core needs of its table of 2D graphic elements. The
+// table implements it when it is built; until then nothing is kept and
+// every call does nothing.
+#include <cstdint>
+
+namespace dmconn {
+
+class Graphics2DElements {
+public:
+    virtual ~Graphics2DElements() = default;
+    // The plan scale of a new or changed project; elements are redrawn for it.
+    virtual void UpdateElementsForScale(int32_t planScale) = 0;
+    virtual void RemoveOnCloseProject() = 0;
+    virtual void ReselectAfterUndo() = 0;
+    // The elements of an ending connection go.
+    virtual void RemoveOfOwner(int32_t connection) = 0;
+};
+
+// The table in use; never null (a table that does nothing until set).
+Graphics2DElements& CurrentGraphics2DElements();
+// Borrowed; null restores the one that does nothing.
+void SetGraphics2DElements(Graphics2DElements* elements);
+
+} // namespace dmconn

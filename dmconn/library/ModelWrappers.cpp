@@ -1,0 +1,95 @@
+#include "ModelWrappers.h"
+
+#include "DomalLibrary.h"
+#include "HostCallbackTables.h"
+#include "LibraryMessages.h"
+
+#include "DispatchInterface.h"
+#include "DomalObjectServices.h"
+#include "IDomalObject.h"
+
+#include <QString>
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kKindSlot = 2;  // HostIdentityCallbacks
+
+// The class that serves a kind, new and unbound. The model classes join here
+// as they are built, one case each: building 2, story 3, room 4, wall 5,
+// roof 6, window 7, door 8, staircase 9, outline 11, wall segment 12,
+// support 13, chimney 14, terrain 15, ceiling opening 16, ceiling 17, roof
+// window 18, guide 19, labeling 20, dimension 21, hole 22, beam 23, 3D
+// object 25, cut 26, cut view 27, virtual wall 28, dormer 29, roof area 30,
+// platform 32, view 34, box 36, dwelling 37, balcony 44, banister 50. Every
+// other kind (2D elements 10 are served by their own table, constructors
+// 24, ...) has no class.
+Ref<DispatchObject> NewObjectOfKind(int32_t kind)
+{
+    switch (kind) {
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int32_t HostKindOf(int32_t handle)
+{
+    return CurrentHostTables().tables[HostIdentityCallbacks] ? CallHostSlot<int32_t>(HostIdentityCallbacks, kKindSlot, handle)
+                                                             : 0;
+}
+
+Ref<DispatchObject> RegisteredWrapper(int32_t handle)
+{
+    DomalObjectServices* services = CurrentDomalObjectServices();
+    IDomalObject* registered = services ? services->FindWrapper(handle) : nullptr;
+    return Ref<DispatchObject>(dynamic_cast<DispatchObject*>(registered));
+}
+
+Ref<DispatchObject> CreateWrapperOfKind(int32_t handle, int32_t kind)
+{
+    Ref<DispatchObject> object = NewObjectOfKind(kind);
+    if (IDomalObject* model = DomalObjectOf(object.Get())) {
+        model->SetHandle(handle);
+        return object;
+    }
+    TraceLine(QString::asprintf("Could not create OLE Object from handle 0x%x (type = %d)", uint32_t(handle), kind));
+    return {};
+}
+
+Ref<DispatchObject> CreateOleObjectFromHandle(int32_t handle)
+{
+    return CreateWrapperOfKind(handle, HostKindOf(handle));
+}
+
+Ref<DispatchObject> WrapperFromHandle(int32_t handle)
+{
+    if (Ref<DispatchObject> registered = RegisteredWrapper(handle))
+        return registered;
+    return CreateOleObjectFromHandle(handle);
+}
+
+Ref<DispatchObject> FindOrCreateWrapper(int32_t handle, int32_t kind)
+{
+    if (handle == 0)
+        return {};
+    if (Ref<DispatchObject> registered = RegisteredWrapper(handle))
+        return registered;
+    return CreateWrapperOfKind(handle, kind);
+}
+
+IDomalObject* DomalObjectOf(DispatchObject* object) { return dynamic_cast<IDomalObject*>(object); }
+
+bool HandleOfObject(DispatchObject* object, const char* interfaceName, int32_t* handle)
+{
+    IDomalObject* model = DomalObjectOf(object);
+    if (!model || !object->MemberTable() || object->MemberTable()->Name() != QLatin1String(interfaceName))
+        return false;
+    return model->GetHandle(handle) == S_OK;
+}
+
+} // namespace dmconn

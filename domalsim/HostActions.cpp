@@ -1,0 +1,142 @@
+#include "HostActions.h"
+
+#include "DmConnLibrary.h"
+#include "SimHostSlots.h"
+#include "SlotJournal.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace domalsim {
+
+namespace {
+
+using Arguments = QJsonArray;
+// Runs an action with its arguments; its result, none when they do not fit.
+using Action = std::function<std::optional<qint64>(void* function, const Arguments&)>;
+
+bool Ints(const Arguments& args, int count)
+{
+    if (args.size() != count)
+        return false;
+    for (const QJsonValue& value : args) {
+        if (!value.isDouble())
+            return false;
+    }
+    return true;
+}
+
+template<class... Int, size_t... Index>
+void CallWithInts(void* function, const Arguments& args, std::index_sequence<Index...>)
+{
+    reinterpret_cast<void (*)(Int...)>(function)(Int(args.at(qsizetype(Index)).toInteger())...);
+}
+
+// An export that takes numbers only.
+template<class... Int>
+Action IntExport()
+{
+    return [](void* function, const Arguments& args) -> std::optional<qint64> {
+        if (!Ints(args, int(sizeof...(Int))))
+            return std::nullopt;
+        CallWithInts<Int...>(function, args, std::index_sequence_for<Int...>());
+        return 0;
+    };
+}
+
+// An export that takes a record, given in hex.
+Action RecordExport()
+{
+    return [](void* function, const Arguments& args) -> std::optional<qint64> {
+        if (args.size() != 1 || !args.at(0).isString())
+            return std::nullopt;
+        QByteArray record = QByteArray::fromHex(args.at(0).toString().toLatin1());
+        record.resize(std::max<qsizetype>(record.size(), 140), '\0');
+        reinterpret_cast<void (*)(const void*)>(function)(record.constData());
+        return 0;
+    };
+}
+
+const std::map<std::string, Action>& Exports()
+{
+    static const std::map<std::string, Action> exports = {
+        {"dqLinkNotifyNewProject", RecordExport()},
+        {"dqLinkNotifyProjectSettingsChanged", RecordExport()},
+        {"dqLinkNotifyCloseProject", IntExport<>()},
+        {"dqLinkNotifyWallClippingsChange", IntExport<>()},
+        {"dqLinkNotifyInputModeChanged", IntExport<int32_t>()},
+        {"dqLinkNotifyModeChanged", IntExport<int32_t, int32_t>()},
+        {"dqLinkNotifyUndoRedoDone", IntExport<int32_t>()},
+        {"dqLinkExtViewsVisibilityChanged", IntExport<int32_t>()},
+        {"dqLinkNotifyHandleChanged", IntExport<int32_t, uint32_t>()},
+        {"dqLinkBMHandleWillBeDestoyed", IntExport<int32_t, int32_t>()},
+        {"dqLinkGotOneClick", [](void* function, const Arguments& args) -> std::optional<qint64> {
+             if (args.size() != 3 || !args.at(0).isDouble() || !args.at(1).isDouble() || !args.at(2).isDouble())
+                 return std::nullopt;
+             const float point[2] = {float(args.at(0).toDouble()), float(args.at(1).toDouble())};
+             reinterpret_cast<void (*)(const float*, int32_t)>(function)(point, int32_t(args.at(2).toInteger()));
+             return 0;
+         }},
+        {"dqLinkOnIdle", [](void* function, const Arguments& args) -> std::optional<qint64> {
+             if (!Ints(args, 1))
+                 return std::nullopt;
+             return reinterpret_cast<int32_t (*)(int32_t)>(function)(int32_t(args.at(0).toInteger()));
+         }},
+    };
+    return exports;
+}
+
+std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
+{
+    const LibraryStatusFunctions& status = StatusFunctions();
+    const QByteArray text = args.isEmpty() ? QByteArray() : args.at(0).toString().toLocal8Bit();
+    if (name == QLatin1String("progressStart") && status.progressStart && args.size() == 2 && args.at(1).isDouble())
+        return status.progressStart(text.constData(), int32_t(args.at(1).toInteger()));
+    if (name == QLatin1String("progressStop") && status.progressStop && args.isEmpty()) {
+        status.progressStop();
+        return 0;
+    }
+    if (name == QLatin1String("progressSubTitle") && status.progressSubTitle && args.size() == 1)
+        return status.progressSubTitle(text.constData());
+    if (name == QLatin1String("progressPercent") && status.progressPercent && Ints(args, 1))
+        return status.progressPercent(int32_t(args.at(0).toInteger()));
+    if (name == QLatin1String("statusLine") && status.statusLine && args.size() == 1)
+        return status.statusLine(text.constData());
+    return std::nullopt;
+}
+
+} // namespace
+
+bool HostActions::Run(const QByteArray& line, QString* error)
+{
+    const QJsonObject action = QJsonDocument::fromJson(line).object();
+    const QJsonArray args = action.value(QLatin1String("args")).toArray();
+    std::optional<qint64> result;
+    QString name;
+    if (action.contains(QLatin1String("export"))) {
+        name = action.value(QLatin1String("export")).toString();
+        const auto found = Exports().find(name.toStdString());
+        void* function = found != Exports().end() ? m_library.Export(name.toLatin1().constData()) : nullptr;
+        if (function)
+            result = found->second(function, args);
+    } else {
+        name = action.value(QLatin1String("callback")).toString();
+        result = RunCallback(name, args);
+    }
+    if (!result) {
+        *error = QStringLiteral("cannot run %1").arg(QString::fromUtf8(line.trimmed()));
+        return false;
+    }
+    m_journal.Action(name, args, *result);
+    return true;
+}
+
+} // namespace domalsim

@@ -1,0 +1,30 @@
+#pragma once
+// What the stand-in host does on request of its test: one JSON object per
+// line on its input, either a call of one of the library's notification
+// exports or of a status function the library handed over:
+//   {"export":"dqLinkNotifyModeChanged","args":[1,2]}
+//   {"export":"dqLinkNotifyNewProject","args":["<hex record>"]}
+//   {"callback":"progressStart","args":["Ukládám",0]}
+// Each is run, journaled with its result and answered "done" on the output.
+#include <QByteArray>
+#include <QString>
+
+namespace domalsim {
+
+class DmConnLibrary;
+class SlotJournal;
+
+class HostActions {
+public:
+    HostActions(DmConnLibrary& library, SlotJournal& journal) : m_library(library), m_journal(journal) {}
+
+    // Runs one line; false (and the reason) when it names nothing known or
+    // its arguments do not fit.
+    bool Run(const QByteArray& line, QString* error);
+
+private:
+    DmConnLibrary& m_library;
+    SlotJournal& m_journal;
+};
+
+} // namespace domalsim

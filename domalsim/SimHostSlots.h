@@ -1,0 +1,30 @@
+#pragma once
+// The stand-in host's answers to the library's slot calls: the project, its
+// buildings and lists, the identity table, the status line and progress bar
+// and two utility slots. Each call is journaled; records the library passes
+// are journaled in hex.
+#include "HostCallbackTables.h"
+
+#include <array>
+#include <vector>
+
+namespace domalsim {
+
+using HostTables = std::array<std::vector<dmconn::HostFunction>, dmconn::kHostTableCount>;
+
+void InstallProjectSlots(HostTables& tables);
+void InstallIdentitySlots(HostTables& tables);
+void InstallStatusSlots(HostTables& tables);
+
+// The status functions the library handed over (HostStatusCallbacks slots 5
+// and 6); null while it handed none.
+struct LibraryStatusFunctions {
+    int32_t (*progressStart)(const char*, int32_t) = nullptr;
+    void (*progressStop)() = nullptr;
+    int32_t (*progressSubTitle)(const char*) = nullptr;
+    int32_t (*progressPercent)(int32_t) = nullptr;
+    int32_t (*statusLine)(const char*) = nullptr;
+};
+const LibraryStatusFunctions& StatusFunctions();
+
+} // namespace domalsim
