@@ -10,9 +10,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSocketNotifier>
 
 #include <clocale>
+#include <memory>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +84,20 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
     return model;
 }
 
+// The library registers the host it runs in as the bus's activation target
+// for "Domal.Application" (files in $XDG_DATA_HOME/dbus-1/services). The
+// stand-in is no host for the bus to start: it gives the library a data
+// folder of its own under the runtime folder, removed when it ends, so that
+// nothing it writes stays in the user's home.
+std::unique_ptr<QTemporaryDir> RedirectLibraryDataFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    auto folder = std::make_unique<QTemporaryDir>(QDir(runtime).filePath(QStringLiteral("domalsim-XXXXXX")));
+    if (!folder->isValid() || !qputenv("XDG_DATA_HOME", QFile::encodeName(folder->path())))
+        return nullptr;
+    return folder;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +117,11 @@ int main(int argc, char** argv)
         return 2;
     if (!QDBusConnection::sessionBus().isConnected()) {
         std::fprintf(stderr, "domalsim: no session bus\n");
+        return 1;
+    }
+    const std::unique_ptr<QTemporaryDir> libraryData = RedirectLibraryDataFolder();
+    if (!libraryData) {
+        std::fprintf(stderr, "domalsim: no private folder under the runtime folder\n");
         return 1;
     }
     const QString folder = QCoreApplication::applicationDirPath();

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -333,6 +334,22 @@ TEST_F(DomalSimTest, EndDomalTellsTheClientAndTheHostEndsWhenTheClientLetsGo)
     EXPECT_EQ(m_host.exitCode(), 0);
     EXPECT_TRUE(SlotCalls(Journal()).contains(QStringLiteral("HostModelCallbacks 2 [] 0")));
     EXPECT_EQ(Journal().last().value(QLatin1String("export")).toString(), QStringLiteral("dqLinkFinish"));
+}
+
+// The library's activation files go into the stand-in's own folder, which
+// goes with it: nothing of it is left in the user's home or runtime folder.
+TEST_F(DomalSimTest, TheHostLeavesNoActivationFilesBehind)
+{
+    const QDir userServices(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/dbus-1/services"));
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    const QStringList ownFolders = runtime.entryList({QStringLiteral("domalsim-*")}, QDir::Dirs);
+    ASSERT_EQ(ownFolders.size(), 1);
+    EXPECT_TRUE(QFile::exists(runtime.filePath(ownFolders[0]) + QStringLiteral("/dbus-1/services/Domal.Application.service")));
+    EXPECT_TRUE(userServices.entryList({QStringLiteral("Domal*")}).isEmpty());
+
+    EXPECT_EQ(StopHost(), 0);
+    EXPECT_TRUE(runtime.entryList({QStringLiteral("domalsim-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(userServices.entryList({QStringLiteral("Domal*")}).isEmpty());
 }
 
 TEST_F(DomalSimTest, TheVersionIndependentProgIdReachesTheSameServer)
