@@ -173,6 +173,7 @@ void CImportDlg::BuildControls()
     auto* settings = Named(new QPushButton(LoadStr(751), this), 1024);
     connect(settings, &QPushButton::clicked, this, &CImportDlg::OnSettings);
     m_start = Named(new QPushButton(QStringLiteral("Start"), this), 3);
+    m_start->setDefault(true);
     connect(m_start, &QPushButton::clicked, this, &CImportDlg::OnStart);
     m_interrupt = Named(new QPushButton(QStringLiteral("Přerušit"), this), 4);
     m_interrupt->setEnabled(false);
@@ -196,7 +197,9 @@ void CImportDlg::ReadSettings()
     m_resampleMethod = m_settings.ReadResample();
     m_ini.FindMainIniPath(m_context.dataFolder);
     m_mainSettings.SetIniPath(m_ini.mainIniPath);
-    m_mainSettings.ReadSettings();
+    // Without the main program's ini file its defaults stand.
+    if (!m_ini.mainIniPath.isEmpty())
+        m_mainSettings.ReadSettings();
 }
 
 QString CImportDlg::StatusText() const
@@ -427,13 +430,13 @@ void CImportDlg::OnStart()
     }
     m_start->setEnabled(false);
     m_interrupt->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    setCursor(Qt::BusyCursor);
     m_running = true;
     m_progressTimer.start();
     if (!m_worker.Start(m_context.threadCount)) {
         m_progressTimer.stop();
         m_running = false;
-        QApplication::restoreOverrideCursor();
+        unsetCursor();
         m_start->setEnabled(true);
         m_interrupt->setEnabled(false);
         m_worker.log.WriteLine(CImportLog::kPlain, QStringLiteral("The import thread could not be started."));
@@ -462,7 +465,7 @@ void CImportDlg::OnImportFinished(int code)
         m_progressTimer.stop();
     }
     m_running = false;
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
     QApplication::beep();
     const ImportCounters& counters = m_worker.counters;
     uint32_t status = kDone;

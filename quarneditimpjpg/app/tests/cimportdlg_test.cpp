@@ -75,6 +75,8 @@ TEST_F(ImportDialog, ANewTargetIsFilledAndASecondStartUpdatesIt)
     EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("3 dlaždic bylo přidáno do databáze")));
     EXPECT_EQ(dialog->StatusText(), QStringLiteral("Dokončeno"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("QuarnEditImpJpg 1.3 CZ"));
+    dialog->show();
+    EXPECT_TRUE(dialog->close());
 
     QFile::remove(source + QStringLiteral("/B/F/S/p1.jpg"));
     StartAndWait();
