@@ -13,7 +13,6 @@
 #include "files/Paths.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -52,27 +51,35 @@ CatalogRecord NamedInLanguages(const QString& base, const QString& name, int32_t
     return record;
 }
 
-// Commits when the work succeeds, rolls back otherwise.
-class Transaction {
+// One tile's rows inside the run's open transaction: released when the
+// work succeeds, rolled back otherwise, so the transaction holds whole tiles
+// only.
+class TileSavepoint {
 public:
-    explicit Transaction(CatalogDatabase& database) : m_connection(database.Connection())
+    explicit TileSavepoint(CatalogDatabase& database) : m_database(database) { m_begun = Execute("SAVEPOINT tile"); }
+    ~TileSavepoint()
     {
-        m_begun = m_connection.transaction();
-    }
-    ~Transaction()
-    {
-        if (m_begun)
-            m_connection.rollback();
+        if (m_begun) {
+            Execute("ROLLBACK TO tile");
+            Execute("RELEASE tile");
+        }
     }
     bool Begun() const { return m_begun; }
-    bool Commit()
+    bool Release()
     {
-        m_begun = false;
-        return m_connection.commit();
+        m_begun = !Execute("RELEASE tile");
+        return !m_begun;
     }
 
 private:
-    QSqlDatabase m_connection;
+    bool Execute(const char* statement)
+    {
+        QSqlQuery query(m_database.Connection());
+        query.prepare(QString::fromLatin1(statement));
+        return m_database.Run(query);
+    }
+
+    CatalogDatabase& m_database;
     bool m_begun = false;
 };
 
@@ -191,14 +198,14 @@ int32_t CImportCatalog::FindTile(const PictureEntry& entry)
 
 int32_t CImportCatalog::AddTile(const PictureEntry& entry, const PreparedPicture& picture)
 {
-    Transaction transaction(m_database);
-    if (!transaction.Begun())
+    TileSavepoint savepoint(m_database);
+    if (!savepoint.Begun())
         return -1;
     if (EnsureDefaultRecords() != 0 || FindOrCreateBrand(CatalogNameOfFolder(entry.brandFolder)) != 0
         || FindOrCreateFamily(CatalogNameOfFolder(entry.familyFolder)) != 0
         || FindOrCreateSerie(CatalogNameOfFolder(entry.serieFolder)) != 0 || InsertTile(entry, picture) != 0)
         return -1;
-    return transaction.Commit() ? 0 : -1;
+    return savepoint.Release() ? 0 : -1;
 }
 
 int32_t CImportCatalog::EnsureDefaultRecords()

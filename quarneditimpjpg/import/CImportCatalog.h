@@ -35,7 +35,8 @@ public:
     int32_t FindTile(const PictureEntry& entry);
 
     // Adds the picture's tile with whatever brand, family, serie and default
-    // rows it needs, all in one transaction. 0, or -1 with nothing written.
+    // rows it needs, all or nothing (a savepoint inside the transaction the
+    // caller holds open). 0, or -1 with nothing written.
     int32_t AddTile(const PictureEntry& entry, const PreparedPicture& picture);
 
     // Update mode: deletes each tile whose picture no longer exists at the

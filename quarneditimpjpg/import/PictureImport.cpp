@@ -8,6 +8,7 @@
 #include "PicturePreparation.h"
 #include "PictureTree.h"
 
+#include <QSqlDatabase>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -25,9 +26,9 @@ struct PictureInFlight {
 
 class ImportRun {
 public:
-    ImportRun(const ImportOptions& options, ImportCounters& counters, CImportLog& log, CImportCatalog& catalog,
-              int threadCount)
-        : m_options(options), m_counters(counters), m_log(log), m_catalog(catalog)
+    ImportRun(const ImportOptions& options, ImportCounters& counters, CImportLog& log, CatalogDatabase& database,
+              CImportCatalog& catalog, int threadCount)
+        : m_options(options), m_counters(counters), m_log(log), m_database(database), m_catalog(catalog)
     {
         m_pool.setMaxThreadCount(std::max(threadCount, 1));
         // Enough pictures ahead to keep every thread busy, few enough to
@@ -37,6 +38,8 @@ public:
 
     ~ImportRun()
     {
+        // Whatever ended the run, the whole tiles written so far stay.
+        CommitBatch();
         // The pool's tasks refer to the entries: they finish first.
         for (PictureInFlight& picture : m_inFlight)
             picture.prepared.wait();
@@ -64,8 +67,31 @@ public:
     }
 
     size_t Window() const { return m_window; }
+    // Writes what is in flight and commits; false when either fails.
+    bool Finish() { return WriteUntil(0) && CommitBatch(); }
 
 private:
+    // Tiles are committed in batches: one commit a tile would make the
+    // writes, not the pictures, the pace of the run.
+    static constexpr int kTilesPerCommit = 64;
+
+    bool BeginBatch()
+    {
+        if (m_batchOpen)
+            return true;
+        m_batchOpen = m_database.Connection().transaction();
+        return m_batchOpen;
+    }
+
+    bool CommitBatch()
+    {
+        if (!m_batchOpen)
+            return true;
+        m_batchOpen = false;
+        m_tilesInBatch = 0;
+        return m_database.Connection().commit();
+    }
+
     bool Write(const PictureEntry& entry, const PreparedPicture& picture)
     {
         const QString place = FolderPartOf(entry) + entry.pictureName;
@@ -82,30 +108,33 @@ private:
             ++m_counters.notResampled;
             m_log.WriteLine(CImportLog::kNotResampled, place);
         }
-        if (m_catalog.AddTile(entry, picture) != 0)
+        if (!BeginBatch() || m_catalog.AddTile(entry, picture) != 0)
             return false;
         ++m_counters.added;
-        return true;
+        return ++m_tilesInBatch < kTilesPerCommit || CommitBatch();
     }
 
     const ImportOptions& m_options;
     ImportCounters& m_counters;
     CImportLog& m_log;
+    CatalogDatabase& m_database;
     CImportCatalog& m_catalog;
+    bool m_batchOpen = false;
+    int m_tilesInBatch = 0;
     QThreadPool m_pool;
     size_t m_window = 2;
     std::deque<PictureInFlight> m_inFlight;
 };
 
 ImportEnd Walk(const ImportOptions& options, ImportCounters& counters, CImportLog& log, ImportProgress& progress,
-               CImportCatalog& catalog, int threadCount)
+               CatalogDatabase& database, CImportCatalog& catalog, int threadCount)
 {
     const std::vector<PictureEntry> pictures = ListPictures(options.sourceFolder);
-    ImportRun run(options, counters, log, catalog, threadCount);
+    ImportRun run(options, counters, log, database, catalog, threadCount);
     for (const PictureEntry& entry : pictures) {
         if (progress.StopRequested()) {
             // What was visited is written; nothing more is.
-            return run.WriteUntil(0) ? kImportStopped : kImportFailed;
+            return run.Finish() ? kImportStopped : kImportFailed;
         }
         progress.PictureVisited(++counters.processed);
         if (options.updateMode) {
@@ -119,7 +148,7 @@ ImportEnd Walk(const ImportOptions& options, ImportCounters& counters, CImportLo
         if (!run.WriteUntil(run.Window() - 1))
             return kImportFailed;
     }
-    return run.WriteUntil(0) ? kImportFinished : kImportFailed;
+    return run.Finish() ? kImportFinished : kImportFailed;
 }
 
 } // namespace
@@ -135,7 +164,7 @@ ImportEnd RunPictureImport(const ImportOptions& options, ImportCounters& counter
         return kImportFailed;
     if (options.updateMode && catalog.DetectRemovedTextures() != 0)
         return kImportFailed;
-    const ImportEnd end = Walk(options, counters, log, progress, catalog, threadCount);
+    const ImportEnd end = Walk(options, counters, log, progress, database, catalog, threadCount);
     if (end != kImportFinished)
         return end;
     return catalog.RemoveEmptyRecords() == 0 ? kImportFinished : kImportFailed;
