@@ -261,9 +261,7 @@ int32_t CImportCatalog::FindOrCreateFamily(const QString& name)
 {
     int32_t familyId = Lookup(m_families, name);
     if (familyId <= 0) {
-        CatalogRecord family = NamedInLanguages(QStringLiteral("Family"), name, m_options.languagesUsed);
-        family.push_back({QStringLiteral("BrandID"), m_brandId});
-        const std::optional<int32_t> id = m_database.InsertRow(QStringLiteral("tl_Family"), family);
+        const std::optional<int32_t> id = InsertNamedRow(QStringLiteral("Family"), name, QStringLiteral("BrandID"), m_brandId);
         if (!id || LoadFamilies(m_brandId) != 0)
             return -1;
         familyId = *id;
@@ -281,9 +279,7 @@ int32_t CImportCatalog::FindOrCreateSerie(const QString& name)
 {
     int32_t serieId = Lookup(m_series, name);
     if (serieId <= 0) {
-        CatalogRecord serie = NamedInLanguages(QStringLiteral("Serie"), name, m_options.languagesUsed);
-        serie.push_back({QStringLiteral("FamilyID"), m_familyId});
-        const std::optional<int32_t> id = m_database.InsertRow(QStringLiteral("tl_Serie"), serie);
+        const std::optional<int32_t> id = InsertNamedRow(QStringLiteral("Serie"), name, QStringLiteral("FamilyID"), m_familyId);
         if (!id || LoadSeries(m_familyId) != 0)
             return -1;
         serieId = *id;
@@ -291,6 +287,15 @@ int32_t CImportCatalog::FindOrCreateSerie(const QString& name)
     }
     m_serieId = serieId;
     return 0;
+}
+
+// A row of tl_<base> named in every language used, under its parent.
+std::optional<int32_t> CImportCatalog::InsertNamedRow(const QString& base, const QString& name,
+                                                      const QString& parentColumn, int32_t parentId)
+{
+    CatalogRecord row = NamedInLanguages(base, name, m_options.languagesUsed);
+    row.push_back({parentColumn, parentId});
+    return m_database.InsertRow(QStringLiteral("tl_") + base, row);
 }
 
 int32_t CImportCatalog::InsertTile(const PictureEntry& entry, const PreparedPicture& picture)

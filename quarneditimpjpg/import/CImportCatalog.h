@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
 class CatalogDatabase;
@@ -60,6 +61,8 @@ private:
     int32_t LoadBrands();
     int32_t LoadFamilies(int32_t brandId);
     int32_t LoadSeries(int32_t familyId);
+    std::optional<int32_t> InsertNamedRow(const QString& base, const QString& name, const QString& parentColumn,
+                                          int32_t parentId);
     int32_t InsertTile(const PictureEntry& entry, const PreparedPicture& picture);
     bool RemoveWhereEmpty(const QString& table, const QString& nameColumn, const QString& childTable,
                           const QString& childKey, const QString& parentColumn, const std::set<int32_t>& candidates,
