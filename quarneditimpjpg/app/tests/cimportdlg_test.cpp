@@ -134,6 +134,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportDialogRefuses,
                                            RefusedStart{"ReadOnlyTarget", 0, "", true, 253}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ImportDialog, APasswordProtectedTargetIsRefusedAndLeftAlone)
+{
+    const QString target = folder.filePath(QStringLiteral("locked.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_BIN_DIR "/QuarnEdit.dbt"), target));
+    {
+        CatalogDatabase database;
+        ASSERT_EQ(database.Open(target, QString()), CatalogDatabase::OpenResult::Opened);
+        ASSERT_TRUE(database.SetPassword(QStringLiteral("secret"), 1000));
+    }
+    QFile before(target);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    Field(1002)->setText(target);
+
+    dialog->OnStart();
+
+    EXPECT_FALSE(dialog->IsRunning());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(LastMessage().contains(target));
+    EXPECT_EQ(dialog->StatusText(), QStringLiteral("Připraven"));
+    QFile after(target);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
 TEST_F(ImportDialog, ACaseDifferentCodePasses)
 {
     Field(1016)->setText(QStringLiteral("cz"));
