@@ -5,12 +5,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr uint32_t kUnknownUser = 911;
-
-} // namespace
-
 CEditorState::CEditorState(QString folder)
     : settings(QString(), folder), dataFolder(std::move(folder))
 {
@@ -46,11 +40,11 @@ void CEditorState::ReadMainSettings()
         settings.ReadSettings();
 }
 
-QString UserIdentification()
+QString UserIdentification(uint32_t unknownUserId)
 {
     // The password database, not $USER: the login name cannot be set by
     // whoever started the program.
     if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name && *entry->pw_name)
         return QString::fromLocal8Bit(entry->pw_name);
-    return platform::LoadStr(kUnknownUser);
+    return platform::LoadStr(unknownUserId);
 }

@@ -76,5 +76,6 @@ private:
     QString dataFolder;
 };
 
-// The login name of the user; string 911 when the system does not know it.
-QString UserIdentification();
+// The login name of the user; the string `unknownUserId` (the editor's 911)
+// when the system does not know it.
+QString UserIdentification(uint32_t unknownUserId = 911);

@@ -183,7 +183,8 @@ QStringList InterfaceLanguageCodes()
     return codes;
 }
 
-int32_t StampModification(CatalogDatabase& database, const QString& identification, const QDateTime& now)
+int32_t StampModification(CatalogDatabase& database, const QString& identification, const QDateTime& now,
+                          int32_t newRowLanguages)
 {
     const QDateTime local = now.toLocalTime();
     const double date = OleDateOf(local.date());
@@ -207,7 +208,7 @@ int32_t StampModification(CatalogDatabase& database, const QString& identificati
                             {QStringLiteral("ModifyDate"), date},
                             {QStringLiteral("CreateTime"), time},
                             {QStringLiteral("ModifyTime"), time},
-                            {QStringLiteral("Languages"), 1}};
+                            {QStringLiteral("Languages"), newRowLanguages}};
     return database.InsertRow(table, row) ? 0 : -1;
 }
 

@@ -50,8 +50,10 @@ QStringList InterfaceLanguageCodes();
 
 // Stamps the last change into tl_Database (ModifiedBy, ModifyDate,
 // ModifyTime, all from `now`, local time), adding the row (Version "1",
-// Languages 1) when there is none. 0, or -1 on a database error.
-int32_t StampModification(CatalogDatabase& database, const QString& identification, const QDateTime& now);
+// Languages `newRowLanguages`) when there is none. 0, or -1 on a database
+// error.
+int32_t StampModification(CatalogDatabase& database, const QString& identification, const QDateTime& now,
+                          int32_t newRowLanguages = 1);
 
 // GlossID of the structure's lighting row, noValue when there is none or on
 // a database error.

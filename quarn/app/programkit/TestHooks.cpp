@@ -26,7 +26,9 @@ void ScheduleScreenshot(std::function<QWidget*()> window)
     const QString path = qEnvironmentVariable("QUARN_TEST_SCREENSHOT");
     if (path.isEmpty())
         return;
-    QTimer::singleShot(1500, qApp, [window = std::move(window), path] {
+    bool delayGiven = false;
+    const int delayMs = qEnvironmentVariableIntValue("QUARN_TEST_SCREENSHOT_DELAY_MS", &delayGiven);
+    QTimer::singleShot(delayGiven ? delayMs : 1500, qApp, [window = std::move(window), path] {
         if (QWidget* widget = window()) {
             widget->grab().save(path, "PNG");
             platform::WriteFileAtomically(path + QStringLiteral(".title"), widget->windowTitle().toUtf8());

@@ -24,6 +24,7 @@ struct ProgramUi {
 ProgramUi MakeProgramUi();
 
 // Test-only: when QUARN_TEST_SCREENSHOT names a PNG file, the main window
-// (as `window` gives it once the program has settled) is saved there, its
-// title into "<file>.title" (UTF-8), and the program ends.
+// (as `window` gives it once the program has settled: after 1.5 s, or after
+// QUARN_TEST_SCREENSHOT_DELAY_MS milliseconds) is saved there, its title
+// into "<file>.title" (UTF-8), and the program ends.
 void ScheduleScreenshot(std::function<QWidget*()> window);

@@ -19,6 +19,23 @@ QByteArray ExtensionOf(const QString& path)
 
 } // namespace
 
+int32_t PictureBitsPerPixel(const QImage& picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_Invalid:
+        return 0;
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        return 24;
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Indexed8:
+        return 8;
+    default:
+        return picture.depth();
+    }
+}
+
 bool SavePicture(const QImage& picture, const QString& path)
 {
     const QByteArray format = ExtensionOf(path);

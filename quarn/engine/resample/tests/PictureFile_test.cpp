@@ -54,3 +54,15 @@ TEST(SavePicture, FailureLeavesTheEarlierFileAndNoTemporaryFile)
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.bmp"});
 }
+
+TEST(PictureBitsPerPixel, CountsAsTheFileHasThem)
+{
+    const struct {
+        QImage::Format format;
+        int32_t bits;
+    } cases[] = {{QImage::Format_RGB32, 24}, {QImage::Format_BGR888, 24}, {QImage::Format_ARGB32, 32},
+                 {QImage::Format_Grayscale8, 8}, {QImage::Format_Indexed8, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureBitsPerPixel(QImage(4, 4, c.format)), c.bits) << c.format;
+    EXPECT_EQ(PictureBitsPerPixel(QImage()), 0);
+}

@@ -1,0 +1,60 @@
+#include "PicturePreparation.h"
+
+#include "CatalogPaths.h"
+#include "ImportOptions.h"
+#include "PictureFile.h"
+#include "PictureTree.h"
+#include "ResampleBitmap.h"
+
+#include <QImage>
+#include <QImageReader>
+
+namespace {
+
+// Rescales the picture to width x height pixels and saves it over its file.
+// False with the file untouched when a step fails before the save.
+bool ResampleOverFile(const QImage& picture, const QString& path, int32_t width, int32_t height, int32_t method)
+{
+    if (picture.width() == width && picture.height() == height && PictureBitsPerPixel(picture) == 24)
+        return true;
+    // The filters read three bytes a pixel, whatever depth the file has.
+    QImage source;
+    if (ConvertTo24Bit(&source, &picture) != 0)
+        return false;
+    QImage scaled;
+    if (ResamplePicture(&scaled, &source, width, height, method) != 0)
+        return false;
+    return SavePicture(scaled, path);
+}
+
+} // namespace
+
+PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& options)
+{
+    PreparedPicture prepared;
+    QImageReader reader(entry.path);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return prepared;
+    prepared.loaded = true;
+    prepared.width = static_cast<float>(picture.width());
+    prepared.height = static_cast<float>(picture.height());
+    prepared.title = entry.pictureName;
+    if (!options.dimensionsFromName)
+        return prepared;
+    int32_t width = 0;
+    int32_t height = 0;
+    QString designation;
+    if (ParseSizePrefix(entry.pictureName, options.widthSeparator, options.heightSeparator, width, height,
+                        designation) != 0) {
+        prepared.noDimensions = true;
+        return prepared;
+    }
+    if (options.resample)
+        prepared.notResampled = !ResampleOverFile(picture, entry.path, width, height, options.resampleMethod);
+    prepared.width = static_cast<float>(width);
+    prepared.height = static_cast<float>(height);
+    prepared.title = options.fullNameWithDimensions ? entry.pictureName : designation;
+    return prepared;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct ImportOptions;
+struct PictureEntry;
+
+// What the picture side of one tile gives the catalogue side: the picture
+// loaded, its size in millimetres and the tile's title, and what did not go
+// as asked.
+struct PreparedPicture {
+    bool loaded = false;
+    float width = 0.0f;
+    float height = 0.0f;
+    QString title;
+    bool noDimensions = false;  // the name gave no size: the pixel size is kept
+    bool notResampled = false;  // rescaling or saving failed: the file is as it was
+};
+
+// Loads the picture, reads the size from its name when asked and, with
+// resampling on, rescales it to one pixel per millimetre and saves it over
+// its file (a picture already of that size at 24 bits is left alone).
+// Touches no database, so pictures are prepared on any thread.
+PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& options);
