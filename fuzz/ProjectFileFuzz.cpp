@@ -2,9 +2,11 @@
 // XML go through every section reader, on objects made for the one input.
 
 #include "projectfile/EnvironmentXml.h"
+#include "projectfile/IProjectTileLookup.h"
 #include "projectfile/OutlineListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileXml.h"
 
 #include "order/COrderInfo.h"
 
@@ -13,6 +15,7 @@
 #include "environment/CPaveEnvironment.h"
 #include "host/tests/FakeEngineHost.h"
 #include "records/CCoords.h"
+#include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
@@ -24,6 +27,17 @@
 #include <list>
 
 namespace {
+
+// The document's answer while no tile database is open.
+class NoDatabaseLookup : public IProjectTileLookup
+{
+public:
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
+    {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+};
 
 void ReadSections(const platform::XmlElement& root)
 {
@@ -52,6 +66,11 @@ void ReadSections(const platform::XmlElement& root)
     // Host mode compares the stored outlines with the ones the host gave;
     // the ones just read stand in for them.
     CompareOutlineListsXml(root, walls, openings);
+
+    NoDatabaseLookup lookup;
+    CTileList tiles(host);
+    bool tilesMissing = false;
+    ReadTileListXml(root, host, lookup, tiles, tilesMissing);
 }
 
 } // namespace

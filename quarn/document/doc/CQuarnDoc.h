@@ -12,6 +12,7 @@
 #include "host/IEngineHost.h"
 #include "kernel/CIdPool.h"
 #include "order/COrderInfo.h"
+#include "projectfile/IProjectTileLookup.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "records/CTileCountList.h"
@@ -54,7 +55,7 @@ class UiServices;
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
 // CQuarnDocRegions.cpp, CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp,
 // CQuarnDocInvalidObjects.cpp and CQuarnDocEngineHost.cpp.
-class CQuarnDoc final : public IEngineHost, public ITileAreaListHost
+class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
 {
 public:
     // What the document is built with. The services must outlive it.
@@ -233,6 +234,9 @@ public:
     void ShowAreaStatus(const CTileArea* area) override;
     void RebuildSnapPoints() override;
     void RebuildMidpoints() override;
+    // No tile database is open yet: every tile answers "database missing"
+    // and is built from its file element.
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override;
 
     // ---- Members ----
     CPatternList m_patterns;
@@ -315,7 +319,7 @@ private:
 
     // The project file (CQuarnDocFile.cpp).
     void WriteXml(platform::XmlElement& root);
-    LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content) const;
+    LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
     void RebuildAfterLoad();
     void ShowLoadNotices();
@@ -335,6 +339,9 @@ private:
     // Sections of the project file that later parts of the program read and
     // write; kept as read so that a save writes them back unchanged.
     std::unique_ptr<platform::XmlDocument> m_keptSections;
+    // The tiles of the file's `TileList`, written back in their order while
+    // the tile areas that name them are kept as read.
+    std::unique_ptr<CTileList> m_fileTiles;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

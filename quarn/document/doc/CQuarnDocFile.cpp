@@ -10,6 +10,9 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
+#include "projectfile/TileXml.h"
+
+#include "tile/CAreaTile.h"
 
 #include "files/AtomicWrite.h"
 #include "strings/ResStrings.h"
@@ -33,7 +36,6 @@ const QString kRootName = QStringLiteral("QuarnDoc");
 // The sections that later parts of the program read and write; until then
 // they go back into the file as they were read.
 const QString kDatabases = QStringLiteral("Databases");
-const QString kTileList = QStringLiteral("TileList");
 const QString kTileAreaList = QStringLiteral("TileAreaList");
 const QString kPatternList = QStringLiteral("PatternList");
 
@@ -103,7 +105,9 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
     WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
     WriteKeptSection(root, kDatabases);
-    WriteKeptSection(root, kTileList);
+    TileListWriter tiles(root);
+    for (const CAreaTile* tile = m_fileTiles ? m_fileTiles->Head() : nullptr; tile; tile = tile->next)
+        tiles.Append(*tile, nullptr);
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
     WriteKeptSection(root, kTileAreaList);
@@ -164,7 +168,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     return true;
 }
 
-LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content) const
+LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content)
 {
     if (LoadRefusal refusal = ReadRootAttributes(root, content.root))
         return refusal;
@@ -175,6 +179,9 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
         return refusal;
     if (LoadRefusal refusal = ReadPatternEnvironmentXml(root, content.pattern))
         return refusal;
+    content.tiles = std::make_unique<CTileList>(*this);
+    if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
+        return refusal;
     content.keptSections = KeptSections(root);
     // Without the host link the stored outlines are the walls, as when no
     // host element of the file is found.
@@ -183,7 +190,7 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
 {
-    m_tilesMissing = false;
+    m_tilesMissing = content.tilesMissing;
     m_isDomalProject = content.root.isDomalProject;
     m_workspaceWidth = content.root.workspaceWidth;
     m_workspaceHeight = content.root.workspaceHeight;
@@ -193,6 +200,7 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
     ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
     m_keptSections = std::move(content.keptSections);
+    m_fileTiles = std::move(content.tiles);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
     m_patternFileFailures = 0;
@@ -239,6 +247,12 @@ void CQuarnDoc::ShowLoadNotices()
 
 // ---- Helpers ----
 
+std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult)
+{
+    loadResult |= tilebits::kDatabaseMissing;
+    return nullptr;
+}
+
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {
     if (reading && m_context.hostMacroMode)
@@ -279,7 +293,7 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kTileList, kTileAreaList, kPatternList}) {
+    for (const QString& name : {kDatabases, kTileAreaList, kPatternList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);

@@ -4,6 +4,7 @@
 #include "projectfile/ProjectHeaderXml.h"
 
 #include "contour/OutlineList.h"
+#include "tilelist/CTileList.h"
 #include "xml/XmlDocument.h"
 
 #include <memory>
@@ -20,6 +21,10 @@ struct ProjectFileContent
     std::optional<ProjectProperties> properties;
     EnvironmentContent pave;
     EnvironmentContent pattern;
+    // The tiles of `TileList` in document order; tilesMissing: some were
+    // built from their elements, not taken from their databases.
+    std::unique_ptr<CTileList> tiles;
+    bool tilesMissing = false;
     // The sections of later parts of the program, as read.
     std::unique_ptr<platform::XmlDocument> keptSections;
     OutlineList walls;

@@ -18,6 +18,7 @@ constexpr uint32_t kStrOutOfRange = 175;
 constexpr uint32_t kStrTooManySegments = 176;
 constexpr uint32_t kStrEdgesTooLong = 177;
 constexpr uint32_t kStrTooManyHelperLines = 178;
+constexpr uint32_t kStrImproperTile = 179;
 
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
 
@@ -39,6 +40,9 @@ QString ReasonText(const LoadRefusal& refusal)
                                       static_cast<int32_t>(projectfile::kEdgeLengthLimit / kMillimetresPerKilometre));
     case Reason::TooManyHelperLines:
         return platform::FormatResStr(kStrTooManyHelperLines, projectfile::kHelperLineLimit);
+    case Reason::ImproperTile:
+        return platform::FormatResStr(kStrImproperTile, static_cast<int32_t>(projectfile::kAngleLimit),
+                                      static_cast<int32_t>(projectfile::kTrimFactorLimit));
     }
     return {};
 }

@@ -25,6 +25,7 @@ struct LoadRefusal
         TooManySegments,    // more outline segments than projectfile::kSegmentLimit
         EdgesTooLong,       // outline edges longer than projectfile::kEdgeLengthLimit
         TooManyHelperLines, // more helper lines than projectfile::kHelperLineLimit
+        ImproperTile,       // a tile's angle or trimming factor out of its range
     };
 
     LoadRefusal() = default;

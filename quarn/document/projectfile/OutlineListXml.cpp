@@ -75,7 +75,7 @@ void WriteSegments(XmlElement& element, const CAreaContour& outline)
     for (const auto& segment : outline.Segments()) {
         XmlElement stored = element.appendChild(QStringLiteral("Segment"));
         SetIntAttribute(stored, QStringLiteral("i"), position++);
-        WriteSegmentXml(stored, segment.get());
+        WriteSegmentAttributes(stored, segment.get());
     }
 }
 
@@ -193,10 +193,10 @@ bool IsValidHostKey(int32_t id, int32_t sideIndex, int32_t constructionType)
     return id >= 0 && sideIndex >= 0 && constructionType >= 0 && constructionType <= kLastConstructionType;
 }
 
-void WriteSegmentXml(XmlElement& element, const CContourSegment* segment)
+bool WriteSegmentAttributes(XmlElement& element, const CContourSegment* segment)
 {
     if (element.isNull() || !segment)
-        return;
+        return false;
     if (const auto* bezier = dynamic_cast<const CBezierSegment*>(segment)) {
         SetIntAttribute(element, QStringLiteral("type"), CContourSegment::kStoredBezier);
         SetIntAttributes(element, {{"aX", bezier->a.x()}, {"aY", bezier->a.y()}, {"bX", bezier->b.x()},
@@ -208,7 +208,10 @@ void WriteSegmentXml(XmlElement& element, const CContourSegment* segment)
                                    {"b", arc->radiusY}, {"sX", arc->start.x()}, {"sY", arc->start.y()},
                                    {"eX", arc->end.x()}, {"eY", arc->end.y()}});
         SetFlagAttribute(element, QStringLiteral("ccw"), arc->ccw);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void WriteWallListXml(XmlElement& root, const OutlineList& walls, QSize workspace)

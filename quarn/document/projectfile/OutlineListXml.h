@@ -38,9 +38,10 @@ struct OutlineReadResult
 // program, which belongs to no host element; the outline itself is kept.
 bool IsValidHostKey(int32_t id, int32_t sideIndex, int32_t constructionType);
 
-// `type` and the points of the segment's kind into the element; nothing for
-// a missing element or segment, or a segment of no stored kind.
-void WriteSegmentXml(platform::XmlElement& element, const CContourSegment* segment);
+// `type` and the points of the segment's kind onto an existing `Segment`
+// element; false, writing nothing, for a missing element or segment (a
+// segment of no stored kind writes nothing either).
+bool WriteSegmentAttributes(platform::XmlElement& element, const CContourSegment* segment);
 
 // `WallList` and `HoleList`, appended to the root in this order. With
 // exactly one wall its `width` and `height` are the workspace less the two

@@ -28,6 +28,14 @@ constexpr int64_t kEdgeLengthLimit = 20'000'000;
 // other and with every edge of the walls and openings.
 constexpr int32_t kHelperLineLimit = 250;
 
+// A tile's rotation in degrees, either way; a stored angle is below a
+// whole turn.
+constexpr double kAngleLimit = 360.0;
+
+// A tile's trimming factor, which multiplies its piece counts: above 0 (0 or
+// less reads as 1) and at most this.
+constexpr double kTrimFactorLimit = 100.0;
+
 // The elements of one file, its root included.
 constexpr int32_t kElementLimit = 1'000'000;
 

@@ -2,6 +2,9 @@
 
 #include "numbers/NumberText.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace projectfile {
 
 platform::XmlElement FirstDescendant(const platform::XmlElement& element, const QString& name)
@@ -31,6 +34,15 @@ void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t
 int32_t IntAttribute(const platform::XmlElement& element, const QString& name)
 {
     return platform::LeadingInt(element.attribute(name));
+}
+
+int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, int32_t amount)
+{
+    const int64_t sum = int64_t{IntAttribute(element, name)} + amount;
+    SetIntAttribute(element, name,
+                    static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max())));
+    return 0;
 }
 
 void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool on)

@@ -22,6 +22,10 @@ void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t
 // accepted, reading stops at the first other character; a missing attribute
 // or text without digits gives 0.
 int32_t IntAttribute(const platform::XmlElement& element, const QString& name);
+// Adds the amount to the attribute's leading integer in place; a missing
+// attribute is created holding the amount. A sum beyond the 32-bit range
+// stops at its end. Returns 0.
+int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, int32_t amount);
 // "1" or "0".
 void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool on);
 // On exactly when the text is "1" (letter case makes no difference to a

@@ -19,7 +19,13 @@ void CDecorating::SetTile(const CAreaTile& source, float angle, int32_t x, int32
 {
     CopyTile(source);
     RemoveAllPlacements();
+    AddPlacement(x, y, angle);
+}
+
+int32_t CDecorating::AddPlacement(int32_t x, int32_t y, float angle)
+{
     placements.push_back(new CDecorPlacement{x, y, angle, {}, 0});
+    return 0;
 }
 
 void CDecorating::SetTileAndPlacements(const CAreaTile& source, float angle, const QPoint* outline, int32_t count,

@@ -40,6 +40,9 @@ public:
     void SetTileAndPlacements(const CAreaTile& tile, float angle, const QPoint* outline, int32_t count,
                               QPoint position);
     void RemoveAllPlacements();
+    // Appends a placement without an outline (a file's second and further
+    // placements, in the file's order). Returns 0.
+    int32_t AddPlacement(int32_t x, int32_t y, float angle);
 
     int32_t tileCount = 0;
     int32_t tileCountCut = 0;

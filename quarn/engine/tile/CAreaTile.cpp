@@ -71,7 +71,7 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
     lustre = source.lustre;
     std::copy(std::begin(source.tileColor), std::end(source.tileColor), std::begin(tileColor));
     std::copy(std::begin(source.mirrorColor), std::end(source.mirrorColor), std::begin(mirrorColor));
-    fileDatabaseIndex = source.fileDatabaseIndex;
+    loadResult = source.loadResult;
     price = source.price;
     currency = source.currency;
     symmetry = source.symmetry;

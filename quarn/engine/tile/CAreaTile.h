@@ -146,7 +146,10 @@ public:
     float lustre = 0.2f;
     uint8_t tileColor[3] = {255, 255, 255};
     uint8_t mirrorColor[3] = {255, 255, 255};
-    uint8_t fileDatabaseIndex = 0;
+    // Why the tile is not the catalogue's: the presence bits of its file
+    // element and the catalogue lookup's reasons; 0 for a tile taken from its
+    // database.
+    uint8_t loadResult = 0;
     float price = 0.0f;
     QString currency;
     int32_t symmetry = 0;

@@ -126,6 +126,8 @@ const HostileCase kHostileCases[] = {
     {"RasterReferenceAtTheEndsOfThirtyTwoBits", "raster-reference-at-32-bits.xml", LoadRefusal::Reason::OutOfRange,
      175},
     {"CombTwoKilometresHigh", "comb-two-kilometres-high.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"TileBeyondTheLimit", "tile-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"TileAngleBeyondATurn", "tile-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
     {"WallWithoutSegments", "wall-without-segments.xml", LoadRefusal::Reason::ImproperOutline, 174},
     {"NotWellFormed", "not-well-formed.xml", LoadRefusal::Reason::NotXml, 0},
     {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},
@@ -207,12 +209,21 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
                          "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/></Wall></WallList>"
                          + sections + "</QuarnDoc>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("full.xml")));
+    // Its tile's database is not open: the tile comes from its element.
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_EQ(f.ui.messages().front().text, platform::LoadStr(33));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("again.xml")));
 
     const QByteArray written = ReadAll(f.FilePath("again.xml"));
     EXPECT_TRUE(written.contains("<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"))
         << written.constData();
-    EXPECT_TRUE(written.contains("<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"));
+    // The tile list is read (no database is open: the tile is built from its
+    // element) and written in full.
+    EXPECT_TRUE(written.contains("<TileList><Tile id=\"7\" sn=\"\" dbName=\"\" dbVersion=\"\" dbTextures=\"\" "
+                                 "dbLanguage=\"\" name=\"Bílá &amp; lesk\" brand=\"\" brandFull=\"\" family=\"\" "
+                                 "serie=\"\" coefTrimm=\"1.000000\" width=\"100.000000\" height=\"100.000000\" "
+                                 "price=\"0.00\" currency=\"\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" rRev=\"0\" "
+                                 "angle=\"0.000000\"/></TileList>"));
     EXPECT_TRUE(written.contains("<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"));
     EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
     // In the file's order: the tile list before the walls, the areas before the patterns.

@@ -77,7 +77,7 @@ TEST(OutlineListXmlTest, ArcIsWrittenWithCentreRadiiEndsAndSense)
     XmlDocument document = XmlDocument::create(QStringLiteral("Segment"));
     XmlElement element = document.root();
     const CArcSegment arc(500, 400, 100, 100, 600, 400, 400, 400, true);
-    WriteSegmentXml(element, &arc);
+    WriteSegmentAttributes(element, &arc);
     EXPECT_EQ(element.attributes(), Attributes("type=1 cX=500 cY=400 a=100 b=100 sX=600 sY=400 eX=400 eY=400 ccw=1"));
 }
 
@@ -110,8 +110,8 @@ void ExpectSameOutline(const CAreaContour& read, const CAreaContour& written)
         XmlDocument b = XmlDocument::create(QStringLiteral("Segment"));
         XmlElement readElement = a.root();
         XmlElement writtenElement = b.root();
-        WriteSegmentXml(readElement, read.Segments()[i].get());
-        WriteSegmentXml(writtenElement, written.Segments()[i].get());
+        WriteSegmentAttributes(readElement, read.Segments()[i].get());
+        WriteSegmentAttributes(writtenElement, written.Segments()[i].get());
         EXPECT_EQ(readElement.attributes(), writtenElement.attributes()) << "segment " << i;
     }
 }

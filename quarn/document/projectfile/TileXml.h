@@ -1,0 +1,68 @@
+#pragma once
+
+#include "projectfile/LoadRefusal.h"
+
+#include "xml/XmlElement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CAreaTile;
+class CTileList;
+class IEngineHost;
+class IProjectTileLookup;
+
+// The `Tile` element that names one catalogue tile in the project file's
+// `TileList` and in a pattern's tile list, and the `TileList` sections
+// made of them.
+
+// The open database a tile comes from, as the written element names it.
+struct TileDatabaseText
+{
+    QString version;
+    QString textures;
+    QString language;
+};
+
+// The attributes of the tile onto the element, in the file's order;
+// database null writes the three database attributes empty (a tile of no
+// open database). False, writing nothing, without element or tile.
+bool WriteTileElement(platform::XmlElement& element, const CAreaTile* tile, const TileDatabaseText* database);
+
+// A new tile built from the element alone (no database), with the load
+// result kept as its catalogue-mismatch flags.
+std::unique_ptr<CAreaTile> ReadTileElement(const platform::XmlElement& element, uint8_t loadResult,
+                                           IEngineHost& host);
+
+// The whole reading of one `Tile` element: its presence mask, the catalogue
+// lookup, the element alone when the lookup gives nothing (tilesMissing is
+// then set), the trimming factor (missing, 0 or less: 1.0) and the angle.
+// The tile is appended to the list. A size or corner beyond
+// projectfile::kCoordinateLimit refuses the file (OutOfRange), as does an
+// angle beyond projectfile::kAngleLimit or a trimming factor above
+// projectfile::kTrimFactorLimit (ImproperTile); nothing is then appended.
+LoadRefusal ReadTileXml(const platform::XmlElement& element, IEngineHost& host, IProjectTileLookup& lookup,
+                        CTileList& tiles, bool& tilesMissing);
+
+// Every `Tile` child of the first `TileList` below the element, in document
+// order; no `TileList` leaves the list empty.
+LoadRefusal ReadTileListXml(const platform::XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup,
+                            CTileList& tiles, bool& tilesMissing);
+
+// Fills a `TileList` element while the tile areas are written: each tile
+// once per use, named by its 1-based position.
+class TileListWriter
+{
+public:
+    // Appends an empty `TileList` to the parent.
+    explicit TileListWriter(platform::XmlElement& parent);
+
+    // Writes the tile and gives its position (from 1).
+    int32_t Append(const CAreaTile& tile, const TileDatabaseText* database);
+
+private:
+    platform::XmlElement m_list;
+    int32_t m_count = 0;
+};
