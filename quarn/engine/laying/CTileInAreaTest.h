@@ -15,6 +15,12 @@ class CRegion;
 // region (odd-even fill). Both give what intersecting the tile's region with
 // the area's region gives: a tile that only touches the region along an
 // edge does not meet it.
+//
+// The cost per tile follows the rectangles near the tile, not all of the
+// region's: the region's rectangles come in bands of equal top and height,
+// sorted top to bottom and within a band left to right, so a tile looks
+// only at the bands its rows cross and in each only at the rectangles its
+// columns cross.
 class CTileInAreaTest
 {
 public:
@@ -26,14 +32,34 @@ public:
     // the region leaves part of it out.
     bool Test(const QPoint* outline, int32_t n, bool& cut) const;
 
+    // The same for a tile whose region is known, moved by the offset. A
+    // tile whose bounding rectangle the area covers is whole without
+    // intersecting the regions.
+    bool TestRegion(const CRegion& tile, QPoint offset, bool& cut) const;
+
     // The outline's first four points are the corners of an axis-parallel
     // rectangle, in order (points 0 and 2 opposite).
     static bool IsAxisRectangle(const QPoint* outline, int32_t n);
 
 private:
+    // The rectangles [first, end) of m_rects share the rows [top, bottom).
+    struct Band
+    {
+        int32_t top;
+        int32_t bottom;
+        size_t first;
+        size_t end;
+    };
+
     bool TestRectangle(const QRect& tile, bool& cut) const;
+    // The part of the tile that the region's rectangles cover, in pixels.
+    int64_t CoveredArea(const QRect& tile) const;
+    void MakeBands();
 
     const CRegion* m_region;
     QRect m_bounds;
     std::vector<QRect> m_rects;
+    // Empty when the rectangles are not banded: every rectangle is then
+    // looked at.
+    std::vector<Band> m_bands;
 };
