@@ -13,44 +13,12 @@ int32_t CornerCount(const QPoint* outline, int32_t n)
     return n > 1 && outline[n - 1] == outline[0] ? n - 1 : n;
 }
 
-int64_t CommonArea(const QRect& a, const QRect& b)
-{
-    const QRect common = a.intersected(b);
-    return common.isEmpty() ? 0 : int64_t(common.width()) * common.height();
-}
-
 } // namespace
 
-CTileInAreaTest::CTileInAreaTest(const CRegion& region) : m_region(&region)
+CTileInAreaTest::CTileInAreaTest(const CRegion& region)
+    : m_region(&region), m_bounds(region.BoundingRect()),
+      m_rects(region.ToQRegion().begin(), region.ToQRegion().end()), m_coverage(m_rects)
 {
-    const QRegion& rects = region.ToQRegion();
-    m_rects.assign(rects.begin(), rects.end());
-    m_bounds = rects.boundingRect();
-    MakeBands();
-}
-
-// Bands follow each other downwards without overlapping, and a band's
-// rectangles left to right without overlapping; a region that breaks this
-// order is searched rectangle by rectangle instead.
-void CTileInAreaTest::MakeBands()
-{
-    for (size_t i = 0; i < m_rects.size(); ++i) {
-        const QRect& rect = m_rects[i];
-        const int32_t top = rect.top(), bottom = rect.top() + rect.height();
-        if (!m_bands.empty() && m_bands.back().top == top && m_bands.back().bottom == bottom) {
-            if (rect.left() < m_rects[i - 1].left() + m_rects[i - 1].width()) {
-                m_bands.clear();
-                return;
-            }
-            m_bands.back().end = i + 1;
-            continue;
-        }
-        if (!m_bands.empty() && top < m_bands.back().bottom) {
-            m_bands.clear();
-            return;
-        }
-        m_bands.push_back(Band{top, bottom, i, i + 1});
-    }
 }
 
 bool CTileInAreaTest::IsAxisRectangle(const QPoint* outline, int32_t n)
@@ -95,38 +63,32 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     return true;
 }
 
-// The region's rectangles do not overlap: the tile meets the region when
-// one of them covers part of it, and lies wholly inside when they cover all
-// of it.
 bool CTileInAreaTest::TestRectangle(const QRect& tile, bool& cut) const
 {
     if (tile.isEmpty() || !tile.intersects(m_bounds))
         return false;
-    const int64_t covered = CoveredArea(tile);
+    if (!m_coverage.IsValid())
+        return TestEachRectangle(tile, cut);
+    const CBandCoverage::Cover cover = m_coverage.Measure(tile);
+    if (cover == CBandCoverage::Cover::None)
+        return false;
+    cut = cover == CBandCoverage::Cover::Part;
+    return true;
+}
+
+// The region's rectangles do not overlap: the tile meets the region when
+// one of them covers part of it, and lies wholly inside when they cover all
+// of it.
+bool CTileInAreaTest::TestEachRectangle(const QRect& tile, bool& cut) const
+{
+    int64_t covered = 0;
+    for (const QRect& rect : m_rects) {
+        const QRect common = rect.intersected(tile);
+        if (!common.isEmpty())
+            covered += int64_t(common.width()) * common.height();
+    }
     if (covered == 0)
         return false;
     cut = covered != int64_t(tile.width()) * tile.height();
     return true;
-}
-
-int64_t CTileInAreaTest::CoveredArea(const QRect& tile) const
-{
-    int64_t covered = 0;
-    if (m_bands.empty() && !m_rects.empty()) {
-        for (const QRect& rect : m_rects)
-            covered += CommonArea(rect, tile);
-        return covered;
-    }
-    const int32_t tileBottom = tile.top() + tile.height(), tileRight = tile.left() + tile.width();
-    auto band = std::upper_bound(m_bands.begin(), m_bands.end(), tile.top(),
-                                 [](int32_t y, const Band& b) { return y < b.bottom; });
-    for (; band != m_bands.end() && band->top < tileBottom; ++band) {
-        const auto first = m_rects.begin() + std::ptrdiff_t(band->first);
-        const auto end = m_rects.begin() + std::ptrdiff_t(band->end);
-        auto rect = std::upper_bound(first, end, tile.left(),
-                                     [](int32_t x, const QRect& r) { return x < r.left() + r.width(); });
-        for (; rect != end && rect->left() < tileRight; ++rect)
-            covered += CommonArea(*rect, tile);
-    }
-    return covered;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "laying/CBandCoverage.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -16,11 +18,8 @@ class CRegion;
 // the area's region gives: a tile that only touches the region along an
 // edge does not meet it.
 //
-// The cost per tile follows the rectangles near the tile, not all of the
-// region's: the region's rectangles come in bands of equal top and height,
-// sorted top to bottom and within a band left to right, so a tile looks
-// only at the bands its rows cross and in each only at the rectangles its
-// columns cross.
+// The cost per tile grows with the logarithm of the region's bands, not
+// with its rectangles (see CBandCoverage).
 class CTileInAreaTest
 {
 public:
@@ -42,24 +41,13 @@ public:
     static bool IsAxisRectangle(const QPoint* outline, int32_t n);
 
 private:
-    // The rectangles [first, end) of m_rects share the rows [top, bottom).
-    struct Band
-    {
-        int32_t top;
-        int32_t bottom;
-        size_t first;
-        size_t end;
-    };
-
     bool TestRectangle(const QRect& tile, bool& cut) const;
-    // The part of the tile that the region's rectangles cover, in pixels.
-    int64_t CoveredArea(const QRect& tile) const;
-    void MakeBands();
+    // Every rectangle of the region looked at, for a region whose
+    // rectangles are not banded.
+    bool TestEachRectangle(const QRect& tile, bool& cut) const;
 
     const CRegion* m_region;
     QRect m_bounds;
     std::vector<QRect> m_rects;
-    // Empty when the rectangles are not banded: every rectangle is then
-    // looked at.
-    std::vector<Band> m_bands;
+    CBandCoverage m_coverage;
 };

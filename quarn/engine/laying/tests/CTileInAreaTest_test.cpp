@@ -110,14 +110,16 @@ TEST(TileInArea, AnAxisRectangleIsItsPolygon)
 
 // A floor whose cut corner runs diagonally, so that every scan line along
 // it is a band of its own, with an opening that holes three of those bands
-// and one that splits the straight part into several rectangles per band.
+// and one that splits the straight part into several rectangles per band;
+// a strip apart below leaves rows between that nothing covers.
 CRegion FloorWithDiagonalAndHoles()
 {
     const QPoint outline[] = {{0, 0}, {600, 0}, {600, 250}, {350, 400}, {0, 400}};
     return CRegion::FromPolygon(outline, 5)
         .Difference(CRegion::FromRect(QRect(480, 240, 60, 40)))
         .Difference(CRegion::FromRect(QRect(100, 100, 30, 200)))
-        .Difference(CRegion::FromRect(QRect(200, 50, 40, 40)));
+        .Difference(CRegion::FromRect(QRect(200, 50, 40, 40)))
+        .Union(CRegion::FromRect(QRect(50, 420, 300, 25)));
 }
 
 struct SweptTile
@@ -142,7 +144,7 @@ TEST_P(TileSweptOverTheFloor, GivesWhatIntersectingTheRegionsGives)
     const auto n = static_cast<int32_t>(c.outline.size());
     const CRegion shape = CRegion::FromPolygon(c.outline.data(), n);
     int32_t met = 0, whole = 0;
-    for (int32_t y = -60; y < 440; y += 7) {
+    for (int32_t y = -60; y < 480; y += 7) {
         for (int32_t x = -60; x < 640; x += 11) {
             std::vector<QPoint> placed = c.outline;
             for (QPoint& p : placed)
