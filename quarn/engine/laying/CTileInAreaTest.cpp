@@ -15,11 +15,10 @@ int32_t CornerCount(const QPoint* outline, int32_t n)
 
 } // namespace
 
-CTileInAreaTest::CTileInAreaTest(const CRegion& region) : m_region(&region)
+CTileInAreaTest::CTileInAreaTest(const CRegion& region)
+    : m_region(&region), m_bounds(region.BoundingRect()),
+      m_rects(region.ToQRegion().begin(), region.ToQRegion().end()), m_coverage(m_rects)
 {
-    const QRegion& rects = region.ToQRegion();
-    m_rects.assign(rects.begin(), rects.end());
-    m_bounds = rects.boundingRect();
 }
 
 bool CTileInAreaTest::IsAxisRectangle(const QPoint* outline, int32_t n)
@@ -39,21 +38,49 @@ bool CTileInAreaTest::Test(const QPoint* outline, int32_t n, bool& cut) const
         const int32_t left = std::min(a.x(), c.x()), top = std::min(a.y(), c.y());
         return TestRectangle(QRect(left, top, std::abs(c.x() - a.x()), std::abs(c.y() - a.y())), cut);
     }
-    const CRegion tile = CRegion::FromPolygon(outline, n);
-    const CRegion inside = tile.And(*m_region);
+    return TestRegion(CRegion::FromPolygon(outline, n), QPoint(), cut);
+}
+
+// The tile lies within its region's bounding rectangle: where the area
+// leaves that rectangle out entirely the tile does not meet it, where the
+// area covers all of it the tile is whole.
+bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) const
+{
+    const QRect bounds = tile.BoundingRect().translated(offset);
+    bool boundsCut = false;
+    if (!TestRectangle(bounds, boundsCut))
+        return false;
+    if (!boundsCut) {
+        cut = false;
+        return true;
+    }
+    CRegion placed = tile;
+    placed.Offset(offset.x(), offset.y());
+    const CRegion inside = placed.And(*m_region);
     if (inside.IsEmpty())
         return false;
-    cut = inside != tile;
+    cut = inside != placed;
+    return true;
+}
+
+bool CTileInAreaTest::TestRectangle(const QRect& tile, bool& cut) const
+{
+    if (tile.isEmpty() || !tile.intersects(m_bounds))
+        return false;
+    if (!m_coverage.IsValid())
+        return TestEachRectangle(tile, cut);
+    const CBandCoverage::Cover cover = m_coverage.Measure(tile);
+    if (cover == CBandCoverage::Cover::None)
+        return false;
+    cut = cover == CBandCoverage::Cover::Part;
     return true;
 }
 
 // The region's rectangles do not overlap: the tile meets the region when
 // one of them covers part of it, and lies wholly inside when they cover all
 // of it.
-bool CTileInAreaTest::TestRectangle(const QRect& tile, bool& cut) const
+bool CTileInAreaTest::TestEachRectangle(const QRect& tile, bool& cut) const
 {
-    if (tile.isEmpty() || !tile.intersects(m_bounds))
-        return false;
     int64_t covered = 0;
     for (const QRect& rect : m_rects) {
         const QRect common = rect.intersected(tile);

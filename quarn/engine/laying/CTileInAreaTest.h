@@ -1,5 +1,7 @@
 #pragma once
 
+#include "laying/CBandCoverage.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -15,6 +17,9 @@ class CRegion;
 // region (odd-even fill). Both give what intersecting the tile's region with
 // the area's region gives: a tile that only touches the region along an
 // edge does not meet it.
+//
+// The cost per tile grows with the logarithm of the region's bands, not
+// with its rectangles (see CBandCoverage).
 class CTileInAreaTest
 {
 public:
@@ -26,14 +31,23 @@ public:
     // the region leaves part of it out.
     bool Test(const QPoint* outline, int32_t n, bool& cut) const;
 
+    // The same for a tile whose region is known, moved by the offset. A
+    // tile whose bounding rectangle the area covers is whole without
+    // intersecting the regions.
+    bool TestRegion(const CRegion& tile, QPoint offset, bool& cut) const;
+
     // The outline's first four points are the corners of an axis-parallel
     // rectangle, in order (points 0 and 2 opposite).
     static bool IsAxisRectangle(const QPoint* outline, int32_t n);
 
 private:
     bool TestRectangle(const QRect& tile, bool& cut) const;
+    // Every rectangle of the region looked at, for a region whose
+    // rectangles are not banded.
+    bool TestEachRectangle(const QRect& tile, bool& cut) const;
 
     const CRegion* m_region;
     QRect m_bounds;
     std::vector<QRect> m_rects;
+    CBandCoverage m_coverage;
 };

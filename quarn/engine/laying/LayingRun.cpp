@@ -29,13 +29,6 @@ QColor FromColorRef(uint32_t color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QRect TileRect(const QPoint* outline)
-{
-    const QPoint a = outline[0], c = outline[2];
-    return QRect(QPoint(std::min(a.x(), c.x()), std::min(a.y(), c.y())),
-                 QSize(std::abs(c.x() - a.x()), std::abs(c.y() - a.y())));
-}
-
 } // namespace
 
 LayingRun::LayingRun(CTileArea& area, QPainter* painter, bool colorShown)
@@ -125,20 +118,41 @@ void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
     m_outline.resize(turned.size());
     for (size_t i = 0; i < turned.size(); ++i)
         m_outline[i] = turned[i] + position;
+    m_turned = &turned;
+    m_position = position;
     m_placedRegion.reset();
+}
+
+// Made once per tile and run; made anew should the tile's turned outline
+// have changed since.
+const CRegion& LayingRun::ShapeRegion()
+{
+    Shape& shape = m_shapes[m_turned];
+    if (shape.outline != *m_turned) {
+        shape.outline = *m_turned;
+        shape.region = CRegion::FromPolygon(shape.outline.data(), static_cast<int32_t>(shape.outline.size()));
+    }
+    return shape.region;
 }
 
 const CRegion& LayingRun::PlacedRegion()
 {
-    if (!m_placedRegion)
-        m_placedRegion = CRegion::FromPolygon(m_outline.data(), OutlineCount());
+    if (!m_placedRegion) {
+        m_placedRegion = ShapeRegion();
+        m_placedRegion->Offset(m_position.x(), m_position.y());
+    }
     return *m_placedRegion;
 }
 
 void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 {
     bool isCut = false;
-    if (m_outline.empty() || !m_inArea->Test(m_outline.data(), OutlineCount(), isCut))
+    if (m_outline.empty())
+        return;
+    const bool meets = CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())
+                           ? m_inArea->Test(m_outline.data(), OutlineCount(), isCut)
+                           : m_inArea->TestRegion(ShapeRegion(), m_position, isCut);
+    if (!meets)
         return;
     CDecorating* decor = nullptr;
     if (m_area.bDecoratings)
@@ -233,22 +247,25 @@ QPainter& LayingRun::BitmapPainter()
     return *m_bitmapPainter;
 }
 
-// The picture copied whole with its top-left corner at the position, only
-// where the placed tile lies. An axis-parallel tile is a rectangle: its rows
-// are copied straight into the laying picture.
+// The picture copied with its top-left corner at the position, only where
+// the placed tile lies: row by row along the rectangles of the tile's
+// region, which is what drawing it clipped to that region gives.
 void LayingRun::Blit(const QImage& picture, QPoint position)
 {
     const QImage& bitmap = m_area.layingBitmap;
     if (picture.isNull())
         return;
-    if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount()) && picture.format() == bitmap.format()) {
-        const QRect clip = TileRect(m_outline.data()) & QRect(position, picture.size()) & bitmap.rect();
-        if (clip.isEmpty())
-            return;
-        const size_t bytes = size_t(clip.width()) * 3;
-        for (int32_t y = clip.top(); y <= clip.bottom(); ++y)
-            std::memcpy(m_bits + y * m_stride + clip.left() * 3,
-                        picture.constScanLine(y - position.y()) + (clip.left() - position.x()) * 3, bytes);
+    if (picture.format() == bitmap.format()) {
+        const QRect target = QRect(position, picture.size()) & bitmap.rect();
+        for (const QRect& rect : ShapeRegion().ToQRegion()) {
+            const QRect clip = rect.translated(m_position) & target;
+            if (clip.isEmpty())
+                continue;
+            const size_t bytes = size_t(clip.width()) * 3;
+            for (int32_t y = clip.top(); y <= clip.bottom(); ++y)
+                std::memcpy(m_bits + y * m_stride + clip.left() * 3,
+                            picture.constScanLine(y - position.y()) + (clip.left() - position.x()) * 3, bytes);
+        }
         return;
     }
     QPainter& painter = BitmapPainter();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,15 @@ public:
     const bool pictures;
 
 private:
+    // A tile's region where its turned outline lies unmoved; the same for
+    // every place, since moving a polygon by whole units moves its region.
+    struct Shape
+    {
+        std::vector<QPoint> outline;
+        CRegion region;
+    };
+
+    const CRegion& ShapeRegion();
     const CRegion& PlacedRegion();
     void FillWithGapColor();
     void Blit(const QImage& picture, QPoint position);
@@ -98,7 +108,13 @@ private:
     bool m_cutTilesToDxf;
     std::optional<CTileInAreaTest> m_inArea;
     std::vector<QPoint> m_outline;
+    // The turned outline placed last, where it was placed, and its region
+    // there (made when first needed).
+    const std::vector<QPoint>* m_turned = nullptr;
+    QPoint m_position;
     std::optional<CRegion> m_placedRegion;
+    // By the turned outline each tile keeps for the run.
+    std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
     QImage m_lastPicture;
     // The decor stroke in the run's coordinates.
     QPoint m_stroke[2];

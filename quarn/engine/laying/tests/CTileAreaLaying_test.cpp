@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "host/tests/FakeEngineHost.h"
 #include "laying/IDxfTileWriter.h"
+#include "laying/LayingRun.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
@@ -532,6 +533,41 @@ TEST_F(CacheMode, ReLayingOfTheSameSizePaintsOverTheKeptPicture)
     area->ReleaseLayingBitmap();
     area->LayTiles(nullptr);
     EXPECT_EQ(relaid, area->layingBitmap);
+}
+
+// A turned tile lands in the laying picture exactly as its picture drawn
+// clipped to its outline's region: tiles lying whole inside, overlapping
+// each other, and reaching past every edge of the picture.
+TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
+{
+    const QPoint places[] = {{250, 150}, {300, 170}, {-40, -50}, {540, 330}, {-30, 350}, {560, -60}};
+    for (const float angle : {30.0f, 45.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << angle << " degrees");
+        area->paveAngle = angle;
+        area->LayTiles(nullptr);
+        const QImage& picture = area->primaryTile->TurnedPicture();
+        const std::vector<QPoint>& outline = area->primaryTile->TurnedOutline();
+        ASSERT_FALSE(picture.isNull());
+
+        QImage expected = area->layingBitmap.copy();
+        expected.fill(QColor(0x10, 0x20, 0x30));
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        LayingRun run(*area, nullptr, true);
+        ASSERT_TRUE(run.Begin());
+        for (const QPoint at : places) {
+            run.PlaceOutline(outline, at);
+            run.PaintLaid(picture, at);
+            QPolygon placed(static_cast<int>(outline.size()));
+            for (size_t i = 0; i < outline.size(); ++i)
+                placed[static_cast<int>(i)] = outline[i] + at;
+            painter.setClipRegion(QRegion(placed, Qt::OddEvenFill));
+            painter.drawImage(at, picture);
+        }
+        run.End();
+        painter.end();
+        EXPECT_EQ(area->layingBitmap, expected);
+    }
 }
 
 // A picture that is still shown elsewhere (an implicitly shared copy) keeps

@@ -108,6 +108,80 @@ TEST(TileInArea, AnAxisRectangleIsItsPolygon)
     EXPECT_EQ(CRegion::FromPolygon(outline.data(), 5), CRegion::FromRect(QRect(30, 40, 100, 60)));
 }
 
+// A floor whose cut corner runs diagonally, so that every scan line along
+// it is a band of its own, with an opening that holes three of those bands
+// and one that splits the straight part into several rectangles per band;
+// a strip apart below leaves rows between that nothing covers.
+CRegion FloorWithDiagonalAndHoles()
+{
+    const QPoint outline[] = {{0, 0}, {600, 0}, {600, 250}, {350, 400}, {0, 400}};
+    return CRegion::FromPolygon(outline, 5)
+        .Difference(CRegion::FromRect(QRect(480, 240, 60, 40)))
+        .Difference(CRegion::FromRect(QRect(100, 100, 30, 200)))
+        .Difference(CRegion::FromRect(QRect(200, 50, 40, 40)))
+        .Union(CRegion::FromRect(QRect(50, 420, 300, 25)));
+}
+
+struct SweptTile
+{
+    std::string name;
+    std::vector<QPoint> outline; // placed at the origin
+};
+
+void PrintTo(const SweptTile& c, std::ostream* os) { *os << c.name; }
+
+class TileSweptOverTheFloor : public testing::TestWithParam<SweptTile> {};
+
+// The tile is placed all over the floor and a little beyond, on a step that
+// matches none of the floor's edges: it touches band boundaries from above
+// and below, crosses many bands, and lies in, over and beside the holes.
+// Every answer is that of intersecting the regions.
+TEST_P(TileSweptOverTheFloor, GivesWhatIntersectingTheRegionsGives)
+{
+    const SweptTile& c = GetParam();
+    const CRegion floor = FloorWithDiagonalAndHoles();
+    const CTileInAreaTest test(floor);
+    const auto n = static_cast<int32_t>(c.outline.size());
+    const CRegion shape = CRegion::FromPolygon(c.outline.data(), n);
+    int32_t met = 0, whole = 0;
+    for (int32_t y = -60; y < 480; y += 7) {
+        for (int32_t x = -60; x < 640; x += 11) {
+            std::vector<QPoint> placed = c.outline;
+            for (QPoint& p : placed)
+                p += QPoint(x, y);
+            const CRegion tile = CRegion::FromPolygon(placed.data(), n);
+            const CRegion inside = tile.And(floor);
+            bool cut = false;
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            ASSERT_EQ(test.Test(placed.data(), n, cut), !inside.IsEmpty());
+            if (!inside.IsEmpty()) {
+                ASSERT_EQ(cut, inside != tile);
+                ++met;
+                whole += cut ? 0 : 1;
+            }
+            bool movedCut = false;
+            ASSERT_EQ(test.TestRegion(shape, QPoint(x, y), movedCut), !inside.IsEmpty());
+            if (!inside.IsEmpty()) {
+                ASSERT_EQ(movedCut, cut);
+            }
+        }
+    }
+    // The sweep saw whole tiles and cut ones.
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(met, whole);
+}
+
+const SweptTile kSweptTiles[] = {
+    {"AxisRectangle", RectOutline({0, 0, 50, 30})},
+    {"TallSliver", RectOutline({0, 0, 3, 45})},
+    {"Diamond", {{0, 25}, {25, 0}, {50, 25}, {25, 50}, {0, 25}}},
+    {"TurnedBy30Degrees", {{0, 17}, {30, 0}, {47, 30}, {17, 47}, {0, 17}}},
+    {"CutCorners", CutCorners({0, 0})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, TileSweptOverTheFloor, testing::ValuesIn(kSweptTiles),
+                         [](const testing::TestParamInfo<SweptTile>& info) { return info.param.name; });
+
 TEST(TileInArea, EmptyRegionMeetsNothing)
 {
     const CRegion none;
