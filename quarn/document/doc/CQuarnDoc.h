@@ -328,6 +328,9 @@ private:
     void ApplyProperties(const ProjectProperties& properties);
     static std::unique_ptr<platform::XmlDocument> KeptSections(const platform::XmlElement& root);
     void WriteKeptSection(platform::XmlElement& root, const QString& name) const;
+    // File New starts without what the last file held and the program does
+    // not model yet: its areas and tiles, and its patterns unless kept.
+    void ForgetFileContent(bool keepPatterns);
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;

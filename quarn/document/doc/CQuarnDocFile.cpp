@@ -301,6 +301,18 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
     return sections;
 }
 
+void CQuarnDoc::ForgetFileContent(bool keepPatterns)
+{
+    if (!keepPatterns)
+        m_fileTiles.reset();
+    if (!m_keptSections)
+        return;
+    const platform::XmlElement root = m_keptSections->root();
+    root.firstChild(kTileAreaList).remove();
+    if (!keepPatterns)
+        root.firstChild(kPatternList).remove();
+}
+
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const
 {
     const platform::XmlElement section =

@@ -236,6 +236,34 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
     EXPECT_EQ(ReadAll(f.FilePath("third.xml")), written);
 }
 
+// File New after an opened project: the new project's file holds none of
+// the old one's areas or tiles, and its patterns only when they are kept.
+TEST(QuarnDocFileNewTest, FileNewAfterAnOpenedProjectWritesNoneOfItsAreas)
+{
+    for (const bool keep : {true, false}) {
+        DocumentFixture f(false, keep ? "[NewProject]\nKeepPatterns=1\n" : "[NewProject]\nKeepPatterns=0\n");
+        CQuarnDoc& doc = *f.document;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(WriteAll(f.FilePath("old.xml"),
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
+                             "height=\"1040\"><TileList><Tile id=\"7\" name=\"Stará\"/></TileList>"
+                             "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
+                             "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList></QuarnDoc>"));
+        ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("old.xml")));
+        WallDefinition wall;
+        wall.width = 1000;
+        wall.height = 1000;
+        f.frame.wallAnswer = wall;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("new.xml")));
+
+        const QByteArray written = ReadAll(f.FilePath("new.xml"));
+        EXPECT_FALSE(written.contains("TileArea iID")) << "KeepPatterns=" << keep;
+        EXPECT_EQ(written.contains("Pattern id=\"2\""), keep) << "KeepPatterns=" << keep;
+        EXPECT_EQ(written.contains("Stará"), keep) << "KeepPatterns=" << keep;
+    }
+}
+
 TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
 {
     ASSERT_TRUE(WriteAll(f.FilePath("host.xml"),
