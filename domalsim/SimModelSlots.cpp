@@ -119,19 +119,22 @@ int32_t StoryOfBuilding(int32_t handle, int32_t index)
     return story;
 }
 
-int32_t BuildingVisible(int32_t handle)
+// Visibility of a building or story: the get and the set slot.
+template<class Element, Element* (BuildingModel::*Find)(int32_t), int GetSlot>
+int32_t Visible(int32_t handle)
 {
-    const Building* building = Model().FindBuilding(handle);
-    const bool visible = building && building->visible;
-    Journal(43, {handle}, visible);
+    const Element* element = (Model().*Find)(handle);
+    const bool visible = element && element->visible;
+    Journal(GetSlot, {handle}, visible);
     return visible;
 }
 
-void SetBuildingVisible(int32_t handle, int32_t visible)
+template<class Element, Element* (BuildingModel::*Find)(int32_t), int SetSlot>
+void SetVisible(int32_t handle, int32_t visible)
 {
-    if (Building* building = Model().FindBuilding(handle))
-        building->visible = visible != 0;
-    Journal(44, {handle, visible}, 0);
+    if (Element* element = (Model().*Find)(handle))
+        element->visible = visible != 0;
+    Journal(SetSlot, {handle, visible}, 0);
 }
 
 int32_t CurrentStoryOfBuilding(int32_t handle)
@@ -223,21 +226,6 @@ int32_t ChildOfStory(int32_t handle, int32_t index)
     return child;
 }
 
-int32_t StoryVisible(int32_t handle)
-{
-    const Story* story = Model().FindStory(handle);
-    const bool visible = story && story->visible;
-    Journal(74, {handle}, visible);
-    return visible;
-}
-
-void SetStoryVisible(int32_t handle, int32_t visible)
-{
-    if (Story* story = Model().FindStory(handle))
-        story->visible = visible != 0;
-    Journal(75, {handle, visible}, 0);
-}
-
 // HostIdentityCallbacks slot 1.
 void HistoryOf(int32_t handle, int32_t* currentId, int32_t* previousId, int32_t* recentlyLoaded,
                const char** previousProject)
@@ -281,8 +269,8 @@ void InstallStructureSlots(HostTables& tables)
     model[37] = Slot(&RotateBuilding);
     model[38] = Slot(&MirrorBuilding);
     model[39] = Slot(&StoryOfBuilding);
-    model[43] = Slot(&BuildingVisible);
-    model[44] = Slot(&SetBuildingVisible);
+    model[43] = Slot(&Visible<Building, &BuildingModel::FindBuilding, 43>);
+    model[44] = Slot(&SetVisible<Building, &BuildingModel::FindBuilding, 44>);
     model[45] = Slot(&CurrentStoryOfBuilding);
     model[47] = Slot(&CreateStoryAbove);
     model[48] = Slot(&CreateStoryBelow);
@@ -291,8 +279,8 @@ void InstallStructureSlots(HostTables& tables)
     model[55] = Slot(&ReadStory);
     InstallChildSlots(model, std::integer_sequence<int, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73,
                                                     76, 77>{});
-    model[74] = Slot(&StoryVisible);
-    model[75] = Slot(&SetStoryVisible);
+    model[74] = Slot(&Visible<Story, &BuildingModel::FindStory, 74>);
+    model[75] = Slot(&SetVisible<Story, &BuildingModel::FindStory, 75>);
     tables[dmconn::HostIdentityCallbacks][1] = Slot(&HistoryOf);
 }
 

@@ -48,8 +48,8 @@ const DispatchInterface& CBuilding::Members()
             {"Rotation", K::PropertyGet, GetData(&BuildingData::rotation)},
             {"Stories", K::PropertyGet, Handler(&CBuilding::Stories)},
             {"Volume", K::PropertyGet, GetMeasure(&BuildingMeasures::volume)},
-            {"visible", K::PropertyPut, Handler(&CBuilding::PutVisible)},
-            {"visible", K::PropertyGet, Handler(&CBuilding::GetVisible)},
+            {"visible", K::PropertyPut, VisibleSetter(kSetVisibleSlot)},
+            {"visible", K::PropertyGet, VisibleGetter(kVisibleSlot)},
             {"CurrentStory", K::PropertyGet, Handler(&CBuilding::CurrentStory)},
             {"CreateStory", K::Method, Handler(&CBuilding::CreateStory)},
             {"Delete", K::Method, Handler(&CBuilding::Delete)},
@@ -74,19 +74,6 @@ HRESULT CBuilding::Stories(DispatchCall& call)
     stories->SetParent({self, [self] { return self->GetStoryCount(); },
                         [self](int32_t index) { return self->GetStory(index); }});
     call.result = Variant(Ref<DispatchObject>(stories));
-    return S_OK;
-}
-
-// The value goes as it came (VARIANT_TRUE arrives as -1).
-HRESULT CBuilding::PutVisible(DispatchCall& call)
-{
-    CallHostSlot<void>(HostModelCallbacks, kSetVisibleSlot, HostHandle(), int32_t(call.arguments[0].AsBool()));
-    return S_OK;
-}
-
-HRESULT CBuilding::GetVisible(DispatchCall& call)
-{
-    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kVisibleSlot, HostHandle()) != 0);
     return S_OK;
 }
 

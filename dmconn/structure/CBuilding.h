@@ -17,8 +17,6 @@ private:
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT Stories(platform::DispatchCall& call);
-    platform::HRESULT PutVisible(platform::DispatchCall& call);
-    platform::HRESULT GetVisible(platform::DispatchCall& call);
     platform::HRESULT CurrentStory(platform::DispatchCall& call);
     platform::HRESULT CreateStory(platform::DispatchCall& call);
     platform::HRESULT Delete(platform::DispatchCall& call);

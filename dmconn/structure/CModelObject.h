@@ -129,6 +129,25 @@ public:
         };
     }
 
+    // Visibility through the kind's own pair of slots (handle; handle, value):
+    // the put passes the value as it came (VARIANT_TRUE arrives as -1).
+    static platform::DispatchHandler VisibleGetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result =
+                platform::Variant(CallHostSlot<int32_t>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle()) != 0);
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler VisibleSetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            CallHostSlot<void>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle(),
+                               int32_t(call.arguments[0].AsBool()));
+            return platform::S_OK;
+        };
+    }
+
 protected:
     CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind)
         : DispatchObject(members), m_slots(hostSlots), m_kind(kind)

@@ -60,8 +60,8 @@ const DispatchInterface& CStory::Members()
             {"Rohdecke", K::PropertyGet, GetData(&StoryData::rawCeiling)},
             {"Unterbau", K::PropertyPut, PutData(&StoryData::substructure)},
             {"Unterbau", K::PropertyGet, GetData(&StoryData::substructure)},
-            {"visible", K::PropertyPut, Handler(&CStory::PutVisible)},
-            {"visible", K::PropertyGet, Handler(&CStory::GetVisible)},
+            {"visible", K::PropertyPut, VisibleSetter(kSetVisibleSlot)},
+            {"visible", K::PropertyGet, VisibleGetter(kVisibleSlot)},
             {"Delete", K::Method, Handler(&CStory::Delete)},
             {"GetType", K::Method, Handler(&CStory::GetType)},
             {"ChangeType", K::Method, Handler(&CStory::ChangeType)},
@@ -84,19 +84,6 @@ int32_t CStory::GetChild(StoryChild child, int32_t index) const
 HRESULT CStory::Building(DispatchCall& call)
 {
     call.result = Variant(FindOrCreateWrapper(ReadMeasures().building, kBuildingKind));
-    return S_OK;
-}
-
-// The value goes as it came.
-HRESULT CStory::PutVisible(DispatchCall& call)
-{
-    CallHostSlot<void>(HostModelCallbacks, kSetVisibleSlot, HostHandle(), int32_t(call.arguments[0].AsBool()));
-    return S_OK;
-}
-
-HRESULT CStory::GetVisible(DispatchCall& call)
-{
-    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kVisibleSlot, HostHandle()) != 0);
     return S_OK;
 }
 

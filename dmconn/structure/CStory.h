@@ -20,8 +20,6 @@ private:
     platform::HRESULT MayPut() const override;
 
     platform::HRESULT Building(platform::DispatchCall& call);
-    platform::HRESULT PutVisible(platform::DispatchCall& call);
-    platform::HRESULT GetVisible(platform::DispatchCall& call);
     platform::HRESULT Delete(platform::DispatchCall& call);
     platform::HRESULT GetType(platform::DispatchCall& call);
     platform::HRESULT ChangeType(platform::DispatchCall& call);

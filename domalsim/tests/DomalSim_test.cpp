@@ -276,10 +276,9 @@ TEST_F(DomalSimTest, TheHostsActionsReachTheClientsSinkAsEvents)
     ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
 }
 
-// A client of its own: calls by DISPID with values the type library does not allow.
-TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
-{
-    const QString script = QStringLiteral(R"(
+// A client of its own in Python: the application object at `path` and the
+// argument makers of the wire format.
+constexpr char kPythonClient[] = R"(
 import dbus
 bus = dbus.SessionBus()
 automation = dbus.Interface(bus.get_object('Domal.Application._1', '/org/quarn/Automation'), 'org.quarn.Automation')
@@ -289,6 +288,12 @@ long = lambda n: value(3, dbus.Int32(n, variant_level=1))
 text = lambda s: value(8, dbus.String(s, variant_level=1))
 boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
 out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+)";
+
+// A client of its own: calls by DISPID with values the type library does not allow.
+TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
+{
+    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
 # 16 MiB of bytes to a guarded member before the start: refused undecoded.
 data = dbus.ByteArray(b'\x01' * (16 << 20), variant_level=1)
 bounds = dbus.Array([dbus.Struct((dbus.UInt32(16 << 20), dbus.Int32(0)), signature='ui')], signature='(ui)')
@@ -464,15 +469,7 @@ TEST_F(DomalSimTest, AClientWalksTheBuildingsStoriesAndHearsOfADeletedStory)
 
 TEST_F(DomalSimTest, CollectionArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
 {
-    const QString script = QStringLiteral(R"(
-import dbus
-bus = dbus.SessionBus()
-automation = dbus.Interface(bus.get_object('Domal.Application._1', '/org/quarn/Automation'), 'org.quarn.Automation')
-hr, path = automation.CreateObject('Domal.Application.1')
-def value(vt, v): return dbus.Struct((dbus.UInt16(vt), v), signature='qv')
-long = lambda n: value(3, dbus.Int32(n, variant_level=1))
-text = lambda s: value(8, dbus.String(s, variant_level=1))
-boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
+    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
 def get(obj, dispid, flags=2, args=[]):
     answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
     return answer[1][1][1]
