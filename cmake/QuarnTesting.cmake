@@ -29,11 +29,16 @@ function(quarn_add_test name)
   elseif(T_MAIN STREQUAL "widgets")
     target_link_libraries(${name} PRIVATE quarn_test_main_widgets)
   endif()
+  set(environment ${QUARN_TEST_ENVIRONMENT})
   if(T_WRAPPER)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_WRAPPER}")
+    # QtDBus's connection thread is at times still winding down when the
+    # leak check runs at exit (more often on a loaded machine); whole stacks
+    # let the suppressions of its blocks find Qt's frames.
+    list(TRANSFORM environment REPLACE "^ASAN_OPTIONS=(.*)$" "ASAN_OPTIONS=\\1:fast_unwind_on_malloc=0")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${QUARN_TEST_ENVIRONMENT}" TIMEOUT 300)
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${environment}" TIMEOUT 300)
 endfunction()

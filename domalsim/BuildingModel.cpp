@@ -51,19 +51,26 @@ QList<int32_t> Handles(const QJsonObject& object, const char* key)
     return handles;
 }
 
-// Every object of the fixture with an "id" of its own, wherever it stands.
-void ReadIds(const QJsonValue& value, QHash<int32_t, int32_t>& handlesOfIds)
+// Every object of the fixture with an "id" or a "history" of its own,
+// wherever it stands.
+void ReadIds(const QJsonValue& value, QHash<int32_t, int32_t>& handlesOfIds, QHash<int32_t, IdHistory>& histories)
 {
     if (value.isArray()) {
         for (const QJsonValue& element : value.toArray())
-            ReadIds(element, handlesOfIds);
+            ReadIds(element, handlesOfIds, histories);
         return;
     }
     const QJsonObject object = value.toObject();
     if (object.contains(QLatin1String("id")) && object.contains(QLatin1String("handle")))
         handlesOfIds[object.value(QLatin1String("id")).toInt()] = Handle(object);
+    if (object.contains(QLatin1String("history")) && object.contains(QLatin1String("handle"))) {
+        const QJsonObject history = object.value(QLatin1String("history")).toObject();
+        histories[Handle(object)] = {history.value(QLatin1String("previousId")).toInt(),
+                                     history.value(QLatin1String("recentlyLoaded")).toBool(),
+                                     history.value(QLatin1String("previousProject")).toString()};
+    }
     for (const QJsonValue& member : object)
-        ReadIds(member, handlesOfIds);
+        ReadIds(member, handlesOfIds, histories);
 }
 
 Opening ReadOpening(const QJsonObject& o)
@@ -95,12 +102,28 @@ Room ReadRoom(const QJsonObject& o)
 
 Story ReadStory(const QJsonObject& o)
 {
-    Story story{Handle(o), o.value(QLatin1String("name")).toString(), o.value(QLatin1String("type")).toInt(),
-                o.value(QLatin1String("level")).toDouble(), o.value(QLatin1String("height")).toDouble(), {}, {}};
+    Story story;
+    story.handle = Handle(o);
+    story.name = o.value(QLatin1String("name")).toString();
+    story.type = o.value(QLatin1String("type")).toInt();
+    story.level = o.value(QLatin1String("level")).toDouble();
+    story.height = o.value(QLatin1String("height")).toDouble();
     for (const QJsonValue& wall : o.value(QLatin1String("walls")).toArray())
         story.walls.append(ReadWall(wall.toObject()));
     for (const QJsonValue& room : o.value(QLatin1String("rooms")).toArray())
         story.rooms.append(ReadRoom(room.toObject()));
+    story.distanceBelow = o.value(QLatin1String("distanceBelow")).toDouble();
+    story.substructure = o.value(QLatin1String("substructure")).toDouble();
+    story.rawCeiling = o.value(QLatin1String("rawCeiling")).toDouble();
+    story.floor = o.value(QLatin1String("floor")).toDouble();
+    story.plasterThickness = o.value(QLatin1String("plaster")).toDouble();
+    story.remark = o.value(QLatin1String("remark")).toString();
+    story.plasterName = o.value(QLatin1String("plasterName")).toString();
+    story.area = o.value(QLatin1String("area")).toDouble();
+    story.volume = o.value(QLatin1String("volume")).toDouble();
+    story.areaFormula = o.value(QLatin1String("areaFormula")).toString();
+    story.volumeFormula = o.value(QLatin1String("volumeFormula")).toString();
+    story.visible = o.value(QLatin1String("visible")).toBool(true);
     return story;
 }
 
@@ -154,10 +177,12 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     model.lists.dwellings = Handles(project, "dwellings");
     for (const QJsonValue& texture : root.value(QLatin1String("textures")).toArray())
         model.textures[texture[QLatin1String("id")].toInt()] = texture[QLatin1String("name")].toString();
-    ReadIds(root, model.m_handlesOfIds);
+    ReadIds(root, model.m_handlesOfIds, model.histories);
     for (const QJsonValue& building : root.value(QLatin1String("buildings")).toArray()) {
         const QJsonObject b = building.toObject();
-        Building entry{Handle(b), b.value(QLatin1String("name")).toString(), {}};
+        Building entry{Handle(b), b.value(QLatin1String("name")).toString(), {}, b.value(QLatin1String("remark")).toString(),
+                       b.value(QLatin1String("rotation")).toDouble(), b.value(QLatin1String("volume")).toDouble(),
+                       b.value(QLatin1String("area")).toDouble(), b.value(QLatin1String("visible")).toBool(true)};
         for (const QJsonValue& story : b.value(QLatin1String("stories")).toArray())
             entry.stories.append(ReadStory(story.toObject()));
         model.buildings.append(entry);
@@ -241,7 +266,7 @@ int32_t BuildingModel::AddBuilding(int32_t storyType)
     int32_t next = 1;
     for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
         next = std::max(next, kind.key() + 1);
-    Building building{next, QStringLiteral("Budova %1").arg(buildings.size() + 1), {}};
+    Building building{next, QStringLiteral("Budova %1").arg(buildings.size() + 1), {}, {}, 0, 0, 0, true};
     Story story;
     story.handle = next + 1;
     story.type = storyType;
@@ -249,6 +274,64 @@ int32_t BuildingModel::AddBuilding(int32_t storyType)
     buildings.append(building);
     Index();
     return building.handle;
+}
+
+Building* BuildingModel::FindBuilding(int32_t handle)
+{
+    for (Building& building : buildings) {
+        if (building.handle == handle)
+            return &building;
+    }
+    return nullptr;
+}
+
+Story* BuildingModel::FindStory(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            if (story.handle == handle)
+                return &story;
+        }
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::AddStory(int32_t building, int32_t type, bool above)
+{
+    Building* entry = FindBuilding(building);
+    if (!entry)
+        return 0;
+    int32_t next = 1;
+    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+        next = std::max(next, kind.key() + 1);
+    Story story;
+    story.handle = next;
+    story.type = type;
+    if (above)
+        entry->stories.append(story);
+    else
+        entry->stories.prepend(story);
+    Index();
+    return next;
+}
+
+bool BuildingModel::Remove(int32_t handle)
+{
+    for (qsizetype b = 0; b < buildings.size(); ++b) {
+        QList<Story>& stories = buildings[b].stories;
+        const qsizetype before = stories.size();
+        stories.removeIf([handle](const Story& story) { return story.handle == handle; });
+        if (buildings[b].handle == handle || (stories.isEmpty() && before != 0)) {
+            buildings.removeAt(b);
+            Index();
+            return true;
+        }
+        if (stories.size() != before) {
+            Index();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace domalsim

@@ -17,6 +17,11 @@
 //                                  "height": 2.0, "parapet": 0.0}]}],
 //         "rooms": [{"handle": 500, "name": "...", "outline": [[0, 0], [5, 0], [5, 4], [0, 4]]}]}]}]
 //   }
+// A building may also carry "remark", "rotation", "volume", "area",
+// "visible"; a story "distanceBelow", "substructure", "rawCeiling", "floor",
+// "remark", "plaster", "plasterName", "area", "areaFormula", "volume",
+// "volumeFormula", "visible". Any element may carry "history":
+// {"previousId": 7, "recentlyLoaded": true, "previousProject": "..."}.
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -58,6 +63,8 @@ struct Room {
     QList<QPointF> outline;
 };
 
+// A story's data and measures; "level" is its base height, "height" its
+// clear height.
 struct Story {
     int32_t handle = 0;
     QString name;
@@ -65,12 +72,27 @@ struct Story {
     double level = 0, height = 0;
     QList<Wall> walls;
     QList<Room> rooms;
+    double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
+    QString remark, plasterName;
+    double area = 0, volume = 0;
+    QString areaFormula, volumeFormula;  // null: the host has none
+    bool visible = true;
 };
 
 struct Building {
     int32_t handle = 0;
     QString name;
     QList<Story> stories;
+    QString remark;
+    double rotation = 0, volume = 0, area = 0;
+    bool visible = true;
+};
+
+// Where an object came from when it was loaded from another project.
+struct IdHistory {
+    int32_t previousId = 0;
+    bool recentlyLoaded = false;
+    QString previousProject;
 };
 
 struct HostSettings {
@@ -90,7 +112,6 @@ struct ProjectLists {
 
 struct BuildingModel {
     static constexpr int kProjectRecordSize = 140;
-    static constexpr int kStoryRecordSize = 44;
 
     HostSettings environment;
     QString projectName;
@@ -101,6 +122,16 @@ struct BuildingModel {
     ProjectLists lists;
     QMap<int32_t, QString> textures;
     QList<Building> buildings;
+    QHash<int32_t, IdHistory> histories;
+
+    Building* FindBuilding(int32_t handle);
+    Story* FindStory(int32_t handle);
+    // Adds a story of the type to the building, above or below its first
+    // story; its handle, 0 for an unknown building.
+    int32_t AddStory(int32_t building, int32_t type, bool above);
+    // Removes a building or a story (a building goes with its last story);
+    // false when the handle is neither.
+    bool Remove(int32_t handle);
 
     // The host's kind of a handle (DM_Domal_Objekt_Typen); 0 when unknown.
     int32_t KindOf(int32_t handle) const;

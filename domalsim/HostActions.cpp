@@ -127,6 +127,12 @@ bool HostActions::Run(const QByteArray& line, QString* error)
         void* function = found != Exports().end() ? m_library.Export(name.toLatin1().constData()) : nullptr;
         if (function)
             result = found->second(function, args);
+    } else if (action.contains(QLatin1String("delete")) && action.value(QLatin1String("delete")).isDouble()) {
+        // The user deletes an object in the host.
+        name = QStringLiteral("delete");
+        const int32_t handle = action.value(QLatin1String("delete")).toInt();
+        result = DeleteModelObject(handle);
+        return Done(name, {handle}, *result);
     } else {
         name = action.value(QLatin1String("callback")).toString();
         result = RunCallback(name, args);
@@ -135,7 +141,12 @@ bool HostActions::Run(const QByteArray& line, QString* error)
         *error = QStringLiteral("cannot run %1").arg(QString::fromUtf8(line.trimmed()));
         return false;
     }
-    m_journal.Action(name, args, *result);
+    return Done(name, args, *result);
+}
+
+bool HostActions::Done(const QString& name, const QJsonArray& args, qint64 result)
+{
+    m_journal.Action(name, args, result);
     return true;
 }
 

@@ -5,8 +5,10 @@
 //   {"export":"dqLinkNotifyModeChanged","args":[1,2]}
 //   {"export":"dqLinkNotifyNewProject","args":["<hex record>"]}
 //   {"callback":"progressStart","args":["Ukládám",0]}
+//   {"delete":201}   (the user deletes a building or story in the host)
 // Each is run, journaled with its result and answered "done" on the output.
 #include <QByteArray>
+#include <QJsonArray>
 #include <QString>
 
 namespace domalsim {
@@ -23,6 +25,8 @@ public:
     bool Run(const QByteArray& line, QString* error);
 
 private:
+    bool Done(const QString& name, const QJsonArray& args, qint64 result);
+
     DmConnLibrary& m_library;
     SlotJournal& m_journal;
 };

@@ -156,6 +156,7 @@ void SimHost::BuildTables()
     InstallProjectSlots(m_tables);
     InstallIdentitySlots(m_tables);
     InstallStatusSlots(m_tables);
+    InstallStructureSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const
@@ -164,12 +165,36 @@ const char* SimHost::TextureName(int32_t id) const
     return found == m_textureNames.constEnd() ? nullptr : found->constData();
 }
 
+void SimHost::NotifyHandleChanged(int32_t handle, uint32_t flags)
+{
+    if (!m_handleChanged)
+        return;
+    m_handleChanged(handle, flags);
+    m_journal.Export(QStringLiteral("dqLinkNotifyHandleChanged"));
+    // A deleted object's handle leaves the identity table with it.
+    if ((flags & 0x4) != 0)
+        m_wrappers.remove(handle);
+}
+
+void SimHost::DeleteWrappedObjects()
+{
+    QList<int32_t> handles;
+    for (auto wrapper = m_wrappers.cbegin(); wrapper != m_wrappers.cend(); ++wrapper) {
+        if (wrapper.value())
+            handles.append(wrapper.key());
+    }
+    for (int32_t handle : handles)
+        NotifyHandleChanged(handle, 0x4);
+}
+
 const char* SimHost::Keep(const QString& text)
 {
     if (text.isNull())
         return nullptr;
-    m_texts.append(text.toLocal8Bit());
-    return m_texts.last().constData();
+    auto kept = m_texts.constFind(text);
+    if (kept == m_texts.constEnd())
+        kept = m_texts.insert(text, text.toLocal8Bit());
+    return kept->constData();
 }
 
 void SimHost::BuildEnvironment(const QString& programFolder)

@@ -35,6 +35,15 @@ public:
     // The identity table: the library's wrapper per handle (the library's pointers, never used here).
     QHash<int32_t, void*>& Wrappers() { return m_wrappers; }
     static const char* TableName(int table);
+    // A text as the host hands it out: it lives as long as the host; null for a null text.
+    const char* Keep(const QString& text);
+    // Tells the library that a handle changed (dqLinkNotifyHandleChanged), as
+    // the host does after deleting an object.
+    void SetHandleChangedExport(void (*notify)(int32_t, uint32_t)) { m_handleChanged = notify; }
+    void NotifyHandleChanged(int32_t handle, uint32_t flags);
+    // The host ends: every object that has a wrapper is deleted, so that the
+    // library lets go of its wrappers before it finishes.
+    void DeleteWrappedObjects();
     // The host's text of a texture id, null when it has none.
     const char* TextureName(int32_t id) const;
 
@@ -42,16 +51,16 @@ private:
     using HostFunction = dmconn::HostFunction;
     void BuildTables();
     void BuildEnvironment(const QString& programFolder);
-    const char* Keep(const QString& text);
 
     BuildingModel m_model;
     SlotJournal& m_journal;
     std::array<std::vector<HostFunction>, dmconn::kHostTableCount> m_tables;
-    QList<QByteArray> m_texts;
+    QHash<QString, QByteArray> m_texts;  // one copy of each text handed out
     QHash<int32_t, void*> m_wrappers;
     QHash<int32_t, QByteArray> m_textureNames;
     dmconn::HostEnvironment m_environment{};
     dmconn::HostWindowEnvironment m_windowEnvironment{};
+    void (*m_handleChanged)(int32_t, uint32_t) = nullptr;
 };
 
 } // namespace domalsim

@@ -3,6 +3,8 @@
 #include "SimHost.h"
 #include "SlotJournal.h"
 
+#include "HostRecords.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -15,7 +17,6 @@ namespace {
 using dmconn::HostFunction;
 
 constexpr int kCountsRecordSize = 40;
-constexpr int kStoryMeasuresSize = 88;
 constexpr int kBuildingRequestSize = 12;
 
 LibraryStatusFunctions g_status;
@@ -127,14 +128,11 @@ int32_t ListHandle(int32_t index)
     return handle;
 }
 
-int32_t CreateBuilding(const void* request, const void* story)
+int32_t CreateBuilding(const void* request, const dmconn::StoryData* story)
 {
-    int32_t type = 0;
-    if (story)
-        std::memcpy(&type, story, sizeof type);
-    const int32_t handle = Model().AddBuilding(type);
+    const int32_t handle = Model().AddBuilding(story ? story->type : 0);
     Journal(dmconn::HostModelCallbacks, 31,
-            {Hex(request, kBuildingRequestSize), Hex(story, BuildingModel::kStoryRecordSize)}, handle);
+            {Hex(request, kBuildingRequestSize), Hex(story, int(sizeof(dmconn::StoryData)))}, handle);
     return handle;
 }
 
@@ -147,10 +145,10 @@ int32_t SetCurrentBuilding(int32_t building)
     return story != 0;
 }
 
-void DefaultStory(int32_t type, void* record)
+void DefaultStory(int32_t type, dmconn::StoryData* record)
 {
-    std::memset(record, 0, BuildingModel::kStoryRecordSize);
-    WriteInt(record, 0, type);
+    *record = {};
+    record->type = type;
     Journal(dmconn::HostModelCallbacks, 46, {type}, 0);
 }
 
@@ -167,24 +165,6 @@ int32_t SetCurrentStory(int32_t story)
         Model().currentStory = story;
     Journal(dmconn::HostModelCallbacks, 51, {story}, known);
     return known;
-}
-
-void ReadStory(int32_t story, void* data, void* measures)
-{
-    if (data) {
-        std::memset(data, 0, BuildingModel::kStoryRecordSize);
-        for (const Building& building : Model().buildings) {
-            for (const Story& entry : building.stories) {
-                if (entry.handle == story)
-                    WriteInt(data, 0, entry.type);
-            }
-        }
-    }
-    if (measures) {
-        std::memset(measures, 0, kStoryMeasuresSize);
-        WriteInt(measures, 0, Model().BuildingOfStory(story));
-    }
-    Journal(dmconn::HostModelCallbacks, 55, {story}, 0);
 }
 
 int32_t ShowAll()
@@ -282,7 +262,6 @@ void InstallProjectSlots(HostTables& tables)
     model[46] = Slot(&DefaultStory);
     model[50] = Slot(&CurrentStory);
     model[51] = Slot(&SetCurrentStory);
-    model[55] = Slot(&ReadStory);
     model[78] = Slot(&ShowAll);
     model[106] = Slot(&TextureName);
 }

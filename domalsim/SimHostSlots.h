@@ -15,6 +15,11 @@ using HostTables = std::array<std::vector<dmconn::HostFunction>, dmconn::kHostTa
 void InstallProjectSlots(HostTables& tables);
 void InstallIdentitySlots(HostTables& tables);
 void InstallStatusSlots(HostTables& tables);
+// Buildings, stories and id histories (SimModelSlots.cpp).
+void InstallStructureSlots(HostTables& tables);
+// Deletes a building or story as the host's user does, with the host's
+// notification; false for any other handle.
+bool DeleteModelObject(int32_t handle);
 
 // The status functions the library handed over (HostStatusCallbacks slots 5
 // and 6); null while it handed none.

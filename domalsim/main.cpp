@@ -137,12 +137,15 @@ int main(int argc, char** argv)
     if (registered != 1)
         return 1;
     library.SetDomalEnvironment(host.WindowEnvironment());
+    host.SetHandleChangedExport(
+        reinterpret_cast<void (*)(int32_t, uint32_t)>(library.Export("dqLinkNotifyHandleChanged")));
     journal.Export(QStringLiteral("dqLinkSetDomalEnvironment"));
     std::printf("ready\n");
     std::fflush(stdout);
     domalsim::HostActions actions(library, journal);
     ServeInput(app, actions);
     const int result = app.exec();
+    host.DeleteWrappedObjects();
     library.Finish();
     journal.Export(QStringLiteral("dqLinkFinish"));
     return result;

@@ -191,6 +191,7 @@ const DispatchInterface& CDomal::Members()
             {"CurrentStory", K::PropertyPut, Handler(&CDomal::PutCurrentStory)},
             {"CurrentStory", K::PropertyGet, Handler(&CDomal::GetCurrentStory)},
             {"GlobalTerrain", K::PropertyGet, Handler(&CDomal::GlobalTerrain)},
+            {"Buildings", K::PropertyGet, Handler(&CDomal::Buildings)},
             {"CloseProject", K::Method, Handler(&CDomal::CloseProject)},
             {"CreateBuilding", K::Method, Handler(&CDomal::CreateBuilding)},
             {"CreateProject", K::Method, Handler(&CDomal::CreateProject)},

@@ -176,6 +176,7 @@ private:
     platform::HRESULT PutCurrentStory(platform::DispatchCall& call);
     platform::HRESULT GetCurrentStory(platform::DispatchCall& call);
     platform::HRESULT GlobalTerrain(platform::DispatchCall& call);
+    platform::HRESULT Buildings(platform::DispatchCall& call);
     platform::HRESULT CloseProject(platform::DispatchCall& call);
     platform::HRESULT CreateBuilding(platform::DispatchCall& call);
     platform::HRESULT CreateProject(platform::DispatchCall& call);

@@ -2,9 +2,12 @@
 // progress bar and status line. Most members are one host call each.
 #include "CDomal.h"
 
+#include "CModelCollection.h"
 #include "ClientConnectionTable.h"
 #include "HostCallbackTables.h"
+#include "HostRecords.h"
 #include "HostText.h"
+#include "ModelKinds.h"
 #include "ModelWrappers.h"
 
 #include "IDomalObject.h"
@@ -53,8 +56,6 @@ constexpr int kUserAbortSlot = 12;
 
 constexpr size_t kProjectRecordSize = 140;
 constexpr size_t kCountsRecordSize = 40;
-constexpr size_t kStoryRecordSize = 44;
-constexpr size_t kStoryMeasuresSize = 88;
 constexpr size_t kBuildingRequestSize = 12;
 
 // Offsets in the project counts record.
@@ -67,8 +68,6 @@ constexpr size_t kLabelingCountOffset = 28;
 constexpr size_t kCutCountOffset = 32;
 constexpr size_t kDwellingCountOffset = 36;
 
-constexpr int32_t kBuildingKind = 2;
-constexpr int32_t kStoryKind = 3;
 constexpr int32_t kTerrainKind = 15;
 
 int32_t Int32At(const void* record, size_t offset)
@@ -173,9 +172,9 @@ HRESULT CDomal::GetCurrentBuilding(DispatchCall& call)
     const int32_t story = CallHostSlot<int32_t>(HostModelCallbacks, kCurrentStorySlot);
     if (story == 0)
         return S_OK;
-    std::array<char, kStoryMeasuresSize> measures{};
-    CallHostSlot<void>(HostModelCallbacks, kStoryRecordSlot, story, static_cast<void*>(nullptr), measures.data());
-    call.result = Variant(FindOrCreateWrapper(Int32At(measures.data(), 0), kBuildingKind));
+    StoryMeasures measures{};
+    CallHostSlot<void>(HostModelCallbacks, kStoryRecordSlot, story, static_cast<StoryData*>(nullptr), &measures);
+    call.result = Variant(FindOrCreateWrapper(measures.building, kBuildingKind));
     return S_OK;
 }
 
@@ -196,6 +195,16 @@ HRESULT CDomal::GlobalTerrain(DispatchCall& call)
     return S_OK;
 }
 
+HRESULT CDomal::Buildings(DispatchCall& call)
+{
+    Ref<CModelCollection> buildings(new CModelCollection("IBuildingCollection", kBuildingKind));
+    const Ref<CDomal> self(this);
+    buildings->SetParent({self, [self] { return self->GetBuildingCount(); },
+                          [self](int32_t index) { return self->GetBuildingHandle(index); }});
+    call.result = Variant(Ref<DispatchObject>(buildings));
+    return S_OK;
+}
+
 HRESULT CDomal::CloseProject(DispatchCall& call)
 {
     call.result = HostBool(CallHostSlot<int32_t>(HostModelCallbacks, kCloseProjectSlot));
@@ -207,11 +216,11 @@ HRESULT CDomal::CloseProject(DispatchCall& call)
 HRESULT CDomal::CreateBuilding(DispatchCall& call)
 {
     const int32_t floorType = call.arguments[0].AsI2();
-    std::array<char, kStoryRecordSize> story{};
-    CallHostSlot<void>(HostModelCallbacks, kDefaultStorySlot, floorType, story.data());
-    std::memcpy(story.data(), &floorType, sizeof floorType);
+    StoryData story{};
+    CallHostSlot<void>(HostModelCallbacks, kDefaultStorySlot, floorType, &story);
+    story.type = floorType;
     std::array<char, kBuildingRequestSize> request{};
-    const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kCreateBuildingSlot, request.data(), story.data());
+    const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kCreateBuildingSlot, request.data(), &story);
     call.result = Variant(FindOrCreateWrapper(handle, kBuildingKind));
     return S_OK;
 }

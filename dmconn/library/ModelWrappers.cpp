@@ -1,5 +1,7 @@
 #include "ModelWrappers.h"
 
+#include "CBuilding.h"
+#include "CStory.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -30,6 +32,10 @@ constexpr int kKindSlot = 2;  // HostIdentityCallbacks
 Ref<DispatchObject> NewObjectOfKind(int32_t kind)
 {
     switch (kind) {
+    case 2:
+        return Ref<DispatchObject>(new CBuilding);
+    case 3:
+        return Ref<DispatchObject>(new CStory);
     default:
         return {};
     }

@@ -34,7 +34,8 @@ constexpr char kFixture[] = R"({
     "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
                "sides": [{"handle": 301}, {"handle": 302}],
                "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
-    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}]}]}]
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}]},
+    {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
 
 // domalsim started on this test's bus with a fixture and a journal.
@@ -276,10 +277,9 @@ TEST_F(DomalSimTest, TheHostsActionsReachTheClientsSinkAsEvents)
     ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
 }
 
-// A client of its own: calls by DISPID with values the type library does not allow.
-TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
-{
-    const QString script = QStringLiteral(R"(
+// A client of its own in Python: the application object at `path` and the
+// argument makers of the wire format.
+constexpr char kPythonClient[] = R"(
 import dbus
 bus = dbus.SessionBus()
 automation = dbus.Interface(bus.get_object('Domal.Application._1', '/org/quarn/Automation'), 'org.quarn.Automation')
@@ -289,6 +289,12 @@ long = lambda n: value(3, dbus.Int32(n, variant_level=1))
 text = lambda s: value(8, dbus.String(s, variant_level=1))
 boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
 out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+)";
+
+// A client of its own: calls by DISPID with values the type library does not allow.
+TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
+{
+    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
 # 16 MiB of bytes to a guarded member before the start: refused undecoded.
 data = dbus.ByteArray(b'\x01' * (16 << 20), variant_level=1)
 bounds = dbus.Array([dbus.Struct((dbus.UInt32(16 << 20), dbus.Int32(0)), signature='ui')], signature='(ui)')
@@ -406,3 +412,106 @@ TEST_F(DomalSimTest, AnInterfacePublishedByOneClientIsNotHandedToAnother)
 }
 
 } // namespace
+
+namespace {
+
+// A started client of the host on this test's bus.
+struct StartedClient {
+    StartedClient()
+    {
+        EXPECT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
+        EXPECT_TRUE(domal
+                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+    }
+    DispatchDriver Get(const DispatchDriver& object, DISPID dispid) const
+    {
+        return DispatchDriver(object.GetProperty(dispid).value.AsObject());
+    }
+    DispatchDriver Item(const DispatchDriver& collection, int32_t index) const
+    {
+        return DispatchDriver(collection.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).value.AsObject());
+    }
+
+    BusEndpoint endpoint{QDBusConnection::sessionBus()};
+    DispatchDriver domal;
+};
+
+} // namespace
+
+TEST_F(DomalSimTest, AClientWalksTheBuildingsStoriesAndHearsOfADeletedStory)
+{
+    {
+        StartedClient client;
+        Ref<EventRecorder> sink(new EventRecorder);
+        uint32_t cookie = 0;
+        ASSERT_EQ(client.domal.Advise(EventInterface(), sink, &cookie), S_OK);
+        const DispatchDriver building = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Buildings), 1);
+        ASSERT_TRUE(building.IsAttached());
+        const DispatchDriver stories = client.Get(building, dmconn::dispid::IBuilding::Stories);
+        QStringList names;
+        EXPECT_EQ(stories.ForEach([&names](const Variant& story) {
+            names.append(DispatchDriver(story.AsObject()).GetProperty(dmconn::dispid::IStory::Name).value.AsString());
+        }),
+                  S_OK);
+        EXPECT_EQ(names, QStringList({QStringLiteral("Prizemi"), QStringLiteral("Patro")}));
+        const DispatchDriver upper = client.Item(stories, 2);
+        ASSERT_TRUE(upper.IsAttached());
+        const qsizetype before = Journal().size();
+        ASSERT_EQ(upper.SetProperty(dmconn::dispid::IStory::Name, Variant(QStringLiteral("Podkroví"))).code, S_OK);
+        const QStringList put = SlotCalls(Journal().mid(before));
+        ASSERT_EQ(put.size(), 2) << put.join(u'\n').toStdString();
+        EXPECT_TRUE(put[0].startsWith(QStringLiteral("HostModelCallbacks 55 [201,true,false]")));
+        // The new record: free type 6 at offset 0, the name behind its pointer.
+        EXPECT_TRUE(put[1].startsWith(QStringLiteral("HostModelCallbacks 54 [201,\"06000000")));
+        EXPECT_TRUE(put[1].contains(QStringLiteral("\"name\":\"Podkroví\"")));
+        EXPECT_TRUE(put[1].contains(QStringLiteral("\"remark\":\"podkrovi\"")));
+
+        ASSERT_EQ(client.domal
+                      .InvokeHelper(dmconn::dispid::IDomal::NotifyOnChange, DISPATCH_METHOD,
+                                    {Variant(upper.Dispatch()), Variant(int32_t(4))})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(RunHostAction(R"({"delete":201})"), QByteArray("done"));
+        EXPECT_TRUE(sink->events.contains(dmconn::dispid::DomalEvents::ChangeNotify));
+        EXPECT_EQ(stories.GetProperty(dmconn::dispid::IStoryCollection::Count).value.AsI4(), 1);
+        const DispatchDriver first = client.Item(stories, 1);
+        EXPECT_EQ(first.GetProperty(dmconn::dispid::IStory::Name).value.AsString(), QStringLiteral("Prizemi"));
+        EXPECT_NE(first.Dispatch().Get(), upper.Dispatch().Get());
+        ASSERT_EQ(client.domal.Unadvise(EventInterface(), cookie), S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, CollectionArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
+def get(obj, dispid, flags=2, args=[]):
+    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
+    return answer[1][1][1]
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+buildings = get(path, 21)
+building = get(buildings, 0, 1, [long(1)])
+stories = get(building, 2)
+enumerator = get(stories, -4)
+print('ready', flush=True)
+input()
+hr0 = automation.Invoke(buildings, 0, dbus.UInt32(1), [text('prvni')])[0]
+hr1 = automation.Invoke(building, 0xb, dbus.UInt32(1), [boolean(True), long(70000)])[0]
+hr2 = automation.Invoke(enumerator, 2, dbus.UInt32(1), [long(-1)])[0]
+print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff), flush=True)
+)");
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(python.waitForReadyRead(60000));
+    ASSERT_EQ(python.readLine().trimmed(), QByteArray("ready"));
+    const qsizetype before = Journal().size();
+    python.write("\n");
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80020005 8002000a 80070057"));
+    // The refused calls reached no slot.
+    EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+    EXPECT_EQ(StopHost(), 0);
+}

@@ -3,6 +3,10 @@
 #include "BusEndpoint.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
+#include "EnumVariant.h"
+#include "SafeArray.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -27,6 +31,28 @@ DispatchResult DispatchDriver::GetProperty(DISPID dispid) const
 DispatchResult DispatchDriver::SetProperty(DISPID dispid, const Variant& value) const
 {
     return InvokeHelper(dispid, DISPATCH_PROPERTYPUT, {value});
+}
+
+HRESULT DispatchDriver::ForEach(const std::function<void(const Variant&)>& visit) const
+{
+    constexpr int32_t kBatch = 16;
+    const DispatchResult newEnum = GetProperty(DISPID_NEWENUM);
+    if (!newEnum.Succeeded())
+        return newEnum.code;
+    const DispatchDriver enumerator(newEnum.value.AsObject());
+    for (;;) {
+        Variant fetched(0);
+        const DispatchResult next =
+            enumerator.InvokeHelper(enumvariant::Next, DISPATCH_METHOD, {Variant(kBatch), Variant::ByRef(&fetched)});
+        if (!next.Succeeded())
+            return next.code;
+        const SafeArray* elements = next.value.AsArray();
+        const std::size_t count = elements ? std::min<std::size_t>(elements->ElementCount(), fetched.AsI4()) : 0;
+        for (std::size_t i = 0; i < count; ++i)
+            visit(elements->At(i));
+        if (next.code != S_OK || count == 0)
+            return S_OK;
+    }
 }
 
 HRESULT DispatchDriver::Advise(const QUuid& eventInterface, const Ref<DispatchObject>& sink, uint32_t* cookie) const

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,11 @@ public:
     DispatchResult InvokeHelper(DISPID dispid, uint16_t flags, const std::vector<Variant>& arguments = {}) const;
     DispatchResult GetProperty(DISPID dispid) const;
     DispatchResult SetProperty(DISPID dispid, const Variant& value) const;
+
+    // For Each over a collection: the enumerator of its _NewEnum, asked with
+    // Next for a few elements at a time until it has no more; each element
+    // goes to visit in turn. The first failure, else S_OK.
+    HRESULT ForEach(const std::function<void(const Variant&)>& visit) const;
 
     // Connects a sink to the object's connection point of an event interface.
     HRESULT Advise(const QUuid& eventInterface, const Ref<DispatchObject>& sink, uint32_t* cookie) const;

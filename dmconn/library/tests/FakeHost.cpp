@@ -197,6 +197,12 @@ FakeHost::FakeHost()
     m_previousHandler = qInstallMessageHandler(&CollectTrace);
 }
 
+void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
+{
+    ASSERT_TRUE(table == HostModelCallbacks || table == HostIdentityCallbacks);
+    (table == HostModelCallbacks ? m_model.at(slot) : m_identity.at(slot)) = function;
+}
+
 FakeHost::~FakeHost()
 {
     DomalLibrary::Cleanup();

@@ -121,6 +121,8 @@ public:
     int32_t mode = 0;
     StatusFunctions status;
     int statusFunctionCalls = 0;
+    // Puts a slot of a test's own into the model or the identity table.
+    void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
     platform::ScriptedUiServices ui;

@@ -1,0 +1,144 @@
+#include "CBuilding.h"
+
+#include "CModelCollection.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr ModelSlots kSlots{-1, -1, 34, 33};
+constexpr int kDeleteSlot = 32;
+constexpr int kMoveSlot = 36;
+constexpr int kRotateSlot = 37;
+constexpr int kMirrorSlot = 38;
+constexpr int kStorySlot = 39;
+constexpr int kVisibleSlot = 43;
+constexpr int kSetVisibleSlot = 44;
+constexpr int kCurrentStorySlot = 45;
+constexpr int kStoryAboveSlot = 47;
+constexpr int kStoryBelowSlot = 48;
+
+int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
+
+} // namespace
+
+CBuilding::CBuilding() : CModelObject(&Members(), kSlots, 0) {}
+
+const DispatchInterface& CBuilding::Members()
+{
+    using K = DispatchKind;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("IBuilding"),
+        {
+            {"Area", K::PropertyGet, GetMeasure(&BuildingMeasures::area)},
+            {"History", K::PropertyGet, HistoryGetter()},
+            {"id", K::PropertyGet, IdGetter()},
+            {"Name", K::PropertyPut, PutData(&BuildingData::name)},
+            {"Name", K::PropertyGet, GetData(&BuildingData::name)},
+            {"Remark", K::PropertyPut, PutData(&BuildingData::remark)},
+            {"Remark", K::PropertyGet, GetData(&BuildingData::remark)},
+            {"Rotation", K::PropertyPut, PutData(&BuildingData::rotation)},
+            {"Rotation", K::PropertyGet, GetData(&BuildingData::rotation)},
+            {"Stories", K::PropertyGet, Handler(&CBuilding::Stories)},
+            {"Volume", K::PropertyGet, GetMeasure(&BuildingMeasures::volume)},
+            {"visible", K::PropertyPut, VisibleSetter(kSetVisibleSlot)},
+            {"visible", K::PropertyGet, VisibleGetter(kVisibleSlot)},
+            {"CurrentStory", K::PropertyGet, Handler(&CBuilding::CurrentStory)},
+            {"CreateStory", K::Method, Handler(&CBuilding::CreateStory)},
+            {"Delete", K::Method, Handler(&CBuilding::Delete)},
+            {"Move", K::Method, Handler(&CBuilding::Move)},
+            {"Rotate", K::Method, Handler(&CBuilding::Rotate)},
+            {"Mirror", K::Method, Handler(&CBuilding::Mirror)},
+        });
+    return table;
+}
+
+int32_t CBuilding::GetStoryCount() const { return HostHandle() == -1 ? 0 : ReadMeasures().storyCount; }
+
+int32_t CBuilding::GetStory(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kStorySlot, HostHandle(), index);
+}
+
+HRESULT CBuilding::Stories(DispatchCall& call)
+{
+    Ref<CModelCollection> stories(new CModelCollection("IStoryCollection", kStoryKind));
+    const Ref<CBuilding> self(this);
+    stories->SetParent({self, [self] { return self->GetStoryCount(); },
+                        [self](int32_t index) { return self->GetStory(index); }});
+    call.result = Variant(Ref<DispatchObject>(stories));
+    return S_OK;
+}
+
+HRESULT CBuilding::CurrentStory(DispatchCall& call)
+{
+    call.result =
+        Variant(FindOrCreateWrapper(CallHostSlot<int32_t>(HostModelCallbacks, kCurrentStorySlot, HostHandle()),
+                                    kStoryKind));
+    return S_OK;
+}
+
+// The new story's record is cleared but for its type; a refusal is null.
+HRESULT CBuilding::CreateStory(DispatchCall& call)
+{
+    StoryData story{};
+    story.type = call.arguments[1].AsI2();
+    const int slot = call.arguments[0].AsBool() != VARIANT_FALSE ? kStoryAboveSlot : kStoryBelowSlot;
+    call.result = Variant(FindOrCreateWrapper(CallHostSlot<int32_t>(HostModelCallbacks, slot, HostHandle(), &story),
+                                              kStoryKind));
+    return S_OK;
+}
+
+// The wrapper keeps its handle until the host tells it the building is gone.
+HRESULT CBuilding::Delete(DispatchCall&)
+{
+    int32_t handle = HostHandle();
+    CallHostSlot<void>(HostModelCallbacks, kDeleteSlot, &handle);
+    return S_OK;
+}
+
+HRESULT CBuilding::Move(DispatchCall& call)
+{
+    call.result = Variant(false);
+    if (!HasHostObject())
+        return S_OK;
+    const float offset[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
+    call.result =
+        Variant(CallHostSlot<int32_t>(HostModelCallbacks, kMoveSlot, HostHandle(), offset, HostFlag(call.arguments[2])) !=
+                0);
+    return S_OK;
+}
+
+// The angle in radians.
+HRESULT CBuilding::Rotate(DispatchCall& call)
+{
+    call.result = Variant(false);
+    if (!HasHostObject())
+        return S_OK;
+    const float pivot[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kRotateSlot, HostHandle(), pivot,
+                                                call.arguments[2].AsR4(), HostFlag(call.arguments[3])) != 0);
+    return S_OK;
+}
+
+// About the axis through (x0, y0) along (dx, dy).
+HRESULT CBuilding::Mirror(DispatchCall& call)
+{
+    call.result = Variant(false);
+    if (!HasHostObject())
+        return S_OK;
+    const float point[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
+    const float direction[2] = {call.arguments[2].AsR4(), call.arguments[3].AsR4()};
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kMirrorSlot, HostHandle(), point, direction,
+                                                HostFlag(call.arguments[4])) != 0);
+    return S_OK;
+}
+
+} // namespace dmconn

@@ -1,0 +1,28 @@
+#pragma once
+// A building of the host's project. There is no default or new building:
+// its wrappers are always made by handle.
+#include "CModelObject.h"
+
+namespace dmconn {
+
+class CBuilding final : public CModelObject<BuildingData, BuildingMeasures> {
+public:
+    CBuilding();
+
+    // The stories, for the story collection.
+    int32_t GetStoryCount() const;
+    int32_t GetStory(int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members();
+
+    platform::HRESULT Stories(platform::DispatchCall& call);
+    platform::HRESULT CurrentStory(platform::DispatchCall& call);
+    platform::HRESULT CreateStory(platform::DispatchCall& call);
+    platform::HRESULT Delete(platform::DispatchCall& call);
+    platform::HRESULT Move(platform::DispatchCall& call);
+    platform::HRESULT Rotate(platform::DispatchCall& call);
+    platform::HRESULT Mirror(platform::DispatchCall& call);
+};
+
+} // namespace dmconn

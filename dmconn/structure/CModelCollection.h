@@ -1,0 +1,45 @@
+#pragma once
+// One collection of model objects (the buildings of the project, the stories
+// of a building ...). It holds no list: on every call it asks its parent for
+// the number of children and the host handle of the n-th, and finds or
+// creates the child's wrapper by handle. Each collection class is this class
+// with the member table of its interface.
+#include "DispatchInterface.h"
+#include "DispatchObject.h"
+
+#include <functional>
+
+namespace dmconn {
+
+class CModelCollection final : public platform::DispatchObject {
+public:
+    // What the collection asks its parent: the number of children and the
+    // handle of a child by index from 0 (0 when there is none).
+    struct Parent {
+        platform::Ref<platform::RefCounted> object;  // kept alive by the collection
+        std::function<int32_t()> count;
+        std::function<int32_t(int32_t)> handleAt;
+    };
+
+    // A collection of the interface (for example "IStoryCollection") whose
+    // children are of the host kind; it counts 0 until it has a parent.
+    CModelCollection(const char* interfaceName, int32_t childKind);
+
+    // Replaces the parent.
+    void SetParent(Parent parent) { m_parent = std::move(parent); }
+
+    int32_t Count() const;
+    // Index from 1; null for an index out of range and without a parent.
+    platform::Ref<platform::DispatchObject> Item(int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members(const char* interfaceName);
+    platform::HRESULT GetCount(platform::DispatchCall& call);
+    platform::HRESULT NewEnum(platform::DispatchCall& call);
+    platform::HRESULT GetItem(platform::DispatchCall& call);
+
+    int32_t m_childKind;
+    Parent m_parent;
+};
+
+} // namespace dmconn

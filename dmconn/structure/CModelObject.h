@@ -1,0 +1,209 @@
+#pragma once
+// What every automation class of a host model object shares: the object is
+// a thin wrapper of a host handle and keeps no copy of the host's data.
+// Every read fetches the whole record (the detached record of a new object,
+// the default record of its kind for handle -1, else the host's record of
+// the handle); every write fetches it, changes one field and writes it back.
+// A class is mostly its member table, built from the handler factories here.
+#include "HostCallbackTables.h"
+#include "HostRecords.h"
+#include "HostText.h"
+#include "ModelIdentity.h"
+
+#include "CDomalObjectBase.h"
+#include "DispatchInterface.h"
+#include "DispatchObject.h"
+
+#include <QByteArray>
+
+#include <map>
+#include <memory>
+#include <type_traits>
+
+namespace dmconn {
+
+// The slots of a kind in HostModelCallbacks; -1 where the kind has none.
+struct ModelSlots {
+    int getDefault;  // (kind, data)
+    int setDefault;  // (kind, data)
+    int getRecord;  // (handle, data or null, measures or null)
+    int setRecord;  // (handle, data)
+};
+
+template<class Data, class Measures>
+class CModelObject : public platform::DispatchObject, public CDomalObjectBase {
+public:
+    using Self = CModelObject<Data, Measures>;
+
+    // A new detached object filled from the default record of the kind; its
+    // properties read and write that record until it is placed.
+    void InitNew(int32_t kind)
+    {
+        m_kind = kind;
+        m_detachedTexts.clear();
+        m_detached = std::make_unique<Data>();
+        if (m_slots.getDefault >= 0)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, kind, m_detached.get());
+        // The default's texts belong to the host: the object keeps copies.
+        KeepDetachedTexts();
+    }
+    // Stands for the host's default record of the kind.
+    void BindDefault(int32_t kind)
+    {
+        m_kind = kind;
+        SetHandle(-1);
+    }
+    bool IsDetached() const { return m_detached != nullptr; }
+    int32_t Kind() const { return m_kind; }
+
+    // The record as it is now: detached, default or the host's.
+    Data ReadData() const
+    {
+        if (m_detached)
+            return *m_detached;
+        Data data{};
+        if (Handle() == -1)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &data, static_cast<Measures*>(nullptr));
+        return data;
+    }
+    void WriteData(const Data& data)
+    {
+        if (m_detached)
+            *m_detached = data;
+        else if (Handle() == -1)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.setRecord, Handle(), &data);
+    }
+    // The host's figures; all 0 for a detached or default object.
+    Measures ReadMeasures() const
+    {
+        Measures measures{};
+        if (!m_detached && Handle() != -1 && Handle() != 0)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<Data*>(nullptr), &measures);
+        return measures;
+    }
+    // Bound to a host object (not detached, not the default).
+    bool HasHostObject() const { return !m_detached && Handle() != 0 && Handle() != -1; }
+    int32_t HostHandle() const { return Handle(); }
+
+    // Handlers of the member table.
+    template<class Field>
+    static platform::DispatchHandler GetData(Field Data::*field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(static_cast<Self&>(self).ReadData().*field);
+            return platform::S_OK;
+        };
+    }
+    // A put changes the one field (and what `also` changes with it).
+    template<class Field>
+    static platform::DispatchHandler PutData(Field Data::*field, void (*also)(Data&) = nullptr)
+    {
+        return [field, also](platform::DispatchObject& self, platform::DispatchCall& call) {
+            return static_cast<Self&>(self).Put(field, call.arguments.back(), also);
+        };
+    }
+    template<class Field>
+    static platform::DispatchHandler GetMeasure(Field Measures::*field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(static_cast<Self&>(self).ReadMeasures().*field);
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler IdGetter()
+    {
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(HostIdOf(static_cast<Self&>(self).Handle()));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler HistoryGetter()
+    {
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(HostHistoryOf(static_cast<Self&>(self).Handle(), &self));
+            return platform::S_OK;
+        };
+    }
+
+    // Visibility through the kind's own pair of slots (handle; handle, value):
+    // the put passes the value as it came (VARIANT_TRUE arrives as -1).
+    static platform::DispatchHandler VisibleGetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result =
+                platform::Variant(CallHostSlot<int32_t>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle()) != 0);
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler VisibleSetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            CallHostSlot<void>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle(),
+                               int32_t(call.arguments[0].AsBool()));
+            return platform::S_OK;
+        };
+    }
+
+protected:
+    CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind)
+        : DispatchObject(members), m_slots(hostSlots), m_kind(kind)
+    {
+    }
+
+    // Asked before every put; a failure refuses it without a host call.
+    virtual platform::HRESULT MayPut() const { return platform::S_OK; }
+
+private:
+    static platform::Variant ToVariant(float value) { return platform::Variant(value); }
+    static platform::Variant ToVariant(int32_t value) { return platform::Variant(value); }
+    static platform::Variant ToVariant(const char* text) { return platform::Variant(FromHostText(text)); }
+
+    template<class Field>
+    platform::HRESULT Put(Field Data::*field, const platform::Variant& value, void (*also)(Data&))
+    {
+        if (const platform::HRESULT refusal = MayPut(); refusal != platform::S_OK)
+            return refusal;
+        Data data = ReadData();
+        // A text lives until the record is written (a detached object keeps it).
+        QByteArray text;
+        if constexpr (std::is_same_v<Field, const char*>) {
+            text = ToHostText(value.AsString());
+            data.*field = text.constData();
+        } else if constexpr (std::is_same_v<Field, float>) {
+            data.*field = value.AsR4();
+        } else {
+            data.*field = value.AsI4();
+        }
+        if (also)
+            also(data);
+        WriteData(data);
+        if (m_detached)
+            KeepDetachedTexts();
+        return platform::S_OK;
+    }
+
+    // Copies every text the detached record points to into the object.
+    void KeepDetachedTexts()
+    {
+        std::size_t index = 0;
+        for (const char* Data::*field : RecordTexts<Data>::fields) {
+            const char*& text = m_detached.get()->*field;
+            QByteArray& kept = m_detachedTexts[index++];
+            // The old copy goes only after the new one is made.
+            QByteArray copy = text ? QByteArray(text) : QByteArray("");
+            kept.swap(copy);
+            text = kept.constData();
+        }
+    }
+
+    const ModelSlots m_slots;
+    int32_t m_kind;
+    std::unique_ptr<Data> m_detached;
+    std::map<std::size_t, QByteArray> m_detachedTexts;
+};
+
+} // namespace dmconn

@@ -1,0 +1,109 @@
+#include "CStory.h"
+
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr ModelSlots kSlots{46, -1, 55, 54};
+constexpr int kDeleteSlot = 49;
+constexpr int kVisibleSlot = 74;
+constexpr int kSetVisibleSlot = 75;
+
+// The n-th child slot of each kind, in the order of StoryChild.
+constexpr int kChildSlots[kStoryChildCount] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 76, 77};
+
+// A story that gets a name becomes a story of free type.
+void BecomeFreeType(StoryData& data) { data.type = kStoryFreeType; }
+
+} // namespace
+
+CStory::CStory() : CModelObject(&Members(), kSlots, 0) {}
+
+const DispatchInterface& CStory::Members()
+{
+    using K = DispatchKind;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("IStory"),
+        {
+            {"BaseHeight", K::PropertyPut, PutData(&StoryData::baseHeight)},
+            {"BaseHeight", K::PropertyGet, GetData(&StoryData::baseHeight)},
+            {"BruttoGeschossflaeche", K::PropertyGet, GetMeasure(&StoryMeasures::grossFloorArea)},
+            {"BruttoGeschossflaechenFormel", K::PropertyGet, GetMeasure(&StoryMeasures::grossFloorAreaFormula)},
+            {"BruttoRauminhalt", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolume)},
+            {"BruttoRauminhaltsFormel", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolumeFormula)},
+            {"Building", K::PropertyGet, Handler(&CStory::Building)},
+            {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
+            {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
+            {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},
+            {"Fussboden", K::PropertyGet, GetData(&StoryData::floorOfNext)},
+            {"History", K::PropertyGet, HistoryGetter()},
+            {"id", K::PropertyGet, IdGetter()},
+            {"LichteHoehe", K::PropertyPut, PutData(&StoryData::clearHeight)},
+            {"LichteHoehe", K::PropertyGet, GetData(&StoryData::clearHeight)},
+            {"Name", K::PropertyPut, PutData(&StoryData::name, &BecomeFreeType)},
+            {"Name", K::PropertyGet, GetData(&StoryData::name)},
+            {"PlasterName", K::PropertyPut, PutData(&StoryData::plasterName)},
+            {"PlasterName", K::PropertyGet, GetData(&StoryData::plasterName)},
+            {"PlasterThickness", K::PropertyPut, PutData(&StoryData::plasterThickness)},
+            {"PlasterThickness", K::PropertyGet, GetData(&StoryData::plasterThickness)},
+            {"Remark", K::PropertyPut, PutData(&StoryData::remark)},
+            {"Remark", K::PropertyGet, GetData(&StoryData::remark)},
+            {"Rohdecke", K::PropertyPut, PutData(&StoryData::rawCeiling)},
+            {"Rohdecke", K::PropertyGet, GetData(&StoryData::rawCeiling)},
+            {"Unterbau", K::PropertyPut, PutData(&StoryData::substructure)},
+            {"Unterbau", K::PropertyGet, GetData(&StoryData::substructure)},
+            {"visible", K::PropertyPut, VisibleSetter(kSetVisibleSlot)},
+            {"visible", K::PropertyGet, VisibleGetter(kVisibleSlot)},
+            {"Delete", K::Method, Handler(&CStory::Delete)},
+            {"GetType", K::Method, Handler(&CStory::GetType)},
+            {"ChangeType", K::Method, Handler(&CStory::ChangeType)},
+        });
+    return table;
+}
+
+HRESULT CStory::MayPut() const { return HostHandle() == -1 ? DISP_E_BADCALLEE : S_OK; }
+
+int32_t CStory::GetChildCount(StoryChild child) const
+{
+    return HostHandle() == -1 ? 0 : ReadMeasures().counts[child];
+}
+
+int32_t CStory::GetChild(StoryChild child, int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kChildSlots[child], HostHandle(), index);
+}
+
+HRESULT CStory::Building(DispatchCall& call)
+{
+    call.result = Variant(FindOrCreateWrapper(ReadMeasures().building, kBuildingKind));
+    return S_OK;
+}
+
+// The host deletes the building with its last story.
+HRESULT CStory::Delete(DispatchCall& call)
+{
+    int32_t handle = HostHandle();
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kDeleteSlot, &handle) != 0);
+    return S_OK;
+}
+
+HRESULT CStory::GetType(DispatchCall& call)
+{
+    call.result = Variant(HostHandle() == -1 ? Kind() : ReadData().type);
+    return S_OK;
+}
+
+HRESULT CStory::ChangeType(DispatchCall& call)
+{
+    return PutData(&StoryData::type)(*this, call);
+}
+
+} // namespace dmconn

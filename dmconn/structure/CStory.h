@@ -1,0 +1,28 @@
+#pragma once
+// A story of a building. Stories are made in the host (a building's
+// CreateStory) and wrapped by handle; a story with handle -1 reads the
+// default record of its type and refuses every put.
+#include "CModelObject.h"
+
+namespace dmconn {
+
+class CStory final : public CModelObject<StoryData, StoryMeasures> {
+public:
+    CStory();
+
+    // The number of children of a kind, 0 for handle -1; the handle of one
+    // by index from 0.
+    int32_t GetChildCount(StoryChild child) const;
+    int32_t GetChild(StoryChild child, int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members();
+    platform::HRESULT MayPut() const override;
+
+    platform::HRESULT Building(platform::DispatchCall& call);
+    platform::HRESULT Delete(platform::DispatchCall& call);
+    platform::HRESULT GetType(platform::DispatchCall& call);
+    platform::HRESULT ChangeType(platform::DispatchCall& call);
+};
+
+} // namespace dmconn

@@ -1,0 +1,306 @@
+#include "CBuilding.h"
+#include "CStory.h"
+#include "FakeHost.h"
+#include "HostNotifications.h"
+#include "HostRecords.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalDispids.h"
+#include "EnumVariant.h"
+#include "SafeArray.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+namespace dmconn {
+namespace {
+
+using namespace platform;
+using testing::FakeHost;
+
+constexpr int32_t kBuilding = 100;
+
+// The model behind the fake host's building and story slots: one building
+// whose stories are the records below; every call is recorded.
+struct StructureModel {
+    QList<int32_t> stories{200, 201, 202};
+    QMap<int32_t, StoryData> records;
+    QMap<int32_t, QByteArray> names;
+    int32_t createAnswer = 0;
+    int32_t previousId = 0;
+    QStringList calls;
+};
+StructureModel* g_model = nullptr;
+
+void ReadBuilding(int32_t, BuildingData* data, BuildingMeasures* measures)
+{
+    g_model->calls.append(QStringLiteral("34"));
+    if (data)
+        *data = {};
+    if (measures)
+        *measures = {0, 0, int32_t(g_model->stories.size()), 0, 0};
+}
+
+int32_t StoryAt(int32_t, int32_t index)
+{
+    return index >= 0 && index < g_model->stories.size() ? g_model->stories[index] : 0;
+}
+
+int32_t CreateStory(int slot, const StoryData* story)
+{
+    g_model->calls.append(QStringLiteral("%1 type %2").arg(slot).arg(story->type));
+    return g_model->createAnswer;
+}
+int32_t CreateAbove(int32_t, const StoryData* story) { return CreateStory(47, story); }
+int32_t CreateBelow(int32_t, const StoryData* story) { return CreateStory(48, story); }
+
+void DefaultStory(int32_t kind, StoryData* data)
+{
+    g_model->calls.append(QStringLiteral("46 %1").arg(kind));
+    *data = {};
+    data->type = kind;
+}
+
+void WriteStory(int32_t handle, const StoryData* data)
+{
+    g_model->calls.append(QStringLiteral("54 type %1 name %2").arg(data->type).arg(QString::fromLocal8Bit(data->name)));
+    g_model->names[handle] = data->name;
+    g_model->records[handle] = *data;
+    g_model->records[handle].name = g_model->names[handle].constData();
+}
+
+void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
+{
+    g_model->calls.append(QStringLiteral("55"));
+    if (data)
+        *data = g_model->records.value(handle);
+    if (measures) {
+        *measures = {};
+        measures->building = kBuilding;
+    }
+}
+
+void History(int32_t handle, int32_t* current, int32_t* previous, int32_t* recent, const char** project)
+{
+    *current = handle;
+    *previous = g_model->previousId;
+    *recent = 1;
+    *project = "Stary dum";
+}
+
+template<class Function>
+HostFunction Slot(Function function)
+{
+    return reinterpret_cast<HostFunction>(function);
+}
+
+class BuildingStructureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_model = &m_model;
+        m_host.RegisterTables();
+        m_host.SetSlot(HostModelCallbacks, 34, Slot(&ReadBuilding));
+        m_host.SetSlot(HostModelCallbacks, 39, Slot(&StoryAt));
+        m_host.SetSlot(HostModelCallbacks, 46, Slot(&DefaultStory));
+        m_host.SetSlot(HostModelCallbacks, 47, Slot(&CreateAbove));
+        m_host.SetSlot(HostModelCallbacks, 48, Slot(&CreateBelow));
+        m_host.SetSlot(HostModelCallbacks, 54, Slot(&WriteStory));
+        m_host.SetSlot(HostModelCallbacks, 55, Slot(&ReadStory));
+        m_host.SetSlot(HostIdentityCallbacks, 1, Slot(&History));
+        m_model.records[200].type = 3;
+        m_building = FindOrCreateWrapper(kBuilding, kBuildingKind);
+        ASSERT_TRUE(m_building);
+    }
+    // The host deletes every object that has a wrapper, as it does when
+    // its project closes: the registrations let go of the wrappers.
+    void TearDown() override
+    {
+        m_building.Reset();
+        for (int32_t handle : m_host.wrappers.keys()) {
+            if (m_host.wrappers.value(handle))
+                NotifyHandleChanged(handle, IDomalObject::kNotifyDeleted);
+        }
+        g_model = nullptr;
+    }
+
+    static Variant Call(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags,
+                        std::vector<Variant> arguments = {}, HRESULT* code = nullptr)
+    {
+        Variant result;
+        const HRESULT answer = object->Invoke(dispid, flags, arguments, &result, nullptr);
+        if (code)
+            *code = answer;
+        return result;
+    }
+    Ref<DispatchObject> Stories() const
+    {
+        return Call(m_building, dispid::IBuilding::Stories, DISPATCH_PROPERTYGET).AsObject();
+    }
+    Ref<DispatchObject> Story(int32_t index) const
+    {
+        return Call(Stories(), DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).AsObject();
+    }
+
+    StructureModel m_model;
+    FakeHost m_host;
+    Ref<DispatchObject> m_building;
+};
+
+TEST_F(BuildingStructureTest, ItemsAreTheSameWrapperPerHandleAndNullOutsideTheCollection)
+{
+    const Ref<DispatchObject> stories = Stories();
+    EXPECT_EQ(Call(stories, dispid::IStoryCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 3);
+    const Ref<DispatchObject> first = Story(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Story(1).Get(), first.Get());
+    for (int32_t outside : {0, 4}) {
+        HRESULT code = E_FAIL;
+        const Variant item = Call(stories, DISPID_VALUE, DISPATCH_METHOD, {Variant(outside)}, &code);
+        EXPECT_EQ(code, S_OK);
+        EXPECT_FALSE(item.AsObject()) << outside;
+    }
+}
+
+// The enumerator of a collection of three stories, as Next, Skip, Reset
+// and Clone move it.
+struct EnumeratorCase {
+    const char* name;
+    std::vector<std::pair<DISPID, int32_t>> steps;  // member and count, before the last Next
+    int32_t nextCount;
+    HRESULT expected;
+    std::vector<int32_t> handles;  // the handles the last Next gives
+};
+
+const EnumeratorCase kEnumeratorCases[] = {
+    {"AllAtOnce", {}, 3, S_OK, {200, 201, 202}},
+    {"MoreThanThereAreIsFalse", {}, 5, S_FALSE, {200, 201, 202}},
+    {"SkipOne", {{enumvariant::Skip, 1}}, 1, S_OK, {201}},
+    {"SkipOntoTheEndKeepsThePosition", {{enumvariant::Skip, 3}}, 1, S_OK, {200}},
+    {"NegativeSkipKeepsThePosition", {{enumvariant::Skip, -1}}, 1, S_OK, {200}},
+    {"NegativeNextIsRefused", {}, -1, E_INVALIDARG, {}},
+    {"ResetStartsAgain", {{enumvariant::Next, 2}, {enumvariant::Reset, 0}}, 1, S_OK, {200}},
+    {"AfterTheEndNothing", {{enumvariant::Next, 3}}, 1, S_FALSE, {}},
+};
+
+class EnumeratorTest : public BuildingStructureTest, public ::testing::WithParamInterface<EnumeratorCase> {};
+
+std::vector<int32_t> NextHandles(const Ref<DispatchObject>& enumerator, int32_t count, HRESULT* code)
+{
+    Variant fetched(0);
+    Variant result;
+    *code = enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(count), Variant::ByRef(&fetched)}, &result,
+                               nullptr);
+    std::vector<int32_t> handles;
+    const SafeArray* elements = result.AsArray();
+    for (std::size_t i = 0; elements && i < std::size_t(fetched.AsI4()); ++i) {
+        int32_t handle = 0;
+        HandleOfObject(elements->At(i).AsObject().Get(), "IStory", &handle);
+        handles.push_back(handle);
+    }
+    return handles;
+}
+
+TEST_P(EnumeratorTest, MovesAsTheClientAsks)
+{
+    const EnumeratorCase& c = GetParam();
+    const Ref<DispatchObject> enumerator =
+        Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(enumerator);
+    for (const auto& [member, count] : c.steps) {
+        HRESULT code = S_OK;
+        if (member == enumvariant::Next)
+            NextHandles(enumerator, count, &code);
+        else
+            Call(enumerator, member, DISPATCH_METHOD,
+                 member == enumvariant::Skip ? std::vector<Variant>{Variant(count)} : std::vector<Variant>{}, &code);
+        if (member == enumvariant::Skip) {
+            EXPECT_EQ(code, count == 3 ? DISP_E_BADINDEX : count < 0 ? E_INVALIDARG : S_OK);
+        }
+    }
+    HRESULT code = S_OK;
+    EXPECT_EQ(NextHandles(enumerator, c.nextCount, &code), c.handles);
+    EXPECT_EQ(code, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collections, EnumeratorTest, ::testing::ValuesIn(kEnumeratorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingStructureTest, ACloneContinuesWhereItsOriginalStood)
+{
+    const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    HRESULT code = S_OK;
+    NextHandles(enumerator, 1, &code);
+    NextHandles(enumerator, 1, &code);
+    const Ref<DispatchObject> clone = Call(enumerator, enumvariant::Clone, DISPATCH_METHOD).AsObject();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(NextHandles(clone, 1, &code), std::vector<int32_t>({202}));
+}
+
+TEST_F(BuildingStructureTest, ANamedStoryBecomesOfFreeType)
+{
+    const Ref<DispatchObject> ground = Story(1);
+    m_model.calls.clear();
+    HRESULT code = E_FAIL;
+    Call(ground, dispid::IStory::Name, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Přízemí"))}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("55"), QStringLiteral("54 type 6 name Přízemí")}));
+    EXPECT_EQ(Call(ground, dispid::IStory::GetType, DISPATCH_METHOD).AsI4(), 6);
+    EXPECT_EQ(Call(ground, dispid::IStory::Name, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Přízemí"));
+}
+
+TEST_F(BuildingStructureTest, TheDefaultStoryReadsItsTypesRecordAndRefusesPuts)
+{
+    Ref<CStory> story(new CStory);
+    story->BindDefault(4);
+    m_model.calls.clear();
+    HRESULT code = S_OK;
+    Call(story, dispid::IStory::BaseHeight, DISPATCH_PROPERTYPUT, {Variant(2.5f)}, &code);
+    EXPECT_EQ(code, DISP_E_BADCALLEE);
+    EXPECT_TRUE(m_model.calls.isEmpty());
+    EXPECT_EQ(Call(story, dispid::IStory::GetType, DISPATCH_METHOD).AsI4(), 4);
+    EXPECT_EQ(Call(story, dispid::IStory::BaseHeight, DISPATCH_PROPERTYGET).AsR4(), 0.0f);
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("46 4")}));
+    // No host object: no id, history, building or children.
+    EXPECT_EQ(Call(story, dispid::IStory::id, DISPATCH_PROPERTYGET).AsI4(), 0);
+    EXPECT_FALSE(Call(story, dispid::IStory::History, DISPATCH_PROPERTYGET).AsObject());
+    EXPECT_EQ(story->GetChildCount(StoryWalls), 0);
+}
+
+TEST_F(BuildingStructureTest, CreateStoryPassesTheFloorTypeAndARefusalIsNull)
+{
+    m_model.createAnswer = 0;
+    HRESULT code = E_FAIL;
+    Variant story = Call(m_building, dispid::IBuilding::CreateStory, DISPATCH_METHOD,
+                         {Variant(true), Variant::I2(6)}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_FALSE(story.AsObject());
+    m_model.createAnswer = 203;
+    story = Call(m_building, dispid::IBuilding::CreateStory, DISPATCH_METHOD, {Variant(false), Variant::I2(2)});
+    int32_t handle = 0;
+    EXPECT_TRUE(HandleOfObject(story.AsObject().Get(), "IStory", &handle));
+    EXPECT_EQ(handle, 203);
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("type")),
+              QStringList({QStringLiteral("47 type 6"), QStringLiteral("48 type 2")}));
+}
+
+TEST_F(BuildingStructureTest, AHistoryOnlyForObjectsFromAnotherProject)
+{
+    const Ref<DispatchObject> story = Story(2);
+    EXPECT_FALSE(Call(story, dispid::IStory::History, DISPATCH_PROPERTYGET).AsObject());
+    m_model.previousId = 17;
+    const Ref<DispatchObject> history = Call(story, dispid::IStory::History, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(Call(history, dispid::IIDHistory::PreviousID, DISPATCH_PROPERTYGET).AsI4(), 17);
+    EXPECT_EQ(Call(history, dispid::IIDHistory::CurrentID, DISPATCH_PROPERTYGET).AsI4(), 201);
+    EXPECT_EQ(Call(history, dispid::IIDHistory::PreviousProjectName, DISPATCH_PROPERTYGET).AsString(),
+              QStringLiteral("Stary dum"));
+    EXPECT_EQ(Call(history, dispid::IIDHistory::ParentObject, DISPATCH_PROPERTYGET).AsObject().Get(), story.Get());
+}
+
+} // namespace
+} // namespace dmconn

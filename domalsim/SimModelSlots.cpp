@@ -1,0 +1,287 @@
+// The stand-in host's buildings and stories: their records, lists, creation
+// and deletion (HostModelCallbacks 32-77) and id histories
+// (HostIdentityCallbacks 1). Records the library writes are journaled in hex
+// with the texts behind their pointers.
+#include "SimHostSlots.h"
+
+#include "SimHost.h"
+#include "SlotJournal.h"
+
+#include "HostRecords.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstring>
+
+namespace domalsim {
+
+namespace {
+
+using dmconn::BuildingData;
+using dmconn::BuildingMeasures;
+using dmconn::HostFunction;
+using dmconn::StoryData;
+using dmconn::StoryMeasures;
+
+constexpr uint32_t kHandleDeleted = 0x4;
+
+BuildingModel& Model() { return SimHost::Current().Model(); }
+
+void Journal(int slot, const QJsonArray& arguments, qint64 result)
+{
+    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostModelCallbacks), slot, arguments, result);
+}
+
+QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
+
+template<class Record>
+QString Hex(const Record* record)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(record), sizeof(Record)).toHex());
+}
+
+// A text of the model as the host hands it out; it lives until the host ends.
+const char* HostText(const QString& text) { return text.isNull() ? nullptr : SimHost::Current().Keep(text); }
+
+template<class Function>
+HostFunction Slot(Function function)
+{
+    return reinterpret_cast<HostFunction>(function);
+}
+
+// Buildings.
+void DeleteBuilding(const int32_t* handle)
+{
+    const int32_t building = handle ? *handle : 0;
+    const bool removed = Model().FindBuilding(building) && DeleteModelObject(building);
+    Journal(32, {building}, removed);
+}
+
+void WriteBuilding(int32_t handle, const BuildingData* data)
+{
+    Journal(33, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
+                                                {QStringLiteral("remark"), Text(data->remark)}}},
+            0);
+    if (Building* building = Model().FindBuilding(handle)) {
+        building->name = Text(data->name);
+        building->remark = Text(data->remark);
+        building->rotation = data->rotation;
+    }
+}
+
+void ReadBuilding(int32_t handle, BuildingData* data, BuildingMeasures* measures)
+{
+    const Building* building = Model().FindBuilding(handle);
+    if (data) {
+        *data = {};
+        if (building)
+            *data = {HostText(building->name), HostText(building->remark), float(building->rotation)};
+    }
+    if (measures) {
+        *measures = {};
+        if (building)
+            *measures = {float(building->volume), float(building->area), int32_t(building->stories.size()), 0, 0};
+    }
+    Journal(34, {handle, data != nullptr, measures != nullptr}, 0);
+}
+
+// Move, rotate and mirror take the building's handle and geometry; done.
+int32_t TransformBuilding(int slot, int32_t handle, QJsonArray arguments)
+{
+    const bool known = Model().FindBuilding(handle) != nullptr;
+    arguments.prepend(handle);
+    Journal(slot, arguments, known);
+    return known;
+}
+
+int32_t MoveBuilding(int32_t handle, const float* offset, int32_t canUndo)
+{
+    return TransformBuilding(36, handle, {offset[0], offset[1], canUndo});
+}
+
+int32_t RotateBuilding(int32_t handle, const float* pivot, float angle, int32_t canUndo)
+{
+    return TransformBuilding(37, handle, {pivot[0], pivot[1], angle, canUndo});
+}
+
+int32_t MirrorBuilding(int32_t handle, const float* point, const float* direction, int32_t canUndo)
+{
+    return TransformBuilding(38, handle, {point[0], point[1], direction[0], direction[1], canUndo});
+}
+
+int32_t StoryOfBuilding(int32_t handle, int32_t index)
+{
+    const Building* building = Model().FindBuilding(handle);
+    const int32_t story =
+        building && index >= 0 && index < building->stories.size() ? building->stories[index].handle : 0;
+    Journal(39, {handle, index}, story);
+    return story;
+}
+
+// Visibility of a building or story: the get and the set slot.
+template<class Element, Element* (BuildingModel::*Find)(int32_t), int GetSlot>
+int32_t Visible(int32_t handle)
+{
+    const Element* element = (Model().*Find)(handle);
+    const bool visible = element && element->visible;
+    Journal(GetSlot, {handle}, visible);
+    return visible;
+}
+
+template<class Element, Element* (BuildingModel::*Find)(int32_t), int SetSlot>
+void SetVisible(int32_t handle, int32_t visible)
+{
+    if (Element* element = (Model().*Find)(handle))
+        element->visible = visible != 0;
+    Journal(SetSlot, {handle, visible}, 0);
+}
+
+int32_t CurrentStoryOfBuilding(int32_t handle)
+{
+    const int32_t current = Model().BuildingOfStory(Model().currentStory) == handle ? Model().currentStory : 0;
+    Journal(45, {handle}, current);
+    return current;
+}
+
+// A story of a free type may be refused by a fixture's building without
+// stories; the stand-in creates any other.
+int32_t CreateStory(int slot, int32_t handle, const StoryData* story)
+{
+    const int32_t created = Model().AddStory(handle, story->type, slot == 47);
+    Journal(slot, {handle, Hex(story)}, created);
+    return created;
+}
+
+int32_t CreateStoryAbove(int32_t handle, const StoryData* story) { return CreateStory(47, handle, story); }
+int32_t CreateStoryBelow(int32_t handle, const StoryData* story) { return CreateStory(48, handle, story); }
+
+// Stories.
+int32_t DeleteStory(const int32_t* handle)
+{
+    const int32_t story = handle ? *handle : 0;
+    const bool removed = Model().BuildingOfStory(story) != 0 && DeleteModelObject(story);
+    Journal(49, {story}, removed);
+    return removed;
+}
+
+void WriteStory(int32_t handle, const StoryData* data)
+{
+    Journal(54, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
+                                                {QStringLiteral("remark"), Text(data->remark)},
+                                                {QStringLiteral("plasterName"), Text(data->plasterName)}}},
+            0);
+    if (Story* story = Model().FindStory(handle)) {
+        story->type = data->type;
+        story->level = data->baseHeight;
+        story->distanceBelow = data->distanceStoryBelow;
+        story->height = data->clearHeight;
+        story->substructure = data->substructure;
+        story->rawCeiling = data->rawCeiling;
+        story->floor = data->floorOfNext;
+        story->name = Text(data->name);
+        story->remark = Text(data->remark);
+        story->plasterThickness = data->plasterThickness;
+        story->plasterName = Text(data->plasterName);
+    }
+}
+
+void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
+{
+    const Story* story = Model().FindStory(handle);
+    if (data) {
+        *data = {};
+        if (story)
+            *data = {story->type, float(story->level), float(story->distanceBelow), float(story->height),
+                     float(story->substructure), float(story->rawCeiling), float(story->floor),
+                     HostText(story->name), HostText(story->remark), float(story->plasterThickness),
+                     HostText(story->plasterName)};
+    }
+    if (measures) {
+        *measures = {};
+        if (story) {
+            measures->building = Model().BuildingOfStory(handle);
+            measures->grossFloorArea = float(story->area);
+            measures->grossFloorAreaFormula = HostText(story->areaFormula);
+            measures->grossVolume = float(story->volume);
+            measures->grossVolumeFormula = HostText(story->volumeFormula);
+            measures->counts[dmconn::StoryRooms] = int32_t(story->rooms.size());
+            measures->counts[dmconn::StoryWalls] = int32_t(story->walls.size());
+        }
+    }
+    Journal(55, {handle, data != nullptr, measures != nullptr}, 0);
+}
+
+// The n-th child of a story; the stand-in's stories hold rooms and walls.
+template<int Slot>
+int32_t ChildOfStory(int32_t handle, int32_t index)
+{
+    const Story* story = Model().FindStory(handle);
+    int32_t child = 0;
+    if (story && Slot == 59 && index >= 0 && index < story->rooms.size())
+        child = story->rooms[index].handle;
+    if (story && Slot == 60 && index >= 0 && index < story->walls.size())
+        child = story->walls[index].handle;
+    Journal(Slot, {handle, index}, child);
+    return child;
+}
+
+// HostIdentityCallbacks slot 1.
+void HistoryOf(int32_t handle, int32_t* currentId, int32_t* previousId, int32_t* recentlyLoaded,
+               const char** previousProject)
+{
+    const IdHistory history = Model().histories.value(handle);
+    *currentId = Model().IdOf(handle);
+    *previousId = history.previousId;
+    *recentlyLoaded = history.recentlyLoaded;
+    *previousProject = HostText(history.previousProject);
+    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostIdentityCallbacks), 1, {handle},
+                                      history.previousId);
+}
+
+template<int... Slots>
+void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<int, Slots...>)
+{
+    ((model[Slots] = Slot(&ChildOfStory<Slots>)), ...);
+}
+
+} // namespace
+
+// The building goes with its last story; each deleted handle is told.
+bool DeleteModelObject(int32_t handle)
+{
+    const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
+    if (building == 0 || !Model().Remove(handle))
+        return false;
+    SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
+    if (handle != building && !Model().FindBuilding(building))
+        SimHost::Current().NotifyHandleChanged(building, kHandleDeleted);
+    return true;
+}
+
+void InstallStructureSlots(HostTables& tables)
+{
+    std::vector<HostFunction>& model = tables[dmconn::HostModelCallbacks];
+    model[32] = Slot(&DeleteBuilding);
+    model[33] = Slot(&WriteBuilding);
+    model[34] = Slot(&ReadBuilding);
+    model[36] = Slot(&MoveBuilding);
+    model[37] = Slot(&RotateBuilding);
+    model[38] = Slot(&MirrorBuilding);
+    model[39] = Slot(&StoryOfBuilding);
+    model[43] = Slot(&Visible<Building, &BuildingModel::FindBuilding, 43>);
+    model[44] = Slot(&SetVisible<Building, &BuildingModel::FindBuilding, 44>);
+    model[45] = Slot(&CurrentStoryOfBuilding);
+    model[47] = Slot(&CreateStoryAbove);
+    model[48] = Slot(&CreateStoryBelow);
+    model[49] = Slot(&DeleteStory);
+    model[54] = Slot(&WriteStory);
+    model[55] = Slot(&ReadStory);
+    InstallChildSlots(model, std::integer_sequence<int, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73,
+                                                    76, 77>{});
+    model[74] = Slot(&Visible<Story, &BuildingModel::FindStory, 74>);
+    model[75] = Slot(&SetVisible<Story, &BuildingModel::FindStory, 75>);
+    tables[dmconn::HostIdentityCallbacks][1] = Slot(&HistoryOf);
+}
+
+} // namespace domalsim
