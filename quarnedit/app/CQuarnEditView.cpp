@@ -1,5 +1,6 @@
 #include "CQuarnEditView.h"
 
+#include "CCanvas.h"
 #include "CDialogGlobalSettings.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
@@ -76,6 +77,7 @@ CQuarnEditView::CQuarnEditView(const EditorContext& context, CQuarnEditDoc& docu
 {
     setObjectName(QStringLiteral("CQuarnEditView"));
     BuildForm();
+    ConnectForm();
 }
 
 CQuarnEditView::~CQuarnEditView()
@@ -145,7 +147,9 @@ void CQuarnEditView::BuildForm()
     form->addLayout(corners, row++, 1, 1, 2);
     addRow(QStringLiteral("Úkos [mm]:"), NumberField(this, 1050, 5000.0));
     addRow(QStringLiteral("X,Y [mm]:"), NumberField(this, 1053, 5000.0));
-    addRow(QStringLiteral("Složka textury:"), TextField(this, 1062));
+    auto* folderPart = TextField(this, 1062);
+    folderPart->setReadOnly(true);
+    addRow(QStringLiteral("Složka textury:"), folderPart);
     addRow(QStringLiteral("Soubor textury:"), TextField(this, editcmd::kTextureFileEdit),
            Named(new QPushButton(QStringLiteral("..."), this), editcmd::kBrowseButton));
     auto* origin = new QHBoxLayout;
@@ -156,10 +160,10 @@ void CQuarnEditView::BuildForm()
     form->addLayout(origin, row++, 1, 1, 2);
 
     auto* canvases = new QHBoxLayout;
-    for (const int id : {1031, 1032}) {
-        auto* canvas = Named(new QFrame(this), id);
-        canvas->setFrameShape(QFrame::StyledPanel);
-        canvas->setMinimumSize(120, 120);
+    m_texturePreview = Named(new CCanvas(this), 1031);
+    m_layingPreview = Named(new CCanvas(this), 1032);
+    for (CCanvas* canvas : {m_texturePreview, m_layingPreview}) {
+        canvas->setMinimumSize(160, 160);
         canvases->addWidget(canvas);
     }
     form->addLayout(canvases, row++, 0, 1, 3);
@@ -224,6 +228,7 @@ void CQuarnEditView::OnInitialUpdate()
     ResetFilterBar(false);
     m_frame.FilterToolBar()->Combo(CFilterToolbar::Brand)->clear();
     m_counter->setText(QStringLiteral("0 "));
+    ClearForm();
     state.ini.ReadImportXmlUpdate();
     state.ini.FindMainIniPath(state.DataFolder());
     state.ini.ReadDatabaseList();

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "EditorContext.h"
+#include "TileRecord.h"
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+class CCanvas;
 class CMainFrame;
 class CQuarnEditDoc;
 class QComboBox;
@@ -58,6 +63,17 @@ public:
     // Selects only the row and shows it (the find function's result).
     void OnSelectRow(int row);
 
+    // The tile form.
+    void FillFormFromSelection();
+    void ClearForm();
+    void OnAddTile();
+    void OnOverwriteTile();
+    void OnDeleteTile();
+    void OnPreview();
+    // True when the outline of the form's shape does not cross itself;
+    // otherwise both cut values go back to 0.
+    bool CheckBevel();
+
     QTreeWidget* TileList() const { return m_tileList; }
     QLabel* RowCounter() const { return m_counter; }
 
@@ -78,6 +94,51 @@ private:
     void ChooseReadingLanguage();
     void OpenStartupDatabase();
     void SetDocumentTitle(const QString& title);
+
+    // The tile form (CQuarnEditViewForm.cpp).
+    void ConnectForm();
+    // The form's values from the controls, and back; neither runs a
+    // control's change handler.
+    void TakeFormValues();
+    void ShowFormValues();
+    void ShowLanguageValues();
+    // The ID of the first selected row; nothing without a selection.
+    std::optional<int32_t> SelectedTileId() const;
+    std::vector<int32_t> SelectedTileIds() const;
+    void ShowCatalogEntry(int controlId, const IdNameList& list, int32_t id, uint32_t toolTip);
+    QComboBox* Combo(int controlId) const;
+    void OnTitleChange();
+    void OnTitleKillFocus();
+    void OnTextureNameChoice();
+    void OnBrowseTexture();
+    void OnItemLanguageChange();
+    void OnFormBrandChange();
+    void OnFormFamilyChange();
+    void UpdateFolderPart();
+    void OnStructureChange();
+    void OnShapeChange();
+    void OnCutChange(bool chamferTyped);
+    void EnableShapeControls();
+    void LoadTexturePicture();
+    void UpdatePreviews();
+    bool RefuseForm(TileFormFault fault, uint32_t requiredMessage, uint32_t currencyMessage);
+    // The modification stamp after a change; false (reported) on an error.
+    bool StampChange();
+
+    TileFormValues m_form;
+    // The tile the form was filled from, and its family.
+    std::optional<int32_t> m_tileId;
+    int32_t m_tileFamilyId = noValue;
+    // The language (0 to 4) the form's language fields show.
+    int m_itemLanguage = 0;
+    QImage m_texture;
+    CCanvas* m_texturePreview = nullptr;
+    CCanvas* m_layingPreview = nullptr;
+    // Set while the program fills the form: the brand and family handlers
+    // then choose the tile's family and serie.
+    bool m_filling = false;
+    // Set while values go between the form and its controls.
+    bool m_transferring = false;
 
     EditorContext m_context;
     CQuarnEditDoc& m_document;
