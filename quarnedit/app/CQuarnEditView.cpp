@@ -1,6 +1,8 @@
 #include "CQuarnEditView.h"
 
 #include "CCanvas.h"
+#include "CDialogFilter.h"
+#include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
@@ -12,6 +14,7 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -229,6 +232,13 @@ void CQuarnEditView::OnInitialUpdate()
     m_frame.FilterToolBar()->Combo(CFilterToolbar::Brand)->clear();
     m_counter->setText(QStringLiteral("0 "));
     ClearForm();
+    m_findDialog = new CDialogFind(*m_context.ui, state.tileEntries, [this](int row) { OnSelectRow(row); }, this);
+    for (const int id : {editcmd::kFilterOnOff, editcmd::kFilterBar}) {
+        if (QAction* action = m_frame.Action(id))
+            action->setCheckable(true);
+    }
+    if (QAction* bar = m_frame.Action(editcmd::kFilterBar))
+        bar->setChecked(true);
     state.ini.ReadImportXmlUpdate();
     state.ini.FindMainIniPath(state.DataFolder());
     state.ini.ReadDatabaseList();
@@ -252,14 +262,18 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kPasswordChange: OnPasswordChange(); return true;
     case editcmd::kReloadTiles: ReloadTiles(); return true;
     case editcmd::kSettings: OnSettings(); return true;
+    case editcmd::kFilterOnOff: OnToggleFilter(); return true;
+    case editcmd::kFilterSettings: OnFilterSettings(); return true;
+    case editcmd::kFilterBar: OnToggleFilterBar(); return true;
+    case editcmd::kFindTile: OnFindTile(); return true;
     default: return false;
     }
 }
 
 bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
 {
-    // The commands of later parts (the catalogue dialogs, the transfers, the
-    // filter and find) have no handler yet: nothing enables them.
+    // The commands of later parts (the catalogue dialogs, the transfers)
+    // have no handler yet: nothing enables them.
     const bool open = m_context.state->databaseOpen;
     switch (commandId) {
     case editcmd::kFileOpen:
@@ -268,7 +282,11 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kFileClose:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
-    case editcmd::kSettings: enabled = true; return true;
+    case editcmd::kSettings:
+    case editcmd::kFilterSettings:
+    case editcmd::kFilterBar: enabled = true; return true;
+    case editcmd::kFilterOnOff: enabled = open; return true;
+    case editcmd::kFindTile: enabled = open && m_context.state->tileEntries.VisibleCount() > 0; return true;
     default: return false;
     }
 }
@@ -281,4 +299,42 @@ void CQuarnEditView::OnSettings()
         return;
     state.ini.SetMainIniPath(dialog.MainIniPath());
     state.ReadMainSettings();
+}
+
+// ---- Filter and find ----
+
+void CQuarnEditView::OnToggleFilter()
+{
+    CTileEntryList& entries = m_context.state->tileEntries;
+    entries.filterActive = !entries.filterActive;
+    if (QAction* action = m_frame.Action(editcmd::kFilterOnOff))
+        action->setChecked(entries.filterActive);
+    entries.ApplyFilter();
+    FillTileList();
+}
+
+void CQuarnEditView::OnFilterSettings()
+{
+    CEditorState& state = *m_context.state;
+    CDialogFilter dialog(*m_context.ui, state, this);
+    if (m_context.ui->runModal(dialog) == platform::kDialogOk)
+        dialog.Store(state.tileEntries.filter);
+    state.tileEntries.ApplyFilter();
+    FillTileList();
+}
+
+void CQuarnEditView::OnToggleFilterBar()
+{
+    m_filterBarShown = !m_filterBarShown;
+    m_frame.DockToolBars();
+    m_frame.FilterToolBar()->setVisible(m_filterBarShown);
+    if (QAction* action = m_frame.Action(editcmd::kFilterBar))
+        action->setChecked(m_filterBarShown);
+}
+
+void CQuarnEditView::OnFindTile()
+{
+    m_context.state->tileEntries.newSearch = true;
+    m_findDialog->show();
+    m_findDialog->raise();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CCanvas;
+class CDialogFind;
 class CMainFrame;
 class CQuarnEditDoc;
 class QComboBox;
@@ -62,6 +63,13 @@ public:
     void OnViewingLanguage();
     // Selects only the row and shows it (the find function's result).
     void OnSelectRow(int row);
+
+    // The filter and find commands.
+    void OnToggleFilter();
+    void OnFilterSettings();
+    void OnToggleFilterBar();
+    void OnFindTile();
+    CDialogFind* FindDialog() const { return m_findDialog; }
 
     // The tile form.
     void FillFormFromSelection();
@@ -146,5 +154,7 @@ private:
     QTreeWidget* m_tileList = nullptr;
     QLabel* m_counter = nullptr;
     bool m_selectionByProgram = false;
+    CDialogFind* m_findDialog = nullptr;
+    bool m_filterBarShown = true;
     bool m_busy = false;
 };

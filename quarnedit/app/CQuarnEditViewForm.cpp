@@ -565,7 +565,7 @@ void CQuarnEditView::OnDeleteTile()
     StampChange();
     if (result.textureFailures > 0)
         m_context.ui->messageBox(kTexturesNotDeleted,
-                                 platform::FormatResStr(kTexturesNotDeleted, QString::number(result.textureFailures)),
+                                 platform::LoadStr(kTexturesNotDeleted).arg(result.textureFailures),
                                  platform::MessageIcon::Exclamation);
     ReloadTiles();
 }
