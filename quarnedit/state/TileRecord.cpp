@@ -17,7 +17,7 @@ QString LanguageColumn(const char* stem, int language)
     return QString::fromLatin1(stem) + QString::number(language + 1);
 }
 
-const QString kReadColumns = [] {
+const QStringList kReadColumns = [] {
     QStringList columns;
     for (const char* stem : {"Title", "Description", "Price", "Currency"}) {
         for (int language = 0; language < TileFormValues::kLanguages; ++language)
@@ -26,19 +26,8 @@ const QString kReadColumns = [] {
     columns << QStringLiteral("SerieID") << QStringLiteral("TypeID") << QStringLiteral("MaterialID")
             << QStringLiteral("StructureID") << QStringLiteral("GlossID") << QStringLiteral("SupplyNumber")
             << QStringLiteral("DeliveryTime") << QStringLiteral("Geometry");
-    return columns.join(QStringLiteral(", "));
+    return columns;
 }();
-
-bool RowExists(CatalogDatabase& database, int32_t id, bool& exists)
-{
-    QSqlQuery query(database.Connection());
-    query.prepare(QStringLiteral("SELECT ID FROM tl_Tile WHERE ID = :id"));
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!database.Run(query))
-        return false;
-    exists = query.next();
-    return true;
-}
 
 // A part of a stored texture path that must not lead anywhere but below
 // the texture root.
@@ -141,40 +130,31 @@ std::optional<int32_t> AddTile(CatalogDatabase& database, const TileFormValues& 
 
 TileRowResult OverwriteTile(CatalogDatabase& database, int32_t id, const TileFormValues& values)
 {
-    bool exists = false;
-    if (!RowExists(database, id, exists))
-        return TileRowResult::Failed;
-    if (!exists)
-        return TileRowResult::Missing;
-    return database.UpdateRows(QStringLiteral("tl_Tile"), TileRowOf(values), QStringLiteral("ID"), id)
-               ? TileRowResult::Done
-               : TileRowResult::Failed;
+    return OverwriteCatalogRow(database, QStringLiteral("tl_Tile"), TileRowOf(values), id);
 }
 
 TileRowResult ReadTile(CatalogDatabase& database, int32_t id, TileFormValues& values)
 {
-    QSqlQuery query(database.Connection());
-    query.prepare(QStringLiteral("SELECT ") + kReadColumns + QStringLiteral(" FROM tl_Tile WHERE ID = :id"));
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!database.Run(query))
-        return TileRowResult::Failed;
-    if (!query.next())
-        return TileRowResult::Missing;
+    std::vector<QVariant> row;
+    const TileRowResult read = ReadCatalogRow(database, QStringLiteral("tl_Tile"), kReadColumns, id, row);
+    if (read != TileRowResult::Done)
+        return read;
+    const auto value = [&](const QString& column) { return row[static_cast<size_t>(kReadColumns.indexOf(column))]; };
     values = TileFormValues();
     for (int language = 0; language < TileFormValues::kLanguages; ++language) {
-        values.titles[language] = TextValue(query.value(LanguageColumn("Title", language)));
-        values.descriptions[language] = TextValue(query.value(LanguageColumn("Description", language)));
-        values.prices[language] = SingleValue(query.value(LanguageColumn("Price", language)));
-        values.currencies[language] = TextValue(query.value(LanguageColumn("Currency", language)));
+        values.titles[language] = TextValue(value(LanguageColumn("Title", language)));
+        values.descriptions[language] = TextValue(value(LanguageColumn("Description", language)));
+        values.prices[language] = SingleValue(value(LanguageColumn("Price", language)));
+        values.currencies[language] = TextValue(value(LanguageColumn("Currency", language)));
     }
-    values.serieId = LongValue(query.value(QStringLiteral("SerieID")));
-    values.typeId = LongValue(query.value(QStringLiteral("TypeID")));
-    values.materialId = LongValue(query.value(QStringLiteral("MaterialID")));
-    values.structureId = LongValue(query.value(QStringLiteral("StructureID")));
-    values.glossId = LongValue(query.value(QStringLiteral("GlossID")));
-    values.supplyNumber = TextValue(query.value(QStringLiteral("SupplyNumber")));
-    values.deliveryTime = LongValue(query.value(QStringLiteral("DeliveryTime")));
-    ParseTileGeometry(BytesValue(query.value(QStringLiteral("Geometry"))), values.geometry);
+    values.serieId = LongValue(value(QStringLiteral("SerieID")));
+    values.typeId = LongValue(value(QStringLiteral("TypeID")));
+    values.materialId = LongValue(value(QStringLiteral("MaterialID")));
+    values.structureId = LongValue(value(QStringLiteral("StructureID")));
+    values.glossId = LongValue(value(QStringLiteral("GlossID")));
+    values.supplyNumber = TextValue(value(QStringLiteral("SupplyNumber")));
+    values.deliveryTime = LongValue(value(QStringLiteral("DeliveryTime")));
+    ParseTileGeometry(BytesValue(value(QStringLiteral("Geometry"))), values.geometry);
     return TileRowResult::Done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogRecord.h"
+#include "CatalogRowAccess.h"
 #include "IdNameEntry.h"
 #include "TileGeometry.h"
 
@@ -50,13 +51,7 @@ TileFormFault CheckTileForm(const TileFormValues& values);
 // outline rebuilt (empty texts and a zero price or delivery time as NULL).
 CatalogRecord TileRowOf(const TileFormValues& values);
 
-enum class TileRowResult {
-    Done,
-    // No row with that ID (removed meanwhile by another program).
-    Missing,
-    // A database error; its text is the database's LastError().
-    Failed,
-};
+using TileRowResult = CatalogRowResult;
 
 // Adds the tile; its new ID, nothing on a database error.
 std::optional<int32_t> AddTile(CatalogDatabase& database, const TileFormValues& values);
