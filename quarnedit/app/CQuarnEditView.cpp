@@ -4,6 +4,7 @@
 #include "CDialogFilter.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
+#include "CDialogManufacturer.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
 #include "CFilterToolbar.h"
@@ -266,6 +267,7 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kFilterSettings: OnFilterSettings(); return true;
     case editcmd::kFilterBar: OnToggleFilterBar(); return true;
     case editcmd::kFindTile: OnFindTile(); return true;
+    case editcmd::kBrands: OnBrands(); return true;
     default: return false;
     }
 }
@@ -280,6 +282,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kFileNew:
     case editcmd::kPasswordChange: enabled = !open; return true;
     case editcmd::kFileClose:
+    case editcmd::kBrands:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:
@@ -337,4 +340,20 @@ void CQuarnEditView::OnFindTile()
     m_context.state->tileEntries.newSearch = true;
     m_findDialog->show();
     m_findDialog->raise();
+}
+
+// ---- Catalogue dialogs ----
+
+void CQuarnEditView::OnBrands()
+{
+    CEditorState& state = *m_context.state;
+    auto* brand = static_cast<QComboBox*>(Control(1016));
+    const int position = brand->currentIndex();
+    const int32_t remembered =
+        position >= 0 && position < static_cast<int>(state.brandList.size()) ? state.brandList[static_cast<size_t>(position)].id
+                                                                             : noValue;
+    CDialogManufacturer dialog(m_context, this);
+    m_context.ui->runModal(dialog);
+    RefillBrandCombo(remembered);
+    RefillFilterBar();
 }

@@ -71,6 +71,9 @@ public:
     void OnFindTile();
     CDialogFind* FindDialog() const { return m_findDialog; }
 
+    // The catalogue dialogs.
+    void OnBrands();
+
     // The tile form.
     void FillFormFromSelection();
     void ClearForm();
@@ -93,6 +96,9 @@ private:
     void PrepareShapeCombo();
     void RefillFilterBar();
     void RefillFormCombos();
+    // After a catalogue dialog: the form's brand combo from the brand list,
+    // the brand chosen before chosen again by its ID when it is still there.
+    void RefillBrandCombo(int32_t brandId);
     void ResetFilterBar(bool enableBrand);
     void UpdateCounter();
     void ShowDatabaseError(const QString& error);
@@ -130,8 +136,6 @@ private:
     void LoadTexturePicture();
     void UpdatePreviews();
     bool RefuseForm(TileFormFault fault, uint32_t requiredMessage, uint32_t currencyMessage);
-    // The modification stamp after a change; false (reported) on an error.
-    bool StampChange();
 
     TileFormValues m_form;
     // The tile the form was filled from, and its family.

@@ -7,15 +7,14 @@
 #include "CatalogCombo.h"
 #include "CatalogLists.h"
 #include "CatalogPaths.h"
+#include "ChangeStamp.h"
 #include "EditorCommandIds.h"
 #include "OutlineCheck.h"
 #include "strings/ResStrings.h"
-#include "ui/Clock.h"
 #include "ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -394,6 +393,18 @@ void CQuarnEditView::UpdateFolderPart()
     ShowFormValues();
 }
 
+void CQuarnEditView::RefillBrandCombo(int32_t brandId)
+{
+    const CEditorState& state = *m_context.state;
+    FillCombo(Combo(kBrandCombo), state.brandList);
+    const int position = brandId == noValue ? -1 : PositionOf(state.brandList, brandId);
+    Combo(kBrandCombo)->setCurrentIndex(position);
+    if (position < 0) {
+        Combo(kFamilyCombo)->clear();
+        Combo(kSerieCombo)->clear();
+    }
+}
+
 void CQuarnEditView::OnStructureChange()
 {
     CEditorState& state = *m_context.state;
@@ -499,15 +510,6 @@ bool CQuarnEditView::RefuseForm(TileFormFault fault, uint32_t requiredMessage, u
     return true;
 }
 
-bool CQuarnEditView::StampChange()
-{
-    CEditorState& state = *m_context.state;
-    if (StampModification(*state.database, state.identification, m_context.clock->now()) == 0)
-        return true;
-    ShowDatabaseError(state.database->LastError());
-    return false;
-}
-
 void CQuarnEditView::OnAddTile()
 {
     CEditorState& state = *m_context.state;
@@ -520,7 +522,7 @@ void CQuarnEditView::OnAddTile()
         ShowDatabaseError(state.database->LastError());
         return;
     }
-    StampChange();
+    StampChange(m_context);
     ReloadTiles();
 }
 
@@ -542,7 +544,7 @@ void CQuarnEditView::OnOverwriteTile()
         return;
     }
     if (written == TileRowResult::Done)
-        StampChange();
+        StampChange(m_context);
     ReloadTiles();
     FillFormFromSelection();
 }
@@ -562,7 +564,7 @@ void CQuarnEditView::OnDeleteTile()
         ShowDatabaseError(result.error);
         return;
     }
-    StampChange();
+    StampChange(m_context);
     if (result.textureFailures > 0)
         m_context.ui->messageBox(kTexturesNotDeleted,
                                  platform::LoadStr(kTexturesNotDeleted).arg(result.textureFailures),

@@ -1,0 +1,150 @@
+#include "CDialogManufacturer.h"
+#include "EditorFixture.h"
+#include "ui/FixedClock.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The brand dialog over the sample (3 brands), as the table dialogs' pattern.
+class BrandDialogTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        OpenDatabase(samplePath);
+        context.ui = &ui;
+        context.state = &State();
+        context.clock = &clock;
+    }
+
+    QString Sqlite(const QString& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {samplePath, sql});
+        EXPECT_TRUE(sqlite.waitForFinished());
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+
+    static void Set(CTableDialog& dialog, int id, const QString& text)
+    {
+        dialog.findChild<QLineEdit*>(ControlName(id))->setText(text);
+    }
+    static QString Get(CTableDialog& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
+    static void Press(CTableDialog& dialog, int id)
+    {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(id)), Qt::LeftButton);
+    }
+    static QComboBox* Records(CTableDialog& dialog) { return dialog.findChild<QComboBox*>(ControlName(1071)); }
+    int MessageCount(uint32_t id) const
+    {
+        int count = 0;
+        for (const platform::UiMessage& message : ui.messages())
+            count += message.stringId == id ? 1 : 0;
+        return count;
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
+    EditorContext context;
+};
+
+TEST_F(BrandDialogTest, AddRefusesMissingNamesThenStoresStampsAndShowsTheFirstEntry)
+{
+    CDialogManufacturer dialog(context);
+    ASSERT_EQ(Records(dialog)->count(), 3);
+    EXPECT_EQ(Records(dialog)->currentIndex(), 0);
+    EXPECT_EQ(Get(dialog, 1077), Records(dialog)->itemText(0));
+
+    Press(dialog, 1112);
+    EXPECT_TRUE(Get(dialog, 1077).isEmpty());
+    Set(dialog, 1077, QStringLiteral("Nová"));
+    Press(dialog, 1114);
+    EXPECT_EQ(MessageCount(618), 1);
+    Set(dialog, 1075, QStringLiteral("Nová značka s.r.o."));
+    Set(dialog, 1077, QString());
+    Press(dialog, 1114);
+    EXPECT_EQ(MessageCount(619), 1);
+    Set(dialog, 1077, QStringLiteral("Keramo"));
+    Press(dialog, 1114);
+    EXPECT_EQ(Records(dialog)->count(), 4);
+    EXPECT_EQ(State().brandList.size(), 4u);
+    // A short name that exists already is accepted; the empty fields are NULL.
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand WHERE ShortName = 'Keramo'")), QStringLiteral("2"));
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT quote(City) FROM tl_Brand WHERE FullName = 'Nová značka s.r.o.'")),
+              QStringLiteral("NULL"));
+    // 4 March 2026 as the day number the stamp keeps.
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT ModifyDate FROM tl_Database")), QStringLiteral("46085.0"));
+}
+
+TEST_F(BrandDialogTest, OverwriteAndDeleteAskFirstAndAnEmptiedFieldBecomesNull)
+{
+    CDialogManufacturer dialog(context);
+    const int32_t shown = dialog.ShownId().value_or(-1);
+    const QString values = QStringLiteral("SELECT quote(City), quote(Fax) FROM tl_Brand WHERE ID = %1").arg(shown);
+    Set(dialog, 1085, QString());
+    Set(dialog, 1101, QStringLiteral("123"));
+    ui.answerMessage(platform::MessageAnswer::No);
+    Press(dialog, 1115);
+    EXPECT_EQ(Sqlite(values), QStringLiteral("'Vysoká'|NULL"));
+
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1115);
+    EXPECT_EQ(Sqlite(values), QStringLiteral("NULL|'123'"));
+
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1113);
+    EXPECT_EQ(Records(dialog)->count(), 2);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand WHERE ID = %1").arg(shown)), QStringLiteral("0"));
+}
+
+TEST_F(BrandDialogTest, ARowRemovedMeanwhileShowsNothingAndIsNeitherOverwrittenNorDeleted)
+{
+    CDialogManufacturer dialog(context);
+    Records(dialog)->setCurrentIndex(1);
+    const int32_t gone = State().brandList[1].id;
+    Sqlite(QStringLiteral("DELETE FROM tl_Brand WHERE ID = %1").arg(gone));
+    dialog.OnSelectRecord();
+    EXPECT_FALSE(dialog.ShownId());
+    EXPECT_TRUE(Get(dialog, 1075).isEmpty());
+    Set(dialog, 1075, QStringLiteral("X"));
+    Set(dialog, 1077, QStringLiteral("X"));
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1115);
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1113);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand")), QStringLiteral("2"));
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand WHERE ShortName = 'X'")), QStringLiteral("0"));
+}
+
+TEST_F(BrandDialogTest, AnEmptyTableOffersOnlyAdd)
+{
+    Sqlite(QStringLiteral("DELETE FROM tl_Brand"));
+    CDialogManufacturer dialog(context);
+    EXPECT_EQ(Records(dialog)->count(), 0);
+    Press(dialog, 1115);
+    Press(dialog, 1113);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    Set(dialog, 1075, QStringLiteral("A"));
+    Set(dialog, 1077, QStringLiteral("A"));
+    Press(dialog, 1114);
+    EXPECT_EQ(Records(dialog)->count(), 1);
+}
+
+TEST_F(BrandDialogTest, TheViewChoosesItsBrandAgainByIdAfterTheDialog)
+{
+    auto* brand = Control<QComboBox>("ctl_1016");
+    brand->setCurrentIndex(2);
+    const int32_t chosen = State().brandList[2].id;
+    Sqlite(QStringLiteral("UPDATE tl_Brand SET ShortName = 'AAA' WHERE ID = %1").arg(chosen));
+    frame->RunCommand(136);
+    ASSERT_EQ(ui.modalDialogsRun().back(), QStringLiteral("CDialogManufacturer"));
+    EXPECT_EQ(brand->currentIndex(), 0);
+    EXPECT_EQ(brand->currentText(), QStringLiteral("AAA"));
+}
+
+} // namespace
