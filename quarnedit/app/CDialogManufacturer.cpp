@@ -34,7 +34,7 @@ std::vector<CTableDialog::TextField> BrandFields()
 
 CDialogManufacturer::CDialogManufacturer(const EditorContext& context, QWidget* parent)
     : CTableDialog(context, QStringLiteral("CDialogManufacturer"), QStringLiteral("Správa značek"),
-                   QStringLiteral("tl_Brand"), 1071, BrandFields(), parent)
+                   QStringLiteral("tl_Brand"), 1071, {1112, 1113, 1114, 1115}, BrandFields(), parent)
 {
     Build();
 }

@@ -1,7 +1,9 @@
 #include "CQuarnEditView.h"
 
 #include "CCanvas.h"
+#include "CDialogFamily.h"
 #include "CDialogFilter.h"
+#include "CDialogSerie.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
 #include "CDialogManufacturer.h"
@@ -268,6 +270,8 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kFilterBar: OnToggleFilterBar(); return true;
     case editcmd::kFindTile: OnFindTile(); return true;
     case editcmd::kBrands: OnBrands(); return true;
+    case editcmd::kFamilies: OnFamilies(); return true;
+    case editcmd::kSeries: OnSeries(); return true;
     default: return false;
     }
 }
@@ -283,6 +287,8 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kPasswordChange: enabled = !open; return true;
     case editcmd::kFileClose:
     case editcmd::kBrands:
+    case editcmd::kFamilies:
+    case editcmd::kSeries:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:
@@ -347,13 +353,33 @@ void CQuarnEditView::OnFindTile()
 void CQuarnEditView::OnBrands()
 {
     CEditorState& state = *m_context.state;
-    auto* brand = static_cast<QComboBox*>(Control(1016));
-    const int position = brand->currentIndex();
-    const int32_t remembered =
-        position >= 0 && position < static_cast<int>(state.brandList.size()) ? state.brandList[static_cast<size_t>(position)].id
-                                                                             : noValue;
+    const int32_t remembered = FormChoice(1016, state.brandList);
     CDialogManufacturer dialog(m_context, this);
     m_context.ui->runModal(dialog);
     RefillBrandCombo(remembered);
+    RefillFilterBar();
+}
+
+void CQuarnEditView::OnFamilies()
+{
+    const int32_t brand = FormChoice(1016, m_context.state->brandList);
+    const int32_t family = FormChoice(1018, m_context.state->familyList);
+    {
+        CDialogFamily dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    RefillChildCombo(1018, brand, family);
+    RefillFilterBar();
+}
+
+void CQuarnEditView::OnSeries()
+{
+    const int32_t family = FormChoice(1018, m_context.state->familyList);
+    const int32_t serie = FormChoice(1020, m_context.state->serieList);
+    {
+        CDialogSerie dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    RefillChildCombo(1020, family, serie);
     RefillFilterBar();
 }

@@ -73,6 +73,8 @@ public:
 
     // The catalogue dialogs.
     void OnBrands();
+    void OnFamilies();
+    void OnSeries();
 
     // The tile form.
     void FillFormFromSelection();
@@ -99,6 +101,12 @@ private:
     // After a catalogue dialog: the form's brand combo from the brand list,
     // the brand chosen before chosen again by its ID when it is still there.
     void RefillBrandCombo(int32_t brandId);
+    // The same for the family combo (1018) of the brand or the serie combo
+    // (1020) of the family; the level below is emptied when the remembered
+    // entry is gone.
+    void RefillChildCombo(int controlId, int32_t parentId, int32_t childId);
+    // The ID of the entry chosen in a form combo; noValue for none.
+    int32_t FormChoice(int controlId, const IdNameList& list) const;
     void ResetFilterBar(bool enableBrand);
     void UpdateCounter();
     void ShowDatabaseError(const QString& error);

@@ -405,6 +405,34 @@ void CQuarnEditView::RefillBrandCombo(int32_t brandId)
     }
 }
 
+int32_t CQuarnEditView::FormChoice(int controlId, const IdNameList& list) const
+{
+    return ChosenId(Combo(controlId), list);
+}
+
+void CQuarnEditView::RefillChildCombo(int controlId, int32_t parentId, int32_t childId)
+{
+    CEditorState& state = *m_context.state;
+    const bool families = controlId == kFamilyCombo;
+    IdNameList& list = families ? state.familyList : state.serieList;
+    list.clear();
+    if (parentId != noValue) {
+        if (families)
+            LoadFamilyList(*state.database, state.viewingLanguage, parentId, list);
+        else
+            LoadSerieList(*state.database, state.viewingLanguage, parentId, list);
+    }
+    Combo(controlId)->clear();
+    int position = -1;
+    if (childId != noValue) {
+        FillCombo(Combo(controlId), list);
+        position = PositionOf(list, childId);
+        Combo(controlId)->setCurrentIndex(position);
+    }
+    if (position < 0 && families)
+        Combo(kSerieCombo)->clear();
+}
+
 void CQuarnEditView::OnStructureChange()
 {
     CEditorState& state = *m_context.state;

@@ -20,17 +20,14 @@ namespace {
 
 constexpr uint32_t kReallyDelete = 648;
 constexpr uint32_t kReallyOverwrite = 649;
-constexpr int kClear = 1112;
-constexpr int kDelete = 1113;
-constexpr int kAdd = 1114;
-constexpr int kOverwrite = 1115;
 
 } // namespace
 
 CTableDialog::CTableDialog(const EditorContext& context, const QString& className, const QString& title,
-                           QString table, int recordComboId, std::vector<TextField> fields, QWidget* parent)
+                           QString table, int recordComboId, Buttons buttons, std::vector<TextField> fields,
+                           QWidget* parent)
     : CEditorDialog(className, title, parent), m_context(context), m_table(std::move(table)),
-      m_recordComboId(recordComboId), m_fields(std::move(fields))
+      m_recordComboId(recordComboId), m_buttons(buttons), m_fields(std::move(fields))
 {
 }
 
@@ -58,8 +55,11 @@ void CTableDialog::Build()
     layout->addLayout(form);
     AddExtraControls(*layout);
     auto* buttons = new QHBoxLayout;
-    const std::pair<int, const char*> actions[] = {
-        {kClear, "Vyčistit"}, {kDelete, "Odstranit"}, {kAdd, "Přidat"}, {kOverwrite, "Přepsat"}, {2, "Storno"}};
+    const std::pair<int, const char*> actions[] = {{m_buttons.clear, "Vyčistit"},
+                                                   {m_buttons.remove, "Odstranit"},
+                                                   {m_buttons.add, "Přidat"},
+                                                   {m_buttons.overwrite, "Přepsat"},
+                                                   {2, "Storno"}};
     for (const auto& [id, label] : actions) {
         auto* button = new QPushButton(QString::fromUtf8(label), this);
         button->setObjectName(ControlName(id));
@@ -70,12 +70,13 @@ void CTableDialog::Build()
     const auto on = [this](int id, void (CTableDialog::*handler)()) {
         connect(findChild<QPushButton*>(ControlName(id)), &QPushButton::clicked, this, handler);
     };
-    on(kClear, &CTableDialog::OnClear);
-    on(kDelete, &CTableDialog::OnDelete);
-    on(kAdd, &CTableDialog::OnAdd);
-    on(kOverwrite, &CTableDialog::OnOverwrite);
+    on(m_buttons.clear, &CTableDialog::OnClear);
+    on(m_buttons.remove, &CTableDialog::OnDelete);
+    on(m_buttons.add, &CTableDialog::OnAdd);
+    on(m_buttons.overwrite, &CTableDialog::OnOverwrite);
     connect(findChild<QPushButton*>(ControlName(2)), &QPushButton::clicked, this, &QDialog::reject);
-    m_listFailed = !FillList();
+    if (!m_listFailed)
+        m_listFailed = !FillList();
 }
 
 int CTableDialog::execModal()

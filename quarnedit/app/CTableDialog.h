@@ -35,8 +35,16 @@ public:
         uint32_t overwriteMessage = 0;
     };
 
+    // The control ids of the four buttons.
+    struct Buttons {
+        int clear;
+        int remove;
+        int add;
+        int overwrite;
+    };
+
     CTableDialog(const EditorContext& context, const QString& className, const QString& title, QString table,
-                 int recordComboId, std::vector<TextField> fields, QWidget* parent = nullptr);
+                 int recordComboId, Buttons buttons, std::vector<TextField> fields, QWidget* parent = nullptr);
 
     // Reloads the list and shows its first entry; false when the list
     // cannot be read (the dialog then ends with Cancel).
@@ -59,6 +67,9 @@ protected:
     CatalogDatabase& Database() const;
     platform::UiServices& Ui() const { return *m_context.ui; }
     QComboBox* RecordCombo() const { return m_records; }
+    // The dialog ends with Cancel before it shows (a list it needs is
+    // empty or cannot be read).
+    void EndBeforeShowing() { m_listFailed = true; }
 
     // Reloads the catalogue list the record combo shows; 0 or -1.
     virtual int32_t LoadList(IdNameList& list) = 0;
@@ -81,6 +92,7 @@ private:
     EditorContext m_context;
     QString m_table;
     int m_recordComboId;
+    Buttons m_buttons;
     std::vector<TextField> m_fields;
     IdNameList m_list;
     QComboBox* m_records = nullptr;

@@ -1,4 +1,6 @@
+#include "CDialogFamily.h"
 #include "CDialogManufacturer.h"
+#include "CDialogSerie.h"
 #include "EditorFixture.h"
 #include "ui/FixedClock.h"
 
@@ -145,6 +147,57 @@ TEST_F(BrandDialogTest, TheViewChoosesItsBrandAgainByIdAfterTheDialog)
     ASSERT_EQ(ui.modalDialogsRun().back(), QStringLiteral("CDialogManufacturer"));
     EXPECT_EQ(brand->currentIndex(), 0);
     EXPECT_EQ(brand->currentText(), QStringLiteral("AAA"));
+}
+
+TEST_F(BrandDialogTest, ASerieWhoseFamilyIsGoneShowsItsOwnNamesAndIsNotWrittenWithoutOne)
+{
+    Sqlite(QStringLiteral("INSERT INTO tl_Serie (Serie1, FamilyID) VALUES ('Osiřelá', 999)"));
+    CDialogSerie dialog(context);
+    auto* families = dialog.findChild<QComboBox*>(ControlName(1125));
+    auto* records = dialog.findChild<QComboBox*>(ControlName(1123));
+    // Another serie is on show first; its family and brand must not stay.
+    ASSERT_FALSE(Get(dialog, 1127).isEmpty());
+    records->setCurrentIndex(records->findText(QStringLiteral("Osiřelá")));
+    dialog.OnSelectRecord();
+    EXPECT_EQ(Get(dialog, 1133), QStringLiteral("Osiřelá"));
+    EXPECT_EQ(families->currentIndex(), -1);
+    EXPECT_TRUE(Get(dialog, 1127).isEmpty());
+    Set(dialog, 1133, QStringLiteral("Přepsaná"));
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1130);
+    EXPECT_EQ(MessageCount(634), 1);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Serie WHERE Serie1 = 'Přepsaná'")), QStringLiteral("0"));
+
+    // Choosing a family shows its brand; Overwrite then stores, an emptied
+    // name as NULL.
+    families->setCurrentIndex(0);
+    dialog.OnSelectFamily();
+    EXPECT_FALSE(Get(dialog, 1127).isEmpty());
+    Set(dialog, 1139, QString());
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 1130);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT quote(Serie3), FamilyID <> 999 FROM tl_Serie WHERE Serie1 = 'Přepsaná'")),
+              QStringLiteral("NULL|1"));
+}
+
+TEST_F(BrandDialogTest, AFamilyNeedsABrandAndOneWithoutItsBrandIsNotOverwritten)
+{
+    const QString keramo = Sqlite(QStringLiteral("SELECT ID FROM tl_Brand WHERE ShortName = 'Keramo'"));
+    Sqlite(QStringLiteral("DELETE FROM tl_Brand WHERE ID = ") + keramo);
+    {
+        CDialogFamily dialog(context);
+        auto* records = dialog.findChild<QComboBox*>(ControlName(1114));
+        records->setCurrentIndex(records->findText(QStringLiteral("Klasik")));
+        dialog.OnSelectRecord();
+        EXPECT_EQ(dialog.findChild<QComboBox*>(ControlName(1117))->currentIndex(), -1);
+        ui.answerMessage(platform::MessageAnswer::Yes);
+        Press(dialog, 1125);
+        EXPECT_EQ(MessageCount(627), 1);
+    }
+    Sqlite(QStringLiteral("DELETE FROM tl_Brand"));
+    CDialogFamily dialog(context);
+    EXPECT_EQ(MessageCount(601), 1);
+    EXPECT_EQ(dialog.execModal(), platform::kDialogCancel);
 }
 
 } // namespace
