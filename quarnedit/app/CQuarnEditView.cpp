@@ -4,6 +4,7 @@
 #include "CDialogFamily.h"
 #include "CDialogFilter.h"
 #include "CDialogSerie.h"
+#include "CDialogSurface.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
 #include "CDialogManufacturer.h"
@@ -272,6 +273,9 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kBrands: OnBrands(); return true;
     case editcmd::kFamilies: OnFamilies(); return true;
     case editcmd::kSeries: OnSeries(); return true;
+    case editcmd::kMaterials:
+    case editcmd::kStructures:
+    case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
     default: return false;
     }
 }
@@ -289,6 +293,9 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kBrands:
     case editcmd::kFamilies:
     case editcmd::kSeries:
+    case editcmd::kMaterials:
+    case editcmd::kStructures:
+    case editcmd::kGlosses:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:
@@ -382,4 +389,24 @@ void CQuarnEditView::OnSeries()
     }
     RefillChildCombo(1020, family, serie);
     RefillFilterBar();
+}
+
+void CQuarnEditView::OnSurfaceTable(int commandId)
+{
+    CEditorState& state = *m_context.state;
+    const auto [controlId, list] = commandId == editcmd::kMaterials    ? std::pair(1024, &state.materialList)
+                                   : commandId == editcmd::kStructures ? std::pair(1026, &state.structureList)
+                                                                       : std::pair(1028, &state.glossList);
+    const int32_t remembered = FormChoice(controlId, *list);
+    if (commandId == editcmd::kMaterials) {
+        CDialogMaterial dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else if (commandId == editcmd::kStructures) {
+        CDialogStructure dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else {
+        CDialogGloss dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    RefillFormCombo(controlId, *list, remembered);
 }

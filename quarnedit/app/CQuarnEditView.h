@@ -75,6 +75,9 @@ public:
     void OnBrands();
     void OnFamilies();
     void OnSeries();
+    // Materials, structures or glosses: the dialog, then the form's combo
+    // refilled with its entry chosen again by ID.
+    void OnSurfaceTable(int commandId);
 
     // The tile form.
     void FillFormFromSelection();
@@ -101,6 +104,7 @@ private:
     // After a catalogue dialog: the form's brand combo from the brand list,
     // the brand chosen before chosen again by its ID when it is still there.
     void RefillBrandCombo(int32_t brandId);
+    void RefillFormCombo(int controlId, const IdNameList& list, int32_t id);
     // The same for the family combo (1018) of the brand or the serie combo
     // (1020) of the family; the level below is emptied when the remembered
     // entry is gone.

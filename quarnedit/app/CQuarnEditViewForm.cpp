@@ -393,13 +393,16 @@ void CQuarnEditView::UpdateFolderPart()
     ShowFormValues();
 }
 
+void CQuarnEditView::RefillFormCombo(int controlId, const IdNameList& list, int32_t id)
+{
+    FillCombo(Combo(controlId), list);
+    Combo(controlId)->setCurrentIndex(id == noValue ? -1 : PositionOf(list, id));
+}
+
 void CQuarnEditView::RefillBrandCombo(int32_t brandId)
 {
-    const CEditorState& state = *m_context.state;
-    FillCombo(Combo(kBrandCombo), state.brandList);
-    const int position = brandId == noValue ? -1 : PositionOf(state.brandList, brandId);
-    Combo(kBrandCombo)->setCurrentIndex(position);
-    if (position < 0) {
+    RefillFormCombo(kBrandCombo, m_context.state->brandList, brandId);
+    if (Combo(kBrandCombo)->currentIndex() < 0) {
         Combo(kFamilyCombo)->clear();
         Combo(kSerieCombo)->clear();
     }

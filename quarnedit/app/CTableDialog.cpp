@@ -174,10 +174,12 @@ void CTableDialog::OnAdd()
     const std::optional<CatalogRecord> record = TakeRecord(true);
     if (!record)
         return;
-    if (!Database().InsertRow(m_table, *record)) {
+    const std::optional<int32_t> id = Database().InsertRow(m_table, *record);
+    if (!id) {
         Ui().messageText(Database().LastError(), platform::MessageIcon::Exclamation);
         return;
     }
+    AfterAdd(*id);
     Stored();
 }
 
@@ -197,7 +199,7 @@ void CTableDialog::OnOverwrite()
 
 void CTableDialog::OnDelete()
 {
-    if (m_records->currentIndex() < 0 || !Ui().question(kReallyDelete) || !m_shownId)
+    if (m_records->currentIndex() < 0 || !Ui().question(kReallyDelete) || !m_shownId || !BeforeDelete(*m_shownId))
         return;
     const CatalogRowResult deleted = DeleteCatalogRow(Database(), m_table, *m_shownId);
     if (deleted == CatalogRowResult::Failed)

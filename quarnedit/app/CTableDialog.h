@@ -81,6 +81,10 @@ protected:
     virtual void ShowExtra(const std::vector<QVariant>& values) { (void)values; }
     // Its columns to write; false (after its message) refuses the change.
     virtual bool TakeExtra(CatalogRecord& record, bool adding) { (void)record; (void)adding; return true; }
+    // After a row was added, before the stamp.
+    virtual void AfterAdd(int32_t id) { (void)id; }
+    // Before the row on show is deleted; false keeps it.
+    virtual bool BeforeDelete(int32_t id) { (void)id; return true; }
 
 private:
     void ShowRecord();

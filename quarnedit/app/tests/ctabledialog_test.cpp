@@ -1,6 +1,7 @@
 #include "CDialogFamily.h"
 #include "CDialogManufacturer.h"
 #include "CDialogSerie.h"
+#include "CDialogSurface.h"
 #include "EditorFixture.h"
 #include "ui/FixedClock.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-// The brand dialog over the sample (3 brands), as the table dialogs' pattern.
-class BrandDialogTest : public EditorFixture {
+// The table dialogs over the sample (3 brands, 5 families, 2 structures, 2 glosses).
+class TableDialogTest : public EditorFixture {
 protected:
     void SetUp() override
     {
@@ -43,6 +44,7 @@ protected:
         QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(id)), Qt::LeftButton);
     }
     static QComboBox* Records(CTableDialog& dialog) { return dialog.findChild<QComboBox*>(ControlName(1071)); }
+    static QComboBox* GlossRecords(CTableDialog& dialog) { return dialog.findChild<QComboBox*>(ControlName(1203)); }
     int MessageCount(uint32_t id) const
     {
         int count = 0;
@@ -55,7 +57,7 @@ protected:
     EditorContext context;
 };
 
-TEST_F(BrandDialogTest, AddRefusesMissingNamesThenStoresStampsAndShowsTheFirstEntry)
+TEST_F(TableDialogTest, AddRefusesMissingNamesThenStoresStampsAndShowsTheFirstEntry)
 {
     CDialogManufacturer dialog(context);
     ASSERT_EQ(Records(dialog)->count(), 3);
@@ -83,7 +85,7 @@ TEST_F(BrandDialogTest, AddRefusesMissingNamesThenStoresStampsAndShowsTheFirstEn
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT ModifyDate FROM tl_Database")), QStringLiteral("46085.0"));
 }
 
-TEST_F(BrandDialogTest, OverwriteAndDeleteAskFirstAndAnEmptiedFieldBecomesNull)
+TEST_F(TableDialogTest, OverwriteAndDeleteAskFirstAndAnEmptiedFieldBecomesNull)
 {
     CDialogManufacturer dialog(context);
     const int32_t shown = dialog.ShownId().value_or(-1);
@@ -104,7 +106,7 @@ TEST_F(BrandDialogTest, OverwriteAndDeleteAskFirstAndAnEmptiedFieldBecomesNull)
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand WHERE ID = %1").arg(shown)), QStringLiteral("0"));
 }
 
-TEST_F(BrandDialogTest, ARowRemovedMeanwhileShowsNothingAndIsNeitherOverwrittenNorDeleted)
+TEST_F(TableDialogTest, ARowRemovedMeanwhileShowsNothingAndIsNeitherOverwrittenNorDeleted)
 {
     CDialogManufacturer dialog(context);
     Records(dialog)->setCurrentIndex(1);
@@ -123,7 +125,7 @@ TEST_F(BrandDialogTest, ARowRemovedMeanwhileShowsNothingAndIsNeitherOverwrittenN
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Brand WHERE ShortName = 'X'")), QStringLiteral("0"));
 }
 
-TEST_F(BrandDialogTest, AnEmptyTableOffersOnlyAdd)
+TEST_F(TableDialogTest, AnEmptyTableOffersOnlyAdd)
 {
     Sqlite(QStringLiteral("DELETE FROM tl_Brand"));
     CDialogManufacturer dialog(context);
@@ -137,7 +139,7 @@ TEST_F(BrandDialogTest, AnEmptyTableOffersOnlyAdd)
     EXPECT_EQ(Records(dialog)->count(), 1);
 }
 
-TEST_F(BrandDialogTest, TheViewChoosesItsBrandAgainByIdAfterTheDialog)
+TEST_F(TableDialogTest, TheViewChoosesItsBrandAgainByIdAfterTheDialog)
 {
     auto* brand = Control<QComboBox>("ctl_1016");
     brand->setCurrentIndex(2);
@@ -149,7 +151,7 @@ TEST_F(BrandDialogTest, TheViewChoosesItsBrandAgainByIdAfterTheDialog)
     EXPECT_EQ(brand->currentText(), QStringLiteral("AAA"));
 }
 
-TEST_F(BrandDialogTest, ASerieWhoseFamilyIsGoneShowsItsOwnNamesAndIsNotWrittenWithoutOne)
+TEST_F(TableDialogTest, ASerieWhoseFamilyIsGoneShowsItsOwnNamesAndIsNotWrittenWithoutOne)
 {
     Sqlite(QStringLiteral("INSERT INTO tl_Serie (Serie1, FamilyID) VALUES ('Osiřelá', 999)"));
     CDialogSerie dialog(context);
@@ -180,7 +182,7 @@ TEST_F(BrandDialogTest, ASerieWhoseFamilyIsGoneShowsItsOwnNamesAndIsNotWrittenWi
               QStringLiteral("NULL|1"));
 }
 
-TEST_F(BrandDialogTest, AFamilyNeedsABrandAndOneWithoutItsBrandIsNotOverwritten)
+TEST_F(TableDialogTest, AFamilyNeedsABrandAndOneWithoutItsBrandIsNotOverwritten)
 {
     const QString keramo = Sqlite(QStringLiteral("SELECT ID FROM tl_Brand WHERE ShortName = 'Keramo'"));
     Sqlite(QStringLiteral("DELETE FROM tl_Brand WHERE ID = ") + keramo);
@@ -198,6 +200,35 @@ TEST_F(BrandDialogTest, AFamilyNeedsABrandAndOneWithoutItsBrandIsNotOverwritten)
     CDialogFamily dialog(context);
     EXPECT_EQ(MessageCount(601), 1);
     EXPECT_EQ(dialog.execModal(), platform::kDialogCancel);
+}
+
+TEST_F(TableDialogTest, ANewStructureGetsTheFirstGlossWhichThenCannotBeDeleted)
+{
+    {
+        CDialogStructure dialog(context);
+        Press(dialog, 1198);
+        Set(dialog, 1184, QStringLiteral("Hrubá"));
+        Press(dialog, 1200);
+    }
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT g.Gloss1 FROM tl_Lighting l JOIN tl_Structure s ON l.StructureID = s.ID "
+                                    "JOIN tl_Gloss g ON l.GlossID = g.ID WHERE s.Structure1 = 'Hrubá'")),
+              QStringLiteral("Lesklá"));
+
+    CDialogGloss glosses(context);
+    ASSERT_EQ(GlossRecords(glosses)->currentText(), QStringLiteral("Lesklá"));
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(glosses, 1221);
+    EXPECT_EQ(MessageCount(612), 1);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Gloss")), QStringLiteral("2"));
+
+    // Deleting the structure takes its lighting row with it.
+    CDialogStructure structures(context);
+    QComboBox* records = structures.findChild<QComboBox*>(ControlName(1181));
+    records->setCurrentIndex(records->findText(QStringLiteral("Hrubá")));
+    structures.OnSelectRecord();
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(structures, 1199);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Lighting")), QStringLiteral("2"));
 }
 
 } // namespace
