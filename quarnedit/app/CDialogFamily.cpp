@@ -73,11 +73,5 @@ void CDialogFamily::ShowExtra(const std::vector<QVariant>& values)
 
 bool CDialogFamily::TakeExtra(CatalogRecord& record, bool adding)
 {
-    const int32_t brand = ChosenId(m_brands, State().brandList);
-    if (brand == noValue) {
-        Ui().messageBox(adding ? kAddNoBrand : kOverwriteNoBrand, platform::MessageIcon::Exclamation);
-        return false;
-    }
-    record.push_back({QStringLiteral("BrandID"), brand});
-    return true;
+    return TakeChoice(record, m_brands, State().brandList, "BrandID", adding ? kAddNoBrand : kOverwriteNoBrand);
 }

@@ -93,11 +93,6 @@ void CDialogSerie::OnSelectFamily()
 
 bool CDialogSerie::TakeExtra(CatalogRecord& record, bool adding)
 {
-    const int32_t family = ChosenId(m_families, State().familyList);
-    if (family == noValue) {
-        Ui().messageBox(adding ? kAddNoFamily : kOverwriteNoFamily, platform::MessageIcon::Exclamation);
-        return false;
-    }
-    record.push_back({QStringLiteral("FamilyID"), family});
-    return true;
+    return TakeChoice(record, m_families, State().familyList, "FamilyID",
+                      adding ? kAddNoFamily : kOverwriteNoFamily);
 }

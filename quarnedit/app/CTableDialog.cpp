@@ -207,3 +207,15 @@ void CTableDialog::OnDelete()
     if (deleted == CatalogRowResult::Done)
         Stored();
 }
+
+bool CTableDialog::TakeChoice(CatalogRecord& record, const QComboBox* combo, const IdNameList& list,
+                              const char* column, uint32_t message)
+{
+    const int32_t id = ChosenId(combo, list);
+    if (id == noValue) {
+        Ui().messageBox(message, platform::MessageIcon::Exclamation);
+        return false;
+    }
+    record.push_back({QString::fromLatin1(column), id});
+    return true;
+}

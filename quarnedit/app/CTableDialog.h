@@ -81,6 +81,10 @@ protected:
     virtual void ShowExtra(const std::vector<QVariant>& values) { (void)values; }
     // Its columns to write; false (after its message) refuses the change.
     virtual bool TakeExtra(CatalogRecord& record, bool adding) { (void)record; (void)adding; return true; }
+    // Adds the ID chosen in a parent combo as the column; without a choice
+    // shows the message and gives false.
+    bool TakeChoice(CatalogRecord& record, const QComboBox* combo, const IdNameList& list, const char* column,
+                    uint32_t message);
     // After a row was added, before the stamp.
     virtual void AfterAdd(int32_t id) { (void)id; }
     // Before the row on show is deleted; false keeps it.

@@ -19,13 +19,6 @@ protected:
         ASSERT_EQ(Rows(), 20);
     }
 
-    int MessageCount(uint32_t id) const
-    {
-        int count = 0;
-        for (const platform::UiMessage& message : ui.messages())
-            count += message.stringId == id ? 1 : 0;
-        return count;
-    }
 
     QStringList SelectedTitles() const
     {

@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -71,23 +70,7 @@ protected:
         emit combo->activated(index);
     }
     void Press(const char* name) { QTest::mouseClick(Control<QPushButton>(name), Qt::LeftButton); }
-    int MessageCount(uint32_t id) const
-    {
-        int count = 0;
-        for (const platform::UiMessage& message : ui.messages())
-            count += message.stringId == id ? 1 : 0;
-        return count;
-    }
 
-    // One query answered by the sqlite3 program, not by the editor's own
-    // connection.
-    QString Sqlite(const QString& sql) const
-    {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {samplePath, sql});
-        EXPECT_TRUE(sqlite.waitForFinished());
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
 
     QString textureRoot;
 };

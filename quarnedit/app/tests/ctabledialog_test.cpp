@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,14 +25,6 @@ protected:
         context.clock = &clock;
     }
 
-    QString Sqlite(const QString& sql) const
-    {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {samplePath, sql});
-        EXPECT_TRUE(sqlite.waitForFinished());
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
-
     static void Set(CTableDialog& dialog, int id, const QString& text)
     {
         dialog.findChild<QLineEdit*>(ControlName(id))->setText(text);
@@ -45,13 +36,6 @@ protected:
     }
     static QComboBox* Records(CTableDialog& dialog) { return dialog.findChild<QComboBox*>(ControlName(1071)); }
     static QComboBox* GlossRecords(CTableDialog& dialog) { return dialog.findChild<QComboBox*>(ControlName(1203)); }
-    int MessageCount(uint32_t id) const
-    {
-        int count = 0;
-        for (const platform::UiMessage& message : ui.messages())
-            count += message.stringId == id ? 1 : 0;
-        return count;
-    }
 
     platform::FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
     EditorContext context;
