@@ -7,6 +7,7 @@
 #include "CDialogSurface.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
+#include "CDialogLighting.h"
 #include "CDialogManufacturer.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
@@ -276,6 +277,11 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kMaterials:
     case editcmd::kStructures:
     case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
+    case editcmd::kLighting: {
+        CDialogLighting dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+        return true;
+    }
     default: return false;
     }
 }
@@ -296,6 +302,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kMaterials:
     case editcmd::kStructures:
     case editcmd::kGlosses:
+    case editcmd::kLighting:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:

@@ -1,4 +1,5 @@
 #include "CDialogFamily.h"
+#include "CDialogLighting.h"
 #include "CDialogManufacturer.h"
 #include "CDialogSerie.h"
 #include "CDialogSurface.h"
@@ -6,6 +7,7 @@
 #include "ui/FixedClock.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +32,7 @@ protected:
         dialog.findChild<QLineEdit*>(ControlName(id))->setText(text);
     }
     static QString Get(CTableDialog& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
-    static void Press(CTableDialog& dialog, int id)
+    static void Press(QDialog& dialog, int id)
     {
         QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(id)), Qt::LeftButton);
     }
@@ -213,6 +215,30 @@ TEST_F(TableDialogTest, ANewStructureGetsTheFirstGlossWhichThenCannotBeDeleted)
     ui.answerMessage(platform::MessageAnswer::Yes);
     Press(structures, 1199);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Lighting")), QStringLiteral("2"));
+}
+
+TEST_F(TableDialogTest, AStructuresNewGlossMovesItsTilesAndOnlyThem)
+{
+    const QString others = Sqlite(QStringLiteral("SELECT group_concat(GlossID) FROM tl_Tile WHERE StructureID <> 1"));
+    CDialogLighting dialog(context);
+    auto* structures = dialog.findChild<QComboBox*>(ControlName(1235));
+    auto* glosses = dialog.findChild<QComboBox*>(ControlName(1237));
+    structures->setCurrentIndex(structures->findText(QStringLiteral("Hladká")));
+    dialog.OnSelectStructure();
+    EXPECT_EQ(glosses->currentText(), QStringLiteral("Lesklá"));
+    EXPECT_NEAR(dialog.findChild<QDoubleSpinBox*>(ControlName(1239))->value(), 0.7, 1e-6);
+    glosses->setCurrentIndex(glosses->findText(QStringLiteral("Matná")));
+    dialog.findChild<QDoubleSpinBox*>(ControlName(1245))->setValue(0.5);
+    ui.answerColour(0x0000FFu);
+    Press(dialog, 1268);
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press(dialog, 4);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Tile t JOIN tl_Gloss g ON t.GlossID = g.ID "
+                                    "WHERE t.StructureID = 1 AND g.Gloss1 = 'Matná'")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT group_concat(GlossID) FROM tl_Tile WHERE StructureID <> 1")), others);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT Lustre, ColorTilesRed, ColorTilesBlue FROM tl_Lighting WHERE StructureID = 1")),
+              QStringLiteral("0.5|255|0"));
 }
 
 } // namespace
