@@ -7,10 +7,14 @@
 #include "CDialogSurface.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
+#include "CDialogLanguage.h"
 #include "CDialogLighting.h"
+#include "CDialogOptions.h"
 #include "CDialogManufacturer.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
+#include "CatalogCombo.h"
+#include "CatalogLists.h"
 #include "CFilterToolbar.h"
 #include "CMainFrame.h"
 #include "CMainToolBar.h"
@@ -277,6 +281,8 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kMaterials:
     case editcmd::kStructures:
     case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
+    case editcmd::kLanguages: OnLanguages(); return true;
+    case editcmd::kOptions: OnOptions(); return true;
     case editcmd::kLighting: {
         CDialogLighting dialog(m_context, this);
         m_context.ui->runModal(dialog);
@@ -303,6 +309,8 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kStructures:
     case editcmd::kGlosses:
     case editcmd::kLighting:
+    case editcmd::kLanguages:
+    case editcmd::kOptions:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:
@@ -416,4 +424,34 @@ void CQuarnEditView::OnSurfaceTable(int commandId)
         m_context.ui->runModal(dialog);
     }
     RefillFormCombo(controlId, *list, remembered);
+}
+
+void CQuarnEditView::OnLanguages()
+{
+    CEditorState& state = *m_context.state;
+    {
+        CDialogLanguage dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    auto* itemLanguage = static_cast<QComboBox*>(Control(editcmd::kItemLanguageCombo));
+    const int position = itemLanguage->currentIndex();
+    LoadLanguageList(*state.database, state.languageList);
+    FillCombo(itemLanguage, state.languageList, std::max(state.languageCount, 0));
+    itemLanguage->setCurrentIndex(position);
+    m_frame.MainToolBar()->FillViewingLanguages(state.languageList, state.languageCount);
+    m_frame.MainToolBar()->viewingLanguageCombo()->setCurrentIndex(state.viewingLanguage - 1);
+}
+
+void CQuarnEditView::OnOptions()
+{
+    CEditorState& state = *m_context.state;
+    CDialogOptions dialog(m_context, this);
+    // The count of languages changes only with what "Přepsat" stored.
+    if (m_context.ui->runModal(dialog) != platform::kDialogOk)
+        return;
+    state.languageCount = dialog.Languages();
+    if (state.languageCount < state.viewingLanguage)
+        state.SetViewingLanguage(SelectReadingLanguage(state.languageList, state.languageCount, InterfaceLanguageCodes()));
+    m_frame.MainToolBar()->FillViewingLanguages(state.languageList, state.languageCount);
+    m_frame.MainToolBar()->viewingLanguageCombo()->setCurrentIndex(state.viewingLanguage - 1);
 }

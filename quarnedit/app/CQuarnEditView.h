@@ -78,6 +78,8 @@ public:
     // Materials, structures or glosses: the dialog, then the form's combo
     // refilled with its entry chosen again by ID.
     void OnSurfaceTable(int commandId);
+    void OnLanguages();
+    void OnOptions();
 
     // The tile form.
     void FillFormFromSelection();

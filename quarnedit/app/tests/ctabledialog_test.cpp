@@ -1,5 +1,7 @@
 #include "CDialogFamily.h"
+#include "CDialogLanguage.h"
 #include "CDialogLighting.h"
+#include "CDialogOptions.h"
 #include "CDialogManufacturer.h"
 #include "CDialogSerie.h"
 #include "CDialogSurface.h"
@@ -10,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -239,6 +242,45 @@ TEST_F(TableDialogTest, AStructuresNewGlossMovesItsTilesAndOnlyThem)
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT group_concat(GlossID) FROM tl_Tile WHERE StructureID <> 1")), others);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT Lustre, ColorTilesRed, ColorTilesBlue FROM tl_Lighting WHERE StructureID = 1")),
               QStringLiteral("0.5|255|0"));
+}
+
+TEST_F(TableDialogTest, LanguageCodesAreCheckedThenWrittenAndTheDialogEnds)
+{
+    CDialogLanguage dialog(context);
+    const auto code = [&](int id) { return dialog.findChild<QLineEdit*>(ControlName(id)); };
+    EXPECT_EQ(code(1232)->text(), QStringLiteral("CZ"));
+    code(1236)->setText(QStringLiteral("CZ"));
+    Press(dialog, 1);
+    EXPECT_EQ(MessageCount(630), 1);
+    code(1236)->clear();
+    Press(dialog, 1);
+    EXPECT_EQ(MessageCount(629), 1);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    code(1236)->setText(QStringLiteral("DE"));
+    code(1238)->setText(QStringLiteral("PL"));
+    code(1240)->setText(QStringLiteral("SK"));
+    Press(dialog, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT group_concat(Language, ',') FROM tl_Language")),
+              QStringLiteral("CZ,EN,DE,PL,SK"));
+}
+
+TEST_F(TableDialogTest, TheOptionsStoreVersionAndLanguagesOnlyWithOverwrite)
+{
+    {
+        CDialogOptions dialog(context);
+        dialog.findChild<QSpinBox*>(ControlName(1236))->setValue(2);
+        dialog.findChild<QLineEdit*>(ControlName(1234))->clear();
+        Press(dialog, 3);
+        EXPECT_EQ(MessageCount(637), 1);
+        EXPECT_EQ(dialog.Languages(), 2) << "the number read";
+        dialog.findChild<QLineEdit*>(ControlName(1234))->setText(QStringLiteral("7"));
+        dialog.findChild<QSpinBox*>(ControlName(1236))->setValue(1);
+        Press(dialog, 3);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Languages(), 1);
+    }
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT Version, Languages FROM tl_Database")), QStringLiteral("7|1"));
 }
 
 } // namespace
