@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -382,26 +384,39 @@ void CQuarnEditView::OnBrands()
     RefillFilterBar();
 }
 
+namespace {
+
+// Runs a family or serie dialog and gives the view the parent and child
+// chosen in its form before.
+template <typename Dialog>
+void RunLevelDialog(const EditorContext& context, QWidget* parent, int32_t& parentId, int32_t& childId,
+                    const std::function<std::pair<int32_t, int32_t>()>& choices)
+{
+    std::tie(parentId, childId) = choices();
+    Dialog dialog(context, parent);
+    context.ui->runModal(dialog);
+}
+
+} // namespace
+
 void CQuarnEditView::OnFamilies()
 {
-    const int32_t brand = FormChoice(1016, m_context.state->brandList);
-    const int32_t family = FormChoice(1018, m_context.state->familyList);
-    {
-        CDialogFamily dialog(m_context, this);
-        m_context.ui->runModal(dialog);
-    }
+    int32_t brand = noValue;
+    int32_t family = noValue;
+    RunLevelDialog<CDialogFamily>(m_context, this, brand, family, [this] {
+        return std::pair(FormChoice(1016, m_context.state->brandList), FormChoice(1018, m_context.state->familyList));
+    });
     RefillChildCombo(1018, brand, family);
     RefillFilterBar();
 }
 
 void CQuarnEditView::OnSeries()
 {
-    const int32_t family = FormChoice(1018, m_context.state->familyList);
-    const int32_t serie = FormChoice(1020, m_context.state->serieList);
-    {
-        CDialogSerie dialog(m_context, this);
-        m_context.ui->runModal(dialog);
-    }
+    int32_t family = noValue;
+    int32_t serie = noValue;
+    RunLevelDialog<CDialogSerie>(m_context, this, family, serie, [this] {
+        return std::pair(FormChoice(1018, m_context.state->familyList), FormChoice(1020, m_context.state->serieList));
+    });
     RefillChildCombo(1020, family, serie);
     RefillFilterBar();
 }

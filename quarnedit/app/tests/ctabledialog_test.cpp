@@ -283,4 +283,20 @@ TEST_F(TableDialogTest, TheOptionsStoreVersionAndLanguagesOnlyWithOverwrite)
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT Version, Languages FROM tl_Database")), QStringLiteral("7|1"));
 }
 
+TEST_F(TableDialogTest, TheViewKeepsItsFamilyAndSerieAfterTheirDialogs)
+{
+    view->TileList()->topLevelItem(0)->setSelected(true);
+    auto* family = Control<QComboBox>("ctl_1018");
+    auto* serie = Control<QComboBox>("ctl_1020");
+    const QString familyName = family->currentText();
+    const QString serieName = serie->currentText();
+    ASSERT_FALSE(familyName.isEmpty());
+    frame->RunCommand(137);
+    EXPECT_EQ(family->currentText(), familyName);
+    frame->RunCommand(138);
+    EXPECT_EQ(serie->currentText(), serieName);
+    EXPECT_EQ(ui.modalDialogsRun().mid(ui.modalDialogsRun().size() - 2),
+              QStringList({QStringLiteral("CDialogFamily"), QStringLiteral("CDialogSerie")}));
+}
+
 } // namespace
