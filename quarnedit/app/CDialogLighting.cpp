@@ -1,6 +1,7 @@
 #include "CDialogLighting.h"
 
 #include "CEditorState.h"
+#include "CStaticColor.h"
 #include "CatalogCombo.h"
 #include "CatalogLists.h"
 #include "ChangeStamp.h"
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,12 +22,6 @@ constexpr int kFactorIds[] = {1239, 1241, 1243, 1245};
 constexpr const char* kFactorLabels[] = {"Ambientní:", "Difúzní:", "Zrcadlový:", "Lesk:"};
 constexpr float StructureLighting::*kFactors[] = {&StructureLighting::ambient, &StructureLighting::diffuse,
                                                   &StructureLighting::mirror, &StructureLighting::lustre};
-
-QColor ColourOf(uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>(colour >> 8 & 0xFFu),
-                  static_cast<int>(colour >> 16 & 0xFFu));
-}
 
 } // namespace
 
@@ -58,10 +52,8 @@ CDialogLighting::CDialogLighting(const EditorContext& context, QWidget* parent)
     const std::pair<int, const char*> colourButtons[] = {{1268, "Barva světla..."},
                                                          {1271, "Barva světla při zrcadlení..."}};
     for (int i = 0; i < 2; ++i) {
-        m_swatches[i] = new QFrame(this);
+        m_swatches[i] = new CStaticColor(this);
         m_swatches[i]->setObjectName(ControlName(i == 0 ? 1269 : 1270));
-        m_swatches[i]->setMinimumSize(40, 20);
-        m_swatches[i]->setAutoFillBackground(true);
         auto* button = new QPushButton(QString::fromUtf8(colourButtons[i].second), this);
         button->setObjectName(ControlName(colourButtons[i].first));
         connect(button, &QPushButton::clicked, this, [this, i] { OnLightColour(i == 1); });
@@ -112,12 +104,8 @@ int CDialogLighting::execModal()
 
 void CDialogLighting::ShowColours()
 {
-    const uint32_t colours[] = {m_lighting.lightColour, m_lighting.mirrorColour};
-    for (int i = 0; i < 2; ++i) {
-        QPalette palette = m_swatches[i]->palette();
-        palette.setColor(QPalette::Window, ColourOf(colours[i]));
-        m_swatches[i]->setPalette(palette);
-    }
+    m_swatches[0]->SetColour(m_lighting.lightColour);
+    m_swatches[1]->SetColour(m_lighting.mirrorColour);
 }
 
 void CDialogLighting::OnSelectStructure()

@@ -6,7 +6,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
-class QFrame;
+class CStaticColor;
 
 // "Správa parametrů osvětlení": each structure's gloss, lighting factors
 // and light colours. Overwriting a structure's gloss moves every tile of the
@@ -28,7 +28,7 @@ private:
     QComboBox* m_structures = nullptr;
     QComboBox* m_glosses = nullptr;
     QDoubleSpinBox* m_factors[4] = {};
-    QFrame* m_swatches[2] = {};
+    CStaticColor* m_swatches[2] = {};
     StructureLighting m_lighting;
     bool m_ended = false;
 };

@@ -5,6 +5,7 @@
 #include "CDialogFilter.h"
 #include "CDialogSerie.h"
 #include "CDialogSurface.h"
+#include "CDialogType.h"
 #include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
 #include "CDialogLanguage.h"
@@ -280,6 +281,7 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kBrands: OnBrands(); return true;
     case editcmd::kFamilies: OnFamilies(); return true;
     case editcmd::kSeries: OnSeries(); return true;
+    case editcmd::kTypes:
     case editcmd::kMaterials:
     case editcmd::kStructures:
     case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
@@ -307,6 +309,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kBrands:
     case editcmd::kFamilies:
     case editcmd::kSeries:
+    case editcmd::kTypes:
     case editcmd::kMaterials:
     case editcmd::kStructures:
     case editcmd::kGlosses:
@@ -424,11 +427,15 @@ void CQuarnEditView::OnSeries()
 void CQuarnEditView::OnSurfaceTable(int commandId)
 {
     CEditorState& state = *m_context.state;
-    const auto [controlId, list] = commandId == editcmd::kMaterials    ? std::pair(1024, &state.materialList)
+    const auto [controlId, list] = commandId == editcmd::kTypes        ? std::pair(1022, &state.typeList)
+                                   : commandId == editcmd::kMaterials  ? std::pair(1024, &state.materialList)
                                    : commandId == editcmd::kStructures ? std::pair(1026, &state.structureList)
                                                                        : std::pair(1028, &state.glossList);
     const int32_t remembered = FormChoice(controlId, *list);
-    if (commandId == editcmd::kMaterials) {
+    if (commandId == editcmd::kTypes) {
+        CDialogType dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else if (commandId == editcmd::kMaterials) {
         CDialogMaterial dialog(m_context, this);
         m_context.ui->runModal(dialog);
     } else if (commandId == editcmd::kStructures) {

@@ -75,7 +75,7 @@ public:
     void OnBrands();
     void OnFamilies();
     void OnSeries();
-    // Materials, structures or glosses: the dialog, then the form's combo
+    // Types, materials, structures or glosses: the dialog, then the form's combo
     // refilled with its entry chosen again by ID.
     void OnSurfaceTable(int commandId);
     void OnLanguages();

@@ -5,6 +5,7 @@
 #include "CDialogManufacturer.h"
 #include "CDialogSerie.h"
 #include "CDialogSurface.h"
+#include "CDialogType.h"
 #include "EditorFixture.h"
 #include "ui/FixedClock.h"
 
@@ -297,6 +298,23 @@ TEST_F(TableDialogTest, TheViewKeepsItsFamilyAndSerieAfterTheirDialogs)
     EXPECT_EQ(serie->currentText(), serieName);
     EXPECT_EQ(ui.modalDialogsRun().mid(ui.modalDialogsRun().size() - 2),
               QStringList({QStringLiteral("CDialogFamily"), QStringLiteral("CDialogSerie")}));
+}
+
+TEST_F(TableDialogTest, ATypeKeepsItsLayingDefaultsAndGapColour)
+{
+    CDialogType dialog(context);
+    Press(dialog, 1144);
+    Set(dialog, 1140, QStringLiteral("Test typ"));
+    dialog.findChild<QDoubleSpinBox*>(ControlName(1225))->setValue(45.0);
+    dialog.findChild<QSpinBox*>(ControlName(1227))->setValue(4);
+    ui.answerColour(0x00FF8040u);
+    Press(dialog, 1230);
+    Press(dialog, 1147);
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT Angle, GapWidth, GapRed, GapGreen, GapBlue FROM tl_Type WHERE Type1 = 'Test typ'")),
+              QStringLiteral("45.0|4|64|128|255"));
+    Press(dialog, 1144);
+    Press(dialog, 1147);
+    EXPECT_EQ(MessageCount(623), 1);
 }
 
 } // namespace
