@@ -78,3 +78,11 @@ void CEditorDialog::ChooseFileInto(platform::UiServices& ui, int controlId, uint
     if (auto* edit = findChild<QLineEdit*>(ControlName(controlId)); edit && !chosen.isEmpty())
         edit->setText(chosen);
 }
+
+QPushButton* CEditorDialog::AddButton(QBoxLayout& layout, int controlId, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(ControlName(controlId));
+    layout.addWidget(button);
+    return button;
+}

@@ -28,6 +28,8 @@ protected:
     // A text field with its control id, in a row with its label.
     QLineEdit* AddField(QBoxLayout& layout, int controlId, const QString& label, bool password = false);
     QString FieldText(int controlId) const;
+    // A push button with its control id, added to the layout.
+    class QPushButton* AddButton(QBoxLayout& layout, int controlId, const QString& text);
     // OK (and Cancel, titled `cancelText`, when it is not empty) at the bottom.
     void AddButtons(QBoxLayout& layout, const QString& cancelText = {});
     // A file-open dialog with the title and filter of the string ids; the

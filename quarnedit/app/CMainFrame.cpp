@@ -9,6 +9,7 @@
 #include "EditorCommandIds.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -167,4 +168,9 @@ void CMainFrame::UpdateCommandUi()
     }
     m_actions.value(editcmd::kToolBarToggle)->setChecked(!m_mainBar->isHidden());
     m_actions.value(editcmd::kStatusBarToggle)->setChecked(!statusBar()->isHidden());
+}
+
+QImage CMainFrame::Bitmap(int bitmapId) const
+{
+    return QImage::fromData(m_bundle.readFile(QStringLiteral("bitmaps/%1.png").arg(bitmapId)), "PNG");
 }

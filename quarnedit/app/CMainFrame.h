@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     CFilterToolbar* FilterToolBar() const { return m_filterBar; }
     CQuarnEditView* View() const { return m_view; }
     QAction* Action(int commandId) const { return m_actions.value(commandId); }
+    // A picture of the bundle ("bitmaps/<id>.png"); null when it lacks it.
+    QImage Bitmap(int bitmapId) const;
 
     // Set by the view's first focus.
     bool firstFocusDone = false;

@@ -100,6 +100,7 @@ bool CQuarnEditApp::CreateMainWindow()
 {
     EditorContext context;
     context.ui = &m_ui;
+    context.clock = &m_clock;
     context.state = m_state.get();
     context.programFolder = m_programFolder;
     context.runtimeFolder = m_runtimeFolder;

@@ -4,6 +4,7 @@
 #include "CQuarnEditDoc.h"
 #include "EditorContext.h"
 #include "strings/ResourceBundle.h"
+#include "ui/SystemClock.h"
 
 #include <QFont>
 #include <QImage>
@@ -67,6 +68,7 @@ private:
     bool CreateMainWindow();
 
     platform::UiServices& m_ui;
+    platform::SystemClock m_clock;
     QString m_programFolder;
     QString m_runtimeFolder;
     XmlProbe m_xmlProbe;

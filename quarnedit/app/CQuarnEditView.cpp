@@ -1,8 +1,21 @@
 #include "CQuarnEditView.h"
 
+#include "CCanvas.h"
+#include "CDialogFamily.h"
+#include "CDialogFilter.h"
+#include "CDialogSerie.h"
+#include "CDialogSurface.h"
+#include "CDialogType.h"
+#include "CDialogFind.h"
 #include "CDialogGlobalSettings.h"
+#include "CDialogLanguage.h"
+#include "CDialogLighting.h"
+#include "CDialogOptions.h"
+#include "CDialogManufacturer.h"
 #include "CEditorDialog.h"
 #include "CEditorState.h"
+#include "CatalogCombo.h"
+#include "CatalogLists.h"
 #include "CFilterToolbar.h"
 #include "CMainFrame.h"
 #include "CMainToolBar.h"
@@ -11,6 +24,7 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,6 +41,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -76,6 +92,7 @@ CQuarnEditView::CQuarnEditView(const EditorContext& context, CQuarnEditDoc& docu
 {
     setObjectName(QStringLiteral("CQuarnEditView"));
     BuildForm();
+    ConnectForm();
 }
 
 CQuarnEditView::~CQuarnEditView()
@@ -145,7 +162,9 @@ void CQuarnEditView::BuildForm()
     form->addLayout(corners, row++, 1, 1, 2);
     addRow(QStringLiteral("Úkos [mm]:"), NumberField(this, 1050, 5000.0));
     addRow(QStringLiteral("X,Y [mm]:"), NumberField(this, 1053, 5000.0));
-    addRow(QStringLiteral("Složka textury:"), TextField(this, 1062));
+    auto* folderPart = TextField(this, 1062);
+    folderPart->setReadOnly(true);
+    addRow(QStringLiteral("Složka textury:"), folderPart);
     addRow(QStringLiteral("Soubor textury:"), TextField(this, editcmd::kTextureFileEdit),
            Named(new QPushButton(QStringLiteral("..."), this), editcmd::kBrowseButton));
     auto* origin = new QHBoxLayout;
@@ -156,10 +175,10 @@ void CQuarnEditView::BuildForm()
     form->addLayout(origin, row++, 1, 1, 2);
 
     auto* canvases = new QHBoxLayout;
-    for (const int id : {1031, 1032}) {
-        auto* canvas = Named(new QFrame(this), id);
-        canvas->setFrameShape(QFrame::StyledPanel);
-        canvas->setMinimumSize(120, 120);
+    m_texturePreview = Named(new CCanvas(this), 1031);
+    m_layingPreview = Named(new CCanvas(this), 1032);
+    for (CCanvas* canvas : {m_texturePreview, m_layingPreview}) {
+        canvas->setMinimumSize(160, 160);
         canvases->addWidget(canvas);
     }
     form->addLayout(canvases, row++, 0, 1, 3);
@@ -224,6 +243,14 @@ void CQuarnEditView::OnInitialUpdate()
     ResetFilterBar(false);
     m_frame.FilterToolBar()->Combo(CFilterToolbar::Brand)->clear();
     m_counter->setText(QStringLiteral("0 "));
+    ClearForm();
+    m_findDialog = new CDialogFind(*m_context.ui, state.tileEntries, [this](int row) { OnSelectRow(row); }, this);
+    for (const int id : {editcmd::kFilterOnOff, editcmd::kFilterBar}) {
+        if (QAction* action = m_frame.Action(id))
+            action->setCheckable(true);
+    }
+    if (QAction* bar = m_frame.Action(editcmd::kFilterBar))
+        bar->setChecked(true);
     state.ini.ReadImportXmlUpdate();
     state.ini.FindMainIniPath(state.DataFolder());
     state.ini.ReadDatabaseList();
@@ -247,23 +274,55 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kPasswordChange: OnPasswordChange(); return true;
     case editcmd::kReloadTiles: ReloadTiles(); return true;
     case editcmd::kSettings: OnSettings(); return true;
+    case editcmd::kFilterOnOff: OnToggleFilter(); return true;
+    case editcmd::kFilterSettings: OnFilterSettings(); return true;
+    case editcmd::kFilterBar: OnToggleFilterBar(); return true;
+    case editcmd::kFindTile: OnFindTile(); return true;
+    case editcmd::kBrands: OnBrands(); return true;
+    case editcmd::kFamilies: OnFamilies(); return true;
+    case editcmd::kSeries: OnSeries(); return true;
+    case editcmd::kTypes:
+    case editcmd::kMaterials:
+    case editcmd::kStructures:
+    case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
+    case editcmd::kLanguages: OnLanguages(); return true;
+    case editcmd::kOptions: OnOptions(); return true;
+    case editcmd::kLighting: {
+        CDialogLighting dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+        return true;
+    }
     default: return false;
     }
 }
 
 bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
 {
-    // The commands of later parts (the catalogue dialogs, the transfers, the
-    // filter and find) have no handler yet: nothing enables them.
+    // The commands of later parts (the catalogue dialogs, the transfers)
+    // have no handler yet: nothing enables them.
     const bool open = m_context.state->databaseOpen;
     switch (commandId) {
     case editcmd::kFileOpen:
     case editcmd::kFileNew:
     case editcmd::kPasswordChange: enabled = !open; return true;
     case editcmd::kFileClose:
+    case editcmd::kBrands:
+    case editcmd::kFamilies:
+    case editcmd::kSeries:
+    case editcmd::kTypes:
+    case editcmd::kMaterials:
+    case editcmd::kStructures:
+    case editcmd::kGlosses:
+    case editcmd::kLighting:
+    case editcmd::kLanguages:
+    case editcmd::kOptions:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
-    case editcmd::kSettings: enabled = true; return true;
+    case editcmd::kSettings:
+    case editcmd::kFilterSettings:
+    case editcmd::kFilterBar: enabled = true; return true;
+    case editcmd::kFilterOnOff: enabled = open; return true;
+    case editcmd::kFindTile: enabled = open && m_context.state->tileEntries.VisibleCount() > 0; return true;
     default: return false;
     }
 }
@@ -276,4 +335,145 @@ void CQuarnEditView::OnSettings()
         return;
     state.ini.SetMainIniPath(dialog.MainIniPath());
     state.ReadMainSettings();
+}
+
+// ---- Filter and find ----
+
+void CQuarnEditView::OnToggleFilter()
+{
+    CTileEntryList& entries = m_context.state->tileEntries;
+    entries.filterActive = !entries.filterActive;
+    if (QAction* action = m_frame.Action(editcmd::kFilterOnOff))
+        action->setChecked(entries.filterActive);
+    entries.ApplyFilter();
+    FillTileList();
+}
+
+void CQuarnEditView::OnFilterSettings()
+{
+    CEditorState& state = *m_context.state;
+    CDialogFilter dialog(*m_context.ui, state, this);
+    if (m_context.ui->runModal(dialog) == platform::kDialogOk)
+        dialog.Store(state.tileEntries.filter);
+    state.tileEntries.ApplyFilter();
+    FillTileList();
+}
+
+void CQuarnEditView::OnToggleFilterBar()
+{
+    m_filterBarShown = !m_filterBarShown;
+    m_frame.DockToolBars();
+    m_frame.FilterToolBar()->setVisible(m_filterBarShown);
+    if (QAction* action = m_frame.Action(editcmd::kFilterBar))
+        action->setChecked(m_filterBarShown);
+}
+
+void CQuarnEditView::OnFindTile()
+{
+    m_context.state->tileEntries.newSearch = true;
+    m_findDialog->show();
+    m_findDialog->raise();
+}
+
+// ---- Catalogue dialogs ----
+
+void CQuarnEditView::OnBrands()
+{
+    CEditorState& state = *m_context.state;
+    const int32_t remembered = FormChoice(1016, state.brandList);
+    CDialogManufacturer dialog(m_context, this);
+    m_context.ui->runModal(dialog);
+    RefillBrandCombo(remembered);
+    RefillFilterBar();
+}
+
+namespace {
+
+// Runs a family or serie dialog and gives the view the parent and child
+// chosen in its form before.
+template <typename Dialog>
+void RunLevelDialog(const EditorContext& context, QWidget* parent, int32_t& parentId, int32_t& childId,
+                    const std::function<std::pair<int32_t, int32_t>()>& choices)
+{
+    std::tie(parentId, childId) = choices();
+    Dialog dialog(context, parent);
+    context.ui->runModal(dialog);
+}
+
+} // namespace
+
+void CQuarnEditView::OnFamilies()
+{
+    int32_t brand = noValue;
+    int32_t family = noValue;
+    RunLevelDialog<CDialogFamily>(m_context, this, brand, family, [this] {
+        return std::pair(FormChoice(1016, m_context.state->brandList), FormChoice(1018, m_context.state->familyList));
+    });
+    RefillChildCombo(1018, brand, family);
+    RefillFilterBar();
+}
+
+void CQuarnEditView::OnSeries()
+{
+    int32_t family = noValue;
+    int32_t serie = noValue;
+    RunLevelDialog<CDialogSerie>(m_context, this, family, serie, [this] {
+        return std::pair(FormChoice(1018, m_context.state->familyList), FormChoice(1020, m_context.state->serieList));
+    });
+    RefillChildCombo(1020, family, serie);
+    RefillFilterBar();
+}
+
+void CQuarnEditView::OnSurfaceTable(int commandId)
+{
+    CEditorState& state = *m_context.state;
+    const auto [controlId, list] = commandId == editcmd::kTypes        ? std::pair(1022, &state.typeList)
+                                   : commandId == editcmd::kMaterials  ? std::pair(1024, &state.materialList)
+                                   : commandId == editcmd::kStructures ? std::pair(1026, &state.structureList)
+                                                                       : std::pair(1028, &state.glossList);
+    const int32_t remembered = FormChoice(controlId, *list);
+    if (commandId == editcmd::kTypes) {
+        CDialogType dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else if (commandId == editcmd::kMaterials) {
+        CDialogMaterial dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else if (commandId == editcmd::kStructures) {
+        CDialogStructure dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    } else {
+        CDialogGloss dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    RefillFormCombo(controlId, *list, remembered);
+}
+
+void CQuarnEditView::OnLanguages()
+{
+    CEditorState& state = *m_context.state;
+    {
+        CDialogLanguage dialog(m_context, this);
+        m_context.ui->runModal(dialog);
+    }
+    auto* itemLanguage = static_cast<QComboBox*>(Control(editcmd::kItemLanguageCombo));
+    const int position = itemLanguage->currentIndex();
+    LoadLanguageList(*state.database, state.languageList);
+    FillCombo(itemLanguage, state.languageList, std::max(state.languageCount, 0));
+    itemLanguage->setCurrentIndex(position);
+    m_frame.MainToolBar()->FillViewingLanguages(state.languageList, state.languageCount);
+    m_frame.MainToolBar()->viewingLanguageCombo()->setCurrentIndex(state.viewingLanguage - 1);
+}
+
+void CQuarnEditView::OnOptions()
+{
+    CEditorState& state = *m_context.state;
+    CDialogOptions dialog(m_context, this);
+    // The count of languages changes only with what "Přepsat" stored.
+    if (m_context.ui->runModal(dialog) != platform::kDialogOk)
+        return;
+    state.languageCount = dialog.Languages();
+    if (state.languageCount < state.viewingLanguage)
+        state.SetViewingLanguage(SelectReadingLanguage(state.languageList, state.languageCount, InterfaceLanguageCodes()));
+    m_frame.MainToolBar()->FillViewingLanguages(state.languageList, state.languageCount);
+    m_frame.MainToolBar()->viewingLanguageCombo()->setCurrentIndex(state.viewingLanguage - 1);
 }

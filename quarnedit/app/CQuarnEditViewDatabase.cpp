@@ -97,6 +97,7 @@ void CQuarnEditView::TakeOpenedDatabase(const QString& path, const QString& titl
     state.tileEntries.RemoveAll();
     state.tileEntries.ResetNarrowing();
     state.tileEntries.filterActive = false;
+    state.tileEntries.filter.Reset();
 }
 
 void CQuarnEditView::ChooseReadingLanguage()

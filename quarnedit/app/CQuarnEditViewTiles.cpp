@@ -1,6 +1,7 @@
 // The tile list of the view: loading, filling, selection and narrowing.
 #include "CDialogProgress.h"
 #include "CEditorState.h"
+#include "CatalogCombo.h"
 #include "CFilterToolbar.h"
 #include "CMainFrame.h"
 #include "CMainToolBar.h"
@@ -29,27 +30,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-// The position of the id in the list, or -1.
-int PositionOf(const IdNameList& list, int32_t id)
-{
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].id == id)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// The names of the list's first `count` entries (all when it is -1).
-void FillCombo(QComboBox* combo, const IdNameList& list, qsizetype count = -1)
-{
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    const qsizetype size = list.size();
-    const qsizetype end = count < 0 ? size : std::min(count, size);
-    for (qsizetype i = 0; i < end; ++i)
-        combo->addItem(list[i].name);
-}
 
 } // namespace
 
@@ -198,6 +178,7 @@ void CQuarnEditView::UpdateCounter()
 void CQuarnEditView::OnTileSelectionChanged()
 {
     UpdateCounter();
+    FillFormFromSelection();
     const QList<QTreeWidgetItem*> selected = m_tileList->selectedItems();
     if (selected.isEmpty())
         return;

@@ -7,12 +7,15 @@
 class CEditorState;
 
 namespace platform {
+class Clock;
 class UiServices;
 }
 
 // What the start-up hands the editor's frame and view.
 struct EditorContext {
     platform::UiServices* ui = nullptr;
+    // The time of the modification stamps.
+    const platform::Clock* clock = nullptr;
     CEditorState* state = nullptr;
     // Where the template QuarnEdit.dbt and the help file lie.
     QString programFolder;

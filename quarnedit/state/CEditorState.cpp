@@ -9,6 +9,7 @@ CEditorState::CEditorState(QString folder)
     : settings(QString(), folder), dataFolder(std::move(folder))
 {
     identification = UserIdentification();
+    tileEntries.filter.BindLists(materialList, typeList, glossList, structureList);
 }
 
 CEditorState::~CEditorState()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CTileFilter.h"
 #include "TileEntry.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <deque>
@@ -41,6 +44,29 @@ public:
     int32_t FindIndex() const { return findIndex; }
     const TileEntry* FindEntry() const { return findEntry; }
 
+    // What the find dialog searches.
+    enum FindField : int32_t { FindTitle = 0, FindSupplyNumber = 1 };
+    struct FindOptions {
+        FindField field = FindTitle;
+        QString text;
+        bool searchUp = false;
+        bool matchCase = false;
+        bool wholeString = false;
+    };
+    // A search begins at the find position (the row found or selected
+    // last), or at the first visible row when there is none. Clears the
+    // new-search flag.
+    void StartFind(const FindOptions& options);
+    // The next visible row, from the cursor on, whose designation or
+    // catalogue number matches, wrapping at the end of the list; it becomes
+    // the find position. -1 once the search is back at its start (or finds
+    // nothing to search). `newSearch`: the cursor row is tested first.
+    int32_t FindNext(bool newSearch);
+    // Set when the next search must start anew: after a filtering, a
+    // selection by the user, a change in the find dialog.
+    bool newSearch = true;
+
+    CTileFilter filter;
     int32_t brandNarrowing = kAll;
     int32_t familyNarrowing = kAll;
     int32_t serieNarrowing = kAll;
@@ -50,9 +76,18 @@ public:
 private:
     bool PassesNarrowing(const TileEntry& entry) const;
     void ResetFind();
+    // Tests the cursor entry, then moves the cursor one entry on (the row
+    // number only past a visible entry that does not match).
+    bool TestEntry();
+    bool Matches(const TileEntry& entry) const;
 
     std::deque<TileEntry> entries;
     int32_t visibleCount = 0;
     int32_t findIndex = -1;
     const TileEntry* findEntry = nullptr;
+    FindOptions findOptions;
+    // Positions in `entries` (-1: none) and the cursor's row number.
+    int32_t startPosition = -1;
+    int32_t cursorPosition = -1;
+    int32_t cursorIndex = -1;
 };

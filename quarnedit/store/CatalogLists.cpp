@@ -212,14 +212,35 @@ int32_t StampModification(CatalogDatabase& database, const QString& identificati
     return database.InsertRow(table, row) ? 0 : -1;
 }
 
-int32_t GlossOfStructure(CatalogDatabase& database, int32_t structureId)
+namespace {
+
+// The first column of the first row of a bound look-up, noValue for none.
+int32_t LookUpId(CatalogDatabase& database, const QString& sql, int32_t key)
 {
     QSqlQuery query(database.Connection());
-    query.prepare(QStringLiteral("SELECT GlossID FROM tl_Lighting WHERE StructureID = ? ORDER BY rowid LIMIT 1"));
-    query.addBindValue(structureId);
-    if (!database.Run(query) || !query.next())
+    query.prepare(sql);
+    query.addBindValue(key);
+    if (!database.Run(query) || !query.next() || query.value(0).isNull())
         return noValue;
     return LongValue(query.value(0));
+}
+
+} // namespace
+
+int32_t GlossOfStructure(CatalogDatabase& database, int32_t structureId)
+{
+    return LookUpId(database, QStringLiteral("SELECT GlossID FROM tl_Lighting WHERE StructureID = ? ORDER BY rowid LIMIT 1"),
+                    structureId);
+}
+
+int32_t FamilyOfSerie(CatalogDatabase& database, int32_t serieId)
+{
+    return LookUpId(database, QStringLiteral("SELECT FamilyID FROM tl_Serie WHERE ID = ?"), serieId);
+}
+
+int32_t BrandOfFamily(CatalogDatabase& database, int32_t familyId)
+{
+    return LookUpId(database, QStringLiteral("SELECT BrandID FROM tl_Family WHERE ID = ?"), familyId);
 }
 
 int32_t SetStructureTilesGloss(CatalogDatabase& database, int32_t structureId, int32_t glossId)

@@ -58,6 +58,10 @@ int32_t StampModification(CatalogDatabase& database, const QString& identificati
 // GlossID of the structure's lighting row, noValue when there is none or on
 // a database error.
 int32_t GlossOfStructure(CatalogDatabase& database, int32_t structureId);
+// The family of a serie and the brand of a family; noValue when there is
+// none or on a database error.
+int32_t FamilyOfSerie(CatalogDatabase& database, int32_t serieId);
+int32_t BrandOfFamily(CatalogDatabase& database, int32_t familyId);
 
 // Gives every tile of the structure the gloss. 0, or -1 on a database error.
 int32_t SetStructureTilesGloss(CatalogDatabase& database, int32_t structureId, int32_t glossId);

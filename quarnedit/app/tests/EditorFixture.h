@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -58,6 +59,25 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    // One query answered by the sqlite3 program, not by the editor's own
+    // connection.
+    QString Sqlite(const QString& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {samplePath, sql});
+        EXPECT_TRUE(sqlite.waitForFinished());
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+
+    // How many messages of the string id were shown.
+    int MessageCount(uint32_t id) const
+    {
+        int count = 0;
+        for (const platform::UiMessage& message : ui.messages())
+            count += message.stringId == id ? 1 : 0;
+        return count;
     }
 
     int Rows() const { return view->TileList()->topLevelItemCount(); }
