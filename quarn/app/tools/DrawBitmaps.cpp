@@ -1,10 +1,12 @@
 // Draws a program's pictures into its resource folder: splash bitmaps
-// (591 x 145, 24 bits) and the "no picture" sign. The buttons' pictures are
-// drawings of their own ("icons/<command id>.svg").
+// (591 x 145, 24 bits), dialog banners (420 x 48) and the "no picture" sign.
+// The buttons' pictures are drawings of their own ("icons/<command id>.svg").
 //   quarn_draw_bitmaps quarn/res
 //       the main program's splash bitmaps 288 and 289
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       the splash bitmaps named, and the sign under its id
+//   quarn_draw_bitmaps quarneditimpjpg/res 129=QuarnEditImpJpg|<subtitle> --banner=139=<title>
+//       a splash bitmap and a banner under their ids
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,6 +44,25 @@ bool DrawSplash(const QString& folder, int id, const QString& title, const QStri
     return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
 }
 
+// A strip of tiles and the title over the top of a dialog.
+bool DrawBanner(const QString& folder, int id, const QString& title)
+{
+    QImage image(420, 48, QImage::Format_RGB888);
+    image.fill(QColor(30, 60, 120));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int x = 0; x < 6; ++x)
+        p.fillRect(8 + x * 14, 10 + (x % 2) * 14, 12, 12, x % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(24);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(245, 242, 235));
+    p.drawText(QRect(100, 0, 310, 48), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.end();
+    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+}
+
 // A grey frame with a cross: shown where a texture picture cannot be loaded.
 bool DrawNoPicture(const QString& folder, int id)
 {
@@ -63,7 +84,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: quarn_draw_bitmaps <resource folder> [<id>=<title>|<subtitle>...] "
-                             "[--no-picture=<id>]\n");
+                             "[--no-picture=<id>] [--banner=<id>=<title>]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -76,6 +97,11 @@ int main(int argc, char** argv)
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument.startsWith(QStringLiteral("--no-picture="))) {
             ok = DrawNoPicture(folder, argument.section(u'=', 1).toInt()) && ok;
+            continue;
+        }
+        if (argument.startsWith(QStringLiteral("--banner="))) {
+            const QString banner = argument.section(u'=', 1);
+            ok = DrawBanner(folder, banner.section(u'=', 0, 0).toInt(), banner.section(u'=', 1)) && ok;
             continue;
         }
         const QString text = argument.section(u'=', 1);
