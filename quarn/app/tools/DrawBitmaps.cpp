@@ -18,6 +18,21 @@ namespace {
 
 const QColor kInk(40, 40, 40);
 
+void DrawLine(QPainter& p, const QRect& box, int pixelSize, bool bold, const QColor& colour, const QString& text)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+bool SaveBitmap(const QImage& image, const QString& folder, int id)
+{
+    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+}
+
 bool DrawSplash(const QString& folder, int id, const QString& title, const QString& subtitle)
 {
     QImage image(591, 145, QImage::Format_RGB888);
@@ -29,19 +44,10 @@ bool DrawSplash(const QString& folder, int id, const QString& title, const QStri
             const QColor colour = (x + y) % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190);
             p.fillRect(12 + x * 22, 14 + y * 24, 20, 22, colour);
         }
-    QFont big(QStringLiteral("Liberation Sans"));
-    big.setPixelSize(64);
-    big.setBold(true);
-    p.setFont(big);
-    p.setPen(QColor(30, 60, 120));
-    p.drawText(QRect(200, 10, 380, 80), Qt::AlignLeft | Qt::AlignVCenter, title);
-    QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(18);
-    p.setFont(small);
-    p.setPen(kInk);
-    p.drawText(QRect(200, 90, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    DrawLine(p, QRect(200, 10, 380, 80), 64, true, QColor(30, 60, 120), title);
+    DrawLine(p, QRect(200, 90, 380, 40), 18, false, kInk, subtitle);
     p.end();
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return SaveBitmap(image, folder, id);
 }
 
 // A strip of tiles and the title over the top of a dialog.
@@ -53,14 +59,9 @@ bool DrawBanner(const QString& folder, int id, const QString& title)
     p.setRenderHint(QPainter::Antialiasing);
     for (int x = 0; x < 6; ++x)
         p.fillRect(8 + x * 14, 10 + (x % 2) * 14, 12, 12, x % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(245, 242, 235));
-    p.drawText(QRect(100, 0, 310, 48), Qt::AlignLeft | Qt::AlignVCenter, title);
+    DrawLine(p, QRect(100, 0, 310, 48), 24, true, QColor(245, 242, 235), title);
     p.end();
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return SaveBitmap(image, folder, id);
 }
 
 // A grey frame with a cross: shown where a texture picture cannot be loaded.
@@ -74,7 +75,7 @@ bool DrawNoPicture(const QString& folder, int id)
     p.drawLine(8, 8, 56, 56);
     p.drawLine(56, 8, 8, 56);
     p.end();
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return SaveBitmap(image, folder, id);
 }
 
 } // namespace
