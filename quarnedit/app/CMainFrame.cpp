@@ -7,15 +7,14 @@
 #include "CQuarnEditView.h"
 #include "CommandActions.h"
 #include "EditorCommandIds.h"
+#include "HelpFile.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "strings/ResourceBundle.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QUrl>
 
 namespace {
 
@@ -149,10 +148,7 @@ bool CMainFrame::HandleFrameCommand(int commandId)
     } else if (commandId == editcmd::kAppAbout && m_about) {
         m_about();
     } else if (IsHelpCommand(commandId)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(
-            m_context.programFolder.isEmpty()
-                ? QStringLiteral("QuarnEdit.chm")
-                : platform::JoinPath(m_context.programFolder, QStringLiteral("QuarnEdit.chm"))));
+        OpenWithDesktop(HelpFilePath(m_context.programFolder, QStringLiteral("QuarnEdit.chm")));
     } else {
         return false;
     }

@@ -164,9 +164,11 @@ QWidget* CQuarnEditApp::SplashWindow() const
 void CQuarnEditApp::OnAppAbout()
 {
     const QString name = platform::LoadStr(57344);
+    // The picture fitted into 300 x 75 pixels; the lines' ids follow the picture's.
+    const AboutBoxLayout layout{QStringLiteral("O aplikaci QuarnEdit"), QSize(300, 75), true, 1270, 1272};
     CAboutDlg dialog(Bitmap(editcmd::kSplashBitmap),
                      {name, QStringLiteral("ver. " QUARN_VERSION), QStringLiteral("Vyomira"),
                       QStringLiteral("Copyright © Vyomira")},
-                     m_frame.get());
+                     layout, m_frame.get());
     m_ui.runModal(dialog);
 }

@@ -1,5 +1,7 @@
 #include "CImportDlg.h"
 
+#include "BarResources.h"
+#include "CAboutDlg.h"
 #include "CDialogGlobalSettings.h"
 #include "CEditorState.h"
 #include "CatalogDatabase.h"
@@ -9,6 +11,7 @@
 #include "PictureTree.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
 #include "ui/UiServices.h"
 
 #include <QApplication>
@@ -19,8 +22,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -55,6 +61,18 @@ constexpr uint32_t kNoName = 750;
 constexpr uint32_t kSourceTitle = 500;
 constexpr uint32_t kTargetTitle = 501;
 constexpr uint32_t kTargetFilter = 200;
+constexpr uint32_t kTitle = 150;
+constexpr uint32_t kSubtitle = 151;
+constexpr uint32_t kCopyright = 153;
+constexpr uint32_t kSettingsTip = 751;
+constexpr uint32_t kHelpTip = 752;
+constexpr uint32_t kAboutTip = 753;
+constexpr int kAboutPicture = 129;
+constexpr int kBanner = 139;
+constexpr int kSettingsPicture = 142;
+constexpr int kAboutButtonPicture = 143;
+constexpr int kHelpPicture = 145;
+constexpr int kIcon = 128;
 
 template <typename Widget>
 Widget* Named(Widget* widget, int controlId)
@@ -80,6 +98,8 @@ CImportDlg::CImportDlg(ImportDialogContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("CImportDlg"));
     setWindowTitle(m_context.title);
+    if (!m_context.openDocument)
+        m_context.openDocument = OpenWithDesktop;
     if (!m_context.isReadOnly)
         m_context.isReadOnly = [](const QString& path) {
             return !(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteUser));
@@ -98,6 +118,12 @@ void CImportDlg::BuildControls()
 {
     auto* layout = new QGridLayout(this);
     int row = 0;
+    if (m_context.bundle)
+        setWindowIcon(QIcon(m_context.bundle->resourcePath(QStringLiteral("icons/%1.svg").arg(kIcon))));
+    auto* banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setPixmap(QPixmap::fromImage(Bitmap(kBanner)));
+    layout->addWidget(banner, row++, 0, 1, 3);
     auto addRow = [&](const QString& label, QWidget* field, QWidget* button = nullptr) {
         layout->addWidget(new QLabel(label, this), row, 0);
         layout->addWidget(field, row, 1, 1, button ? 1 : 2);
@@ -170,8 +196,12 @@ void CImportDlg::BuildControls()
     layout->addWidget(state, row++, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    auto* settings = Named(new QPushButton(LoadStr(751), this), 1024);
+    auto* settings = PictureButton(1024, kSettingsPicture, kSettingsTip);
     connect(settings, &QPushButton::clicked, this, &CImportDlg::OnSettings);
+    auto* about = PictureButton(1023, kAboutButtonPicture, kAboutTip);
+    connect(about, &QPushButton::clicked, this, &CImportDlg::OnAbout);
+    auto* help = PictureButton(1025, kHelpPicture, kHelpTip);
+    connect(help, &QPushButton::clicked, this, &CImportDlg::OnHelp);
     m_start = Named(new QPushButton(QStringLiteral("Start"), this), 3);
     m_start->setDefault(true);
     connect(m_start, &QPushButton::clicked, this, &CImportDlg::OnStart);
@@ -181,6 +211,8 @@ void CImportDlg::BuildControls()
     auto* close = Named(new QPushButton(QStringLiteral("Konec"), this), 1);
     connect(close, &QPushButton::clicked, this, &CImportDlg::reject);
     buttons->addWidget(settings);
+    buttons->addWidget(about);
+    buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(m_start);
     buttons->addWidget(m_interrupt);
@@ -190,6 +222,26 @@ void CImportDlg::BuildControls()
     m_identification->setText(UserIdentification(kNoName));
     ResetLanguages();
     SetStatus(kReady);
+}
+
+QPushButton* CImportDlg::PictureButton(int controlId, int pictureId, uint32_t tooltipId)
+{
+    auto* button = Named(new QPushButton(this), controlId);
+    button->setToolTip(LoadStr(tooltipId));
+    if (m_context.bundle)
+        button->setIcon(LoadButtonIcons(*m_context.bundle, {pictureId}).value(pictureId));
+    // A bundle without the picture still leaves a button one can find.
+    if (button->icon().isNull())
+        button->setText(button->toolTip());
+    return button;
+}
+
+QImage CImportDlg::Bitmap(int id) const
+{
+    QImage picture;
+    if (m_context.bundle)
+        picture.loadFromData(m_context.bundle->readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return picture;
 }
 
 void CImportDlg::ReadSettings()
@@ -292,6 +344,21 @@ void CImportDlg::OnBrowseTarget()
     m_updateMode->setChecked(exists);
     m_lastTargetFolder = FolderOf(path);
     OnTargetChanged();
+}
+
+void CImportDlg::OnAbout()
+{
+    // The picture is stretched over its place, whatever its aspect.
+    const AboutBoxLayout layout{QStringLiteral("O aplikaci QuarnEditImpJpg"), QSize(295, 92), false, 1008, 1000};
+    CAboutDlg dialog(Bitmap(kAboutPicture),
+                     {LoadStr(kTitle), LoadStr(kSubtitle), LoadStr(kCopyright), QStringLiteral("ver. 1.3.0.5")},
+                     layout, this);
+    m_context.ui->runModal(dialog);
+}
+
+void CImportDlg::OnHelp()
+{
+    m_context.openDocument(HelpFilePath(m_context.programFolder, QStringLiteral("QuarnEditImpJpg.chm")));
 }
 
 void CImportDlg::OnSettings()

@@ -3,6 +3,7 @@
 #include "CImportThread.h"
 #include "CIniRecord.h"
 #include "CQuarnSettings.h"
+#include "HelpFile.h"
 #include "ImporterSettings.h"
 
 #include <QDialog>
@@ -11,12 +12,14 @@
 #include <functional>
 
 class QCheckBox;
+class QImage;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
 namespace platform {
+class ResourceBundle;
 class UiServices;
 }
 
@@ -27,6 +30,11 @@ struct ImportDialogContext {
     QString dataFolder;    // holds the own ini and the log
     QString ownIniPath;
     QString title;
+    // Where the pictures come from (the banner, the buttons' pictures, the
+    // icon and the about box's picture); none without a bundle.
+    const platform::ResourceBundle* bundle = nullptr;
+    // Opens the help file; the desktop's viewer by default.
+    DocumentOpener openDocument;
     // Threads that prepare pictures; the machine's cores by default.
     int threadCount = 1;
     // True when the file is write protected (tests decide; the root user
@@ -50,6 +58,8 @@ public:
     void OnBrowseSource();
     void OnBrowseTarget();
     void OnSettings();
+    void OnAbout();
+    void OnHelp();
 
     bool IsRunning() const { return m_worker.isRunning() || m_running; }
     QString StatusText() const;
@@ -60,6 +70,8 @@ protected:
 
 private:
     void BuildControls();
+    QPushButton* PictureButton(int controlId, int pictureId, uint32_t tooltipId);
+    QImage Bitmap(int id) const;
     void OnTimer();
     void OnImportFinished(int code);
     bool PrepareTarget(bool& createdNew);

@@ -58,6 +58,7 @@ bool CQuarnEditImpJpgApp::InitInstance()
     context.dataFolder = folders.dataFolder;
     context.ownIniPath = folders.iniPath;
     context.title = title;
+    context.bundle = &m_bundle;
     context.threadCount = std::max(QThread::idealThreadCount(), 1);
     m_dialog = std::make_unique<CImportDlg>(std::move(context));
     // The splash closes about a second after the dialog shows.

@@ -10,6 +10,7 @@
 #include "CQuickBar.h"
 #include "CommandIds.h"
 #include "EditorLauncher.h"
+#include "HelpFile.h"
 #include "ICommandTarget.h"
 #include "IProjectDocument.h"
 #include "QuarnThemes.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -33,7 +33,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -509,7 +508,7 @@ void CMainFrame::OnEditDatabase()
 
 void CMainFrame::OnHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath(m_context.programFolder)));
+    OpenWithDesktop(HelpFilePath(m_context.programFolder, QStringLiteral("Quarn.chm")));
 }
 
 // ---- Events ----

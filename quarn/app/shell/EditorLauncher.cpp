@@ -62,8 +62,3 @@ bool StartCatalogueEditor(const EditorLaunch& launch, const QString& runtimeFold
     ui.messageBox(kCannotStart, text + QStringLiteral("\n\n") + error, platform::MessageIcon::Exclamation);
     return false;
 }
-
-QString HelpFilePath(const QString& programFolder)
-{
-    return platform::JoinPath(programFolder, QStringLiteral("Quarn.chm"));
-}

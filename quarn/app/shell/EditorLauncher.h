@@ -28,7 +28,3 @@ QString CatalogueEditorPath(const QString& editorFolder);
 // names the full path, followed by the reason. True when it was started.
 bool StartCatalogueEditor(const EditorLaunch& launch, const QString& runtimeFolder,
                           platform::ProcessLauncher& launcher, platform::UiServices& ui);
-
-// The program's help file "Quarn.chm" in the program folder ("Quarn.chm"
-// alone when the folder is empty).
-QString HelpFilePath(const QString& programFolder);

@@ -1,10 +1,12 @@
 // Draws a program's pictures into its resource folder: splash bitmaps
-// (591 x 145, 24 bits) and the "no picture" sign. The buttons' pictures are
-// drawings of their own ("icons/<command id>.svg").
+// (591 x 145, 24 bits), dialog banners (420 x 48) and the "no picture" sign.
+// The buttons' pictures are drawings of their own ("icons/<command id>.svg").
 //   quarn_draw_bitmaps quarn/res
 //       the main program's splash bitmaps 288 and 289
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       the splash bitmaps named, and the sign under its id
+//   quarn_draw_bitmaps quarneditimpjpg/res 129=QuarnEditImpJpg|<subtitle> --banner=139=<title>
+//       a splash bitmap and a banner under their ids
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,21 @@
 namespace {
 
 const QColor kInk(40, 40, 40);
+
+void DrawLine(QPainter& p, const QRect& box, int pixelSize, bool bold, const QColor& colour, const QString& text)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+bool SaveBitmap(const QImage& image, const QString& folder, int id)
+{
+    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+}
 
 bool DrawSplash(const QString& folder, int id, const QString& title, const QString& subtitle)
 {
@@ -27,19 +44,24 @@ bool DrawSplash(const QString& folder, int id, const QString& title, const QStri
             const QColor colour = (x + y) % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190);
             p.fillRect(12 + x * 22, 14 + y * 24, 20, 22, colour);
         }
-    QFont big(QStringLiteral("Liberation Sans"));
-    big.setPixelSize(64);
-    big.setBold(true);
-    p.setFont(big);
-    p.setPen(QColor(30, 60, 120));
-    p.drawText(QRect(200, 10, 380, 80), Qt::AlignLeft | Qt::AlignVCenter, title);
-    QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(18);
-    p.setFont(small);
-    p.setPen(kInk);
-    p.drawText(QRect(200, 90, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    DrawLine(p, QRect(200, 10, 380, 80), 64, true, QColor(30, 60, 120), title);
+    DrawLine(p, QRect(200, 90, 380, 40), 18, false, kInk, subtitle);
     p.end();
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return SaveBitmap(image, folder, id);
+}
+
+// A strip of tiles and the title over the top of a dialog.
+bool DrawBanner(const QString& folder, int id, const QString& title)
+{
+    QImage image(420, 48, QImage::Format_RGB888);
+    image.fill(QColor(30, 60, 120));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int x = 0; x < 6; ++x)
+        p.fillRect(8 + x * 14, 10 + (x % 2) * 14, 12, 12, x % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190));
+    DrawLine(p, QRect(100, 0, 310, 48), 24, true, QColor(245, 242, 235), title);
+    p.end();
+    return SaveBitmap(image, folder, id);
 }
 
 // A grey frame with a cross: shown where a texture picture cannot be loaded.
@@ -53,7 +75,7 @@ bool DrawNoPicture(const QString& folder, int id)
     p.drawLine(8, 8, 56, 56);
     p.drawLine(56, 8, 8, 56);
     p.end();
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+    return SaveBitmap(image, folder, id);
 }
 
 } // namespace
@@ -63,7 +85,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: quarn_draw_bitmaps <resource folder> [<id>=<title>|<subtitle>...] "
-                             "[--no-picture=<id>]\n");
+                             "[--no-picture=<id>] [--banner=<id>=<title>]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -76,6 +98,11 @@ int main(int argc, char** argv)
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument.startsWith(QStringLiteral("--no-picture="))) {
             ok = DrawNoPicture(folder, argument.section(u'=', 1).toInt()) && ok;
+            continue;
+        }
+        if (argument.startsWith(QStringLiteral("--banner="))) {
+            const QString banner = argument.section(u'=', 1);
+            ok = DrawBanner(folder, banner.section(u'=', 0, 0).toInt(), banner.section(u'=', 1)) && ok;
             continue;
         }
         const QString text = argument.section(u'=', 1);

@@ -1,14 +1,19 @@
 #include "CImportDlg.h"
 #include "CatalogDatabase.h"
 #include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
 #include "strings/StringTable.h"
+#include "ui/ModalDialog.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -17,6 +22,23 @@
 const platform::StringTable& ImporterDialogStrings();
 
 namespace {
+
+// Reads what the about box shows while it would be on screen.
+class AboutReadingUi : public platform::ScriptedUiServices {
+public:
+    int runModal(platform::ModalDialog& dialog) override
+    {
+        if (const auto* box = dynamic_cast<QDialog*>(&dialog)) {
+            for (int id = 1000; id <= 1003; ++id)
+                aboutLines << box->findChild<QLineEdit*>(QStringLiteral("ctl_%1").arg(id))->text();
+            aboutPicture = box->findChild<QLabel*>(QStringLiteral("ctl_1008"))->pixmap().size();
+        }
+        return ScriptedUiServices::runModal(dialog);
+    }
+
+    QStringList aboutLines;
+    QSize aboutPicture;
+};
 
 class ImportDialog : public ::testing::Test {
 protected:
@@ -32,8 +54,11 @@ protected:
             picture.fill(Qt::red);
             ASSERT_TRUE(picture.save(path, "JPG"));
         }
+        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnEditImpJpgRes"), QStringLiteral(QUARN_BIN_DIR)));
         ImportDialogContext context;
         context.ui = &ui;
+        context.bundle = &bundle;
+        context.openDocument = [this](const QString& path) { opened << path; };
         context.programFolder = QStringLiteral(QUARN_BIN_DIR);
         context.dataFolder = folder.path();
         context.ownIniPath = folder.filePath(QStringLiteral("QuarnEditImpJpg.ini"));
@@ -64,7 +89,9 @@ protected:
     QTemporaryDir folder;
     QString source;
     QStringList readOnly;
-    platform::ScriptedUiServices ui;
+    QStringList opened;
+    AboutReadingUi ui;
+    platform::ResourceBundle bundle;
     std::unique_ptr<CImportDlg> dialog;
 };
 
@@ -158,6 +185,33 @@ TEST_F(ImportDialog, APasswordProtectedTargetIsRefusedAndLeftAlone)
     QFile after(target);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
+}
+
+TEST_F(ImportDialog, TheAboutBoxShowsTheProgramAndItsPictureStretchedOverItsPlace)
+{
+    dialog->findChild<QPushButton*>(QStringLiteral("ctl_1023"))->click();
+    EXPECT_EQ(ui.modalDialogsRun(), QStringList{QStringLiteral("CAboutDlg")});
+    EXPECT_EQ(ui.aboutLines, (QStringList{QStringLiteral("QuarnEditImpJpg 1.3 CZ"), QString(),
+                                          QStringLiteral("Copyright © Vyomira"), QStringLiteral("ver. 1.3.0.5")}));
+    EXPECT_EQ(ui.aboutPicture, QSize(295, 92));
+}
+
+TEST_F(ImportDialog, HelpOpensTheHelpFileInTheProgramFolder)
+{
+    dialog->findChild<QPushButton*>(QStringLiteral("ctl_1025"))->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral(QUARN_BIN_DIR "/QuarnEditImpJpg.chm")});
+}
+
+TEST_F(ImportDialog, ThePictureButtonsTheBannerAndTheIconHavePictures)
+{
+    for (const int id : {1023, 1024, 1025}) {
+        const auto* button = dialog->findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << id;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+    }
+    EXPECT_FALSE(dialog->windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("banner"))->pixmap().size(), QSize(420, 48));
 }
 
 TEST_F(ImportDialog, ACaseDifferentCodePasses)

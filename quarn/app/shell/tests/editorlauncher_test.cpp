@@ -112,10 +112,4 @@ TEST_F(EditorLauncherTest, AFolderInTheEditorsPlaceIsNeverStarted)
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{127});
 }
 
-TEST(HelpFileTest, TheHelpFileLiesInTheProgramFolder)
-{
-    EXPECT_EQ(HelpFilePath(QStringLiteral("/opt/quarn")), QStringLiteral("/opt/quarn/Quarn.chm"));
-    EXPECT_EQ(HelpFilePath(QString()), QStringLiteral("Quarn.chm"));
-}
-
 } // namespace
