@@ -5,6 +5,7 @@
 #include "DmConnLibrary.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
+#include "ui/QtBusThreadExit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
 
 int main(int argc, char** argv)
 {
+    platform::JoinQtBusThreadAtExit();
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
