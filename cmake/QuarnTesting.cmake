@@ -1,14 +1,18 @@
 # quarn_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...]
-#                [MAIN core|widgets|none] [WRAPPER <command>...])
+#                [MAIN core|widgets|none] [WRAPPER <command>...]
+#                [ONE_PROCESS_PER_CASE])
 #
-# One GoogleTest executable per library. Each test case becomes one CTest
-# test (discovered before it runs, so the build never runs test code), and
-# each runs in a process of its own with a private HOME and XDG folders
-# (set up by the shared test main), so `ctest -j` is safe.
+# One GoogleTest executable per library. Its cases are found when CTest runs
+# (cmake/QuarnTestDiscovery.cmake, so the build never runs test code) and
+# become CTest tests named <executable>.<Suite>: each suite's cases share one
+# process, which under the sanitizers costs far less than a process per case,
+# and a failure still names the executable, the suite and (in the output) the
+# case. Each process has a private HOME and XDG folders (set up by the shared
+# test main), so `ctest -j` is safe.
+# ONE_PROCESS_PER_CASE makes each case a test of its own,
+# <executable>.<Suite>.<Case>, for cases that must not share a process.
 # WRAPPER runs every case through a command, e.g. dbus-run-session for a bus
-# of its own.
-include(GoogleTest)
-
+# of its own; it implies ONE_PROCESS_PER_CASE.
 set(QUARN_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
@@ -16,12 +20,15 @@ set(QUARN_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QUARN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
+set(QUARN_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuarnTestDiscovery.cmake)
+
 function(quarn_add_test name)
-  cmake_parse_arguments(T "" "MAIN" "LABELS;SOURCES;LIBS;WRAPPER" ${ARGN})
+  cmake_parse_arguments(T "ONE_PROCESS_PER_CASE" "MAIN" "LABELS;SOURCES;LIBS;WRAPPER" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN core)
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES QUARN_TEST ON)
   quarn_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
   if(T_MAIN STREQUAL "core")
@@ -29,16 +36,34 @@ function(quarn_add_test name)
   elseif(T_MAIN STREQUAL "widgets")
     target_link_libraries(${name} PRIVATE quarn_test_main_widgets)
   endif()
-  set(environment ${QUARN_TEST_ENVIRONMENT})
-  if(T_WRAPPER)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_WRAPPER}")
-    # QtDBus's connection thread is at times still winding down when the
-    # leak check runs at exit (more often on a loaded machine); whole stacks
-    # let the suppressions of its blocks find Qt's frames.
-    list(TRANSFORM environment REPLACE "^ASAN_OPTIONS=(.*)$" "ASAN_OPTIONS=\\1:fast_unwind_on_malloc=0")
+  if(T_ONE_PROCESS_PER_CASE OR T_WRAPPER)
+    set(group case)
+  else()
+    set(group suite)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${environment}" TIMEOUT 300)
+
+  # CTest reads the include file; it lists the cases again whenever the
+  # executable is newer than the tests it wrote.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(executable $<TARGET_FILE:${name}>)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[${executable}]==])
+  if(NOT EXISTS [==[${list_file}]==] OR [==[${executable}]==] IS_NEWER_THAN [==[${list_file}]==])
+    set(QUARN_TEST_EXECUTABLE [==[${executable}]==])
+    set(QUARN_TEST_WRAPPER [==[${T_WRAPPER}]==])
+    set(QUARN_TEST_NAME [==[${name}]==])
+    set(QUARN_TEST_GROUP ${group})
+    set(QUARN_TEST_LABELS [==[${T_LABELS}]==])
+    set(QUARN_TEST_ENVIRONMENT [==[${QUARN_TEST_ENVIRONMENT}]==])
+    set(QUARN_TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    set(QUARN_TEST_LIST_FILE [==[${list_file}]==])
+    include([==[${QUARN_TEST_DISCOVERY_SCRIPT}]==])
+  endif()
+  include([==[${list_file}]==])
+else()
+  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

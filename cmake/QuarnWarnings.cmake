@@ -1,4 +1,5 @@
-# Strict warnings on the project's own targets only.
+# Strict warnings on the project's own targets only, and the shared
+# precompiled headers (cmake/QuarnPrecompiledHeaders.cmake).
 # -ffp-contract=off: floating point is behaviour; a fused multiply-add would
 # change results that the geometry and the laying compare exactly.
 function(quarn_target_defaults target)
@@ -6,4 +7,5 @@ function(quarn_target_defaults target)
     -Wall -Wextra -Wpedantic -Werror
     -Wno-unused-parameter
     -ffp-contract=off)
+  quarn_precompile_headers(${target})
 endfunction()

@@ -6,6 +6,7 @@
 #include "HostActions.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
+#include "ui/QtBusThreadExit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,6 +103,7 @@ std::unique_ptr<QTemporaryDir> RedirectLibraryDataFolder()
 
 int main(int argc, char** argv)
 {
+    platform::JoinQtBusThreadAtExit();
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;

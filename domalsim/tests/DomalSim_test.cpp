@@ -50,43 +50,12 @@ protected:
         fixture.close();
         // The host's error output (sanitizer reports among it) goes to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_host.setProcessEnvironment(HostEnvironment());
         m_host.start(QStringLiteral(DOMALSIM_PATH),
                      {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"), JournalPath()});
         ASSERT_TRUE(m_host.waitForStarted());
         while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
             m_host.waitForReadyRead(-1);
         ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
-    }
-
-    // The session bus's connection thread of QtDBus, started by the host's
-    // first use of the bus, is at times still winding down when the leak
-    // check of a sanitized host runs at its exit (more often on a loaded
-    // machine); its blocks are Qt's own.
-    QProcessEnvironment HostEnvironment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QString suppressions = QStringLiteral("leak:QDaemonThread::QDaemonThread\n"
-                                              "leak:QDBusConnection::sessionBus\n"
-                                              "leak:QThread::exec\n");
-        const QString options = environment.value(QStringLiteral("LSAN_OPTIONS"));
-        for (const QString& option : options.split(u':')) {
-            if (option.startsWith(QLatin1String("suppressions="))) {
-                QFile shared(option.mid(13));
-                if (shared.open(QIODevice::ReadOnly))
-                    suppressions += QString::fromUtf8(shared.readAll());
-            }
-        }
-        QFile file(m_folder.filePath(QStringLiteral("host.lsan.supp")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(suppressions.toUtf8());
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=%1:print_suppressions=0").arg(file.fileName()));
-        // Whole stacks, so that the entries above find Qt's frames.
-        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("fast_unwind_on_malloc=0"));
-        return environment;
     }
 
     // Closing its input ends the host; its exit code.

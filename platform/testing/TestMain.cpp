@@ -4,6 +4,8 @@
 // a fresh temporary directory, so that tests which touch settings, data
 // folders or lock files never see each other or the user's own files, and
 // CTest can run them in parallel.
+#include "ui/QtBusThreadExit.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ std::filesystem::path MakeIsolatedHome()
 
 int main(int argc, char** argv)
 {
+    platform::JoinQtBusThreadAtExit();
     const std::filesystem::path root = MakeIsolatedHome();
     ::testing::InitGoogleMock(&argc, argv);
     int result = 0;

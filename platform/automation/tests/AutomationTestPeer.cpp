@@ -6,6 +6,7 @@
 #include "BusEndpoint.h"
 #include "BusName.h"
 #include "DispatchDriver.h"
+#include "ui/QtBusThreadExit.h"
 
 #include <QCoreApplication>
 
@@ -42,6 +43,7 @@ int Serve(BusEndpoint& endpoint)
 
 int main(int argc, char** argv)
 {
+    JoinQtBusThreadAtExit();
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const std::optional<QDBusConnection> bus = LocalSessionBus();
