@@ -43,8 +43,9 @@ function(quarn_add_test name)
   endif()
 
   # CTest reads the include file; it lists the cases again whenever the
-  # executable is newer than the tests it wrote.
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  # executable is newer than the tests it wrote. The grouping is part of the
+  # list's name, so a change of grouping lists them anew.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_${group}_tests.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   set(executable $<TARGET_FILE:${name}>)
   file(GENERATE OUTPUT ${include_file} CONTENT
