@@ -286,10 +286,6 @@ bool CDialogFilter::setFieldValue(const QString& field, const QVariant& value)
         box->setChecked(value.toBool());
         return true;
     }
-    if (auto* combo = findChild<QComboBox*>(field)) {
-        combo->setCurrentIndex(value.toInt());
-        return true;
-    }
     if (auto* number = findChild<QDoubleSpinBox*>(field)) {
         number->setValue(value.toDouble());
         return true;
@@ -298,7 +294,7 @@ bool CDialogFilter::setFieldValue(const QString& field, const QVariant& value)
         radio->setChecked(value.toBool());
         return true;
     }
-    return false;
+    return CEditorDialog::setFieldValue(field, value);
 }
 
 void CDialogFilter::accept()

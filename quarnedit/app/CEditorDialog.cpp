@@ -4,6 +4,7 @@
 #include "ui/UiServices.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,10 @@ int CEditorDialog::execModal()
 
 bool CEditorDialog::setFieldValue(const QString& field, const QVariant& value)
 {
+    if (auto* combo = findChild<QComboBox*>(field)) {
+        combo->setCurrentIndex(value.toInt());
+        return true;
+    }
     auto* edit = findChild<QLineEdit*>(field);
     if (!edit || !value.canConvert<QString>())
         return false;

@@ -14,7 +14,7 @@ class UiServices;
 
 // The base of the editor's modal dialogs: their controls are named
 // "ctl_<control id>", and a script sets a text field by that name as the
-// user would type into it.
+// user would type into it, or chooses a combo box's entry by its position.
 class CEditorDialog : public QDialog, public platform::ModalDialog {
     Q_OBJECT
 public:

@@ -287,6 +287,7 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kGlosses: OnSurfaceTable(commandId); return true;
     case editcmd::kLanguages: OnLanguages(); return true;
     case editcmd::kOptions: OnOptions(); return true;
+    case editcmd::kReadingLanguage: OnReadingLanguage(); return true;
     case editcmd::kLighting: {
         CDialogLighting dialog(m_context, this);
         m_context.ui->runModal(dialog);
@@ -316,6 +317,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kLighting:
     case editcmd::kLanguages:
     case editcmd::kOptions:
+    case editcmd::kReadingLanguage:
     case editcmd::kDatabaseCopy:
     case editcmd::kReloadTiles: enabled = open; return true;
     case editcmd::kSettings:

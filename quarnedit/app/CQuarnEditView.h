@@ -61,6 +61,9 @@ public:
     void OnFamilyChoice();
     void OnSerieChoice();
     void OnViewingLanguage();
+    // The reading-language dialog; the list is read again in the language
+    // chosen there.
+    void OnReadingLanguage();
     // Selects only the row and shows it (the find function's result).
     void OnSelectRow(int row);
 

@@ -1,5 +1,6 @@
 // The tile list of the view: loading, filling, selection and narrowing.
 #include "CDialogProgress.h"
+#include "CDialogViewLanguage.h"
 #include "CEditorState.h"
 #include "CatalogCombo.h"
 #include "CFilterToolbar.h"
@@ -213,6 +214,14 @@ void CQuarnEditView::OnViewingLanguage()
         return;
     state.SetViewingLanguage(position + 1);
     ReloadTiles();
+}
+
+void CQuarnEditView::OnReadingLanguage()
+{
+    CEditorState& state = *m_context.state;
+    CDialogViewLanguage dialog(state, this);
+    if (m_context.ui->runModal(dialog) == platform::kDialogOk && dialog.TakeChoice(state))
+        ReloadTiles();
 }
 
 void CQuarnEditView::OnBrandChoice()
