@@ -19,11 +19,9 @@ constexpr int kBrandCombo = 1117;
 
 std::vector<CTableDialog::TextField> FamilyFields()
 {
-    return {{1120, "Family1", "Název 1:*", 50, 615, 626},
-            {1126, "Family2", "Název 2:", 50},
-            {1128, "Family3", "Název 3:", 50},
-            {1130, "Family4", "Název 4:", 50},
-            {1132, "Family5", "Název 5:", 50}};
+    return CTableDialog::NameFields({"Family1", "Family2", "Family3", "Family4", "Family5"},
+                                    {"Název 1:*", "Název 2:", "Název 3:", "Název 4:", "Název 5:"},
+                                    {1120, 1126, 1128, 1130, 1132}, {1242, 1243, 1244, 1245, 1246}, 615, 626);
 }
 
 } // namespace

@@ -21,11 +21,9 @@ constexpr int kBrandName = 1127;
 
 std::vector<CTableDialog::TextField> SerieFields()
 {
-    return {{1133, "Serie1", "Název 1:*", 50, 615, 626},
-            {1137, "Serie2", "Název 2:", 50},
-            {1139, "Serie3", "Název 3:", 50},
-            {1141, "Serie4", "Název 4:", 50},
-            {1143, "Serie5", "Název 5:", 50}};
+    return CTableDialog::NameFields({"Serie1", "Serie2", "Serie3", "Serie4", "Serie5"},
+                                    {"Název 1:*", "Název 2:", "Název 3:", "Název 4:", "Název 5:"},
+                                    {1133, 1137, 1139, 1141, 1143}, {1247, 1248, 1249, 1250, 1251}, 615, 626);
 }
 
 } // namespace

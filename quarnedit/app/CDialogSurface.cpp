@@ -10,19 +10,6 @@ namespace {
 constexpr uint32_t kNoGloss = 603;
 constexpr uint32_t kGlossInUse = 612;
 
-// The five name fields of a surface table.
-std::vector<CTableDialog::TextField> NameFields(const std::array<const char*, 5>& columns,
-                                                const std::array<const char*, 5>& labels,
-                                                const std::array<int, 5>& controls, uint32_t addMessage,
-                                                uint32_t overwriteMessage)
-{
-    std::vector<CTableDialog::TextField> fields;
-    for (size_t i = 0; i < 5; ++i)
-        fields.push_back({controls[i], columns[i], labels[i], 50, i == 0 ? addMessage : 0u,
-                          i == 0 ? overwriteMessage : 0u});
-    return fields;
-}
-
 int32_t Reload(int32_t (*loader)(CatalogDatabase&, int, IdNameList&), CatalogDatabase& database,
                CEditorState& state, IdNameList& stateList, IdNameList& list)
 {
@@ -38,7 +25,7 @@ CDialogMaterial::CDialogMaterial(const EditorContext& context, QWidget* parent)
                    QStringLiteral("tl_Material"), 1159, {1176, 1177, 1178, 1179},
                    NameFields({"Material1", "Material2", "Material3", "Material4", "Material5"},
                               {"Materiál 1:*", "Materiál 2:", "Materiál 3:", "Materiál 4:", "Materiál 5:"},
-                              {1162, 1165, 1168, 1171, 1174}, 620, 633),
+                              {1162, 1165, 1168, 1171, 1174}, {1163, 1166, 1169, 1172, 1175}, 620, 633),
                    parent)
 {
     Build();
@@ -54,7 +41,7 @@ CDialogStructure::CDialogStructure(const EditorContext& context, QWidget* parent
                    QStringLiteral("tl_Structure"), 1181, {1198, 1199, 1200, 1201},
                    NameFields({"Structure1", "Structure2", "Structure3", "Structure4", "Structure5"},
                               {"Struktura 1:*", "Struktura 2:", "Struktura 3:", "Struktura 4:", "Struktura 5:"},
-                              {1184, 1186, 1188, 1190, 1192}, 622, 635),
+                              {1184, 1186, 1188, 1190, 1192}, {1193, 1194, 1195, 1196, 1197}, 622, 635),
                    parent)
 {
     if (State().glossList.empty()) {
@@ -89,7 +76,7 @@ CDialogGloss::CDialogGloss(const EditorContext& context, QWidget* parent)
                    QStringLiteral("tl_Gloss"), 1203, {1220, 1221, 1222, 1223},
                    NameFields({"Gloss1", "Gloss2", "Gloss3", "Gloss4", "Gloss5"},
                               {"Lesklost 1:*", "Lesklost 2:", "Lesklost 3:", "Lesklost 4:", "Lesklost 5:"},
-                              {1206, 1208, 1210, 1212, 1214}, 617, 628),
+                              {1206, 1208, 1210, 1212, 1214}, {1215, 1216, 1217, 1218, 1219}, 617, 628),
                    parent)
 {
     Build();

@@ -17,11 +17,9 @@ namespace {
 
 std::vector<CTableDialog::TextField> TypeFields()
 {
-    return {{1140, "Type1", "Typ 1:*", 50, 623, 636},
-            {1151, "Type2", "Typ 2:", 50},
-            {1153, "Type3", "Typ 3:", 50},
-            {1155, "Type4", "Typ 4:", 50},
-            {1157, "Type5", "Typ 5:", 50}};
+    return CTableDialog::NameFields({"Type1", "Type2", "Type3", "Type4", "Type5"},
+                                    {"Typ 1:*", "Typ 2:", "Typ 3:", "Typ 4:", "Typ 5:"},
+                                    {1140, 1151, 1153, 1155, 1157}, {1142, 1152, 1154, 1156, 1158}, 623, 636);
 }
 
 } // namespace

@@ -23,6 +23,19 @@ constexpr uint32_t kReallyOverwrite = 649;
 
 } // namespace
 
+std::vector<CTableDialog::TextField> CTableDialog::NameFields(const std::array<const char*, 5>& columns,
+                                                           const std::array<const char*, 5>& labels,
+                                                           const std::array<int, 5>& controls,
+                                                           const std::array<int, 5>& codes, uint32_t addMessage,
+                                                           uint32_t overwriteMessage)
+{
+    std::vector<TextField> fields;
+    for (size_t i = 0; i < 5; ++i)
+        fields.push_back({controls[i], columns[i], labels[i], 50, i == 0 ? addMessage : 0u,
+                          i == 0 ? overwriteMessage : 0u, codes[i]});
+    return fields;
+}
+
 CTableDialog::CTableDialog(const EditorContext& context, const QString& className, const QString& title,
                            QString table, int recordComboId, Buttons buttons, std::vector<TextField> fields,
                            QWidget* parent)
@@ -53,6 +66,8 @@ void CTableDialog::Build()
         form->addWidget(edit, row++, 1);
     }
     layout->addLayout(form);
+    if (!AddLanguageCodes(*form))
+        EndBeforeShowing();
     AddExtraControls(*layout);
     auto* buttons = new QHBoxLayout;
     const std::pair<int, const char*> actions[] = {{m_buttons.clear, "Vyčistit"},
@@ -77,6 +92,29 @@ void CTableDialog::Build()
     connect(findChild<QPushButton*>(ControlName(2)), &QPushButton::clicked, this, &QDialog::reject);
     if (!m_listFailed)
         m_listFailed = !FillList();
+}
+
+bool CTableDialog::AddLanguageCodes(QGridLayout& form)
+{
+    CEditorState& state = State();
+    bool read = true;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].codeControlId == 0)
+            continue;
+        if (read && state.languageList.empty() && LoadLanguageList(Database(), state.languageList) != 0) {
+            Ui().messageText(Database().LastError(), platform::MessageIcon::Exclamation);
+            read = false;
+        }
+        auto* code = new QLineEdit(this);
+        code->setObjectName(ControlName(m_fields[i].codeControlId));
+        code->setMaxLength(3);
+        code->setReadOnly(true);
+        // A language the table lacks shows no code.
+        if (i < state.languageList.size())
+            code->setText(state.languageList[i].name);
+        form.addWidget(code, static_cast<int>(i), 2);
+    }
+    return read;
 }
 
 int CTableDialog::execModal()

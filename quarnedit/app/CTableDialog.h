@@ -7,6 +7,7 @@
 
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ public:
         // The messages when it is empty (0: optional).
         uint32_t addMessage = 0;
         uint32_t overwriteMessage = 0;
+        // The read-only field beside it with the code of the field's
+        // language (0: none); the n-th field shows language n.
+        int codeControlId = 0;
     };
 
     // The control ids of the four buttons.
@@ -42,6 +46,13 @@ public:
         int add;
         int overwrite;
     };
+
+    // The five names of a multilingual row, each with its language's code
+    // beside it; name 1 is required (its messages on Add and Overwrite).
+    static std::vector<TextField> NameFields(const std::array<const char*, 5>& columns,
+                                             const std::array<const char*, 5>& labels,
+                                             const std::array<int, 5>& controls, const std::array<int, 5>& codes,
+                                             uint32_t addMessage, uint32_t overwriteMessage);
 
     CTableDialog(const EditorContext& context, const QString& className, const QString& title, QString table,
                  int recordComboId, Buttons buttons, std::vector<TextField> fields, QWidget* parent = nullptr);
@@ -91,6 +102,9 @@ protected:
     virtual bool BeforeDelete(int32_t id) { (void)id; return true; }
 
 private:
+    // The language codes beside the names; false when the language list
+    // cannot be read.
+    bool AddLanguageCodes(class QGridLayout& form);
     void ShowRecord();
     void ShowValues(const std::vector<QVariant>& values);
     // The record of the form; nothing after a refusing message.

@@ -17,7 +17,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
+#include <memory>
+
 namespace {
+
+template <typename Dialog>
+std::unique_ptr<CTableDialog> Make(const EditorContext& context)
+{
+    return std::make_unique<Dialog>(context);
+}
 
 // The table dialogs over the sample (3 brands, 5 families, 2 structures, 2 glosses).
 class TableDialogTest : public EditorFixture {
@@ -243,6 +252,55 @@ TEST_F(TableDialogTest, AStructuresNewGlossMovesItsTilesAndOnlyThem)
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT group_concat(GlossID) FROM tl_Tile WHERE StructureID <> 1")), others);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT Lustre, ColorTilesRed, ColorTilesBlue FROM tl_Lighting WHERE StructureID = 1")),
               QStringLiteral("0.5|255|0"));
+}
+
+TEST_F(TableDialogTest, TheCodesOfTheLanguagesStandBesideTheNamesAndStayOnClear)
+{
+    struct Case {
+        const char* dialog;
+        std::unique_ptr<CTableDialog> (*make)(const EditorContext&);
+        int clear;
+        std::array<int, 5> codes;
+    };
+    const Case cases[] = {
+        {"family", Make<CDialogFamily>, 1121, {1242, 1243, 1244, 1245, 1246}},
+        {"serie", Make<CDialogSerie>, 1134, {1247, 1248, 1249, 1250, 1251}},
+        {"type", Make<CDialogType>, 1144, {1142, 1152, 1154, 1156, 1158}},
+        {"material", Make<CDialogMaterial>, 1176, {1163, 1166, 1169, 1172, 1175}},
+        {"structure", Make<CDialogStructure>, 1198, {1193, 1194, 1195, 1196, 1197}},
+        {"gloss", Make<CDialogGloss>, 1220, {1215, 1216, 1217, 1218, 1219}},
+    };
+    const auto codes = [](CTableDialog& dialog, const std::array<int, 5>& ids) {
+        QStringList shown;
+        for (const int id : ids) {
+            const auto* field = dialog.findChild<QLineEdit*>(ControlName(id));
+            EXPECT_TRUE(field && field->isReadOnly()) << id;
+            shown << (field ? field->text() : QStringLiteral("?"));
+        }
+        return shown.join(u',');
+    };
+    // The language list as the editor holds it; an empty one is read first.
+    State().languageList.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::unique_ptr<CTableDialog> dialog = c.make(context);
+        EXPECT_EQ(codes(*dialog, c.codes), QStringLiteral("CZ,EN,DE,PL,SK"));
+        Press(*dialog, c.clear);
+        EXPECT_EQ(codes(*dialog, c.codes), QStringLiteral("CZ,EN,DE,PL,SK"));
+    }
+    // A table with three languages leaves the last two codes empty; one
+    // without languages leaves all empty, and the dialog still works.
+    for (const auto& [rows, shown] : {std::pair(3, "CZ,EN,DE,,"), std::pair(0, ",,,,")}) {
+        Sqlite(QStringLiteral("DELETE FROM tl_Language WHERE Code > %1").arg(rows));
+        State().languageList.clear();
+        CDialogMaterial dialog(context);
+        EXPECT_EQ(codes(dialog, cases[3].codes), QString::fromLatin1(shown));
+        Press(dialog, 1176);
+        Set(dialog, 1162, QStringLiteral("Sklo %1").arg(rows));
+        Press(dialog, 1178);
+        EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Material WHERE Material1 = 'Sklo %1'").arg(rows)),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_F(TableDialogTest, LanguageCodesAreCheckedThenWrittenAndTheDialogEnds)
