@@ -41,6 +41,7 @@ constexpr int kChamferUnit = 1049;
 constexpr int kXyValue = 1053;
 constexpr int kXyUnit = 1052;
 constexpr int kCanvas = 1270;
+constexpr int kSketch = 1271;
 constexpr uint32_t kNoEntryChosen = 662;
 constexpr uint32_t kShapeNames[] = {900, 901};
 
@@ -94,9 +95,11 @@ Widget* Named(Widget* widget, int controlId)
 
 } // namespace
 
-CDialogFilter::CDialogFilter(platform::UiServices& ui, const CEditorState& state, QWidget* parent)
+CDialogFilter::CDialogFilter(platform::UiServices& ui, const CEditorState& state, const QImage& chamferSketch,
+                             const QImage& xySketch, QWidget* parent)
     : CEditorDialog(QStringLiteral("CDialogFilter"), QStringLiteral("Databázový filtr"), parent), m_ui(ui),
-      m_databaseOpen(state.databaseOpen)
+      m_databaseOpen(state.databaseOpen), m_chamferSketch(QPixmap::fromImage(chamferSketch)),
+      m_xySketch(QPixmap::fromImage(xySketch))
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -138,6 +141,8 @@ CDialogFilter::CDialogFilter(platform::UiServices& ui, const CEditorState& state
     grid->addWidget(Named(new QCheckBox(QStringLiteral("L"), this), kInverseLeft), row, 1);
     grid->addWidget(Named(new QCheckBox(QStringLiteral("P"), this), kInverseRight), row++, 2);
     grid->addWidget(Named(new QCheckBox(QStringLiteral("parametry ořezání (45°)"), this), kCutOn), row++, 0, 1, 3);
+    m_sketch = Named(new QLabel(this), kSketch);
+    grid->addWidget(m_sketch, row, 3, 2, 2);
     grid->addWidget(Named(new QRadioButton(QStringLiteral("úkos:"), this), kChamferRadio), row, 0);
     grid->addWidget(number(kChamferValue), row, 1);
     grid->addWidget(Named(new QLabel(QStringLiteral("mm [+/- 1]"), this), kChamferUnit), row++, 2);
@@ -269,6 +274,7 @@ void CDialogFilter::UpdateEnabling()
         findChild<QWidget*>(ControlName(id))->setEnabled(cut && chamfer);
     for (const int id : {kXyValue, kXyUnit})
         findChild<QWidget*>(ControlName(id))->setEnabled(cut && !chamfer);
+    m_sketch->setPixmap(chamfer ? m_chamferSketch : m_xySketch);
 }
 
 void CDialogFilter::UpdateCanvas()

@@ -3,12 +3,15 @@
 #include "CEditorDialog.h"
 #include "IdNameEntry.h"
 
+#include <QPixmap>
+
 class CEditorState;
 class CTileFilter;
 class CTileShapeCanvas;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QRadioButton;
 
 namespace platform {
@@ -21,7 +24,9 @@ class UiServices;
 class CDialogFilter : public CEditorDialog {
     Q_OBJECT
 public:
-    CDialogFilter(platform::UiServices& ui, const CEditorState& state, QWidget* parent = nullptr);
+    // The sketches show how the chosen cut value is measured.
+    CDialogFilter(platform::UiServices& ui, const CEditorState& state, const QImage& chamferSketch,
+                  const QImage& xySketch, QWidget* parent = nullptr);
 
     // Check boxes take a bool, combo boxes a position, fields a number.
     bool setFieldValue(const QString& field, const QVariant& value) override;
@@ -40,4 +45,7 @@ private:
     platform::UiServices& m_ui;
     bool m_databaseOpen = false;
     CTileShapeCanvas* m_canvas = nullptr;
+    QLabel* m_sketch = nullptr;
+    QPixmap m_chamferSketch;
+    QPixmap m_xySketch;
 };

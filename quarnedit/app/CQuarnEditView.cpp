@@ -354,7 +354,8 @@ void CQuarnEditView::OnToggleFilter()
 void CQuarnEditView::OnFilterSettings()
 {
     CEditorState& state = *m_context.state;
-    CDialogFilter dialog(*m_context.ui, state, this);
+    CDialogFilter dialog(*m_context.ui, state, m_frame.Bitmap(editcmd::kChamferSketchBitmap),
+                         m_frame.Bitmap(editcmd::kXySketchBitmap), this);
     if (m_context.ui->runModal(dialog) == platform::kDialogOk)
         dialog.Store(state.tileEntries.filter);
     state.tileEntries.ApplyFilter();

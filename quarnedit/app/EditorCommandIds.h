@@ -10,6 +10,9 @@ constexpr int kMainToolBar = 128;
 constexpr int kFilterToolBar = 162;
 constexpr int kSplashBitmap = 166;
 constexpr int kNoPictureBitmap = 157;
+// The filter's sketches of a corner cut measured along the cut and by its legs.
+constexpr int kChamferSketchBitmap = 170;
+constexpr int kXySketchBitmap = 172;
 
 // Files and databases.
 constexpr int kFileNew = 57600;

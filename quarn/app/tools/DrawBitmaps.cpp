@@ -4,7 +4,8 @@
 //   quarn_draw_bitmaps quarn/res
 //       the main program's splash bitmaps 288 and 289
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
-//       the splash bitmaps named, and the sign under its id
+//       --cut-sketch=170=chamfer --cut-sketch=172=xy
+//       the splash bitmaps named, the sign and the sketches under their ids
 //   quarn_draw_bitmaps quarneditimpjpg/res 129=QuarnEditImpJpg|<subtitle> --banner=139=<title>
 //       a splash bitmap and a banner under their ids
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -78,6 +80,39 @@ bool DrawNoPicture(const QString& folder, int id)
     return SaveBitmap(image, folder, id);
 }
 
+// A tile's corner cut at 45 degrees and how the cut is measured: along the
+// cut ("chamfer") or as the two legs it takes off the edges ("xy").
+bool DrawCutSketch(const QString& folder, int id, bool legs)
+{
+    QImage image(64, 48, QImage::Format_RGB888);
+    image.fill(QColor(240, 240, 240));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF tile({{14, 26}, {30, 10}, {62, 10}, {62, 46}, {14, 46}});
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(QColor(230, 215, 190));
+    p.drawPolygon(tile);
+    const QColor measure(200, 40, 40);
+    p.setPen(QPen(measure, 1.5));
+    p.setBrush(measure);
+    // A dimension line with a filled arrowhead at either end.
+    const auto dimension = [&p](QPointF from, QPointF to) {
+        p.drawLine(from, to);
+        const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+        const QPointF across(-along.y(), along.x());
+        for (const auto& [tip, back] : {std::pair(from, along), std::pair(to, -along)})
+            p.drawPolygon(QPolygonF({tip, tip + back * 5 + across * 2.5, tip + back * 5 - across * 2.5}));
+    };
+    if (legs) {
+        dimension({14, 4}, {30, 4});
+        dimension({6, 10}, {6, 26});
+    } else {
+        dimension({9, 21}, {25, 5});
+    }
+    p.end();
+    return SaveBitmap(image, folder, id);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +120,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: quarn_draw_bitmaps <resource folder> [<id>=<title>|<subtitle>...] "
-                             "[--no-picture=<id>] [--banner=<id>=<title>]\n");
+                             "[--no-picture=<id>] [--banner=<id>=<title>] [--cut-sketch=<id>=chamfer|xy]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -98,6 +133,11 @@ int main(int argc, char** argv)
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument.startsWith(QStringLiteral("--no-picture="))) {
             ok = DrawNoPicture(folder, argument.section(u'=', 1).toInt()) && ok;
+            continue;
+        }
+        if (argument.startsWith(QStringLiteral("--cut-sketch="))) {
+            const QString sketch = argument.section(u'=', 1);
+            ok = DrawCutSketch(folder, sketch.section(u'=', 0, 0).toInt(), sketch.section(u'=', 1) == u"xy") && ok;
             continue;
         }
         if (argument.startsWith(QStringLiteral("--banner="))) {

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -57,7 +59,7 @@ TEST_F(FilterAndFindTest, TheFilterSettingsApplyOnlyWhileTheFilterIsOn)
 
 TEST_F(FilterAndFindTest, OkWithAPropertyConditionButNoEntryIsRefusedNamingIt)
 {
-    CDialogFilter dialog(ui, State(), view);
+    CDialogFilter dialog(ui, State(), frame->Bitmap(170), frame->Bitmap(172), view);
     dialog.setFieldValue(QStringLiteral("ctl_1032"), true);
     dialog.setFieldValue(QStringLiteral("ctl_1095"), -1);
     dialog.accept();
@@ -72,7 +74,7 @@ TEST_F(FilterAndFindTest, OkWithAPropertyConditionButNoEntryIsRefusedNamingIt)
 
 TEST_F(FilterAndFindTest, TheDialogEnablesWhatTheChosenConditionsNeed)
 {
-    CDialogFilter dialog(ui, State(), view);
+    CDialogFilter dialog(ui, State(), frame->Bitmap(170), frame->Bitmap(172), view);
     const auto enabled = [&](int id) { return dialog.findChild<QWidget*>(ControlName(id))->isEnabled(); };
     EXPECT_FALSE(enabled(1081));
     dialog.setFieldValue(QStringLiteral("ctl_1029"), true);
@@ -93,6 +95,31 @@ TEST_F(FilterAndFindTest, TheDialogEnablesWhatTheChosenConditionsNeed)
     dialog.setFieldValue(QStringLiteral("ctl_1039"), true);
     EXPECT_TRUE(enabled(1255));
     EXPECT_FALSE(enabled(1053));
+}
+
+TEST_F(FilterAndFindTest, TheSketchBesideTheCutShowsHowTheChosenValueIsMeasured)
+{
+    const QImage chamfer = frame->Bitmap(170);
+    const QImage xy = frame->Bitmap(172);
+    ASSERT_FALSE(chamfer.isNull());
+    ASSERT_FALSE(xy.isNull());
+    ASSERT_NE(chamfer, xy);
+    CDialogFilter dialog(ui, State(), chamfer, xy, view);
+    const auto shown = [&] {
+        return dialog.findChild<QLabel*>(ControlName(1271))->pixmap().toImage().convertToFormat(chamfer.format());
+    };
+    EXPECT_EQ(shown(), chamfer);
+    for (const auto& [id, value] : {std::pair("ctl_1037", 1), std::pair("ctl_1043", 1), std::pair("ctl_1039", 1)})
+        dialog.setFieldValue(QString::fromLatin1(id), value);
+    // A click on the radio's indicator, as the dialog is not laid out.
+    const auto click = [&](int id) {
+        auto* radio = dialog.findChild<QRadioButton*>(ControlName(id));
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(4, radio->height() / 2));
+    };
+    click(1257);
+    EXPECT_EQ(shown(), xy);
+    click(1256);
+    EXPECT_EQ(shown(), chamfer);
 }
 
 TEST_F(FilterAndFindTest, FindVisitsEachMatchThenSaysItIsBackAtTheStart)
