@@ -2,6 +2,7 @@
 
 #include "CBuilding.h"
 #include "CStory.h"
+#include "CTerrain.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -36,6 +37,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBuilding);
     case 3:
         return Ref<DispatchObject>(new CStory);
+    case 15:
+        return Ref<DispatchObject>(new CTerrain);
     default:
         return {};
     }

@@ -42,4 +42,17 @@ private:
     Parent m_parent;
 };
 
+// A collection whose parent is an object with a count and an n-th handle.
+template<class Owner>
+platform::Ref<CModelCollection> CollectionOf(const char* interfaceName, int32_t childKind, Owner* owner,
+                                             int32_t (Owner::*count)() const,
+                                             int32_t (Owner::*handleAt)(int32_t) const)
+{
+    platform::Ref<CModelCollection> collection(new CModelCollection(interfaceName, childKind));
+    const platform::Ref<Owner> self(owner);
+    collection->SetParent({self, [self, count] { return (self.Get()->*count)(); },
+                           [self, handleAt](int32_t index) { return (self.Get()->*handleAt)(index); }});
+    return collection;
+}
+
 } // namespace dmconn
