@@ -251,10 +251,10 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 bool DeleteModelObject(int32_t handle)
 {
     const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
-    if (building == 0 || !Model().Remove(handle))
+    if ((building == 0 && !Model().lists.terrains.contains(handle)) || !Model().Remove(handle))
         return false;
     SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
-    if (handle != building && !Model().FindBuilding(building))
+    if (building != 0 && handle != building && !Model().FindBuilding(building))
         SimHost::Current().NotifyHandleChanged(building, kHandleDeleted);
     return true;
 }

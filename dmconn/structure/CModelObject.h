@@ -71,20 +71,6 @@ public:
         CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
         return data;
     }
-    void WriteData(const Data& data)
-    {
-        if (m_detached) {
-            *m_detached = data;
-        } else if (Handle() == -1) {
-            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
-        } else if constexpr (std::is_same_v<HostRecordType, Data>) {
-            WriteHostRecord(data);
-        } else {
-            HostRecordType record = ReadHostRecord();
-            HostRecord<Data>::DataOf(record) = data;
-            WriteHostRecord(record);
-        }
-    }
     // The whole record of the host object.
     using HostRecordType = typename HostRecord<Data>::Type;
     HostRecordType ReadHostRecord() const
@@ -97,17 +83,24 @@ public:
     {
         CallHostSlot<void>(HostModelCallbacks, m_slots.setRecord, Handle(), &record);
     }
-    // Read-modify-write of the record; refused without a host call when
-    // MayPut refuses.
+    // Read-modify-write of the record (of the host's whole record for an
+    // object in the host); refused without a host call when MayPut refuses.
     platform::HRESULT Change(const std::function<void(Data&)>& change)
     {
         if (const platform::HRESULT refusal = MayPut(); refusal != platform::S_OK)
             return refusal;
-        Data data = ReadData();
-        change(data);
-        WriteData(data);
-        if (m_detached)
+        if (m_detached) {
+            change(*m_detached);
             KeepDetachedTexts();
+        } else if (Handle() == -1) {
+            Data data = ReadData();
+            change(data);
+            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+        } else {
+            HostRecordType record = ReadHostRecord();
+            change(HostRecord<Data>::DataOf(record));
+            WriteHostRecord(record);
+        }
         return platform::S_OK;
     }
     // The host's figures; all 0 for a detached or default object.
@@ -115,7 +108,8 @@ public:
     {
         Measures measures{};
         if (!m_detached && Handle() != -1 && Handle() != 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<Data*>(nullptr), &measures);
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<HostRecordType*>(nullptr),
+                               &measures);
         return measures;
     }
     // Bound to a host object (not detached, not the default).
