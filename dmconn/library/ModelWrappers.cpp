@@ -1,6 +1,7 @@
 #include "ModelWrappers.h"
 
 #include "CBuilding.h"
+#include "CContur.h"
 #include "CStory.h"
 #include "CTerrain.h"
 #include "DomalLibrary.h"
@@ -37,6 +38,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBuilding);
     case 3:
         return Ref<DispatchObject>(new CStory);
+    case 11:
+        return Ref<DispatchObject>(new CContur);
     case 15:
         return Ref<DispatchObject>(new CTerrain);
     default:

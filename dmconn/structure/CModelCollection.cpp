@@ -15,7 +15,7 @@ namespace dmconn {
 using namespace platform;
 
 CModelCollection::CModelCollection(const char* interfaceName, int32_t childKind)
-    : DispatchObject(&Members(interfaceName)), m_childKind(childKind)
+    : EnumerableCollection(&Members(interfaceName)), m_childKind(childKind)
 {
 }
 
@@ -54,7 +54,7 @@ HRESULT CModelCollection::GetCount(DispatchCall& call)
 
 HRESULT CModelCollection::NewEnum(DispatchCall& call)
 {
-    call.result = Variant::Unknown(Ref<DispatchObject>(new CollectionEnumerator(Ref<CModelCollection>(this))));
+    call.result = Variant::Unknown(Ref<DispatchObject>(new CollectionEnumerator(Ref<EnumerableCollection>(this))));
     return S_OK;
 }
 

@@ -4,14 +4,15 @@
 // the number of children and the host handle of the n-th, and finds or
 // creates the child's wrapper by handle. Each collection class is this class
 // with the member table of its interface.
+#include "EnumerableCollection.h"
+
 #include "DispatchInterface.h"
-#include "DispatchObject.h"
 
 #include <functional>
 
 namespace dmconn {
 
-class CModelCollection final : public platform::DispatchObject {
+class CModelCollection final : public EnumerableCollection {
 public:
     // What the collection asks its parent: the number of children and the
     // handle of a child by index from 0 (0 when there is none).
@@ -28,9 +29,9 @@ public:
     // Replaces the parent.
     void SetParent(Parent parent) { m_parent = std::move(parent); }
 
-    int32_t Count() const;
+    int32_t Count() const override;
     // Index from 1; null for an index out of range and without a parent.
-    platform::Ref<platform::DispatchObject> Item(int32_t index) const;
+    platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
 
 private:
     static const platform::DispatchInterface& Members(const char* interfaceName);

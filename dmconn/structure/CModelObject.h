@@ -32,6 +32,10 @@ struct ModelSlots {
     int setRecord;  // (handle, data)
 };
 
+// The measures of a kind whose get-record slot takes the handle and the
+// record only.
+struct NoMeasures {};
+
 template<class Data, class Measures>
 class CModelObject : public platform::DispatchObject, public CDomalObjectBase {
 public:
@@ -76,7 +80,10 @@ public:
     HostRecordType ReadHostRecord() const
     {
         HostRecordType record{};
-        CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record, static_cast<Measures*>(nullptr));
+        if constexpr (std::is_same_v<Measures, NoMeasures>)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record);
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record, static_cast<Measures*>(nullptr));
         return record;
     }
     void WriteHostRecord(const HostRecordType& record)

@@ -1,5 +1,5 @@
 #pragma once
-// The host's records of buildings, stories and terrains, as the host reads and writes
+// The host's records of buildings, stories, outlines and terrains, as the host reads and writes
 // them whole. Numbers are little-endian int32 and 32-bit floats in the host's
 // model units; texts are NUL-terminated strings in the process code page. A
 // record without pointers keeps the host's bytes exactly; one with pointers
@@ -98,6 +98,15 @@ static_assert(offsetof(StoryMeasures, building) == 0 && offsetof(StoryMeasures, 
               offsetof(StoryMeasures, grossFloorAreaFormula) == 8 && offsetof(StoryMeasures, grossVolume) == 16 &&
               offsetof(StoryMeasures, grossVolumeFormula) == 24 && offsetof(StoryMeasures, counts) == 32 &&
               sizeof(StoryMeasures) == 104);
+
+// An outline of wall sides in a story's plan.
+struct OutlineRecord {
+    int32_t room;  // handle
+    int32_t inner;  // not 0 for an inner outline
+    int32_t wallSideCount;
+};
+static_assert(offsetof(OutlineRecord, inner) == 4 && offsetof(OutlineRecord, wallSideCount) == 8 &&
+              sizeof(OutlineRecord) == 12);
 
 // The terrain types (DM_Terrain_Types) are 0 global, 1 estate, 2 region.
 // A terrain's surface, the part of its record that new and default terrains

@@ -1,0 +1,19 @@
+#pragma once
+// What an enumerator asks of its collection: the number of items and an
+// item by index from 1.
+#include "DispatchObject.h"
+
+#include <cstdint>
+
+namespace dmconn {
+
+class EnumerableCollection : public platform::DispatchObject {
+public:
+    virtual int32_t Count() const = 0;
+    virtual platform::Ref<platform::DispatchObject> Item(int32_t index) const = 0;
+
+protected:
+    using DispatchObject::DispatchObject;
+};
+
+} // namespace dmconn
