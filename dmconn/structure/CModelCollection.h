@@ -35,8 +35,6 @@ public:
 
 private:
     static const platform::DispatchInterface& Members(const char* interfaceName);
-    platform::HRESULT GetCount(platform::DispatchCall& call);
-    platform::HRESULT NewEnum(platform::DispatchCall& call);
     platform::HRESULT GetItem(platform::DispatchCall& call);
 
     int32_t m_childKind;

@@ -1,6 +1,7 @@
 #pragma once
 // What an enumerator asks of its collection: the number of items and an
-// item by index from 1.
+// item by index from 1. Count and _NewEnum of every collection interface.
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ public:
 
 protected:
     using DispatchObject::DispatchObject;
+
+    platform::HRESULT GetCount(platform::DispatchCall& call);
+    platform::HRESULT NewEnum(platform::DispatchCall& call);
 };
 
 } // namespace dmconn

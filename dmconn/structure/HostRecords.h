@@ -108,6 +108,14 @@ struct OutlineRecord {
 static_assert(offsetof(OutlineRecord, inner) == 4 && offsetof(OutlineRecord, wallSideCount) == 8 &&
               sizeof(OutlineRecord) == 12);
 
+// A height point of a wall side: at the share lambda (0 to 1) of the side's
+// length the wall has the height.
+struct HeightPoint {
+    float lambda;
+    float height;
+};
+static_assert(offsetof(HeightPoint, height) == 4 && sizeof(HeightPoint) == 8);
+
 // The terrain types (DM_Terrain_Types) are 0 global, 1 estate, 2 region.
 // A terrain's surface, the part of its record that new and default terrains
 // have too.
