@@ -1,5 +1,7 @@
 #include "CLambdaHCollection.h"
 
+#include "ModelHostTest.h"
+
 #include "DomalDispids.h"
 #include "EnumVariant.h"
 #include "SafeArray.h"
@@ -12,16 +14,7 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-
-Variant Call(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags, std::vector<Variant> arguments = {},
-             HRESULT* code = nullptr)
-{
-    Variant result;
-    const HRESULT answer = object->Invoke(dispid, flags, arguments, &result, nullptr);
-    if (code)
-        *code = answer;
-    return result;
-}
+using testing::Call;
 
 const HeightPoint kPoints[] = {{0.0f, 2.5f}, {0.4f, 3.1f}, {1.0f, 2.5f}};
 

@@ -1,6 +1,5 @@
 #include "CStory.h"
-#include "FakeHost.h"
-#include "HostNotifications.h"
+#include "ModelHostTest.h"
 #include "HostRecords.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -15,7 +14,8 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::FakeHost;
+using testing::Call;
+using testing::Slot;
 
 constexpr int32_t kStory = 200;
 
@@ -36,18 +36,12 @@ int32_t OutlineOfStory(int32_t, int32_t index) { return index >= 0 && index < g_
 
 void ReadOutline(int32_t handle, OutlineRecord* record) { *record = g_outlines->value(handle); }
 
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
-
-class OutlineTest : public ::testing::Test {
+class OutlineTest : public testing::ModelHostTest {
 protected:
     void SetUp() override
     {
         g_outlines = &m_outlines;
-        m_host.RegisterTables();
+        ModelHostTest::SetUp();
         m_host.SetSlot(HostModelCallbacks, 55, Slot(&ReadStory));
         m_host.SetSlot(HostModelCallbacks, 62, Slot(&OutlineOfStory));
         m_host.SetSlot(HostModelCallbacks, 92, Slot(&ReadOutline));
@@ -57,18 +51,8 @@ protected:
     void TearDown() override
     {
         m_story.Reset();
-        for (int32_t handle : m_host.wrappers.keys()) {
-            if (m_host.wrappers.value(handle))
-                NotifyHandleChanged(handle, IDomalObject::kNotifyDeleted);
-        }
+        ModelHostTest::TearDown();
         g_outlines = nullptr;
-    }
-    static Variant Call(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags,
-                        std::vector<Variant> arguments = {})
-    {
-        Variant result;
-        object->Invoke(dispid, flags, arguments, &result, nullptr);
-        return result;
     }
     Ref<DispatchObject> Outline(int32_t index) const
     {
@@ -77,7 +61,6 @@ protected:
     }
 
     QMap<int32_t, OutlineRecord> m_outlines{{800, {0, 0, 4}}, {801, {0, 1, 4}}, {802, {0, -7, 3}}};
-    FakeHost m_host;
     Ref<DispatchObject> m_story;
 };
 

@@ -1,6 +1,5 @@
 #include "CTerrain.h"
-#include "FakeHost.h"
-#include "HostNotifications.h"
+#include "ModelHostTest.h"
 #include "HostRecords.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -19,7 +18,8 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::FakeHost;
+using testing::Call;
+using testing::Slot;
 
 constexpr int32_t kEstate = 600;
 constexpr int32_t kRegion = 601;
@@ -75,18 +75,12 @@ void WriteTerrain(int32_t handle, const TerrainRecord* record)
 
 int32_t SubTerrain(int32_t handle, int32_t index) { return handle == kEstate && index == 0 ? kRegion : 0; }
 
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
-
-class TerrainTest : public ::testing::Test {
+class TerrainTest : public testing::ModelHostTest {
 protected:
     void SetUp() override
     {
         g_terrains = &m_model;
-        m_host.RegisterTables();
+        ModelHostTest::SetUp();
         m_host.SetSlot(HostModelCallbacks, 289, Slot(&DefaultSurface));
         m_host.SetSlot(HostModelCallbacks, 290, Slot(&WriteDefaultSurface));
         m_host.SetSlot(HostModelCallbacks, 291, Slot(&DefaultHedge));
@@ -101,22 +95,10 @@ protected:
     void TearDown() override
     {
         m_estate.Reset();
-        for (int32_t handle : m_host.wrappers.keys()) {
-            if (m_host.wrappers.value(handle))
-                NotifyHandleChanged(handle, IDomalObject::kNotifyDeleted);
-        }
+        ModelHostTest::TearDown();
         g_terrains = nullptr;
     }
 
-    static Variant Call(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags,
-                        std::vector<Variant> arguments = {}, HRESULT* code = nullptr)
-    {
-        Variant result;
-        const HRESULT answer = object->Invoke(dispid, flags, arguments, &result, nullptr);
-        if (code)
-            *code = answer;
-        return result;
-    }
     static Ref<CTerrain> NewTerrain(int32_t type)
     {
         Ref<CTerrain> terrain(new CTerrain);
@@ -133,7 +115,6 @@ protected:
     }
 
     TerrainModel m_model;
-    FakeHost m_host;
     Ref<DispatchObject> m_estate;
 };
 
