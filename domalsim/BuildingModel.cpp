@@ -25,6 +25,7 @@ constexpr int32_t kWallKind = 5;
 constexpr int32_t kWindowKind = 7;
 constexpr int32_t kDoorKind = 8;
 constexpr int32_t kWallSegmentKind = 12;
+constexpr int32_t kOutlineKind = 11;
 constexpr int32_t kTerrainKind = 15;
 constexpr int32_t kGuideKind = 19;
 constexpr int32_t kLabelingKind = 20;
@@ -112,6 +113,11 @@ Story ReadStory(const QJsonObject& o)
         story.walls.append(ReadWall(wall.toObject()));
     for (const QJsonValue& room : o.value(QLatin1String("rooms")).toArray())
         story.rooms.append(ReadRoom(room.toObject()));
+    for (const QJsonValue& outline : o.value(QLatin1String("outlines")).toArray()) {
+        const QJsonObject entry = outline.toObject();
+        story.outlines.append({Handle(entry), entry.value(QLatin1String("room")).toInt(),
+                               entry.value(QLatin1String("inner")).toBool(), Handles(entry, "sides")});
+    }
     story.distanceBelow = o.value(QLatin1String("distanceBelow")).toDouble();
     story.substructure = o.value(QLatin1String("substructure")).toDouble();
     story.rawCeiling = o.value(QLatin1String("rawCeiling")).toDouble();
@@ -256,6 +262,8 @@ void BuildingModel::Index()
             kind(story.handle, kStoryKind);
             for (const Room& room : story.rooms)
                 kind(room.handle, kRoomKind);
+            for (const Outline& outline : story.outlines)
+                kind(outline.handle, kOutlineKind);
             for (const Wall& wall : story.walls) {
                 kind(wall.handle, kWallKind);
                 for (const WallSide& side : wall.sides)
@@ -343,6 +351,19 @@ Story* BuildingModel::FindStory(int32_t handle)
         for (Story& story : building.stories) {
             if (story.handle == handle)
                 return &story;
+        }
+    }
+    return nullptr;
+}
+
+Outline* BuildingModel::FindOutline(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Outline& outline : story.outlines) {
+                if (outline.handle == handle)
+                    return &outline;
+            }
         }
     }
     return nullptr;

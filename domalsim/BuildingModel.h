@@ -17,6 +17,8 @@
 //                                  "height": 2.0, "parapet": 0.0}]}],
 //         "rooms": [{"handle": 500, "name": "...", "outline": [[0, 0], [5, 0], [5, 4], [0, 4]]}]}]}]
 //   }
+// A story may carry "outlines": [{"handle": 900, "room": 500, "inner": false,
+// "sides": [301, 302]}].
 // A building may also carry "remark", "rotation", "volume", "area",
 // "visible"; a story "distanceBelow", "substructure", "rawCeiling", "floor",
 // "remark", "plaster", "plasterName", "area", "areaFormula", "volume",
@@ -70,6 +72,14 @@ struct Room {
     QList<QPointF> outline;
 };
 
+// A closed outline of wall sides in a story's plan.
+struct Outline {
+    int32_t handle = 0;
+    int32_t room = 0;
+    bool inner = false;
+    QList<int32_t> sides;  // wall side handles
+};
+
 // A story's data and measures; "level" is its base height, "height" its
 // clear height.
 struct Story {
@@ -79,6 +89,7 @@ struct Story {
     double level = 0, height = 0;
     QList<Wall> walls;
     QList<Room> rooms;
+    QList<Outline> outlines;
     double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
     QString remark, plasterName;
     double area = 0, volume = 0;
@@ -160,6 +171,7 @@ struct BuildingModel {
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);
     Terrain* FindTerrain(int32_t handle);
+    Outline* FindOutline(int32_t handle);
     // Adds a story of the type to the building, above or below its first
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);

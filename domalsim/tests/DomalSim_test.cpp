@@ -37,7 +37,8 @@ constexpr char kFixture[] = R"({
     "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
                "sides": [{"handle": 301}, {"handle": 302}],
                "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
-    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}]},
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}],
+    "outlines": [{"handle": 900, "room": 500, "sides": [301]}, {"handle": 901, "room": 500, "inner": true}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
 
@@ -452,6 +453,24 @@ TEST_F(DomalSimTest, AClientWalksTheBuildingsStoriesAndHearsOfADeletedStory)
         EXPECT_EQ(first.GetProperty(dmconn::dispid::IStory::Name).value.AsString(), QStringLiteral("Prizemi"));
         EXPECT_NE(first.Dispatch().Get(), upper.Dispatch().Get());
         ASSERT_EQ(client.domal.Unadvise(EventInterface(), cookie), S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
+{
+    {
+        StartedClient client;
+        const DispatchDriver building = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Buildings), 1);
+        const DispatchDriver story = client.Item(client.Get(building, dmconn::dispid::IBuilding::Stories), 1);
+        ASSERT_TRUE(story.IsAttached());
+        QList<bool> inner;
+        EXPECT_EQ(client.Get(story, dmconn::dispid::IStory::Conturs).ForEach([&inner](const Variant& outline) {
+            inner.append(DispatchDriver(outline.AsObject()).GetProperty(dmconn::dispid::IContur::Inner).value.AsBool() !=
+                         VARIANT_FALSE);
+        }),
+                  S_OK);
+        EXPECT_EQ(inner, QList<bool>({false, true}));
     }
     EXPECT_EQ(StopHost(), 0);
 }
