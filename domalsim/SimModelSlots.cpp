@@ -4,6 +4,7 @@
 // with the texts behind their pointers.
 #include "SimHostSlots.h"
 
+#include "ModelSlotHelpers.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
 
@@ -26,29 +27,7 @@ using dmconn::StoryMeasures;
 
 constexpr uint32_t kHandleDeleted = 0x4;
 
-BuildingModel& Model() { return SimHost::Current().Model(); }
-
-void Journal(int slot, const QJsonArray& arguments, qint64 result)
-{
-    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostModelCallbacks), slot, arguments, result);
-}
-
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
-
-template<class Record>
-QString Hex(const Record* record)
-{
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(record), sizeof(Record)).toHex());
-}
-
-// A text of the model as the host hands it out; it lives until the host ends.
-const char* HostText(const QString& text) { return text.isNull() ? nullptr : SimHost::Current().Keep(text); }
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
+using namespace model_slots;
 
 // Buildings.
 void DeleteBuilding(const int32_t* handle)

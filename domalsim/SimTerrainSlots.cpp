@@ -5,8 +5,7 @@
 // texts behind their pointers.
 #include "SimHostSlots.h"
 
-#include "SimHost.h"
-#include "SlotJournal.h"
+#include "ModelSlotHelpers.h"
 
 #include "HostRecords.h"
 
@@ -28,27 +27,7 @@ using dmconn::TerrainData;
 using dmconn::TerrainMeasures;
 using dmconn::TerrainRecord;
 
-BuildingModel& Model() { return SimHost::Current().Model(); }
-
-void Journal(int slot, const QJsonArray& arguments, qint64 result)
-{
-    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostModelCallbacks), slot, arguments, result);
-}
-
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
-const char* HostText(const QString& text) { return text.isNull() ? nullptr : SimHost::Current().Keep(text); }
-
-template<class Record>
-QString Hex(const Record* record)
-{
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(record), sizeof(Record)).toHex());
-}
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
+using namespace model_slots;
 
 TerrainData SurfaceOf(const QByteArray& bytes)
 {
