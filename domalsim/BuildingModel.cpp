@@ -25,6 +25,7 @@ constexpr int32_t kWallKind = 5;
 constexpr int32_t kWindowKind = 7;
 constexpr int32_t kDoorKind = 8;
 constexpr int32_t kWallSegmentKind = 12;
+constexpr int32_t kOutlineKind = 11;
 constexpr int32_t kTerrainKind = 15;
 constexpr int32_t kGuideKind = 19;
 constexpr int32_t kLabelingKind = 20;
@@ -112,6 +113,11 @@ Story ReadStory(const QJsonObject& o)
         story.walls.append(ReadWall(wall.toObject()));
     for (const QJsonValue& room : o.value(QLatin1String("rooms")).toArray())
         story.rooms.append(ReadRoom(room.toObject()));
+    for (const QJsonValue& outline : o.value(QLatin1String("outlines")).toArray()) {
+        const QJsonObject entry = outline.toObject();
+        story.outlines.append({Handle(entry), entry.value(QLatin1String("room")).toInt(),
+                               entry.value(QLatin1String("inner")).toBool(), Handles(entry, "sides")});
+    }
     story.distanceBelow = o.value(QLatin1String("distanceBelow")).toDouble();
     story.substructure = o.value(QLatin1String("substructure")).toDouble();
     story.rawCeiling = o.value(QLatin1String("rawCeiling")).toDouble();
@@ -143,6 +149,57 @@ void ReadEnvironment(const QJsonObject& o, HostSettings& settings)
         settings.names[i] = names.at(i).toString();
 }
 
+QByteArray Surface(const QJsonObject& o)
+{
+    QByteArray surface = QByteArray::fromHex(o.value(QLatin1String("surface")).toString().toLatin1());
+    surface.resize(Terrain::kSurfaceSize, '\0');
+    return surface;
+}
+
+QString OptionalText(const QJsonObject& o, const char* key)
+{
+    return o.contains(QLatin1String(key)) ? o.value(QLatin1String(key)).toString() : QString();
+}
+
+Terrain ReadTerrain(const QJsonObject& o)
+{
+    Terrain terrain;
+    terrain.handle = Handle(o);
+    terrain.type = o.value(QLatin1String("type")).toInt();
+    terrain.name = o.value(QLatin1String("name")).toString();
+    terrain.remark = o.value(QLatin1String("remark")).toString();
+    terrain.surface = Surface(o);
+    terrain.area = o.value(QLatin1String("area")).toDouble();
+    terrain.areaFormula = OptionalText(o, "areaFormula");
+    terrain.perimeter = o.value(QLatin1String("perimeter")).toDouble();
+    terrain.perimeterFormula = OptionalText(o, "perimeterFormula");
+    terrain.owner = o.value(QLatin1String("owner")).toInt();
+    terrain.terrains = Handles(o, "terrains");
+    terrain.buildings = Handles(o, "buildings");
+    terrain.pen = o.value(QLatin1String("pen")).toInt();
+    terrain.penColor = o.value(QLatin1String("penColor")).toInt();
+    for (const QJsonValue& point : o.value(QLatin1String("outline")).toArray())
+        terrain.outline.append(QPointF(point[0].toDouble(), point[1].toDouble()));
+    return terrain;
+}
+
+void ReadTerrains(const QJsonObject& root, const QJsonObject& project, BuildingModel& model)
+{
+    for (const QJsonValue& entry : project.value(QLatin1String("terrains")).toArray()) {
+        if (entry.isObject())
+            model.terrains.insert(Handle(entry.toObject()), ReadTerrain(entry.toObject()));
+    }
+    for (const QJsonValue& entry : root.value(QLatin1String("terrainDefaults")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const QJsonObject hedge = o.value(QLatin1String("hedge")).toObject();
+        model.terrainDefaults.insert(o.value(QLatin1String("type")).toInt(),
+                                     {Surface(o), hedge.value(QLatin1String("fileName")).toString(),
+                                      hedge.value(QLatin1String("continuous")).toBool(),
+                                      hedge.value(QLatin1String("distance")).toDouble(),
+                                      hedge.value(QLatin1String("scaleToFit")).toBool()});
+    }
+}
+
 } // namespace
 
 std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* error)
@@ -170,6 +227,7 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     model.currentStory = project.value(QLatin1String("currentStory")).toInt();
     model.lists.globalTerrain = project.value(QLatin1String("globalTerrain")).toInt();
     model.lists.terrains = Handles(project, "terrains");
+    ReadTerrains(root, project, model);
     model.lists.guides = Handles(project, "guides");
     model.lists.dimensions = Handles(project, "dimensions");
     model.lists.labelings = Handles(project, "labelings");
@@ -204,6 +262,8 @@ void BuildingModel::Index()
             kind(story.handle, kStoryKind);
             for (const Room& room : story.rooms)
                 kind(room.handle, kRoomKind);
+            for (const Outline& outline : story.outlines)
+                kind(outline.handle, kOutlineKind);
             for (const Wall& wall : story.walls) {
                 kind(wall.handle, kWallKind);
                 for (const WallSide& side : wall.sides)
@@ -296,6 +356,25 @@ Story* BuildingModel::FindStory(int32_t handle)
     return nullptr;
 }
 
+Outline* BuildingModel::FindOutline(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Outline& outline : story.outlines) {
+                if (outline.handle == handle)
+                    return &outline;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Terrain* BuildingModel::FindTerrain(int32_t handle)
+{
+    const auto found = terrains.find(handle);
+    return found == terrains.end() ? nullptr : &found.value();
+}
+
 int32_t BuildingModel::AddStory(int32_t building, int32_t type, bool above)
 {
     Building* entry = FindBuilding(building);
@@ -317,6 +396,13 @@ int32_t BuildingModel::AddStory(int32_t building, int32_t type, bool above)
 
 bool BuildingModel::Remove(int32_t handle)
 {
+    if (lists.terrains.removeAll(handle) != 0) {
+        terrains.remove(handle);
+        for (Terrain& terrain : terrains)
+            terrain.terrains.removeAll(handle);
+        Index();
+        return true;
+    }
     for (qsizetype b = 0; b < buildings.size(); ++b) {
         QList<Story>& stories = buildings[b].stories;
         const qsizetype before = stories.size();

@@ -17,11 +17,20 @@
 //                                  "height": 2.0, "parapet": 0.0}]}],
 //         "rooms": [{"handle": 500, "name": "...", "outline": [[0, 0], [5, 0], [5, 4], [0, 4]]}]}]}]
 //   }
+// A story may carry "outlines": [{"handle": 900, "room": 500, "inner": false,
+// "sides": [301, 302]}].
 // A building may also carry "remark", "rotation", "volume", "area",
 // "visible"; a story "distanceBelow", "substructure", "rawCeiling", "floor",
 // "remark", "plaster", "plasterName", "area", "areaFormula", "volume",
 // "volumeFormula", "visible". Any element may carry "history":
 // {"previousId": 7, "recentlyLoaded": true, "previousProject": "..."}.
+// A terrain of "terrains" may be an object: {"handle": 600, "type": 1,
+// "name": "...", "remark": "...", "surface": "<hex, 155 bytes>", "area": 0,
+// "areaFormula": "...", "perimeter": 0, "perimeterFormula": "...",
+// "owner": 0, "terrains": [601], "buildings": [100], "pen": 0, "penColor": 0,
+// "outline": [[0, 0], ...]}. "terrainDefaults" lists the default surface and
+// hedge per terrain type: [{"type": 1, "surface": "<hex>", "hedge":
+// {"fileName": "...", "continuous": true, "distance": 1.5, "scaleToFit": false}}].
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -63,6 +72,14 @@ struct Room {
     QList<QPointF> outline;
 };
 
+// A closed outline of wall sides in a story's plan.
+struct Outline {
+    int32_t handle = 0;
+    int32_t room = 0;
+    bool inner = false;
+    QList<int32_t> sides;  // wall side handles
+};
+
 // A story's data and measures; "level" is its base height, "height" its
 // clear height.
 struct Story {
@@ -72,6 +89,7 @@ struct Story {
     double level = 0, height = 0;
     QList<Wall> walls;
     QList<Room> rooms;
+    QList<Outline> outlines;
     double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
     QString remark, plasterName;
     double area = 0, volume = 0;
@@ -86,6 +104,30 @@ struct Building {
     QString remark;
     double rotation = 0, volume = 0, area = 0;
     bool visible = true;
+};
+
+struct Terrain {
+    static constexpr int kSurfaceSize = 155;
+
+    int32_t handle = 0;
+    int32_t type = 0;
+    QString name, remark;
+    QByteArray surface = QByteArray(kSurfaceSize, '\0');
+    double area = 0, perimeter = 0;
+    QString areaFormula, perimeterFormula;  // null: the host has none
+    int32_t owner = 0;
+    QList<int32_t> terrains, buildings;
+    int32_t pen = 0, penColor = 0;
+    QList<QPointF> outline;
+};
+
+// The default surface and hedge of a terrain type.
+struct TerrainDefault {
+    QByteArray surface = QByteArray(Terrain::kSurfaceSize, '\0');
+    QString hedgeFile;
+    bool continuous = false;
+    double distance = 0;
+    bool scaleToFit = false;
 };
 
 // Where an object came from when it was loaded from another project.
@@ -122,15 +164,19 @@ struct BuildingModel {
     ProjectLists lists;
     QMap<int32_t, QString> textures;
     QList<Building> buildings;
+    QMap<int32_t, Terrain> terrains;  // the terrains of lists.terrains given as objects
+    QMap<int32_t, TerrainDefault> terrainDefaults;
     QHash<int32_t, IdHistory> histories;
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);
+    Terrain* FindTerrain(int32_t handle);
+    Outline* FindOutline(int32_t handle);
     // Adds a story of the type to the building, above or below its first
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);
-    // Removes a building or a story (a building goes with its last story);
-    // false when the handle is neither.
+    // Removes a building, a story (a building goes with its last story) or
+    // a terrain; false when the handle is none of them.
     bool Remove(int32_t handle);
 
     // The host's kind of a handle (DM_Domal_Objekt_Typen); 0 when unknown.

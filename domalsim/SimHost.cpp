@@ -157,6 +157,7 @@ void SimHost::BuildTables()
     InstallIdentitySlots(m_tables);
     InstallStatusSlots(m_tables);
     InstallStructureSlots(m_tables);
+    InstallTerrainSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const

@@ -17,8 +17,10 @@ void InstallIdentitySlots(HostTables& tables);
 void InstallStatusSlots(HostTables& tables);
 // Buildings, stories and id histories (SimModelSlots.cpp).
 void InstallStructureSlots(HostTables& tables);
-// Deletes a building or story as the host's user does, with the host's
-// notification; false for any other handle.
+// Terrains, their default surfaces and hedges (SimTerrainSlots.cpp).
+void InstallTerrainSlots(HostTables& tables);
+// Deletes a building, story or terrain as the host's user does, with the
+// host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);
 
 // The status functions the library handed over (HostStatusCallbacks slots 5

@@ -1,9 +1,10 @@
 // The stand-in host's buildings and stories: their records, lists, creation
-// and deletion (HostModelCallbacks 32-77) and id histories
+// and deletion (HostModelCallbacks 32-77), the outlines of stories (92, 93) and id histories
 // (HostIdentityCallbacks 1). Records the library writes are journaled in hex
 // with the texts behind their pointers.
 #include "SimHostSlots.h"
 
+#include "ModelSlotHelpers.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
 
@@ -26,29 +27,7 @@ using dmconn::StoryMeasures;
 
 constexpr uint32_t kHandleDeleted = 0x4;
 
-BuildingModel& Model() { return SimHost::Current().Model(); }
-
-void Journal(int slot, const QJsonArray& arguments, qint64 result)
-{
-    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostModelCallbacks), slot, arguments, result);
-}
-
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
-
-template<class Record>
-QString Hex(const Record* record)
-{
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(record), sizeof(Record)).toHex());
-}
-
-// A text of the model as the host hands it out; it lives until the host ends.
-const char* HostText(const QString& text) { return text.isNull() ? nullptr : SimHost::Current().Keep(text); }
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
+using namespace model_slots;
 
 // Buildings.
 void DeleteBuilding(const int32_t* handle)
@@ -207,12 +186,14 @@ void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
             measures->grossVolumeFormula = HostText(story->volumeFormula);
             measures->counts[dmconn::StoryRooms] = int32_t(story->rooms.size());
             measures->counts[dmconn::StoryWalls] = int32_t(story->walls.size());
+            measures->counts[dmconn::StoryOutlines] = int32_t(story->outlines.size());
         }
     }
     Journal(55, {handle, data != nullptr, measures != nullptr}, 0);
 }
 
-// The n-th child of a story; the stand-in's stories hold rooms and walls.
+// The n-th child of a story; the stand-in's stories hold rooms, walls and
+// outlines.
 template<int Slot>
 int32_t ChildOfStory(int32_t handle, int32_t index)
 {
@@ -222,8 +203,28 @@ int32_t ChildOfStory(int32_t handle, int32_t index)
         child = story->rooms[index].handle;
     if (story && Slot == 60 && index >= 0 && index < story->walls.size())
         child = story->walls[index].handle;
+    if (story && Slot == 62 && index >= 0 && index < story->outlines.size())
+        child = story->outlines[index].handle;
     Journal(Slot, {handle, index}, child);
     return child;
+}
+
+// Outlines: the record and the n-th wall side.
+void ReadOutline(int32_t handle, dmconn::OutlineRecord* record)
+{
+    const Outline* outline = Model().FindOutline(handle);
+    *record = {};
+    if (outline)
+        *record = {outline->room, outline->inner, int32_t(outline->sides.size())};
+    Journal(92, {handle}, outline != nullptr);
+}
+
+int32_t SideOfOutline(int32_t handle, int32_t index)
+{
+    const Outline* outline = Model().FindOutline(handle);
+    const int32_t side = outline && index >= 0 && index < outline->sides.size() ? outline->sides[index] : 0;
+    Journal(93, {handle, index}, side);
+    return side;
 }
 
 // HostIdentityCallbacks slot 1.
@@ -251,10 +252,10 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 bool DeleteModelObject(int32_t handle)
 {
     const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
-    if (building == 0 || !Model().Remove(handle))
+    if ((building == 0 && !Model().lists.terrains.contains(handle)) || !Model().Remove(handle))
         return false;
     SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
-    if (handle != building && !Model().FindBuilding(building))
+    if (building != 0 && handle != building && !Model().FindBuilding(building))
         SimHost::Current().NotifyHandleChanged(building, kHandleDeleted);
     return true;
 }
@@ -279,6 +280,8 @@ void InstallStructureSlots(HostTables& tables)
     model[55] = Slot(&ReadStory);
     InstallChildSlots(model, std::integer_sequence<int, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73,
                                                     76, 77>{});
+    model[92] = Slot(&ReadOutline);
+    model[93] = Slot(&SideOfOutline);
     model[74] = Slot(&Visible<Story, &BuildingModel::FindStory, 74>);
     model[75] = Slot(&SetVisible<Story, &BuildingModel::FindStory, 75>);
     tables[dmconn::HostIdentityCallbacks][1] = Slot(&HistoryOf);

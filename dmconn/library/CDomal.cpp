@@ -192,6 +192,7 @@ const DispatchInterface& CDomal::Members()
             {"CurrentStory", K::PropertyGet, Handler(&CDomal::GetCurrentStory)},
             {"GlobalTerrain", K::PropertyGet, Handler(&CDomal::GlobalTerrain)},
             {"Buildings", K::PropertyGet, Handler(&CDomal::Buildings)},
+            {"Terrains", K::PropertyGet, Handler(&CDomal::Terrains)},
             {"CloseProject", K::Method, Handler(&CDomal::CloseProject)},
             {"CreateBuilding", K::Method, Handler(&CDomal::CreateBuilding)},
             {"CreateProject", K::Method, Handler(&CDomal::CreateProject)},

@@ -177,6 +177,7 @@ private:
     platform::HRESULT GetCurrentStory(platform::DispatchCall& call);
     platform::HRESULT GlobalTerrain(platform::DispatchCall& call);
     platform::HRESULT Buildings(platform::DispatchCall& call);
+    platform::HRESULT Terrains(platform::DispatchCall& call);
     platform::HRESULT CloseProject(platform::DispatchCall& call);
     platform::HRESULT CreateBuilding(platform::DispatchCall& call);
     platform::HRESULT CreateProject(platform::DispatchCall& call);

@@ -68,8 +68,6 @@ constexpr size_t kLabelingCountOffset = 28;
 constexpr size_t kCutCountOffset = 32;
 constexpr size_t kDwellingCountOffset = 36;
 
-constexpr int32_t kTerrainKind = 15;
-
 int32_t Int32At(const void* record, size_t offset)
 {
     int32_t value = 0;
@@ -197,11 +195,15 @@ HRESULT CDomal::GlobalTerrain(DispatchCall& call)
 
 HRESULT CDomal::Buildings(DispatchCall& call)
 {
-    Ref<CModelCollection> buildings(new CModelCollection("IBuildingCollection", kBuildingKind));
-    const Ref<CDomal> self(this);
-    buildings->SetParent({self, [self] { return self->GetBuildingCount(); },
-                          [self](int32_t index) { return self->GetBuildingHandle(index); }});
-    call.result = Variant(Ref<DispatchObject>(buildings));
+    call.result = Variant(Ref<DispatchObject>(CollectionOf("IBuildingCollection", kBuildingKind, this,
+                                                           &CDomal::GetBuildingCount, &CDomal::GetBuildingHandle)));
+    return S_OK;
+}
+
+HRESULT CDomal::Terrains(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(CollectionOf("ITerrainCollection", kTerrainKind, this,
+                                                           &CDomal::GetTerrainCount, &CDomal::GetTerrainHandle)));
     return S_OK;
 }
 

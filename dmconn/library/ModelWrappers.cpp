@@ -1,7 +1,9 @@
 #include "ModelWrappers.h"
 
 #include "CBuilding.h"
+#include "CContur.h"
 #include "CStory.h"
+#include "CTerrain.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -36,6 +38,10 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBuilding);
     case 3:
         return Ref<DispatchObject>(new CStory);
+    case 11:
+        return Ref<DispatchObject>(new CContur);
+    case 15:
+        return Ref<DispatchObject>(new CTerrain);
     default:
         return {};
     }

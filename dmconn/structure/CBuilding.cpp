@@ -69,11 +69,8 @@ int32_t CBuilding::GetStory(int32_t index) const
 
 HRESULT CBuilding::Stories(DispatchCall& call)
 {
-    Ref<CModelCollection> stories(new CModelCollection("IStoryCollection", kStoryKind));
-    const Ref<CBuilding> self(this);
-    stories->SetParent({self, [self] { return self->GetStoryCount(); },
-                        [self](int32_t index) { return self->GetStory(index); }});
-    call.result = Variant(Ref<DispatchObject>(stories));
+    call.result = Variant(Ref<DispatchObject>(
+        CollectionOf("IStoryCollection", kStoryKind, this, &CBuilding::GetStoryCount, &CBuilding::GetStory)));
     return S_OK;
 }
 

@@ -1,6 +1,5 @@
 #include "CModelCollection.h"
 
-#include "CollectionEnumerator.h"
 #include "ModelWrappers.h"
 
 #include "DomalTypeLibrary.h"
@@ -15,7 +14,7 @@ namespace dmconn {
 using namespace platform;
 
 CModelCollection::CModelCollection(const char* interfaceName, int32_t childKind)
-    : DispatchObject(&Members(interfaceName)), m_childKind(childKind)
+    : EnumerableCollection(&Members(interfaceName)), m_childKind(childKind)
 {
 }
 
@@ -44,18 +43,6 @@ Ref<DispatchObject> CModelCollection::Item(int32_t index) const
     if (!m_parent.handleAt)
         return {};
     return FindOrCreateWrapper(m_parent.handleAt(index - 1), m_childKind);
-}
-
-HRESULT CModelCollection::GetCount(DispatchCall& call)
-{
-    call.result = Variant(Count());
-    return S_OK;
-}
-
-HRESULT CModelCollection::NewEnum(DispatchCall& call)
-{
-    call.result = Variant::Unknown(Ref<DispatchObject>(new CollectionEnumerator(Ref<CModelCollection>(this))));
-    return S_OK;
 }
 
 HRESULT CModelCollection::GetItem(DispatchCall& call)

@@ -4,14 +4,15 @@
 // the number of children and the host handle of the n-th, and finds or
 // creates the child's wrapper by handle. Each collection class is this class
 // with the member table of its interface.
+#include "EnumerableCollection.h"
+
 #include "DispatchInterface.h"
-#include "DispatchObject.h"
 
 #include <functional>
 
 namespace dmconn {
 
-class CModelCollection final : public platform::DispatchObject {
+class CModelCollection final : public EnumerableCollection {
 public:
     // What the collection asks its parent: the number of children and the
     // handle of a child by index from 0 (0 when there is none).
@@ -28,18 +29,29 @@ public:
     // Replaces the parent.
     void SetParent(Parent parent) { m_parent = std::move(parent); }
 
-    int32_t Count() const;
+    int32_t Count() const override;
     // Index from 1; null for an index out of range and without a parent.
-    platform::Ref<platform::DispatchObject> Item(int32_t index) const;
+    platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
 
 private:
     static const platform::DispatchInterface& Members(const char* interfaceName);
-    platform::HRESULT GetCount(platform::DispatchCall& call);
-    platform::HRESULT NewEnum(platform::DispatchCall& call);
     platform::HRESULT GetItem(platform::DispatchCall& call);
 
     int32_t m_childKind;
     Parent m_parent;
 };
+
+// A collection whose parent is an object with a count and an n-th handle.
+template<class Owner>
+platform::Ref<CModelCollection> CollectionOf(const char* interfaceName, int32_t childKind, Owner* owner,
+                                             int32_t (Owner::*count)() const,
+                                             int32_t (Owner::*handleAt)(int32_t) const)
+{
+    platform::Ref<CModelCollection> collection(new CModelCollection(interfaceName, childKind));
+    const platform::Ref<Owner> self(owner);
+    collection->SetParent({self, [self, count] { return (self.Get()->*count)(); },
+                           [self, handleAt](int32_t index) { return (self.Get()->*handleAt)(index); }});
+    return collection;
+}
 
 } // namespace dmconn

@@ -16,6 +16,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -29,6 +31,10 @@ struct ModelSlots {
     int getRecord;  // (handle, data or null, measures or null)
     int setRecord;  // (handle, data)
 };
+
+// The measures of a kind whose get-record slot takes the handle and the
+// record only.
+struct NoMeasures {};
 
 template<class Data, class Measures>
 class CModelObject : public platform::DispatchObject, public CDomalObjectBase {
@@ -61,28 +67,56 @@ public:
     {
         if (m_detached)
             return *m_detached;
+        if (Handle() != -1) {
+            HostRecordType record = ReadHostRecord();
+            return HostRecord<Data>::DataOf(record);
+        }
         Data data{};
-        if (Handle() == -1)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
-        else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &data, static_cast<Measures*>(nullptr));
+        CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
         return data;
     }
-    void WriteData(const Data& data)
+    // The whole record of the host object.
+    using HostRecordType = typename HostRecord<Data>::Type;
+    HostRecordType ReadHostRecord() const
     {
-        if (m_detached)
-            *m_detached = data;
-        else if (Handle() == -1)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+        HostRecordType record{};
+        if constexpr (std::is_same_v<Measures, NoMeasures>)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record);
         else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.setRecord, Handle(), &data);
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record, static_cast<Measures*>(nullptr));
+        return record;
+    }
+    void WriteHostRecord(const HostRecordType& record)
+    {
+        CallHostSlot<void>(HostModelCallbacks, m_slots.setRecord, Handle(), &record);
+    }
+    // Read-modify-write of the record (of the host's whole record for an
+    // object in the host); refused without a host call when MayPut refuses.
+    platform::HRESULT Change(const std::function<void(Data&)>& change)
+    {
+        if (const platform::HRESULT refusal = MayPut(); refusal != platform::S_OK)
+            return refusal;
+        if (m_detached) {
+            change(*m_detached);
+            KeepDetachedTexts();
+        } else if (Handle() == -1) {
+            Data data = ReadData();
+            change(data);
+            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+        } else {
+            HostRecordType record = ReadHostRecord();
+            change(HostRecord<Data>::DataOf(record));
+            WriteHostRecord(record);
+        }
+        return platform::S_OK;
     }
     // The host's figures; all 0 for a detached or default object.
     Measures ReadMeasures() const
     {
         Measures measures{};
         if (!m_detached && Handle() != -1 && Handle() != 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<Data*>(nullptr), &measures);
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<HostRecordType*>(nullptr),
+                               &measures);
         return measures;
     }
     // Bound to a host object (not detached, not the default).
@@ -129,6 +163,30 @@ public:
         };
     }
 
+    // A colour of three floats 0..1 (red, green, blue) as a COLORREF; each
+    // component is truncated to a byte.
+    static platform::DispatchHandler ColourGetter(float (Data::*colour)[3])
+    {
+        return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Data data = static_cast<Self&>(self).ReadData();
+            int32_t packed = 0;
+            for (int i = 0; i < 3; ++i)
+                packed |= int32_t(std::clamp((data.*colour)[i] * 255.0f, 0.0f, 255.0f)) << (8 * i);
+            call.result = platform::Variant(packed);
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ColourSetter(float (Data::*colour)[3])
+    {
+        return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const uint32_t value = uint32_t(call.arguments[0].AsI4());
+            return static_cast<Self&>(self).Change([colour, value](Data& data) {
+                for (int i = 0; i < 3; ++i)
+                    (data.*colour)[i] = float((value >> (8 * i)) & 0xff) / 255.0f;
+            });
+        };
+    }
+
     // Visibility through the kind's own pair of slots (handle; handle, value):
     // the put passes the value as it came (VARIANT_TRUE arrives as -1).
     static platform::DispatchHandler VisibleGetter(int slot)
@@ -154,6 +212,7 @@ protected:
     {
     }
 
+    void SetKind(int32_t kind) { m_kind = kind; }
     // Asked before every put; a failure refuses it without a host call.
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }
 
@@ -165,25 +224,20 @@ private:
     template<class Field>
     platform::HRESULT Put(Field Data::*field, const platform::Variant& value, void (*also)(Data&))
     {
-        if (const platform::HRESULT refusal = MayPut(); refusal != platform::S_OK)
-            return refusal;
-        Data data = ReadData();
         // A text lives until the record is written (a detached object keeps it).
         QByteArray text;
-        if constexpr (std::is_same_v<Field, const char*>) {
+        if constexpr (std::is_same_v<Field, const char*>)
             text = ToHostText(value.AsString());
-            data.*field = text.constData();
-        } else if constexpr (std::is_same_v<Field, float>) {
-            data.*field = value.AsR4();
-        } else {
-            data.*field = value.AsI4();
-        }
-        if (also)
-            also(data);
-        WriteData(data);
-        if (m_detached)
-            KeepDetachedTexts();
-        return platform::S_OK;
+        return Change([&](Data& data) {
+            if constexpr (std::is_same_v<Field, const char*>)
+                data.*field = text.constData();
+            else if constexpr (std::is_same_v<Field, float>)
+                data.*field = value.AsR4();
+            else
+                data.*field = value.AsI4();
+            if (also)
+                also(data);
+        });
     }
 
     // Copies every text the detached record points to into the object.

@@ -1,5 +1,6 @@
 #include "CStory.h"
 
+#include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 
@@ -40,6 +41,7 @@ const DispatchInterface& CStory::Members()
             {"BruttoRauminhalt", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolume)},
             {"BruttoRauminhaltsFormel", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolumeFormula)},
             {"Building", K::PropertyGet, Handler(&CStory::Building)},
+            {"Conturs", K::PropertyGet, Handler(&CStory::Conturs)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},
@@ -79,6 +81,21 @@ int32_t CStory::GetChildCount(StoryChild child) const
 int32_t CStory::GetChild(StoryChild child, int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kChildSlots[child], HostHandle(), index);
+}
+
+Ref<DispatchObject> CStory::Children(const char* interfaceName, int32_t childKind, StoryChild child)
+{
+    Ref<CModelCollection> children(new CModelCollection(interfaceName, childKind));
+    const Ref<CStory> self(this);
+    children->SetParent({self, [self, child] { return self->GetChildCount(child); },
+                         [self, child](int32_t index) { return self->GetChild(child, index); }});
+    return children;
+}
+
+HRESULT CStory::Conturs(DispatchCall& call)
+{
+    call.result = Variant(Children("IConturCollection", kOutlineKind, StoryOutlines));
+    return S_OK;
 }
 
 HRESULT CStory::Building(DispatchCall& call)

@@ -19,7 +19,12 @@ private:
     static const platform::DispatchInterface& Members();
     platform::HRESULT MayPut() const override;
 
+    // A new collection of the story's children of a kind.
+    platform::Ref<platform::DispatchObject> Children(const char* interfaceName, int32_t childKind,
+                                                     StoryChild child);
+
     platform::HRESULT Building(platform::DispatchCall& call);
+    platform::HRESULT Conturs(platform::DispatchCall& call);
     platform::HRESULT Delete(platform::DispatchCall& call);
     platform::HRESULT GetType(platform::DispatchCall& call);
     platform::HRESULT ChangeType(platform::DispatchCall& call);

@@ -9,7 +9,7 @@ namespace dmconn {
 
 using namespace platform;
 
-CollectionEnumerator::CollectionEnumerator(const Ref<CModelCollection>& collection, int32_t position)
+CollectionEnumerator::CollectionEnumerator(const Ref<EnumerableCollection>& collection, int32_t position)
     : DispatchObject(&Members()), m_collection(collection), m_position(position), m_count(collection->Count())
 {
 }

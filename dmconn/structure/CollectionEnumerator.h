@@ -1,13 +1,15 @@
 #pragma once
 // The enumerator of a collection (For Each): a position and the count the
 // collection had when the enumerator was made; it keeps the collection alive.
-#include "CModelCollection.h"
+#include "EnumerableCollection.h"
+
+#include "DispatchInterface.h"
 
 namespace dmconn {
 
 class CollectionEnumerator final : public platform::DispatchObject {
 public:
-    explicit CollectionEnumerator(const platform::Ref<CModelCollection>& collection, int32_t position = 0);
+    explicit CollectionEnumerator(const platform::Ref<EnumerableCollection>& collection, int32_t position = 0);
 
 private:
     static const platform::DispatchInterface& Members();
@@ -17,7 +19,7 @@ private:
     platform::HRESULT Reset(platform::DispatchCall& call);
     platform::HRESULT Clone(platform::DispatchCall& call);
 
-    platform::Ref<CModelCollection> m_collection;
+    platform::Ref<EnumerableCollection> m_collection;
     int32_t m_position;
     int32_t m_count;
 };

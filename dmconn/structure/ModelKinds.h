@@ -6,5 +6,7 @@ namespace dmconn {
 
 constexpr int32_t kBuildingKind = 2;
 constexpr int32_t kStoryKind = 3;
+constexpr int32_t kOutlineKind = 11;
+constexpr int32_t kTerrainKind = 15;
 
 } // namespace dmconn

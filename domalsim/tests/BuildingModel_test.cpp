@@ -91,5 +91,32 @@ TEST_F(BuildingModelTest, HandlesHaveKindsAndIdsAndTheProjectItsListsAndRecord)
     EXPECT_EQ(model->buildings.last().stories.first().type, 4);
 }
 
+TEST_F(BuildingModelTest, TerrainsKeepTheirSurfaceAndADeletedSubTerrainLeavesItsOwner)
+{
+    QString error;
+    std::optional<BuildingModel> model = BuildingModel::Read(Fixture(R"({
+      "project": {"terrains": [{"handle": 600, "type": 1, "surface": "0000c03f", "terrains": [601],
+                                "outline": [[0, 0], [30, 0], [30, 20]]},
+                               {"handle": 601, "type": 2, "owner": 600}]},
+      "terrainDefaults": [{"type": 2, "hedge": {"fileName": "Buxus.obj", "scaleToFit": true}}]
+    })"), &error);
+    ASSERT_TRUE(model) << error.toStdString();
+    const Terrain* estate = model->FindTerrain(600);
+    ASSERT_TRUE(estate);
+    // The surface is the host's whole record, filled up with zeros.
+    EXPECT_EQ(estate->surface.size(), Terrain::kSurfaceSize);
+    EXPECT_EQ(estate->surface.left(5), QByteArray("\x00\x00\xc0\x3f\x00", 5));
+    EXPECT_EQ(estate->outline.last(), QPointF(30, 20));
+    EXPECT_EQ(model->KindOf(601), 15);
+    EXPECT_EQ(model->terrainDefaults.value(2).hedgeFile, QStringLiteral("Buxus.obj"));
+    EXPECT_TRUE(model->terrainDefaults.value(2).scaleToFit);
+
+    EXPECT_TRUE(model->Remove(601));
+    EXPECT_FALSE(model->FindTerrain(601));
+    EXPECT_TRUE(model->FindTerrain(600)->terrains.isEmpty());
+    EXPECT_EQ(model->KindOf(601), 0);
+    EXPECT_FALSE(model->Remove(601));
+}
+
 } // namespace
 } // namespace domalsim

@@ -28,13 +28,17 @@ using namespace platform;
 
 constexpr char kFixture[] = R"({
   "environment": {"programName": "Domal 9.1", "paths": {"textures": "/srv/domal/Textures", "help": "/srv/domal/domal.hlp"}},
-  "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200, "terrains": [600]},
+  "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200,
+              "terrains": [{"handle": 600, "type": 1, "name": "Pozemek", "terrains": [601], "buildings": [100]},
+                           {"handle": 601, "type": 2, "owner": 600}]},
+  "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
     "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
                "sides": [{"handle": 301}, {"handle": 302}],
                "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
-    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}]},
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}],
+    "outlines": [{"handle": 900, "room": 500, "sides": [301]}, {"handle": 901, "room": 500, "inner": true}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
 
@@ -449,6 +453,52 @@ TEST_F(DomalSimTest, AClientWalksTheBuildingsStoriesAndHearsOfADeletedStory)
         EXPECT_EQ(first.GetProperty(dmconn::dispid::IStory::Name).value.AsString(), QStringLiteral("Prizemi"));
         EXPECT_NE(first.Dispatch().Get(), upper.Dispatch().Get());
         ASSERT_EQ(client.domal.Unadvise(EventInterface(), cookie), S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
+{
+    {
+        StartedClient client;
+        const DispatchDriver building = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Buildings), 1);
+        const DispatchDriver story = client.Item(client.Get(building, dmconn::dispid::IBuilding::Stories), 1);
+        ASSERT_TRUE(story.IsAttached());
+        QList<bool> inner;
+        EXPECT_EQ(client.Get(story, dmconn::dispid::IStory::Conturs).ForEach([&inner](const Variant& outline) {
+            inner.append(DispatchDriver(outline.AsObject()).GetProperty(dmconn::dispid::IContur::Inner).value.AsBool() !=
+                         VARIANT_FALSE);
+        }),
+                  S_OK);
+        EXPECT_EQ(inner, QList<bool>({false, true}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientColoursATerrainAndItsHedgeRefusesEdits)
+{
+    {
+        StartedClient client;
+        const DispatchDriver estate = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Terrains), 1);
+        ASSERT_TRUE(estate.IsAttached());
+        const DispatchDriver region = client.Item(client.Get(estate, dmconn::dispid::ITerrain::Terrains), 1);
+        ASSERT_TRUE(region.IsAttached());
+        EXPECT_EQ(client.Get(region, dmconn::dispid::ITerrain::Owner).Dispatch().Get(), estate.Dispatch().Get());
+        const qsizetype before = Journal().size();
+        ASSERT_EQ(estate.SetProperty(dmconn::dispid::ITerrain::DiffuseColor, Variant(int32_t(0x0000FF))).code, S_OK);
+        const QStringList put = SlotCalls(Journal().mid(before));
+        ASSERT_EQ(put.size(), 2) << put.join(u'\n').toStdString();
+        EXPECT_TRUE(put[0].startsWith(QStringLiteral("HostModelCallbacks 296 [600,true,false]")));
+        // Type 1 kept in the header; red 1.0 at offset 24 + 44, green and blue 0.
+        EXPECT_TRUE(put[1].startsWith(QStringLiteral("HostModelCallbacks 297 [600,\"01000000")));
+        EXPECT_TRUE(put[1].contains(QStringLiteral("0000803f0000000000000000")));
+        EXPECT_TRUE(put[1].contains(QStringLiteral("\"name\":\"Pozemek\"")));
+
+        const DispatchDriver hedge = client.Get(estate, dmconn::dispid::ITerrain::Hedge);
+        EXPECT_EQ(hedge.GetProperty(dmconn::dispid::IHedge::FileName).value.AsString(), QStringLiteral("Thuja.obj"));
+        const qsizetype beforeHedge = Journal().size();
+        EXPECT_EQ(hedge.SetProperty(dmconn::dispid::IHedge::distance, Variant(2.0f)).code, DISP_E_BADCALLEE);
+        EXPECT_TRUE(SlotCalls(Journal().mid(beforeHedge)).isEmpty());
     }
     EXPECT_EQ(StopHost(), 0);
 }

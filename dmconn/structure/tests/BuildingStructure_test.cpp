@@ -1,7 +1,6 @@
 #include "CBuilding.h"
 #include "CStory.h"
-#include "FakeHost.h"
-#include "HostNotifications.h"
+#include "ModelHostTest.h"
 #include "HostRecords.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -20,7 +19,8 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::FakeHost;
+using testing::Call;
+using testing::Slot;
 
 constexpr int32_t kBuilding = 100;
 
@@ -92,18 +92,12 @@ void History(int32_t handle, int32_t* current, int32_t* previous, int32_t* recen
     *project = "Stary dum";
 }
 
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
-
-class BuildingStructureTest : public ::testing::Test {
+class BuildingStructureTest : public testing::ModelHostTest {
 protected:
     void SetUp() override
     {
         g_model = &m_model;
-        m_host.RegisterTables();
+        ModelHostTest::SetUp();
         m_host.SetSlot(HostModelCallbacks, 34, Slot(&ReadBuilding));
         m_host.SetSlot(HostModelCallbacks, 39, Slot(&StoryAt));
         m_host.SetSlot(HostModelCallbacks, 46, Slot(&DefaultStory));
@@ -116,27 +110,13 @@ protected:
         m_building = FindOrCreateWrapper(kBuilding, kBuildingKind);
         ASSERT_TRUE(m_building);
     }
-    // The host deletes every object that has a wrapper, as it does when
-    // its project closes: the registrations let go of the wrappers.
     void TearDown() override
     {
         m_building.Reset();
-        for (int32_t handle : m_host.wrappers.keys()) {
-            if (m_host.wrappers.value(handle))
-                NotifyHandleChanged(handle, IDomalObject::kNotifyDeleted);
-        }
+        ModelHostTest::TearDown();
         g_model = nullptr;
     }
 
-    static Variant Call(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags,
-                        std::vector<Variant> arguments = {}, HRESULT* code = nullptr)
-    {
-        Variant result;
-        const HRESULT answer = object->Invoke(dispid, flags, arguments, &result, nullptr);
-        if (code)
-            *code = answer;
-        return result;
-    }
     Ref<DispatchObject> Stories() const
     {
         return Call(m_building, dispid::IBuilding::Stories, DISPATCH_PROPERTYGET).AsObject();
@@ -147,7 +127,6 @@ protected:
     }
 
     StructureModel m_model;
-    FakeHost m_host;
     Ref<DispatchObject> m_building;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+// A terrain of the project: the global terrain, an estate or a region. A new
+// terrain keeps its name and remark in the object; the default terrain of a
+// type (handle -1) reads and writes the type's default surface and has no
+// name, remark or figures.
+#include "CModelObject.h"
+
+namespace dmconn {
+
+class CTerrain final : public CModelObject<TerrainData, TerrainMeasures> {
+public:
+    CTerrain();
+
+    // The buildings on the terrain and its sub-terrains, for the collections.
+    int32_t GetBuildingCount() const;
+    int32_t GetBuilding(int32_t index) const;
+    int32_t GetTerrainCount() const;
+    int32_t GetTerrain(int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members();
+    static platform::DispatchHandler HeaderText(const char* TerrainRecord::*field, QString CTerrain::*detached,
+                                                bool put);
+
+    platform::HRESULT Buildings(platform::DispatchCall& call);
+    platform::HRESULT Terrains(platform::DispatchCall& call);
+    platform::HRESULT Owner(platform::DispatchCall& call);
+    platform::HRESULT Hedge(platform::DispatchCall& call);
+    platform::HRESULT GetTransparency(platform::DispatchCall& call);
+    platform::HRESULT PutTransparency(platform::DispatchCall& call);
+    platform::HRESULT GetTransparent(platform::DispatchCall& call);
+    platform::HRESULT PutTransparent(platform::DispatchCall& call);
+    platform::HRESULT GetType(platform::DispatchCall& call);
+    platform::HRESULT PutType(platform::DispatchCall& call);
+    platform::HRESULT Delete(platform::DispatchCall& call);
+    platform::HRESULT Edit(platform::DispatchCall& call);
+    platform::HRESULT GetTransformation(platform::DispatchCall& call);
+    platform::HRESULT SetTransformation(platform::DispatchCall& call);
+    platform::HRESULT GetBorderStyle(platform::DispatchCall& call);
+    platform::HRESULT SetBorderStyle(platform::DispatchCall& call);
+
+    QString m_name;  // of a new terrain
+    QString m_remark;
+    platform::Ref<platform::DispatchObject> m_hedge;
+};
+
+} // namespace dmconn

@@ -1,0 +1,299 @@
+#include "CTerrain.h"
+#include "ModelHostTest.h"
+#include "HostRecords.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalDispids.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <cstring>
+
+namespace dmconn {
+namespace {
+
+using namespace platform;
+using testing::Call;
+using testing::Slot;
+
+constexpr int32_t kEstate = 600;
+constexpr int32_t kRegion = 601;
+
+// The fake host's terrains: an estate with one region in it; the records as
+// last written, the default surfaces and hedges per type, and every call.
+struct TerrainModel {
+    QMap<int32_t, TerrainRecord> records;
+    QMap<int32_t, QByteArray> names;
+    QMap<int32_t, TerrainData> defaults;
+    QStringList calls;
+};
+TerrainModel* g_terrains = nullptr;
+
+void DefaultSurface(int32_t type, TerrainData* data)
+{
+    g_terrains->calls.append(QStringLiteral("289 %1").arg(type));
+    *data = g_terrains->defaults.value(type);
+}
+
+void WriteDefaultSurface(int32_t type, const TerrainData* data)
+{
+    g_terrains->calls.append(QStringLiteral("290 %1").arg(type));
+    g_terrains->defaults[type] = *data;
+}
+
+void DefaultHedge(int32_t type, HedgeRecord* record)
+{
+    g_terrains->calls.append(QStringLiteral("291 %1").arg(type));
+    *record = {1, "Thuja.obj", 1, 0.75f, 0};
+}
+
+void ReadTerrain(int32_t handle, TerrainRecord* record, TerrainMeasures* measures)
+{
+    g_terrains->calls.append(QStringLiteral("296"));
+    if (record)
+        *record = g_terrains->records.value(handle);
+    if (measures) {
+        *measures = {};
+        measures->area = handle == kEstate ? 812.5f : 40.0f;
+        measures->owner = handle == kRegion ? kEstate : 0;
+        measures->terrainCount = handle == kEstate ? 1 : 0;
+    }
+}
+
+void WriteTerrain(int32_t handle, const TerrainRecord* record)
+{
+    g_terrains->calls.append(QStringLiteral("297 type %1 name %2").arg(record->type).arg(QString::fromLocal8Bit(record->name)));
+    g_terrains->names[handle] = record->name;
+    g_terrains->records[handle] = *record;
+    g_terrains->records[handle].name = g_terrains->names[handle].constData();
+}
+
+int32_t SubTerrain(int32_t handle, int32_t index) { return handle == kEstate && index == 0 ? kRegion : 0; }
+
+class TerrainTest : public testing::ModelHostTest {
+protected:
+    void SetUp() override
+    {
+        g_terrains = &m_model;
+        ModelHostTest::SetUp();
+        m_host.SetSlot(HostModelCallbacks, 289, Slot(&DefaultSurface));
+        m_host.SetSlot(HostModelCallbacks, 290, Slot(&WriteDefaultSurface));
+        m_host.SetSlot(HostModelCallbacks, 291, Slot(&DefaultHedge));
+        m_host.SetSlot(HostModelCallbacks, 296, Slot(&ReadTerrain));
+        m_host.SetSlot(HostModelCallbacks, 297, Slot(&WriteTerrain));
+        m_host.SetSlot(HostModelCallbacks, 301, Slot(&SubTerrain));
+        m_model.records[kEstate].type = 1;
+        m_model.records[kRegion].type = 2;
+        m_estate = FindOrCreateWrapper(kEstate, kTerrainKind);
+        ASSERT_TRUE(m_estate);
+    }
+    void TearDown() override
+    {
+        m_estate.Reset();
+        ModelHostTest::TearDown();
+        g_terrains = nullptr;
+    }
+
+    static Ref<CTerrain> NewTerrain(int32_t type)
+    {
+        Ref<CTerrain> terrain(new CTerrain);
+        terrain->InitNew(type);
+        return terrain;
+    }
+    // A float of the estate's surface as the host holds it, by offset.
+    float StoredFloat(std::size_t offset) const
+    {
+        const TerrainData data = m_model.records.value(kEstate).data;
+        float value = 0;
+        std::memcpy(&value, reinterpret_cast<const char*>(&data) + offset, sizeof value);
+        return value;
+    }
+
+    TerrainModel m_model;
+    Ref<DispatchObject> m_estate;
+};
+
+// Colours arrive as COLORREF (red in the low byte) and are kept as three
+// floats 0..1.
+struct ColourCase {
+    const char* name;
+    DISPID member;
+    int32_t put;
+    std::size_t offset;  // of red in the surface record
+    float red, green, blue;
+};
+
+const ColourCase kColourCases[] = {
+    {"DiffuseRed", dispid::ITerrain::DiffuseColor, 0x0000FF, 44, 1.0f, 0.0f, 0.0f},
+    {"DiffuseBlue", dispid::ITerrain::DiffuseColor, 0xFF0000, 44, 0.0f, 0.0f, 1.0f},
+    {"SpecularGreen", dispid::ITerrain::SpecularColor, 0x00FF00, 56, 0.0f, 1.0f, 0.0f},
+    {"SpecularHighBitsIgnored", dispid::ITerrain::SpecularColor, int32_t(0x7F000033), 56, 0.2f, 0.0f, 0.0f},
+};
+
+class TerrainColourTest : public TerrainTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(TerrainColourTest, PutStoresThreeShares)
+{
+    const ColourCase& c = GetParam();
+    HRESULT code = E_FAIL;
+    Call(m_estate, c.member, DISPATCH_PROPERTYPUT, {Variant(c.put)}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_FLOAT_EQ(StoredFloat(c.offset), c.red);
+    EXPECT_FLOAT_EQ(StoredFloat(c.offset + 4), c.green);
+    EXPECT_FLOAT_EQ(StoredFloat(c.offset + 8), c.blue);
+    EXPECT_EQ(Call(m_estate, c.member, DISPATCH_PROPERTYGET).AsI4(), c.put & 0xFFFFFF);
+    // The put kept the record's header.
+    EXPECT_EQ(m_model.records.value(kEstate).type, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrains, TerrainColourTest, ::testing::ValuesIn(kColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerrainTest, AColourReadTruncatesEachShareToAByte)
+{
+    m_model.records[kEstate].data.diffuse[0] = 0.5f;
+    m_model.records[kEstate].data.diffuse[1] = 1.5f;  // out of range from the host: the whole byte
+    m_model.records[kEstate].data.diffuse[2] = -0.25f;
+    EXPECT_EQ(Call(m_estate, dispid::ITerrain::DiffuseColor, DISPATCH_PROPERTYGET).AsI4(), 127 | 255 << 8);
+}
+
+// The record holds the opacity; Transparent is a shorthand for half of it.
+struct TransparencyCase {
+    const char* name;
+    DISPID member;
+    Variant put;
+    float stored;
+    float transparency;
+    bool transparent;
+};
+
+const TransparencyCase kTransparencyCases[] = {
+    {"Quarter", dispid::ITerrain::Transparency, Variant(0.25f), 0.75f, 0.25f, true},
+    {"TransparentIsHalf", dispid::ITerrain::Transparent, Variant(true), 0.5f, 0.5f, true},
+    {"NotTransparentIsOpaqueZero", dispid::ITerrain::Transparent, Variant(false), 0.0f, 1.0f, false},
+};
+
+class TerrainTransparencyTest : public TerrainTest, public ::testing::WithParamInterface<TransparencyCase> {};
+
+TEST_P(TerrainTransparencyTest, PutStoresTheOpacity)
+{
+    const TransparencyCase& c = GetParam();
+    Call(m_estate, c.member, DISPATCH_PROPERTYPUT, {c.put});
+    EXPECT_FLOAT_EQ(StoredFloat(68), c.stored);
+    EXPECT_FLOAT_EQ(Call(m_estate, dispid::ITerrain::Transparency, DISPATCH_PROPERTYGET).AsR4(), c.transparency);
+    EXPECT_EQ(Call(m_estate, dispid::ITerrain::Transparent, DISPATCH_PROPERTYGET).AsBool() != VARIANT_FALSE,
+              c.transparent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrains, TerrainTransparencyTest, ::testing::ValuesIn(kTransparencyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerrainTest, ANameOfAPlacedTerrainIsWrittenIntoItsRecord)
+{
+    m_model.calls.clear();
+    Call(m_estate, dispid::ITerrain::Name, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Zahrada"))});
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("296"), QStringLiteral("297 type 1 name Zahrada")}));
+    EXPECT_EQ(Call(m_estate, dispid::ITerrain::Name, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Zahrada"));
+}
+
+TEST_F(TerrainTest, ANewTerrainKeepsItsTextsAndHasNoFigures)
+{
+    m_model.defaults[2].facetLength = 1.5f;
+    const Ref<CTerrain> terrain = NewTerrain(2);
+    m_model.calls.clear();
+    Call(terrain, dispid::ITerrain::Name, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Louka"))});
+    Call(terrain, dispid::ITerrain::Remark, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("jih"))});
+    Call(terrain, dispid::ITerrain::FacetteLength, DISPATCH_PROPERTYPUT, {Variant(2.0f)});
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Name, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Louka"));
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Remark, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("jih"));
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::FacetteLength, DISPATCH_PROPERTYGET).AsR4(), 2.0f);
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Area, DISPATCH_PROPERTYGET).AsR4(), 0.0f);
+    EXPECT_FALSE(Call(terrain, dispid::ITerrain::Owner, DISPATCH_PROPERTYGET).AsObject());
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Type, DISPATCH_PROPERTYGET).AsI4(), 2);
+    EXPECT_TRUE(m_model.calls.isEmpty());
+    EXPECT_EQ(m_model.defaults[2].facetLength, 1.5f);
+}
+
+TEST_F(TerrainTest, ADefaultTerrainFollowsItsType)
+{
+    Ref<CTerrain> terrain(new CTerrain);
+    terrain->BindDefault(1);
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Type, DISPATCH_PROPERTYGET).AsI4(), 1);
+    Call(terrain, dispid::ITerrain::Type, DISPATCH_PROPERTYPUT, {Variant(2)});
+    m_model.calls.clear();
+    Call(terrain, dispid::ITerrain::height, DISPATCH_PROPERTYPUT, {Variant(0.4f)});
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("289 2"), QStringLiteral("290 2")}));
+    EXPECT_EQ(m_model.defaults[2].height, 0.4f);
+    // No name, remark or figures of its own.
+    Call(terrain, dispid::ITerrain::Name, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("x"))});
+    EXPECT_TRUE(Call(terrain, dispid::ITerrain::Name, DISPATCH_PROPERTYGET).AsString().isEmpty());
+    EXPECT_EQ(Call(terrain, dispid::ITerrain::Area, DISPATCH_PROPERTYGET).AsR4(), 0.0f);
+}
+
+TEST_F(TerrainTest, TheOwnerOfASubTerrainIsTheSameWrapperAsTheParentsTerrain)
+{
+    const Ref<DispatchObject> terrains = Call(m_estate, dispid::ITerrain::Terrains, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(terrains);
+    EXPECT_EQ(Call(terrains, dispid::ITerrainCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 1);
+    const Ref<DispatchObject> region = Call(terrains, DISPID_VALUE, DISPATCH_METHOD, {Variant(1)}).AsObject();
+    ASSERT_TRUE(region);
+    EXPECT_EQ(Call(region, dispid::ITerrain::Type, DISPATCH_PROPERTYGET).AsI4(), 2);
+    EXPECT_EQ(Call(region, dispid::ITerrain::Owner, DISPATCH_PROPERTYGET).AsObject().Get(), m_estate.Get());
+    EXPECT_FALSE(Call(m_estate, dispid::ITerrain::Owner, DISPATCH_PROPERTYGET).AsObject());
+}
+
+TEST_F(TerrainTest, AHedgeIsOneObjectShowingTheTypesDefault)
+{
+    const Ref<DispatchObject> hedge = Call(m_estate, dispid::ITerrain::Hedge, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(hedge);
+    EXPECT_EQ(Call(m_estate, dispid::ITerrain::Hedge, DISPATCH_PROPERTYGET).AsObject().Get(), hedge.Get());
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("291")), QStringList({QStringLiteral("291 1")}));
+    EXPECT_EQ(Call(hedge, dispid::IHedge::FileName, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Thuja.obj"));
+    EXPECT_EQ(Call(hedge, dispid::IHedge::distance, DISPATCH_PROPERTYGET).AsR4(), 0.75f);
+    EXPECT_NE(Call(hedge, dispid::IHedge::Continuous, DISPATCH_PROPERTYGET).AsBool(), VARIANT_FALSE);
+}
+
+// The hedge of a terrain in the host has nowhere to go: every put is
+// refused and changes nothing.
+struct HedgePutCase {
+    const char* name;
+    DISPID member;
+    Variant value;
+};
+
+const HedgePutCase kHedgePutCases[] = {
+    {"Continuous", dispid::IHedge::Continuous, Variant(false)},
+    {"Distance", dispid::IHedge::distance, Variant(2.0f)},
+    {"FileName", dispid::IHedge::FileName, Variant(QStringLiteral("Buxus.obj"))},
+    {"ScaleToFit", dispid::IHedge::ScaleToFit, Variant(true)},
+};
+
+class HedgePutTest : public TerrainTest, public ::testing::WithParamInterface<HedgePutCase> {};
+
+TEST_P(HedgePutTest, APlacedTerrainsHedgeRefusesAndANewTerrainsTakes)
+{
+    const HedgePutCase& c = GetParam();
+    const Ref<DispatchObject> placed = Call(m_estate, dispid::ITerrain::Hedge, DISPATCH_PROPERTYGET).AsObject();
+    const Variant before = Call(placed, c.member, DISPATCH_PROPERTYGET);
+    HRESULT code = S_OK;
+    Call(placed, c.member, DISPATCH_PROPERTYPUT, {c.value}, &code);
+    EXPECT_EQ(code, DISP_E_BADCALLEE);
+    EXPECT_EQ(Call(placed, c.member, DISPATCH_PROPERTYGET), before);
+
+    const Ref<DispatchObject> fresh =
+        Call(NewTerrain(1), dispid::ITerrain::Hedge, DISPATCH_PROPERTYGET).AsObject();
+    Call(fresh, c.member, DISPATCH_PROPERTYPUT, {c.value}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(Call(fresh, c.member, DISPATCH_PROPERTYGET), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrains, HedgePutTest, ::testing::ValuesIn(kHedgePutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace dmconn
