@@ -2,6 +2,8 @@
 
 #include "strings/ResourceBundle.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // "icons/theme-names.txt": a line "<command id> <icon name>" for each
@@ -65,12 +67,12 @@ QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, const 
     const QHash<int, QString> themeNames = ReadThemeIconNames(bundle);
     QHash<int, QIcon> icons;
     for (const int id : commandIds) {
-        const QString picture = QStringLiteral("icons/%1.svg").arg(id);
-        if (id == 0 || bundle.readFile(picture).isEmpty())
+        const QString picture = bundle.resourcePath(QStringLiteral("icons/%1.svg").arg(id));
+        if (id == 0 || !QFileInfo::exists(picture))
             continue;
         // The SVG icon engine renders the picture at every size the bars and
         // the screen's scale ask for.
-        const QIcon drawn(bundle.resourcePath(picture));
+        const QIcon drawn(picture);
         const QString themeName = themeNames.value(id);
         icons.insert(id, themeName.isEmpty() ? drawn : QIcon::fromTheme(themeName, drawn));
     }
