@@ -329,7 +329,7 @@ private:
     static std::unique_ptr<platform::XmlDocument> KeptSections(const platform::XmlElement& root);
     void WriteKeptSection(platform::XmlElement& root, const QString& name) const;
     // File New starts without what the last file held and the program does
-    // not model yet: its areas and tiles, and its patterns unless kept.
+    // not model yet: its patterns unless kept.
     void ForgetFileContent(bool keepPatterns);
 
     Context m_context;
@@ -342,9 +342,6 @@ private:
     // Sections of the project file that later parts of the program read and
     // write; kept as read so that a save writes them back unchanged.
     std::unique_ptr<platform::XmlDocument> m_keptSections;
-    // The tiles of the file's `TileList`, written back in their order while
-    // the tile areas that name them are kept as read.
-    std::unique_ptr<CTileList> m_fileTiles;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

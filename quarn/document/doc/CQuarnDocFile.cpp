@@ -10,6 +10,7 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
+#include "projectfile/TileAreaListXml.h"
 #include "projectfile/TileXml.h"
 
 #include "tile/CAreaTile.h"
@@ -36,7 +37,6 @@ const QString kRootName = QStringLiteral("QuarnDoc");
 // The sections that later parts of the program read and write; until then
 // they go back into the file as they were read.
 const QString kDatabases = QStringLiteral("Databases");
-const QString kTileAreaList = QStringLiteral("TileAreaList");
 const QString kPatternList = QStringLiteral("PatternList");
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
@@ -106,11 +106,11 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
     WriteKeptSection(root, kDatabases);
     TileListWriter tiles(root);
-    for (const CAreaTile* tile = m_fileTiles ? m_fileTiles->Head() : nullptr; tile; tile = tile->next)
-        tiles.Append(*tile, nullptr);
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
-    WriteKeptSection(root, kTileAreaList);
+    // No tile database is open yet: every tile is written without one.
+    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles,
+                         [](const CAreaTile&) { return std::optional<TileDatabaseText>(); });
     WriteKeptSection(root, kPatternList);
 }
 
@@ -185,7 +185,9 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     content.keptSections = KeptSections(root);
     // Without the host link the stored outlines are the walls, as when no
     // host element of the file is found.
-    return ReadOutlineListsXml(root, content.walls, content.openings).refusal;
+    if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
+        return refusal;
+    return ReadTileAreaListXml(root, *this, *content.tiles, content.areas);
 }
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
@@ -200,9 +202,10 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
     ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
     m_keptSections = std::move(content.keptSections);
-    m_fileTiles = std::move(content.tiles);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
+    for (LoadedTileArea& loaded : content.areas)
+        m_tileAreas.AddLoaded(loaded.id, loaded.area.release(), loaded.picked, false);
     m_patternFileFailures = 0;
     m_patterns.RecountUsage();
 }
@@ -293,7 +296,7 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kTileAreaList, kPatternList}) {
+    for (const QString& name : {kDatabases, kPatternList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);
@@ -303,14 +306,8 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 
 void CQuarnDoc::ForgetFileContent(bool keepPatterns)
 {
-    if (!keepPatterns)
-        m_fileTiles.reset();
-    if (!m_keptSections)
-        return;
-    const platform::XmlElement root = m_keptSections->root();
-    root.firstChild(kTileAreaList).remove();
-    if (!keepPatterns)
-        root.firstChild(kPatternList).remove();
+    if (m_keptSections && !keepPatterns)
+        m_keptSections->root().firstChild(kPatternList).remove();
 }
 
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileAreaListXml.h"
 
 #include "contour/OutlineList.h"
 #include "tilelist/CTileList.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What a project file holds, read in full before any of it replaces the open
 // project: a file refused part-way leaves the project untouched. (The order
@@ -25,6 +27,8 @@ struct ProjectFileContent
     // built from their elements, not taken from their databases.
     std::unique_ptr<CTileList> tiles;
     bool tilesMissing = false;
+    // The tile areas in file order, with copies of the tiles they name.
+    std::vector<LoadedTileArea> areas;
     // The sections of later parts of the program, as read.
     std::unique_ptr<platform::XmlDocument> keptSections;
     OutlineList walls;

@@ -30,6 +30,18 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A straight `Segment` of a wall.
+QByteArray Edge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return QStringLiteral("<Segment type=\"0\" aX=\"%1\" aY=\"%2\" bX=\"%1\" bY=\"%2\" cX=\"%3\" cY=\"%4\" "
+                          "dX=\"%3\" dY=\"%4\"/>")
+        .arg(x1)
+        .arg(y1)
+        .arg(x2)
+        .arg(y2)
+        .toUtf8();
+}
+
 QStringList RootAttributeNames(const QString& path)
 {
     platform::XmlDocument document;
@@ -196,17 +208,19 @@ TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
     EXPECT_EQ(host.ui.messages().size(), 1);
 }
 
-TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
+TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideTheAreas)
 {
     const QByteArray sections =
         "<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"
         "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
-        "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
+        "<TileAreaList><TileArea primTileID=\"1\" iID=\"3\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
+        "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>"
         "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>";
     ASSERT_TRUE(WriteAll(f.FilePath("full.xml"),
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                          "height=\"1040\"><WallList><Wall><Segment i=\"0\" type=\"0\" aX=\"20\" aY=\"20\" bX=\"20\" "
-                         "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/></Wall></WallList>"
+                         "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/>" + Edge(1020, 20, 1020, 1020) +
+                         Edge(1020, 1020, 20, 1020) + Edge(20, 1020, 20, 20) + "</Wall></WallList>"
                          + sections + "</QuarnDoc>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("full.xml")));
     // Its tile's database is not open: the tile comes from its element.
@@ -217,14 +231,14 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
     const QByteArray written = ReadAll(f.FilePath("again.xml"));
     EXPECT_TRUE(written.contains("<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"))
         << written.constData();
-    // The tile list is read (no database is open: the tile is built from its
-    // element) and written in full.
+    // The area's tile is read (no database is open: the tile is built from
+    // its element) and written in full.
     EXPECT_TRUE(written.contains("<TileList><Tile id=\"7\" sn=\"\" dbName=\"\" dbVersion=\"\" dbTextures=\"\" "
                                  "dbLanguage=\"\" name=\"Bílá &amp; lesk\" brand=\"\" brandFull=\"\" family=\"\" "
                                  "serie=\"\" coefTrimm=\"1.000000\" width=\"100.000000\" height=\"100.000000\" "
                                  "price=\"0.00\" currency=\"\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" rRev=\"0\" "
                                  "angle=\"0.000000\"/></TileList>"));
-    EXPECT_TRUE(written.contains("<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"));
+    EXPECT_TRUE(written.contains("<TileAreaList level=\"1\"><TileArea primTileID=\"1\""));
     EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
     // In the file's order: the tile list before the walls, the areas before the patterns.
     EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
@@ -247,7 +261,8 @@ TEST(QuarnDocFileNewTest, FileNewAfterAnOpenedProjectWritesNoneOfItsAreas)
         ASSERT_TRUE(WriteAll(f.FilePath("old.xml"),
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                              "height=\"1040\"><TileList><Tile id=\"7\" name=\"Stará\"/></TileList>"
-                             "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
+                             "<TileAreaList><TileArea primTileID=\"1\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
+                             "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>"
                              "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList></QuarnDoc>"));
         ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("old.xml")));
         WallDefinition wall;
@@ -258,9 +273,9 @@ TEST(QuarnDocFileNewTest, FileNewAfterAnOpenedProjectWritesNoneOfItsAreas)
         ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("new.xml")));
 
         const QByteArray written = ReadAll(f.FilePath("new.xml"));
-        EXPECT_FALSE(written.contains("TileArea iID")) << "KeepPatterns=" << keep;
+        EXPECT_FALSE(written.contains("<TileArea ")) << "KeepPatterns=" << keep;
         EXPECT_EQ(written.contains("Pattern id=\"2\""), keep) << "KeepPatterns=" << keep;
-        EXPECT_EQ(written.contains("Stará"), keep) << "KeepPatterns=" << keep;
+        EXPECT_FALSE(written.contains("Stará")) << "KeepPatterns=" << keep;
     }
 }
 
