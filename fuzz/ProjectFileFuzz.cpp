@@ -6,6 +6,7 @@
 #include "projectfile/OutlineListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileAreaListXml.h"
 #include "projectfile/TileXml.h"
 
 #include "order/COrderInfo.h"
@@ -25,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,8 @@ void ReadSections(const platform::XmlElement& root)
     CTileList tiles(host);
     bool tilesMissing = false;
     ReadTileListXml(root, host, lookup, tiles, tilesMissing);
+    std::vector<LoadedTileArea> areas;
+    ReadTileAreaListXml(root, host, tiles, areas);
 }
 
 } // namespace

@@ -23,9 +23,9 @@ struct LoadRefusal
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit
         TooManySegments,    // more outline segments than projectfile::kSegmentLimit
-        EdgesTooLong,       // outline edges longer than projectfile::kEdgeLengthLimit
+        EdgesTooLong,       // wall and opening edges, or area outlines, beyond projectfile::kEdgeLengthLimit
         TooManyHelperLines, // more helper lines than projectfile::kHelperLineLimit
-        ImproperTile,       // a tile's angle or trimming factor out of its range
+        ImproperTile,       // a tile's, laying's or decor's angle or a trimming factor out of its range
     };
 
     LoadRefusal() = default;

@@ -286,7 +286,8 @@ std::unique_ptr<CTileArea> ReadOutline(const XmlElement& element, IEngineHost& h
         return area;
     }
     auto area = std::make_unique<CRectTileArea>(host);
-    values.AddOutline({points[0], QPoint(points[0].x(), points[1].y()), points[1], QPoint(points[1].x(), points[0].y())});
+    values.AddOutline(
+        {points[0], QPoint(points[0].x(), points[1].y()), points[1], QPoint(points[1].x(), points[0].y())});
     if (values.Refusal())
         return nullptr;
     // The second corner completes the shape.

@@ -140,6 +140,8 @@ const HostileCase kHostileCases[] = {
     {"CombTwoKilometresHigh", "comb-two-kilometres-high.xml", LoadRefusal::Reason::OutOfRange, 175},
     {"TileBeyondTheLimit", "tile-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
     {"TileAngleBeyondATurn", "tile-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
+    {"AreaVertexAtTheEndOfThirtyTwoBits", "area-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"DecorAngleBeyondATurn", "decor-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
     {"WallWithoutSegments", "wall-without-segments.xml", LoadRefusal::Reason::ImproperOutline, 174},
     {"NotWellFormed", "not-well-formed.xml", LoadRefusal::Reason::NotXml, 0},
     {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},

@@ -201,7 +201,7 @@ private:
         {174, "Obrys stěny nebo otvoru je neplatný."},
         {175, "Souřadnice nebo rozměr v souboru leží mimo povolený rozsah ±%i mm."},
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
-        {177, "Hrany stěn a otvorů projektu jsou dohromady delší než %i km."},
+        {177, "Hrany stěn a otvorů nebo obrysy ploch projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
         {1076, "Bez názvu"},
         {1502, "QUARN 3.1"},
