@@ -14,18 +14,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A free wall outline closed by an arc, two openings and two helper lines.
 const QByteArray kWallsAndOpenings =
     R"(<?xml version="1.0" encoding="UTF-8"?><QuarnDoc quarn="QUARN 3.1" width="1040" height="940">)"
