@@ -187,7 +187,8 @@ TEST_F(AreaWriteFixture, AnAreaStillBeingDrawnIsNotWritten)
 }
 
 // Pattern tiles count with their own trimming factor; a pattern or pattern
-// tile that is missing counts with 1.0.
+// tile that is missing counts with 1.0. A tile's random rotation needs the
+// area's.
 TEST_F(AreaWriteFixture, PatternTilesCountWithTheirPatternsTrimmingFactors)
 {
     CPattern* pattern = patterns.Add(4, QStringLiteral("Vzor 4"), false);
@@ -199,7 +200,7 @@ TEST_F(AreaWriteFixture, PatternTilesCountWithTheirPatternsTrimmingFactors)
         CRectTileArea* area = MakeRectangle(host, {0, 0}, {500, 500});
         area->paveType = CTileArea::kPattern;
         area->patternID = patternId;
-        area->rndRot = true;
+        area->rndRot = patternId == 4;
         area->patternTileCounts = {{25, 3}, {25, 0}};
         area->patternTileRndRot = {1, 0};
         areas.Add(area, false, false);
@@ -217,6 +218,7 @@ TEST_F(AreaWriteFixture, PatternTilesCountWithTheirPatternsTrimmingFactors)
     const QList<XmlElement> missing = written[1].firstChild("PatternTilesCountList").children();
     ASSERT_EQ(missing.size(), 2);
     EXPECT_EQ(missing[0].attribute("tileCountK"), "25");
+    EXPECT_EQ(missing[0].attribute("tileRndRot"), "0"); // random rotation is off
 }
 
 struct CountKCase
