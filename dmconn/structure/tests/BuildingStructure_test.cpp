@@ -306,12 +306,11 @@ TEST_F(BuildingStructureTest, AHistoryOnlyForObjectsFromAnotherProject)
 
 TEST_F(BuildingStructureTest, ObjectsOfABuildingWithoutAreAnArrayOfNone)
 {
-    Variant objects = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
-    EXPECT_EQ(objects.Type(), VT_ARRAY | VT_DISPATCH);
-    ASSERT_TRUE(objects.AsArray());
-    EXPECT_EQ(objects.AsArray()->ElementCount(), 0u);
+    const Variant none = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
+    ASSERT_TRUE(testing::ObjectArray(none));
+    EXPECT_EQ(none.AsArray()->ElementCount(), 0u);
     m_model.objectCount = 2;
-    objects = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
+    const Variant objects = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
     ASSERT_EQ(objects.AsArray()->ElementCount(), 2u);
     EXPECT_EQ(objects.AsArray()->At(1).AsObject()->MemberTable()->Name(), QStringLiteral("IObject3D"));
 }

@@ -9,6 +9,7 @@
 #include "IDomalObject.h"
 
 #include "DispatchObject.h"
+#include "SafeArray.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ inline platform::Variant Call(const platform::Ref<platform::DispatchObject>& obj
     if (code)
         *code = answer;
     return result;
+}
+
+// The objects of an array of objects (VT_ARRAY | VT_DISPATCH); null for any
+// other value.
+inline const platform::SafeArray* ObjectArray(const platform::Variant& value)
+{
+    return value.Type() == (platform::VT_ARRAY | platform::VT_DISPATCH) ? value.AsArray() : nullptr;
 }
 
 class ModelHostTest : public ::testing::Test {

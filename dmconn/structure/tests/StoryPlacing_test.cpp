@@ -281,14 +281,13 @@ std::vector<int32_t> HandlesOf(const Variant& objects)
 
 TEST_F(StoryPlacingTest, ObjectsIsAnArrayOfThe3DObjectsAlsoWhenThereAreNone)
 {
-    Variant objects = Call(m_story, dispid::IStory::Objects, DISPATCH_METHOD);
-    EXPECT_EQ(objects.Type(), VT_ARRAY | VT_DISPATCH);
-    ASSERT_TRUE(objects.AsArray());
-    EXPECT_EQ(objects.AsArray()->ElementCount(), 0u);
+    const Variant none = Call(m_story, dispid::IStory::Objects, DISPATCH_METHOD);
+    ASSERT_TRUE(testing::ObjectArray(none));
+    EXPECT_EQ(none.AsArray()->ElementCount(), 0u);
 
     m_model.objectCount = 3;
     m_model.calls.clear();
-    objects = Call(m_story, dispid::IStory::Objects, DISPATCH_METHOD);
+    const Variant objects = Call(m_story, dispid::IStory::Objects, DISPATCH_METHOD);
     // The host's handle 0 is a null element.
     EXPECT_EQ(HandlesOf(objects), std::vector<int32_t>({kStoryObject, 0, kStoryObject + 2}));
     EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("55"), QStringLiteral("73 0"), QStringLiteral("73 1"),
@@ -335,7 +334,7 @@ TEST_P(OutlinePolygonsTest, APolygonPerOutlineElseAnEmptyVariant)
         EXPECT_EQ(polygons.Type(), VT_EMPTY);
         return;
     }
-    ASSERT_EQ(polygons.Type(), VT_ARRAY | VT_DISPATCH);
+    ASSERT_TRUE(testing::ObjectArray(polygons));
     ASSERT_EQ(polygons.AsArray()->ElementCount(), c.polygons);
     const auto* square = dynamic_cast<CPolygon3DWithHoles*>(polygons.AsArray()->At(0).AsObject().Get());
     ASSERT_TRUE(square);
