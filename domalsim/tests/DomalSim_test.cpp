@@ -546,16 +546,16 @@ TEST_F(DomalSimTest, AClientAsksAStorysPlanAndPlacesOnlyObjectsOfTheLibrary)
         const DispatchDriver stories = client.Get(building, dmconn::dispid::IBuilding::Stories);
         const DispatchDriver ground = client.Item(stories, 1);
         ASSERT_TRUE(ground.IsAttached());
-        // A point beside the wall hits nothing; the room's class comes later.
+        // A point in the room beside the wall hits no wall but the room.
         qsizetype before = Journal().size();
         const DispatchResult missed =
             ground.InvokeHelper(dmconn::dispid::IStory::FindWall, DISPATCH_METHOD, {Variant(250.0f), Variant(100.0f)});
         EXPECT_EQ(missed.code, S_OK);
         EXPECT_FALSE(missed.value.AsObject());
-        EXPECT_EQ(SlotCalls(Journal().mid(before)), QStringList({QStringLiteral("HostModelCallbacks 114 [200,250,100] 0")}));
-        EXPECT_EQ(ground.InvokeHelper(dmconn::dispid::IStory::FindRoom, DISPATCH_METHOD, {Variant(250.0f), Variant(100.0f)})
-                      .code,
-                  E_NOTIMPL);
+        ground.InvokeHelper(dmconn::dispid::IStory::FindRoom, DISPATCH_METHOD, {Variant(250.0f), Variant(100.0f)});
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostModelCallbacks")).mid(0, 2),
+                  QStringList({QStringLiteral("HostModelCallbacks 114 [200,250,100] 0"),
+                               QStringLiteral("HostModelCallbacks 94 [200,250,100] 500")}));
 
         // The story's rooms' outlines at its base height; the upper story's 3D objects.
         const Variant outlines =

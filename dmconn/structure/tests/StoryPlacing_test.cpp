@@ -109,8 +109,30 @@ protected:
     Ref<DispatchObject> m_story;
 };
 
-// Every hit test passes the story and the point; a miss is null. A hit on a
-// kind whose class is not built answers E_NOTIMPL.
+// A model class of the library that a story places: it keeps what it gets.
+class PlacedByStory final : public DispatchObject, public CDomalObjectBase, public IStoryPlaceable {
+public:
+    explicit PlacedByStory(const char* interfaceName) : DispatchObject(&Members(interfaceName)) {}
+    bool PlaceOnStory(const StoryPlacement& placement) override
+    {
+        placements.push_back(placement);
+        return answer;
+    }
+    static const DispatchInterface& Members(const char* interfaceName)
+    {
+        static std::map<std::string, DispatchInterface> tables;
+        auto found = tables.find(interfaceName);
+        if (found == tables.end())
+            found = tables.emplace(interfaceName, DispatchInterface(QUuid(), QString::fromLatin1(interfaceName), {}))
+                        .first;
+        return found->second;
+    }
+    std::vector<StoryPlacement> placements;
+    bool answer = true;
+};
+
+// Every hit test passes the story and the point; a miss is null, a hit the
+// wrapper of the handle found.
 struct HitCase {
     const char* name;
     DISPID member;
@@ -133,9 +155,12 @@ TEST_P(HitTestTest, AMissIsNullAndTheHostGetsTheStoryAndPoint)
     EXPECT_EQ(code, S_OK);
     EXPECT_FALSE(missed.AsObject());
     EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("%1 200 1.5 -2").arg(c.slot)}));
+    Ref<PlacedByStory> found(new PlacedByStory("IFound"));
+    ASSERT_EQ(found->SetHandle(300), S_OK);
     m_model.hit = 300;
-    Call(m_story, c.member, DISPATCH_METHOD, {Variant(1.5f), Variant(-2.0f)}, &code);
-    EXPECT_EQ(code, E_NOTIMPL);
+    const Variant hit = Call(m_story, c.member, DISPATCH_METHOD, {Variant(1.5f), Variant(-2.0f)}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(hit.AsObject().Get(), found.Get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, HitTestTest, ::testing::ValuesIn(kHitCases),
@@ -202,28 +227,6 @@ TEST_P(PlaceArgumentTest, ObjectsNotOfTheLibraryAndClassAreRefusedBeforeTheHost)
 
 INSTANTIATE_TEST_SUITE_P(Story, PlaceArgumentTest, ::testing::ValuesIn(PlaceCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A placing class of the library gets the story and the geometry.
-class PlacedByStory final : public DispatchObject, public CDomalObjectBase, public IStoryPlaceable {
-public:
-    explicit PlacedByStory(const char* interfaceName) : DispatchObject(&Members(interfaceName)) {}
-    bool PlaceOnStory(const StoryPlacement& placement) override
-    {
-        placements.push_back(placement);
-        return answer;
-    }
-    static const DispatchInterface& Members(const char* interfaceName)
-    {
-        static std::map<std::string, DispatchInterface> tables;
-        auto found = tables.find(interfaceName);
-        if (found == tables.end())
-            found = tables.emplace(interfaceName, DispatchInterface(QUuid(), QString::fromLatin1(interfaceName), {}))
-                        .first;
-        return found->second;
-    }
-    std::vector<StoryPlacement> placements;
-    bool answer = true;
-};
 
 TEST_F(StoryPlacingTest, APlacingClassGetsTheStoryAndTheGeometryAndItsAnswerIsTheResult)
 {
