@@ -5,6 +5,8 @@
 // the wrappers).
 #include "FakeHost.h"
 #include "HostNotifications.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
 
 #include "IDomalObject.h"
 
@@ -54,6 +56,25 @@ protected:
     }
 
     FakeHost m_host;
+};
+
+// A test of one story of the fake host, wrapped once the test set its slots.
+class StoryHostTest : public ModelHostTest {
+protected:
+    static constexpr int32_t kStory = 200;
+
+    void WrapStory()
+    {
+        m_story = FindOrCreateWrapper(kStory, kStoryKind);
+        ASSERT_TRUE(m_story);
+    }
+    void TearDown() override
+    {
+        m_story.Reset();
+        ModelHostTest::TearDown();
+    }
+
+    platform::Ref<platform::DispatchObject> m_story;
 };
 
 } // namespace dmconn::testing

@@ -21,7 +21,6 @@ using namespace platform;
 using testing::Call;
 using testing::Slot;
 
-constexpr int32_t kStory = 200;
 constexpr int32_t kBuilding = 100;
 constexpr int32_t kStoryObject = 1000;  // a 3D object of the story
 
@@ -82,7 +81,7 @@ int32_t OutlinePolygons(int32_t story, int32_t level, int32_t flags, int32_t cli
     return g_query->outlineAnswer;
 }
 
-class StoryPlacingTest : public testing::ModelHostTest {
+class StoryPlacingTest : public testing::StoryHostTest {
 protected:
     void SetUp() override
     {
@@ -95,18 +94,15 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 55, Slot(&ReadStory));
         m_host.SetSlot(HostModelCallbacks, 56, Slot(&OutlinePolygons));
         m_host.SetSlot(HostModelCallbacks, 73, Slot(&StoryObject));
-        m_story = FindOrCreateWrapper(kStory, kStoryKind);
-        ASSERT_TRUE(m_story);
+        WrapStory();
     }
     void TearDown() override
     {
-        m_story.Reset();
-        ModelHostTest::TearDown();
+        StoryHostTest::TearDown();
         g_query = nullptr;
     }
 
     QueryModel m_model;
-    Ref<DispatchObject> m_story;
 };
 
 // A model class of the library that a story places: it keeps what it gets.
