@@ -2,6 +2,7 @@
 // window, with the test-only answer file in place of the message boxes.
 #include "DatabaseFile.h"
 #include "EditorHandOver.h"
+#include "FolderCopy.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -107,14 +107,7 @@ protected:
         textures = folder.filePath(QStringLiteral("textures"));
         QString error;
         ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_DIR "/QuarnSample.mdb"), sample, error));
-        const QString from = QStringLiteral(QUARN_SAMPLE_DIR "/textures");
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString target = textures + file.mid(from.size());
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(file, target));
-        }
+        ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), textures));
     }
 
     // Starts the editor with the sample handed over and the answers given;
@@ -211,6 +204,32 @@ TEST_F(QuarnEditOnDisplayTest, DownInTheTileListFillsTheFormAndDrawsBothPreviews
     for (const QRect& preview : previews)
         EXPECT_GT(DrawnShare(after, preview), 0.1) << preview.x() << "," << preview.y();
     EXPECT_EQ(DrawnShare(before, previews[0]), 0.0);
+}
+
+TEST_F(QuarnEditOnDisplayTest, TheMenuExportsTheCatalogueToTheFileNamed)
+{
+    const QString file = folder.filePath(QStringLiteral("export.xml"));
+    QProcess program;
+    Start(program, QStringLiteral("export"), "Path " + file.toUtf8() + "\n", 10000);
+    const QString window = display.WaitForWindow(QStringLiteral("^QuarnSample"));
+    ASSERT_FALSE(window.isEmpty());
+    display.Focus(window);
+    // "&Soubor", then "&Export XML...".
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("e")});
+    Finish(program);
+    QFile shown(folder.filePath(QStringLiteral("export.shown")));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(shown.readAll()), QStringLiteral("639\tExport databáze úspěšně dokončen.\n"));
+
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                                 "tiles = ET.parse(sys.argv[1]).getroot().find('TileList').findall('Tile')\n"
+                                 "print(len(tiles), sorted(set(len(t.find('Geometry').attrib) for t in tiles)))"),
+                  file});
+    ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("20 [14]"));
 }
 
 } // namespace
