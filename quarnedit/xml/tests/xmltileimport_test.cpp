@@ -170,4 +170,18 @@ TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndKeepsTheTilesBefore)
     EXPECT_TRUE(LogText().endsWith(QStringLiteral("Import se nezdařil!\n\r\n")));
 }
 
+TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
+{
+    const QString source = Picture(QStringLiteral("B/long.jpg"), 300, 200);
+    // A title longer than a text column holds: the database refuses the row.
+    const QByteArray title(300, 'T');
+    const XmlImportResult result = ImportTiles(Tile(title, kReferences + " sn=\"L\"", Geometry("B\\long.jpg")));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_L.jpg")));
+    EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("1: chyba databázového subsystému: ")));
+}
+
 } // namespace
