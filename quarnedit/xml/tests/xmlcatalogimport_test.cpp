@@ -203,4 +203,31 @@ TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
     EXPECT_TRUE(QFile::exists(sampleTextures + QStringLiteral("/Sole/Mare/Azzurro/200x50_S-0020.jpg")));
 }
 
+TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParentAndTheFirstOfARepeatedIdWins)
+{
+    const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\">"
+                            "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
+                            " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    ASSERT_EQ(ImportText(Catalogue(tile)).outcome, Outcome::Imported);
+
+    // Another root name; a brand known by its short name in other case with
+    // another full name; a family of the same name under a new brand; a
+    // type id given twice.
+    QByteArray update = Catalogue(tile, "<Database languages=\"2\"/>",
+                                  "<Type id=\"7\" value1=\"Nový typ\"/><Type id=\"7\" value1=\"Druhý\"/>");
+    update.replace("QuarnDatabase>", "Katalog>");
+    update.replace("<Brand id=\"1\" fullName=\"Keramo a.s.\" shortName=\"Keramo\"/>",
+                   "<Brand id=\"1\" fullName=\"Jiný název\" shortName=\"KERAMO\"/><Brand id=\"2\" fullName=\"Jiná\" shortName=\"Jiná\"/>");
+    update.replace("brandID=\"1\"", "brandID=\"2\"");
+    options.update = true;
+    const XmlImportResult result = ImportText(update);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(FullName) FROM tl_Brand")), QStringLiteral("Keramo a.s.,Jiná"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(Family1 || '/' || BrandID) FROM tl_Family")),
+              QStringLiteral("Klasik/1,Klasik/2"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(Type1) FROM tl_Type")), QStringLiteral("Obklad,Nový typ,Druhý"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(TypeID) FROM tl_Tile")), QStringLiteral("1,2"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("1"));
+}
+
 } // namespace

@@ -142,6 +142,70 @@ INSTANTIATE_TEST_SUITE_P(
                  "ID", "NULL", 1, "přeskočena"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PictureCase {
+    const char* name;
+    QByteArray attributes; // sn and the like
+    QByteArray geometry;   // sizes and cut
+    QSize picture;
+    const char* stored;    // folder part, file name and origin as stored
+    QSize saved;
+    int32_t errorCount;
+};
+
+class PictureCases : public XmlTileImportTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureCases, AreSavedUnderTheTileSizeAtOnePixelPerMillimetre)
+{
+    const PictureCase& c = GetParam();
+    Picture(QStringLiteral("B/p.jpg"), c.picture.width(), c.picture.height());
+    const XmlImportResult result = ImportTiles(Tile("T", kReferences + " " + c.attributes, "file=\"B\\p.jpg\" " + c.geometry));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(StoredFileOf(QStringLiteral("T")), QString::fromUtf8(c.stored));
+    const QString saved = targetTextures + QLatin1Char('/') + StoredFileOf(QStringLiteral("T")).section(u' ', 0, 0).replace(u'\\', u'/');
+    EXPECT_EQ(QImage(saved).size(), c.saved);
+    EXPECT_EQ(result.errorCount, c.errorCount);
+}
+
+const QByteArray kRectangle = "fileNameOrigin=\"0\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\" ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureCases,
+    ::testing::Values(
+        PictureCase{"FractionsOfMillimetresAreCut", "sn=\"A12\"", kRectangle + "width=\"300.9\" height=\"200.2\"",
+                    {450, 300}, "B\\300x200_A12.jpg 1", {300, 200}, 0},
+        PictureCase{"ASquarePictureNeverTurnsTheTile", "sn=\"A12\"", kRectangle + "width=\"300\" height=\"200\"",
+                    {250, 250}, "B\\300x200_A12.jpg 1", {300, 200}, 0},
+        PictureCase{"WithoutSupplyNumberTheTitleNamesIt", "", kRectangle + "width=\"100\" height=\"100\"",
+                    {100, 100}, "B\\100x100_T.jpg 1", {100, 100}, 0},
+        PictureCase{"ReservedCharactersOfTheNameAreReplaced", "sn=\"a:b*c?\"", kRectangle + "width=\"100\" height=\"100\"",
+                    {100, 100}, "B\\100x100_a_b_c_.jpg 1", {100, 100}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmlTileImportTest, ACutIsTakenByItsOriginAndTheOtherValueDerived)
+{
+    Picture(QStringLiteral("B/p.jpg"), 300, 300);
+    const QByteArray flags = "cornerUL=\"1\" cornerUR=\"0\" cornerBL=\"0\" cornerBR=\"0\" inverseL=\"0\" inverseR=\"0\"";
+    ASSERT_EQ(ImportTiles(Tile("Chamfer", kReferences, "file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"300\" height=\"300\" shape=\"1\""
+                                                       " chamferOrigin=\"1\" chamfer=\"10\" xy=\"99\" " + flags)
+                          + Tile("Xy", kReferences, "file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"300\" height=\"300\" shape=\"1\""
+                                                  " chamferOrigin=\"0\" chamfer=\"99\" xy=\"10\" " + flags))
+                  .outcome,
+              Outcome::Imported);
+    const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+    QSqlQuery query(database->Connection());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT Geometry FROM tl_Tile ORDER BY ID")));
+    std::vector<TileGeometry> geometries;
+    while (query.next()) {
+        TileGeometry geometry;
+        ASSERT_EQ(ParseTileGeometry(query.value(0).toByteArray(), geometry), TileGeometryStatus::Ok);
+        geometries.push_back(geometry);
+    }
+    ASSERT_EQ(geometries.size(), 2u);
+    EXPECT_NEAR(geometries[0].xy, 7.0711, 1e-4);
+    EXPECT_NEAR(geometries[1].chamfer, 14.1421, 1e-4);
+    EXPECT_EQ(geometries[0].pointCount, 5);
+}
+
 TEST_F(XmlTileImportTest, TwoTilesOfOnePictureBothKeepOne)
 {
     const QString source = Picture(QStringLiteral("B/shared.jpg"), 300, 200);
