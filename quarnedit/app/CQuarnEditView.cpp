@@ -301,7 +301,7 @@ bool CQuarnEditView::OnCommand(int commandId)
 
 bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
 {
-    // The commands of later parts (the catalogue dialogs, the transfers)
+    // The commands of later parts (the older-catalogue import)
     // have no handler yet: nothing enables them.
     const bool open = m_context.state->databaseOpen;
     switch (commandId) {
