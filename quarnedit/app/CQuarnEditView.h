@@ -84,6 +84,12 @@ public:
     void OnLanguages();
     void OnOptions();
 
+    // The XML catalogue (CQuarnEditViewTransfer.cpp).
+    void OnExportXml();
+    void OnImportXml();
+    // After an import: every list read again, no narrowing, the tiles reloaded.
+    void ResetFilterAndReload();
+
     // The tile form.
     void FillFormFromSelection();
     void ClearForm();
