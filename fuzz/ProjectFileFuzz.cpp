@@ -4,6 +4,7 @@
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/IProjectTileLookup.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/TileXml.h"
@@ -14,6 +15,7 @@
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "host/tests/FakeEngineHost.h"
+#include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "tilelist/CTileList.h"
 
@@ -71,6 +73,9 @@ void ReadSections(const platform::XmlElement& root)
     CTileList tiles(host);
     bool tilesMissing = false;
     ReadTileListXml(root, host, lookup, tiles, tilesMissing);
+
+    CPatternList patterns(host);
+    ReadPatternListXml(root, patterns);
 }
 
 } // namespace
