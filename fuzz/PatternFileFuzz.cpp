@@ -2,9 +2,9 @@
 // into a fresh pattern, which is then drawn as a thumbnail and written back,
 // as the program does with every pattern it loads and saves.
 
-#include "projectfile/IProjectTileLookup.h"
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "host/tests/FakeEngineHost.h"
 #include "pattern/CPattern.h"
@@ -15,21 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// The document's answer while no tile database is open.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

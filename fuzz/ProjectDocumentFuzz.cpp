@@ -41,6 +41,11 @@ struct Session
     {
         CQuarnDoc::Context context;
         context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        // Every save draws the patterns' previews too.
+        QFile ini(context.iniPath);
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[JPG export]\nAutoPatternSave=1\n");
+        ini.close();
         context.dataFolder = folder.path();
         context.ui = &ui;
         context.random = &random;

@@ -2,12 +2,12 @@
 // XML go through every section reader, on objects made for the one input.
 
 #include "projectfile/EnvironmentXml.h"
-#include "projectfile/IProjectTileLookup.h"
 #include "projectfile/OutlineListXml.h"
 #include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/TileXml.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "order/COrderInfo.h"
 
@@ -29,17 +29,6 @@
 #include <list>
 
 namespace {
-
-// The document's answer while no tile database is open.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
 
 void ReadSections(const platform::XmlElement& root)
 {

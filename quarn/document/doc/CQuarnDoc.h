@@ -340,6 +340,8 @@ private:
     void ShowLoadNotices();
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
+    // The program's name and version as the files' `quarn` attribute has it.
+    QString ProductText() const;
     // Every pattern's file (and preview when [JPG export] AutoPatternSave is
     // on) under the prefix; false when one was not written.
     bool WritePatternFiles(const QString& prefix);

@@ -105,8 +105,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct),
-                        m_workspaceWidth, m_workspaceHeight);
+    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
     WriteOrderXml(root, m_order);
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
@@ -269,6 +268,11 @@ void CQuarnDoc::ReportFileError(const QString& text, bool reading)
     if (reading && m_context.hostMacroMode)
         CollectMessage(text);
     Ui().messageText(text, platform::MessageIcon::Stop);
+}
+
+QString CQuarnDoc::ProductText() const
+{
+    return platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct);
 }
 
 ProjectProperties CQuarnDoc::CurrentProperties() const

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kStrProduct = 1502;
-constexpr uint32_t kStrHostProduct = 1503;
 constexpr uint32_t kStrUnknownException = 119;
 constexpr uint32_t kStrPatternFilesCoincide = 189;
 
@@ -68,8 +66,7 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     pattern->RemoveOutsideAreas();
     pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
     m_patterns.RefreshImageLists();
-    const platform::XmlDocument document =
-        WritePatternFileXml(*pattern, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct));
+    const platform::XmlDocument document = WritePatternFileXml(*pattern, ProductText());
     QString error;
     if (platform::WriteFileAtomically(path, document.toBytes(), &error))
         return true;

@@ -1,6 +1,6 @@
 #include "projectfile/PatternFileXml.h"
 
-#include "projectfile/IProjectTileLookup.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -22,17 +22,6 @@ namespace {
 
 using platform::XmlDocument;
 using platform::XmlElement;
-
-// The document's answer while no tile database is open.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
 
 QStringList AttributeNames(const XmlElement& element)
 {
