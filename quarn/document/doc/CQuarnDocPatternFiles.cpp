@@ -70,7 +70,8 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     QString error;
     if (platform::WriteFileAtomically(path, document.toBytes(), &error))
         return true;
-    Ui().messageText(error.isEmpty() ? platform::LoadStr(kStrUnknownException) : error, platform::MessageIcon::Stop);
+    Ui().messageText(path + QStringLiteral(":\n") + (error.isEmpty() ? platform::LoadStr(kStrUnknownException) : error),
+                     platform::MessageIcon::Stop);
     return false;
 }
 

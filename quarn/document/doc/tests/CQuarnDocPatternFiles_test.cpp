@@ -169,6 +169,55 @@ TEST(PatternFiles, PreviewsWrittenBesideWhenAsked)
     EXPECT_FALSE(QImage(project.f.FilePath(QStringLiteral("a_Kříž.jpg"))).isNull());
 }
 
+// Where a save puts the project and its pattern file.
+struct SaveNameCase
+{
+    std::string name;
+    QString saveAs;
+    QString projectFile;
+    QString patternFile;
+};
+
+void PrintTo(const SaveNameCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternFileBesideTheProject : public testing::TestWithParam<SaveNameCase> {};
+
+TEST_P(PatternFileBesideTheProject, NamedByTheProjectWithoutItsExtension)
+{
+    const SaveNameCase& c = GetParam();
+    PatternFilesFixture project;
+    project.AddPattern(QStringLiteral("P"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(c.saveAs)));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(c.projectFile)));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(c.patternFile)));
+}
+
+const SaveNameCase kSaveNameCases[] = {
+    {"LowerCaseExtension", QStringLiteral("bath.xml"), QStringLiteral("bath.xml"), QStringLiteral("bath_P.xml")},
+    {"UpperCaseExtension", QStringLiteral("bath.XML"), QStringLiteral("bath.XML"), QStringLiteral("bath_P.xml")},
+    {"NoExtension", QStringLiteral("bath"), QStringLiteral("bath.xml"), QStringLiteral("bath_P.xml")},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PatternFileBesideTheProject, testing::ValuesIn(kSaveNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PatternFiles, RenamedPatternIsWrittenAndReadUnderItsNewName)
+{
+    PatternFilesFixture saved;
+    CPattern* pattern =
+        saved.AddPattern(QStringLiteral("Old"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    pattern->name = QStringLiteral("New");
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    EXPECT_TRUE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+    ASSERT_TRUE(QFile::remove(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
+    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->areas.GetCount(), 1);
+}
+
 struct DamageCase
 {
     std::string name;
