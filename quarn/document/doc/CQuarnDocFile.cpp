@@ -7,6 +7,7 @@
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
@@ -37,7 +38,6 @@ const QString kRootName = QStringLiteral("QuarnDoc");
 // they go back into the file as they were read.
 const QString kDatabases = QStringLiteral("Databases");
 const QString kTileAreaList = QStringLiteral("TileAreaList");
-const QString kPatternList = QStringLiteral("PatternList");
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -84,10 +84,17 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     WriteXml(root);
     if (m_pView)
         m_pView->SetBusy(false);
+    const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
     if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
         ReportFileError(error, false);
+        return false;
+    }
+    // The project is written, but without every pattern's content it is not
+    // saved: it stays modified and Save asks for a file again.
+    if (!patternsWritten) {
+        m_noFile = true;
         return false;
     }
     m_noFile = false;
@@ -98,8 +105,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct),
-                        m_workspaceWidth, m_workspaceHeight);
+    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
     WriteOrderXml(root, m_order);
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
@@ -111,7 +117,7 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
     WriteKeptSection(root, kTileAreaList);
-    WriteKeptSection(root, kPatternList);
+    WritePatternListXml(root, m_patterns);
 }
 
 // ---- Loading ----
@@ -155,6 +161,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     m_paveEnv.hlines.DeleteHLines();
     m_patterns.Reset();
     ApplyXml(root, std::move(content));
+    LoadPatternFiles(PatternFilePrefix(path));
 
     RebuildAfterLoad();
     m_modified = false;
@@ -185,7 +192,11 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     content.keptSections = KeptSections(root);
     // Without the host link the stored outlines are the walls, as when no
     // host element of the file is found.
-    return ReadOutlineListsXml(root, content.walls, content.openings).refusal;
+    if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
+        return refusal;
+    content.patterns = std::make_unique<CPatternList>(*this);
+    content.patternIds = ReadPatternListXml(root, *content.patterns);
+    return {};
 }
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
@@ -203,8 +214,7 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     m_fileTiles = std::move(content.tiles);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
-    m_patternFileFailures = 0;
-    m_patterns.RecountUsage();
+    m_patterns.TakeOver(*content.patterns);
 }
 
 void CQuarnDoc::RebuildAfterLoad()
@@ -260,6 +270,11 @@ void CQuarnDoc::ReportFileError(const QString& text, bool reading)
     Ui().messageText(text, platform::MessageIcon::Stop);
 }
 
+QString CQuarnDoc::ProductText() const
+{
+    return platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct);
+}
+
 ProjectProperties CQuarnDoc::CurrentProperties() const
 {
     ProjectProperties properties;
@@ -293,7 +308,7 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kTileAreaList, kPatternList}) {
+    for (const QString& name : {kDatabases, kTileAreaList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);
@@ -309,8 +324,6 @@ void CQuarnDoc::ForgetFileContent(bool keepPatterns)
         return;
     const platform::XmlElement root = m_keptSections->root();
     root.firstChild(kTileAreaList).remove();
-    if (!keepPatterns)
-        root.firstChild(kPatternList).remove();
 }
 
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const

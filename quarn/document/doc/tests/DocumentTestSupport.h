@@ -10,11 +10,24 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <list>
 #include <memory>
 #include <vector>
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // A design view for document tests: zoom 1, the default margins, and a note
 // of what the document asked of it.
@@ -203,6 +216,7 @@ private:
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
         {177, "Hrany stěn a otvorů projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
+        {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
         {1076, "Bez názvu"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},
