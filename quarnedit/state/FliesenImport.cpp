@@ -105,7 +105,7 @@ bool InTransaction(CatalogDatabase& database, QString& error, Work work)
 
 CFliesenImport::CFliesenImport(CEditorState& state, platform::UiServices& ui, const platform::Clock& clock,
                                IVornikLibrary& vornik, FliesenImportHost& host)
-    : m_state(state), m_ui(ui), m_clock(clock), m_vornik(vornik), m_host(host)
+    : m_state(state), m_log(state.importLog), m_ui(ui), m_clock(clock), m_vornik(vornik), m_host(host)
 {
 }
 
@@ -120,8 +120,14 @@ int32_t CFliesenImport::ImportFliesen(const FliesenImportPaths& paths)
         m_older.Close();
         return -1;
     }
-    m_log.Open(m_state.DataFolder(), true, paths.olderCatalogue, paths.sourceTextureRoot, m_state.databasePath,
-               paths.targetTextureRoot, paths.texturesInTree);
+    ImportLog::Header header;
+    header.kind = ImportLog::Kind::OlderCatalogue;
+    header.source = paths.olderCatalogue;
+    header.sourceTextureRoot = paths.sourceTextureRoot;
+    header.target = m_state.databasePath;
+    header.targetTextureRoot = paths.targetTextureRoot;
+    header.texturesInTree = paths.texturesInTree;
+    m_log.Open(m_state.DataFolder(), header);
     m_errorCount = 0;
     for (IdPairs* map : {&m_types, &m_materials, &m_glosses, &m_structures, &m_manufacturers, &m_series})
         map->clear();

@@ -100,6 +100,7 @@ private:
     static std::optional<int32_t> LookUp(const IdPairs& map, std::optional<int32_t> olderId);
 
     CEditorState& m_state;
+    ImportLog& m_log; // the state's
     platform::UiServices& m_ui;
     const platform::Clock& m_clock;
     IVornikLibrary& m_vornik;
@@ -107,7 +108,6 @@ private:
 
     FliesenImportPaths m_paths;
     SqliteOlderCatalogue m_older;
-    ImportLog m_log;
     int32_t m_errorCount = 0;
     IdPairs m_types, m_materials, m_glosses, m_structures, m_manufacturers, m_series;
 };

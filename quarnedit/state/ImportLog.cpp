@@ -1,6 +1,5 @@
 #include "ImportLog.h"
 
-#include "files/Paths.h"
 #include "strings/ResStrings.h"
 
 using platform::LoadStr;
@@ -14,12 +13,12 @@ constexpr uint32_t kSource = 838;
 constexpr uint32_t kSourceTextures = 839;
 constexpr uint32_t kTarget = 840;
 constexpr uint32_t kTargetTextures = 841;
-constexpr uint32_t kTreeExists = 842;
-constexpr uint32_t kTreeCreated = 843;
+constexpr uint32_t kTreeNotBuilt = 842;
+constexpr uint32_t kTreeBuilt = 843;
 constexpr uint32_t kRule = 844;
 constexpr uint32_t kFailed = 845;
-constexpr uint32_t kFinishedWithErrors = 846;
-constexpr uint32_t kFinished = 847;
+constexpr uint32_t kFaultCount = 846;
+constexpr uint32_t kSucceeded = 847;
 
 } // namespace
 
@@ -28,28 +27,29 @@ ImportLog::~ImportLog()
     Close(false);
 }
 
-int32_t ImportLog::Open(const QString& dataFolder, bool olderCatalogue, const QString& source,
-                        const QString& sourceTextureRoot, const QString& target, const QString& targetTextureRoot,
-                        bool texturesInTree)
+int32_t ImportLog::Open(const QString& dataFolder, const Header& header)
 {
-    m_path = platform::JoinPath(dataFolder, FileName());
+    if (m_open)
+        Close(false);
+    m_path = dataFolder + QLatin1Char('/') + FileName();
     m_open = m_file.Open(m_path, CTextFile::modeCreate | CTextFile::modeWrite | CTextFile::typeText
                                      | CTextFile::modeUnicode);
     if (!m_open)
         return -1;
     m_nextLine = 1;
-    WriteText(LoadStr(kTitle));
-    WriteText(LoadStr(kRule));
-    WriteText(LoadStr(olderCatalogue ? kKindOlder : kKindXml));
-    WriteText(LoadStr(kSource) + source);
-    if (olderCatalogue)
-        WriteText(LoadStr(kSourceTextures) + sourceTextureRoot);
-    WriteText(LoadStr(kTarget) + target);
-    if (olderCatalogue) {
-        WriteText(LoadStr(kTargetTextures) + targetTextureRoot);
-        WriteText(LoadStr(texturesInTree ? kTreeExists : kTreeCreated));
+    const bool older = header.kind == Kind::OlderCatalogue;
+    WriteRaw(LoadStr(kTitle));
+    WriteRaw(LoadStr(kRule));
+    WriteRaw(LoadStr(older ? kKindOlder : kKindXml));
+    WriteRaw(LoadStr(kSource) + header.source);
+    if (older)
+        WriteRaw(LoadStr(kSourceTextures) + header.sourceTextureRoot);
+    WriteRaw(LoadStr(kTarget) + header.target);
+    if (older) {
+        WriteRaw(LoadStr(kTargetTextures) + header.targetTextureRoot);
+        WriteRaw(LoadStr(header.texturesInTree ? kTreeNotBuilt : kTreeBuilt));
     }
-    WriteText(LoadStr(kRule));
+    WriteRaw(LoadStr(kRule));
     return 0;
 }
 
@@ -57,7 +57,7 @@ int32_t ImportLog::WriteLine(const QString& text)
 {
     if (!m_open)
         return -1;
-    WriteText(QString::number(m_nextLine++) + QStringLiteral(": ") + text);
+    WriteRaw(QString::number(m_nextLine++) + QStringLiteral(": ") + text);
     return 0;
 }
 
@@ -65,20 +65,20 @@ int32_t ImportLog::Close(bool success)
 {
     if (!m_open)
         return -1;
-    WriteText(LoadStr(kRule));
+    WriteRaw(LoadStr(kRule));
     if (!success)
-        WriteText(LoadStr(kFailed));
+        WriteRaw(LoadStr(kFailed));
     else if (m_nextLine == 1)
-        WriteText(LoadStr(kFinished));
+        WriteRaw(LoadStr(kSucceeded));
     else
-        WriteText(LoadStr(kFinishedWithErrors).arg(m_nextLine - 1));
+        WriteRaw(LoadStr(kFaultCount).replace(QStringLiteral("%1"), QString::number(m_nextLine - 1)));
     m_file.Close();
     m_open = false;
     return 0;
 }
 
-void ImportLog::WriteText(const QString& text)
+void ImportLog::WriteRaw(const QString& text)
 {
-    // A write error leaves the log short; the import goes on.
+    // A write error leaves the log short; the import itself goes on.
     m_file.WriteString(text + QStringLiteral("\r\n"));
 }

@@ -6,41 +6,47 @@
 
 #include <cstdint>
 
-// The editor's import log "quarnedit_import.log" in its data folder, written
-// anew by every catalogue import: a header naming the kind of import and its
-// sources and targets, one numbered line per problem, and the result. UTF-16
-// with a byte-order mark; every text is followed by CR LF. Shared by the XML
-// catalogue import and the older-catalogue import.
+// The catalogue imports' log "quarnedit_import.log" in the editor's data
+// folder, written anew by every import: UTF-16 little-endian with a byte-order
+// mark, every text followed by CR LF. A header naming the kind of import, its
+// source and target, one numbered line per problem ("1: ..."), then a rule
+// and the result.
 class ImportLog {
 public:
+    enum class Kind { Xml, OlderCatalogue };
+
+    struct Header {
+        Kind kind = Kind::Xml;
+        QString source;
+        QString sourceTextureRoot; // older catalogues only
+        QString target;
+        QString targetTextureRoot; // older catalogues only
+        // Older catalogues: the source pictures already lie in the brand,
+        // family and serie folders.
+        bool texturesInTree = false;
+    };
+
     static QString FileName() { return QStringLiteral("quarnedit_import.log"); }
 
     ImportLog() = default;
-    // A log still open at the end was not closed by its import: it failed.
-    ~ImportLog();
+    ~ImportLog(); // an import cut short is closed as failed
     ImportLog(const ImportLog&) = delete;
     ImportLog& operator=(const ImportLog&) = delete;
 
-    // Replaces the log in `dataFolder` and writes the header: the older
-    // catalogue's (olderCatalogue true: source, its texture root, target, its
-    // texture root, whether the pictures lie in their brand tree) or the
-    // XML import's (source and target only). -1 when the file cannot be
-    // created: the import then runs without a log and every call below does
-    // nothing.
-    int32_t Open(const QString& dataFolder, bool olderCatalogue, const QString& source,
-                 const QString& sourceTextureRoot, const QString& target, const QString& targetTextureRoot,
-                 bool texturesInTree);
-    // "<n>: <text>", n counting from 1. -1 when the log is not open.
+    // Replaces the log in `dataFolder` and writes the header. -1 when the
+    // file cannot be created: the import then runs without a log, and the
+    // other calls do nothing.
+    int32_t Open(const QString& dataFolder, const Header& header);
+    // One numbered line; -1 while the log is not open.
     int32_t WriteLine(const QString& text);
-    // The separator and the result: failed, finished without a numbered
-    // line, or finished with their count. -1 when the log is not open.
+    // The rule and the result, then the file is closed; -1 while not open.
     int32_t Close(bool success);
 
     bool IsOpen() const { return m_open; }
-    const QString& Path() const { return m_path; }
+    QString Path() const { return m_path; }
 
 private:
-    void WriteText(const QString& text);
+    void WriteRaw(const QString& text);
 
     CTextFile m_file;
     QString m_path;
