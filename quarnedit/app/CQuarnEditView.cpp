@@ -288,6 +288,7 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kLanguages: OnLanguages(); return true;
     case editcmd::kOptions: OnOptions(); return true;
     case editcmd::kReadingLanguage: OnReadingLanguage(); return true;
+    case editcmd::kImportOlder: OnImportFliesen(); return true;
     case editcmd::kLighting: {
         CDialogLighting dialog(m_context, this);
         m_context.ui->runModal(dialog);
@@ -324,6 +325,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kFilterSettings:
     case editcmd::kFilterBar: enabled = true; return true;
     case editcmd::kFilterOnOff: enabled = open; return true;
+    case editcmd::kImportOlder: enabled = open && m_context.vornik; return true;
     case editcmd::kFindTile: enabled = open && m_context.state->tileEntries.VisibleCount() > 0; return true;
     default: return false;
     }

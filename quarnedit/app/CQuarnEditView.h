@@ -84,6 +84,11 @@ public:
     void OnLanguages();
     void OnOptions();
 
+    // The older catalogue (CQuarnEditViewOlderImport.cpp).
+    void OnImportFliesen();
+    // After an import: every list read again, no narrowing, the tiles reloaded.
+    void ResetFilterAndReload();
+
     // The tile form.
     void FillFormFromSelection();
     void ClearForm();
