@@ -253,19 +253,34 @@ int32_t CFliesenImport::FillLanguages()
 int32_t CFliesenImport::CopyLookupTable(OlderTable source, const QString& sourceColumn, const QString& table,
                                         const QString& column, IdPairs& map)
 {
-    const std::optional<std::vector<OlderRow>> rows = m_older.ReadTable(source);
+    return ForEachRow(source, [&](const OlderRow& row) {
+        const std::optional<int32_t> id = m_state.database->InsertRow(table, {{column, row.Text(sourceColumn)}});
+        if (!id)
+            return DatabaseError(m_state.database->LastError());
+        AddPair(map, row, *id);
+        return 0;
+    });
+}
+
+int32_t CFliesenImport::ForEachRow(OlderTable table, const std::function<int32_t(const OlderRow&)>& work)
+{
+    const std::optional<std::vector<OlderRow>> rows = m_older.ReadTable(table);
     if (!rows)
         return DatabaseError(m_older.LastError());
     m_host.SetStepRange(static_cast<int32_t>(rows->size()));
     for (const OlderRow& row : *rows) {
-        const std::optional<int32_t> id = m_state.database->InsertRow(table, {{column, row.Text(sourceColumn)}});
-        if (!id)
-            return DatabaseError(m_state.database->LastError());
-        if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
-            map.emplace_back(*olderId, *id);
+        if (work(row) != 0)
+            return -1;
         m_host.StepIt();
     }
     return 0;
+}
+
+void CFliesenImport::AddPair(IdPairs& map, const OlderRow& row, int32_t newId)
+{
+    // A row without an ID can never be referred to.
+    if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
+        map.emplace_back(*olderId, newId);
 }
 
 int32_t CFliesenImport::CreateLighting()
@@ -290,12 +305,8 @@ int32_t CFliesenImport::CreateLighting()
 
 int32_t CFliesenImport::ImportManufacturers()
 {
-    const std::optional<std::vector<OlderRow>> rows = m_older.ReadTable(OlderTable::Hersteller);
-    if (!rows)
-        return DatabaseError(m_older.LastError());
-    m_host.SetStepRange(static_cast<int32_t>(rows->size()));
     CatalogDatabase& database = *m_state.database;
-    for (const OlderRow& row : *rows) {
+    return ForEachRow(OlderTable::Hersteller, [&](const OlderRow& row) {
         const QString name = row.Text(QStringLiteral("Hersteller"));
         // The brand is chosen before anything of this manufacturer is
         // written: a cancel leaves the earlier manufacturers whole and
@@ -341,20 +352,14 @@ int32_t CFliesenImport::ImportManufacturers()
         });
         if (!stored)
             return DatabaseError(error);
-        if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
-            m_manufacturers.emplace_back(*olderId, *familyId);
-        m_host.StepIt();
-    }
-    return 0;
+        AddPair(m_manufacturers, row, *familyId);
+        return 0;
+    });
 }
 
 int32_t CFliesenImport::ImportSeries()
 {
-    const std::optional<std::vector<OlderRow>> rows = m_older.ReadTable(OlderTable::Serie);
-    if (!rows)
-        return DatabaseError(m_older.LastError());
-    m_host.SetStepRange(static_cast<int32_t>(rows->size()));
-    for (const OlderRow& row : *rows) {
+    return ForEachRow(OlderTable::Serie, [&](const OlderRow& row) {
         const std::optional<int32_t> familyId = LookUp(m_manufacturers, row.Long(QStringLiteral("HerstellerID")));
         if (!familyId) {
             m_log.WriteLine(LoadStr(kSerieInconsistent));
@@ -365,11 +370,9 @@ int32_t CFliesenImport::ImportSeries()
             {{QStringLiteral("Serie1"), row.Text(QStringLiteral("Serie"))}, {QStringLiteral("FamilyID"), *familyId}});
         if (!id)
             return DatabaseError(m_state.database->LastError());
-        if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
-            m_series.emplace_back(*olderId, *id);
-        m_host.StepIt();
-    }
-    return 0;
+        AddPair(m_series, row, *id);
+        return 0;
+    });
 }
 
 std::optional<int32_t> CFliesenImport::LookUp(const IdPairs& map, std::optional<int32_t> olderId)

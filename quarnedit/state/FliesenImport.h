@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ private:
     int32_t FillLanguages();
     int32_t CopyLookupTable(OlderTable source, const QString& sourceColumn, const QString& table,
                             const QString& column, IdPairs& map);
+    // Reads the table and runs `work` for each row in ID order, one
+    // progress step each; the first -1 ends the walk.
+    int32_t ForEachRow(OlderTable table, const std::function<int32_t(const OlderRow&)>& work);
+    static void AddPair(IdPairs& map, const OlderRow& row, int32_t newId);
     int32_t CreateLighting();
     int32_t ImportManufacturers();
     int32_t ImportSeries();

@@ -175,6 +175,7 @@ TEST_F(FliesenImportTest, ConvertsTheCatalogueAndItsPictureIntoANewTree)
     EXPECT_EQ(Scalar("SELECT Version || '|' || CreatedBy || '|' || Languages FROM tl_Database").toString(),
               "1|tester|1");
     EXPECT_EQ(Scalar("SELECT CreateDate FROM tl_Database").toDouble(), 45970.0);
+    EXPECT_EQ(Scalar("SELECT ModifyTime FROM tl_Database").toDouble(), 50730.0 / 86400.0);
     EXPECT_EQ(Scalar("SELECT group_concat(Language, ',') FROM (SELECT Language FROM tl_Language ORDER BY Code)")
                   .toString(),
               "CZ,EN,DE,PL,SK");
