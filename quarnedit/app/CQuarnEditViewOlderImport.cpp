@@ -63,6 +63,8 @@ private:
 void CQuarnEditView::OnImportFliesen()
 {
     CEditorState& state = *m_context.state;
+    if (!m_context.vornik || !state.database)
+        return;
     platform::UiServices& ui = *m_context.ui;
     platform::FileDialogOptions dialog;
     dialog.title = platform::LoadStr(kOlderTitle);
