@@ -333,6 +333,44 @@ TEST_F(FliesenImportTest, ASerieOfAnUnknownManufacturerFailsTheImport)
     EXPECT_EQ(log.value(11), QStringLiteral("Import se nezdařil!\n"));
 }
 
+struct RefusedWriteCase {
+    const char* name;
+    const char* refusedTable;
+    // What is left of the manufacturer's brand and family, and of the tile.
+    int32_t brands;
+    int32_t families;
+};
+
+void PrintTo(const RefusedWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class FliesenImportRefusedWrite : public FliesenImportTest,
+                                  public ::testing::WithParamInterface<RefusedWriteCase> {};
+
+TEST_P(FliesenImportRefusedWrite, LeavesNothingHalfWritten)
+{
+    MakePicture(QStringLiteral("rio.bmp"));
+    QSqlQuery trigger(state.database->Connection());
+    ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(QString::fromLatin1(GetParam().refusedTable))));
+    ASSERT_EQ(Run(), -1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tl_Brand").toInt(), GetParam().brands);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tl_Family").toInt(), GetParam().families);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tl_Tile").toInt(), 0);
+    // No picture without its row.
+    EXPECT_TRUE(QDir(paths.targetTextureRoot + QStringLiteral("/QUARN OEM/Alfa/Rio"))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.value(9).startsWith(QStringLiteral("1: chyba databázového subsystému: ")));
+    EXPECT_EQ(log.value(11), QStringLiteral("Import se nezdařil!\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FliesenImport, FliesenImportRefusedWrite, ::testing::Values(
+    RefusedWriteCase{"FamilyTakesItsNewBrandAlong", "tl_Family", 0, 0},
+    RefusedWriteCase{"TileKeepsTheRowsBefore", "tl_Tile", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
     const char* name;
     std::function<void(const QString&)> make;
