@@ -290,6 +290,7 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kReadingLanguage: OnReadingLanguage(); return true;
     case editcmd::kExportXml: OnExportXml(); return true;
     case editcmd::kImportXml: OnImportXml(); return true;
+    case editcmd::kImportOlder: OnImportFliesen(); return true;
     case editcmd::kLighting: {
         CDialogLighting dialog(m_context, this);
         m_context.ui->runModal(dialog);
@@ -328,6 +329,7 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kFilterOnOff: enabled = open; return true;
     case editcmd::kExportXml:
     case editcmd::kImportXml: enabled = open && m_context.xmlSupported; return true;
+    case editcmd::kImportOlder: enabled = open && m_context.vornik; return true;
     case editcmd::kFindTile: enabled = open && m_context.state->tileEntries.VisibleCount() > 0; return true;
     default: return false;
     }

@@ -87,6 +87,8 @@ public:
     // The XML catalogue (CQuarnEditViewTransfer.cpp).
     void OnExportXml();
     void OnImportXml();
+    // The older catalogue (CQuarnEditViewOlderImport.cpp).
+    void OnImportFliesen();
     // After an import: every list read again, no narrowing, the tiles reloaded.
     void ResetFilterAndReload();
 
