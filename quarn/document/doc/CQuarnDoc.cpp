@@ -187,7 +187,6 @@ void CQuarnDoc::ResetProject()
     if (m_databaseCount == 0)
         m_databaseIds.Reset(kDatabaseSlots);
     m_tileAreas.RemoveAll();
-    ForgetFileContent(m_settings.newProject.keepPatterns);
     if (!m_settings.newProject.keepPatterns) {
         m_patterns.Reset();
         m_frame->RefreshPatternBar();

@@ -7,6 +7,7 @@
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
@@ -34,10 +35,9 @@ constexpr uint32_t kStrHostProduct = 1503;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
-// The sections that later parts of the program read and write; until then
-// they go back into the file as they were read.
+// The section that a later part of the program reads and writes; until then
+// it goes back into the file as it was read.
 const QString kDatabases = QStringLiteral("Databases");
-const QString kPatternList = QStringLiteral("PatternList");
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -84,10 +84,17 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     WriteXml(root);
     if (m_pView)
         m_pView->SetBusy(false);
+    const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
     if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
         ReportFileError(error, false);
+        return false;
+    }
+    // The project is written, but without every pattern's content it is not
+    // saved: it stays modified and Save asks for a file again.
+    if (!patternsWritten) {
+        m_noFile = true;
         return false;
     }
     m_noFile = false;
@@ -98,8 +105,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct),
-                        m_workspaceWidth, m_workspaceHeight);
+    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
     WriteOrderXml(root, m_order);
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
@@ -111,7 +117,7 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     // No tile database is open yet: every tile is written without one.
     WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles,
                          [](const CAreaTile&) { return std::optional<TileDatabaseText>(); });
-    WriteKeptSection(root, kPatternList);
+    WritePatternListXml(root, m_patterns);
 }
 
 // ---- Loading ----
@@ -155,6 +161,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     m_paveEnv.hlines.DeleteHLines();
     m_patterns.Reset();
     ApplyXml(root, std::move(content));
+    LoadPatternFiles(PatternFilePrefix(path));
 
     RebuildAfterLoad();
     m_modified = false;
@@ -187,6 +194,8 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     // host element of the file is found.
     if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
         return refusal;
+    content.patterns = std::make_unique<CPatternList>(*this);
+    content.patternIds = ReadPatternListXml(root, *content.patterns);
     return ReadTileAreaListXml(root, *this, *content.tiles, content.areas);
 }
 
@@ -204,10 +213,14 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     m_keptSections = std::move(content.keptSections);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
+    m_patterns.TakeOver(*content.patterns);
+    // The areas name the patterns by the numbers the renumbering gave them.
+    std::vector<CTileArea*> areas;
+    for (const LoadedTileArea& loaded : content.areas)
+        areas.push_back(loaded.area.get());
+    RemapAreaPatternIds(content.patternIds, areas);
     for (LoadedTileArea& loaded : content.areas)
         m_tileAreas.AddLoaded(loaded.id, loaded.area.release(), loaded.picked, false);
-    m_patternFileFailures = 0;
-    m_patterns.RecountUsage();
 }
 
 void CQuarnDoc::RebuildAfterLoad()
@@ -263,6 +276,11 @@ void CQuarnDoc::ReportFileError(const QString& text, bool reading)
     Ui().messageText(text, platform::MessageIcon::Stop);
 }
 
+QString CQuarnDoc::ProductText() const
+{
+    return platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct);
+}
+
 ProjectProperties CQuarnDoc::CurrentProperties() const
 {
     ProjectProperties properties;
@@ -296,18 +314,10 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kPatternList}) {
-        const platform::XmlElement section = projectfile::FirstDescendant(root, name);
-        if (!section.isNull())
-            kept.appendCopyOf(section);
-    }
+    const platform::XmlElement section = projectfile::FirstDescendant(root, kDatabases);
+    if (!section.isNull())
+        kept.appendCopyOf(section);
     return sections;
-}
-
-void CQuarnDoc::ForgetFileContent(bool keepPatterns)
-{
-    if (m_keptSections && !keepPatterns)
-        m_keptSections->root().firstChild(kPatternList).remove();
 }
 
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const

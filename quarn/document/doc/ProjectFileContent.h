@@ -5,6 +5,7 @@
 #include "projectfile/TileAreaListXml.h"
 
 #include "contour/OutlineList.h"
+#include "pattern/CPatternList.h"
 #include "tilelist/CTileList.h"
 #include "xml/XmlDocument.h"
 
@@ -29,8 +30,13 @@ struct ProjectFileContent
     bool tilesMissing = false;
     // The tile areas in file order, with copies of the tiles they name.
     std::vector<LoadedTileArea> areas;
-    // The sections of later parts of the program, as read.
+    // The section of a later part of the program, as read.
     std::unique_ptr<platform::XmlDocument> keptSections;
     OutlineList walls;
     OutlineList openings;
+    // The patterns of `PatternList`, named and empty: their files are read
+    // once the project is accepted. patternIds: the file's pattern ids that
+    // were renumbered, for the tile areas that name them.
+    std::unique_ptr<CPatternList> patterns;
+    PatternIdMap patternIds;
 };

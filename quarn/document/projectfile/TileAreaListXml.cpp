@@ -246,13 +246,6 @@ private:
     std::vector<const CAreaTile*> m_tiles;
 };
 
-// A tile copy leaves the trimming factor behind; the file's factor belongs
-// to the area's (or decor's) tile, or the next save would lose it.
-void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source)
-{
-    copy.coefTrimm = source.coefTrimm;
-}
-
 std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, IEngineHost& host)
 {
     if (!tile)

@@ -171,6 +171,11 @@ LoadRefusal ReadTileListXml(const XmlElement& parent, IEngineHost& host, IProjec
     return {};
 }
 
+void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source)
+{
+    copy.coefTrimm = source.coefTrimm;
+}
+
 TileListWriter::TileListWriter(XmlElement& parent) : m_list(parent.appendChild(QStringLiteral("TileList"))) {}
 
 int32_t TileListWriter::Append(const CAreaTile& tile, const TileDatabaseText* database)

@@ -204,8 +204,7 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideThe
         "<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"
         "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
         "<TileAreaList><TileArea primTileID=\"1\" iID=\"3\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
-        "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>"
-        "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>";
+        "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>";
     ASSERT_TRUE(WriteAll(f.FilePath("full.xml"),
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                          "height=\"1040\"><WallList><Wall><Segment i=\"0\" type=\"0\" aX=\"20\" aY=\"20\" bX=\"20\" "
@@ -229,7 +228,7 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideThe
                                  "price=\"0.00\" currency=\"\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" rRev=\"0\" "
                                  "angle=\"0.000000\"/></TileList>"));
     EXPECT_TRUE(written.contains("<TileAreaList level=\"1\"><TileArea primTileID=\"1\""));
-    EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
+    EXPECT_TRUE(written.contains("<PatternList activePatternIndex=\"-1\"/>"));
     // In the file's order: the tile list before the walls, the areas before the patterns.
     EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
     EXPECT_LT(written.indexOf("<HoleList"), written.indexOf("<TileAreaList"));

@@ -4,9 +4,12 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -54,8 +57,9 @@ std::vector<const CTileArea*> Areas(const CQuarnDoc& doc)
 class QuarnDocTileAreasTest : public ::testing::Test
 {
 protected:
-    // The walls and openings opened from a file, and two areas laid on them:
-    // one tile with a decor in three places, and two alternating tiles.
+    // The walls and openings opened from a file, two patterns and three areas
+    // laid on them: one tile with a decor in three places, two alternating
+    // tiles, and the first pattern with random rotation.
     void BuildProject()
     {
         ASSERT_TRUE(WriteAll(f.FilePath("walls.xml"), kWallsAndOpenings));
@@ -90,13 +94,41 @@ protected:
         two->coefWork = 1.05f;
         two->isTiled = true;
         doc.m_tileAreas.Add(two, false, false);
+
+        CPattern* pattern = AddPattern(QStringLiteral("Vzor 1"));
+        pattern->areas.Areas().front()->tile->coefTrimm = 1.2f;
+        AddPattern(QStringLiteral("Kříž"));
+        auto* three = new CPolygonTileArea(doc);
+        for (const QPoint v : {QPoint(100, 350), QPoint(900, 350), QPoint(500, 550)})
+            three->AppendVertex(true, v.x(), v.y());
+        three->OnShapeChanged();
+        three->paveType = CTileArea::kPattern;
+        three->patternID = pattern->id;
+        three->rndRot = true;
+        three->patternTileRndRot = {1, 0};
+        three->isTiled = true;
+        doc.m_tileAreas.Add(three, false, false);
+    }
+
+    // Two square tiles side by side, gap 3, the origin at the first.
+    CPattern* AddPattern(const QString& name)
+    {
+        CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+        pattern->name = name;
+        pattern->gap = 3;
+        pattern->nextH = QPoint(206, 0);
+        pattern->nextV = QPoint(0, 103);
+        pattern->areas.Append(pattern_test::MakeArea(doc, 100, 100, QPoint(0, 0), 3));
+        pattern->areas.Append(pattern_test::MakeArea(doc, 100, 100, QPoint(103, 0), 3));
+        pattern->DefineOrigin();
+        return pattern;
     }
 
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
 };
 
-TEST_F(QuarnDocTileAreasTest, AProjectWithAreasAndDecorsLoadsBackEqualAndSavesTheSameBytes)
+TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAndSavesTheSameBytes)
 {
     BuildProject();
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("first.xml")));
@@ -108,8 +140,8 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasAndDecorsLoadsBackEqualAndSavesTh
     EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>({33}));
 
     const std::vector<const CTileArea*> written = Areas(doc), loaded = Areas(read);
-    ASSERT_EQ(loaded.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(loaded.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(loaded[i]->type, written[i]->type);
         EXPECT_EQ(loaded[i]->iID, written[i]->iID);
         EXPECT_EQ(loaded[i]->level, written[i]->level);
@@ -132,6 +164,11 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasAndDecorsLoadsBackEqualAndSavesTh
     EXPECT_EQ(places, std::vector<QPoint>({{150, 650}, {250, 750}, {350, 850}}));
     EXPECT_EQ(loaded[1]->secondaryTile->title, "Šedá");
     EXPECT_EQ(loaded[1]->gapColor, 0x1E140Au);
+    ASSERT_EQ(read.m_patterns.GetCount(), 2);
+    EXPECT_EQ(loaded[2]->patternID, read.m_patterns.GetAt(0)->id);
+    EXPECT_FLOAT_EQ(read.m_patterns.GetAt(0)->areas.Areas().front()->tile->coefTrimm, 1.2f);
+    EXPECT_TRUE(loaded[2]->rndRot);
+    EXPECT_EQ(loaded[2]->patternTileRndRot, std::vector<uint8_t>({1, 0}));
     EXPECT_EQ(read.m_walls.size(), 1u);
     EXPECT_EQ(read.m_openings.size(), 2u);
     EXPECT_EQ(read.m_paveEnv.hlines.Count(), 2);
@@ -142,14 +179,21 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasAndDecorsLoadsBackEqualAndSavesTh
     EXPECT_EQ(loaded[0]->primTileCount, 12 - 3);
     EXPECT_EQ(loaded[1]->primTileCount, written[1]->primTileCount);
     EXPECT_GT(loaded[1]->secTileCount, 0);
+    ASSERT_EQ(loaded[2]->patternTileCounts.size(), 2u);
+    EXPECT_GT(loaded[2]->patternTileCounts[0].first, 0);
     const QByteArray first = ReadAll(f.FilePath("first.xml"));
     EXPECT_EQ(ReadAll(f.FilePath("second.xml")), first);
     EXPECT_TRUE(first.contains("secTileID=\"-1\""));
     EXPECT_TRUE(first.contains("gapColor=\"1971210\""));
 
-    // An independent reader takes the file as it is.
+    // An independent reader takes the project and its two pattern files as
+    // they are.
+    QStringList files = QDir(f.FilePath(".")).entryList({"first*.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    for (QString& file : files)
+        file = f.FilePath(file);
     QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), f.FilePath("first.xml")});
+    lint.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout")} + files);
     ASSERT_TRUE(lint.waitForFinished());
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().constData();
 }
@@ -190,7 +234,7 @@ TEST_F(QuarnDocTileAreasTest, AnAreaBeyondTheLimitsRefusesTheFileAndKeepsTheOpen
     ASSERT_TRUE(WriteAll(f.FilePath("far.xml"), file));
 
     EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("far.xml")));
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 2);
+    EXPECT_EQ(doc.m_tileAreas.areaCount, 3);
     EXPECT_EQ(Areas(doc).front()->sID, "Sokl & lišta");
 }
 

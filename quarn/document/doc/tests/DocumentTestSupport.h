@@ -217,6 +217,7 @@ private:
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
         {177, "Hrany stěn a otvorů nebo obrysy ploch projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
+        {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
         {1076, "Bez názvu"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},

@@ -1,6 +1,6 @@
 #include "projectfile/TileAreaListXml.h"
 
-#include "projectfile/IProjectTileLookup.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
@@ -263,17 +263,6 @@ const char* const kTwoTiles =
     R"(<TileList><Tile name="První" width="100" coefTrimm="1.25"/><Tile name="Druhá" width="200" coefTrimm="1.5"/>)"
     R"(</TileList>)";
 const char* const kSquare = R"(<Geometry vertexCount="-1"><Vertex X="0" Y="0"/><Vertex X="1000" Y="1000"/></Geometry>)";
-
-// No tile database is open: every tile comes from its element.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
 
 struct AreaReadFixture : ::testing::Test
 {
