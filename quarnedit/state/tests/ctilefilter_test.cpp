@@ -87,7 +87,7 @@ TEST_F(TileFilterTest, ThePropertyConditionsCompareTheIdAtTheChosenPosition)
 {
     list.filterActive = true;
     list.filter.structureOn = true;
-    list.filter.structure = PositionOf(structures, QStringLiteral("Hladká"));
+    list.filter.structure = PositionOf(structures, QStringLiteral("Satinová"));
     list.filter.glossOn = true;
     list.filter.gloss = PositionOf(glosses, QStringLiteral("Matná"));
     list.ApplyFilter();

@@ -60,9 +60,9 @@ const SampleTile tiles[] = {
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá 200x200"_s, 200, 200, 0, qRgb(236, 236, 230), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Lesklá"_s, 389.0f},
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá 250x330"_s, 250, 330, 0, qRgb(240, 238, 232), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Lesklá"_s, 412.5f},
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá listela 250x50"_s, 250, 50, 0, qRgb(210, 200, 170), u"Dekor"_s, u"Keramika"_s, u"Reliéfní"_s, u"Lesklá"_s, 95.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 200x200"_s, 200, 200, 0, qRgb(150, 152, 155), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Matná"_s, 399.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 300x300"_s, 300, 300, 0, qRgb(128, 130, 134), u"Dlažba"_s, u"Slinutá keramika"_s, u"Hladká"_s, u"Matná"_s, 455.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá osmiúhelník 300x300"_s, 300, 300, 60, qRgb(118, 120, 126), u"Dlažba"_s, u"Slinutá keramika"_s, u"Hladká"_s, u"Matná"_s, 0.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 200x200"_s, 200, 200, 0, qRgb(150, 152, 155), u"Obklad"_s, u"Keramika"_s, u"Satinová"_s, u"Matná"_s, 399.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 300x300"_s, 300, 300, 0, qRgb(128, 130, 134), u"Dlažba"_s, u"Slinutá keramika"_s, u"Satinová"_s, u"Matná"_s, 455.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá osmiúhelník 300x300"_s, 300, 300, 60, qRgb(118, 120, 126), u"Dlažba"_s, u"Slinutá keramika"_s, u"Satinová"_s, u"Matná"_s, 0.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto 330x330"_s, 330, 330, 0, qRgb(176, 92, 58), u"Dlažba"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 520.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto 165x330"_s, 165, 330, 0, qRgb(168, 86, 54), u"Dlažba"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 540.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto tozzetto 100x100"_s, 100, 100, 0, qRgb(90, 60, 40), u"Dekor"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 60.0f},
@@ -84,7 +84,8 @@ const std::map<QString, QString> english = {
     {u"Obklad"_s, u"Wall tile"_s}, {u"Dlažba"_s, u"Floor tile"_s}, {u"Dekor"_s, u"Decor"_s},
     {u"Keramika"_s, u"Ceramics"_s}, {u"Slinutá keramika"_s, u"Porcelain stoneware"_s},
     {u"Přírodní kámen"_s, u"Natural stone"_s}, {u"Hladká"_s, u"Smooth"_s},
-    {u"Reliéfní"_s, u"Relief"_s}, {u"Lesklá"_s, u"Glossy"_s}, {u"Matná"_s, u"Matt"_s},
+    {u"Reliéfní"_s, u"Relief"_s}, {u"Satinová"_s, u"Satin"_s}, {u"Lesklá"_s, u"Glossy"_s},
+    {u"Matná"_s, u"Matt"_s},
 };
 
 // A picture at one pixel per millimetre: the tile's colour with a soft
@@ -121,12 +122,15 @@ private:
     std::optional<int32_t> Insert(const QString& table, const CatalogRecord& record);
     std::optional<int32_t> Named(const QString& table, const QString& base, const QString& name,
                                  CatalogRecord extra = {});
+    // The structure's ID; its lighting row is made with the first gloss it
+    // comes with, and every tile of the structure takes that row's gloss.
     std::optional<int32_t> Structure(const QString& name, const QString& gloss);
     bool WriteTile(const SampleTile& tile, quint32 seed);
 
     CatalogDatabase& database;
     QString textureRoot;
     std::map<QString, int32_t> ids; // "table/name" -> ID
+    std::map<int32_t, int32_t> lightingGloss; // structure ID -> GlossID of its lighting row
 };
 
 std::optional<int32_t> SampleWriter::Insert(const QString& table, const CatalogRecord& record)
@@ -160,8 +164,11 @@ std::optional<int32_t> SampleWriter::Structure(const QString& name, const QStrin
     const std::optional<int32_t> glossId = Named(u"tl_Gloss"_s, u"Gloss"_s, gloss);
     if (!structure || !glossId)
         return std::nullopt;
-    if (!known && !Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
-        return std::nullopt;
+    if (!known) {
+        if (!Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
+            return std::nullopt;
+        lightingGloss[*structure] = *glossId;
+    }
     return structure;
 }
 
@@ -190,7 +197,7 @@ bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
     const std::optional<int32_t> type = Named(u"tl_Type"_s, u"Type"_s, tile.type, {{u"Angle"_s, 0.0f}, {u"GapWidth"_s, 3}, {u"GapRed"_s, 200}, {u"GapGreen"_s, 200}, {u"GapBlue"_s, 200}});
     const std::optional<int32_t> material = Named(u"tl_Material"_s, u"Material"_s, tile.material);
     const std::optional<int32_t> structure = Structure(tile.structure, tile.gloss);
-    const std::optional<int32_t> gloss = Named(u"tl_Gloss"_s, u"Gloss"_s, tile.gloss);
+    const std::optional<int32_t> gloss = structure ? std::optional<int32_t>(lightingGloss[*structure]) : std::nullopt;
     if (!serie || !type || !material || !structure || !gloss)
         return false;
     const CatalogRecord row{
