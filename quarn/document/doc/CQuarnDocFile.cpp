@@ -4,6 +4,7 @@
 
 #include "doc/ProjectFileContent.h"
 
+#include "projectfile/DatabasesXml.h"
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
@@ -35,9 +36,20 @@ const QString kRootName = QStringLiteral("QuarnDoc");
 
 // The sections that later parts of the program read and write; until then
 // they go back into the file as they were read.
-const QString kDatabases = QStringLiteral("Databases");
 const QString kTileAreaList = QStringLiteral("TileAreaList");
 const QString kPatternList = QStringLiteral("PatternList");
+
+// Answers every tile with "database missing": the tiles are built from
+// their elements.
+class ElementOnlyLookup final : public IProjectTileLookup
+{
+public:
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
+    {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+};
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -76,6 +88,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     // explicit command and the load remove invalid objects.
     m_patterns.RecountUsage();
     m_tileAreas.CountAll();
+    RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);
     platform::XmlElement root = document.root();
@@ -104,10 +117,12 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
     WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
-    WriteKeptSection(root, kDatabases);
+    WriteDatabasesXml(root, CurrentDatabasesSection());
     TileListWriter tiles(root);
-    for (const CAreaTile* tile = m_fileTiles ? m_fileTiles->Head() : nullptr; tile; tile = tile->next)
-        tiles.Append(*tile, nullptr);
+    for (const CAreaTile* tile = m_fileTiles ? m_fileTiles->Head() : nullptr; tile; tile = tile->next) {
+        const TileDatabaseText database = DatabaseText(tile->databaseNumber);
+        tiles.Append(*tile, Database(tile->databaseNumber) ? &database : nullptr);
+    }
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
     WriteKeptSection(root, kTileAreaList);
@@ -179,13 +194,26 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
         return refusal;
     if (LoadRefusal refusal = ReadPatternEnvironmentXml(root, content.pattern))
         return refusal;
+    // Without the host link the stored outlines are the walls, as when no
+    // host element of the file is found.
+    if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
+        return refusal;
+    // Opening the databases changes the document and asks questions: the
+    // tiles are checked first, without databases, so that a refused file
+    // changes nothing.
+    ElementOnlyLookup elementsOnly;
+    CTileList check(*this);
+    bool checkMissing = false;
+    const LoadRefusal tileRefusal = ReadTileListXml(root, *this, elementsOnly, check, checkMissing);
+    check.RemoveAll();
+    if (tileRefusal)
+        return tileRefusal;
+    ReadDatabasesSection(root);
     content.tiles = std::make_unique<CTileList>(*this);
     if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
         return refusal;
     content.keptSections = KeptSections(root);
-    // Without the host link the stored outlines are the walls, as when no
-    // host element of the file is found.
-    return ReadOutlineListsXml(root, content.walls, content.openings).refusal;
+    return {};
 }
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
@@ -247,12 +275,6 @@ void CQuarnDoc::ShowLoadNotices()
 
 // ---- Helpers ----
 
-std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult)
-{
-    loadResult |= tilebits::kDatabaseMissing;
-    return nullptr;
-}
-
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {
     if (reading && m_context.hostMacroMode)
@@ -293,7 +315,7 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kTileAreaList, kPatternList}) {
+    for (const QString& name : {kTileAreaList, kPatternList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);
