@@ -443,8 +443,10 @@ private:
                              int32_t item);
     void RestoreCatalogueBars(const DatabasesXml& section);
     void ShowBrandTiles();
-    void FinishBoxChange();
-    void ReleaseCurrentTilePictures();
+    // The box's new item, when it differs from the current one.
+    std::optional<int32_t> ChangedBoxItem(IDocumentFrame::CatalogueBox box, int32_t current);
+    // The filter and icons after a box change; the box's index takes the item.
+    void FinishBoxChange(int32_t& boxIndex, int32_t item);
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;

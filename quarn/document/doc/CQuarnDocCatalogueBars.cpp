@@ -331,17 +331,25 @@ void CQuarnDoc::ApplyTileFilter()
     m_frame->RefreshTilePanel();
 }
 
-void CQuarnDoc::FinishBoxChange()
+std::optional<int32_t> CQuarnDoc::ChangedBoxItem(Box box, int32_t current)
+{
+    const int32_t item = m_frame->SelectedCatalogueBoxItem(box);
+    if (item == current || item < 0)
+        return std::nullopt;
+    // The list is marked anew: the current tile's pictures are made again
+    // when it is shown.
+    if (CAreaTile* tile = m_catalogueTiles.Current())
+        tile->FreeImages();
+    return item;
+}
+
+void CQuarnDoc::FinishBoxChange(int32_t& boxIndex, int32_t item)
 {
     if (m_filterOn)
         m_catalogueTiles.ApplyFilter();
     m_catalogueTiles.RebuildIcons();
-}
-
-void CQuarnDoc::ReleaseCurrentTilePictures()
-{
-    if (CAreaTile* current = m_catalogueTiles.Current())
-        current->FreeImages();
+    boxIndex = item;
+    m_frame->RefreshTilePanel();
 }
 
 int32_t CQuarnDoc::OnDatabaseSelected()
@@ -358,10 +366,10 @@ int32_t CQuarnDoc::OnDatabaseSelected()
 
 int32_t CQuarnDoc::OnBrandSelected()
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Brand);
-    if (item == m_brandIndex || item < 0)
+    const std::optional<int32_t> changed = ChangedBoxItem(Box::Brand, m_brandIndex);
+    if (!changed)
         return 0;
-    ReleaseCurrentTilePictures();
+    const int32_t item = *changed;
     if (item == 0) {
         m_familyIndex = m_serieIndex = 0;
         m_brandId = m_familyId = m_serieId = kAllOrNone;
@@ -379,18 +387,16 @@ int32_t CQuarnDoc::OnBrandSelected()
         m_frame->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     }
-    FinishBoxChange();
-    m_brandIndex = item;
-    m_frame->RefreshTilePanel();
+    FinishBoxChange(m_brandIndex, item);
     return 0;
 }
 
 int32_t CQuarnDoc::OnFamilySelected()
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Family);
-    if (item == m_familyIndex || item < 0)
+    const std::optional<int32_t> changed = ChangedBoxItem(Box::Family, m_familyIndex);
+    if (!changed)
         return 0;
-    ReleaseCurrentTilePictures();
+    const int32_t item = *changed;
     if (item == 0) {
         m_serieIndex = 0;
         m_familyId = m_serieId = kAllOrNone;
@@ -404,18 +410,16 @@ int32_t CQuarnDoc::OnFamilySelected()
         m_frame->EnableCatalogueBox(Box::Series, true);
         m_catalogueTiles.FilterByCatalogue(1);
     }
-    FinishBoxChange();
-    m_familyIndex = item;
-    m_frame->RefreshTilePanel();
+    FinishBoxChange(m_familyIndex, item);
     return 0;
 }
 
 int32_t CQuarnDoc::OnSeriesSelected()
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Series);
-    if (item == m_serieIndex || item < 0)
+    const std::optional<int32_t> changed = ChangedBoxItem(Box::Series, m_serieIndex);
+    if (!changed)
         return 0;
-    ReleaseCurrentTilePictures();
+    const int32_t item = *changed;
     if (m_familyId == kAllOrNone)
         return 0;
     if (item == 0) {
@@ -425,9 +429,7 @@ int32_t CQuarnDoc::OnSeriesSelected()
         m_serieId = item - 1 < static_cast<int32_t>(m_serieIds.size()) ? m_serieIds[item - 1] : kAllOrNone;
         m_catalogueTiles.FilterByCatalogue(0);
     }
-    FinishBoxChange();
-    m_serieIndex = item;
-    m_frame->RefreshTilePanel();
+    FinishBoxChange(m_serieIndex, item);
     return 0;
 }
 
