@@ -112,7 +112,8 @@ void ShowDatabaseError(platform::UiServices& ui, const QString& reason)
 
 QString DatabaseFileInFolder(const QString& databaseFolder, const QString& fileName)
 {
-    if (fileName.isEmpty() || platform::HasDriveLetter(fileName) || fileName.contains(QLatin1Char(':')))
+    if (databaseFolder.isEmpty() || fileName.isEmpty() || platform::HasDriveLetter(fileName)
+        || fileName.contains(QLatin1Char(':')))
         return {};
     return platform::FindInFolder(databaseFolder, fileName + QStringLiteral(".mdb")).value_or(QString());
 }

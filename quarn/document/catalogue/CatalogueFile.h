@@ -24,5 +24,5 @@ void ShowDatabaseError(platform::UiServices& ui, const QString& reason);
 // The path of the database file that a project names, inside the database
 // folder: the name must be one file-name component (no separator, "..",
 // drive letter); the file "<name>.mdb" is found without regard to case.
-// Empty when there is none.
+// Empty when there is none (also without a database folder).
 QString DatabaseFileInFolder(const QString& databaseFolder, const QString& fileName);

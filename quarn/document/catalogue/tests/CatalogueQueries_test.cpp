@@ -166,6 +166,7 @@ TEST(DatabaseFileInFolderTest, OnlyOneNameInsideTheFolderIsLookedUp)
     EXPECT_EQ(DatabaseFileInFolder(folder.path(), "TILES"), folder.filePath("Tiles.mdb"));
     for (const char* name : {"sub/inner", "sub\\inner", "..", "C:tiles", "", "../Tiles"})
         EXPECT_TRUE(DatabaseFileInFolder(folder.path(), name).isEmpty()) << name;
+    EXPECT_TRUE(DatabaseFileInFolder(QString(), "Tiles").isEmpty()) << "no folder set";
 }
 
 } // namespace

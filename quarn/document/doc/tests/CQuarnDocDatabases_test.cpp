@@ -84,6 +84,22 @@ TEST_F(DatabasesTest, ReopeningAProjectNamingTheOpenDatabasesKeepsThemAndOpensNo
     EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
 }
 
+TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "tiles") + "</Databases>")));
+    const CTileDatabase* open = doc.Database(1);
+    ASSERT_NE(open, nullptr);
+    const qsizetype messages = f.ui.messages().size();
+    EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
+        "refused.xml", "<Databases>" + Db(3, "gone") + "</Databases><TileList><Tile width=\"999999999\"/></TileList>")));
+    EXPECT_EQ(doc.Database(1), open);
+    EXPECT_EQ(doc.m_databaseCount, 1);
+    ASSERT_EQ(f.ui.messages().size(), messages + 1) << "only the reason, no database question";
+    EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
+}
+
 TEST_F(DatabasesTest, SavedDatabasesReadBackWithTheirIdentifierAliasAndRecountedUse)
 {
     TestCatalogue catalogue(DatabasePath("tiles"));
