@@ -200,6 +200,28 @@ public:
     void ResetCatalogueBars();
     void ApplyTileFilter();
 
+    // ---- Other catalogue reads (CQuarnDocCatalogueReads.cpp) ----
+    // [Default paths] TextureDir \ textures \ the texture file of the tile
+    // with that ID in the database file of that name in the database folder;
+    // empty when there is none (string 6 after a database error).
+    QString GetTileTexturePath(const QString& fileName, const QString& version, const QString& textures,
+                               int32_t tileId);
+    // The catalogue texts of every tile in use from the database, read
+    // again in the active database's language. 0.
+    int32_t ReloadDatabaseTiles(int32_t identifier);
+    // The tile's prices and texts from its catalogue row; nothing without a
+    // database, a row, or on an error.
+    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
+    // Lookup tables, the boxes with their selections and the tile list of
+    // the active database: 0, or -1 without one.
+    int32_t ReloadCatalogue();
+    // The brand's Internet address (empty when missing): 0, or -1 after
+    // string 6. By slot, or by the file name in the database folder.
+    int32_t GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
+                               QString& address);
+    int32_t GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName, const QString& fullName,
+                                     QString& address);
+
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
     void BuildOpeningRegion();
@@ -435,6 +457,9 @@ private:
                                             QString& error);
     std::unique_ptr<CAreaTile> BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
                                                   int32_t tileId, QString& error);
+
+    int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
+                                QString& address);
 
     // Catalogue bar (CQuarnDocCatalogueBars.cpp).
     int32_t CatalogueLanguage() const;
