@@ -197,15 +197,15 @@ bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
     const std::optional<int32_t> type = Named(u"tl_Type"_s, u"Type"_s, tile.type, {{u"Angle"_s, 0.0f}, {u"GapWidth"_s, 3}, {u"GapRed"_s, 200}, {u"GapGreen"_s, 200}, {u"GapBlue"_s, 200}});
     const std::optional<int32_t> material = Named(u"tl_Material"_s, u"Material"_s, tile.material);
     const std::optional<int32_t> structure = Structure(tile.structure, tile.gloss);
-    const std::optional<int32_t> gloss = structure ? std::optional<int32_t>(lightingGloss[*structure]) : std::nullopt;
-    if (!serie || !type || !material || !structure || !gloss)
+    if (!serie || !type || !material || !structure)
         return false;
+    const int32_t gloss = lightingGloss[*structure];
     const CatalogRecord row{
         {u"Title1"_s, tile.title}, {u"Description1"_s, u"Ukázková dlaždice"_s},
         {u"Title2"_s, tile.title}, {u"Description2"_s, u"Sample tile"_s},
         {u"Price1"_s, tile.price}, {u"Currency1"_s, tile.price != 0.0f ? u"CZK"_s : QString()},
         {u"SerieID"_s, *serie}, {u"TypeID"_s, *type}, {u"MaterialID"_s, *material},
-        {u"StructureID"_s, *structure}, {u"GlossID"_s, *gloss},
+        {u"StructureID"_s, *structure}, {u"GlossID"_s, gloss},
         {u"SupplyNumber"_s, u"S-%1"_s.arg(seed, 4, 10, QLatin1Char('0'))},
         {u"DeliveryTime"_s, static_cast<int>(seed % 3) * 7},
         {u"Geometry"_s, SerializeTileGeometry(geometry)}};
