@@ -19,6 +19,8 @@ void InstallStatusSlots(HostTables& tables);
 void InstallStructureSlots(HostTables& tables);
 // Terrains, their default surfaces and hedges (SimTerrainSlots.cpp).
 void InstallTerrainSlots(HostTables& tables);
+// Hit tests, outline polygons, roof heights and item labels (SimQuerySlots.cpp).
+void InstallQuerySlots(HostTables& tables);
 // Deletes a building, story or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);

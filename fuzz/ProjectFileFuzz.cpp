@@ -2,11 +2,12 @@
 // XML go through every section reader, on objects made for the one input.
 
 #include "projectfile/EnvironmentXml.h"
-#include "projectfile/IProjectTileLookup.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/TileXml.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "order/COrderInfo.h"
 
@@ -14,6 +15,7 @@
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "host/tests/FakeEngineHost.h"
+#include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "tilelist/CTileList.h"
 
@@ -27,17 +29,6 @@
 #include <list>
 
 namespace {
-
-// The document's answer while no tile database is open.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
 
 void ReadSections(const platform::XmlElement& root)
 {
@@ -71,6 +62,9 @@ void ReadSections(const platform::XmlElement& root)
     CTileList tiles(host);
     bool tilesMissing = false;
     ReadTileListXml(root, host, lookup, tiles, tilesMissing);
+
+    CPatternList patterns(host);
+    ReadPatternListXml(root, patterns);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CBuilding.h"
 #include "CContur.h"
+#include "CObject3D.h"
 #include "CStory.h"
 #include "CTerrain.h"
 #include "DomalLibrary.h"
@@ -42,6 +43,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CContur);
     case 15:
         return Ref<DispatchObject>(new CTerrain);
+    case 25:
+        return Ref<DispatchObject>(new CObject3D);
     default:
         return {};
     }

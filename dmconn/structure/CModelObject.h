@@ -8,6 +8,7 @@
 #include "HostCallbackTables.h"
 #include "HostRecords.h"
 #include "HostText.h"
+#include "CTexture.h"
 #include "ModelIdentity.h"
 
 #include "CDomalObjectBase.h"
@@ -187,6 +188,59 @@ public:
         };
     }
 
+    // The item label of a design object; none for a new or default object.
+    static platform::DispatchHandler ItemTextGetter()
+    {
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Self& object = static_cast<Self&>(self);
+            call.result = platform::Variant(
+                object.HasHostObject()
+                    ? FromHostText(CallHostSlot<const char*>(HostSelectionCallbacks, kItemTextSlot, object.Handle()))
+                    : QString());
+            return platform::S_OK;
+        };
+    }
+    // A null text goes as "".
+    static platform::DispatchHandler ItemTextSetter()
+    {
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Self& object = static_cast<Self&>(self);
+            if (object.HasHostObject()) {
+                const QByteArray text = ToHostText(call.arguments[0].AsString());
+                CallHostSlot<void>(HostSelectionCallbacks, kSetItemTextSlot, object.Handle(), text.constData());
+            }
+            return platform::S_OK;
+        };
+    }
+
+    // The texture of the record's bytes at the owner's index: made by the
+    // first read from the record as it is then, kept for the object's life.
+    // A change made through it goes back into the record (the detached, the
+    // default or the host's); classes that hear of data changes refresh it.
+    static platform::DispatchHandler TextureGetter(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        return [bytes, index](platform::DispatchObject& self, platform::DispatchCall& call) {
+            Self& object = static_cast<Self&>(self);
+            KeptTexture& kept = object.m_textures[index];
+            if (!kept.texture) {
+                kept.bytes = bytes;
+                kept.texture = platform::Ref<CTexture>(new CTexture);
+                kept.texture->SetOwner(&object, &Self::WriteBackTexture, index);
+                kept.texture->SetRecord(object.ReadData().*bytes);
+            }
+            call.result = platform::Variant(platform::Ref<platform::DispatchObject>(kept.texture));
+            return platform::S_OK;
+        };
+    }
+    void OnDataChanged() override
+    {
+        if (m_textures.empty())
+            return;
+        const Data data = ReadData();
+        for (const auto& [index, kept] : m_textures)
+            kept.texture->SetRecord(data.*kept.bytes);
+    }
+
     // Visibility through the kind's own pair of slots (handle; handle, value):
     // the put passes the value as it came (VARIANT_TRUE arrives as -1).
     static platform::DispatchHandler VisibleGetter(int slot)
@@ -211,12 +265,33 @@ protected:
         : DispatchObject(members), m_slots(hostSlots), m_kind(kind)
     {
     }
+    ~CModelObject() override
+    {
+        for (const auto& [index, kept] : m_textures)
+            kept.texture->SetOwner(nullptr, nullptr, 0);
+    }
 
     void SetKind(int32_t kind) { m_kind = kind; }
     // Asked before every put; a failure refuses it without a host call.
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }
 
 private:
+    // HostSelectionCallbacks
+    static constexpr int kItemTextSlot = 18;
+    static constexpr int kSetItemTextSlot = 19;
+
+    struct KeptTexture {
+        uint8_t (Data::*bytes)[CTexture::kRecordSize] = nullptr;
+        platform::Ref<CTexture> texture;
+    };
+
+    static void WriteBackTexture(platform::DispatchObject* owner, const CTexture& texture, int32_t index)
+    {
+        Self& object = static_cast<Self&>(*owner);
+        const auto bytes = object.m_textures.at(index).bytes;
+        object.Change([&texture, bytes](Data& data) { texture.GetRecord(data.*bytes); });
+    }
+
     static platform::Variant ToVariant(float value) { return platform::Variant(value); }
     static platform::Variant ToVariant(int32_t value) { return platform::Variant(value); }
     static platform::Variant ToVariant(const char* text) { return platform::Variant(FromHostText(text)); }
@@ -258,6 +333,7 @@ private:
     int32_t m_kind;
     std::unique_ptr<Data> m_detached;
     std::map<std::size_t, QByteArray> m_detachedTexts;
+    std::map<int32_t, KeptTexture> m_textures;
 };
 
 } // namespace dmconn

@@ -8,5 +8,6 @@ constexpr int32_t kBuildingKind = 2;
 constexpr int32_t kStoryKind = 3;
 constexpr int32_t kOutlineKind = 11;
 constexpr int32_t kTerrainKind = 15;
+constexpr int32_t kObject3DKind = 25;
 
 } // namespace dmconn

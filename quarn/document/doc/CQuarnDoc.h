@@ -46,6 +46,7 @@ struct ProjectProperties;
 namespace platform {
 class XmlDocument;
 class XmlElement;
+struct XmlError;
 class Clock;
 class RandomGenerator;
 class UiServices;
@@ -59,10 +60,12 @@ class UiServices;
 //
 // Its operations are split over files by topic: CQuarnDoc.cpp (life cycle,
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
-// CQuarnDocRegions.cpp, CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp,
-// CQuarnDocInvalidObjects.cpp, CQuarnDocEngineHost.cpp, the tile databases
-// (CQuarnDocDatabases.cpp), the lookup of a file's tile in its database
-// (CQuarnDocProjectTile.cpp) and the catalogue bar (CQuarnDocCatalogueBars.cpp).
+// CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
+// CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
+// CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
+// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
+// catalogue bar (CQuarnDocCatalogueBars.cpp) and the other catalogue reads
+// (CQuarnDocCatalogueReads.cpp).
 class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
 {
 public:
@@ -221,6 +224,20 @@ public:
                                QString& address);
     int32_t GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName, const QString& fullName,
                                      QString& address);
+
+    // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
+    // Normalises the pattern (tiles outside the design workspace go), renews
+    // its thumbnails and writes its file atomically. An error is shown; false
+    // when the file was not written (or without a pattern).
+    bool WritePatternXml(const QString& path, CPattern* pattern);
+    // Adds a pattern file's content to the pattern (its id stays). A file that
+    // cannot be parsed shows the parser's reason; false for that and for a
+    // damaged file, the pattern then as it was.
+    bool ReadPatternXml(const QString& path, CPattern& pattern);
+    // The pattern's preview picture, one pixel per model unit around its
+    // tiles and vectors, reduced by [JPG export] PatternResize, saved in the
+    // format of the path's extension. 0, or -1 when not made or not saved.
+    int32_t DrawPatternPreview(const QString& path, const CPattern& pattern);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
@@ -427,6 +444,15 @@ private:
     void ShowLoadNotices();
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
+    // The program's name and version as the files' `quarn` attribute has it.
+    QString ProductText() const;
+    // Every pattern's file (and preview when [JPG export] AutoPatternSave is
+    // on) under the prefix; false when one was not written.
+    bool WritePatternFiles(const QString& prefix);
+    // Fills every pattern from its file, counting the failures in
+    // m_patternFileFailures, and recounts the usage.
+    void LoadPatternFiles(const QString& prefix);
+    void ShowXmlParseError(const platform::XmlError& error);
     void ApplyProperties(const ProjectProperties& properties);
     static std::unique_ptr<platform::XmlDocument> KeptSections(const platform::XmlElement& root);
     void WriteKeptSection(platform::XmlElement& root, const QString& name) const;

@@ -8,6 +8,7 @@
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
@@ -37,7 +38,6 @@ const QString kRootName = QStringLiteral("QuarnDoc");
 // The sections that later parts of the program read and write; until then
 // they go back into the file as they were read.
 const QString kTileAreaList = QStringLiteral("TileAreaList");
-const QString kPatternList = QStringLiteral("PatternList");
 
 // Answers every tile with "database missing": the tiles are built from
 // their elements.
@@ -97,10 +97,17 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     WriteXml(root);
     if (m_pView)
         m_pView->SetBusy(false);
+    const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
     if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
         ReportFileError(error, false);
+        return false;
+    }
+    // The project is written, but without every pattern's content it is not
+    // saved: it stays modified and Save asks for a file again.
+    if (!patternsWritten) {
+        m_noFile = true;
         return false;
     }
     m_noFile = false;
@@ -111,8 +118,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct),
-                        m_workspaceWidth, m_workspaceHeight);
+    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
     WriteOrderXml(root, m_order);
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
@@ -126,7 +132,7 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
     WriteKeptSection(root, kTileAreaList);
-    WriteKeptSection(root, kPatternList);
+    WritePatternListXml(root, m_patterns);
 }
 
 // ---- Loading ----
@@ -170,6 +176,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     m_paveEnv.hlines.DeleteHLines();
     m_patterns.Reset();
     ApplyXml(root, std::move(content));
+    LoadPatternFiles(PatternFilePrefix(path));
 
     RebuildAfterLoad();
     m_modified = false;
@@ -213,6 +220,8 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
         return refusal;
     content.keptSections = KeptSections(root);
+    content.patterns = std::make_unique<CPatternList>(*this);
+    content.patternIds = ReadPatternListXml(root, *content.patterns);
     return {};
 }
 
@@ -231,8 +240,7 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     m_fileTiles = std::move(content.tiles);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
-    m_patternFileFailures = 0;
-    m_patterns.RecountUsage();
+    m_patterns.TakeOver(*content.patterns);
 }
 
 void CQuarnDoc::RebuildAfterLoad()
@@ -282,6 +290,11 @@ void CQuarnDoc::ReportFileError(const QString& text, bool reading)
     Ui().messageText(text, platform::MessageIcon::Stop);
 }
 
+QString CQuarnDoc::ProductText() const
+{
+    return platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct);
+}
+
 ProjectProperties CQuarnDoc::CurrentProperties() const
 {
     ProjectProperties properties;
@@ -315,7 +328,7 @@ std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::X
 {
     auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
     platform::XmlElement kept = sections->root();
-    for (const QString& name : {kTileAreaList, kPatternList}) {
+    for (const QString& name : {kTileAreaList}) {
         const platform::XmlElement section = projectfile::FirstDescendant(root, name);
         if (!section.isNull())
             kept.appendCopyOf(section);
@@ -331,8 +344,6 @@ void CQuarnDoc::ForgetFileContent(bool keepPatterns)
         return;
     const platform::XmlElement root = m_keptSections->root();
     root.firstChild(kTileAreaList).remove();
-    if (!keepPatterns)
-        root.firstChild(kPatternList).remove();
 }
 
 void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const

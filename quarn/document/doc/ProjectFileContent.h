@@ -4,6 +4,7 @@
 #include "projectfile/ProjectHeaderXml.h"
 
 #include "contour/OutlineList.h"
+#include "pattern/CPatternList.h"
 #include "tilelist/CTileList.h"
 #include "xml/XmlDocument.h"
 
@@ -29,4 +30,9 @@ struct ProjectFileContent
     std::unique_ptr<platform::XmlDocument> keptSections;
     OutlineList walls;
     OutlineList openings;
+    // The patterns of `PatternList`, named and empty: their files are read
+    // once the project is accepted. patternIds: the file's pattern ids that
+    // were renumbered, for the tile areas that name them.
+    std::unique_ptr<CPatternList> patterns;
+    PatternIdMap patternIds;
 };

@@ -43,3 +43,7 @@ struct LoadRefusal
 // The text shown for the refusal, in the program's language: what failed
 // ("the project was not loaded") and why.
 QString LoadRefusalText(const LoadRefusal& refusal);
+
+// Only why, without the headline: the reason a file of another kind (a
+// pattern file) could not be read.
+QString LoadRefusalReasonText(const LoadRefusal& refusal);

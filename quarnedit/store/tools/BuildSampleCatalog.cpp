@@ -3,9 +3,14 @@
 //   quarn_sample_catalog <template> <output folder>
 // Writes <output folder>/QuarnSample.mdb and the tile pictures, which it
 // draws itself, under <output folder>/textures/<brand>/<family>/<serie>/.
+// Each picture has one pixel per millimetre and the name that an XML
+// catalogue import gives it ("200x200_S-0001.jpg", the size and the supply
+// number), written by the same encoder: an export of the sample imports back
+// unchanged.
 #include "CatalogDatabase.h"
 #include "CatalogLists.h"
 #include "DatabaseFile.h"
+#include "PictureFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 
@@ -175,14 +180,16 @@ std::optional<int32_t> SampleWriter::Structure(const QString& name, const QStrin
 bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
 {
     const QString folder = tile.brand + u'/' + tile.family + u'/' + tile.serie;
-    const QString fileName = tile.title + u".jpg"_s;
-    if (!QDir(textureRoot).mkpath(folder) || !DrawPicture(tile, seed).save(textureRoot + u'/' + folder + u'/' + fileName, "JPG", 90)) {
+    const QString supplyNumber = u"S-%1"_s.arg(seed, 4, 10, QLatin1Char('0'));
+    const QString fileName = u"%1x%2_%3.jpg"_s.arg(tile.width).arg(tile.height).arg(supplyNumber);
+    if (!QDir(textureRoot).mkpath(folder) || !SavePicture(DrawPicture(tile, seed), textureRoot + u'/' + folder + u'/' + fileName)) {
         std::fprintf(stderr, "quarn_sample_catalog: cannot write the picture of %s\n", qPrintable(tile.title));
         return false;
     }
     TileGeometry geometry;
     geometry.folderPart = tile.brand + u'\\' + tile.family + u'\\' + tile.serie + u'\\';
     geometry.fileName = fileName;
+    geometry.fileNameOrigin = 1;
     geometry.width = static_cast<float>(tile.width);
     geometry.height = static_cast<float>(tile.height);
     geometry.shape = tile.cut ? 1 : 0;
@@ -206,7 +213,7 @@ bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
         {u"Price1"_s, tile.price}, {u"Currency1"_s, tile.price != 0.0f ? u"CZK"_s : QString()},
         {u"SerieID"_s, *serie}, {u"TypeID"_s, *type}, {u"MaterialID"_s, *material},
         {u"StructureID"_s, *structure}, {u"GlossID"_s, gloss},
-        {u"SupplyNumber"_s, u"S-%1"_s.arg(seed, 4, 10, QLatin1Char('0'))},
+        {u"SupplyNumber"_s, supplyNumber},
         {u"DeliveryTime"_s, static_cast<int>(seed % 3) * 7},
         {u"Geometry"_s, SerializeTileGeometry(geometry)}};
     return Insert(u"tl_Tile"_s, row).has_value();

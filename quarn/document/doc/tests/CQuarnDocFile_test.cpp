@@ -18,18 +18,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QStringList RootAttributeNames(const QString& path)
 {
     platform::XmlDocument document;
@@ -202,8 +190,7 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
     const QByteArray sections =
         "<Databases/>"
         "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
-        "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
-        "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>";
+        "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>";
     ASSERT_TRUE(WriteAll(f.FilePath("full.xml"),
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                          "height=\"1040\"><WallList><Wall><Segment i=\"0\" type=\"0\" aX=\"20\" aY=\"20\" bX=\"20\" "
@@ -226,7 +213,7 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
                                  "price=\"0.00\" currency=\"\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" rRev=\"0\" "
                                  "angle=\"0.000000\"/></TileList>"));
     EXPECT_TRUE(written.contains("<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"));
-    EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
+    EXPECT_TRUE(written.contains("<PatternList activePatternIndex=\"-1\"/>"));
     // In the file's order: the tile list before the walls, the areas before the patterns.
     EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
     EXPECT_LT(written.indexOf("<HoleList"), written.indexOf("<TileAreaList"));

@@ -10,12 +10,25 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <array>
 #include <list>
 #include <memory>
 #include <vector>
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // A design view for document tests: zoom 1, the default margins, and a note
 // of what the document asked of it.
@@ -238,6 +251,7 @@ private:
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
         {177, "Hrany stěn a otvorů projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
+        {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
         {1069, "<všechny značky>"},
         {1070, "<všechny programy>"},
         {1071, "<všechny série>"},
