@@ -227,7 +227,7 @@ TEST_F(TableDialogTest, ANewStructureGetsTheFirstGlossWhichThenCannotBeDeleted)
     structures.OnSelectRecord();
     ui.answerMessage(platform::MessageAnswer::Yes);
     Press(structures, 1199);
-    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Lighting")), QStringLiteral("3"));
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Lighting")), QStringLiteral("2"));
 }
 
 TEST_F(TableDialogTest, AStructuresNewGlossMovesItsTilesAndOnlyThem)
@@ -248,7 +248,7 @@ TEST_F(TableDialogTest, AStructuresNewGlossMovesItsTilesAndOnlyThem)
     Press(dialog, 4);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Tile t JOIN tl_Gloss g ON t.GlossID = g.ID "
                                     "WHERE t.StructureID = 1 AND g.Gloss1 = 'Matná'")),
-              QStringLiteral("7"));
+              QStringLiteral("10"));
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT group_concat(GlossID) FROM tl_Tile WHERE StructureID <> 1")), others);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT Lustre, ColorTilesRed, ColorTilesBlue FROM tl_Lighting WHERE StructureID = 1")),
               QStringLiteral("0.5|255|0"));

@@ -65,9 +65,9 @@ const SampleTile tiles[] = {
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá 200x200"_s, 200, 200, 0, qRgb(236, 236, 230), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Lesklá"_s, 389.0f},
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá 250x330"_s, 250, 330, 0, qRgb(240, 238, 232), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Lesklá"_s, 412.5f},
     {u"Keramo"_s, u"Klasik"_s, u"Bílá"_s, u"Bílá listela 250x50"_s, 250, 50, 0, qRgb(210, 200, 170), u"Dekor"_s, u"Keramika"_s, u"Reliéfní"_s, u"Lesklá"_s, 95.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 200x200"_s, 200, 200, 0, qRgb(150, 152, 155), u"Obklad"_s, u"Keramika"_s, u"Satinová"_s, u"Matná"_s, 399.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 300x300"_s, 300, 300, 0, qRgb(128, 130, 134), u"Dlažba"_s, u"Slinutá keramika"_s, u"Satinová"_s, u"Matná"_s, 455.0f},
-    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá osmiúhelník 300x300"_s, 300, 300, 60, qRgb(118, 120, 126), u"Dlažba"_s, u"Slinutá keramika"_s, u"Satinová"_s, u"Matná"_s, 0.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 200x200"_s, 200, 200, 0, qRgb(150, 152, 155), u"Obklad"_s, u"Keramika"_s, u"Hladká"_s, u"Matná"_s, 399.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá 300x300"_s, 300, 300, 0, qRgb(128, 130, 134), u"Dlažba"_s, u"Slinutá keramika"_s, u"Hladká"_s, u"Matná"_s, 455.0f},
+    {u"Keramo"_s, u"Klasik"_s, u"Šedá"_s, u"Šedá osmiúhelník 300x300"_s, 300, 300, 60, qRgb(118, 120, 126), u"Dlažba"_s, u"Slinutá keramika"_s, u"Hladká"_s, u"Matná"_s, 0.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto 330x330"_s, 330, 330, 0, qRgb(176, 92, 58), u"Dlažba"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 520.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto 165x330"_s, 165, 330, 0, qRgb(168, 86, 54), u"Dlažba"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 540.0f},
     {u"Keramo"_s, u"Terra"_s, u"Cotto"_s, u"Cotto tozzetto 100x100"_s, 100, 100, 0, qRgb(90, 60, 40), u"Dekor"_s, u"Keramika"_s, u"Reliéfní"_s, u"Matná"_s, 60.0f},
@@ -89,8 +89,7 @@ const std::map<QString, QString> english = {
     {u"Obklad"_s, u"Wall tile"_s}, {u"Dlažba"_s, u"Floor tile"_s}, {u"Dekor"_s, u"Decor"_s},
     {u"Keramika"_s, u"Ceramics"_s}, {u"Slinutá keramika"_s, u"Porcelain stoneware"_s},
     {u"Přírodní kámen"_s, u"Natural stone"_s}, {u"Hladká"_s, u"Smooth"_s},
-    {u"Reliéfní"_s, u"Relief"_s}, {u"Satinová"_s, u"Satin"_s}, {u"Lesklá"_s, u"Glossy"_s},
-    {u"Matná"_s, u"Matt"_s},
+    {u"Reliéfní"_s, u"Relief"_s}, {u"Lesklá"_s, u"Glossy"_s}, {u"Matná"_s, u"Matt"_s},
 };
 
 // A picture at one pixel per millimetre: the tile's colour with a soft

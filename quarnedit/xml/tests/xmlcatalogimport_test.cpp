@@ -195,7 +195,7 @@ TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
     EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) || ' ' || group_concat(Type1) FROM tl_Type")),
               QStringLiteral("3 Obklad,Dekor,Dlažba"));
     EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Brand")), QStringLiteral("3"));
-    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("3"));
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("2"));
     EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Tile")), QStringLiteral("40"));
     EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT group_concat(Language) FROM tl_Language")),
               QStringLiteral("CZ,EN,DE,PL,SK,HU"));
