@@ -2,6 +2,10 @@
 
 #include "doc/CNullDocumentFrame.h"
 
+#include "catalogue/CTileDatabase.h"
+
+#include "CatalogDatabase.h"
+
 #include "region/CRegion.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"

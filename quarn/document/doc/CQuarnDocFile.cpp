@@ -4,6 +4,7 @@
 
 #include "doc/ProjectFileContent.h"
 
+#include "projectfile/DatabasesXml.h"
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
@@ -35,9 +36,18 @@ constexpr uint32_t kStrHostProduct = 1503;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
-// The section that a later part of the program reads and writes; until then
-// it goes back into the file as it was read.
-const QString kDatabases = QStringLiteral("Databases");
+
+// Answers every tile with "database missing": the tiles are built from
+// their elements.
+class ElementOnlyLookup final : public IProjectTileLookup
+{
+public:
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
+    {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+};
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -76,6 +86,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     // explicit command and the load remove invalid objects.
     m_patterns.RecountUsage();
     m_tileAreas.CountAll();
+    RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);
     platform::XmlElement root = document.root();
@@ -110,13 +121,14 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
     WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
-    WriteKeptSection(root, kDatabases);
+    WriteDatabasesXml(root, CurrentDatabasesSection());
     TileListWriter tiles(root);
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
-    // No tile database is open yet: every tile is written without one.
-    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles,
-                         [](const CAreaTile&) { return std::optional<TileDatabaseText>(); });
+    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles, [this](const CAreaTile& tile) {
+        return Database(tile.databaseNumber) ? std::optional<TileDatabaseText>(DatabaseText(tile.databaseNumber))
+                                             : std::nullopt;
+    });
     WritePatternListXml(root, m_patterns);
 }
 
@@ -186,13 +198,23 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
         return refusal;
     if (LoadRefusal refusal = ReadPatternEnvironmentXml(root, content.pattern))
         return refusal;
-    content.tiles = std::make_unique<CTileList>(*this);
-    if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
-        return refusal;
-    content.keptSections = KeptSections(root);
     // Without the host link the stored outlines are the walls, as when no
     // host element of the file is found.
     if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
+        return refusal;
+    // Opening the databases changes the document and asks questions: the
+    // tiles are checked first, without databases, so that a refused file
+    // changes nothing.
+    ElementOnlyLookup elementsOnly;
+    CTileList check(*this);
+    bool checkMissing = false;
+    const LoadRefusal tileRefusal = ReadTileListXml(root, *this, elementsOnly, check, checkMissing);
+    check.RemoveAll();
+    if (tileRefusal)
+        return tileRefusal;
+    ReadDatabasesSection(root);
+    content.tiles = std::make_unique<CTileList>(*this);
+    if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
         return refusal;
     content.patterns = std::make_unique<CPatternList>(*this);
     content.patternIds = ReadPatternListXml(root, *content.patterns);
@@ -210,7 +232,6 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     ReadOrderXml(root, m_order);
     ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
     ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
-    m_keptSections = std::move(content.keptSections);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
     m_patterns.TakeOver(*content.patterns);
@@ -263,12 +284,6 @@ void CQuarnDoc::ShowLoadNotices()
 
 // ---- Helpers ----
 
-std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult)
-{
-    loadResult |= tilebits::kDatabaseMissing;
-    return nullptr;
-}
-
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {
     if (reading && m_context.hostMacroMode)
@@ -310,22 +325,3 @@ void CQuarnDoc::ApplyProperties(const ProjectProperties& properties)
     m_frame->ShowMargins(properties.marginX, properties.marginY);
 }
 
-std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::XmlElement& root)
-{
-    auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
-    platform::XmlElement kept = sections->root();
-    const platform::XmlElement section = projectfile::FirstDescendant(root, kDatabases);
-    if (!section.isNull())
-        kept.appendCopyOf(section);
-    return sections;
-}
-
-void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const
-{
-    const platform::XmlElement section =
-        m_keptSections ? m_keptSections->root().firstChild(name) : platform::XmlElement();
-    if (section.isNull())
-        root.appendChild(name);
-    else
-        root.appendCopyOf(section);
-}

@@ -7,7 +7,6 @@
 #include "contour/OutlineList.h"
 #include "pattern/CPatternList.h"
 #include "tilelist/CTileList.h"
-#include "xml/XmlDocument.h"
 
 #include <memory>
 #include <optional>
@@ -30,8 +29,6 @@ struct ProjectFileContent
     bool tilesMissing = false;
     // The tile areas in file order, with copies of the tiles they name.
     std::vector<LoadedTileArea> areas;
-    // The section of a later part of the program, as read.
-    std::unique_ptr<platform::XmlDocument> keptSections;
     OutlineList walls;
     OutlineList openings;
     // The patterns of `PatternList`, named and empty: their files are read

@@ -126,12 +126,15 @@ private:
     std::optional<int32_t> Insert(const QString& table, const CatalogRecord& record);
     std::optional<int32_t> Named(const QString& table, const QString& base, const QString& name,
                                  CatalogRecord extra = {});
+    // The structure's ID; its lighting row is made with the first gloss it
+    // comes with, and every tile of the structure takes that row's gloss.
     std::optional<int32_t> Structure(const QString& name, const QString& gloss);
     bool WriteTile(const SampleTile& tile, quint32 seed);
 
     CatalogDatabase& database;
     QString textureRoot;
     std::map<QString, int32_t> ids; // "table/name" -> ID
+    std::map<int32_t, int32_t> lightingGloss; // structure ID -> GlossID of its lighting row
 };
 
 std::optional<int32_t> SampleWriter::Insert(const QString& table, const CatalogRecord& record)
@@ -165,8 +168,11 @@ std::optional<int32_t> SampleWriter::Structure(const QString& name, const QStrin
     const std::optional<int32_t> glossId = Named(u"tl_Gloss"_s, u"Gloss"_s, gloss);
     if (!structure || !glossId)
         return std::nullopt;
-    if (!known && !Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
-        return std::nullopt;
+    if (!known) {
+        if (!Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
+            return std::nullopt;
+        lightingGloss[*structure] = *glossId;
+    }
     return structure;
 }
 
@@ -197,15 +203,15 @@ bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
     const std::optional<int32_t> type = Named(u"tl_Type"_s, u"Type"_s, tile.type, {{u"Angle"_s, 0.0f}, {u"GapWidth"_s, 3}, {u"GapRed"_s, 200}, {u"GapGreen"_s, 200}, {u"GapBlue"_s, 200}});
     const std::optional<int32_t> material = Named(u"tl_Material"_s, u"Material"_s, tile.material);
     const std::optional<int32_t> structure = Structure(tile.structure, tile.gloss);
-    const std::optional<int32_t> gloss = Named(u"tl_Gloss"_s, u"Gloss"_s, tile.gloss);
-    if (!serie || !type || !material || !structure || !gloss)
+    if (!serie || !type || !material || !structure)
         return false;
+    const int32_t gloss = lightingGloss[*structure];
     const CatalogRecord row{
         {u"Title1"_s, tile.title}, {u"Description1"_s, u"Ukázková dlaždice"_s},
         {u"Title2"_s, tile.title}, {u"Description2"_s, u"Sample tile"_s},
         {u"Price1"_s, tile.price}, {u"Currency1"_s, tile.price != 0.0f ? u"CZK"_s : QString()},
         {u"SerieID"_s, *serie}, {u"TypeID"_s, *type}, {u"MaterialID"_s, *material},
-        {u"StructureID"_s, *structure}, {u"GlossID"_s, *gloss},
+        {u"StructureID"_s, *structure}, {u"GlossID"_s, gloss},
         {u"SupplyNumber"_s, supplyNumber},
         {u"DeliveryTime"_s, static_cast<int>(seed % 3) * 7},
         {u"Geometry"_s, SerializeTileGeometry(geometry)}};

@@ -103,7 +103,8 @@ TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
     EXPECT_EQ(read.m_pPickedWall, read.m_walls.front().get());
     EXPECT_FALSE(read.IsModified());
     EXPECT_FALSE(read.m_noFile);
-    EXPECT_TRUE(other.ui.messages().isEmpty());
+    // The project names no tile database.
+    EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>{59});
 }
 
 // Files a user may receive damaged or made to harm, kept in
@@ -161,7 +162,7 @@ TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules
 
     if (c.refusal == LoadRefusal::Reason::None) {
         ASSERT_TRUE(loaded);
-        EXPECT_TRUE(f.ui.messages().isEmpty());
+        EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{59}) << "the file names no tile database";
         EXPECT_FALSE(doc.IsModified());
         // What it loaded saves and loads again.
         ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("loaded.xml")));
@@ -201,7 +202,7 @@ TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
 TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideTheAreas)
 {
     const QByteArray sections =
-        "<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"
+        "<Databases/>"
         "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
         "<TileAreaList><TileArea primTileID=\"1\" iID=\"3\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
         "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>";
@@ -212,13 +213,13 @@ TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideThe
                          Edge(1020, 1020, 20, 1020) + Edge(20, 1020, 20, 20) + "</Wall></WallList>"
                          + sections + "</QuarnDoc>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("full.xml")));
-    // Its tile's database is not open: the tile comes from its element.
-    ASSERT_EQ(f.ui.messages().size(), 1);
-    EXPECT_EQ(f.ui.messages().front().text, platform::LoadStr(33));
+    // No database is open: the tile comes from its element.
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 33}));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("again.xml")));
 
     const QByteArray written = ReadAll(f.FilePath("again.xml"));
-    EXPECT_TRUE(written.contains("<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"))
+    EXPECT_TRUE(written.contains("<Databases actDB=\"0\" actManufacturer=\"0\" actFamily=\"0\" actSerie=\"0\" "
+                                 "filterON=\"0\"/>"))
         << written.constData();
     // The area's tile is read (no database is open: the tile is built from
     // its element) and written in full.
@@ -274,12 +275,12 @@ TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
                          "<QuarnDoc quarn=\"QUARN Domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("host.xml")));
     EXPECT_TRUE(doc.m_isDomalProject);
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63}));
 
     ASSERT_TRUE(WriteAll(f.FilePath("lower.xml"), "<QuarnDoc quarn=\"quarn domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("lower.xml")));
     EXPECT_FALSE(doc.m_isDomalProject);
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63, 59}));
 }
 
 TEST_F(QuarnDocFileTest, SavingKeepsAnAreaOffEveryWall)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <list>
 #include <memory>
 #include <vector>
@@ -129,6 +130,18 @@ public:
     void ShowMargins(int32_t x, int32_t y) override { margins = QPoint(x, y); }
     void RefreshPatternBar() override { ++patternBarRefreshes; }
     void ShowPatternBar(bool show) override { patternBarShown = show; }
+    struct Box
+    {
+        QStringList items;
+        int32_t selected = -1;
+        bool enabled = false;
+    };
+    void ClearCatalogueBox(CatalogueBox box) override { boxes[int(box)] = Box(); }
+    void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override { boxes[int(box)].items << text; }
+    void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override { boxes[int(box)].selected = index; }
+    int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override { return boxes[int(box)].selected; }
+    void EnableCatalogueBox(CatalogueBox box, bool enable) override { boxes[int(box)].enabled = enable; }
+    void RepaintNow() override {}
     void ShowStatusText(const QString& text) override { status = text; }
     void SetStatusReady() override { status.clear(); }
     void BeginProgress(int32_t, int32_t) override {}
@@ -138,6 +151,7 @@ public:
     void ShowTileStatus(const CAreaTile*) override {}
     bool IsTilePanelListShown() const override { return false; }
     void EnableTilePanel(bool) override {}
+    void RefreshTilePanel() override { ++tilePanelRefreshes; }
     QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
@@ -153,6 +167,8 @@ public:
     int32_t patternBarRefreshes = 0;
     bool patternBarShown = false;
     QString status;
+    std::array<Box, 4> boxes;
+    int32_t tilePanelRefreshes = 0;
 };
 
 // A project document on a fresh ini file in a temporary folder, with a fake
@@ -200,6 +216,25 @@ public:
 
 private:
     static constexpr platform::StringTable::Entry kTexts[] = {
+        {2, "CZ"},
+        {6, "Chyba při I/O operaci s databází!"},
+        {7, "Databáze má špatný obsah!"},
+        {8, "Nedostatek paměti!"},
+        {9, "Verze databáze není shodná!"},
+        {10, "Nelze přidat další databázi!"},
+        {11, "Načítaná databáze obsahuje jazyk programu, byla však v projektu uložena s jiným jazykovým nastavením."},
+        {12, "CS"},
+        {13, "CZE"},
+        {15, "Dotaz"},
+        {59, "Projekt neobsahuje databáze. Použijte Správce databází."},
+        {98, "Databáze %1 nebyla nalezena!\nChcete určit odpovídající databázi?"},
+        {103, "Vybraná složka musí být podsložkou společné složky textur!"},
+        {143, "Dlaždice '%1' v databázi '%2' nebyla nalezena."},
+        {200, "Připraven"},
+        {201, "Načítám dlaždice..."},
+        {254, "Vyberte QUARN databázi..."},
+        {301, "Vyberte složku s texturami..."},
+        {353, "QUARN DB (*.mdb)|*.mdb||"},
         {33, "V projektu jsou dlaždice, které nebyly nalezeny v databázi."},
         {45, "Vybraný soubor XML není platný projekt pro QUARN nebo je poškozen!"},
         {46, "Chyba při načítání projektu!\nProjekt nebyl načten."},
@@ -218,7 +253,11 @@ private:
         {177, "Hrany stěn a otvorů nebo obrysy ploch projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
         {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
+        {1069, "<všechny značky>"},
+        {1070, "<všechny programy>"},
+        {1071, "<všechny série>"},
         {1076, "Bez názvu"},
+        {1089, "0x05"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},
     };
