@@ -49,6 +49,22 @@ public:
     }
 };
 
+// Reads the tiles from their elements and the areas against them, for the
+// refusals alone: whatever is read is dropped.
+LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root, IEngineHost& host)
+{
+    ElementOnlyLookup elementsOnly;
+    CTileList tiles(host);
+    bool tilesMissing = false;
+    LoadRefusal refusal = ReadTileListXml(root, host, elementsOnly, tiles, tilesMissing);
+    if (!refusal) {
+        std::vector<LoadedTileArea> areas;
+        refusal = ReadTileAreaListXml(root, host, tiles, areas);
+    }
+    tiles.RemoveAll();
+    return refusal;
+}
+
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
 // The first QuarnDoc element of the document, the root itself included.
@@ -203,15 +219,10 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
         return refusal;
     // Opening the databases changes the document and asks questions: the
-    // tiles are checked first, without databases, so that a refused file
-    // changes nothing.
-    ElementOnlyLookup elementsOnly;
-    CTileList check(*this);
-    bool checkMissing = false;
-    const LoadRefusal tileRefusal = ReadTileListXml(root, *this, elementsOnly, check, checkMissing);
-    check.RemoveAll();
-    if (tileRefusal)
-        return tileRefusal;
+    // tiles and areas are checked first, without databases, so that a
+    // refused file changes nothing.
+    if (LoadRefusal refusal = CheckTilesAndAreas(root, *this))
+        return refusal;
     ReadDatabasesSection(root);
     content.tiles = std::make_unique<CTileList>(*this);
     if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))

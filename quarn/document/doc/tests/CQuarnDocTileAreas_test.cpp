@@ -136,8 +136,9 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAn
     DocumentFixture other;
     CQuarnDoc& read = *other.document;
     ASSERT_TRUE(read.OnOpenDocument(f.FilePath("first.xml")));
-    // The tiles' database is not open: only that is announced.
-    EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>({33}));
+    // The project names no database, and its tiles are built from their
+    // elements: only that is announced.
+    EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>({59, 33}));
 
     const std::vector<const CTileArea*> written = Areas(doc), loaded = Areas(read);
     ASSERT_EQ(loaded.size(), 3u);
