@@ -1,0 +1,201 @@
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CQuarnViewTest : public ::testing::Test
+{
+protected:
+    CQuarnViewTest()
+    {
+        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
+        view->resize(800, 600);
+        view->ResetWallDrawing();
+        view->SetWorkspaceSize(4040, 2640);
+        view->ZoomAll();
+    }
+
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.get(), &press);
+    }
+    void Release(int key)
+    {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &release);
+    }
+    CommandState Update(int commandId)
+    {
+        CommandState state;
+        EXPECT_TRUE(view->OnUpdateCommand(commandId, state)) << commandId;
+        return state;
+    }
+    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+
+    DocumentFixture fixture;
+    std::unique_ptr<CQuarnView> view;
+};
+
+TEST_F(CQuarnViewTest, DestroyedViewLeavesNoPointerBehind)
+{
+    EXPECT_EQ(fixture.document->View(), static_cast<IDocumentView*>(view.get()));
+    EXPECT_EQ(CQuarnView::Current(), view.get());
+    view.reset();
+    EXPECT_EQ(fixture.document->View(), nullptr);
+    EXPECT_EQ(CQuarnView::Current(), nullptr);
+}
+
+TEST_F(CQuarnViewTest, ZoomKeysScrollKeysAndHome)
+{
+    const float fitted = view->Zoom();
+    Press(Qt::Key_PageUp);
+    Press(Qt::Key_PageUp);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f * 1.25f);
+    ASSERT_TRUE(view->Transform().zoomedIn);
+    const int before = view->horizontalScrollBar()->value();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), before + 10);
+    EXPECT_EQ(view->Transform().scroll.x(), before + 10);
+
+    Press(Qt::Key_Home);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted);
+    const QPoint home = view->Transform().scroll;
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->Transform().scroll, home);
+}
+
+TEST_F(CQuarnViewTest, ModeCommandIsASwitchWithItsCheckMark)
+{
+    ASSERT_TRUE(view->OnCommand(cmd::kRectangleArea));
+    EXPECT_EQ(view->Modes().editMode, EDIT_AREA_INPUT);
+    EXPECT_TRUE(Update(cmd::kRectangleArea).checked);
+    EXPECT_FALSE(Update(cmd::kSelectArea).checked);
+
+    ASSERT_TRUE(view->OnCommand(cmd::kRectangleArea));
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_FALSE(Update(cmd::kRectangleArea).checked);
+    EXPECT_TRUE(Update(cmd::kSelectArea).checked);
+}
+
+TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
+{
+    Settings().display.helpLines = true;
+    Settings().snap.hlines = true;
+    Settings().snap.hxPoints = true;
+    ASSERT_TRUE(Update(cmd::kHelperLineGeneral).enabled);
+    view->OnCommand(cmd::kHelperLineGeneral);
+    ASSERT_EQ(view->Modes().editMode, EDIT_HELPER_LINE);
+
+    view->OnCommand(cmd::kToggleHelperLines);
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_TRUE(view->Modes().Check(ViewModeState::kSelectFlag));
+    EXPECT_FALSE(Settings().snap.hlines);
+    EXPECT_FALSE(Settings().snap.hxPoints);
+    EXPECT_FALSE(Update(cmd::kHelperLineGeneral).enabled);
+}
+
+TEST_F(CQuarnViewTest, SnapSwitchesFollowTheirSettings)
+{
+    Settings().snap.on = true;
+    Settings().display.grid = false;
+    EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled) << "the raster is hidden";
+    Settings().display.grid = true;
+    EXPECT_TRUE(Update(cmd::kSnapToRaster).enabled);
+    const bool grid = Settings().snap.grid;
+    view->OnCommand(cmd::kSnapToRaster);
+    EXPECT_NE(Settings().snap.grid, grid);
+    EXPECT_EQ(Update(cmd::kSnapToRaster).checked, Settings().snap.grid);
+
+    Press(Qt::Key_S);
+    EXPECT_FALSE(Settings().snap.on);
+    EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled);
+}
+
+TEST_F(CQuarnViewTest, FieldSwitchFocusesItsFieldOnlyWhenSwitchedOn)
+{
+    std::vector<int> focused;
+    view->SetNumericFieldFocus([&focused](int field) { focused.push_back(field); });
+    view->OnCommand(cmd::kActivateY);
+    EXPECT_TRUE(view->IsInputYActive());
+    EXPECT_TRUE(Update(cmd::kActivateY).checked);
+    view->OnCommand(cmd::kActivateY);
+    EXPECT_FALSE(view->IsInputYActive());
+    EXPECT_EQ(focused, std::vector<int>{cmd::kNumericY});
+
+    view->OnCommand(cmd::kToggleRelative);
+    EXPECT_FALSE(view->IsAbsoluteInput());
+    EXPECT_FALSE(Update(cmd::kToggleRelative).checked);
+}
+
+TEST_F(CQuarnViewTest, ReturnToSelectClearsTheFieldSwitches)
+{
+    view->OnCommand(cmd::kActivateX);
+    view->OnCommand(cmd::kPolygonArea);
+    view->OnCommand(cmd::kSelectArea);
+    EXPECT_FALSE(view->IsInputXActive());
+}
+
+TEST_F(CQuarnViewTest, EscapeEndsARectangleInput)
+{
+    view->OnCommand(cmd::kRectangleArea);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_FALSE(view->Modes().inputActive);
+}
+
+TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)
+{
+    Press(Qt::Key_Shift);
+    EXPECT_FALSE(view->IsMultiSelectDown());
+    Release(Qt::Key_Shift);
+    Press(Qt::Key_Control);
+    EXPECT_TRUE(view->IsMultiSelectDown());
+    Release(Qt::Key_Control);
+    EXPECT_FALSE(view->IsMultiSelectDown());
+
+    Settings().keyBindings.multiSel = 1;
+    Press(Qt::Key_Shift);
+    EXPECT_TRUE(view->IsMultiSelectDown());
+}
+
+TEST_F(CQuarnViewTest, ZoomWindowReturnsToTheInterruptedMode)
+{
+    view->OnCommand(cmd::kPolygonArea);
+    view->OnCommand(cmd::kZoomWindow);
+    EXPECT_EQ(view->Modes().editMode, EDIT_ZOOM_WINDOW);
+    EXPECT_TRUE(Update(cmd::kZoomWindow).checked);
+    view->ZoomToRect(QPoint(1000, 1000), QPoint(2000, 1600));
+    view->RestoreAfterZoomWindow();
+    EXPECT_EQ(view->Modes().editMode, EDIT_AREA_INPUT);
+    EXPECT_TRUE(Update(cmd::kPolygonArea).checked);
+    EXPECT_TRUE(view->Transform().zoomedIn);
+}
+
+TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
+{
+    view->SetMargins(120, 20);
+    view->SetWorkspaceSize(3040, 2540);
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    ASSERT_FALSE(scene.isNull());
+    EXPECT_FALSE(view->IsSceneDirty());
+    const QColor workspace(0xC0, 0xC0, 0xC0);
+    const QPoint leftMargin = view->Transform().LogicalToDevice(QPoint(-50, 1000));
+    EXPECT_EQ(scene.pixelColor(leftMargin), workspace);
+    // The window is wider than the area: the centring leaves room beyond it.
+    const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
+    ASSERT_TRUE(scene.rect().contains(beyond));
+    EXPECT_NE(scene.pixelColor(beyond), workspace);
+}
+
+} // namespace
