@@ -27,13 +27,21 @@ void CQuarnView::keyPressEvent(QKeyEvent* event)
         OnEscape();
         break;
     case Qt::Key_PageUp:
-    case Qt::Key_Plus:
         if (m_transform.StepZoomIn())
             AfterZoom();
         break;
     case Qt::Key_PageDown:
-    case Qt::Key_Minus:
         if (m_transform.StepZoomOut())
+            AfterZoom();
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        // Only the numeric keypad's + and - zoom.
+        if (!(event->modifiers() & Qt::KeypadModifier)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (event->key() == Qt::Key_Plus ? m_transform.StepZoomIn() : m_transform.StepZoomOut())
             AfterZoom();
         break;
     case Qt::Key_Home:

@@ -66,6 +66,11 @@ TEST_F(CQuarnViewTest, ZoomKeysScrollKeysAndHome)
     EXPECT_EQ(view->horizontalScrollBar()->value(), before + 10);
     EXPECT_EQ(view->Transform().scroll.x(), before + 10);
 
+    Press(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f);
+    Press(Qt::Key_Minus);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f) << "the main keyboard's minus does not zoom";
+
     Press(Qt::Key_Home);
     EXPECT_FLOAT_EQ(view->Zoom(), fitted);
     const QPoint home = view->Transform().scroll;
@@ -196,6 +201,26 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
     ASSERT_TRUE(scene.rect().contains(beyond));
     EXPECT_NE(scene.pixelColor(beyond), workspace);
+}
+
+TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
+{
+    fixture.document->OnNewDocument(); // the program's start prepares the lists
+    Settings().paveSettings.wallColor = 0x0000FF;
+    WallDefinition wall;
+    wall.width = 3000;
+    wall.height = 2500;
+    fixture.frame.wallAnswer = wall;
+    ASSERT_TRUE(fixture.document->OnNewDocument());
+    ASSERT_FALSE(view->IsDrawingWall());
+    EXPECT_EQ(view->Transform().workspaceSize, QSize(3040, 2540));
+
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(1520, 1270))), QColor(255, 0, 0));
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(5, 1270))), QColor(0xC0, 0xC0, 0xC0))
+        << "the work area's margin beside the wall";
 }
 
 } // namespace
