@@ -110,6 +110,11 @@ public:
     bool IsTileDragging() const { return m_tileDragKind != 0; }
     int TileDragKind() const { return m_tileDragKind; }
     void SetTileDragKind(int kind) { m_tileDragKind = kind; }
+    // Prints the wall and its areas on a page of the given size (device
+    // units), fitted below the header band and centred in the room left.
+    static constexpr int kPrintHeaderBand = 200;
+    void PrintPage(QPainter& painter, QSize page);
+
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
 
@@ -139,7 +144,7 @@ private:
 
     // CQuarnViewDrawing.cpp
     void PaintScene(QPainter& painter);
-    void PaintWallsAndAreas(QPainter& painter);
+    void PaintWallsAndAreas(QPainter& painter, bool printing);
     void PaintWallOutlineInput(QPainter& painter);
     void MapPainter(QPainter& painter) const;
 

@@ -47,7 +47,24 @@ void CQuarnView::PaintScene(QPainter& painter)
     if (m_wallOutlineInput == 1)
         PaintWallOutlineInput(painter);
     else if (m_wallOutlineInput == 0)
-        PaintWallsAndAreas(painter);
+        PaintWallsAndAreas(painter, false);
+}
+
+void CQuarnView::PrintPage(QPainter& painter, QSize page)
+{
+    if (!m_doc)
+        return;
+    // The header band stays free at the top of the page.
+    const QSize work = m_transform.workspaceSize;
+    QSize picture(page.width(), page.height() - kPrintHeaderBand);
+    m_transform.printMargin = true;
+    const QPoint offset = m_transform.FitPrintArea(work, picture);
+    m_transform.printMargin = false;
+    painter.save();
+    painter.setWindow(QRect(QPoint(0, 0), work));
+    painter.setViewport(QRect(offset + QPoint(0, kPrintHeaderBand), picture));
+    PaintWallsAndAreas(painter, true);
+    painter.restore();
 }
 
 void CQuarnView::PaintWallOutlineInput(QPainter& painter)
@@ -63,7 +80,7 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
     m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
-void CQuarnView::PaintWallsAndAreas(QPainter& painter)
+void CQuarnView::PaintWallsAndAreas(QPainter& painter, bool printing)
 {
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     QPainterPath wallArea;
@@ -89,15 +106,21 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter)
     for (const CAreaContour* wall : walls)
         painter.drawPath(wall->BuildPath());
 
-    const QBrush openingBrush(palette().color(QPalette::Dark));
+    const QBrush openingBrush(printing ? QColor(Qt::white) : palette().color(QPalette::Dark));
     for (const CAreaContour* opening : m_doc->OpeningOutlines()) {
-        painter.setPen(opening == m_doc->m_pSelectedOpening ? m_drawing.pickPen : m_drawing.outlinePen);
+        const bool selected = !printing && opening == m_doc->m_pSelectedOpening;
+        painter.setPen(selected ? m_drawing.pickPen : m_drawing.outlinePen);
         painter.setBrush(openingBrush);
         painter.drawPath(opening->BuildPath());
     }
 
-    const CQuarnSettings::Display& display = m_doc->m_settings.display;
-    m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
+    const CQuarnSettings& settings = m_doc->m_settings;
+    const CQuarnSettings::Display& display = settings.display;
+    if (printing)
+        m_doc->m_paveEnv.DrawRaster(painter, display.grid && !settings.print.noGrid,
+                                    display.helpLines && !settings.print.noHlines);
+    else
+        m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
     if (display.areaDims)
         for (CTileArea* area : m_doc->TileAreas())
             area->DrawLabel(painter);

@@ -4,6 +4,10 @@
 #include "DocumentTestSupport.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -203,15 +207,64 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     EXPECT_NE(scene.pixelColor(beyond), workspace);
 }
 
-TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
+// A new project whose red wall is 3000 × 2500.
+void NewRedWall(DocumentFixture& fixture)
 {
     fixture.document->OnNewDocument(); // the program's start prepares the lists
-    Settings().paveSettings.wallColor = 0x0000FF;
+    fixture.document->m_settings.paveSettings.wallColor = 0x0000FF;
     WallDefinition wall;
     wall.width = 3000;
     wall.height = 2500;
     fixture.frame.wallAnswer = wall;
     ASSERT_TRUE(fixture.document->OnNewDocument());
+}
+
+// The rows and columns of a picture that hold the colour.
+QRect ExtentOf(const QImage& picture, const QColor& color)
+{
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == color)
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
+{
+    NewRedWall(fixture);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("wall.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        view->PrintPage(painter, QSize(writer.width(), writer.height()));
+    }
+    // Read back by an independent renderer at a tenth of the resolution.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("wall"))}),
+              0);
+    const QImage page(folder.filePath(QStringLiteral("wall.png")));
+    ASSERT_FALSE(page.isNull());
+    const QRect wall = ExtentOf(page, QColor(255, 0, 0));
+    ASSERT_FALSE(wall.isEmpty());
+    // The work area is 3040 wide: the wall leaves 20 of 3040 on each side.
+    const int side = page.width() * 20 / 3040;
+    EXPECT_LE(std::abs(wall.left() - side), 2);
+    EXPECT_LE(std::abs(page.width() - 1 - wall.right() - side), 2);
+    const int header = 20; // 200 dots at 300 dpi, at 30 dpi
+    EXPECT_GT(wall.top(), header);
+    EXPECT_LE(std::abs((wall.top() - header) - (page.height() - 1 - wall.bottom())), 3)
+        << "centred in the room below the header";
+}
+
+TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
+{
+    NewRedWall(fixture);
     ASSERT_FALSE(view->IsDrawingWall());
     EXPECT_EQ(view->Transform().workspaceSize, QSize(3040, 2540));
 
