@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
+#include "area/CRectTileArea.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -159,6 +160,43 @@ TEST_F(CQuarnViewTest, EscapeEndsARectangleInput)
     Press(Qt::Key_Escape);
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
     EXPECT_FALSE(view->Modes().inputActive);
+}
+
+TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
+{
+    CQuarnDoc& doc = *fixture.document;
+    for (const int left : {0, 1000}) {
+        auto* area = new CRectTileArea(doc);
+        area->SetCorner(true, left, 0);
+        area->SetCorner(true, left + 500, 500);
+        doc.m_tileAreas.Add(area, false, false);
+    }
+    doc.m_tileAreas.ClearSelection();
+    Press(Qt::Key_A);
+    EXPECT_FALSE(doc.m_tileAreas.hasSelection) << "A alone selects nothing";
+
+    Press(Qt::Key_Control);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Release(Qt::Key_Control);
+    ASSERT_TRUE(doc.m_tileAreas.hasSelection);
+    EXPECT_EQ(doc.m_tileAreas.selection.size(), 2u);
+
+    doc.SetModifiedFlag(false);
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(doc.TileAreas().empty());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
+{
+    CQuarnDoc& doc = *fixture.document;
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 0, 0);
+    area->SetCorner(true, 500, 500);
+    doc.m_tileAreas.Add(area, true, false);
+    view->OnCommand(cmd::kMeasure);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(doc.TileAreas().size(), 1u);
 }
 
 TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)
