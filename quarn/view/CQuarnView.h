@@ -137,6 +137,8 @@ private:
     void OnToggleSnap();
     void ActivateField(bool& flag, int fieldId);
     void EraseSnapMarker();
+    bool CanDeleteObject() const;
+    void OnDeleteObject();
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();

@@ -15,6 +15,11 @@ bool CQuarnView::OnCommand(int commandId)
     case cmd::kZoomWindow:
         OnZoomWindow();
         return true;
+    case cmd::kDeleteObject:
+        if (!m_doc)
+            return false;
+        OnDeleteObject();
+        return true;
     case cmd::kZoomAll:
         // Refits the view; the margins that show the whole wall come with
         // the document's zoom to the wall.
@@ -31,6 +36,10 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
 {
     if (commandId == cmd::kZoomAll) {
         state.enabled = true;
+        return true;
+    }
+    if (commandId == cmd::kDeleteObject && m_doc) {
+        state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
     return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state);
@@ -111,6 +120,37 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
         break;
     }
     return true;
+}
+
+// ---- Objects ----
+
+bool CQuarnView::CanDeleteObject() const
+{
+    if (m_patternDesign)
+        return m_doc->m_patternEnv.hlines.hasSelection;
+    return m_doc->m_tileAreas.hasSelection || m_doc->m_paveEnv.hlines.hasSelection
+           || m_doc->m_pSelectedOpening != nullptr;
+}
+
+void CQuarnView::OnDeleteObject()
+{
+    m_doc->ClearUndoBuffer();
+    m_doc->SetModifiedFlag();
+    if (m_patternDesign) {
+        if (m_doc->m_patternEnv.hlines.hasSelection) {
+            m_doc->m_patternEnv.hlines.DeleteSelectedHLines();
+            m_doc->m_patternEnv.UpdateIntersections();
+        }
+    } else if (m_doc->m_tileAreas.hasSelection) {
+        m_doc->m_tileAreas.DeleteSelected(); // it records its own undo
+    } else if (m_doc->m_paveEnv.hlines.hasSelection) {
+        m_doc->m_paveEnv.hlines.DeleteSelectedHLines();
+        m_doc->m_paveEnv.UpdateIntersections();
+        m_doc->m_paveEnv.RebuildSnapPoints();
+    } else if (m_doc->m_pSelectedOpening) {
+        m_doc->DeleteSelectedOpening();
+    }
+    Redraw();
 }
 
 // ---- Display and input switches ----

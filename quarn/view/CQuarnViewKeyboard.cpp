@@ -131,32 +131,7 @@ void CQuarnView::OnEscape()
 
 void CQuarnView::OnDeleteKey()
 {
-    if (!m_doc)
-        return;
-    const bool selected = m_patternDesign ? m_doc->m_patternEnv.hlines.hasSelection
-                                          : m_modes.editMode == EDIT_SELECT
-                                                && (m_doc->m_tileAreas.hasSelection
-                                                    || m_doc->m_paveEnv.hlines.hasSelection
-                                                    || m_doc->m_pSelectedOpening != nullptr);
-    if (!selected)
-        return;
-    m_doc->ClearUndoBuffer();
-    m_doc->SetModifiedFlag();
-    if (m_doc->m_tileAreas.hasSelection && !m_patternDesign) {
-        m_doc->m_tileAreas.DeleteSelected();
-    } else {
-        CDrawEnvironment& lines = m_patternDesign ? m_doc->m_patternEnv.hlines : m_doc->m_paveEnv.hlines;
-        if (lines.hasSelection) {
-            lines.DeleteSelectedHLines();
-            if (m_patternDesign) {
-                m_doc->m_patternEnv.UpdateIntersections();
-            } else {
-                m_doc->m_paveEnv.UpdateIntersections();
-                m_doc->m_paveEnv.RebuildSnapPoints();
-            }
-        } else if (m_doc->m_pSelectedOpening) {
-            m_doc->DeleteSelectedOpening();
-        }
-    }
-    Redraw();
+    // Outside pattern design the key deletes only in the select mode.
+    if (m_doc && CanDeleteObject() && (m_patternDesign || m_modes.editMode == EDIT_SELECT))
+        OnDeleteObject();
 }

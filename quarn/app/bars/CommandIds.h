@@ -54,7 +54,8 @@ inline constexpr int kMeasure = 32918;
 inline constexpr int kAreaInRegion = 32962;
 inline constexpr int kDecorAlongSegment = 32993;
 
-// Design view: display and input switches
+// Design view: display and input switches, object commands
+inline constexpr int kDeleteObject = 32796;
 inline constexpr int kToggleRaster = 32799;
 inline constexpr int kToggleHelperLines = 32800;
 inline constexpr int kSnapToRaster = 32821;

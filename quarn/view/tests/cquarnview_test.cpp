@@ -182,9 +182,11 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
     EXPECT_EQ(doc.m_tileAreas.selection.size(), 2u);
 
     doc.SetModifiedFlag(false);
+    EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
     Press(Qt::Key_Delete);
     EXPECT_TRUE(doc.TileAreas().empty());
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(Update(cmd::kDeleteObject).enabled);
 }
 
 TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
