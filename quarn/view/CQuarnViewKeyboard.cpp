@@ -110,7 +110,10 @@ void CQuarnView::OnEscape()
         break;
     case EDIT_AREA_INPUT:
     case EDIT_OPENING_INPUT: {
-        const bool inputCommandOn = m_modes.Check(12) || m_modes.Check(13) || m_modes.Check(17) || m_modes.Check(18);
+        // The area-in-region input counts as none of the input commands.
+        bool inputCommandOn = false;
+        for (const int command : {cmd::kRectangleArea, cmd::kPolygonArea, cmd::kRectangleOpening, cmd::kPolygonOpening})
+            inputCommandOn = inputCommandOn || m_modes.Check(*ViewModeState::FlagOfCommand(command));
         if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !m_modes.inputActive)) {
             DeselectAll();
         } else if (m_modes.inputMode != INPUT_POLYGON) {
