@@ -25,6 +25,48 @@ inline constexpr int kEditDatabase = 32914;
 inline constexpr int kSettings = 32804;
 inline constexpr int kZoomAll = 32798;
 
+// Design view: mode commands (each a switch with a check flag)
+inline constexpr int kSelectArea = 32784;
+inline constexpr int kHelperLineGeneral = 32785;
+inline constexpr int kHelperLineParallel = 32786;
+inline constexpr int kHelperLinePerpendicular = 32787;
+inline constexpr int kHelperLineHorizontal = 32788;
+inline constexpr int kHelperLineVertical = 32789;
+inline constexpr int kRectangleArea = 32790;
+inline constexpr int kPolygonArea = 32791;
+inline constexpr int kLayingOrigin = 32792;
+inline constexpr int kLayingAngle = 32793;
+inline constexpr int kZoomWindow = 32797;
+inline constexpr int kDynamicMove = 32838;
+inline constexpr int kDynamicCopy = 32839;
+inline constexpr int kShapeEditing = 32848;
+inline constexpr int kWallOutlineCurve = 32853;
+inline constexpr int kWallOutlineArc = 32854;
+inline constexpr int kPan = 32862;
+inline constexpr int kTakeLaying = 32888;
+inline constexpr int kDeleteDecor = 32898;
+inline constexpr int kMoveDecor = 32902;
+inline constexpr int kRotateDecor = 32903;
+inline constexpr int kCopyDecor = 32904;
+inline constexpr int kRectangleOpening = 32907;
+inline constexpr int kPolygonOpening = 32908;
+inline constexpr int kMeasure = 32918;
+inline constexpr int kAreaInRegion = 32962;
+inline constexpr int kDecorAlongSegment = 32993;
+
+// Design view: display and input switches, object commands
+inline constexpr int kDeleteObject = 32796;
+inline constexpr int kToggleRaster = 32799;
+inline constexpr int kToggleHelperLines = 32800;
+inline constexpr int kSnapToRaster = 32821;
+inline constexpr int kSnapToHelperLines = 32822;
+inline constexpr int kToggleRelative = 32823;
+inline constexpr int kActivateX = 32824;
+inline constexpr int kActivateY = 32826;
+inline constexpr int kActivateAngle = 32828;
+inline constexpr int kActivateLength = 32830;
+inline constexpr int kToggleSnap = 33004;
+
 // Bars (also the View menu's commands that show and hide them)
 inline constexpr int kStandardBar = 59392;
 inline constexpr int kStatusBar = 59393;

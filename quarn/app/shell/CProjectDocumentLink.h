@@ -44,6 +44,9 @@ public:
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
 
+    // The program's project document, for the design view.
+    CQuarnDoc* Document() const { return m_document.get(); }
+
 private:
     std::unique_ptr<platform::CRuntimeRandom> m_random;
     std::unique_ptr<platform::SystemClock> m_clock;

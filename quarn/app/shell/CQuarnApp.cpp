@@ -2,8 +2,9 @@
 
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
-#include "CNullDesignView.h"
+#include "CNumericBar.h"
 #include "CProjectDocumentLink.h"
+#include "CQuarnView.h"
 #include "CSplashThread.h"
 #include "CommandIds.h"
 #include "DataFolderChoice.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -61,15 +63,32 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
       m_programFolder(std::move(programFolder)),
       m_runtimeFolder(std::move(runtimeFolder)),
       m_documentFactory([](CQuarnApp& app) { return std::make_unique<CProjectDocumentLink>(app); }),
-      m_viewFactory([](CQuarnApp& app) {
-          return std::make_unique<CNullDesignView>([&app] { app.FinishStartUp(); });
-      }),
+      m_viewFactory([](CQuarnApp& app) { return MakeDesignView(app); }),
       m_instanceLimit(QString::fromUtf16(kInstanceBase), kInstanceSlots, m_runtimeFolder)
 {
     // The tool bars' fields use "Arial" at 14 pixels.
     m_font.setFamily(QStringLiteral("Arial"));
     m_font.setPixelSize(14);
     g_app = this;
+}
+
+// The design view over the program's project document (none when the
+// application was given another document); its first focus finishes the
+// start-up, its numeric-field switches focus the numeric bar's fields.
+std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
+{
+    const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
+    auto view = std::make_unique<CQuarnView>(link ? link->Document() : nullptr, [&app] { app.FinishStartUp(); });
+    view->SetNumericFieldFocus([&app](int fieldId) {
+        QLineEdit* field = app.MainFrame() && app.MainFrame()->NumericBar()
+                               ? app.MainFrame()->NumericBar()->Field(fieldId)
+                               : nullptr;
+        if (!field)
+            return;
+        field->setFocus();
+        field->selectAll();
+    });
+    return view;
 }
 
 CQuarnApp::~CQuarnApp()

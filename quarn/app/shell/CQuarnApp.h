@@ -52,7 +52,7 @@ public:
     static CQuarnApp* Instance();
 
     // The document and view the start-up builds; by default the project
-    // document (CProjectDocumentLink) and the stand-in CNullDesignView.
+    // document (CProjectDocumentLink) and the design view (CQuarnView).
     void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
     void SetViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
     // How long the start-up lets the splash show before it builds the main
@@ -128,6 +128,8 @@ private:
     void SetTitles(bool hostMacroMode);
     bool CreateMainWindow();
     void FinishStartUp();
+    // The default view factory.
+    static std::unique_ptr<IDesignView> MakeDesignView(CQuarnApp& app);
     void WaitForSplash();
     QPixmap Bitmap(int id) const;
     int32_t WindowMode() const;

@@ -9,8 +9,8 @@ struct CommandState {
     bool checkable = false;
 };
 
-// What the main frame needs of the design view. The design view implements
-// it; until it exists the frame shows CNullDesignView.
+// What the main frame needs of the design view (CQuarnView, which
+// implements it).
 class IDesignView {
 public:
     virtual ~IDesignView() = default;

@@ -1,0 +1,141 @@
+#include "CPaveCanvas.h"
+
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+CPaveCanvas::CPaveCanvas(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPaveCanvas::~CPaveCanvas() { FreeAreas(); }
+
+CTileArea* CPaveCanvas::Current() const
+{
+    if (m_polygonCopy)
+        return m_polygonCopy.get();
+    return m_rectCopy.get();
+}
+
+bool CPaveCanvas::SetArea(const CTileArea* area, IEngineHost& host)
+{
+    if (!area)
+        return false;
+    FreeAreas();
+    CTileArea* copy = nullptr;
+    if (area->type == CTileArea::kPolygon) {
+        m_polygonCopy = std::make_unique<CPolygonTileArea>(host);
+        m_polygonCopy->CopyFrom(static_cast<const CPolygonTileArea&>(*area));
+        copy = m_polygonCopy.get();
+    } else {
+        m_rectCopy = std::make_unique<CRectTileArea>(host);
+        m_rectCopy->CopyFrom(static_cast<const CRectTileArea&>(*area));
+        copy = m_rectCopy.get();
+    }
+    copy->OnShapeChanged();
+    copy->askInvalidDecors = false;
+    copy->LayTiles(nullptr);
+    FitToArea();
+    return m_fit.minScale < 1.0f;
+}
+
+void CPaveCanvas::FitToArea()
+{
+    const CTileArea* area = Current();
+    m_fit.Fit(size(), area ? area->layingBitmap.size() : QSize());
+    RebuildOutline();
+    update();
+}
+
+void CPaveCanvas::SetZoom(int position)
+{
+    m_fit.SetZoom(position);
+    RebuildOutline();
+    update();
+}
+
+void CPaveCanvas::FreeAreas()
+{
+    for (CTileArea* area : {static_cast<CTileArea*>(m_rectCopy.get()), static_cast<CTileArea*>(m_polygonCopy.get())}) {
+        if (!area)
+            continue;
+        area->ReleaseLayingBitmap();
+        area->RemoveAllDecors();
+        area->ReleaseTiles();
+    }
+    m_rectCopy.reset();
+    m_polygonCopy.reset();
+    m_areaOutline.clear();
+}
+
+void CPaveCanvas::RebuildOutline()
+{
+    m_areaOutline.clear();
+    CTileArea* area = Current();
+    if (!area || m_fit.picture.isEmpty())
+        return;
+    area->PrepareOutline();
+    const std::vector<QPoint>& outline = area->workOutline;
+    if (outline.empty())
+        return;
+    int left = outline.front().x();
+    int top = outline.front().y();
+    for (const QPoint& point : outline) {
+        left = std::min(left, point.x());
+        top = std::min(top, point.y());
+    }
+    for (const QPoint& point : outline)
+        m_areaOutline << m_fit.ToCanvas(point.x() - left, point.y() - top);
+}
+
+void CPaveCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Base));
+    const CTileArea* area = Current();
+    if (!area || area->layingBitmap.isNull() || m_areaOutline.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(rect());
+    QPainterPath outline;
+    outline.addPolygon(m_areaOutline);
+    outline.setFillRule(Qt::OddEvenFill);
+    painter.setClipPath(outline, Qt::IntersectClip);
+    painter.drawImage(QRect(m_fit.offset, m_fit.dest), area->layingBitmap);
+}
+
+void CPaveCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (!(m_fit.minScale < 1.0f))
+        return;
+    m_dragStart = event->position().toPoint();
+    m_dragOrigin = m_fit.offset;
+    m_dragging = true;
+}
+
+void CPaveCanvas::DragTo(QPoint mouse)
+{
+    m_fit.offset = m_dragOrigin + (mouse - m_dragStart);
+    RebuildOutline();
+    update();
+}
+
+void CPaveCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && m_fit.minScale < 1.0f)
+        DragTo(event->position().toPoint());
+}
+
+void CPaveCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging || !(m_fit.minScale < 1.0f))
+        return;
+    DragTo(event->position().toPoint());
+    m_dragging = false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PaveCanvasFit.h"
+
+#include <QPolygon>
+#include <QWidget>
+
+#include <memory>
+
+class CPolygonTileArea;
+class CRectTileArea;
+class CTileArea;
+class IEngineHost;
+
+// The laying dialog's preview: a laid copy of the edited area, fitted into
+// the canvas, zoomed by the dialog's slider and dragged with the mouse while
+// larger than the canvas. The background is the picked wall's colour.
+class CPaveCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CPaveCanvas(QWidget* parent = nullptr);
+    ~CPaveCanvas() override;
+
+    // Lays a copy of the area (its decors are not checked, so no question
+    // comes up) and fits it; true when zooming in makes sense. False for none.
+    bool SetArea(const CTileArea* area, IEngineHost& host);
+    // The fit of SetArea again, after the canvas changed.
+    void FitToArea();
+    void SetZoom(int position);
+    void FreeAreas();
+    void SetBackground(const QColor& color) { m_background = color; }
+
+    const PaveCanvasFit& Fit() const { return m_fit; }
+    const QPolygon& AreaOutline() const { return m_areaOutline; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CTileArea* Current() const;
+    void RebuildOutline();
+    void DragTo(QPoint mouse);
+
+    std::unique_ptr<CRectTileArea> m_rectCopy;
+    std::unique_ptr<CPolygonTileArea> m_polygonCopy;
+    PaveCanvasFit m_fit;
+    QPolygon m_areaOutline; // the area's outline in canvas pixels
+    QColor m_background;
+    bool m_dragging = false;
+    QPoint m_dragStart;
+    QPoint m_dragOrigin;
+};

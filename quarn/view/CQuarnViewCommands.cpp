@@ -1,0 +1,299 @@
+// The design view's commands: the mode commands and the display and input
+// switches, with their update handlers.
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "doc/CQuarnDoc.h"
+#include "environment/CHLine.h"
+
+bool CQuarnView::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case cmd::kSelectArea:
+        OnSelectArea();
+        return true;
+    case cmd::kZoomWindow:
+        OnZoomWindow();
+        return true;
+    case cmd::kDeleteObject:
+        if (!m_doc)
+            return false;
+        OnDeleteObject();
+        return true;
+    case cmd::kZoomAll:
+        // Refits the view; the margins that show the whole wall come with
+        // the document's zoom to the wall.
+        if (m_doc)
+            ZoomAll();
+        return true;
+    default:
+        break;
+    }
+    return OnModeCommand(commandId) || OnToggleCommand(commandId);
+}
+
+bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
+{
+    if (commandId == cmd::kZoomAll) {
+        state.enabled = true;
+        return true;
+    }
+    if (commandId == cmd::kDeleteObject && m_doc) {
+        state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
+        return true;
+    }
+    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state);
+}
+
+// ---- Mode commands ----
+
+bool CQuarnView::OnModeCommand(int commandId)
+{
+    const std::optional<ViewModeState::ModeCommand> command = ViewModeState::FindCommand(commandId);
+    if (!command)
+        return false;
+    m_sceneDirty = true;
+    ResetInputAreas();
+    if (m_modes.Choose(*command) == ViewModeState::Switch::BackToSelect) {
+        OnSelectArea();
+        return true;
+    }
+    if (command->mode == EDIT_HELPER_LINE)
+        m_inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
+    if (command->mode == EDIT_LAYING_ORIGIN) {
+        m_inputXActive = m_inputYActive = true;
+        m_inputAngleActive = m_inputLengthActive = false;
+    } else if (command->mode == EDIT_LAYING_ANGLE) {
+        m_inputXActive = m_inputYActive = m_inputLengthActive = false;
+        m_inputAngleActive = true;
+        if (m_numericFieldFocus)
+            m_numericFieldFocus(cmd::kNumericAngle);
+    }
+    ShowModeCursor();
+    Redraw();
+    return true;
+}
+
+void CQuarnView::OnZoomWindow()
+{
+    if (!m_modes.BeginZoomWindow()) {
+        OnSelectArea();
+        return;
+    }
+    viewport()->setCursor(Qt::CrossCursor);
+}
+
+bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
+{
+    const std::optional<int> flag = ViewModeState::FlagOfCommand(commandId);
+    if (!flag)
+        return false;
+    state.checkable = true;
+    state.checked = m_modes.Check(*flag);
+    const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
+    switch (commandId) {
+    case cmd::kHelperLineGeneral:
+    case cmd::kHelperLineParallel:
+    case cmd::kHelperLinePerpendicular:
+    case cmd::kHelperLineHorizontal:
+    case cmd::kHelperLineVertical:
+        state.enabled = m_doc && !shapeEditing && m_doc->m_settings.display.helpLines;
+        break;
+    case cmd::kAreaInRegion:
+    case cmd::kRectangleArea:
+    case cmd::kPolygonArea:
+        state.enabled = m_doc && !m_patternDesign && !shapeEditing;
+        break;
+    case cmd::kLayingOrigin:
+    case cmd::kLayingAngle:
+        state.enabled = m_doc && m_doc->m_tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
+        break;
+    case cmd::kDynamicMove:
+    case cmd::kDynamicCopy:
+    case cmd::kWallOutlineCurve:
+    case cmd::kWallOutlineArc:
+        // Not switched by the view yet: shown, not offered.
+        state.enabled = false;
+        break;
+    default:
+        state.enabled = m_doc != nullptr || commandId == cmd::kSelectArea || commandId == cmd::kZoomWindow;
+        break;
+    }
+    return true;
+}
+
+// ---- Objects ----
+
+bool CQuarnView::CanDeleteObject() const
+{
+    if (m_patternDesign)
+        return m_doc->m_patternEnv.hlines.hasSelection;
+    return m_doc->m_tileAreas.hasSelection || m_doc->m_paveEnv.hlines.hasSelection
+           || m_doc->m_pSelectedOpening != nullptr;
+}
+
+void CQuarnView::OnDeleteObject()
+{
+    m_doc->ClearUndoBuffer();
+    m_doc->SetModifiedFlag();
+    if (m_patternDesign) {
+        if (m_doc->m_patternEnv.hlines.hasSelection) {
+            m_doc->m_patternEnv.hlines.DeleteSelectedHLines();
+            m_doc->m_patternEnv.UpdateIntersections();
+        }
+    } else if (m_doc->m_tileAreas.hasSelection) {
+        m_doc->m_tileAreas.DeleteSelected(); // it records its own undo
+    } else if (m_doc->m_paveEnv.hlines.hasSelection) {
+        m_doc->m_paveEnv.hlines.DeleteSelectedHLines();
+        m_doc->m_paveEnv.UpdateIntersections();
+        m_doc->m_paveEnv.RebuildSnapPoints();
+    } else if (m_doc->m_pSelectedOpening) {
+        m_doc->DeleteSelectedOpening();
+    }
+    Redraw();
+}
+
+// ---- Display and input switches ----
+
+void CQuarnView::ActivateField(bool& flag, int fieldId)
+{
+    flag = !flag;
+    if (flag && m_numericFieldFocus)
+        m_numericFieldFocus(fieldId);
+}
+
+void CQuarnView::EraseSnapMarker()
+{
+    // The marker lives in the scene picture: a fresh scene has none.
+    if (!m_doc)
+        return;
+    if (m_patternDesign)
+        m_doc->m_patternEnv.snap.Reset();
+    else
+        m_doc->m_paveEnv.snap.Reset();
+    Redraw();
+}
+
+void CQuarnView::OnToggleSnap()
+{
+    m_doc->m_settings.snap.on = !m_doc->m_settings.snap.on;
+    EraseSnapMarker();
+}
+
+void CQuarnView::OnToggleHelperLines()
+{
+    CQuarnSettings& settings = m_doc->m_settings;
+    settings.display.helpLines = !settings.display.helpLines;
+    if (settings.display.helpLines) {
+        Redraw();
+        return;
+    }
+    settings.snap.hlines = false;
+    settings.snap.hxPoints = false;
+    CDrawEnvironment& lines = m_patternDesign ? m_doc->m_patternEnv.hlines : m_doc->m_paveEnv.hlines;
+    lines.DeselectHLines();
+    lines.current = nullptr;
+    lines.hasSelection = false;
+    if (m_modes.editMode == EDIT_HELPER_LINE) {
+        OnSelectArea();
+        return;
+    }
+    Redraw();
+}
+
+bool CQuarnView::OnToggleCommand(int commandId)
+{
+    switch (commandId) {
+    case cmd::kToggleRelative:
+        m_absoluteInput = !m_absoluteInput;
+        return true;
+    case cmd::kActivateX:
+        ActivateField(m_inputXActive, cmd::kNumericX);
+        return true;
+    case cmd::kActivateY:
+        ActivateField(m_inputYActive, cmd::kNumericY);
+        return true;
+    case cmd::kActivateAngle:
+        ActivateField(m_inputAngleActive, cmd::kNumericAngle);
+        return true;
+    case cmd::kActivateLength:
+        ActivateField(m_inputLengthActive, cmd::kNumericLength);
+        return true;
+    default:
+        break;
+    }
+    if (!m_doc)
+        return false;
+    CQuarnSettings& settings = m_doc->m_settings;
+    switch (commandId) {
+    case cmd::kSnapToRaster:
+        settings.snap.grid = !settings.snap.grid;
+        EraseSnapMarker();
+        return true;
+    case cmd::kSnapToHelperLines:
+        settings.snap.hlines = !settings.snap.hlines;
+        EraseSnapMarker();
+        return true;
+    case cmd::kToggleSnap:
+        OnToggleSnap();
+        return true;
+    case cmd::kToggleRaster:
+        settings.display.grid = !settings.display.grid;
+        Redraw();
+        return true;
+    case cmd::kToggleHelperLines:
+        OnToggleHelperLines();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuarnView::UpdateToggleCommand(int commandId, CommandState& state) const
+{
+    state.checkable = true;
+    state.enabled = true;
+    switch (commandId) {
+    case cmd::kToggleRelative:
+        state.checked = m_absoluteInput;
+        return true;
+    case cmd::kActivateX:
+        state.checked = m_inputXActive;
+        return true;
+    case cmd::kActivateY:
+        state.checked = m_inputYActive;
+        return true;
+    case cmd::kActivateAngle:
+        state.checked = m_inputAngleActive;
+        return true;
+    case cmd::kActivateLength:
+        state.checked = m_inputLengthActive;
+        return true;
+    default:
+        break;
+    }
+    if (!m_doc)
+        return false;
+    const CQuarnSettings& settings = m_doc->m_settings;
+    switch (commandId) {
+    case cmd::kSnapToRaster:
+        state.enabled = settings.snap.on && settings.display.grid;
+        state.checked = settings.snap.grid;
+        return true;
+    case cmd::kSnapToHelperLines:
+        state.enabled = settings.snap.on && settings.display.helpLines;
+        state.checked = settings.snap.hlines;
+        return true;
+    case cmd::kToggleSnap:
+        state.checked = settings.snap.on;
+        return true;
+    case cmd::kToggleRaster:
+        state.checked = settings.display.grid;
+        return true;
+    case cmd::kToggleHelperLines:
+        state.checked = settings.display.helpLines;
+        return true;
+    default:
+        return false;
+    }
+}

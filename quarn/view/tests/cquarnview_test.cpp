@@ -1,0 +1,319 @@
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "DocumentTestSupport.h"
+#include "area/CRectTileArea.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CQuarnViewTest : public ::testing::Test
+{
+protected:
+    CQuarnViewTest()
+    {
+        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
+        view->resize(800, 600);
+        view->ResetWallDrawing();
+        view->SetWorkspaceSize(4040, 2640);
+        view->ZoomAll();
+    }
+
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.get(), &press);
+    }
+    void Release(int key)
+    {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &release);
+    }
+    CommandState Update(int commandId)
+    {
+        CommandState state;
+        EXPECT_TRUE(view->OnUpdateCommand(commandId, state)) << commandId;
+        return state;
+    }
+    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+
+    DocumentFixture fixture;
+    std::unique_ptr<CQuarnView> view;
+};
+
+TEST_F(CQuarnViewTest, DestroyedViewLeavesNoPointerBehind)
+{
+    EXPECT_EQ(fixture.document->View(), static_cast<IDocumentView*>(view.get()));
+    EXPECT_EQ(CQuarnView::Current(), view.get());
+    view.reset();
+    EXPECT_EQ(fixture.document->View(), nullptr);
+    EXPECT_EQ(CQuarnView::Current(), nullptr);
+}
+
+TEST_F(CQuarnViewTest, ZoomKeysScrollKeysAndHome)
+{
+    const float fitted = view->Zoom();
+    Press(Qt::Key_PageUp);
+    Press(Qt::Key_PageUp);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f * 1.25f);
+    ASSERT_TRUE(view->Transform().zoomedIn);
+    const int before = view->horizontalScrollBar()->value();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), before + 10);
+    EXPECT_EQ(view->Transform().scroll.x(), before + 10);
+
+    Press(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f);
+    Press(Qt::Key_Minus);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted * 1.25f) << "the main keyboard's minus does not zoom";
+
+    Press(Qt::Key_Home);
+    EXPECT_FLOAT_EQ(view->Zoom(), fitted);
+    const QPoint home = view->Transform().scroll;
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->Transform().scroll, home);
+}
+
+TEST_F(CQuarnViewTest, ModeCommandIsASwitchWithItsCheckMark)
+{
+    ASSERT_TRUE(view->OnCommand(cmd::kRectangleArea));
+    EXPECT_EQ(view->Modes().editMode, EDIT_AREA_INPUT);
+    EXPECT_TRUE(Update(cmd::kRectangleArea).checked);
+    EXPECT_FALSE(Update(cmd::kSelectArea).checked);
+
+    ASSERT_TRUE(view->OnCommand(cmd::kRectangleArea));
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_FALSE(Update(cmd::kRectangleArea).checked);
+    EXPECT_TRUE(Update(cmd::kSelectArea).checked);
+}
+
+TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
+{
+    Settings().display.helpLines = true;
+    Settings().snap.hlines = true;
+    Settings().snap.hxPoints = true;
+    ASSERT_TRUE(Update(cmd::kHelperLineGeneral).enabled);
+    view->OnCommand(cmd::kHelperLineGeneral);
+    ASSERT_EQ(view->Modes().editMode, EDIT_HELPER_LINE);
+
+    view->OnCommand(cmd::kToggleHelperLines);
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_TRUE(view->Modes().Check(ViewModeState::kSelectFlag));
+    EXPECT_FALSE(Settings().snap.hlines);
+    EXPECT_FALSE(Settings().snap.hxPoints);
+    EXPECT_FALSE(Update(cmd::kHelperLineGeneral).enabled);
+}
+
+TEST_F(CQuarnViewTest, SnapSwitchesFollowTheirSettings)
+{
+    Settings().snap.on = true;
+    Settings().display.grid = false;
+    EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled) << "the raster is hidden";
+    Settings().display.grid = true;
+    EXPECT_TRUE(Update(cmd::kSnapToRaster).enabled);
+    const bool grid = Settings().snap.grid;
+    view->OnCommand(cmd::kSnapToRaster);
+    EXPECT_NE(Settings().snap.grid, grid);
+    EXPECT_EQ(Update(cmd::kSnapToRaster).checked, Settings().snap.grid);
+
+    Press(Qt::Key_S);
+    EXPECT_FALSE(Settings().snap.on);
+    EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled);
+}
+
+TEST_F(CQuarnViewTest, FieldSwitchFocusesItsFieldOnlyWhenSwitchedOn)
+{
+    std::vector<int> focused;
+    view->SetNumericFieldFocus([&focused](int field) { focused.push_back(field); });
+    view->OnCommand(cmd::kActivateY);
+    EXPECT_TRUE(view->IsInputYActive());
+    EXPECT_TRUE(Update(cmd::kActivateY).checked);
+    view->OnCommand(cmd::kActivateY);
+    EXPECT_FALSE(view->IsInputYActive());
+    EXPECT_EQ(focused, std::vector<int>{cmd::kNumericY});
+
+    view->OnCommand(cmd::kToggleRelative);
+    EXPECT_FALSE(view->IsAbsoluteInput());
+    EXPECT_FALSE(Update(cmd::kToggleRelative).checked);
+}
+
+TEST_F(CQuarnViewTest, ReturnToSelectClearsTheFieldSwitches)
+{
+    view->OnCommand(cmd::kActivateX);
+    view->OnCommand(cmd::kPolygonArea);
+    view->OnCommand(cmd::kSelectArea);
+    EXPECT_FALSE(view->IsInputXActive());
+}
+
+TEST_F(CQuarnViewTest, EscapeEndsARectangleInput)
+{
+    view->OnCommand(cmd::kRectangleArea);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+    EXPECT_FALSE(view->Modes().inputActive);
+}
+
+TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
+{
+    CQuarnDoc& doc = *fixture.document;
+    for (const int left : {0, 1000}) {
+        auto* area = new CRectTileArea(doc);
+        area->SetCorner(true, left, 0);
+        area->SetCorner(true, left + 500, 500);
+        doc.m_tileAreas.Add(area, false, false);
+    }
+    doc.m_tileAreas.ClearSelection();
+    Press(Qt::Key_A);
+    EXPECT_FALSE(doc.m_tileAreas.hasSelection) << "A alone selects nothing";
+
+    Press(Qt::Key_Control);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Release(Qt::Key_Control);
+    ASSERT_TRUE(doc.m_tileAreas.hasSelection);
+    EXPECT_EQ(doc.m_tileAreas.selection.size(), 2u);
+
+    doc.SetModifiedFlag(false);
+    EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(doc.TileAreas().empty());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(Update(cmd::kDeleteObject).enabled);
+}
+
+TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
+{
+    CQuarnDoc& doc = *fixture.document;
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 0, 0);
+    area->SetCorner(true, 500, 500);
+    doc.m_tileAreas.Add(area, true, false);
+    view->OnCommand(cmd::kMeasure);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(doc.TileAreas().size(), 1u);
+}
+
+TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)
+{
+    Press(Qt::Key_Shift);
+    EXPECT_FALSE(view->IsMultiSelectDown());
+    Release(Qt::Key_Shift);
+    Press(Qt::Key_Control);
+    EXPECT_TRUE(view->IsMultiSelectDown());
+    Release(Qt::Key_Control);
+    EXPECT_FALSE(view->IsMultiSelectDown());
+
+    Settings().keyBindings.multiSel = 1;
+    Press(Qt::Key_Shift);
+    EXPECT_TRUE(view->IsMultiSelectDown());
+}
+
+TEST_F(CQuarnViewTest, ZoomWindowReturnsToTheInterruptedMode)
+{
+    view->OnCommand(cmd::kPolygonArea);
+    view->OnCommand(cmd::kZoomWindow);
+    EXPECT_EQ(view->Modes().editMode, EDIT_ZOOM_WINDOW);
+    EXPECT_TRUE(Update(cmd::kZoomWindow).checked);
+    view->ZoomToRect(QPoint(1000, 1000), QPoint(2000, 1600));
+    view->RestoreAfterZoomWindow();
+    EXPECT_EQ(view->Modes().editMode, EDIT_AREA_INPUT);
+    EXPECT_TRUE(Update(cmd::kPolygonArea).checked);
+    EXPECT_TRUE(view->Transform().zoomedIn);
+}
+
+TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
+{
+    view->SetMargins(120, 20);
+    view->SetWorkspaceSize(3040, 2540);
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    ASSERT_FALSE(scene.isNull());
+    EXPECT_FALSE(view->IsSceneDirty());
+    const QColor workspace(0xC0, 0xC0, 0xC0);
+    const QPoint leftMargin = view->Transform().LogicalToDevice(QPoint(-50, 1000));
+    EXPECT_EQ(scene.pixelColor(leftMargin), workspace);
+    // The window is wider than the area: the centring leaves room beyond it.
+    const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
+    ASSERT_TRUE(scene.rect().contains(beyond));
+    EXPECT_NE(scene.pixelColor(beyond), workspace);
+}
+
+// A new project whose red wall is 3000 × 2500.
+void NewRedWall(DocumentFixture& fixture)
+{
+    fixture.document->OnNewDocument(); // the program's start prepares the lists
+    fixture.document->m_settings.paveSettings.wallColor = 0x0000FF;
+    WallDefinition wall;
+    wall.width = 3000;
+    wall.height = 2500;
+    fixture.frame.wallAnswer = wall;
+    ASSERT_TRUE(fixture.document->OnNewDocument());
+}
+
+// The rows and columns of a picture that hold the colour.
+QRect ExtentOf(const QImage& picture, const QColor& color)
+{
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == color)
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
+{
+    NewRedWall(fixture);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("wall.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        view->PrintPage(painter, QSize(writer.width(), writer.height()));
+    }
+    // Read back by an independent renderer at a tenth of the resolution.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("wall"))}),
+              0);
+    const QImage page(folder.filePath(QStringLiteral("wall.png")));
+    ASSERT_FALSE(page.isNull());
+    const QRect wall = ExtentOf(page, QColor(255, 0, 0));
+    ASSERT_FALSE(wall.isEmpty());
+    // The work area is 3040 wide: the wall leaves 20 of 3040 on each side.
+    const int side = page.width() * 20 / 3040;
+    EXPECT_LE(std::abs(wall.left() - side), 2);
+    EXPECT_LE(std::abs(page.width() - 1 - wall.right() - side), 2);
+    const int header = 20; // 200 dots at 300 dpi, at 30 dpi
+    EXPECT_GT(wall.top(), header);
+    EXPECT_LE(std::abs((wall.top() - header) - (page.height() - 1 - wall.bottom())), 3)
+        << "centred in the room below the header";
+}
+
+TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
+{
+    NewRedWall(fixture);
+    ASSERT_FALSE(view->IsDrawingWall());
+    EXPECT_EQ(view->Transform().workspaceSize, QSize(3040, 2540));
+
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(1520, 1270))), QColor(255, 0, 0));
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(5, 1270))), QColor(0xC0, 0xC0, 0xC0))
+        << "the work area's margin beside the wall";
+}
+
+} // namespace
