@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostside/CSideOutline.h"
+#include "environment/CHLine.h"
 #include "polygon/PolygonWithHoles.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CHLine;
 
 // Construction types of the surfaces that come from the host.
 enum HostConstructionType : int32_t {
