@@ -1,0 +1,220 @@
+#include "HostRooms.h"
+
+#include "HostCollections.h"
+#include "HostGeometry.h"
+#include "RoomOutline.h"
+
+#include "DomalDispids.h"
+
+namespace dispid = dmconn::dispid;
+
+namespace {
+
+// The first point of a GetPos member with that many out floats.
+std::optional<HostPoint> PositionOf(const HostObject& object, platform::DISPID getPos, size_t floats = 2)
+{
+    const std::optional<std::vector<float>> xy = object.OutFloats(getPos, floats);
+    return xy ? std::optional<HostPoint>(HostPoint{(*xy)[0], (*xy)[1]}) : std::nullopt;
+}
+
+bool ReadPolygonPoints(const HostObject& polygon, std::vector<HostPoint>& points)
+{
+    return ForEachItemOf(polygon, dispid::IPolygon2D::points,
+                         {dispid::IPoint2DCollection::Count, dispid::IPoint2DCollection::Item},
+                         [&](const HostObject& p) {
+                             const std::optional<float> x = p.Float(dispid::IPoint2D::x);
+                             const std::optional<float> y = p.Float(dispid::IPoint2D::y);
+                             if (!x || !y)
+                                 return false;
+                             points.push_back(HostPoint{*x, *y});
+                             return true;
+                         });
+}
+
+// Supports and chimneys: the members of the same names on both interfaces.
+struct PillarMembers
+{
+    platform::DISPID getPos, id, toCeiling, width, thickness, angle;
+    std::optional<platform::DISPID> type; // supports only
+    bool angleInDegrees;
+};
+
+constexpr PillarMembers kSupport{dispid::ISupport::GetPos,    dispid::ISupport::id,
+                                 dispid::ISupport::ToCeiling, dispid::ISupport::width,
+                                 dispid::ISupport::Thickness, dispid::ISupport::Angle,
+                                 dispid::ISupport::Type,      false};
+constexpr PillarMembers kChimney{dispid::IChimney::GetPos,    dispid::IChimney::id,
+                                 dispid::IChimney::ToCeiling, dispid::IChimney::width,
+                                 dispid::IChimney::Thickness, dispid::IChimney::Angle,
+                                 std::nullopt,                true};
+
+std::optional<RoomPillar> ReadPillar(const HostObject& object, const PillarMembers& members)
+{
+    const std::optional<HostPoint> position = PositionOf(object, members.getPos);
+    const std::optional<int32_t> id = object.Long(members.id);
+    const std::optional<bool> toCeiling = object.Bool(members.toCeiling);
+    const std::optional<float> width = object.Float(members.width);
+    const std::optional<float> thickness = object.Float(members.thickness);
+    const std::optional<float> angle = object.Float(members.angle);
+    if (!position || !id || !toCeiling || !width || !thickness || !angle)
+        return std::nullopt;
+    RoomPillar pillar{*id, *position, *width, *thickness, members.angleInDegrees ? ChimneyAngleRadians(*angle) : *angle,
+                      *toCeiling, true};
+    if (members.type) {
+        const std::optional<int32_t> type = object.Long(*members.type);
+        if (!type)
+            return std::nullopt;
+        pillar.counts = *type > 0;
+    }
+    return pillar;
+}
+
+bool ReadPillars(const HostObject& story, platform::DISPID property, CollectionMembers items,
+                 const PillarMembers& members, std::vector<RoomPillar>& pillars)
+{
+    return ForEachItemOf(story, property, items, [&](const HostObject& object) {
+        const std::optional<RoomPillar> pillar = ReadPillar(object, members);
+        if (pillar)
+            pillars.push_back(*pillar);
+        return pillar.has_value();
+    });
+}
+
+bool ReadBeams(const HostObject& story, std::vector<RoomBeam>& beams)
+{
+    return ForEachItemOf(
+        story, dispid::IStory::UnterUeberzuege,
+        {dispid::IUnterUeberzugCollection::Count, dispid::IUnterUeberzugCollection::Item},
+        [&](const HostObject& object) {
+            const std::optional<std::vector<float>> c = object.OutFloats(dispid::IUnterUeberzug::GetPos, 8);
+            const std::optional<int32_t> id = object.Long(dispid::IUnterUeberzug::id);
+            const std::optional<bool> upstand = object.Bool(dispid::IUnterUeberzug::Ueberzug);
+            if (!c || !id || !upstand)
+                return false;
+            const auto& v = *c;
+            beams.push_back(RoomBeam{*id,
+                                     {HostPoint{v[0], v[1]}, HostPoint{v[2], v[3]}, HostPoint{v[4], v[5]},
+                                      HostPoint{v[6], v[7]}},
+                                     *upstand});
+            return true;
+        });
+}
+
+// One inner contour with what may cut its floor or ceiling. openingStory is
+// null where there are no ceiling openings to take.
+bool ReadContourSource(const HostObject& contour, const HostObject& openingStory, const HostObject& story,
+                       RoomContourSource& source)
+{
+    const bool walls = ForEachItemOf(
+        contour, dispid::IContur::WallSegments,
+        {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item}, [&](const HostObject& segment) {
+            const std::optional<HostPoint> start = PositionOf(segment, dispid::IWallSegment::GetPos, 4);
+            if (start)
+                source.wallStarts.push_back(*start);
+            return start.has_value();
+        });
+    if (!walls)
+        return false;
+    if (!openingStory.IsNull()) {
+        const bool openings = ForEachItemOf(
+            openingStory, dispid::IStory::CeilingOpenings,
+            {dispid::ICeilingOpeningsCollection::Count, dispid::ICeilingOpeningsCollection::Item},
+            [&](const HostObject& opening) {
+                const std::optional<HostObject> polygon = opening.Object(dispid::ICeilingOpening::Polygon);
+                source.ceilingOpenings.emplace_back();
+                return polygon && ReadPolygonPoints(*polygon, source.ceilingOpenings.back());
+            });
+        if (!openings)
+            return false;
+    }
+    return ReadPillars(story, dispid::IStory::Supports,
+                       {dispid::ISupportCollection::Count, dispid::ISupportCollection::Item}, kSupport,
+                       source.supports) &&
+           ReadPillars(story, dispid::IStory::Chimneys,
+                       {dispid::IChimneyCollection::Count, dispid::IChimneyCollection::Item}, kChimney,
+                       source.chimneys) &&
+           ReadBeams(story, source.beams);
+}
+
+} // namespace
+
+std::optional<HostObject> GetStoryBelow(const HostObject& story)
+{
+    if (story.IsNull())
+        return HostObject();
+    const std::optional<int32_t> id = story.Long(dispid::IStory::id);
+    const std::optional<HostObject> building = story.Object(dispid::IStory::Building);
+    if (!id || !building || building->IsNull())
+        return std::nullopt;
+    std::optional<HostObject> previous;
+    std::optional<HostObject> below = HostObject();
+    const bool walked = ForEachItemOf(*building, dispid::IBuilding::Stories,
+                                      {dispid::IStoryCollection::Count, dispid::IStoryCollection::Item},
+                                      [&](const HostObject& item) {
+                                          const std::optional<int32_t> itemId = item.Long(dispid::IStory::id);
+                                          if (!itemId)
+                                              return false;
+                                          if (*itemId == *id && previous && below->IsNull()) {
+                                              below = previous;
+                                              return true;
+                                          }
+                                          previous = item;
+                                          return true;
+                                      });
+    return walked ? below : std::nullopt;
+}
+
+bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor)
+{
+    const std::optional<HostObject> story = room.Object(dispid::IRoom::Story);
+    if (!story || story->IsNull())
+        return false;
+    const std::optional<HostObject> openingStory = floor ? GetStoryBelow(*story) : story;
+    const std::optional<HostObject> texture =
+        room.Object(floor ? dispid::IRoom::FloorTexture : dispid::IRoom::CeilingTexture);
+    if (!openingStory || !texture)
+        return false;
+    if (!texture->IsNull()) {
+        const std::optional<int32_t> color = texture->Long(dispid::ITexture::Color);
+        if (!color)
+            return false;
+        record.textureColor = uint32_t(*color);
+    }
+    return ForEachItemOf(room, dispid::IRoom::Conturs, {dispid::IConturCollection::Count, dispid::IConturCollection::Item},
+                         [&](const HostObject& contour) {
+                             const std::optional<bool> inner = contour.Bool(dispid::IContur::Inner);
+                             if (!inner)
+                                 return false;
+                             if (!*inner)
+                                 return true;
+                             RoomContourSource source;
+                             if (!ReadContourSource(contour, *openingStory, *story, source))
+                                 return false;
+                             AppendRoomContour(record, source, floor);
+                             return true;
+                         });
+}
+
+bool FindRoom(const HostObject& application, int32_t roomId, CDomalSideRecord& record, bool floor)
+{
+    std::optional<HostObject> found;
+    const bool walked = ForEachItemOf(
+        application, dispid::IDomal::Buildings, {dispid::IBuildingCollection::Count, dispid::IBuildingCollection::Item},
+        [&](const HostObject& building) {
+            return ForEachItemOf(
+                building, dispid::IBuilding::Stories, {dispid::IStoryCollection::Count, dispid::IStoryCollection::Item},
+                [&](const HostObject& story) {
+                    return ForEachItemOf(story, dispid::IStory::Rooms,
+                                         {dispid::IRoomCollection::Count, dispid::IRoomCollection::Item},
+                                         [&](const HostObject& room) {
+                                             const std::optional<int32_t> id = room.Long(dispid::IRoom::id);
+                                             if (id && *id == roomId)
+                                                 found = room;
+                                             return id.has_value();
+                                         });
+                });
+        });
+    if (!walked)
+        return false;
+    return !found || ReadRoom(*found, record, floor);
+}
