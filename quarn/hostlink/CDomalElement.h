@@ -2,6 +2,7 @@
 
 #include "CDomalHorzSide.h"
 #include "CDomalWallSide.h"
+#include "HostObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,8 @@
 class CDomalElement
 {
 public:
-    CDomalElement(int32_t constructionType, int32_t elementId)
-        : constructionType(constructionType), elementId(elementId)
+    CDomalElement(int32_t constructionType, int32_t elementId, HostObject hostObject = {})
+        : constructionType(constructionType), elementId(elementId), hostObject(std::move(hostObject))
     {
     }
     virtual ~CDomalElement() = default;
@@ -36,6 +37,8 @@ public:
     const int32_t elementId;
     std::vector<std::unique_ptr<CDomalWallSide>> sides;
     std::unique_ptr<CDomalHorzSide> horizontalSide;
+    // The host element it was read from, for the later reads.
+    const HostObject hostObject;
 
 protected:
     // The record of a beam, support or chimney face: the box from the side's

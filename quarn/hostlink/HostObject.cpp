@@ -86,20 +86,24 @@ std::optional<HostObject> HostObject::Item(DISPID dispid, int32_t index) const
     return ObjectOf(dispid, DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant(index)});
 }
 
-std::optional<std::vector<float>> HostObject::OutFloats(DISPID dispid, size_t count) const
+std::optional<std::vector<Variant>> HostObject::Outs(DISPID dispid, std::vector<Variant> initial) const
 {
-    std::vector<Variant> values(count, Variant(0.0f));
     std::vector<Variant> arguments;
-    for (Variant& value : values)
+    for (Variant& value : initial)
         arguments.push_back(Variant::ByRef(&value));
     if (!m_driver.InvokeHelper(dispid, DISPATCH_METHOD, arguments).Succeeded())
         return std::nullopt;
+    return initial;
+}
+
+std::optional<std::vector<float>> HostObject::OutFloats(DISPID dispid, size_t count) const
+{
+    const std::optional<std::vector<Variant>> values = Outs(dispid, std::vector<Variant>(count, Variant(0.0f)));
+    if (!values)
+        return std::nullopt;
     std::vector<float> floats;
-    for (const Variant& value : values) {
-        if (value.Type() != VT_R4)
-            return std::nullopt;
+    for (const Variant& value : *values)
         floats.push_back(value.AsR4());
-    }
     return floats;
 }
 

@@ -30,6 +30,10 @@ public:
     std::optional<int32_t> Count(platform::DISPID dispid) const;
     // A collection's item (from 1).
     std::optional<HostObject> Item(platform::DISPID dispid, int32_t index) const;
+    // A method with out parameters: the values they came back with, each of
+    // the type of its initial value.
+    std::optional<std::vector<platform::Variant>> Outs(platform::DISPID dispid,
+                                                        std::vector<platform::Variant> initial) const;
     // A method whose out parameters are count floats (the GetPos members).
     std::optional<std::vector<float>> OutFloats(platform::DISPID dispid, size_t count) const;
     // A method or property call whose answer is not used; false when it failed.

@@ -2,6 +2,7 @@
 
 #include "HostCollections.h"
 #include "HostGeometry.h"
+#include "HostReads.h"
 #include "RoomOutline.h"
 
 #include "DomalDispids.h"
@@ -10,25 +11,10 @@ namespace dispid = dmconn::dispid;
 
 namespace {
 
-// The first point of a GetPos member with that many out floats.
-std::optional<HostPoint> PositionOf(const HostObject& object, platform::DISPID getPos, size_t floats = 2)
-{
-    const std::optional<std::vector<float>> xy = object.OutFloats(getPos, floats);
-    return xy ? std::optional<HostPoint>(HostPoint{(*xy)[0], (*xy)[1]}) : std::nullopt;
-}
-
 bool ReadPolygonPoints(const HostObject& polygon, std::vector<HostPoint>& points)
 {
-    return ForEachItemOf(polygon, dispid::IPolygon2D::points,
-                         {dispid::IPoint2DCollection::Count, dispid::IPoint2DCollection::Item},
-                         [&](const HostObject& p) {
-                             const std::optional<float> x = p.Float(dispid::IPoint2D::x);
-                             const std::optional<float> y = p.Float(dispid::IPoint2D::y);
-                             if (!x || !y)
-                                 return false;
-                             points.push_back(HostPoint{*x, *y});
-                             return true;
-                         });
+    const std::optional<HostObject> collection = polygon.Object(dispid::IPolygon2D::points);
+    return collection && ReadPoint2DCollection(*collection, points);
 }
 
 // Supports and chimneys: the members of the same names on both interfaces.
@@ -170,16 +156,11 @@ bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor)
     if (!story || story->IsNull())
         return false;
     const std::optional<HostObject> openingStory = floor ? GetStoryBelow(*story) : story;
-    const std::optional<HostObject> texture =
-        room.Object(floor ? dispid::IRoom::FloorTexture : dispid::IRoom::CeilingTexture);
-    if (!openingStory || !texture)
+    const std::optional<uint32_t> color =
+        TextureColorOf(room, floor ? dispid::IRoom::FloorTexture : dispid::IRoom::CeilingTexture);
+    if (!openingStory || !color)
         return false;
-    if (!texture->IsNull()) {
-        const std::optional<int32_t> color = texture->Long(dispid::ITexture::Color);
-        if (!color)
-            return false;
-        record.textureColor = uint32_t(*color);
-    }
+    record.textureColor = *color;
     return ForEachItemOf(room, dispid::IRoom::Conturs, {dispid::IConturCollection::Count, dispid::IConturCollection::Item},
                          [&](const HostObject& contour) {
                              const std::optional<bool> inner = contour.Bool(dispid::IContur::Inner);
