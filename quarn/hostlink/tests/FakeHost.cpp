@@ -56,6 +56,17 @@ Object& Object::Items(std::vector<Ref<DispatchObject>> items)
     return *this;
 }
 
+ConnectionPoint& Object::Events(const QUuid& eventInterface)
+{
+    m_events = std::make_unique<ConnectionPoint>(eventInterface);
+    return *m_events;
+}
+
+ConnectionPoint* Object::FindConnectionPoint(const QUuid& eventInterface)
+{
+    return m_events && m_events->EventInterface() == eventInterface ? m_events.get() : nullptr;
+}
+
 HRESULT Object::Answer(const QString& member, DispatchCall& call)
 {
     if (m_journal)

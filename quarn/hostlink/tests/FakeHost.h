@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionPoint.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
 
@@ -39,6 +40,10 @@ public:
     // Count and Item of a collection.
     Object& Items(std::vector<platform::Ref<platform::DispatchObject>> items);
 
+    // A connection point for the event interface, which the test fires.
+    platform::ConnectionPoint& Events(const QUuid& eventInterface);
+    platform::ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface) override;
+
     platform::HRESULT Answer(const QString& member, platform::DispatchCall& call);
 
 private:
@@ -49,6 +54,7 @@ private:
     std::map<QString, platform::HRESULT> m_failures;
     std::vector<platform::Ref<platform::DispatchObject>> m_items;
     bool m_isCollection = false;
+    std::unique_ptr<platform::ConnectionPoint> m_events;
 };
 
 platform::Ref<Object> Make(const char* interfaceName, QStringList* journal);
