@@ -4,6 +4,7 @@
 #include "CDomalUnterzug.h"
 #include "CDomalWall.h"
 #include "HostCollections.h"
+#include "HostElementMembers.h"
 
 #include "DomalDispids.h"
 
@@ -12,44 +13,6 @@
 namespace dispid = dmconn::dispid;
 
 namespace {
-
-// Where a storey keeps its elements of one type.
-struct ElementMembers
-{
-    platform::DISPID collection;
-    CollectionMembers items;
-    platform::DISPID id;
-    platform::DISPID find; // the finder at a plan point
-};
-
-const ElementMembers* MembersOf(int32_t constructionType)
-{
-    static const ElementMembers kWalls{dispid::IStory::Walls,
-                                       {dispid::IWallCollection::Count, dispid::IWallCollection::Item},
-                                       dispid::IWall::id, dispid::IStory::FindWall};
-    static const ElementMembers kBeams{
-        dispid::IStory::UnterUeberzuege,
-        {dispid::IUnterUeberzugCollection::Count, dispid::IUnterUeberzugCollection::Item},
-        dispid::IUnterUeberzug::id, dispid::IStory::FindUnterUeberzug};
-    static const ElementMembers kSupports{dispid::IStory::Supports,
-                                          {dispid::ISupportCollection::Count, dispid::ISupportCollection::Item},
-                                          dispid::ISupport::id, dispid::IStory::FindSupport};
-    static const ElementMembers kChimneys{dispid::IStory::Chimneys,
-                                          {dispid::IChimneyCollection::Count, dispid::IChimneyCollection::Item},
-                                          dispid::IChimney::id, dispid::IStory::FindChimney};
-    switch (constructionType) {
-    case actWall:
-        return &kWalls;
-    case actUnterzug:
-        return &kBeams;
-    case actSupport:
-        return &kSupports;
-    case actChimney:
-        return &kChimneys;
-    default:
-        return nullptr;
-    }
-}
 
 std::unique_ptr<CDomalElement> ReadElement(const HostObject& hostElement, int32_t constructionType)
 {
@@ -84,7 +47,7 @@ CDomalElement* CDomalElementList::GetElement(int32_t elementId, const HostObject
 CDomalSide* CDomalElementList::FindSideById(const HostObject& application, int32_t elementId, int32_t sideIndex,
                                             int32_t constructionType)
 {
-    const ElementMembers* members = MembersOf(constructionType);
+    const ElementMembers* members = constructionType >= actWall ? MembersOf(constructionType) : nullptr;
     if (!members)
         return nullptr;
     CDomalSide* result = nullptr;
@@ -123,17 +86,9 @@ CDomalSide* CDomalElementList::FindSideById(const HostObject& application, int32
         }
         return true;
     };
-    ForEachItemOf(application, dispid::IDomal::Buildings,
-                  {dispid::IBuildingCollection::Count, dispid::IBuildingCollection::Item},
-                  [&](const HostObject& building) {
-                      return ForEachItemOf(building, dispid::IBuilding::Stories,
-                                           {dispid::IStoryCollection::Count, dispid::IStoryCollection::Item},
-                                           [&](const HostObject& story) {
-                                               return ForEachItemOf(story, members->collection, members->items,
-                                                                    visitElement) &&
-                                                      !ended;
-                                           });
-                  });
+    ForEachStorey(application, [&](const HostObject& story) {
+        return ForEachItemOf(story, members->collection, members->items, visitElement) && !ended;
+    });
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "DomalEventSink.h"
 
 #include "BusEndpoint.h"
+#include "doc/CQuarnDoc.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
 
@@ -93,4 +94,10 @@ void CDomalEventHandler::SetStatusText(const QString& text)
 {
     if (!m_disconnected && !m_application.IsNull())
         m_application.Call(dispid::IDomal::SetStatusText, DISPATCH_METHOD, {Variant(text)});
+}
+
+void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
+{
+    if (CQuarnDoc* document = QuarnDoc())
+        document->NewFromDomalSide(records, true);
 }

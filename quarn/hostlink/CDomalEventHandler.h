@@ -43,6 +43,8 @@ public:
     // The host's current project's short name; empty for none or a failed read.
     QString GetCurrentProjectName() const;
     void SetStatusText(const QString& text) override;
+    // A new project of the sides in the program's document.
+    static void OpenSideInDocument(CDomalSideRecordList& records);
 
     int32_t ErrorCode() const { return m_errorCode; }
     const QString& ErrorText() const { return m_errorText; }

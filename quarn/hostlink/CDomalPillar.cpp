@@ -16,27 +16,43 @@ const CDomalPillar::Members kChimney{dispid::IChimney::id,        dispid::IChimn
                                      dispid::IChimney::ToCeiling, dispid::IChimney::height, dispid::IChimney::width,
                                      dispid::IChimney::Thickness, dispid::IChimney::Angle,  dispid::IChimney::Texture};
 
-float Radians(float angle) { return angle; }
-
 } // namespace
 
-bool CDomalPillar::ReadSides(float (*angleToRadians)(float))
+std::optional<RoomPillar> CDomalPillar::ReadFootprint(const HostObject& object, int32_t constructionType)
 {
-    const std::optional<HostPoint> position = PositionOf(hostObject, m_members.getPos);
+    const bool support = constructionType == actSupport;
+    const Members& members = support ? kSupport : kChimney;
+    const std::optional<HostPoint> position = PositionOf(object, members.getPos);
+    const std::optional<int32_t> id = object.Long(members.id);
+    const std::optional<bool> toCeiling = object.Bool(members.toCeiling);
+    const std::optional<float> width = object.Float(members.width);
+    const std::optional<float> thickness = object.Float(members.thickness);
+    const std::optional<float> angle = object.Float(members.angle);
+    // Only supports have a type; one of 0 or less stands for nothing.
+    const std::optional<int32_t> type = support ? object.Long(dispid::ISupport::Type) : std::optional<int32_t>(1);
+    if (!position || !id || !toCeiling || !width || !thickness || !angle || !type)
+        return std::nullopt;
+    // A support's angle comes in radians, a chimney's in degrees.
+    return RoomPillar{*id,         *position, *width, *thickness, support ? *angle : ChimneyAngleRadians(*angle),
+                      *toCeiling, *type > 0};
+}
+
+bool CDomalPillar::ReadSides()
+{
+    const std::optional<RoomPillar> footprint = ReadFootprint(hostObject, constructionType);
     const std::optional<HostObject> story = hostObject.Object(m_members.story);
-    const std::optional<bool> toCeiling = hostObject.Bool(m_members.toCeiling);
     const std::optional<float> height = hostObject.Float(m_members.height);
-    const std::optional<float> width = hostObject.Float(m_members.width);
-    const std::optional<float> thickness = hostObject.Float(m_members.thickness);
-    const std::optional<float> angle = hostObject.Float(m_members.angle);
-    if (!position || !story || story->IsNull() || !toCeiling || !height || !width || !thickness || !angle)
+    if (!footprint || !story || story->IsNull() || !height)
         return false;
+    if (!footprint->counts)
+        return true;
     const std::optional<float> base = story->Float(dispid::IStory::BaseHeight);
     const std::optional<float> clearHeight = story->Float(dispid::IStory::LichteHoehe);
     if (!base || !clearHeight)
         return false;
-    const float top = *base + (*toCeiling ? *clearHeight : *height);
-    const auto corners = FootprintCorners(position->x, position->y, angleToRadians(*angle), *width, *thickness);
+    const float top = *base + (footprint->toCeiling ? *clearHeight : *height);
+    const auto corners = FootprintCorners(footprint->position.x, footprint->position.y, footprint->angle,
+                                          footprint->width, footprint->thickness);
     for (int32_t k = 0; k < 4; ++k)
         sides.push_back(std::make_unique<CDomalWallSide>(corners[size_t(k)], corners[size_t((k + 1) % 4)], *base, top,
                                                          *base, k + 1, this));
@@ -59,13 +75,10 @@ CDomalSupport::CDomalSupport(int32_t elementId, HostObject support)
 std::unique_ptr<CDomalSupport> CDomalSupport::Read(const HostObject& support)
 {
     const std::optional<int32_t> id = support.Long(dispid::ISupport::id);
-    const std::optional<int32_t> type = support.Long(dispid::ISupport::Type);
-    if (!id || !type)
+    if (!id)
         return nullptr;
     std::unique_ptr<CDomalSupport> element(new CDomalSupport(*id, support));
-    if (*type <= 0)
-        return element;
-    return element->ReadSides(Radians) ? std::move(element) : nullptr;
+    return element->ReadSides() ? std::move(element) : nullptr;
 }
 
 CDomalChimney::CDomalChimney(int32_t elementId, HostObject chimney)
@@ -79,5 +92,5 @@ std::unique_ptr<CDomalChimney> CDomalChimney::Read(const HostObject& chimney)
     if (!id)
         return nullptr;
     std::unique_ptr<CDomalChimney> element(new CDomalChimney(*id, chimney));
-    return element->ReadSides(ChimneyAngleRadians) ? std::move(element) : nullptr;
+    return element->ReadSides() ? std::move(element) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDomalElement.h"
+#include "RoomOutline.h"
 
 // A support or chimney: four faces round its rectangular footprint, from the
 // storey's base to the ceiling or to its own height.
@@ -14,14 +15,16 @@ public:
     };
 
     std::unique_ptr<CDomalSideRecord> CreateSideRecord(int32_t sideIndex) const override;
+    // A support's (type 4) or chimney's (type 5) footprint as the host gives
+    // it, the angle in radians; nothing when a read failed.
+    static std::optional<RoomPillar> ReadFootprint(const HostObject& object, int32_t constructionType);
 
 protected:
     CDomalPillar(int32_t constructionType, int32_t elementId, HostObject object, const Members& members)
         : CDomalElement(constructionType, elementId, std::move(object)), m_members(members)
     {
     }
-    // angleToRadians: the host's angle as the footprint turns by it.
-    bool ReadSides(float (*angleToRadians)(float));
+    bool ReadSides();
 
 private:
     const Members& m_members;

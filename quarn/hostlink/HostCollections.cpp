@@ -1,5 +1,9 @@
 #include "HostCollections.h"
 
+#include "DomalDispids.h"
+
+namespace dispid = dmconn::dispid;
+
 bool ForEachItem(const HostObject& collection, CollectionMembers members,
                  const std::function<bool(const HostObject&)>& visit)
 {
@@ -21,4 +25,15 @@ bool ForEachItemOf(const HostObject& object, platform::DISPID property, Collecti
 {
     const std::optional<HostObject> collection = object.Object(property);
     return collection && ForEachItem(*collection, members, visit);
+}
+
+bool ForEachStorey(const HostObject& application, const std::function<bool(const HostObject&)>& visit)
+{
+    return ForEachItemOf(application, dispid::IDomal::Buildings,
+                         {dispid::IBuildingCollection::Count, dispid::IBuildingCollection::Item},
+                         [&](const HostObject& building) {
+                             return ForEachItemOf(building, dispid::IBuilding::Stories,
+                                                  {dispid::IStoryCollection::Count, dispid::IStoryCollection::Item},
+                                                  visit);
+                         });
 }

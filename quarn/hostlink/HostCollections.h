@@ -19,3 +19,6 @@ bool ForEachItem(const HostObject& collection, CollectionMembers members,
 // The same over the collection that a property of the object answers.
 bool ForEachItemOf(const HostObject& object, platform::DISPID property, CollectionMembers members,
                    const std::function<bool(const HostObject&)>& visit);
+// Every storey of every building of the host application, in the host's
+// order, until the visit answers false; false then, or when a read failed.
+bool ForEachStorey(const HostObject& application, const std::function<bool(const HostObject&)>& visit);

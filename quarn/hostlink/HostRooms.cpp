@@ -1,7 +1,7 @@
 #include "HostRooms.h"
 
+#include "CDomalPillar.h"
 #include "HostCollections.h"
-#include "HostGeometry.h"
 #include "HostReads.h"
 #include "RoomOutline.h"
 
@@ -17,49 +17,11 @@ bool ReadPolygonPoints(const HostObject& polygon, std::vector<HostPoint>& points
     return collection && ReadPoint2DCollection(*collection, points);
 }
 
-// Supports and chimneys: the members of the same names on both interfaces.
-struct PillarMembers
-{
-    platform::DISPID getPos, id, toCeiling, width, thickness, angle;
-    std::optional<platform::DISPID> type; // supports only
-    bool angleInDegrees;
-};
-
-constexpr PillarMembers kSupport{dispid::ISupport::GetPos,    dispid::ISupport::id,
-                                 dispid::ISupport::ToCeiling, dispid::ISupport::width,
-                                 dispid::ISupport::Thickness, dispid::ISupport::Angle,
-                                 dispid::ISupport::Type,      false};
-constexpr PillarMembers kChimney{dispid::IChimney::GetPos,    dispid::IChimney::id,
-                                 dispid::IChimney::ToCeiling, dispid::IChimney::width,
-                                 dispid::IChimney::Thickness, dispid::IChimney::Angle,
-                                 std::nullopt,                true};
-
-std::optional<RoomPillar> ReadPillar(const HostObject& object, const PillarMembers& members)
-{
-    const std::optional<HostPoint> position = PositionOf(object, members.getPos);
-    const std::optional<int32_t> id = object.Long(members.id);
-    const std::optional<bool> toCeiling = object.Bool(members.toCeiling);
-    const std::optional<float> width = object.Float(members.width);
-    const std::optional<float> thickness = object.Float(members.thickness);
-    const std::optional<float> angle = object.Float(members.angle);
-    if (!position || !id || !toCeiling || !width || !thickness || !angle)
-        return std::nullopt;
-    RoomPillar pillar{*id, *position, *width, *thickness, members.angleInDegrees ? ChimneyAngleRadians(*angle) : *angle,
-                      *toCeiling, true};
-    if (members.type) {
-        const std::optional<int32_t> type = object.Long(*members.type);
-        if (!type)
-            return std::nullopt;
-        pillar.counts = *type > 0;
-    }
-    return pillar;
-}
-
 bool ReadPillars(const HostObject& story, platform::DISPID property, CollectionMembers items,
-                 const PillarMembers& members, std::vector<RoomPillar>& pillars)
+                 int32_t constructionType, std::vector<RoomPillar>& pillars)
 {
     return ForEachItemOf(story, property, items, [&](const HostObject& object) {
-        const std::optional<RoomPillar> pillar = ReadPillar(object, members);
+        const std::optional<RoomPillar> pillar = CDomalPillar::ReadFootprint(object, constructionType);
         if (pillar)
             pillars.push_back(*pillar);
         return pillar.has_value();
@@ -114,10 +76,10 @@ bool ReadContourSource(const HostObject& contour, const HostObject& openingStory
             return false;
     }
     return ReadPillars(story, dispid::IStory::Supports,
-                       {dispid::ISupportCollection::Count, dispid::ISupportCollection::Item}, kSupport,
+                       {dispid::ISupportCollection::Count, dispid::ISupportCollection::Item}, actSupport,
                        source.supports) &&
            ReadPillars(story, dispid::IStory::Chimneys,
-                       {dispid::IChimneyCollection::Count, dispid::IChimneyCollection::Item}, kChimney,
+                       {dispid::IChimneyCollection::Count, dispid::IChimneyCollection::Item}, actChimney,
                        source.chimneys) &&
            ReadBeams(story, source.beams);
 }
@@ -179,22 +141,15 @@ bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor)
 bool FindRoom(const HostObject& application, int32_t roomId, CDomalSideRecord& record, bool floor)
 {
     std::optional<HostObject> found;
-    const bool walked = ForEachItemOf(
-        application, dispid::IDomal::Buildings, {dispid::IBuildingCollection::Count, dispid::IBuildingCollection::Item},
-        [&](const HostObject& building) {
-            return ForEachItemOf(
-                building, dispid::IBuilding::Stories, {dispid::IStoryCollection::Count, dispid::IStoryCollection::Item},
-                [&](const HostObject& story) {
-                    return ForEachItemOf(story, dispid::IStory::Rooms,
-                                         {dispid::IRoomCollection::Count, dispid::IRoomCollection::Item},
-                                         [&](const HostObject& room) {
-                                             const std::optional<int32_t> id = room.Long(dispid::IRoom::id);
-                                             if (id && *id == roomId)
-                                                 found = room;
-                                             return id.has_value();
-                                         });
-                });
-        });
+    const bool walked = ForEachStorey(application, [&](const HostObject& story) {
+        return ForEachItemOf(story, dispid::IStory::Rooms, {dispid::IRoomCollection::Count, dispid::IRoomCollection::Item},
+                             [&](const HostObject& room) {
+                                 const std::optional<int32_t> id = room.Long(dispid::IRoom::id);
+                                 if (id && *id == roomId)
+                                     found = room;
+                                 return id.has_value();
+                             });
+    });
     if (!walked)
         return false;
     return !found || ReadRoom(*found, record, floor);

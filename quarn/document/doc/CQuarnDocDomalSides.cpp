@@ -23,21 +23,44 @@ constexpr int32_t kFaceGap = 50;
 // A host corner line this close to a face's end replaces the default pair there.
 constexpr int32_t kCornerLineReach = 10;
 
-// Metres as model units, the side's height 0 at the margin.
-QPoint ModelPoint(const HostPoint& p)
+// A side's height in model units, its height 0 at the margin (y upwards).
+int32_t ModelHeight(float y)
 {
-    return QPoint(RoundHalfUp(double(p.x) * 1000.0), RoundHalfUp(double(p.y) * 1000.0) + CQuarnDoc::kWorkspaceMargin);
+    return RoundHalfUp(double(y) * 1000.0) + CQuarnDoc::kWorkspaceMargin;
 }
 
-// Straight edges round the vertices, the last back to the first. Without
-// vertices the outline stays without edges.
-void AddPolygonEdges(CAreaContour& contour, const std::vector<HostPoint>& vertices)
+// The greatest model height of the vertices (0 without vertices).
+int32_t TopOf(const std::vector<HostPoint>& vertices)
 {
+    int32_t top = 0;
+    for (const HostPoint& p : vertices)
+        top = std::max(top, ModelHeight(p.y));
+    return top;
+}
+
+// An outline waiting for the workspace height: its vertices in the side's
+// plane, laid from its offset.
+struct PendingOutline
+{
+    CAreaContour* outline;
+    const std::vector<HostPoint>* vertices;
+};
+
+// Straight edges round the vertices, the last back to the first, on the
+// workspace (y downwards, h its height). Without vertices the outline stays
+// without edges.
+void AddPolygonEdges(CAreaContour& contour, const std::vector<HostPoint>& vertices, int32_t h)
+{
+    auto point = [&](const HostPoint& p) {
+        return QPoint(contour.offset + RoundHalfUp(double(p.x) * 1000.0), h - ModelHeight(p.y));
+    };
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const QPoint from = ModelPoint(vertices[i]);
-        const QPoint to = ModelPoint(vertices[(i + 1) % vertices.size()]);
+        const QPoint from = point(vertices[i]);
+        const QPoint to = point(vertices[(i + 1) % vertices.size()]);
         contour.AddLine(from.x(), from.y(), to.x(), to.y());
     }
+    contour.UpdateBounds();
+    contour.UpdateRegion();
 }
 
 std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t type)
@@ -47,12 +70,6 @@ std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by
     return line;
 }
 
-// The greatest y of the outline (its bounds are a window-system rectangle).
-int32_t BoundsBottom(const CAreaContour& outline)
-{
-    return outline.Bounds().y() + outline.Bounds().height();
-}
-
 } // namespace
 
 bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
@@ -60,10 +77,11 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     const int32_t t = m_settings.paveSettings.thickness;
     int32_t x = kWorkspaceMargin;
     int32_t maxHeight = 0;
-    float pending = 0.0f;
+    float pendingWidth = 0.0f;
     bool prevJoins = false;
     bool afterFace = false;
     int32_t openingNo = 0;
+    std::vector<PendingOutline> pending;
     auto insertLine = [this](std::unique_ptr<CHLine> line) {
         m_paveEnv.InsertHLine(std::move(line));
         m_paveEnv.RebuildSnapPoints();
@@ -78,7 +96,6 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
         auto wall = std::make_unique<CAreaContour>();
         wall->color = record.textureColor;
         wall->constructionType = record.constructionType;
-        AddPolygonEdges(*wall, record.outline);
 
         for (const CSideOutline& hole : record.holes) {
             auto opening = std::make_unique<CAreaContour>();
@@ -86,17 +103,17 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
             opening->id = hole.elementId;
             opening->sideIndex = hole.sideIndex;
             opening->constructionType = hole.constructionType;
-            AddPolygonEdges(*opening, hole.points);
             opening->sequenceNumber = openingNo++;
+            pending.push_back({opening.get(), &hole.points});
             m_openings.push_back(std::move(opening));
         }
 
         wall->offset = x;
         const int32_t len = RoundHalfUp(double(record.Width()) * 1000.0);
         if (!record.isCoverFace) {
-            if (pending > 0.0f) {
-                x = int32_t(float(wall->offset) + pending);
-                pending = 0.0f;
+            if (pendingWidth > 0.0f) {
+                x = int32_t(float(wall->offset) + pendingWidth);
+                pendingWidth = 0.0f;
             } else {
                 x = wall->offset + len;
             }
@@ -106,7 +123,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
                 wall->offset = x;
             }
             if (next && !next->joinsNext)
-                pending = record.maxX * 1000.0f;
+                pendingWidth = record.maxX * 1000.0f;
         }
         if (!record.joinsNext && next && !record.isCoverFace)
             x += kFaceGap;
@@ -114,11 +131,10 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
 
         wall->id = record.elementId;
         wall->sideIndex = record.sideIndex;
-        wall->UpdateBounds();
-        if (!record.outline.empty())
-            maxHeight = std::max(maxHeight, BoundsBottom(*wall) - kWorkspaceMargin);
+        const int32_t wallTop = TopOf(record.outline);
+        maxHeight = std::max(maxHeight, wallTop - kWorkspaceMargin);
         const int32_t wallOffset = wall->offset;
-        const int32_t wallBottom = BoundsBottom(*wall);
+        pending.push_back({wall.get(), &record.outline});
         m_walls.push_back(std::move(wall));
 
         for (std::unique_ptr<CHLine>& line : record.helperLines) {
@@ -143,7 +159,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
         }
         if (afterFace) {
             afterFace = false;
-            insertLine(DomalLine(x, wallBottom + t, 0, wallBottom + t, CHLine::kHorizontal));
+            insertLine(DomalLine(x, wallTop + t, 0, wallTop + t, CHLine::kHorizontal));
         }
         if (record.isCoverFace)
             afterFace = true;
@@ -151,11 +167,8 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
 
     // Height grows upwards in the side's plane and downwards on the workspace.
     const int32_t h = maxHeight + 2 * kWorkspaceMargin;
-    for (OutlineList* list : {&m_walls, &m_openings}) {
-        for (const auto& outline : *list) {
-            outline->ShiftAndMirror(outline->offset, h);
-        }
-    }
+    for (const PendingOutline& outline : pending)
+        AddPolygonEdges(*outline.outline, *outline.vertices, h);
     m_workspaceWidth = x + kWorkspaceMargin;
     m_workspaceHeight = h;
 

@@ -77,13 +77,6 @@ void CAreaContour::MoveBy(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     RefreshShape();
 }
 
-void CAreaContour::ShiftAndMirror(int32_t dx, int32_t h)
-{
-    for (const auto& segment : m_segments)
-        segment->MirrorY(dx, h);
-    RefreshShape();
-}
-
 void CAreaContour::StretchBy(int32_t dx, int32_t dy)
 {
     const int32_t left = m_bounds.x();

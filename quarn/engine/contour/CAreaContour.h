@@ -55,9 +55,6 @@ public:
     static std::unique_ptr<CAreaContour> FromRectArea(const QRect& rect);
     void CopySegments(const CAreaContour& source);
     void MoveBy(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    // Every point becomes (x + dx, h - y): a layout with y upwards turned
-    // into the workspace's y downwards.
-    void ShiftAndMirror(int32_t dx, int32_t h);
     // Stretches the outline to a new width and height: points on the left
     // edge stay, points on the right edge move by dx and points in between
     // in proportion to their distance from the left edge; points on the

@@ -1,8 +1,13 @@
 #include "CDomalElementList.h"
+#include "CHostObjectRecord.h"
+#include "HostElementQueries.h"
 #include "FakeHost.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,7 +35,8 @@ public:
         story->Set(QStringLiteral("id"), Variant(int32_t(10)))
             .Set(QStringLiteral("BaseHeight"), Variant(0.0f))
             .Set(QStringLiteral("LichteHoehe"), Variant(2.5f))
-            .Set(QStringLiteral("FindRoom"), Variant());
+            .Set(QStringLiteral("FindRoom"), Variant())
+            .Set(QStringLiteral("Rooms"), Variant());
 
         auto leftPolygon = Points({{-0.45f, 0}, {0.45f, 0}, {0.45f, 2.0f}, {-0.45f, 2.0f}});
         segment = Make("IWallSegment");
@@ -221,5 +227,59 @@ TEST(HostElements, FailedReadLeavesNoElement)
     EXPECT_EQ(elements.FindSideById(HostObject(model.application), 7, 1, actWall), nullptr);
     EXPECT_EQ(elements.Size(), 0u);
 }
+
+TEST(HostObjectRecord, RemoveTakesTheObjectOutOnce)
+{
+    QStringList journal;
+    auto object = fakehost::Make("IObject3D", &journal);
+    object->Set(QStringLiteral("RemoveFromWorld"), Variant(true)).Set(QStringLiteral("Delete"), Variant(true));
+    {
+        CHostObjectRecord kept(HostObject(object), QStringLiteral("dum.xml:3"));
+    }
+    EXPECT_TRUE(journal.isEmpty()); // a dropped record leaves the object
+    CHostObjectRecord record(HostObject(object), QStringLiteral("dum.xml:3"));
+    EXPECT_TRUE(record.Remove());
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("IObject3D.RemoveFromWorld"), QStringLiteral("IObject3D.Delete")}));
+    EXPECT_FALSE(record.Remove());
+    EXPECT_EQ(journal.size(), 2);
+}
+
+struct InfoCase
+{
+    std::string name;
+    int32_t type;
+    int32_t id;
+    int32_t side;
+    float height;
+    bool exists;
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoCase& c) { return out << c.name; }
+
+class ElementInfo : public testing::TestWithParam<InfoCase>
+{
+};
+
+TEST_P(ElementInfo, HeightAndExistence)
+{
+    const InfoCase& c = GetParam();
+    ElementModel model;
+    int32_t storyId = 0;
+    const std::optional<float> height =
+        GetElementInfo(HostObject(model.application), c.type, c.id, c.side, storyId);
+    ASSERT_TRUE(height);
+    EXPECT_FLOAT_EQ(*height, c.height);
+    EXPECT_EQ(storyId, 10);
+    EXPECT_EQ(ElementExists(HostObject(model.application), c.type, c.id), std::optional<bool>(c.exists));
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, ElementInfo,
+                         testing::Values(InfoCase{"WallSegmentHeight", actWall, 7, 1, 2.7f, true},
+                                         InfoCase{"SupportToTheCeilingKeepsItsHeight", actSupport, 21, 1, 2.0f, true},
+                                         InfoCase{"BeamHeight", actUnterzug, 41, 1, 0.3f, true},
+                                         InfoCase{"MissingSupport", actSupport, 99, 1, -1.0f, false},
+                                         InfoCase{"RoomsHaveNoHeight", actFloor, 5, 1, -1.0f, false},
+                                         InfoCase{"UnknownType", 6, 7, 1, -1.0f, false}),
+                         [](const testing::TestParamInfo<InfoCase>& info) { return info.param.name; });
 
 } // namespace
