@@ -109,4 +109,15 @@ Ref<Object> Collection(const char* interfaceName, std::vector<Ref<DispatchObject
     return collection;
 }
 
+Ref<Object> PointCollection(const std::vector<std::pair<float, float>>& points, QStringList* journal)
+{
+    std::vector<Ref<DispatchObject>> items;
+    for (const auto& [x, y] : points) {
+        Ref<Object> point = Make("IPoint2D", journal);
+        point->Set(QStringLiteral("x"), Variant(x)).Set(QStringLiteral("y"), Variant(y));
+        items.push_back(point);
+    }
+    return Collection("IPoint2DCollection", std::move(items), journal);
+}
+
 } // namespace fakehost

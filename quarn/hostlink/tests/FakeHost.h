@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fakehost {
@@ -60,5 +61,8 @@ private:
 platform::Ref<Object> Make(const char* interfaceName, QStringList* journal);
 platform::Ref<Object> Collection(const char* interfaceName, std::vector<platform::Ref<platform::DispatchObject>> items,
                                  QStringList* journal);
+
+// An IPoint2DCollection of IPoint2D items.
+platform::Ref<Object> PointCollection(const std::vector<std::pair<float, float>>& points, QStringList* journal);
 
 } // namespace fakehost

@@ -38,7 +38,7 @@ public:
             .Set(QStringLiteral("FindRoom"), Variant())
             .Set(QStringLiteral("Rooms"), Variant());
 
-        auto leftPolygon = Points({{-0.45f, 0}, {0.45f, 0}, {0.45f, 2.0f}, {-0.45f, 2.0f}});
+        auto leftPolygon = fakehost::PointCollection({{-0.45f, 0}, {0.45f, 0}, {0.45f, 2.0f}, {-0.45f, 2.0f}}, &journal);
         segment = Make("IWallSegment");
         auto door = Make("IDoor");
         Object* segmentRaw = segment.Get();
@@ -96,17 +96,6 @@ public:
     }
 
     Ref<Object> Make(const char* name) { return fakehost::Make(name, &journal); }
-
-    Ref<Object> Points(const std::vector<std::pair<float, float>>& points)
-    {
-        Items items;
-        for (const auto& [x, y] : points) {
-            auto point = Make("IPoint2D");
-            point->Set(QStringLiteral("x"), Variant(x)).Set(QStringLiteral("y"), Variant(y));
-            items.push_back(point);
-        }
-        return fakehost::Collection("IPoint2DCollection", items, &journal);
-    }
 
     Ref<Object> Pillar(const char* name, int32_t id, float x, float y, float angle)
     {

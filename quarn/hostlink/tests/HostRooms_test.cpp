@@ -88,15 +88,9 @@ public:
 
     Ref<DispatchObject> Opening(const std::vector<std::pair<float, float>>& points)
     {
-        Items items;
-        for (const auto& [x, y] : points) {
-            auto point = Make("IPoint2D");
-            point->Set(QStringLiteral("x"), Variant(x)).Set(QStringLiteral("y"), Variant(y));
-            items.push_back(point);
-        }
         auto polygon = Make("IPolygon2D");
         polygon->Set(QStringLiteral("points"),
-                     Variant(Ref<DispatchObject>(fakehost::Collection("IPoint2DCollection", items, &journal))));
+                     Variant(Ref<DispatchObject>(fakehost::PointCollection(points, &journal))));
         auto opening = Make("ICeilingOpening");
         opening->Set(QStringLiteral("Polygon"), Variant(Ref<DispatchObject>(polygon)));
         return opening;
