@@ -188,13 +188,7 @@ void CQuarnDoc::ResetProject()
     m_pPickedWall = m_walls.empty() ? nullptr : m_walls.front().get();
     m_paveEnv.Reset();
     m_patternEnv.Reset();
-    if (m_databaseCount == 0)
-        m_databaseIds.Reset(kDatabaseSlots);
-    m_tileAreas.RemoveAll();
-    if (!m_settings.newProject.keepPatterns) {
-        m_patterns.Reset();
-        m_frame->RefreshPatternBar();
-    }
+    ResetCatalogueAreasAndPatterns();
     if (m_pView)
         m_pView->SetPatternMode(false);
     SetTitle(platform::LoadStr(kStrUntitled));
@@ -204,6 +198,17 @@ void CQuarnDoc::ResetProject()
         m_pView->Redraw();
         if (!m_pView->IsDrawingWall())
             m_pView->OnSelectArea();
+    }
+}
+
+void CQuarnDoc::ResetCatalogueAreasAndPatterns()
+{
+    if (m_databaseCount == 0)
+        m_databaseIds.Reset(kDatabaseSlots);
+    m_tileAreas.RemoveAll();
+    if (!m_settings.newProject.keepPatterns) {
+        m_patterns.Reset();
+        m_frame->RefreshPatternBar();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "arealist/CTileAreaList.h"
 #include "arealist/ITileAreaListHost.h"
 #include "contour/OutlineList.h"
+#include "hostside/CDomalSideRecord.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "host/IEngineHost.h"
@@ -35,6 +36,7 @@
 
 class CatalogDatabase;
 class CRegion;
+class IHostLink;
 class CTileDatabase;
 struct DatabaseEntryXml;
 struct DatabasesXml;
@@ -126,6 +128,20 @@ public:
     IDocumentView* View() const { return m_pView; }
     IDocumentFrame& Frame() const { return *m_frame; }
     bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
+
+    // ---- Projects from the host's sides (CQuarnDocDomalSides.cpp) ----
+    // The link to the host in host-macro mode (null otherwise); not owned.
+    void SetHostLink(IHostLink* link) { m_hostLink = link; }
+    IHostLink* HostLink() const { return m_hostLink; }
+    // A new project of the sides (a host element's faces or a room's floor
+    // or ceiling); redraw lets the view zoom and redraw at the end.
+    void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
+    // Lays the sides out left to right on one workspace: a wall outline per
+    // side, an opening outline per opening (numbered on from 0), the sides'
+    // helper lines (taken over) and default corner lines in the laying
+    // environment, and a workspace with a margin of 20 round them. The wall
+    // and opening lists are empty before. Always true.
+    bool UnfoldDomalSides(CDomalSideRecordList& records);
 
     // ---- The project file (CQuarnDocFile.cpp) ----
     // Writes the project to the path (".xml" appended when missing) through a
@@ -431,6 +447,7 @@ private:
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
     void ResetProject();
+    void ResetCatalogueAreasAndPatterns();
     void WriteSettingsOnClose();
     bool RunWallDefinition();
     void AddNewWallOutline(const WallDefinition& wall);
@@ -498,6 +515,7 @@ private:
     std::unique_ptr<IDocumentFrame> m_ownFrame;
     IDocumentFrame* m_frame = nullptr;
     IDocumentView* m_pView = nullptr;
+    IHostLink* m_hostLink = nullptr;
     QString m_title;
     QString m_pathName;
     bool m_modified = false;

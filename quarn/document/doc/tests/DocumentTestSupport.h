@@ -238,6 +238,7 @@ private:
         {33, "V projektu jsou dlaždice, které nebyly nalezeny v databázi."},
         {45, "Vybraný soubor XML není platný projekt pro QUARN nebo je poškozen!"},
         {46, "Chyba při načítání projektu!\nProjekt nebyl načten."},
+        {404, "Přenáším stěnu do QUARNu..."},
         {58, "Chcete aktuální projekt uložit?"},
         {60, "Upozornění - projekt Domalu '%1' byl změněn."},
         {62, "Některé vzory dlažby nebyly úspěšně načteny."},

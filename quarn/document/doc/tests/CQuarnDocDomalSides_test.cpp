@@ -1,0 +1,200 @@
+#include "doc/CQuarnDoc.h"
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "contour/CAreaContour.h"
+#include "environment/CHLine.h"
+#include "hostside/CDomalSideRecord.h"
+#include "hostside/IHostLink.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CDomalSideRecord> Face(int32_t type, float width, float height, bool joinsNext = false)
+{
+    auto record = std::make_unique<CDomalSideRecord>(type, 7, 1);
+    record->AddPoint(0.0f, 0.0f);
+    record->AddPoint(width, 0.0f);
+    record->AddPoint(width, height);
+    record->AddPoint(0.0f, height);
+    record->joinsNext = joinsNext;
+    return record;
+}
+
+CSideOutline Rectangle(float left, float right, float bottom, float top)
+{
+    return CSideOutline{0, 1, 0, {{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+}
+
+std::vector<int32_t> VerticalLineXs(const CQuarnDoc& doc)
+{
+    std::vector<int32_t> xs;
+    for (const auto& line : doc.m_paveEnv.hlines.Lines())
+        if (line->type == CHLine::kVertical)
+            xs.push_back(line->a.x());
+    return xs;
+}
+
+struct UnfoldCase
+{
+    std::string name;
+    std::vector<std::pair<float, float>> faces; // width, height in metres
+    bool joined = false;
+    std::vector<int32_t> wallLefts;
+    std::vector<int32_t> wallTops;
+    QSize workspace;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnfoldCase& c) { return out << c.name; }
+
+class UnfoldFaces : public testing::TestWithParam<UnfoldCase>
+{
+};
+
+TEST_P(UnfoldFaces, LaysFacesOutLeftToRight)
+{
+    const UnfoldCase& c = GetParam();
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    for (const auto& [width, height] : c.faces)
+        records.push_back(Face(actWall, width, height, c.joined));
+
+    EXPECT_TRUE(doc.UnfoldDomalSides(records));
+
+    ASSERT_EQ(doc.m_walls.size(), c.faces.size());
+    for (size_t i = 0; i < c.faces.size(); ++i) {
+        EXPECT_EQ(doc.m_walls[i]->Bounds().left(), c.wallLefts[i]) << i;
+        EXPECT_EQ(doc.m_walls[i]->Bounds().top(), c.wallTops[i]) << i;
+    }
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), c.workspace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DomalSides, UnfoldFaces,
+    testing::Values(UnfoldCase{"OneFace", {{3.0f, 2.5f}}, false, {20}, {20}, QSize(3040, 2540)},
+                    UnfoldCase{"ApartFacesGetAGap", {{1.0f, 2.5f}, {2.0f, 2.5f}}, false, {20, 1070}, {20, 20},
+                               QSize(3090, 2540)},
+                    UnfoldCase{"JoinedFacesMeet", {{1.0f, 2.5f}, {2.0f, 2.5f}}, true, {20, 1020}, {20, 20},
+                               QSize(3040, 2540)},
+                    UnfoldCase{"LowerFaceHangsFromTheTop", {{1.0f, 2.5f}, {1.0f, 2.49f}}, false, {20, 1070},
+                               {20, 30}, QSize(2090, 2540)}),
+    [](const testing::TestParamInfo<UnfoldCase>& info) { return info.param.name; });
+
+TEST(DomalSides, WallWithDoorLandsOnTheWorkspace)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    records.push_back(Face(actWall, 4.0f, 2.7f));
+    records[0]->holes.push_back(Rectangle(1.0f, 1.9f, 0.0f, 2.0f));
+
+    doc.UnfoldDomalSides(records);
+
+    ASSERT_EQ(doc.m_walls.size(), 1u);
+    ASSERT_EQ(doc.m_openings.size(), 1u);
+    // Bounds are window-system rectangles: right and bottom are x + width, y + height.
+    EXPECT_EQ(doc.m_walls[0]->Bounds(), QRect(20, 20, 4000, 2700));
+    EXPECT_EQ(doc.m_openings[0]->Bounds(), QRect(1020, 720, 900, 2000));
+    EXPECT_EQ(doc.m_walls[0]->StartPoint(), QPoint(20, 2720));
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2740));
+    // The default corner lines (thickness 5) stand over the whole height.
+    EXPECT_EQ(VerticalLineXs(doc), (std::vector<int32_t>{25, 15, 4025, 4015}));
+    for (const auto& line : doc.m_paveEnv.hlines.Lines()) {
+        EXPECT_TRUE(line->isDomal);
+        EXPECT_EQ(line->a.y(), 0);
+        EXPECT_EQ(line->b.y(), 2740);
+    }
+}
+
+TEST(DomalSides, OpeningsAreNumberedInLayingOrder)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    records.push_back(Face(actWall, 2.0f, 2.5f));
+    records[0]->holes.push_back(Rectangle(0.2f, 0.8f, 0.0f, 2.0f));
+    records[0]->holes.push_back(Rectangle(1.2f, 1.8f, 1.0f, 2.0f));
+    records.push_back(Face(actWall, 2.0f, 2.5f));
+    records[1]->holes.push_back(Rectangle(0.2f, 0.8f, 0.0f, 2.0f));
+
+    doc.UnfoldDomalSides(records);
+
+    ASSERT_EQ(doc.m_openings.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.m_openings[size_t(i)]->sequenceNumber, i);
+    EXPECT_EQ(doc.m_openings[2]->offset, 2070);
+    EXPECT_EQ(doc.m_openings[2]->Bounds().left(), 2270);
+}
+
+TEST(DomalSides, CornerLinesAndRoomFaces)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    // A host line at 9 replaces the start pair; one at exactly len - 10 does not.
+    records.push_back(Face(actWall, 3.0f, 2.5f));
+    for (int32_t x : {9, 2990}) {
+        auto line = std::make_unique<CHLine>(QPoint(x, 0), QPoint(x, 0), CHLine::kVertical);
+        line->isDomal = true;
+        records[0]->helperLines.push_back(std::move(line));
+    }
+    records.push_back(Face(actFloor, 1.0f, 1.0f));
+
+    doc.UnfoldDomalSides(records);
+
+    EXPECT_TRUE(records[0]->helperLines.empty());
+    EXPECT_EQ(VerticalLineXs(doc), (std::vector<int32_t>{29, 3010, 3025, 3015}));
+}
+
+TEST(DomalSides, RecordWithoutVerticesGivesNoOutlineEdges)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    records.push_back(std::make_unique<CDomalSideRecord>(actWall, 3, 1));
+    records.push_back(Face(actWall, 1.0f, 2.0f));
+
+    doc.UnfoldDomalSides(records);
+
+    ASSERT_EQ(doc.m_walls.size(), 2u);
+    EXPECT_TRUE(doc.m_walls[0]->Segments().empty());
+    EXPECT_EQ(doc.m_walls[1]->Bounds().top(), 20);
+    EXPECT_EQ(doc.m_workspaceHeight, 2040);
+}
+
+class RecordingHostLink : public IHostLink
+{
+public:
+    void SetStatusText(const QString& text) override { texts.push_back(text); }
+    QStringList texts;
+};
+
+TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    RecordingHostLink link;
+    doc.SetHostLink(&link);
+    doc.OnNewDocument();
+    CDomalSideRecordList records;
+    records.push_back(Face(actWall, 4.0f, 2.5f));
+
+    doc.NewFromDomalSide(records, true);
+
+    EXPECT_EQ(link.texts, QStringList{QStringLiteral("Přenáším stěnu do QUARNu...")});
+    EXPECT_TRUE(doc.m_hostLinked);
+    EXPECT_TRUE(doc.m_isDomalProject);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
+    ASSERT_EQ(doc.m_walls.size(), 1u);
+    EXPECT_EQ(doc.m_pPickedWall, doc.m_walls.front().get());
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2540));
+}
+
+} // namespace
