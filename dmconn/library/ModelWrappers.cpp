@@ -2,8 +2,11 @@
 
 #include "CBuilding.h"
 #include "CContur.h"
+#include "CRoom.h"
 #include "CStory.h"
 #include "CTerrain.h"
+#include "CWall.h"
+#include "CWallSegment.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -38,8 +41,14 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBuilding);
     case 3:
         return Ref<DispatchObject>(new CStory);
+    case 4:
+        return Ref<DispatchObject>(new CRoom);
+    case 5:
+        return Ref<DispatchObject>(new CWall);
     case 11:
         return Ref<DispatchObject>(new CContur);
+    case 12:
+        return Ref<DispatchObject>(new CWallSegment);
     case 15:
         return Ref<DispatchObject>(new CTerrain);
     default:

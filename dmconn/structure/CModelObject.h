@@ -6,9 +6,12 @@
 // the handle); every write fetches it, changes one field and writes it back.
 // A class is mostly its member table, built from the handler factories here.
 #include "HostCallbackTables.h"
+#include "HostColour.h"
 #include "HostRecords.h"
 #include "HostText.h"
+#include "CTexture.h"
 #include "ModelIdentity.h"
+#include "RecordField.h"
 
 #include "CDomalObjectBase.h"
 #include "DispatchInterface.h"
@@ -16,10 +19,12 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 #include <type_traits>
 
 namespace dmconn {
@@ -30,7 +35,13 @@ struct ModelSlots {
     int setDefault;  // (kind, data)
     int getRecord;  // (handle, data or null, measures or null)
     int setRecord;  // (handle, data)
+    bool defaultTakesKind = true;  // else get-default and set-default take the data only
 };
+
+// The texture records inside a kind's data record, in the order of their
+// texture index.
+template<class Data>
+using TextureField = uint8_t (Data::*)[kTextureRecordSize];
 
 // The measures of a kind whose get-record slot takes the handle and the
 // record only.
@@ -49,7 +60,7 @@ public:
         m_detachedTexts.clear();
         m_detached = std::make_unique<Data>();
         if (m_slots.getDefault >= 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, kind, m_detached.get());
+            ReadDefault(m_detached.get());
         // The default's texts belong to the host: the object keeps copies.
         KeepDetachedTexts();
     }
@@ -72,7 +83,7 @@ public:
             return HostRecord<Data>::DataOf(record);
         }
         Data data{};
-        CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
+        ReadDefault(&data);
         return data;
     }
     // The whole record of the host object.
@@ -83,7 +94,7 @@ public:
         if constexpr (std::is_same_v<Measures, NoMeasures>)
             CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record);
         else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record, static_cast<Measures*>(nullptr));
+            CallGetRecord(&record, nullptr);
         return record;
     }
     void WriteHostRecord(const HostRecordType& record)
@@ -102,7 +113,10 @@ public:
         } else if (Handle() == -1) {
             Data data = ReadData();
             change(data);
-            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+            if (m_slots.defaultTakesKind)
+                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+            else
+                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, &data);
         } else {
             HostRecordType record = ReadHostRecord();
             change(HostRecord<Data>::DataOf(record));
@@ -115,12 +129,14 @@ public:
     {
         Measures measures{};
         if (!m_detached && Handle() != -1 && Handle() != 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<HostRecordType*>(nullptr),
-                               &measures);
+            CallGetRecord(nullptr, &measures);
         return measures;
     }
     // Bound to a host object (not detached, not the default).
     bool HasHostObject() const { return !m_detached && Handle() != 0 && Handle() != -1; }
+    // Neither detached nor the default: members that act on a placed object
+    // call the host with the handle as it is.
+    bool IsUsable() const { return !m_detached && Handle() != -1; }
     int32_t HostHandle() const { return Handle(); }
 
     // Handlers of the member table.
@@ -148,6 +164,113 @@ public:
             return platform::S_OK;
         };
     }
+    // The same for fields of byte-packed records.
+    template<class Value>
+    static platform::DispatchHandler GetData(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(field.Read(static_cast<Self&>(self).ReadData()));
+            return platform::S_OK;
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler PutData(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const platform::Variant& value = call.arguments.back();
+            QByteArray text;  // lives until the record is written
+            if constexpr (std::is_same_v<Value, const char*>)
+                text = ToHostText(value.AsString());
+            return static_cast<Self&>(self).Change([&](Data& data) {
+                if constexpr (std::is_same_v<Value, const char*>)
+                    field.Write(data, text.constData());
+                else
+                    field.Write(data, FromVariant<Value>(value));
+            });
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler GetMeasure(RecordField<Measures, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(field.Read(static_cast<Self&>(self).ReadMeasures()));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ColourGetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = field.Read(static_cast<Self&>(self).ReadData());
+            call.result = platform::Variant(ColourRefOf(parts[0], parts[1], parts[2]));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ColourSetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = ColourParts(call.arguments[0].AsI4());
+            return static_cast<Self&>(self).Change([field, &parts](Data& data) { field.Write(data, parts); });
+        };
+    }
+    // The same colour given back through the method's out-argument.
+    static platform::DispatchHandler ColourOutGetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = field.Read(static_cast<Self&>(self).ReadData());
+            call.arguments[0].SetReferenced(platform::Variant(ColourRefOf(parts[0], parts[1], parts[2])));
+            return platform::S_OK;
+        };
+    }
+    // The hatch of the 2D view: its style as given and its colour.
+    static platform::DispatchHandler HatchStyleSetter(RecordField<Data, int32_t> style,
+                                                      RecordField<Data, std::array<float, 3>> colour)
+    {
+        return [style, colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const int32_t hatch = call.arguments[0].AsI4();
+            const std::array<float, 3> parts = ColourParts(call.arguments[1].AsI4());
+            return static_cast<Self&>(self).Change([&](Data& data) {
+                style.Write(data, hatch);
+                colour.Write(data, parts);
+            });
+        };
+    }
+    // Either out-argument may be missing.
+    static platform::DispatchHandler HatchStyleGetter(RecordField<Data, int32_t> style,
+                                                      RecordField<Data, std::array<float, 3>> colour)
+    {
+        return [style, colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Data data = static_cast<Self&>(self).ReadData();
+            const std::array<float, 3> parts = colour.Read(data);
+            call.arguments[0].SetReferenced(platform::Variant(style.Read(data)));
+            call.arguments[1].SetReferenced(platform::Variant(ColourRefOf(parts[0], parts[1], parts[2])));
+            return platform::S_OK;
+        };
+    }
+    // A flag stored as 1 or 0 (VARIANT_TRUE arrives as -1).
+    template<class Value>
+    static platform::DispatchHandler GetFlag(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(field.Read(static_cast<Self&>(self).ReadData()) != 0);
+            return platform::S_OK;
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler PutFlag(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Value flag = call.arguments[0].AsBool() != 0 ? 1 : 0;
+            return static_cast<Self&>(self).Change([field, flag](Data& data) { field.Write(data, flag); });
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler GetMeasureFlag(RecordField<Measures, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(field.Read(static_cast<Self&>(self).ReadMeasures()) != 0);
+            return platform::S_OK;
+        };
+    }
     static platform::DispatchHandler IdGetter()
     {
         return [](platform::DispatchObject& self, platform::DispatchCall& call) {
@@ -163,26 +286,23 @@ public:
         };
     }
 
-    // A colour of three floats 0..1 (red, green, blue) as a COLORREF; each
-    // component is truncated to a byte.
+    // A colour of three floats 0..1 (red, green, blue) as a COLORREF.
     static platform::DispatchHandler ColourGetter(float (Data::*colour)[3])
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
             const Data data = static_cast<Self&>(self).ReadData();
-            int32_t packed = 0;
-            for (int i = 0; i < 3; ++i)
-                packed |= int32_t(std::clamp((data.*colour)[i] * 255.0f, 0.0f, 255.0f)) << (8 * i);
-            call.result = platform::Variant(packed);
+            call.result = platform::Variant(ColourRefOf((data.*colour)[0], (data.*colour)[1], (data.*colour)[2]));
             return platform::S_OK;
         };
     }
     static platform::DispatchHandler ColourSetter(float (Data::*colour)[3])
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
-            const uint32_t value = uint32_t(call.arguments[0].AsI4());
+            const int32_t value = call.arguments[0].AsI4();
             return static_cast<Self&>(self).Change([colour, value](Data& data) {
+                const std::array<float, 3> parts = ColourParts(value);
                 for (int i = 0; i < 3; ++i)
-                    (data.*colour)[i] = float((value >> (8 * i)) & 0xff) / 255.0f;
+                    (data.*colour)[i] = parts[i];
             });
         };
     }
@@ -206,20 +326,162 @@ public:
         };
     }
 
-protected:
-    CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind)
-        : DispatchObject(members), m_slots(hostSlots), m_kind(kind)
+    // The texture object of an index, made on the first read from the record
+    // as it is now and kept for the object's life; the caller gets a reference.
+    platform::Ref<CTexture> Texture(int index)
     {
+        platform::Ref<CTexture>& texture = m_textures[std::size_t(index)];
+        if (!texture) {
+            texture = platform::Ref<CTexture>(new CTexture);
+            texture->SetRecord(ReadData().*m_textureFields[std::size_t(index)]);
+            texture->SetOwner(this, &Self::WriteBackTexture, index);
+        }
+        return texture;
+    }
+    static platform::DispatchHandler TextureGetter(int index)
+    {
+        return [index](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(platform::Ref<platform::DispatchObject>(static_cast<Self&>(self).Texture(index)));
+            return platform::S_OK;
+        };
+    }
+    // A put copies the record of the library's texture given: the client's
+    // texture object is not shared.
+    static platform::DispatchHandler TexturePutter(int index)
+    {
+        return [index](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const platform::Ref<platform::DispatchObject> given = call.arguments[0].AsObject();
+            if (!given)
+                return platform::E_POINTER;
+            const auto* source = dynamic_cast<const CTexture*>(given.Get());
+            if (!source)
+                return platform::E_INVALIDARG;
+            TextureRecord record{};
+            source->GetRecord(record.data());
+            const platform::Ref<CTexture> own = static_cast<Self&>(self).Texture(index);
+            own->SetRecord(record.data());
+            WriteBackTexture(&self, *own, index);
+            return platform::S_OK;
+        };
+    }
+
+    // The item label of a placed object (HostSelectionCallbacks 18 and 19).
+    static platform::DispatchHandler ItemTextGetter()
+    {
+        return [](platform::DispatchObject& object, platform::DispatchCall& call) {
+            const Self& self = static_cast<Self&>(object);
+            if (self.IsUsable())
+                call.result = platform::Variant(
+                    FromHostText(CallHostSlot<const char*>(HostSelectionCallbacks, kItemTextSlot, self.Handle())));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ItemTextSetter()
+    {
+        return [](platform::DispatchObject& object, platform::DispatchCall& call) {
+            const Self& self = static_cast<Self&>(object);
+            if (self.IsUsable()) {
+                const QByteArray text = ToHostText(call.arguments[0].AsString());
+                CallHostSlot<void>(HostSelectionCallbacks, kSetItemTextSlot, self.Handle(), text.constData());
+            }
+            return platform::S_OK;
+        };
+    }
+    // Asks the host to delete a placed object (delete slot: pointer to the
+    // handle); the wrapper keeps its handle until the host's notification.
+    // Members with a result answer whether the host did it.
+    static platform::DispatchHandler DeleteHandler(int slot)
+    {
+        return [slot](platform::DispatchObject& object, platform::DispatchCall& call) {
+            const Self& self = static_cast<Self&>(object);
+            bool deleted = false;
+            if (self.IsUsable()) {
+                int32_t handle = self.Handle();
+                deleted = CallHostSlot<int32_t>(HostModelCallbacks, slot, &handle) != 0;
+            }
+            call.result = platform::Variant(deleted);
+            return platform::S_OK;
+        };
+    }
+
+    ~CModelObject() override
+    {
+        for (const platform::Ref<CTexture>& texture : m_textures) {
+            if (texture)
+                texture->SetOwner(nullptr, nullptr, 0);
+        }
+    }
+
+protected:
+    CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind,
+                 std::span<const TextureField<Data>> textureFields = {})
+        : DispatchObject(members), m_slots(hostSlots), m_kind(kind), m_textureFields(textureFields),
+          m_textures(textureFields.size())
+    {
+        // The texture objects follow the host's changes of the record.
+        if (!textureFields.empty())
+            AddNotificationFlags(kNotifyDataChanged);
+    }
+
+    void OnDataChanged() override
+    {
+        if (std::none_of(m_textures.begin(), m_textures.end(), [](const auto& texture) { return bool(texture); }))
+            return;
+        const Data data = ReadData();
+        for (std::size_t i = 0; i < m_textures.size(); ++i) {
+            if (m_textures[i])
+                m_textures[i]->SetRecord(data.*m_textureFields[i]);
+        }
     }
 
     void SetKind(int32_t kind) { m_kind = kind; }
+    // After a Place: the object reads and writes the host from now on.
+    void ForgetDetached()
+    {
+        m_detached.reset();
+        m_detachedTexts.clear();
+    }
     // Asked before every put; a failure refuses it without a host call.
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }
 
 private:
+    static constexpr int kItemTextSlot = 18;  // HostSelectionCallbacks
+    static constexpr int kSetItemTextSlot = 19;
+
+    static void WriteBackTexture(platform::DispatchObject* owner, CTexture& texture, int32_t index)
+    {
+        const TextureField<Data> field = static_cast<Self*>(owner)->m_textureFields[std::size_t(index)];
+        static_cast<Self*>(owner)->Change([&texture, field](Data& data) { texture.GetRecord(data.*field); });
+    }
+    void ReadDefault(Data* data) const
+    {
+        if (m_slots.defaultTakesKind)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, data);
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, data);
+    }
+    // Get-record of a kind whose slot also fills the object's outline takes
+    // a null outline too.
+    void CallGetRecord(HostRecordType* record, Measures* measures) const
+    {
+        if constexpr (requires { HostRecord<Data>::kOutlineArgument; })
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), record, measures,
+                               static_cast<void*>(nullptr));
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), record, measures);
+    }
+
     static platform::Variant ToVariant(float value) { return platform::Variant(value); }
     static platform::Variant ToVariant(int32_t value) { return platform::Variant(value); }
     static platform::Variant ToVariant(const char* text) { return platform::Variant(FromHostText(text)); }
+    template<class Value>
+    static Value FromVariant(const platform::Variant& value)
+    {
+        if constexpr (std::is_same_v<Value, float>)
+            return value.AsR4();
+        else
+            return Value(value.AsI4());
+    }
 
     template<class Field>
     platform::HRESULT Put(Field Data::*field, const platform::Variant& value, void (*also)(Data&))
@@ -256,6 +518,8 @@ private:
 
     const ModelSlots m_slots;
     int32_t m_kind;
+    const std::span<const TextureField<Data>> m_textureFields;
+    std::vector<platform::Ref<CTexture>> m_textures;
     std::unique_ptr<Data> m_detached;
     std::map<std::size_t, QByteArray> m_detachedTexts;
 };

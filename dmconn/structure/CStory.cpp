@@ -42,6 +42,8 @@ const DispatchInterface& CStory::Members()
             {"BruttoRauminhaltsFormel", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolumeFormula)},
             {"Building", K::PropertyGet, Handler(&CStory::Building)},
             {"Conturs", K::PropertyGet, Handler(&CStory::Conturs)},
+            {"Rooms", K::PropertyGet, ChildrenGetter("IRoomCollection", kRoomKind, StoryRooms)},
+            {"Walls", K::PropertyGet, ChildrenGetter("IWallCollection", kWallKind, StoryWalls)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},
@@ -90,6 +92,14 @@ Ref<DispatchObject> CStory::Children(const char* interfaceName, int32_t childKin
     children->SetParent({self, [self, child] { return self->GetChildCount(child); },
                          [self, child](int32_t index) { return self->GetChild(child, index); }});
     return children;
+}
+
+DispatchHandler CStory::ChildrenGetter(const char* interfaceName, int32_t childKind, StoryChild child)
+{
+    return [interfaceName, childKind, child](DispatchObject& self, DispatchCall& call) {
+        call.result = Variant(static_cast<CStory&>(self).Children(interfaceName, childKind, child));
+        return S_OK;
+    };
 }
 
 HRESULT CStory::Conturs(DispatchCall& call)

@@ -1,0 +1,145 @@
+#include "CRoom.h"
+
+#include "CModelCollection.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr ModelSlots kSlots{-1, -1, 95, 96};
+constexpr int kConturSlot = 100;
+constexpr int kSupportSlot = 101;
+constexpr int kChimneySlot = 102;
+
+constexpr TextureField<RoomData> kTextures[] = {&RoomData::floorTexture, &RoomData::ceilingTexture};
+
+} // namespace
+
+CRoom::CRoom() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+
+// Roof areas, hole polygons, dwellings and 3D objects are classes of their own
+// still to come.
+const DispatchInterface& CRoom::Members()
+{
+    using K = DispatchKind;
+    using M = RoomMeasures;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("IRoom"),
+        {
+            {"Angle", K::PropertyPut, PutData(HOST_FIELD(RoomData, angle))},
+            {"Angle", K::PropertyGet, GetData(HOST_FIELD(RoomData, angle))},
+            {"Bodenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, floorArea))},
+            {"BodenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, floorAreaFormula))},
+            {"Chimneys", K::PropertyGet, Handler(&CRoom::Chimneys)},
+            {"Conturs", K::PropertyGet, Handler(&CRoom::Conturs)},
+            {"Deckenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingArea))},
+            {"DeckenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingAreaFormula))},
+            {"Flags", K::PropertyPut, PutData(HOST_FIELD(RoomData, flags))},
+            {"Flags", K::PropertyGet, GetData(HOST_FIELD(RoomData, flags))},
+            {"History", K::PropertyGet, HistoryGetter()},
+            {"id", K::PropertyGet, IdGetter()},
+            {"Name", K::PropertyPut, PutData(HOST_FIELD(RoomData, name))},
+            {"Name", K::PropertyGet, GetData(HOST_FIELD(RoomData, name))},
+            {"NettoDeckenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, netCeilingArea))},
+            {"NettoDeckenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, netCeilingAreaFormula))},
+            {"NettoGrundflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, netFloorArea))},
+            {"NettoGrundflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, netFloorAreaFormula))},
+            {"NettoGrundflaecheLEQ150", K::PropertyGet, GetMeasure(HOST_FIELD(M, netFloorAreaLow))},
+            {"NettoGrundflaechenFormelLEQ150", K::PropertyGet, GetMeasure(HOST_FIELD(M, netFloorAreaLowFormula))},
+            {"Nutzflaechenart", K::PropertyPut, PutData(HOST_FIELD(RoomData, usageKind))},
+            {"Nutzflaechenart", K::PropertyGet, GetData(HOST_FIELD(RoomData, usageKind))},
+            {"Ordnungszahl", K::PropertyPut, PutData(HOST_FIELD(RoomData, ordinalNumber))},
+            {"Ordnungszahl", K::PropertyGet, GetData(HOST_FIELD(RoomData, ordinalNumber))},
+            {"PlasterName", K::PropertyPut, PutData(HOST_FIELD(RoomData, plasterName))},
+            {"PlasterName", K::PropertyGet, GetData(HOST_FIELD(RoomData, plasterName))},
+            {"PlasterThickness", K::PropertyPut, PutData(HOST_FIELD(RoomData, plasterThickness))},
+            {"PlasterThickness", K::PropertyGet, GetData(HOST_FIELD(RoomData, plasterThickness))},
+            {"Remark", K::PropertyPut, PutData(HOST_FIELD(RoomData, remark))},
+            {"Remark", K::PropertyGet, GetData(HOST_FIELD(RoomData, remark))},
+            {"Story", K::PropertyGet, Handler(&CRoom::Story)},
+            {"Supports", K::PropertyGet, Handler(&CRoom::Supports)},
+            {"Umschliessungsart", K::PropertyPut, Handler(&CRoom::PutEnclosureKind)},
+            {"Umschliessungsart", K::PropertyGet, Handler(&CRoom::GetEnclosureKind)},
+            {"Volumen", K::PropertyGet, GetMeasure(HOST_FIELD(M, volume))},
+            {"VolumenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, volumeFormula))},
+            {"FloorTexture", K::PropertyGet, TextureGetter(0)},
+            {"CeilingTexture", K::PropertyGet, TextureGetter(1)},
+            {"SetHatchStyle", K::Method,
+             HatchStyleSetter(HOST_FIELD(RoomData, hatchStyle), HOST_FIELD(RoomData, hatchColour))},
+            {"GetHatchStyle", K::Method,
+             HatchStyleGetter(HOST_FIELD(RoomData, hatchStyle), HOST_FIELD(RoomData, hatchColour))},
+            {"IIBvArea", K::Method, GetMeasure(HOST_FIELD(M, livingArea))},
+            {"IIBvAreaFormula", K::Method, GetMeasure(HOST_FIELD(M, livingAreaFormula))},
+            {"GetNutzungsart", K::Method, GetData(HOST_FIELD(RoomData, livingAreaUsage))},
+            {"SetNutzungsart", K::Method, PutData(HOST_FIELD(RoomData, livingAreaUsage))},
+        });
+    return table;
+}
+
+int32_t CRoom::GetConturCount() const { return ReadMeasures().outlineCount; }
+int32_t CRoom::GetSupportCount() const { return ReadMeasures().supportCount; }
+int32_t CRoom::GetChimneyCount() const { return ReadMeasures().chimneyCount; }
+
+int32_t CRoom::GetContur(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kConturSlot, HostHandle(), index);
+}
+
+int32_t CRoom::GetSupport(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kSupportSlot, HostHandle(), index);
+}
+
+int32_t CRoom::GetChimney(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kChimneySlot, HostHandle(), index);
+}
+
+HRESULT CRoom::Conturs(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(
+        CollectionOf("IConturCollection", kOutlineKind, this, &CRoom::GetConturCount, &CRoom::GetContur)));
+    return S_OK;
+}
+
+HRESULT CRoom::Supports(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(
+        CollectionOf("ISupportCollection", kSupportKind, this, &CRoom::GetSupportCount, &CRoom::GetSupport)));
+    return S_OK;
+}
+
+HRESULT CRoom::Chimneys(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(
+        CollectionOf("IChimneyCollection", kChimneyKind, this, &CRoom::GetChimneyCount, &CRoom::GetChimney)));
+    return S_OK;
+}
+
+HRESULT CRoom::Story(DispatchCall& call)
+{
+    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
+    return S_OK;
+}
+
+// The host keeps one signed byte: a put keeps the low byte of the value.
+HRESULT CRoom::GetEnclosureKind(DispatchCall& call)
+{
+    call.result = Variant::I2(ReadData().enclosureKind);
+    return S_OK;
+}
+
+HRESULT CRoom::PutEnclosureKind(DispatchCall& call)
+{
+    const auto kind = int8_t(uint8_t(call.arguments[0].AsI2() & 0xff));
+    return Change([kind](RoomData& data) { data.enclosureKind = kind; });
+}
+
+} // namespace dmconn

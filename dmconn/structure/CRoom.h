@@ -1,0 +1,35 @@
+#pragma once
+// A room of a story. Rooms are made and deleted by the host only: a room
+// wrapper is always bound and every member reads or writes the host's
+// record of its handle. The wrapper keeps its label font and the textures of
+// floor and ceiling for its life.
+#include "CModelObject.h"
+#include "RoomRecords.h"
+
+namespace dmconn {
+
+class CRoom final : public CModelObject<RoomData, RoomMeasures> {
+public:
+    CRoom();
+
+    // The room's outlines, supports and chimneys for the collections: the
+    // number of them and the handle of one by index from 0.
+    int32_t GetConturCount() const;
+    int32_t GetContur(int32_t index) const;
+    int32_t GetSupportCount() const;
+    int32_t GetSupport(int32_t index) const;
+    int32_t GetChimneyCount() const;
+    int32_t GetChimney(int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members();
+
+    platform::HRESULT Conturs(platform::DispatchCall& call);
+    platform::HRESULT Supports(platform::DispatchCall& call);
+    platform::HRESULT Chimneys(platform::DispatchCall& call);
+    platform::HRESULT Story(platform::DispatchCall& call);
+    platform::HRESULT GetEnclosureKind(platform::DispatchCall& call);
+    platform::HRESULT PutEnclosureKind(platform::DispatchCall& call);
+};
+
+} // namespace dmconn
