@@ -158,6 +158,7 @@ void SimHost::BuildTables()
     InstallStatusSlots(m_tables);
     InstallStructureSlots(m_tables);
     InstallTerrainSlots(m_tables);
+    InstallWallSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const

@@ -19,7 +19,9 @@ void InstallStatusSlots(HostTables& tables);
 void InstallStructureSlots(HostTables& tables);
 // Terrains, their default surfaces and hedges (SimTerrainSlots.cpp).
 void InstallTerrainSlots(HostTables& tables);
-// Deletes a building, story or terrain as the host's user does, with the
+// Rooms, walls, their sides and layers (SimWallSlots.cpp).
+void InstallWallSlots(HostTables& tables);
+// Deletes a building, story, wall or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);
 

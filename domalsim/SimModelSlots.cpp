@@ -248,9 +248,18 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 
 } // namespace
 
-// The building goes with its last story; each deleted handle is told.
+// The building goes with its last story, a wall with its sides; each
+// deleted handle is told.
 bool DeleteModelObject(int32_t handle)
 {
+    if (const Wall* wall = Model().FindWall(handle)) {
+        const QList<WallSide> sides = wall->sides;
+        Model().Remove(handle);
+        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
+        for (const WallSide& side : sides)
+            SimHost::Current().NotifyHandleChanged(side.handle, kHandleDeleted);
+        return true;
+    }
     const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
     if ((building == 0 && !Model().lists.terrains.contains(handle)) || !Model().Remove(handle))
         return false;

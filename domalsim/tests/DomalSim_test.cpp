@@ -34,11 +34,14 @@ constexpr char kFixture[] = R"({
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
-    "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
-               "sides": [{"handle": 301}, {"handle": 302}],
-               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
+    "walls": [{"handle": 300, "id": 3300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
+               "sides": [{"handle": 301, "bottom": 0, "top": 260, "texture": "0100"},
+                         {"handle": 302, "bottom": 0, "top": 250, "outside": true}],
+               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]},
+              {"handle": 310, "type": 1, "start": [500, 0], "end": [500, 400], "thickness": 24,
+               "sides": [{"handle": 311, "top": 255}]}],
     "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}],
-    "outlines": [{"handle": 900, "room": 500, "sides": [301]}, {"handle": 901, "room": 500, "inner": true}]},
+    "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
 
@@ -471,6 +474,62 @@ TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
         }),
                   S_OK);
         EXPECT_EQ(inner, QList<bool>({false, true}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The main program's road to the surfaces it tiles.
+TEST_F(DomalSimTest, AClientWalksARoomsOutlinesToTheWallSides)
+{
+    {
+        StartedClient client;
+        const DispatchDriver room = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
+                                                           dmconn::dispid::IStory::Rooms),
+                                                1);
+        ASSERT_TRUE(room.IsAttached());
+        const DispatchDriver outline = client.Item(client.Get(room, dmconn::dispid::IRoom::Conturs), 1);
+        ASSERT_TRUE(outline.IsAttached());
+        QStringList sides;
+        EXPECT_EQ(client.Get(outline, dmconn::dispid::IContur::WallSegments).ForEach([&](const Variant& item) {
+            const DispatchDriver side(item.AsObject());
+            Variant x1(0.0f), y1(0.0f), x2(0.0f), y2(0.0f);
+            const bool placed = side.InvokeHelper(dmconn::dispid::IWallSegment::GetPos, DISPATCH_METHOD,
+                                                  {Variant::ByRef(&x1), Variant::ByRef(&y1), Variant::ByRef(&x2),
+                                                   Variant::ByRef(&y2)})
+                                    .value.AsBool() != VARIANT_FALSE;
+            const DispatchDriver texture = client.Get(side, dmconn::dispid::IWallSegment::Texture);
+            sides.append(QStringLiteral("%1 %2,%3-%4,%5 %6..%7 shape %8 texture %9 wall %10")
+                             .arg(placed)
+                             .arg(x1.AsR4()).arg(y1.AsR4()).arg(x2.AsR4()).arg(y2.AsR4())
+                             .arg(side.GetProperty(dmconn::dispid::IWallSegment::zBottom).value.AsR4())
+                             .arg(side.GetProperty(dmconn::dispid::IWallSegment::zTop).value.AsR4())
+                             .arg(client.Get(side, dmconn::dispid::IWallSegment::shape).IsAttached())
+                             .arg(texture.GetProperty(dmconn::dispid::ITexture::UseTexture).value.AsBool() != VARIANT_FALSE)
+                             .arg(client.Get(side, dmconn::dispid::IWallSegment::Wall)
+                                      .GetProperty(dmconn::dispid::IWall::Thickness)
+                                      .value.AsR4()));
+        }),
+                  S_OK);
+        EXPECT_EQ(sides, QStringList({QStringLiteral("1 0,0-500,0 0..260 shape 0 texture 1 wall 30"),
+                                      QStringLiteral("1 500,0-500,400 0..255 shape 0 texture 0 wall 24")}));
+
+        // One side, whichever way it is reached.
+        const DispatchDriver wall = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
+                                                           dmconn::dispid::IStory::Walls),
+                                                1);
+        const DispatchDriver fromWall = client.Item(client.Get(wall, dmconn::dispid::IWall::WallSegments), 1);
+        const DispatchDriver fromOutline =
+            client.Item(client.Get(outline, dmconn::dispid::IContur::WallSegments), 1);
+        ASSERT_TRUE(fromWall.IsAttached());
+        EXPECT_EQ(fromWall.Dispatch().Get(), fromOutline.Dispatch().Get());
+        EXPECT_EQ(client.Get(fromWall, dmconn::dispid::IWallSegment::Room).Dispatch().Get(), room.Dispatch().Get());
+
+        const Variant id = wall.GetProperty(dmconn::dispid::IWall::id).value;
+        EXPECT_EQ(id.AsI4(), 3300);
+        EXPECT_TRUE(client.domal.InvokeHelper(dmconn::dispid::IDomal::FindObject, DISPATCH_METHOD, {id}).value.AsObject());
+        EXPECT_EQ(RunHostAction(R"({"delete":300})"), QByteArray("done"));
+        EXPECT_FALSE(
+            client.domal.InvokeHelper(dmconn::dispid::IDomal::FindObject, DISPATCH_METHOD, {id}).value.AsObject());
     }
     EXPECT_EQ(StopHost(), 0);
 }

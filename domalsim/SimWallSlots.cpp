@@ -1,0 +1,344 @@
+// The stand-in host's rooms, walls, wall sides and wall layers: their records
+// and lists (HostModelCallbacks 84-85, 95-100, 110-129) and the arrays it
+// lends the library, which come back through HostUtilityCallbacks slot 10.
+// Records the library writes are journaled in hex with the texts behind
+// their pointers.
+#include "SimHostSlots.h"
+
+#include "ModelSlotHelpers.h"
+#include "SimHost.h"
+#include "SlotJournal.h"
+
+#include "RoomRecords.h"
+#include "WallRecords.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace domalsim {
+
+namespace {
+
+using dmconn::HostFunction;
+using dmconn::RoomData;
+using dmconn::RoomMeasures;
+using dmconn::WallData;
+using dmconn::WallMeasures;
+using dmconn::WallSegmentData;
+using dmconn::WallSegmentMeasures;
+
+using namespace model_slots;
+
+static_assert(sizeof(WallData) == Wall::kDataSize && sizeof(WallSegmentData) == WallSide::kDataSize);
+
+constexpr uint32_t kHandleDeleted = 0x4;
+constexpr int32_t kSideVisible = 1;
+
+// Arrays lent to the library until it gives them back.
+QSet<void*>& LentArrays()
+{
+    static QSet<void*> arrays;
+    return arrays;
+}
+
+template<class Element>
+Element* Lend(std::size_t count)
+{
+    void* array = std::calloc(count ? count : 1, sizeof(Element));
+    LentArrays().insert(array);
+    return static_cast<Element*>(array);
+}
+
+// HostUtilityCallbacks slot 10: an array given back twice or never lent is
+// journaled as not answered.
+void GiveBack(void** array)
+{
+    const bool lent = array && LentArrays().remove(*array);
+    if (lent) {
+        std::free(*array);
+        *array = nullptr;
+    }
+    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostUtilityCallbacks), 10, {}, lent, lent);
+}
+
+// Rooms.
+RoomData RoomRecord(const Room& room)
+{
+    RoomData data{};
+    if (room.details.size() == int(sizeof data)) {
+        std::memcpy(&data, room.details.constData(), sizeof data);
+    } else {
+        const QByteArray face = room.font.toLatin1().left(31);
+        std::memcpy(data.font.faceName, face.constData(), std::size_t(face.size()));
+        std::memcpy(data.floorTexture, room.floorTexture.constData(), dmconn::kTextureRecordSize);
+        std::memcpy(data.ceilingTexture, room.ceilingTexture.constData(), dmconn::kTextureRecordSize);
+    }
+    data.name = HostText(room.name);
+    data.remark = HostText(room.remark);
+    data.ordinalNumber = HostText(room.ordinalNumber);
+    data.usageKind = HostText(room.usageKind);
+    data.plasterName = HostText(room.plasterName);
+    return data;
+}
+
+void ReadRoom(int32_t handle, RoomData* data, RoomMeasures* measures)
+{
+    const Room* room = Model().FindRoom(handle);
+    if (data)
+        *data = room ? RoomRecord(*room) : RoomData{};
+    if (measures) {
+        *measures = {};
+        if (room) {
+            measures->story = Model().StoryOf(handle);
+            measures->netFloorArea = float(room->netFloorArea);
+            measures->netFloorAreaFormula = HostText(room->netFloorAreaFormula);
+            for (const Outline& outline : Model().FindStory(measures->story)->outlines)
+                measures->outlineCount += outline.room == handle ? 1 : 0;
+        }
+    }
+    Journal(95, {handle, data != nullptr, measures != nullptr}, 0);
+}
+
+void WriteRoom(int32_t handle, const RoomData* data)
+{
+    Journal(96, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
+                                                {QStringLiteral("remark"), Text(data->remark)}}},
+            0);
+    if (Room* room = Model().FindRoom(handle)) {
+        room->name = Text(data->name);
+        room->remark = Text(data->remark);
+        room->ordinalNumber = Text(data->ordinalNumber);
+        room->usageKind = Text(data->usageKind);
+        room->plasterName = Text(data->plasterName);
+        room->details = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
+    }
+}
+
+int32_t OutlineOfRoom(int32_t handle, int32_t index)
+{
+    int32_t outline = 0;
+    if (const Story* story = Model().FindStory(Model().StoryOf(handle))) {
+        int32_t n = 0;
+        for (const Outline& entry : story->outlines) {
+            if (entry.room == handle && n++ == index)
+                outline = entry.handle;
+        }
+    }
+    Journal(100, {handle, index}, outline);
+    return outline;
+}
+
+// Walls.
+void DefaultWall(int32_t type, WallData* data)
+{
+    const QByteArray record = Model().wallDefaults.value(type, QByteArray(Wall::kDataSize, '\0'));
+    std::memcpy(data, record.constData(), sizeof *data);
+    Journal(110, {type}, 0);
+}
+
+void WriteDefaultWall(int32_t type, const WallData* data)
+{
+    Model().wallDefaults[type] = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
+    Journal(111, {type, Hex(data)}, 0);
+}
+
+int32_t DeleteWall(const int32_t* handle)
+{
+    const int32_t wall = handle ? *handle : 0;
+    const bool removed = Model().FindWall(wall) && DeleteModelObject(wall);
+    Journal(113, {wall}, removed);
+    return removed;
+}
+
+void ReadWall(int32_t handle, WallData* data, WallMeasures* measures)
+{
+    const Wall* wall = Model().FindWall(handle);
+    if (data) {
+        *data = {};
+        if (wall)
+            std::memcpy(data, wall->data.constData(), sizeof *data);
+    }
+    if (measures) {
+        *measures = {};
+        if (wall) {
+            measures->story = Model().StoryOf(handle);
+            measures->start[0] = float(wall->start.x());
+            measures->start[1] = float(wall->start.y());
+            measures->end[0] = float(wall->end.x());
+            measures->end[1] = float(wall->end.y());
+            measures->averageArea = float(wall->averageArea);
+            measures->sideCount = int32_t(wall->sides.size());
+        }
+    }
+    Journal(115, {handle, data != nullptr, measures != nullptr}, 0);
+}
+
+void WriteWall(int32_t handle, const WallData* data)
+{
+    Journal(116, {handle, Hex(data)}, 0);
+    if (Wall* wall = Model().FindWall(handle)) {
+        wall->data = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
+        wall->type = data->type;
+        wall->thickness = data->thickness;
+    }
+}
+
+int32_t SetWallPosition(int32_t handle, const float* start, const float* end)
+{
+    Wall* wall = Model().FindWall(handle);
+    if (wall) {
+        wall->start = QPointF(start[0], start[1]);
+        wall->end = QPointF(end[0], end[1]);
+    }
+    Journal(117, {handle, start[0], start[1], end[0], end[1]}, wall != nullptr);
+    return wall != nullptr;
+}
+
+int32_t SideOfWall(int32_t handle, int32_t index)
+{
+    const Wall* wall = Model().FindWall(handle);
+    const int32_t side = wall && index >= 0 && index < wall->sides.size() ? wall->sides[index].handle : 0;
+    Journal(120, {handle, index}, side);
+    return side;
+}
+
+int32_t WallLayerInfo(int32_t handle, const char** catalogue, int32_t* count)
+{
+    const Wall* wall = Model().FindWall(handle);
+    *catalogue = nullptr;
+    *count = wall ? int32_t(wall->layers.size()) : 0;
+    Journal(127, {handle}, wall != nullptr);
+    return wall != nullptr;
+}
+
+const WallLayer* LayerOf(int32_t handle, int32_t index)
+{
+    const Wall* wall = Model().FindWall(handle);
+    return wall && index >= 0 && index < wall->layers.size() ? &wall->layers[index] : nullptr;
+}
+
+int32_t ReadWallLayer(int32_t handle, int32_t index, const char** name, float* thickness, dmconn::HatchGuid* hatch,
+                      int32_t* hatchColor, int32_t* material, int32_t* supporting, int32_t* unused)
+{
+    const WallLayer* layer = LayerOf(handle, index);
+    if (layer) {
+        *name = HostText(layer->name);
+        *thickness = float(layer->thickness);
+        std::memcpy(hatch, layer->hatch.constData(), sizeof *hatch);
+        *hatchColor = layer->hatchColor;
+        *material = layer->material;
+        *supporting = layer->supporting;
+        std::memset(unused, 0, 3 * sizeof(int32_t));
+    }
+    Journal(128, {handle, index}, layer != nullptr);
+    return layer != nullptr;
+}
+
+// The layer's polygons in two arrays lent to the library.
+int32_t WallLayerPolygons(int32_t handle, int32_t index, uint32_t* count, int32_t** pointCounts, float** points)
+{
+    const WallLayer* layer = LayerOf(handle, index);
+    if (layer && !layer->polygons.isEmpty()) {
+        *count = uint32_t(layer->polygons.size());
+        *pointCounts = Lend<int32_t>(std::size_t(layer->polygons.size()));
+        std::size_t total = 0;
+        for (const QList<QPointF>& polygon : layer->polygons)
+            total += std::size_t(polygon.size());
+        *points = Lend<float>(2 * total);
+        float* next = *points;
+        for (qsizetype i = 0; i < layer->polygons.size(); ++i) {
+            (*pointCounts)[i] = int32_t(layer->polygons[i].size());
+            for (const QPointF& point : layer->polygons[i]) {
+                *next++ = float(point.x());
+                *next++ = float(point.y());
+            }
+        }
+    }
+    Journal(129, {handle, index}, layer != nullptr);
+    return layer != nullptr;
+}
+
+// Wall sides: the host's height points live until the side is read again.
+int32_t ReadWallSide(int32_t handle, WallSegmentData* data, WallSegmentMeasures* measures)
+{
+    static QHash<int32_t, std::vector<dmconn::HeightPoint>> heightPoints;
+    const WallSide* side = Model().FindWallSide(handle);
+    if (data) {
+        *data = {};
+        if (side)
+            std::memcpy(data, side->data.constData(), sizeof *data);
+    }
+    if (measures) {
+        *measures = {};
+        if (side) {
+            const int32_t wallHandle = Model().WallOfSide(handle);
+            const Wall* wall = Model().FindWall(wallHandle);
+            int32_t position = 0;
+            while (wall->sides[position].handle != handle)
+                ++position;
+            const bool second = position == 1;
+            measures->start[0] = float(second ? wall->end.x() : wall->start.x());
+            measures->start[1] = float(second ? wall->end.y() : wall->start.y());
+            measures->end[0] = float(second ? wall->start.x() : wall->end.x());
+            measures->end[1] = float(second ? wall->start.y() : wall->end.y());
+            measures->bottom = float(side->bottom);
+            measures->top = float(side->top);
+            std::vector<dmconn::HeightPoint>& points = heightPoints[handle];
+            points.clear();
+            for (const QPointF& point : side->heightPoints)
+                points.push_back({float(point.x()), float(point.y())});
+            measures->heightPointCount = int32_t(points.size());
+            measures->heightPoints = points.empty() ? nullptr : points.data();
+            measures->area = float(side->area);
+            measures->areaFormula = HostText(side->areaFormula);
+            measures->wall = wallHandle;
+            measures->side = position + 1;
+            for (const Outline& outline : Model().FindStory(Model().StoryOf(wallHandle))->outlines) {
+                if (outline.sides.contains(handle)) {
+                    measures->outline = outline.handle;
+                    measures->room = outline.room;
+                }
+            }
+            measures->outside = side->outside;
+        }
+    }
+    Journal(84, {handle, data != nullptr, measures != nullptr}, side != nullptr);
+    return side != nullptr;
+}
+
+void WriteWallSide(int32_t handle, const WallSegmentData* data)
+{
+    Journal(85, {handle, Hex(data)}, 0);
+    if (WallSide* side = Model().FindWallSide(handle))
+        side->data = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
+}
+
+} // namespace
+
+void InstallWallSlots(HostTables& tables)
+{
+    std::vector<HostFunction>& model = tables[dmconn::HostModelCallbacks];
+    model[84] = Slot(&ReadWallSide);
+    model[85] = Slot(&WriteWallSide);
+    model[95] = Slot(&ReadRoom);
+    model[96] = Slot(&WriteRoom);
+    model[100] = Slot(&OutlineOfRoom);
+    model[110] = Slot(&DefaultWall);
+    model[111] = Slot(&WriteDefaultWall);
+    model[113] = Slot(&DeleteWall);
+    model[115] = Slot(&ReadWall);
+    model[116] = Slot(&WriteWall);
+    model[117] = Slot(&SetWallPosition);
+    model[120] = Slot(&SideOfWall);
+    model[127] = Slot(&WallLayerInfo);
+    model[128] = Slot(&ReadWallLayer);
+    model[129] = Slot(&WallLayerPolygons);
+    tables[dmconn::HostUtilityCallbacks][10] = Slot(&GiveBack);
+}
+
+} // namespace domalsim
