@@ -1,0 +1,101 @@
+#include "CCeiling.h"
+
+#include "CModelCollection.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks; the default record is one for all ceilings.
+constexpr ModelSlots kSlots{173, 174, 177, 178, false};
+constexpr int kPlaceSlot = 175;
+constexpr int kDeleteSlot = 176;
+constexpr int kOpeningSlot = 180;
+constexpr int kAreaSlot = 181;
+
+constexpr TextureField<CeilingRecord> kTextures[] = {&CeilingRecord::lowerTexture, &CeilingRecord::upperTexture,
+                                                      &CeilingRecord::edgeTexture};
+
+} // namespace
+
+CCeiling::CCeiling() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+
+// The outline as a polygon object comes with the 2D elements.
+const DispatchInterface& CCeiling::Members()
+{
+    using K = DispatchKind;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("ICeiling"),
+        {
+            {"EdgeTexture", K::PropertyPut, TexturePutter(2)},
+            {"EdgeTexture", K::PropertyGet, TextureGetter(2)},
+            {"History", K::PropertyGet, HistoryGetter()},
+            {"id", K::PropertyGet, IdGetter()},
+            {"LowerSurfaceTexture", K::PropertyPut, TexturePutter(0)},
+            {"LowerSurfaceTexture", K::PropertyGet, TextureGetter(0)},
+            {"UpperSurfaceTexture", K::PropertyPut, TexturePutter(1)},
+            {"UpperSurfaceTexture", K::PropertyGet, TextureGetter(1)},
+            {"Openings", K::PropertyGet, Handler(&CCeiling::Openings)},
+            {"Story", K::PropertyGet, Handler(&CCeiling::Story)},
+            {"ItemText", K::PropertyPut, ItemTextSetter()},
+            {"ItemText", K::PropertyGet, ItemTextGetter()},
+            {"Area", K::PropertyGet, Handler(&CCeiling::Area)},
+            {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
+        });
+    return table;
+}
+
+void CCeiling::InitNew()
+{
+    if (HostHandle() == 0)
+        CModelObject::InitNew(0);
+}
+
+bool CCeiling::Place(int32_t story, int32_t count, const float* points)
+{
+    if (!IsDetached())
+        return false;
+    const PolygonDescriptor outline{{0, 0}, count, points};
+    const CeilingRecord data = ReadData();
+    const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, story, &outline, &data);
+    ForgetDetached();
+    SetHandle(handle);
+    return handle != 0;
+}
+
+int32_t CCeiling::GetOpeningCount() const { return IsUsable() ? ReadMeasures().openingCount : 0; }
+
+int32_t CCeiling::GetOpening(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kOpeningSlot, HostHandle(), index);
+}
+
+HRESULT CCeiling::Openings(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(CollectionOf("ICeilingOpeningsCollection", kCeilingOpeningKind, this,
+                                                           &CCeiling::GetOpeningCount, &CCeiling::GetOpening)));
+    return S_OK;
+}
+
+HRESULT CCeiling::Story(DispatchCall& call)
+{
+    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
+    return S_OK;
+}
+
+HRESULT CCeiling::Area(DispatchCall& call)
+{
+    float area = 0;
+    if (IsUsable())
+        CallHostSlot<void>(HostModelCallbacks, kAreaSlot, HostHandle(), &area);
+    call.result = Variant(area);
+    return S_OK;
+}
+
+} // namespace dmconn
