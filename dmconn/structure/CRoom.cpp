@@ -3,8 +3,11 @@
 #include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "RoomScene.h"
 
 #include "DomalTypeLibrary.h"
+
+#include <cstring>
 
 namespace dmconn {
 
@@ -23,6 +26,13 @@ constexpr TextureField<RoomData> kTextures[] = {&RoomData::floorTexture, &RoomDa
 } // namespace
 
 CRoom::CRoom() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+
+// A client may keep the font beyond the room.
+CRoom::~CRoom()
+{
+    if (m_font)
+        m_font->SetObserver({});
+}
 
 // Roof areas, hole polygons, dwellings and 3D objects are classes of their own
 // still to come.
@@ -43,6 +53,8 @@ const DispatchInterface& CRoom::Members()
             {"DeckenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingAreaFormula))},
             {"Flags", K::PropertyPut, PutData(HOST_FIELD(RoomData, flags))},
             {"Flags", K::PropertyGet, GetData(HOST_FIELD(RoomData, flags))},
+            {"Font", K::PropertyPut, Handler(&CRoom::PutFont)},
+            {"Font", K::PropertyGet, Handler(&CRoom::GetFont)},
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
             {"Name", K::PropertyPut, PutData(HOST_FIELD(RoomData, name))},
@@ -79,6 +91,7 @@ const DispatchInterface& CRoom::Members()
             {"IIBvAreaFormula", K::Method, GetMeasure(HOST_FIELD(M, livingAreaFormula))},
             {"GetNutzungsart", K::Method, GetData(HOST_FIELD(RoomData, livingAreaUsage))},
             {"SetNutzungsart", K::Method, PutData(HOST_FIELD(RoomData, livingAreaUsage))},
+            {"RenderScene", K::Method, Handler(&CRoom::RenderScene)},
         });
     return table;
 }
@@ -128,6 +141,50 @@ HRESULT CRoom::Story(DispatchCall& call)
     call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
     return S_OK;
 }
+
+const Ref<CFontObject>& CRoom::Font()
+{
+    if (!m_font) {
+        const RoomData data = ReadData();
+        m_font = Ref<CFontObject>(
+            new CFontObject(CFontObject::FromLogFont(reinterpret_cast<const uint8_t*>(&data.font)).value_or(FontDescription{})));
+        m_font->SetObserver([this] { WriteFont(); });
+    }
+    return m_font;
+}
+
+void CRoom::WriteFont()
+{
+    const LogFontBytes font = m_font->ToLogFont();
+    Change([&font](RoomData& data) { std::memcpy(&data.font, font.data(), font.size()); });
+}
+
+HRESULT CRoom::GetFont(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>(Font()));
+    return S_OK;
+}
+
+// The given font is copied: later changes of the client's font object do not
+// reach the room.
+HRESULT CRoom::PutFont(DispatchCall& call)
+{
+    const Variant& value = call.arguments[0];
+    const Ref<DispatchObject> given = value.Type() == VT_DISPATCH ? value.AsObject() : Ref<DispatchObject>();
+    if (!given)
+        return E_POINTER;
+    const auto* font = dynamic_cast<const CFontObject*>(given.Get());
+    if (!font)
+        return E_INVALIDARG;
+    const Ref<CFontObject> copy = font->Clone();
+    if (m_font)
+        m_font->SetObserver({});
+    m_font = copy;
+    WriteFont();
+    return S_OK;
+}
+
+HRESULT CRoom::RenderScene(DispatchCall& call) { return RenderRoomScene(HostHandle(), call); }
 
 // The host keeps one signed byte: a put keeps the low byte of the value.
 HRESULT CRoom::GetEnclosureKind(DispatchCall& call)

@@ -6,11 +6,14 @@
 #include "CModelObject.h"
 #include "RoomRecords.h"
 
+#include "CFontObject.h"
+
 namespace dmconn {
 
 class CRoom final : public CModelObject<RoomData, RoomMeasures> {
 public:
     CRoom();
+    ~CRoom() override;
 
     // The room's outlines, supports and chimneys for the collections: the
     // number of them and the handle of one by index from 0.
@@ -28,8 +31,19 @@ private:
     platform::HRESULT Supports(platform::DispatchCall& call);
     platform::HRESULT Chimneys(platform::DispatchCall& call);
     platform::HRESULT Story(platform::DispatchCall& call);
+    platform::HRESULT GetFont(platform::DispatchCall& call);
+    platform::HRESULT PutFont(platform::DispatchCall& call);
+    platform::HRESULT RenderScene(platform::DispatchCall& call);
     platform::HRESULT GetEnclosureKind(platform::DispatchCall& call);
     platform::HRESULT PutEnclosureKind(platform::DispatchCall& call);
+
+    // The label font this wrapper holds: made at the first use from the
+    // record's font (Arial 12 when it names no face) and watched, so that a
+    // change of it is written into the record at once.
+    const platform::Ref<CFontObject>& Font();
+    void WriteFont();
+
+    platform::Ref<CFontObject> m_font;
 };
 
 } // namespace dmconn

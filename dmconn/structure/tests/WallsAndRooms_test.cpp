@@ -1,3 +1,4 @@
+#include "CFontObject.h"
 #include "CPoint2DCollection.h"
 #include "CTexture.h"
 #include "CWall.h"
@@ -143,6 +144,34 @@ void WriteSide(int32_t handle, const WallSegmentData* data)
     g_model->sides[handle] = *data;
 }
 
+// The host's scene of the room: two polylines of 2 and 1 points.
+struct SceneCalls {
+    SceneRequest request{};
+    int renders = 0;
+    int frees = 0;
+};
+SceneCalls* g_scene = nullptr;
+
+int32_t RenderScene(const SceneRequest* request, int32_t* count, int32_t** pointCounts, float*** coordinates,
+                    void** context)
+{
+    static int32_t counts[] = {2, 1};
+    static float first[] = {0, 0, 0, 1, 2, 3};
+    static float second[] = {4, 5, 6};
+    static float* lines[] = {first, second};
+    g_scene->request = *request;
+    ++g_scene->renders;
+    *count = 2;
+    *pointCounts = counts;
+    *coordinates = lines;
+    *context = &g_scene;
+    return 1;
+}
+void FreeScene(int32_t*, int32_t**, float***, void** context)
+{
+    g_scene->frees += *context == &g_scene ? 1 : 100;
+}
+
 class WallsAndRoomsTest : public testing::ModelHostTest {
 protected:
     void SetUp() override
@@ -163,6 +192,9 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 84, Slot(&ReadSide));
         m_host.SetSlot(HostModelCallbacks, 85, Slot(&WriteSide));
         m_host.SetSlot(HostUtilityCallbacks, 10, Slot(&GiveBack));
+        g_scene = &m_scene;
+        m_host.SetSlot(HostSceneCallbacks, 2, Slot(&RenderScene));
+        m_host.SetSlot(HostSceneCallbacks, 3, Slot(&FreeScene));
         m_model.roomMeasures.outlineCount = 1;
         m_model.wall.thickness = 0.3f;
         m_model.wallMeasures.sideCount = 2;
@@ -180,6 +212,16 @@ protected:
         m_wall.Reset();
         ModelHostTest::TearDown();
         g_model = nullptr;
+        g_scene = nullptr;
+    }
+    // RenderScene with its 25 arguments: the viewing numbered 1 to 20.
+    Variant Render(int32_t ignoredCount, const Variant& ignored, bool parallel, HRESULT* code)
+    {
+        std::vector<Variant> arguments = {Variant(int32_t(7)), Variant(ignoredCount), ignored, Variant(int32_t(0)),
+                                          Variant()};
+        for (int i = 1; i <= 20; ++i)
+            arguments.push_back(i == 12 ? Variant(parallel) : Variant(float(i)));
+        return Call(m_room, dispid::IRoom::RenderScene, DISPATCH_METHOD, arguments, code);
     }
     Ref<DispatchObject> Item(const Ref<DispatchObject>& collection, int32_t index)
     {
@@ -192,6 +234,7 @@ protected:
     Ref<DispatchObject> Side(int32_t index) { return Item(Get(m_wall, dispid::IWall::WallSegments), index); }
 
     WallsModel m_model;
+    SceneCalls m_scene;
     Ref<DispatchObject> m_room;
     Ref<DispatchObject> m_wall;
 };
@@ -435,6 +478,117 @@ TEST_F(WallsAndRoomsTest, ASidesPositionComesWithTheHostsAnswer)
     EXPECT_EQ(x1.AsR4(), 1.5f);
     EXPECT_EQ(Call(Side(2), dispid::IWallSegment::GetPos, DISPATCH_METHOD, out).AsBool(), VARIANT_FALSE);
 }
+
+// A new wrapper's font is the record's, or Arial 12 when it names no face.
+TEST_F(WallsAndRoomsTest, ARoomsFontStartsFromItsRecordAndWritesItsChanges)
+{
+    const Ref<DispatchObject> plain = Get(m_room, dispid::IRoom::Font);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(Call(plain, 0, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Arial"));
+    EXPECT_EQ(Call(plain, 2, DISPATCH_PROPERTYGET).AsR8(), 12.0);
+    EXPECT_TRUE(m_model.written.isEmpty());
+
+    Call(plain, 2, DISPATCH_PROPERTYPUT, {Variant(16.0)});
+    ASSERT_EQ(m_model.written.size(), 1);
+    EXPECT_EQ(At<int32_t>(m_model.written[0], offsetof(RoomData, font)), -21);
+    EXPECT_EQ(m_model.written[0].mid(offsetof(RoomData, font) + 28, 6), QByteArray("Arial\0", 6));
+
+    // Another wrapper of a room whose record names a face.
+    std::strcpy(m_model.room.font.faceName, "Tahoma");
+    m_model.room.font.height = -32;
+    m_model.room.font.weight = 700;
+    const Ref<DispatchObject> other = Get(FindOrCreateWrapper(501, kRoomKind), dispid::IRoom::Font);
+    EXPECT_EQ(Call(other, 0, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(Call(other, 2, DISPATCH_PROPERTYGET).AsR8(), 24.0);
+    EXPECT_EQ(Call(other, 3, DISPATCH_PROPERTYGET).AsBool(), VARIANT_TRUE);
+}
+
+// A font put copies the library's font; the copy is not watched, and the
+// face keeps at most 31 bytes.
+TEST_F(WallsAndRoomsTest, AFontPutCopiesTheLibrarysFontOnly)
+{
+    Ref<CFontObject> given(new CFontObject({QString(40, u'F'), 10, 400, 0, true, false, false}));
+    HRESULT code = S_OK;
+    Call(m_room, dispid::IRoom::Font, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(given))}, &code);
+    EXPECT_EQ(code, S_OK);
+    ASSERT_EQ(m_model.written.size(), 1);
+    const QByteArray face = m_model.written[0].mid(offsetof(RoomData, font) + 28, 32);
+    EXPECT_EQ(face, QByteArray(31, 'F') + QByteArray(1, '\0'));
+    EXPECT_EQ(m_model.written[0][int(offsetof(RoomData, font)) + 20], 1);  // italic
+    const Ref<DispatchObject> held = Get(m_room, dispid::IRoom::Font);
+    EXPECT_NE(held.Get(), given.Get());
+    Call(held, 2, DISPATCH_PROPERTYPUT, {Variant(20.0)});
+    Call(Ref<DispatchObject>(given), 2, DISPATCH_PROPERTYPUT, {Variant(20.0)});
+    EXPECT_EQ(m_model.written.size(), 1);
+
+    Call(m_room, dispid::IRoom::Font, DISPATCH_PROPERTYPUT, {Variant(int32_t(3))}, &code);
+    EXPECT_EQ(code, E_POINTER);
+    Call(m_room, dispid::IRoom::Font, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>())}, &code);
+    EXPECT_EQ(code, E_POINTER);
+    Call(m_room, dispid::IRoom::Font, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(new CTexture))}, &code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    EXPECT_EQ(m_model.written.size(), 1);
+}
+
+TEST_F(WallsAndRoomsTest, TheHostsScenePolylinesComeBackAsFloatArrays)
+{
+    HRESULT code = S_OK;
+    SafeArray twoObjects = *SafeArray::Create(VT_DISPATCH, {{2, 0}});
+    const Variant scene = Render(0, Variant(twoObjects), true, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(m_scene.request.room, kRoom);
+    EXPECT_EQ(m_scene.request.flags, 7);
+    EXPECT_EQ(m_scene.request.ignoredCount, 0);
+    EXPECT_EQ(m_scene.request.ignored, nullptr);
+    EXPECT_EQ(m_scene.request.parallel, 1);
+    EXPECT_EQ(m_scene.request.eye[0], 4.0f);
+    EXPECT_EQ(m_scene.request.viewportMax[1], 20.0f);
+    ASSERT_TRUE(scene.AsArray());
+    ASSERT_EQ(scene.AsArray()->ElementCount(), 2u);
+    const Variant first = scene.AsArray()->At(0);
+    ASSERT_TRUE(first.AsArray());
+    EXPECT_EQ(first.Type(), VT_ARRAY | VT_R4);
+    EXPECT_EQ(first.AsArray()->ElementCount(), 6u);
+    EXPECT_EQ(first.AsArray()->At(5).AsR4(), 3.0f);
+    EXPECT_EQ(scene.AsArray()->At(1).AsArray()->ElementCount(), 3u);
+    EXPECT_EQ(m_scene.frees, 1);
+    Render(0, Variant(), false, &code);
+    EXPECT_EQ(m_scene.request.parallel, 0);
+}
+
+struct SceneRefusal {
+    const char* name;
+    int32_t count;
+    int elements;  // of VT_DISPATCH, each a texture; -1: no array
+};
+
+const SceneRefusal kSceneRefusals[] = {
+    {"NegativeCount", -1, 0},
+    {"CountAboveTheElements", 3, 2},
+    {"CountWithoutArray", 1, -1},
+    {"ElementNotA3DObject", 1, 1},
+};
+
+class RoomSceneRefusalTest : public WallsAndRoomsTest, public ::testing::WithParamInterface<SceneRefusal> {};
+
+TEST_P(RoomSceneRefusalTest, RefusedBeforeTheHost)
+{
+    const SceneRefusal& c = GetParam();
+    Variant objects;
+    if (c.elements >= 0) {
+        SafeArray array = *SafeArray::Create(VT_DISPATCH, {{uint32_t(c.elements), 0}});
+        for (int i = 0; i < c.elements; ++i)
+            array.Put(std::size_t(i), Variant(Ref<DispatchObject>(new CTexture)));
+        objects = Variant(array);
+    }
+    HRESULT code = S_OK;
+    Render(c.count, objects, false, &code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    EXPECT_EQ(m_scene.renders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RoomSceneRefusalTest, ::testing::ValuesIn(kSceneRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace dmconn
