@@ -1,6 +1,7 @@
 // The stand-in host's rooms, walls, wall sides and wall layers: their records
-// and lists (HostModelCallbacks 84-85, 95-100, 110-129) and the arrays it
-// lends the library, which come back through HostUtilityCallbacks slot 10.
+// and lists (HostModelCallbacks 84-85, 95-100, 110-129), a room's scene
+// (HostSceneCallbacks 2, 3) and the arrays it lends the library, which come
+// back through HostUtilityCallbacks slot 10.
 // Records the library writes are journaled in hex with the texts behind
 // their pointers.
 #include "SimHostSlots.h"
@@ -131,6 +132,45 @@ int32_t OutlineOfRoom(int32_t handle, int32_t index)
     }
     Journal(100, {handle, index}, outline);
     return outline;
+}
+
+// HostSceneCallbacks 2 and 3: the room's polylines, lent until slot 3.
+struct SceneAnswer {
+    std::vector<int32_t> pointCounts;
+    std::vector<float*> coordinates;
+    QList<QList<float>> polylines;
+};
+
+int32_t RenderScene(const dmconn::SceneRequest* request, int32_t* count, int32_t** pointCounts, float*** coordinates,
+                    void** context)
+{
+    const Room* room = Model().FindRoom(request->room);
+    QJsonArray ignored;
+    for (int32_t i = 0; request->ignored && i < request->ignoredCount; ++i)
+        ignored.append(request->ignored[i]);
+    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostSceneCallbacks), 2,
+                                      {request->room, request->flags, request->parallel, ignored,
+                                       request->addedCount, request->eye[0], request->viewportMax[1]},
+                                      room != nullptr);
+    if (!room)
+        return 0;
+    auto* answer = new SceneAnswer{{}, {}, room->scene};
+    for (QList<float>& polyline : answer->polylines) {
+        answer->pointCounts.push_back(int32_t(polyline.size() / 3));
+        answer->coordinates.push_back(polyline.data());
+    }
+    *count = int32_t(answer->polylines.size());
+    *pointCounts = answer->pointCounts.data();
+    *coordinates = answer->coordinates.data();
+    *context = answer;
+    return 1;
+}
+
+void FreeScene(int32_t* count, int32_t**, float***, void** context)
+{
+    delete static_cast<SceneAnswer*>(*context);
+    *context = nullptr;
+    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostSceneCallbacks), 3, {*count}, 0);
 }
 
 // Walls.
@@ -339,6 +379,8 @@ void InstallWallSlots(HostTables& tables)
     model[128] = Slot(&ReadWallLayer);
     model[129] = Slot(&WallLayerPolygons);
     tables[dmconn::HostUtilityCallbacks][10] = Slot(&GiveBack);
+    tables[dmconn::HostSceneCallbacks][2] = Slot(&RenderScene);
+    tables[dmconn::HostSceneCallbacks][3] = Slot(&FreeScene);
 }
 
 } // namespace domalsim

@@ -5,6 +5,7 @@
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
 #include "HResult.h"
+#include "SafeArray.h"
 #include "Variant.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ constexpr char kFixture[] = R"({
                "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]},
               {"handle": 310, "type": 1, "start": [500, 0], "end": [500, 400], "thickness": 24,
                "sides": [{"handle": 311, "top": 255}]}],
-    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}],
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]],
+               "scene": [[[0, 0, 0], [500, 0, 0]], [[0, 0, 260]]]}],
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
@@ -559,6 +561,62 @@ TEST_F(DomalSimTest, AClientColoursATerrainAndItsHedgeRefusesEdits)
         EXPECT_EQ(hedge.SetProperty(dmconn::dispid::IHedge::distance, Variant(2.0f)).code, DISP_E_BADCALLEE);
         EXPECT_TRUE(SlotCalls(Journal().mid(beforeHedge)).isEmpty());
     }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientGetsARoomsSceneAsPolylines)
+{
+    {
+        StartedClient client;
+        const DispatchDriver room = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
+                                                           dmconn::dispid::IStory::Rooms),
+                                                1);
+        std::vector<Variant> arguments = {Variant(int32_t(0)), Variant(int32_t(0)), Variant(), Variant(int32_t(0)),
+                                          Variant()};
+        for (int i = 1; i <= 20; ++i)
+            arguments.push_back(i == 12 ? Variant(true) : Variant(float(i)));
+        const DispatchResult scene = room.InvokeHelper(dmconn::dispid::IRoom::RenderScene, DISPATCH_METHOD, arguments);
+        ASSERT_EQ(scene.code, S_OK);
+        ASSERT_TRUE(scene.value.AsArray());
+        ASSERT_EQ(scene.value.AsArray()->ElementCount(), 2u);
+        EXPECT_EQ(scene.value.AsArray()->At(0).AsArray()->ElementCount(), 6u);
+        EXPECT_EQ(scene.value.AsArray()->At(1).AsArray()->At(2).AsR4(), 260.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+    const QStringList calls = SlotCalls(Journal());
+    EXPECT_TRUE(calls.contains(QStringLiteral("HostSceneCallbacks 2 [500,0,1,[],0,4,20] 1")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("HostSceneCallbacks 3 [2] 0")));
+}
+
+TEST_F(DomalSimTest, RoomArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
+def get(obj, dispid, flags=2, args=[]):
+    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
+    return answer[1][1][1]
+number = lambda f: value(4, dbus.Double(f, variant_level=1))
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+room = get(get(get(path, 0x1d), 4), 0, 1, [long(1)])
+print('ready', flush=True)
+input()
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(2), dbus.Int32(0)), signature='ui')], signature='(ui)')
+two = dbus.Struct((dbus.UInt16(3), bounds, dbus.Array([1, 2], signature='i', variant_level=1)), signature='qa(ui)v',
+                  variant_level=1)
+viewing = [number(i) for i in range(1, 12)] + [boolean(False)] + [number(i) for i in range(13, 21)]
+hr0 = automation.Invoke(room, 0x2a, dbus.UInt32(1), [long(0), long(3), value(0x2003, two), long(0), long(0)] + viewing)[0]
+hr1 = automation.Invoke(room, 4, dbus.UInt32(4), [long(12)])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(python.waitForReadyRead(60000));
+    ASSERT_EQ(python.readLine().trimmed(), QByteArray("ready"));
+    const qsizetype before = Journal().size();
+    python.write("\n");
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80070057 80004003"));
+    EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
 
