@@ -32,13 +32,18 @@ constexpr char kFixture[] = R"({
   "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200,
               "terrains": [{"handle": 600, "type": 1, "name": "Pozemek", "terrains": [601], "buildings": [100]},
                            {"handle": 601, "type": 2, "owner": 600}]},
+  "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
     "walls": [{"handle": 300, "id": 3300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
                "sides": [{"handle": 301, "bottom": 0, "top": 260, "texture": "0100"},
                          {"handle": 302, "bottom": 0, "top": 250, "outside": true}],
-               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]},
+               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}],
+               "layers": [{"name": "Omitka", "thickness": 1.5, "hatch": "00112233445566778899aabbccddeeff",
+                           "supporting": false, "polygons": [[[0, 0], [500, 0], [500, 1.5], [0, 1.5]],
+                                                             [[0, 1.5], [250, 1.5], [500, 1.5], [500, 30], [0, 30]]]},
+                          {"name": "Cihla", "thickness": 28.5, "supporting": true}]},
               {"handle": 310, "type": 1, "start": [500, 0], "end": [500, 400], "thickness": 24,
                "sides": [{"handle": 311, "top": 255}]}],
     "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]],
@@ -560,6 +565,40 @@ TEST_F(DomalSimTest, AClientColoursATerrainAndItsHedgeRefusesEdits)
         const qsizetype beforeHedge = Journal().size();
         EXPECT_EQ(hedge.SetProperty(dmconn::dispid::IHedge::distance, Variant(2.0f)).code, DISP_E_BADCALLEE);
         EXPECT_TRUE(SlotCalls(Journal().mid(beforeHedge)).isEmpty());
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsAWallsLayersWithTheirHatchesAndPolygons)
+{
+    {
+        StartedClient client;
+        const DispatchDriver wall = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
+                                                           dmconn::dispid::IStory::Walls),
+                                                1);
+        const DispatchDriver layers = client.Get(wall, dmconn::dispid::IWall::WallLayers);
+        EXPECT_EQ(layers.GetProperty(dmconn::dispid::IWallLayerCollection::Count).value.AsI4(), 2);
+        const DispatchDriver plaster = client.Item(layers, 1);
+        ASSERT_TRUE(plaster.IsAttached());
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::Name).value.AsString(), QStringLiteral("Omitka"));
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::HatchID).value.AsString(),
+                  QStringLiteral("{Omitka-hatch}"));
+        EXPECT_EQ(plaster.SetProperty(dmconn::dispid::IWallLayer::Thickness, Variant(2.0f)).code, E_NOTIMPL);
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::Thickness).value.AsR4(), 1.5f);
+        EXPECT_TRUE(client.Item(layers, 2).GetProperty(dmconn::dispid::IWallLayer::HatchID).value.AsString().isEmpty());
+        const qsizetype before = Journal().size();
+        const Variant polygons =
+            plaster.InvokeHelper(dmconn::dispid::IWallLayer::GetPolygons2D, DISPATCH_METHOD).value;
+        ASSERT_TRUE(polygons.AsArray());
+        ASSERT_EQ(polygons.AsArray()->ElementCount(), 2u);
+        EXPECT_EQ(DispatchDriver(polygons.AsArray()->At(1).AsObject())
+                      .GetProperty(dmconn::dispid::IPoint2DCollection::Count)
+                      .value.AsI4(),
+                  5);
+        // Both lent arrays came back once.
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostUtilityCallbacks 10")),
+                  QStringList({QStringLiteral("HostUtilityCallbacks 10 [] 1"), QStringLiteral("HostUtilityCallbacks 10 [] 1")}));
+        EXPECT_FALSE(client.Item(layers, 3).IsAttached());
     }
     EXPECT_EQ(StopHost(), 0);
 }
