@@ -1,5 +1,7 @@
 #include "BuildingModel.h"
 
+#include "HostRecords.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +35,18 @@ constexpr int32_t kDimensionKind = 21;
 constexpr int32_t kHoleKind = 22;
 constexpr int32_t kCutKind = 26;
 constexpr int32_t kDwellingKind = 37;
+
+// The fixture's element lists: their key, the story's list and the kind.
+struct ElementList {
+    const char* key;
+    int list;
+    int32_t kind;
+};
+constexpr ElementList kElementLists[] = {
+    {"virtualWalls", dmconn::StoryVirtualWalls, 28}, {"supports", dmconn::StorySupports, 13},
+    {"chimneys", dmconn::StoryChimneys, 14},         {"ceilings", dmconn::StoryCeilings, 17},
+    {"ceilingOpenings", dmconn::StoryCeilingOpenings, 16}, {"beams", dmconn::StoryBeams, 23},
+};
 
 int32_t OpeningKind(const QString& kind)
 {
@@ -134,6 +148,21 @@ QByteArray WallData(int32_t type, float thickness, const QByteArray& texture)
     return data;
 }
 
+Element ReadElement(const QJsonObject& o)
+{
+    Element element;
+    element.handle = Handle(o);
+    element.record = QByteArray::fromHex(o.value(QLatin1String("record")).toString().toLatin1());
+    element.remark = o.value(QLatin1String("remark")).toString();
+    element.area = o.value(QLatin1String("area")).toDouble();
+    element.outline = Points(o.value(QLatin1String("outline")));
+    element.ceiling = o.value(QLatin1String("ceiling")).toInt();
+    element.wall = o.value(QLatin1String("wall")).toInt();
+    element.start = Point(o.value(QLatin1String("start")));
+    element.end = Point(o.value(QLatin1String("end")));
+    return element;
+}
+
 Opening ReadOpening(const QJsonObject& o)
 {
     return {Handle(o), o.value(QLatin1String("kind")).toString(), o.value(QLatin1String("position")).toDouble(),
@@ -200,6 +229,10 @@ Story ReadStory(const QJsonObject& o)
         const QJsonObject entry = outline.toObject();
         story.outlines.append({Handle(entry), entry.value(QLatin1String("room")).toInt(),
                                entry.value(QLatin1String("inner")).toBool(), Handles(entry, "sides")});
+    }
+    for (const ElementList& list : kElementLists) {
+        for (const QJsonValue& element : o.value(QLatin1String(list.key)).toArray())
+            story.elements[list.list].append(ReadElement(element.toObject()));
     }
     story.distanceBelow = o.value(QLatin1String("distanceBelow")).toDouble();
     story.substructure = o.value(QLatin1String("substructure")).toDouble();
@@ -321,6 +354,11 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     ReadIds(root, model.m_handlesOfIds, model.histories);
     for (const QJsonValue& hatch : root.value(QLatin1String("hatches")).toArray())
         model.hatches.append({Bytes(hatch.toObject(), "id", 16), hatch[QLatin1String("text")].toString()});
+    for (const QJsonValue& entry : root.value(QLatin1String("elementDefaults")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        model.elementDefaults.insert({o.value(QLatin1String("kind")).toInt(), o.value(QLatin1String("type")).toInt()},
+                                     QByteArray::fromHex(o.value(QLatin1String("record")).toString().toLatin1()));
+    }
     for (const QJsonValue& entry : root.value(QLatin1String("wallDefaults")).toArray()) {
         const QJsonObject o = entry.toObject();
         const int32_t type = o.value(QLatin1String("type")).toInt();
@@ -355,6 +393,10 @@ void BuildingModel::Index()
                 kind(room.handle, kRoomKind);
             for (const Outline& outline : story.outlines)
                 kind(outline.handle, kOutlineKind);
+            for (const ElementList& list : kElementLists) {
+                for (const Element& element : story.elements.value(list.list))
+                    kind(element.handle, list.kind);
+            }
             for (const Wall& wall : story.walls) {
                 kind(wall.handle, kWallKind);
                 for (const WallSide& side : wall.sides)
@@ -530,6 +572,38 @@ int32_t BuildingModel::WallOfSide(int32_t side) const
     return 0;
 }
 
+Element* BuildingModel::FindElement(int32_t handle, int32_t* storyHandle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (QList<Element>& list : story.elements) {
+                for (Element& element : list) {
+                    if (element.handle != handle)
+                        continue;
+                    if (storyHandle)
+                        *storyHandle = story.handle;
+                    return &element;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::AddElement(int32_t storyHandle, int list, Element element)
+{
+    Story* story = FindStory(storyHandle);
+    if (!story)
+        return 0;
+    int32_t next = 1;
+    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+        next = std::max(next, kind.key() + 1);
+    element.handle = next;
+    story->elements[list].append(element);
+    Index();
+    return next;
+}
+
 Terrain* BuildingModel::FindTerrain(int32_t handle)
 {
     const auto found = terrains.find(handle);
@@ -569,6 +643,12 @@ bool BuildingModel::Remove(int32_t handle)
             if (story.walls.removeIf([handle](const Wall& wall) { return wall.handle == handle; }) != 0) {
                 Index();
                 return true;
+            }
+            for (QList<Element>& list : story.elements) {
+                if (list.removeIf([handle](const Element& element) { return element.handle == handle; }) != 0) {
+                    Index();
+                    return true;
+                }
             }
         }
     }

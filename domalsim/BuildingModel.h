@@ -29,6 +29,13 @@
 // its scene rendering answers). "hatches" lists the hatch module's hatches:
 // [{"id": "<32 hex digits>", "text": "..."}]; "wallDefaults" the default
 // record per wall type: [{"type": 0, "thickness": 0.3}].
+// A story's other elements stand in "virtualWalls", "supports", "chimneys",
+// "ceilings", "ceilingOpenings" and "beams": [{"handle": 1000, "record":
+// "<hex: the record the host's get-record fills, position included>",
+// "remark": "...", "area": 4.5, "outline": [[x, y], ...], "ceiling": 1100,
+// "wall": 300, "start": [x, y], "end": [x, y]}]. "elementDefaults" lists
+// their default records by kind and type: [{"kind": 14, "type": 1,
+// "record": "<hex>"}].
 // A building may also carry "remark", "rotation", "volume", "area",
 // "visible"; a story "distanceBelow", "substructure", "rawCeiling", "floor",
 // "remark", "plaster", "plasterName", "area", "areaFormula", "volume",
@@ -122,6 +129,19 @@ struct Outline {
     QList<int32_t> sides;  // wall side handles
 };
 
+// A virtual wall, support, chimney, ceiling, ceiling opening or beam: its
+// record as the host's get-record fills it and what the host computes.
+struct Element {
+    int32_t handle = 0;
+    QByteArray record;
+    QString remark;
+    double area = 0;
+    QList<QPointF> outline;  // of a ceiling or an opening
+    int32_t ceiling = 0;  // the ceiling an opening is cut into
+    int32_t wall = 0;  // the wall that carries a virtual wall
+    QPointF start, end;  // of a virtual wall
+};
+
 // A story's data and measures; "level" is its base height, "height" its
 // clear height.
 struct Story {
@@ -132,6 +152,7 @@ struct Story {
     QList<Wall> walls;
     QList<Room> rooms;
     QList<Outline> outlines;
+    QMap<int, QList<Element>> elements;  // by the host's list of a story's children (dmconn::StoryChild)
     double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
     QString remark, plasterName;
     double area = 0, volume = 0;
@@ -217,6 +238,8 @@ struct BuildingModel {
     QHash<int32_t, IdHistory> histories;
     QList<Hatch> hatches;
     QMap<int32_t, QByteArray> wallDefaults;  // data record per wall type
+    QMap<std::pair<int32_t, int32_t>, QByteArray> elementDefaults;  // by kind and type
+    QHash<int32_t, QString> itemTexts;  // the item labels of placed objects
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);
@@ -229,6 +252,10 @@ struct BuildingModel {
     int32_t StoryOf(int32_t handle) const;
     // The wall a side belongs to; 0 when unknown.
     int32_t WallOfSide(int32_t side) const;
+    // An element of a story and the story; null when unknown.
+    Element* FindElement(int32_t handle, int32_t* story = nullptr);
+    // Appends an element to a story's list; its new handle, 0 for an unknown story.
+    int32_t AddElement(int32_t story, int list, Element element);
     // Adds a story of the type to the building, above or below its first
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);

@@ -159,6 +159,7 @@ void SimHost::BuildTables()
     InstallStructureSlots(m_tables);
     InstallTerrainSlots(m_tables);
     InstallWallSlots(m_tables);
+    InstallElementSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const

@@ -21,7 +21,10 @@ void InstallStructureSlots(HostTables& tables);
 void InstallTerrainSlots(HostTables& tables);
 // Rooms, walls, their sides and layers (SimWallSlots.cpp).
 void InstallWallSlots(HostTables& tables);
-// Deletes a building, story, wall or terrain as the host's user does, with the
+// Virtual walls, chimneys, supports, ceilings, openings and beams
+// (SimElementSlots.cpp).
+void InstallElementSlots(HostTables& tables);
+// Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);
 

@@ -187,13 +187,15 @@ void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
             measures->counts[dmconn::StoryRooms] = int32_t(story->rooms.size());
             measures->counts[dmconn::StoryWalls] = int32_t(story->walls.size());
             measures->counts[dmconn::StoryOutlines] = int32_t(story->outlines.size());
+            for (auto list = story->elements.cbegin(); list != story->elements.cend(); ++list)
+                measures->counts[list.key()] = int32_t(list->size());
         }
     }
     Journal(55, {handle, data != nullptr, measures != nullptr}, 0);
 }
 
-// The n-th child of a story; the stand-in's stories hold rooms, walls and
-// outlines.
+// The n-th child of a story; the stand-in's stories hold rooms, walls,
+// outlines and the elements of their lists (slot 59 + the list).
 template<int Slot>
 int32_t ChildOfStory(int32_t handle, int32_t index)
 {
@@ -205,6 +207,9 @@ int32_t ChildOfStory(int32_t handle, int32_t index)
         child = story->walls[index].handle;
     if (story && Slot == 62 && index >= 0 && index < story->outlines.size())
         child = story->outlines[index].handle;
+    const QList<Element> elements = story ? story->elements.value(Slot - 59) : QList<Element>();
+    if (index >= 0 && index < elements.size())
+        child = elements[index].handle;
     Journal(Slot, {handle, index}, child);
     return child;
 }
@@ -252,6 +257,11 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 // deleted handle is told.
 bool DeleteModelObject(int32_t handle)
 {
+    if (Model().FindElement(handle)) {
+        Model().Remove(handle);
+        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
+        return true;
+    }
     if (const Wall* wall = Model().FindWall(handle)) {
         const QList<WallSide> sides = wall->sides;
         Model().Remove(handle);

@@ -48,7 +48,12 @@ constexpr char kFixture[] = R"({
                "sides": [{"handle": 311, "top": 255}]}],
     "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]],
                "scene": [[[0, 0, 0], [500, 0, 0]], [[0, 0, 260]]]}],
-    "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}]},
+    "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
+    "virtualWalls": [{"handle": 1000, "wall": 310, "start": [500, 0], "end": [500, 400]}],
+    "supports": [{"handle": 1010, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
+    "ceilings": [{"handle": 1020, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
+    "ceilingOpenings": [{"handle": 1021, "ceiling": 1020, "outline": [[1, 1], [2, 1], [2, 2]]}],
+    "beams": [{"handle": 1030, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000c843000000000000c8430000a041000000000000a041"}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
 })";
 
@@ -599,6 +604,52 @@ TEST_F(DomalSimTest, AClientReadsAWallsLayersWithTheirHatchesAndPolygons)
         EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostUtilityCallbacks 10")),
                   QStringList({QStringLiteral("HostUtilityCallbacks 10 [] 1"), QStringLiteral("HostUtilityCallbacks 10 [] 1")}));
         EXPECT_FALSE(client.Item(layers, 3).IsAttached());
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReachesAStorysElements)
+{
+    {
+        StartedClient client;
+        const DispatchDriver story = client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory);
+        const DispatchDriver support = client.Item(client.Get(story, dmconn::dispid::IStory::Supports), 1);
+        ASSERT_TRUE(support.IsAttached());
+        EXPECT_EQ(support.GetProperty(dmconn::dispid::ISupport::Remark).value.AsString(), QStringLiteral("sloup"));
+        Variant x(0.0f), y(0.0f);
+        EXPECT_EQ(support.InvokeHelper(dmconn::dispid::ISupport::GetPos, DISPATCH_METHOD, {Variant::ByRef(&x), Variant::ByRef(&y)})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(x.AsR4(), 120.0f);
+        const qsizetype before = Journal().size();
+        ASSERT_EQ(support.SetProperty(dmconn::dispid::ISupport::width, Variant(24.0f)).code, S_OK);
+        const QStringList put = SlotCalls(Journal().mid(before));
+        ASSERT_EQ(put.size(), 2) << put.join(u'\n').toStdString();
+        // The host's bytes 68 to 95 and the position come back as they were.
+        EXPECT_TRUE(put[1].contains(QStringLiteral("abababababababababababababababababababababababababababab0000f0420000a042")));
+
+        const DispatchDriver ceiling = client.Item(client.Get(story, dmconn::dispid::IStory::Ceilings), 1);
+        const DispatchDriver openings = client.Get(ceiling, dmconn::dispid::ICeiling::Openings);
+        EXPECT_EQ(openings.GetProperty(dmconn::dispid::ICeilingOpeningsCollection::Count).value.AsI4(), 1);
+        EXPECT_EQ(client.Item(openings, 1).Dispatch().Get(),
+                  client.Item(client.Get(story, dmconn::dispid::IStory::CeilingOpenings), 1).Dispatch().Get());
+        EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::Area).value.AsR4(), 10.0f);
+        ASSERT_EQ(ceiling.SetProperty(dmconn::dispid::ICeiling::ItemText, Variant(QStringLiteral("Strop"))).code, S_OK);
+        EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::ItemText).value.AsString(), QStringLiteral("Strop"));
+
+        const DispatchDriver virtualWall = client.Item(client.Get(story, dmconn::dispid::IStory::VirtualWalls), 1);
+        EXPECT_EQ(client.Get(virtualWall, dmconn::dispid::IVirtualWall::Wall).Dispatch().Get(),
+                  client.Item(client.Get(story, dmconn::dispid::IStory::Walls), 2).Dispatch().Get());
+
+        const DispatchDriver beam = client.Item(client.Get(story, dmconn::dispid::IStory::UnterUeberzuege), 1);
+        std::vector<Variant> corners(8, Variant(0.0f));
+        std::vector<Variant> out;
+        for (Variant& corner : corners)
+            out.push_back(Variant::ByRef(&corner));
+        EXPECT_EQ(beam.InvokeHelper(dmconn::dispid::IUnterUeberzug::GetPos, DISPATCH_METHOD, out).value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(corners[4].AsR4(), 400.0f);
+        EXPECT_EQ(corners[5].AsR4(), 20.0f);
     }
     EXPECT_EQ(StopHost(), 0);
 }
