@@ -64,9 +64,7 @@ bool CCeiling::Place(int32_t story, int32_t count, const float* points)
     const PolygonDescriptor outline{{0, 0}, count, points};
     const CeilingRecord data = ReadData();
     const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, story, &outline, &data);
-    ForgetDetached();
-    SetHandle(handle);
-    return handle != 0;
+    return BindPlaced(handle);
 }
 
 int32_t CCeiling::GetOpeningCount() const { return IsUsable() ? ReadMeasures().openingCount : 0; }

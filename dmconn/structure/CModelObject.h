@@ -435,11 +435,14 @@ protected:
     }
 
     void SetKind(int32_t kind) { m_kind = kind; }
-    // After a Place: the object reads and writes the host from now on.
-    void ForgetDetached()
+    // After a Place: the object stands for the host's new object (none for
+    // 0) and its detached record goes; whether the host placed it.
+    bool BindPlaced(int32_t handle)
     {
         m_detached.reset();
         m_detachedTexts.clear();
+        SetHandle(handle);
+        return handle != 0;
     }
     // Asked before every put; a failure refuses it without a host call.
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }

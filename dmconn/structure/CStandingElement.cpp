@@ -175,9 +175,7 @@ bool CStandingElement<Record>::Place(int32_t story, float x, float y)
         HOST_FIELD(ChimneyRecord, y).Write(request, y);
         handle = CallHostSlot<int32_t>(HostModelCallbacks, Host<Record>::kPlaceSlot, story, &request);
     }
-    this->ForgetDetached();
-    this->SetHandle(handle);
-    return handle != 0;
+    return this->BindPlaced(handle);
 }
 
 template class CStandingElement<ChimneyRecord>;

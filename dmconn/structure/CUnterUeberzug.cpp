@@ -93,9 +93,7 @@ bool CUnterUeberzug::Place(int32_t story, const float (&corners)[8])
     request.record = ReadData();
     HOST_FIELD(BeamBuffer, corners).Write(request, std::to_array(corners));
     const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, story, &request);
-    ForgetDetached();
-    SetHandle(handle);
-    return handle != 0;
+    return BindPlaced(handle);
 }
 
 HRESULT CUnterUeberzug::Story(DispatchCall& call)

@@ -120,9 +120,7 @@ bool CWall::Place(int32_t story, float x1, float y1, float x2, float y2)
     const float end[2] = {x2, y2};
     const WallData data = ReadData();
     const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, story, start, end, &data);
-    ForgetDetached();
-    SetHandle(handle);
-    return handle != 0;
+    return BindPlaced(handle);
 }
 
 int32_t CWall::GetWallSegmentCount() const { return ReadMeasures().sideCount; }

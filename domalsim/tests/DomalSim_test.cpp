@@ -110,6 +110,11 @@ protected:
         return lines;
     }
 
+    // Runs a python3 client (after kPythonClient) that prints "ready" once set
+    // up and then waits for a line: its last output and the slot calls made
+    // after "ready".
+    std::pair<QByteArray, QStringList> RunIndependentClient(const QString& script);
+
     QTemporaryDir m_folder;
     QProcess m_host;
 };
@@ -277,7 +282,23 @@ long = lambda n: value(3, dbus.Int32(n, variant_level=1))
 text = lambda s: value(8, dbus.String(s, variant_level=1))
 boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
 out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+def get(obj, dispid, flags=2, args=[]):
+    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
+    return answer[1][1][1]
 )";
+
+std::pair<QByteArray, QStringList> DomalSimTest::RunIndependentClient(const QString& script)
+{
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kPythonClient) + script});
+    if (!python.waitForReadyRead(60000) || python.readLine().trimmed() != QByteArray("ready"))
+        return {};
+    const qsizetype before = Journal().size();
+    python.write("\n");
+    python.waitForFinished(60000);
+    return {python.readAllStandardOutput().trimmed(), SlotCalls(Journal().mid(before))};
+}
 
 // A client of its own: calls by DISPID with values the type library does not allow.
 TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
@@ -421,6 +442,11 @@ struct StartedClient {
     {
         return DispatchDriver(collection.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).value.AsObject());
     }
+    // The index-th child in a collection of the current story.
+    DispatchDriver StoryItem(DISPID collection, int32_t index) const
+    {
+        return Item(Get(Get(domal, dmconn::dispid::IDomal::CurrentStory), collection), index);
+    }
 
     BusEndpoint endpoint{QDBusConnection::sessionBus()};
     DispatchDriver domal;
@@ -495,9 +521,7 @@ TEST_F(DomalSimTest, AClientWalksARoomsOutlinesToTheWallSides)
 {
     {
         StartedClient client;
-        const DispatchDriver room = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
-                                                           dmconn::dispid::IStory::Rooms),
-                                                1);
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
         ASSERT_TRUE(room.IsAttached());
         const DispatchDriver outline = client.Item(client.Get(room, dmconn::dispid::IRoom::Conturs), 1);
         ASSERT_TRUE(outline.IsAttached());
@@ -526,9 +550,7 @@ TEST_F(DomalSimTest, AClientWalksARoomsOutlinesToTheWallSides)
                                       QStringLiteral("1 500,0-500,400 0..255 shape 0 texture 0 wall 24")}));
 
         // One side, whichever way it is reached.
-        const DispatchDriver wall = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
-                                                           dmconn::dispid::IStory::Walls),
-                                                1);
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
         const DispatchDriver fromWall = client.Item(client.Get(wall, dmconn::dispid::IWall::WallSegments), 1);
         const DispatchDriver fromOutline =
             client.Item(client.Get(outline, dmconn::dispid::IContur::WallSegments), 1);
@@ -578,9 +600,7 @@ TEST_F(DomalSimTest, AClientReadsAWallsLayersWithTheirHatchesAndPolygons)
 {
     {
         StartedClient client;
-        const DispatchDriver wall = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
-                                                           dmconn::dispid::IStory::Walls),
-                                                1);
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
         const DispatchDriver layers = client.Get(wall, dmconn::dispid::IWall::WallLayers);
         EXPECT_EQ(layers.GetProperty(dmconn::dispid::IWallLayerCollection::Count).value.AsI4(), 2);
         const DispatchDriver plaster = client.Item(layers, 1);
@@ -658,9 +678,7 @@ TEST_F(DomalSimTest, AClientGetsARoomsSceneAsPolylines)
 {
     {
         StartedClient client;
-        const DispatchDriver room = client.Item(client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory),
-                                                           dmconn::dispid::IStory::Rooms),
-                                                1);
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
         std::vector<Variant> arguments = {Variant(int32_t(0)), Variant(int32_t(0)), Variant(), Variant(int32_t(0)),
                                           Variant()};
         for (int i = 1; i <= 20; ++i)
@@ -680,10 +698,7 @@ TEST_F(DomalSimTest, AClientGetsARoomsSceneAsPolylines)
 
 TEST_F(DomalSimTest, RoomArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
 {
-    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
-def get(obj, dispid, flags=2, args=[]):
-    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
-    return answer[1][1][1]
+    const QString script = QStringLiteral(R"(
 number = lambda f: value(4, dbus.Double(f, variant_level=1))
 automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
 room = get(get(get(path, 0x1d), 4), 0, 1, [long(1)])
@@ -697,25 +712,15 @@ hr0 = automation.Invoke(room, 0x2a, dbus.UInt32(1), [long(0), long(3), value(0x2
 hr1 = automation.Invoke(room, 4, dbus.UInt32(4), [long(12)])[0]
 print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
 )");
-    QProcess python;
-    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    ASSERT_TRUE(python.waitForReadyRead(60000));
-    ASSERT_EQ(python.readLine().trimmed(), QByteArray("ready"));
-    const qsizetype before = Journal().size();
-    python.write("\n");
-    ASSERT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80070057 80004003"));
-    EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80070057 80004003"));
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
 
 TEST_F(DomalSimTest, CollectionArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
 {
-    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
-def get(obj, dispid, flags=2, args=[]):
-    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
-    return answer[1][1][1]
+    const QString script = QStringLiteral(R"(
 automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
 buildings = get(path, 21)
 building = get(buildings, 0, 1, [long(1)])
@@ -728,16 +733,9 @@ hr1 = automation.Invoke(building, 0xb, dbus.UInt32(1), [boolean(True), long(7000
 hr2 = automation.Invoke(enumerator, 2, dbus.UInt32(1), [long(-1)])[0]
 print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff), flush=True)
 )");
-    QProcess python;
-    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    ASSERT_TRUE(python.waitForReadyRead(60000));
-    ASSERT_EQ(python.readLine().trimmed(), QByteArray("ready"));
-    const qsizetype before = Journal().size();
-    python.write("\n");
-    ASSERT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80020005 8002000a 80070057"));
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80020005 8002000a 80070057"));
     // The refused calls reached no slot.
-    EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
