@@ -1,5 +1,5 @@
-// The stand-in host's rooms, walls, wall sides and wall layers: their records
-// and lists (HostModelCallbacks 84-85, 95-100, 110-129), a room's scene
+// The stand-in host's rooms, walls, wall sides and wall layers: their records,
+// lists and outlines (HostModelCallbacks 84-85, 91, 95-100, 110-129), a room's scene
 // (HostSceneCallbacks 2, 3) and the arrays it lends the library, which come
 // back through HostUtilityCallbacks slot 10.
 // Records the library writes are journaled in hex with the texts behind
@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -239,6 +240,63 @@ int32_t SetWallPosition(int32_t handle, const float* start, const float* end)
     return wall != nullptr;
 }
 
+// A wall's outline in plan: the rectangle around its axis, as thick as the
+// wall; the host keeps it until the wall is asked again.
+const std::vector<float>& WallOutline(int32_t handle)
+{
+    static QHash<int32_t, std::vector<float>> outlines;
+    std::vector<float>& outline = outlines[handle];
+    outline.clear();
+    if (const Wall* wall = Model().FindWall(handle)) {
+        const QPointF axis = wall->end - wall->start;
+        const double length = std::hypot(axis.x(), axis.y());
+        const QPointF side = length > 0 ? QPointF(-axis.y(), axis.x()) * (wall->thickness / 2 / length) : QPointF();
+        for (const QPointF& corner : {wall->start + side, wall->end + side, wall->end - side, wall->start - side})
+            outline.insert(outline.end(), {float(corner.x()), float(corner.y())});
+    }
+    return outline;
+}
+
+// Slots 119 (2D contour) and 124 (shape) give the outline.
+template<int Slot>
+int32_t WallShape(int32_t handle, int32_t* count, const float** points)
+{
+    const std::vector<float>& outline = WallOutline(handle);
+    *count = int32_t(outline.size() / 2);
+    *points = outline.empty() ? nullptr : outline.data();
+    Journal(Slot, {handle}, !outline.empty());
+    return !outline.empty();
+}
+
+int32_t SetWallShape(int32_t handle, int32_t count, const float*, const dmconn::WallShapeParameters* parameters)
+{
+    const bool known = Model().FindWall(handle) != nullptr;
+    Journal(125, {handle, count, Hex(parameters)}, known);
+    return known;
+}
+
+int32_t WallPositionFree(int32_t handle, const dmconn::WallPositionRequest* request)
+{
+    const bool known = Model().FindWall(handle) != nullptr;
+    Journal(118, {handle, Hex(request)}, known);
+    return known;
+}
+
+// The plan polygons: the outline, lent.
+int32_t WallPolygons(int32_t handle, int32_t* count, int32_t** pointCounts, float** points)
+{
+    const std::vector<float>& outline = WallOutline(handle);
+    if (!outline.empty()) {
+        *count = 1;
+        *pointCounts = Lend<int32_t>(1);
+        **pointCounts = int32_t(outline.size() / 2);
+        *points = Lend<float>(outline.size());
+        std::copy(outline.begin(), outline.end(), *points);
+    }
+    Journal(126, {handle}, !outline.empty());
+    return !outline.empty();
+}
+
 int32_t SideOfWall(int32_t handle, int32_t index)
 {
     const Wall* wall = Model().FindWall(handle);
@@ -351,6 +409,26 @@ int32_t ReadWallSide(int32_t handle, WallSegmentData* data, WallSegmentMeasures*
     return side != nullptr;
 }
 
+// A side's shape in its own plane: from its start along the wall, from its
+// lower to its upper edge.
+int32_t WallSideShape(int32_t handle, int32_t* count, const float** points)
+{
+    static QHash<int32_t, std::vector<float>> shapes;
+    const WallSide* side = Model().FindWallSide(handle);
+    const Wall* wall = Model().FindWall(Model().WallOfSide(handle));
+    if (side) {
+        const QPointF axis = wall->end - wall->start;
+        const float length = float(std::hypot(axis.x(), axis.y()));
+        const float bottom = float(side->bottom);
+        const float top = float(side->top);
+        shapes[handle] = {0, bottom, length, bottom, length, top, 0, top};
+        *count = 4;
+        *points = shapes[handle].data();
+    }
+    Journal(91, {handle}, side != nullptr);
+    return side != nullptr;
+}
+
 void WriteWallSide(int32_t handle, const WallSegmentData* data)
 {
     Journal(85, {handle, Hex(data)}, 0);
@@ -374,7 +452,13 @@ void InstallWallSlots(HostTables& tables)
     model[115] = Slot(&ReadWall);
     model[116] = Slot(&WriteWall);
     model[117] = Slot(&SetWallPosition);
+    model[91] = Slot(&WallSideShape);
+    model[118] = Slot(&WallPositionFree);
+    model[119] = Slot(&WallShape<119>);
     model[120] = Slot(&SideOfWall);
+    model[124] = Slot(&WallShape<124>);
+    model[125] = Slot(&SetWallShape);
+    model[126] = Slot(&WallPolygons);
     model[127] = Slot(&WallLayerInfo);
     model[128] = Slot(&ReadWallLayer);
     model[129] = Slot(&WallLayerPolygons);

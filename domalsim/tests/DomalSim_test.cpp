@@ -546,8 +546,8 @@ TEST_F(DomalSimTest, AClientWalksARoomsOutlinesToTheWallSides)
                                       .value.AsR4()));
         }),
                   S_OK);
-        EXPECT_EQ(sides, QStringList({QStringLiteral("1 0,0-500,0 0..260 shape 0 texture 1 wall 30"),
-                                      QStringLiteral("1 500,0-500,400 0..255 shape 0 texture 0 wall 24")}));
+        EXPECT_EQ(sides, QStringList({QStringLiteral("1 0,0-500,0 0..260 shape 1 texture 1 wall 30"),
+                                      QStringLiteral("1 500,0-500,400 0..255 shape 1 texture 0 wall 24")}));
 
         // One side, whichever way it is reached.
         const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
@@ -622,8 +622,17 @@ TEST_F(DomalSimTest, AClientReadsAWallsLayersWithTheirHatchesAndPolygons)
                   5);
         // Both lent arrays came back once.
         EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostUtilityCallbacks 10")),
-                  QStringList({QStringLiteral("HostUtilityCallbacks 10 [] 1"), QStringLiteral("HostUtilityCallbacks 10 [] 1")}));
+                  QStringList(2, QStringLiteral("HostUtilityCallbacks 10 [] 1")));
         EXPECT_FALSE(client.Item(layers, 3).IsAttached());
+
+        // The wall's own plan polygon: the rectangle around its axis.
+        const Variant plan = wall.InvokeHelper(dmconn::dispid::IWall::Get2DPolygons, DISPATCH_METHOD).value;
+        ASSERT_TRUE(plan.AsArray());
+        ASSERT_EQ(plan.AsArray()->ElementCount(), 1u);
+        EXPECT_EQ(DispatchDriver(plan.AsArray()->At(0).AsObject())
+                      .GetProperty(dmconn::dispid::IPoint2DCollection::Count)
+                      .value.AsI4(),
+                  4);
     }
     EXPECT_EQ(StopHost(), 0);
 }
