@@ -158,6 +158,7 @@ Element ReadElement(const QJsonObject& o)
     element.outline = Points(o.value(QLatin1String("outline")));
     element.ceiling = o.value(QLatin1String("ceiling")).toInt();
     element.wall = o.value(QLatin1String("wall")).toInt();
+    element.room = o.value(QLatin1String("room")).toInt();
     element.start = Point(o.value(QLatin1String("start")));
     element.end = Point(o.value(QLatin1String("end")));
     return element;

@@ -33,7 +33,7 @@
 // "ceilings", "ceilingOpenings" and "beams": [{"handle": 1000, "record":
 // "<hex: the record the host's get-record fills, position included>",
 // "remark": "...", "area": 4.5, "outline": [[x, y], ...], "ceiling": 1100,
-// "wall": 300, "start": [x, y], "end": [x, y]}]. "elementDefaults" lists
+// "wall": 300, "room": 500, "start": [x, y], "end": [x, y]}]. "elementDefaults" lists
 // their default records by kind and type: [{"kind": 14, "type": 1,
 // "record": "<hex>"}].
 // A building may also carry "remark", "rotation", "volume", "area",
@@ -139,6 +139,7 @@ struct Element {
     QList<QPointF> outline;  // of a ceiling or an opening
     int32_t ceiling = 0;  // the ceiling an opening is cut into
     int32_t wall = 0;  // the wall that carries a virtual wall
+    int32_t room = 0;  // the room a support or chimney stands in
     QPointF start, end;  // of a virtual wall
 };
 

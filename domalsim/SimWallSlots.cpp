@@ -69,6 +69,28 @@ void GiveBack(void** array)
 }
 
 // Rooms.
+// The supports or chimneys that stand in a room, in the story's order.
+QList<int32_t> ElementsOfRoom(int32_t room, int list)
+{
+    QList<int32_t> elements;
+    if (const Story* story = Model().FindStory(Model().StoryOf(room))) {
+        for (const Element& element : story->elements.value(list)) {
+            if (element.room == room)
+                elements.append(element.handle);
+        }
+    }
+    return elements;
+}
+
+template<int Slot, int List>
+int32_t ElementOfRoom(int32_t handle, int32_t index)
+{
+    const QList<int32_t> elements = ElementsOfRoom(handle, List);
+    const int32_t element = index >= 0 && index < elements.size() ? elements[index] : 0;
+    Journal(Slot, {handle, index}, element);
+    return element;
+}
+
 RoomData RoomRecord(const Room& room)
 {
     RoomData data{};
@@ -99,8 +121,11 @@ void ReadRoom(int32_t handle, RoomData* data, RoomMeasures* measures)
             measures->story = Model().StoryOf(handle);
             measures->netFloorArea = float(room->netFloorArea);
             measures->netFloorAreaFormula = HostText(room->netFloorAreaFormula);
-            for (const Outline& outline : Model().FindStory(measures->story)->outlines)
+            const Story* story = Model().FindStory(measures->story);
+            for (const Outline& outline : story->outlines)
                 measures->outlineCount += outline.room == handle ? 1 : 0;
+            measures->supportCount = int32_t(ElementsOfRoom(handle, dmconn::StorySupports).size());
+            measures->chimneyCount = int32_t(ElementsOfRoom(handle, dmconn::StoryChimneys).size());
         }
     }
     Journal(95, {handle, data != nullptr, measures != nullptr}, 0);
@@ -446,6 +471,8 @@ void InstallWallSlots(HostTables& tables)
     model[95] = Slot(&ReadRoom);
     model[96] = Slot(&WriteRoom);
     model[100] = Slot(&OutlineOfRoom);
+    model[101] = Slot(&ElementOfRoom<101, dmconn::StorySupports>);
+    model[102] = Slot(&ElementOfRoom<102, dmconn::StoryChimneys>);
     model[110] = Slot(&DefaultWall);
     model[111] = Slot(&WriteDefaultWall);
     model[113] = Slot(&DeleteWall);

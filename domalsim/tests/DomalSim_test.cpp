@@ -50,6 +50,7 @@ constexpr char kFixture[] = R"({
                "scene": [[[0, 0, 0], [500, 0, 0]], [[0, 0, 260]]]}],
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
     "virtualWalls": [{"handle": 1000, "wall": 310, "start": [500, 0], "end": [500, 400]}],
+    "chimneys": [{"handle": 1040, "room": 500}],
     "supports": [{"handle": 1010, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
     "ceilings": [{"handle": 1020, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
     "ceilingOpenings": [{"handle": 1021, "ceiling": 1020, "outline": [[1, 1], [2, 1], [2, 2]]}],
@@ -665,6 +666,16 @@ TEST_F(DomalSimTest, AClientReachesAStorysElements)
         EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::Area).value.AsR4(), 10.0f);
         ASSERT_EQ(ceiling.SetProperty(dmconn::dispid::ICeiling::ItemText, Variant(QStringLiteral("Strop"))).code, S_OK);
         EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::ItemText).value.AsString(), QStringLiteral("Strop"));
+
+        // A chimney of the room is the story's chimney.
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
+        const DispatchDriver chimney = client.Item(client.Get(room, dmconn::dispid::IRoom::Chimneys), 1);
+        ASSERT_TRUE(chimney.IsAttached());
+        EXPECT_EQ(chimney.Dispatch().Get(), client.StoryItem(dmconn::dispid::IStory::Chimneys, 1).Dispatch().Get());
+        EXPECT_EQ(client.Get(room, dmconn::dispid::IRoom::Supports)
+                      .GetProperty(dmconn::dispid::ISupportCollection::Count)
+                      .value.AsI4(),
+                  0);
 
         const DispatchDriver virtualWall = client.Item(client.Get(story, dmconn::dispid::IStory::VirtualWalls), 1);
         EXPECT_EQ(client.Get(virtualWall, dmconn::dispid::IVirtualWall::Wall).Dispatch().Get(),
