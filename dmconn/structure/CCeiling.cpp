@@ -41,8 +41,9 @@ const DispatchInterface& CCeiling::Members()
             {"LowerSurfaceTexture", K::PropertyGet, TextureGetter(0)},
             {"UpperSurfaceTexture", K::PropertyPut, TexturePutter(1)},
             {"UpperSurfaceTexture", K::PropertyGet, TextureGetter(1)},
-            {"Openings", K::PropertyGet, Handler(&CCeiling::Openings)},
-            {"Story", K::PropertyGet, Handler(&CCeiling::Story)},
+            {"Openings", K::PropertyGet,
+             CollectionGetter("ICeilingOpeningsCollection", kCeilingOpeningKind, &CCeiling::GetOpeningCount, &CCeiling::GetOpening)},
+            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(CeilingMeasures, story), kStoryKind)},
             {"ItemText", K::PropertyPut, ItemTextSetter()},
             {"ItemText", K::PropertyGet, ItemTextGetter()},
             {"Area", K::PropertyGet, Handler(&CCeiling::Area)},
@@ -72,19 +73,6 @@ int32_t CCeiling::GetOpeningCount() const { return IsUsable() ? ReadMeasures().o
 int32_t CCeiling::GetOpening(int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kOpeningSlot, HostHandle(), index);
-}
-
-HRESULT CCeiling::Openings(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(CollectionOf("ICeilingOpeningsCollection", kCeilingOpeningKind, this,
-                                                           &CCeiling::GetOpeningCount, &CCeiling::GetOpening)));
-    return S_OK;
-}
-
-HRESULT CCeiling::Story(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
-    return S_OK;
 }
 
 HRESULT CCeiling::Area(DispatchCall& call)

@@ -25,8 +25,6 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT Openings(platform::DispatchCall& call);
-    platform::HRESULT Story(platform::DispatchCall& call);
     platform::HRESULT Area(platform::DispatchCall& call);
 };
 

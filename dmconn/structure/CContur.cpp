@@ -24,7 +24,7 @@ const DispatchInterface& CContur::Members()
                                                                            {
                                                                                {"Inner", K::PropertyGet, Handler(&CContur::Inner)},
                                                                                {"Room", K::PropertyGet, Handler(&CContur::Room)},
-                                                                               {"WallSegments", K::PropertyGet, Handler(&CContur::WallSegments)},
+                                                                               {"WallSegments", K::PropertyGet, CollectionGetter("IWallSegmentCollection", kWallSegmentKind, &CContur::GetWallSegmentCount, &CContur::GetWallSegment)},
                                                                            });
     return table;
 }
@@ -45,13 +45,6 @@ int32_t CContur::GetWallSegment(int32_t index) const
 HRESULT CContur::Room(DispatchCall& call)
 {
     call.result = Variant(FindOrCreateWrapper(ReadData().room, kRoomKind));
-    return S_OK;
-}
-
-HRESULT CContur::WallSegments(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(CollectionOf("IWallSegmentCollection", kWallSegmentKind, this,
-                                                           &CContur::GetWallSegmentCount, &CContur::GetWallSegment)));
     return S_OK;
 }
 

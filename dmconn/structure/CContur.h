@@ -19,7 +19,6 @@ private:
 
     platform::HRESULT Inner(platform::DispatchCall& call);
     platform::HRESULT Room(platform::DispatchCall& call);
-    platform::HRESULT WallSegments(platform::DispatchCall& call);
 };
 
 } // namespace dmconn

@@ -11,6 +11,7 @@
 #include "HostText.h"
 #include "CTexture.h"
 #include "ModelIdentity.h"
+#include "ModelWrappers.h"
 #include "RecordField.h"
 
 #include "CDomalObjectBase.h"
@@ -268,6 +269,15 @@ public:
     {
         return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
             call.result = platform::Variant(field.Read(static_cast<Self&>(self).ReadMeasures()) != 0);
+            return platform::S_OK;
+        };
+    }
+    // The wrapper of a handle among the figures (a parent, the room ...); null
+    // for 0 and for a detached or default object.
+    static platform::DispatchHandler WrapperGetter(RecordField<Measures, int32_t> handle, int32_t kind)
+    {
+        return [handle, kind](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(FindOrCreateWrapper(handle.Read(static_cast<Self&>(self).ReadMeasures()), kind));
             return platform::S_OK;
         };
     }

@@ -47,8 +47,8 @@ const DispatchInterface& CRoom::Members()
             {"Angle", K::PropertyGet, GetData(HOST_FIELD(RoomData, angle))},
             {"Bodenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, floorArea))},
             {"BodenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, floorAreaFormula))},
-            {"Chimneys", K::PropertyGet, Handler(&CRoom::Chimneys)},
-            {"Conturs", K::PropertyGet, Handler(&CRoom::Conturs)},
+            {"Chimneys", K::PropertyGet, CollectionGetter("IChimneyCollection", kChimneyKind, &CRoom::GetChimneyCount, &CRoom::GetChimney)},
+            {"Conturs", K::PropertyGet, CollectionGetter("IConturCollection", kOutlineKind, &CRoom::GetConturCount, &CRoom::GetContur)},
             {"Deckenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingArea))},
             {"DeckenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingAreaFormula))},
             {"Flags", K::PropertyPut, PutData(HOST_FIELD(RoomData, flags))},
@@ -75,8 +75,8 @@ const DispatchInterface& CRoom::Members()
             {"PlasterThickness", K::PropertyGet, GetData(HOST_FIELD(RoomData, plasterThickness))},
             {"Remark", K::PropertyPut, PutData(HOST_FIELD(RoomData, remark))},
             {"Remark", K::PropertyGet, GetData(HOST_FIELD(RoomData, remark))},
-            {"Story", K::PropertyGet, Handler(&CRoom::Story)},
-            {"Supports", K::PropertyGet, Handler(&CRoom::Supports)},
+            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(M, story), kStoryKind)},
+            {"Supports", K::PropertyGet, CollectionGetter("ISupportCollection", kSupportKind, &CRoom::GetSupportCount, &CRoom::GetSupport)},
             {"Umschliessungsart", K::PropertyPut, Handler(&CRoom::PutEnclosureKind)},
             {"Umschliessungsart", K::PropertyGet, Handler(&CRoom::GetEnclosureKind)},
             {"Volumen", K::PropertyGet, GetMeasure(HOST_FIELD(M, volume))},
@@ -113,33 +113,6 @@ int32_t CRoom::GetSupport(int32_t index) const
 int32_t CRoom::GetChimney(int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kChimneySlot, HostHandle(), index);
-}
-
-HRESULT CRoom::Conturs(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(
-        CollectionOf("IConturCollection", kOutlineKind, this, &CRoom::GetConturCount, &CRoom::GetContur)));
-    return S_OK;
-}
-
-HRESULT CRoom::Supports(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(
-        CollectionOf("ISupportCollection", kSupportKind, this, &CRoom::GetSupportCount, &CRoom::GetSupport)));
-    return S_OK;
-}
-
-HRESULT CRoom::Chimneys(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(
-        CollectionOf("IChimneyCollection", kChimneyKind, this, &CRoom::GetChimneyCount, &CRoom::GetChimney)));
-    return S_OK;
-}
-
-HRESULT CRoom::Story(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
-    return S_OK;
 }
 
 const Ref<CFontObject>& CRoom::Font()

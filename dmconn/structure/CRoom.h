@@ -27,10 +27,6 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT Conturs(platform::DispatchCall& call);
-    platform::HRESULT Supports(platform::DispatchCall& call);
-    platform::HRESULT Chimneys(platform::DispatchCall& call);
-    platform::HRESULT Story(platform::DispatchCall& call);
     platform::HRESULT GetFont(platform::DispatchCall& call);
     platform::HRESULT PutFont(platform::DispatchCall& call);
     platform::HRESULT RenderScene(platform::DispatchCall& call);

@@ -57,7 +57,7 @@ const DispatchInterface& CStandingElement<Record>::Members()
             {"History", K::PropertyGet, Base::HistoryGetter()},
             {"id", K::PropertyGet, Base::IdGetter()},
             {"Remark", K::PropertyGet, Handler(&Self::Remark)},
-            {"Story", K::PropertyGet, Handler(&Self::Story)},
+            {"Story", K::PropertyGet, Base::WrapperGetter(HOST_FIELD(StandingMeasures, story), kStoryKind)},
             {"Texture", K::PropertyGet, Base::TextureGetter(0)},
             {"Thickness", K::PropertyPut, Base::PutData(HOST_FIELD(Record, thickness))},
             {"Thickness", K::PropertyGet, Base::GetData(HOST_FIELD(Record, thickness))},
@@ -91,13 +91,6 @@ HRESULT CStandingElement<Record>::PutAngle(DispatchCall& call)
     const float value = call.arguments[0].AsR4();
     const float degrees = kSupport ? float(double(value) * 180.0 / double(kPi)) : value;
     return this->Change([degrees](Record& data) { HOST_FIELD(Record, angle).Write(data, degrees); });
-}
-
-template<class Record>
-HRESULT CStandingElement<Record>::Story(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(this->ReadMeasures().story, kStoryKind));
-    return S_OK;
 }
 
 template<class Record>

@@ -27,7 +27,6 @@ private:
 
     platform::HRESULT GetAngle(platform::DispatchCall& call);
     platform::HRESULT PutAngle(platform::DispatchCall& call);
-    platform::HRESULT Story(platform::DispatchCall& call);
     platform::HRESULT Remark(platform::DispatchCall& call);
     platform::HRESULT GetPos(platform::DispatchCall& call);
     platform::HRESULT SetPos(platform::DispatchCall& call);

@@ -69,7 +69,7 @@ const DispatchInterface& CUnterUeberzug::Members()
             {"Seg4LinienTyp", K::PropertyGet, GetData(HOST_FIELD(R, side4LineStyle))},
             {"Seg4Textur", K::PropertyPut, TexturePutter(4)},
             {"Seg4Textur", K::PropertyGet, TextureGetter(4)},
-            {"Story", K::PropertyGet, Handler(&CUnterUeberzug::Story)},
+            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(BeamMeasures, story), kStoryKind)},
             {"Thickness", K::PropertyPut, PutData(HOST_FIELD(R, thickness))},
             {"Thickness", K::PropertyGet, GetData(HOST_FIELD(R, thickness))},
             {"Ueberzug", K::PropertyPut, PutFlag(HOST_FIELD(R, overbeam))},
@@ -94,12 +94,6 @@ bool CUnterUeberzug::Place(int32_t story, const float (&corners)[8])
     HOST_FIELD(BeamBuffer, corners).Write(request, std::to_array(corners));
     const int32_t handle = CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, story, &request);
     return BindPlaced(handle);
-}
-
-HRESULT CUnterUeberzug::Story(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
-    return S_OK;
 }
 
 // Only a placed beam has corners.

@@ -20,7 +20,6 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT Story(platform::DispatchCall& call);
     platform::HRESULT GetPos(platform::DispatchCall& call);
     platform::HRESULT SetPos(platform::DispatchCall& call);
 };

@@ -78,14 +78,15 @@ const DispatchInterface& CWall::Members()
             {"AverageLength", K::PropertyGet, GetMeasure(HOST_FIELD(M, averageLength))},
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
-            {"Story", K::PropertyGet, Handler(&CWall::Story)},
+            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(M, story), kStoryKind)},
             {"Texture", K::PropertyGet, TextureGetter(0)},
             {"Thickness", K::PropertyPut, PutData(HOST_FIELD(WallData, thickness))},
             {"Thickness", K::PropertyGet, GetData(HOST_FIELD(WallData, thickness))},
             {"Type", K::PropertyPut, PutData(HOST_FIELD(WallData, type))},
             {"Type", K::PropertyGet, GetData(HOST_FIELD(WallData, type))},
-            {"WallSegments", K::PropertyGet, Handler(&CWall::WallSegments)},
-            {"VirtualWall", K::PropertyGet, Handler(&CWall::VirtualWall)},
+            {"WallSegments", K::PropertyGet,
+             CollectionGetter("IWallSegmentCollection", kWallSegmentKind, &CWall::GetWallSegmentCount, &CWall::GetWallSegment)},
+            {"VirtualWall", K::PropertyGet, WrapperGetter(HOST_FIELD(M, virtualWall), kVirtualWallKind)},
             {"shape", K::PropertyGet, Handler(&CWall::Shape)},
             {"ItemText", K::PropertyPut, ItemTextSetter()},
             {"ItemText", K::PropertyGet, ItemTextGetter()},
@@ -137,30 +138,11 @@ int32_t CWall::GetWallLayerCount() const
     return CallHostSlot<int32_t>(HostModelCallbacks, kLayerInfoSlot, HostHandle(), &catalogue, &count) != 0 ? count : 0;
 }
 
-HRESULT CWall::Story(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().story, kStoryKind));
-    return S_OK;
-}
-
-HRESULT CWall::WallSegments(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>(CollectionOf("IWallSegmentCollection", kWallSegmentKind, this,
-                                                           &CWall::GetWallSegmentCount, &CWall::GetWallSegment)));
-    return S_OK;
-}
-
 HRESULT CWall::WallLayers(DispatchCall& call)
 {
     Ref<CWallLayerCollection> layers(new CWallLayerCollection);
     layers->SetWall(Ref<CWall>(this));
     call.result = Variant(Ref<DispatchObject>(layers));
-    return S_OK;
-}
-
-HRESULT CWall::VirtualWall(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().virtualWall, kVirtualWallKind));
     return S_OK;
 }
 

@@ -26,10 +26,7 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT Story(platform::DispatchCall& call);
-    platform::HRESULT WallSegments(platform::DispatchCall& call);
     platform::HRESULT WallLayers(platform::DispatchCall& call);
-    platform::HRESULT VirtualWall(platform::DispatchCall& call);
     platform::HRESULT GetPos(platform::DispatchCall& call);
     platform::HRESULT SetPos(platform::DispatchCall& call);
     platform::HRESULT PlaceOpening(platform::DispatchCall& call);

@@ -34,18 +34,18 @@ const DispatchInterface& CWallSegment::Members()
         {
             {"Area", K::PropertyGet, GetMeasure(HOST_FIELD(M, area))},
             {"AreaFormula", K::PropertyGet, GetMeasure(HOST_FIELD(M, areaFormula))},
-            {"Contur", K::PropertyGet, Handler(&CWallSegment::Contur)},
+            {"Contur", K::PropertyGet, WrapperGetter(HOST_FIELD(M, outline), kOutlineKind)},
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
             {"LambdaHs", K::PropertyGet, Handler(&CWallSegment::LambdaHs)},
             {"MaterialFromBelow", K::PropertyPut, PutFlag(HOST_FIELD(D, materialFromBelow))},
             {"MaterialFromBelow", K::PropertyGet, GetFlag(HOST_FIELD(D, materialFromBelow))},
-            {"Room", K::PropertyGet, Handler(&CWallSegment::Room)},
+            {"Room", K::PropertyGet, WrapperGetter(HOST_FIELD(M, room), kRoomKind)},
             {"Texture", K::PropertyGet, TextureGetter(0)},
             {"VisMode", K::PropertyGet, GetMeasure(HOST_FIELD(M, visibility))},
             {"visible", K::PropertyPut, PutFlag(HOST_FIELD(D, visible))},
             {"visible", K::PropertyGet, GetFlag(HOST_FIELD(D, visible))},
-            {"Wall", K::PropertyGet, Handler(&CWallSegment::Wall)},
+            {"Wall", K::PropertyGet, WrapperGetter(HOST_FIELD(M, wall), kWallKind)},
             {"WallSide", K::PropertyGet, GetMeasure(HOST_FIELD(M, side))},
             {"zBottom", K::PropertyGet, GetMeasure(HOST_FIELD(M, bottom))},
             {"zTop", K::PropertyGet, GetMeasure(HOST_FIELD(M, top))},
@@ -59,24 +59,6 @@ const DispatchInterface& CWallSegment::Members()
             {"IsOutside", K::Method, GetMeasureFlag(HOST_FIELD(M, outside))},
         });
     return table;
-}
-
-HRESULT CWallSegment::Contur(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().outline, kOutlineKind));
-    return S_OK;
-}
-
-HRESULT CWallSegment::Room(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().room, kRoomKind));
-    return S_OK;
-}
-
-HRESULT CWallSegment::Wall(DispatchCall& call)
-{
-    call.result = Variant(FindOrCreateWrapper(ReadMeasures().wall, kWallKind));
-    return S_OK;
 }
 
 // A copy of the host's height points on every read; none for a straight

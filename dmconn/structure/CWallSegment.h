@@ -14,9 +14,6 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT Contur(platform::DispatchCall& call);
-    platform::HRESULT Room(platform::DispatchCall& call);
-    platform::HRESULT Wall(platform::DispatchCall& call);
     platform::HRESULT LambdaHs(platform::DispatchCall& call);
     platform::HRESULT Shape(platform::DispatchCall& call);
     platform::HRESULT PutPlasterThickness(platform::DispatchCall& call);
