@@ -116,6 +116,19 @@ int32_t WallPolygons(int32_t, int32_t* count, int32_t** pointCounts, float** poi
         (*points)[i] = float(i);
     return 1;
 }
+int32_t WallContour(int32_t, int32_t* count, const float** points)
+{
+    static const float contour[] = {0, 0, 5, 0, 5, 0.3f, 2.5f, 0.5f, 0, 0.3f};
+    *count = 5;
+    *points = contour;
+    return 1;
+}
+int32_t NoShape(int32_t, int32_t* count, const float** points)
+{
+    *count = 0;
+    *points = nullptr;
+    return 1;
+}
 void GiveBack(void** array)
 {
     g_model->givenBack.append(*array);
@@ -187,6 +200,8 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 115, Slot(&ReadWall));
         m_host.SetSlot(HostModelCallbacks, 116, Slot(&WriteWall));
         m_host.SetSlot(HostModelCallbacks, 120, Slot(&SideOfWall));
+        m_host.SetSlot(HostModelCallbacks, 119, Slot(&WallContour));
+        m_host.SetSlot(HostModelCallbacks, 124, Slot(&NoShape));
         m_host.SetSlot(HostModelCallbacks, 125, Slot(&SetShape));
         m_host.SetSlot(HostModelCallbacks, 126, Slot(&WallPolygons));
         m_host.SetSlot(HostModelCallbacks, 84, Slot(&ReadSide));
@@ -415,6 +430,18 @@ TEST_F(WallsAndRoomsTest, PlanPolygonsAreCollectionsTakenInOrder)
     EXPECT_EQ(second->Count(), 5);
     EXPECT_EQ(second->GetPoints().front(), 8.0f);
     EXPECT_EQ(m_model.givenBack.size(), 2);
+}
+
+// The host's outline stays the host's: a copy of its floats; a shape without
+// points is none.
+TEST_F(WallsAndRoomsTest, AWallsContourIsACopyOfTheHostsFloats)
+{
+    const Variant contour = Call(m_wall, dispid::IWall::Get2DContur, DISPATCH_METHOD);
+    EXPECT_EQ(contour.Type(), VT_ARRAY | VT_R4);
+    ASSERT_TRUE(contour.AsArray());
+    ASSERT_EQ(contour.AsArray()->ElementCount(), 10u);
+    EXPECT_EQ(contour.AsArray()->At(7).AsR4(), 0.5f);
+    EXPECT_FALSE(Get(m_wall, dispid::IWall::shape));
 }
 
 // A wall that is not placed refuses openings before any host call.
