@@ -2,25 +2,15 @@
 
 #include "DomalTypeLibrary.h"
 
+#include <algorithm>
+
 namespace dmconn {
 
 using namespace platform;
 
 CPoint2DCollection::CPoint2DCollection() : DispatchObject(&Members()) {}
 
-void CPoint2DCollection::SetPoints(int32_t count, const float* points)
-{
-    m_points.assign(points, points + 2 * std::size_t(count > 0 ? count : 0));
-}
-
-void CPoint2DCollection::AddPoint(float x, float y)
-{
-    m_points.push_back(x);
-    m_points.push_back(y);
-}
-
-// The points as objects of their own (Item, Add, the enumerator) come with
-// the 2D elements.
+// The points as objects (Item, Add, the enumerator) come with the point class.
 const DispatchInterface& CPoint2DCollection::Members()
 {
     using K = DispatchKind;
@@ -39,6 +29,17 @@ const DispatchInterface& CPoint2DCollection::Members()
              }},
         });
     return table;
+}
+
+void CPoint2DCollection::AddPoint(float x, float y)
+{
+    m_points.push_back(x);
+    m_points.push_back(y);
+}
+
+void CPoint2DCollection::SetPoints(int32_t count, const float* pairs)
+{
+    m_points.assign(pairs, pairs + 2 * std::size_t(std::max(count, 0)));
 }
 
 } // namespace dmconn

@@ -4,6 +4,7 @@
 
 #include "DomalTypeLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dmconn {
@@ -11,6 +12,7 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
+
 // Offsets in the texture record.
 constexpr std::size_t kUseTexture = 0;
 constexpr std::size_t kMixColorAndTexture = 1;
@@ -21,28 +23,31 @@ constexpr std::size_t kAngle = 22;
 constexpr std::size_t kWidth = 26;
 constexpr std::size_t kHeight = 30;
 constexpr std::size_t kUseOriginalSize = 34;
-} // namespace
 
-CTexture::CTexture() : DispatchObject(&Members()) {}
-
-void CTexture::SetOwner(DispatchObject* owner, WriteBack writeBack, int32_t value)
+template<class Field>
+Field Read(const CTexture& texture, std::size_t offset)
 {
-    m_owner = owner;
-    m_writeBack = writeBack;
-    m_value = value;
+    CTexture::Record record;
+    texture.GetRecord(record.data());
+    Field value;
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
 }
 
-void CTexture::SetRecord(const uint8_t* record) { std::memcpy(m_record.data(), record, kTextureRecordSize); }
-
-void CTexture::GetRecord(uint8_t* record) const { std::memcpy(record, m_record.data(), kTextureRecordSize); }
+template<class Field>
+void Write(CTexture& texture, std::size_t offset, const Field& value)
+{
+    texture.ChangeRecord([offset, &value](CTexture::Record& record) {
+        std::memcpy(record.data() + offset, &value, sizeof value);
+    });
+}
 
 // Flags are bytes (a put stores 1 or 0); the others floats.
 template<class Field>
-DispatchHandler CTexture::Get(std::size_t offset)
+DispatchHandler Get(std::size_t offset)
 {
     return [offset](DispatchObject& self, DispatchCall& call) {
-        Field value{};
-        std::memcpy(&value, static_cast<CTexture&>(self).m_record.data() + offset, sizeof(Field));
+        const Field value = Read<Field>(static_cast<CTexture&>(self), offset);
         if constexpr (std::is_same_v<Field, uint8_t>)
             call.result = Variant(value > 0);
         else
@@ -52,23 +57,36 @@ DispatchHandler CTexture::Get(std::size_t offset)
 }
 
 template<class Field>
-DispatchHandler CTexture::Put(std::size_t offset)
+DispatchHandler Put(std::size_t offset)
 {
-    return [offset](DispatchObject& object, DispatchCall& call) {
-        CTexture& self = static_cast<CTexture&>(object);
-        Field value{};
+    return [offset](DispatchObject& self, DispatchCall& call) {
         if constexpr (std::is_same_v<Field, uint8_t>)
-            value = call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0;
+            Write<uint8_t>(static_cast<CTexture&>(self), offset, call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0);
         else
-            value = call.arguments[0].AsR4();
-        std::memcpy(self.m_record.data() + offset, &value, sizeof(Field));
-        self.Changed();
+            Write<float>(static_cast<CTexture&>(self), offset, call.arguments[0].AsR4());
         return S_OK;
     };
 }
 
-// The texture's name goes through the host's texture catalogue, which the
-// textures of 3D objects bring.
+HRESULT GetColor(DispatchObject& self, DispatchCall& call)
+{
+    const auto colour = Read<std::array<float, 3>>(static_cast<CTexture&>(self), kColor);
+    call.result = Variant(ColourRefOf(colour[0], colour[1], colour[2]));
+    return S_OK;
+}
+
+HRESULT PutColor(DispatchObject& self, DispatchCall& call)
+{
+    Write(static_cast<CTexture&>(self), kColor, ColourParts(call.arguments[0].AsI4()));
+    return S_OK;
+}
+
+} // namespace
+
+CTexture::CTexture() : DispatchObject(&Members()) {}
+
+// The texture's name goes through the host's texture catalogue, which comes
+// with the textures of 3D objects.
 const DispatchInterface& CTexture::Members()
 {
     using K = DispatchKind;
@@ -77,8 +95,8 @@ const DispatchInterface& CTexture::Members()
         {
             {"Angle", K::PropertyPut, Put<float>(kAngle)},
             {"Angle", K::PropertyGet, Get<float>(kAngle)},
-            {"Color", K::PropertyPut, Handler(&CTexture::PutColor)},
-            {"Color", K::PropertyGet, Handler(&CTexture::GetColor)},
+            {"Color", K::PropertyPut, &PutColor},
+            {"Color", K::PropertyGet, &GetColor},
             {"height", K::PropertyPut, Put<float>(kHeight)},
             {"height", K::PropertyGet, Get<float>(kHeight)},
             {"MixColorAndTexture", K::PropertyPut, Put<uint8_t>(kMixColorAndTexture)},
@@ -97,26 +115,23 @@ const DispatchInterface& CTexture::Members()
     return table;
 }
 
-HRESULT CTexture::GetColor(DispatchCall& call)
+void CTexture::SetOwner(DispatchObject* owner, WriteBack writeBack, int32_t index)
 {
-    float colour[3];
-    std::memcpy(colour, m_record.data() + kColor, sizeof colour);
-    call.result = Variant(ColourRefOf(colour[0], colour[1], colour[2]));
-    return S_OK;
+    m_owner = owner;
+    m_writeBack = writeBack;
+    m_index = index;
 }
 
-HRESULT CTexture::PutColor(DispatchCall& call)
-{
-    const std::array<float, 3> colour = ColourParts(call.arguments[0].AsI4());
-    std::memcpy(m_record.data() + kColor, colour.data(), sizeof colour);
-    Changed();
-    return S_OK;
-}
+void CTexture::SetRecord(const uint8_t* record) { std::copy_n(record, kRecordSize, m_record.begin()); }
 
-void CTexture::Changed()
+void CTexture::GetRecord(uint8_t* record) const { std::copy(m_record.begin(), m_record.end(), record); }
+
+void CTexture::ChangeRecord(const std::function<void(Record&)>& change)
 {
-    if (m_writeBack)
-        m_writeBack(m_owner, *this, m_value);
+    const Record before = m_record;
+    change(m_record);
+    if (m_record != before && m_writeBack)
+        m_writeBack(m_owner, *this, m_index);
 }
 
 } // namespace dmconn

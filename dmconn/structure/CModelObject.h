@@ -43,6 +43,7 @@ struct ModelSlots {
 // texture index.
 template<class Data>
 using TextureField = uint8_t (Data::*)[kTextureRecordSize];
+static_assert(CTexture::kRecordSize == kTextureRecordSize);
 
 // The measures of a kind whose get-record slot takes the handle and the
 // record only.
@@ -366,7 +367,7 @@ public:
             const auto* source = dynamic_cast<const CTexture*>(given.Get());
             if (!source)
                 return platform::E_INVALIDARG;
-            TextureRecord record{};
+            CTexture::Record record{};
             source->GetRecord(record.data());
             const platform::Ref<CTexture> own = static_cast<Self&>(self).Texture(index);
             own->SetRecord(record.data());
@@ -461,7 +462,7 @@ private:
     static constexpr int kItemTextSlot = 18;  // HostSelectionCallbacks
     static constexpr int kSetItemTextSlot = 19;
 
-    static void WriteBackTexture(platform::DispatchObject* owner, CTexture& texture, int32_t index)
+    static void WriteBackTexture(platform::DispatchObject* owner, const CTexture& texture, int32_t index)
     {
         const TextureField<Data> field = static_cast<Self*>(owner)->m_textureFields[std::size_t(index)];
         static_cast<Self*>(owner)->Change([&texture, field](Data& data) { texture.GetRecord(data.*field); });

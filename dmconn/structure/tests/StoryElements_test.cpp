@@ -197,7 +197,7 @@ TEST_F(StoryElementsTest, ATexturePutCopiesTheGivenTexturesRecord)
         before[i] = char(i * 7);
     m_model.records[501] = before;
     Ref<CTexture> given(new CTexture);
-    TextureRecord texture;
+    CTexture::Record texture;
     texture.fill(0xAB);
     given->SetRecord(texture.data());
     Call(beam, dispid::IUnterUeberzug::Seg2Textur, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(given))});
