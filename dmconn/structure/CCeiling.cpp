@@ -19,12 +19,9 @@ constexpr int kDeleteSlot = 176;
 constexpr int kOpeningSlot = 180;
 constexpr int kAreaSlot = 181;
 
-constexpr TextureField<CeilingRecord> kTextures[] = {&CeilingRecord::lowerTexture, &CeilingRecord::upperTexture,
-                                                      &CeilingRecord::edgeTexture};
-
 } // namespace
 
-CCeiling::CCeiling() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+CCeiling::CCeiling() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 // The outline as a polygon object comes with the 2D elements.
 const DispatchInterface& CCeiling::Members()
@@ -33,14 +30,14 @@ const DispatchInterface& CCeiling::Members()
     static const DispatchInterface table = typelib::BuildDispatchInterface(
         *typelib::FindInterface("ICeiling"),
         {
-            {"EdgeTexture", K::PropertyPut, TexturePutter(2)},
-            {"EdgeTexture", K::PropertyGet, TextureGetter(2)},
+            {"EdgeTexture", K::PropertyPut, TexturePutter(&CeilingRecord::edgeTexture, 2)},
+            {"EdgeTexture", K::PropertyGet, TextureGetter(&CeilingRecord::edgeTexture, 2)},
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
-            {"LowerSurfaceTexture", K::PropertyPut, TexturePutter(0)},
-            {"LowerSurfaceTexture", K::PropertyGet, TextureGetter(0)},
-            {"UpperSurfaceTexture", K::PropertyPut, TexturePutter(1)},
-            {"UpperSurfaceTexture", K::PropertyGet, TextureGetter(1)},
+            {"LowerSurfaceTexture", K::PropertyPut, TexturePutter(&CeilingRecord::lowerTexture, 0)},
+            {"LowerSurfaceTexture", K::PropertyGet, TextureGetter(&CeilingRecord::lowerTexture, 0)},
+            {"UpperSurfaceTexture", K::PropertyPut, TexturePutter(&CeilingRecord::upperTexture, 1)},
+            {"UpperSurfaceTexture", K::PropertyGet, TextureGetter(&CeilingRecord::upperTexture, 1)},
             {"Openings", K::PropertyGet,
              CollectionGetter("ICeilingOpeningsCollection", kCeilingOpeningKind, &CCeiling::GetOpeningCount, &CCeiling::GetOpening)},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(CeilingMeasures, story), kStoryKind)},

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <span>
 #include <vector>
 #include <type_traits>
 
@@ -39,10 +38,6 @@ struct ModelSlots {
     bool defaultTakesKind = true;  // else get-default and set-default take the data only
 };
 
-// The texture records inside a kind's data record, in the order of their
-// texture index.
-template<class Data>
-using TextureField = uint8_t (Data::*)[kTextureRecordSize];
 static_assert(CTexture::kRecordSize == kTextureRecordSize);
 
 // The measures of a kind whose get-record slot takes the handle and the
@@ -337,30 +332,48 @@ public:
         };
     }
 
-    // The texture object of an index, made on the first read from the record
-    // as it is now and kept for the object's life; the caller gets a reference.
-    platform::Ref<CTexture> Texture(int index)
+    // The item label of a design object; none for a new or default object.
+    static platform::DispatchHandler ItemTextGetter()
     {
-        platform::Ref<CTexture>& texture = m_textures[std::size_t(index)];
-        if (!texture) {
-            texture = platform::Ref<CTexture>(new CTexture);
-            texture->SetRecord(ReadData().*m_textureFields[std::size_t(index)]);
-            texture->SetOwner(this, &Self::WriteBackTexture, index);
-        }
-        return texture;
-    }
-    static platform::DispatchHandler TextureGetter(int index)
-    {
-        return [index](platform::DispatchObject& self, platform::DispatchCall& call) {
-            call.result = platform::Variant(platform::Ref<platform::DispatchObject>(static_cast<Self&>(self).Texture(index)));
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Self& object = static_cast<Self&>(self);
+            call.result = platform::Variant(
+                object.HasHostObject()
+                    ? FromHostText(CallHostSlot<const char*>(HostSelectionCallbacks, kItemTextSlot, object.Handle()))
+                    : QString());
             return platform::S_OK;
         };
     }
-    // A put copies the record of the library's texture given: the client's
-    // texture object is not shared.
-    static platform::DispatchHandler TexturePutter(int index)
+    // A null text goes as "".
+    static platform::DispatchHandler ItemTextSetter()
     {
-        return [index](platform::DispatchObject& self, platform::DispatchCall& call) {
+        return [](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Self& object = static_cast<Self&>(self);
+            if (object.HasHostObject()) {
+                const QByteArray text = ToHostText(call.arguments[0].AsString());
+                CallHostSlot<void>(HostSelectionCallbacks, kSetItemTextSlot, object.Handle(), text.constData());
+            }
+            return platform::S_OK;
+        };
+    }
+
+    // The texture of the record's bytes at the owner's index: made by the
+    // first read from the record as it is then, kept for the object's life.
+    // A change made through it goes back into the record (the detached, the
+    // default or the host's); classes that hear of data changes refresh it.
+    static platform::DispatchHandler TextureGetter(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        return [bytes, index](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(
+                platform::Ref<platform::DispatchObject>(static_cast<Self&>(self).KeptTextureOf(bytes, index)));
+            return platform::S_OK;
+        };
+    }
+    // A put copies the record of the library's texture given into the
+    // object's own texture: the client's texture object is not shared.
+    static platform::DispatchHandler TexturePutter(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        return [bytes, index](platform::DispatchObject& self, platform::DispatchCall& call) {
             const platform::Ref<platform::DispatchObject> given = call.arguments[0].AsObject();
             if (!given)
                 return platform::E_POINTER;
@@ -369,35 +382,21 @@ public:
                 return platform::E_INVALIDARG;
             CTexture::Record record{};
             source->GetRecord(record.data());
-            const platform::Ref<CTexture> own = static_cast<Self&>(self).Texture(index);
+            const platform::Ref<CTexture> own = static_cast<Self&>(self).KeptTextureOf(bytes, index);
             own->SetRecord(record.data());
             WriteBackTexture(&self, *own, index);
             return platform::S_OK;
         };
     }
+    void OnDataChanged() override
+    {
+        if (m_textures.empty())
+            return;
+        const Data data = ReadData();
+        for (const auto& [index, kept] : m_textures)
+            kept.texture->SetRecord(data.*kept.bytes);
+    }
 
-    // The item label of a placed object (HostSelectionCallbacks 18 and 19).
-    static platform::DispatchHandler ItemTextGetter()
-    {
-        return [](platform::DispatchObject& object, platform::DispatchCall& call) {
-            const Self& self = static_cast<Self&>(object);
-            if (self.IsUsable())
-                call.result = platform::Variant(
-                    FromHostText(CallHostSlot<const char*>(HostSelectionCallbacks, kItemTextSlot, self.Handle())));
-            return platform::S_OK;
-        };
-    }
-    static platform::DispatchHandler ItemTextSetter()
-    {
-        return [](platform::DispatchObject& object, platform::DispatchCall& call) {
-            const Self& self = static_cast<Self&>(object);
-            if (self.IsUsable()) {
-                const QByteArray text = ToHostText(call.arguments[0].AsString());
-                CallHostSlot<void>(HostSelectionCallbacks, kSetItemTextSlot, self.Handle(), text.constData());
-            }
-            return platform::S_OK;
-        };
-    }
     // Asks the host to delete a placed object (delete slot: pointer to the
     // handle); the wrapper keeps its handle until the host's notification.
     // Members with a result answer whether the host did it.
@@ -415,34 +414,15 @@ public:
         };
     }
 
+protected:
+    CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind)
+        : DispatchObject(members), m_slots(hostSlots), m_kind(kind)
+    {
+    }
     ~CModelObject() override
     {
-        for (const platform::Ref<CTexture>& texture : m_textures) {
-            if (texture)
-                texture->SetOwner(nullptr, nullptr, 0);
-        }
-    }
-
-protected:
-    CModelObject(const platform::DispatchInterface* members, const ModelSlots& hostSlots, int32_t kind,
-                 std::span<const TextureField<Data>> textureFields = {})
-        : DispatchObject(members), m_slots(hostSlots), m_kind(kind), m_textureFields(textureFields),
-          m_textures(textureFields.size())
-    {
-        // The texture objects follow the host's changes of the record.
-        if (!textureFields.empty())
-            AddNotificationFlags(kNotifyDataChanged);
-    }
-
-    void OnDataChanged() override
-    {
-        if (std::none_of(m_textures.begin(), m_textures.end(), [](const auto& texture) { return bool(texture); }))
-            return;
-        const Data data = ReadData();
-        for (std::size_t i = 0; i < m_textures.size(); ++i) {
-            if (m_textures[i])
-                m_textures[i]->SetRecord(data.*m_textureFields[i]);
-        }
+        for (const auto& [index, kept] : m_textures)
+            kept.texture->SetOwner(nullptr, nullptr, 0);
     }
 
     void SetKind(int32_t kind) { m_kind = kind; }
@@ -459,13 +439,31 @@ protected:
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }
 
 private:
-    static constexpr int kItemTextSlot = 18;  // HostSelectionCallbacks
+    // HostSelectionCallbacks
+    static constexpr int kItemTextSlot = 18;
     static constexpr int kSetItemTextSlot = 19;
 
+    struct KeptTexture {
+        uint8_t (Data::*bytes)[CTexture::kRecordSize] = nullptr;
+        platform::Ref<CTexture> texture;
+    };
+
+    const platform::Ref<CTexture>& KeptTextureOf(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        KeptTexture& kept = m_textures[index];
+        if (!kept.texture) {
+            kept.bytes = bytes;
+            kept.texture = platform::Ref<CTexture>(new CTexture);
+            kept.texture->SetOwner(this, &Self::WriteBackTexture, index);
+            kept.texture->SetRecord(ReadData().*bytes);
+        }
+        return kept.texture;
+    }
     static void WriteBackTexture(platform::DispatchObject* owner, const CTexture& texture, int32_t index)
     {
-        const TextureField<Data> field = static_cast<Self*>(owner)->m_textureFields[std::size_t(index)];
-        static_cast<Self*>(owner)->Change([&texture, field](Data& data) { texture.GetRecord(data.*field); });
+        Self& object = static_cast<Self&>(*owner);
+        const auto bytes = object.m_textures.at(index).bytes;
+        object.Change([&texture, bytes](Data& data) { texture.GetRecord(data.*bytes); });
     }
     void ReadDefault(Data* data) const
     {
@@ -532,8 +530,7 @@ private:
 
     const ModelSlots m_slots;
     int32_t m_kind;
-    const std::span<const TextureField<Data>> m_textureFields;
-    std::vector<platform::Ref<CTexture>> m_textures;
+    std::map<int32_t, KeptTexture> m_textures;
     std::unique_ptr<Data> m_detached;
     std::map<std::size_t, QByteArray> m_detachedTexts;
 };

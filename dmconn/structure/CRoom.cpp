@@ -21,11 +21,9 @@ constexpr int kConturSlot = 100;
 constexpr int kSupportSlot = 101;
 constexpr int kChimneySlot = 102;
 
-constexpr TextureField<RoomData> kTextures[] = {&RoomData::floorTexture, &RoomData::ceilingTexture};
-
 } // namespace
 
-CRoom::CRoom() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+CRoom::CRoom() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 // A client may keep the font beyond the room.
 CRoom::~CRoom()
@@ -81,8 +79,8 @@ const DispatchInterface& CRoom::Members()
             {"Umschliessungsart", K::PropertyGet, Handler(&CRoom::GetEnclosureKind)},
             {"Volumen", K::PropertyGet, GetMeasure(HOST_FIELD(M, volume))},
             {"VolumenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, volumeFormula))},
-            {"FloorTexture", K::PropertyGet, TextureGetter(0)},
-            {"CeilingTexture", K::PropertyGet, TextureGetter(1)},
+            {"FloorTexture", K::PropertyGet, TextureGetter(&RoomData::floorTexture, 0)},
+            {"CeilingTexture", K::PropertyGet, TextureGetter(&RoomData::ceilingTexture, 1)},
             {"SetHatchStyle", K::Method,
              HatchStyleSetter(HOST_FIELD(RoomData, hatchStyle), HOST_FIELD(RoomData, hatchColour))},
             {"GetHatchStyle", K::Method,

@@ -24,7 +24,6 @@ struct Host<ChimneyRecord> {
     static constexpr ModelSlots kSlots{157, 158, 161, 162};
     static constexpr int kPlaceSlot = 159;
     static constexpr int kDeleteSlot = 160;
-    static constexpr TextureField<ChimneyRecord> kTextures[] = {&ChimneyRecord::texture};
 };
 template<>
 struct Host<SupportRecord> {
@@ -32,14 +31,14 @@ struct Host<SupportRecord> {
     static constexpr ModelSlots kSlots{166, 167, 170, 171};
     static constexpr int kPlaceSlot = 168;
     static constexpr int kDeleteSlot = 169;
-    static constexpr TextureField<SupportRecord> kTextures[] = {&SupportRecord::texture};
 };
 
 } // namespace
 
 template<class Record>
-CStandingElement<Record>::CStandingElement() : Base(&Members(), Host<Record>::kSlots, -1, Host<Record>::kTextures)
+CStandingElement<Record>::CStandingElement() : Base(&Members(), Host<Record>::kSlots, -1)
 {
+    this->AddNotificationFlags(IDomalObject::kNotifyDataChanged);
 }
 
 template<class Record>
@@ -58,7 +57,7 @@ const DispatchInterface& CStandingElement<Record>::Members()
             {"id", K::PropertyGet, Base::IdGetter()},
             {"Remark", K::PropertyGet, Handler(&Self::Remark)},
             {"Story", K::PropertyGet, Base::WrapperGetter(HOST_FIELD(StandingMeasures, story), kStoryKind)},
-            {"Texture", K::PropertyGet, Base::TextureGetter(0)},
+            {"Texture", K::PropertyGet, Base::TextureGetter(&Record::texture, 0)},
             {"Thickness", K::PropertyPut, Base::PutData(HOST_FIELD(Record, thickness))},
             {"Thickness", K::PropertyGet, Base::GetData(HOST_FIELD(Record, thickness))},
             {"ToCeiling", K::PropertyPut, Base::PutFlag(HOST_FIELD(Record, toCeiling))},

@@ -19,14 +19,9 @@ constexpr int kPlaceSlot = 316;
 constexpr int kDeleteSlot = 317;
 constexpr int kSetPositionSlot = 320;
 
-// Index 0 the cover, 1 to 4 the sides.
-constexpr TextureField<BeamRecord> kTextures[] = {&BeamRecord::coverTexture, &BeamRecord::side1Texture,
-                                                   &BeamRecord::side2Texture, &BeamRecord::side3Texture,
-                                                   &BeamRecord::side4Texture};
-
 } // namespace
 
-CUnterUeberzug::CUnterUeberzug() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+CUnterUeberzug::CUnterUeberzug() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CUnterUeberzug::Members()
 {
@@ -35,8 +30,8 @@ const DispatchInterface& CUnterUeberzug::Members()
     static const DispatchInterface table = typelib::BuildDispatchInterface(
         *typelib::FindInterface("IUnterUeberzug"),
         {
-            {"DeckelTextur", K::PropertyPut, TexturePutter(0)},
-            {"DeckelTextur", K::PropertyGet, TextureGetter(0)},
+            {"DeckelTextur", K::PropertyPut, TexturePutter(&R::coverTexture, 0)},
+            {"DeckelTextur", K::PropertyGet, TextureGetter(&R::coverTexture, 0)},
             {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
             {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},
             {"Length", K::PropertyPut, PutData(HOST_FIELD(R, length))},
@@ -49,26 +44,26 @@ const DispatchInterface& CUnterUeberzug::Members()
             {"Seg1LinienFarbe", K::PropertyGet, ColourGetter(HOST_FIELD(R, side1LineColour))},
             {"Seg1LinienTyp", K::PropertyPut, PutData(HOST_FIELD(R, side1LineStyle))},
             {"Seg1LinienTyp", K::PropertyGet, GetData(HOST_FIELD(R, side1LineStyle))},
-            {"Seg1Textur", K::PropertyPut, TexturePutter(1)},
-            {"Seg1Textur", K::PropertyGet, TextureGetter(1)},
+            {"Seg1Textur", K::PropertyPut, TexturePutter(&R::side1Texture, 1)},
+            {"Seg1Textur", K::PropertyGet, TextureGetter(&R::side1Texture, 1)},
             {"Seg2LinienFarbe", K::PropertyPut, ColourSetter(HOST_FIELD(R, side2LineColour))},
             {"Seg2LinienFarbe", K::PropertyGet, ColourGetter(HOST_FIELD(R, side2LineColour))},
             {"Seg2LinienTyp", K::PropertyPut, PutData(HOST_FIELD(R, side2LineStyle))},
             {"Seg2LinienTyp", K::PropertyGet, GetData(HOST_FIELD(R, side2LineStyle))},
-            {"Seg2Textur", K::PropertyPut, TexturePutter(2)},
-            {"Seg2Textur", K::PropertyGet, TextureGetter(2)},
+            {"Seg2Textur", K::PropertyPut, TexturePutter(&R::side2Texture, 2)},
+            {"Seg2Textur", K::PropertyGet, TextureGetter(&R::side2Texture, 2)},
             {"Seg3LinienFarbe", K::PropertyPut, ColourSetter(HOST_FIELD(R, side3LineColour))},
             {"Seg3LinienFarbe", K::PropertyGet, ColourGetter(HOST_FIELD(R, side3LineColour))},
             {"Seg3LinienTyp", K::PropertyPut, PutData(HOST_FIELD(R, side3LineStyle))},
             {"Seg3LinienTyp", K::PropertyGet, GetData(HOST_FIELD(R, side3LineStyle))},
-            {"Seg3Textur", K::PropertyPut, TexturePutter(3)},
-            {"Seg3Textur", K::PropertyGet, TextureGetter(3)},
+            {"Seg3Textur", K::PropertyPut, TexturePutter(&R::side3Texture, 3)},
+            {"Seg3Textur", K::PropertyGet, TextureGetter(&R::side3Texture, 3)},
             {"Seg4LinienFarbe", K::PropertyPut, ColourSetter(HOST_FIELD(R, side4LineColour))},
             {"Seg4LinienFarbe", K::PropertyGet, ColourGetter(HOST_FIELD(R, side4LineColour))},
             {"Seg4LinienTyp", K::PropertyPut, PutData(HOST_FIELD(R, side4LineStyle))},
             {"Seg4LinienTyp", K::PropertyGet, GetData(HOST_FIELD(R, side4LineStyle))},
-            {"Seg4Textur", K::PropertyPut, TexturePutter(4)},
-            {"Seg4Textur", K::PropertyGet, TextureGetter(4)},
+            {"Seg4Textur", K::PropertyPut, TexturePutter(&R::side4Texture, 4)},
+            {"Seg4Textur", K::PropertyGet, TextureGetter(&R::side4Texture, 4)},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(BeamMeasures, story), kStoryKind)},
             {"Thickness", K::PropertyPut, PutData(HOST_FIELD(R, thickness))},
             {"Thickness", K::PropertyGet, GetData(HOST_FIELD(R, thickness))},

@@ -29,8 +29,6 @@ constexpr int kSetShapeSlot = 125;
 constexpr int kPolygonsSlot = 126;
 constexpr int kLayerInfoSlot = 127;
 
-constexpr TextureField<WallData> kTextures[] = {&WallData::texture};
-
 // DM_Wall_Shape_Creation_Flags
 constexpr int32_t kStartToInside = 0x2, kStartToMiddle = 0x4, kStartToOutside = 0x8;
 constexpr int32_t kEndToInside = 0x20, kEndToMiddle = 0x40, kEndToOutside = 0x80;
@@ -63,7 +61,7 @@ WallShapeParameters ShapeParametersOf(int32_t flags)
 
 } // namespace
 
-CWall::CWall() : CModelObject(&Members(), kSlots, -1, kTextures) {}
+CWall::CWall() : CModelObject(&Members(), kSlots, -1) { AddNotificationFlags(kNotifyDataChanged); }
 
 // Doors, windows and holes are classes still to come.
 const DispatchInterface& CWall::Members()
@@ -79,7 +77,7 @@ const DispatchInterface& CWall::Members()
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(M, story), kStoryKind)},
-            {"Texture", K::PropertyGet, TextureGetter(0)},
+            {"Texture", K::PropertyGet, TextureGetter(&WallData::texture, 0)},
             {"Thickness", K::PropertyPut, PutData(HOST_FIELD(WallData, thickness))},
             {"Thickness", K::PropertyGet, GetData(HOST_FIELD(WallData, thickness))},
             {"Type", K::PropertyPut, PutData(HOST_FIELD(WallData, type))},

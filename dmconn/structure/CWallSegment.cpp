@@ -17,11 +17,9 @@ namespace {
 constexpr ModelSlots kSlots{-1, -1, 84, 85};
 constexpr int kShapeSlot = 91;
 
-constexpr TextureField<WallSegmentData> kTextures[] = {&WallSegmentData::texture};
-
 } // namespace
 
-CWallSegment::CWallSegment() : CModelObject(&Members(), kSlots, 0, kTextures) {}
+CWallSegment::CWallSegment() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 // Doors, windows, holes and hole polygons are classes still to come.
 const DispatchInterface& CWallSegment::Members()
@@ -41,7 +39,7 @@ const DispatchInterface& CWallSegment::Members()
             {"MaterialFromBelow", K::PropertyPut, PutFlag(HOST_FIELD(D, materialFromBelow))},
             {"MaterialFromBelow", K::PropertyGet, GetFlag(HOST_FIELD(D, materialFromBelow))},
             {"Room", K::PropertyGet, WrapperGetter(HOST_FIELD(M, room), kRoomKind)},
-            {"Texture", K::PropertyGet, TextureGetter(0)},
+            {"Texture", K::PropertyGet, TextureGetter(&WallSegmentData::texture, 0)},
             {"VisMode", K::PropertyGet, GetMeasure(HOST_FIELD(M, visibility))},
             {"visible", K::PropertyPut, PutFlag(HOST_FIELD(D, visible))},
             {"visible", K::PropertyGet, GetFlag(HOST_FIELD(D, visible))},
