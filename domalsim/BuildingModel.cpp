@@ -33,6 +33,7 @@ constexpr int32_t kGuideKind = 19;
 constexpr int32_t kLabelingKind = 20;
 constexpr int32_t kDimensionKind = 21;
 constexpr int32_t kHoleKind = 22;
+constexpr int32_t kObject3DKind = 25;
 constexpr int32_t kCutKind = 26;
 constexpr int32_t kDwellingKind = 37;
 
@@ -66,13 +67,13 @@ QList<int32_t> Handles(const QJsonObject& object, const char* key)
     return handles;
 }
 
-// Every object of the fixture with an "id" or a "history" of its own,
-// wherever it stands.
-void ReadIds(const QJsonValue& value, QHash<int32_t, int32_t>& handlesOfIds, QHash<int32_t, IdHistory>& histories)
+// Every object of the fixture with an "id", a "history" or an "itemText" of
+// its own, wherever it stands.
+void ReadIds(const QJsonValue& value, BuildingModel& model, QHash<int32_t, int32_t>& handlesOfIds)
 {
     if (value.isArray()) {
         for (const QJsonValue& element : value.toArray())
-            ReadIds(element, handlesOfIds, histories);
+            ReadIds(element, model, handlesOfIds);
         return;
     }
     const QJsonObject object = value.toObject();
@@ -80,12 +81,14 @@ void ReadIds(const QJsonValue& value, QHash<int32_t, int32_t>& handlesOfIds, QHa
         handlesOfIds[object.value(QLatin1String("id")).toInt()] = Handle(object);
     if (object.contains(QLatin1String("history")) && object.contains(QLatin1String("handle"))) {
         const QJsonObject history = object.value(QLatin1String("history")).toObject();
-        histories[Handle(object)] = {history.value(QLatin1String("previousId")).toInt(),
+        model.histories[Handle(object)] = {history.value(QLatin1String("previousId")).toInt(),
                                      history.value(QLatin1String("recentlyLoaded")).toBool(),
                                      history.value(QLatin1String("previousProject")).toString()};
     }
+    if (object.contains(QLatin1String("itemText")) && object.contains(QLatin1String("handle")))
+        model.itemTexts[Handle(object)] = object.value(QLatin1String("itemText")).toString();
     for (const QJsonValue& member : object)
-        ReadIds(member, handlesOfIds, histories);
+        ReadIds(member, model, handlesOfIds);
 }
 
 // A record's bytes from hex, cut or padded to the size.
@@ -247,6 +250,7 @@ Story ReadStory(const QJsonObject& o)
     story.areaFormula = o.value(QLatin1String("areaFormula")).toString();
     story.volumeFormula = o.value(QLatin1String("volumeFormula")).toString();
     story.visible = o.value(QLatin1String("visible")).toBool(true);
+    story.objects = Handles(o, "objects");
     return story;
 }
 
@@ -352,7 +356,7 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     model.lists.dwellings = Handles(project, "dwellings");
     for (const QJsonValue& texture : root.value(QLatin1String("textures")).toArray())
         model.textures[texture[QLatin1String("id")].toInt()] = texture[QLatin1String("name")].toString();
-    ReadIds(root, model.m_handlesOfIds, model.histories);
+    ReadIds(root, model, model.m_handlesOfIds);
     for (const QJsonValue& hatch : root.value(QLatin1String("hatches")).toArray())
         model.hatches.append({Bytes(hatch.toObject(), "id", 16), hatch[QLatin1String("text")].toString()});
     for (const QJsonValue& entry : root.value(QLatin1String("elementDefaults")).toArray()) {
@@ -370,7 +374,8 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
         const QJsonObject b = building.toObject();
         Building entry{Handle(b), b.value(QLatin1String("name")).toString(), {}, b.value(QLatin1String("remark")).toString(),
                        b.value(QLatin1String("rotation")).toDouble(), b.value(QLatin1String("volume")).toDouble(),
-                       b.value(QLatin1String("area")).toDouble(), b.value(QLatin1String("visible")).toBool(true)};
+                       b.value(QLatin1String("area")).toDouble(), b.value(QLatin1String("visible")).toBool(true),
+                       Handles(b, "objects")};
         for (const QJsonValue& story : b.value(QLatin1String("stories")).toArray())
             entry.stories.append(ReadStory(story.toObject()));
         model.buildings.append(entry);
@@ -388,8 +393,12 @@ void BuildingModel::Index()
     };
     for (const Building& building : buildings) {
         kind(building.handle, kBuildingKind);
+        for (int32_t object : building.objects)
+            kind(object, kObject3DKind);
         for (const Story& story : building.stories) {
             kind(story.handle, kStoryKind);
+            for (int32_t object : story.objects)
+                kind(object, kObject3DKind);
             for (const Room& room : story.rooms)
                 kind(room.handle, kRoomKind);
             for (const Outline& outline : story.outlines)
@@ -460,7 +469,7 @@ int32_t BuildingModel::AddBuilding(int32_t storyType)
     int32_t next = 1;
     for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
         next = std::max(next, kind.key() + 1);
-    Building building{next, QStringLiteral("Budova %1").arg(buildings.size() + 1), {}, {}, 0, 0, 0, true};
+    Building building{next, QStringLiteral("Budova %1").arg(buildings.size() + 1), {}, {}, 0, 0, 0, true, {}};
     Story story;
     story.handle = next + 1;
     story.type = storyType;

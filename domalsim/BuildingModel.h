@@ -48,6 +48,8 @@
 // "outline": [[0, 0], ...]}. "terrainDefaults" lists the default surface and
 // hedge per terrain type: [{"type": 1, "surface": "<hex>", "hedge":
 // {"fileName": "...", "continuous": true, "distance": 1.5, "scaleToFit": false}}].
+// A building or story may list its 3D objects: "objects": [1000, 1001].
+// Any element may carry its item label: "itemText": "...".
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -154,6 +156,7 @@ struct Story {
     QList<Room> rooms;
     QList<Outline> outlines;
     QMap<int, QList<Element>> elements;  // by the host's list of a story's children (dmconn::StoryChild)
+    QList<int32_t> objects;  // 3D objects
     double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
     QString remark, plasterName;
     double area = 0, volume = 0;
@@ -168,6 +171,7 @@ struct Building {
     QString remark;
     double rotation = 0, volume = 0, area = 0;
     bool visible = true;
+    QList<int32_t> objects;  // 3D objects
 };
 
 struct Terrain {
@@ -240,7 +244,7 @@ struct BuildingModel {
     QList<Hatch> hatches;
     QMap<int32_t, QByteArray> wallDefaults;  // data record per wall type
     QMap<std::pair<int32_t, int32_t>, QByteArray> elementDefaults;  // by kind and type
-    QHash<int32_t, QString> itemTexts;  // the item labels of placed objects
+    QHash<int32_t, QString> itemTexts;
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);

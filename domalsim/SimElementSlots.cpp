@@ -1,7 +1,6 @@
 // The stand-in host's virtual walls (HostModelCallbacks 130-136), chimneys
 // and supports (157-172), ceilings and their openings (173-186), beams
-// (314-321) and the item labels of placed objects (HostSelectionCallbacks 18,
-// 19). Each element keeps the record its get-record fills; default records
+// (314-320). Each element keeps the record its get-record fills; default records
 // are kept by kind and type. Records the library writes are journaled in hex.
 #include "SimHostSlots.h"
 
@@ -284,20 +283,6 @@ int32_t SetBeamPosition(int32_t handle, const float* corners)
     return element != nullptr;
 }
 
-// HostSelectionCallbacks 18 and 19.
-const char* ItemText(int32_t handle)
-{
-    const char* text = HostText(Model().itemTexts.value(handle));
-    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostSelectionCallbacks), 18, {handle}, text != nullptr);
-    return text;
-}
-
-void SetItemText(int32_t handle, const char* text)
-{
-    Model().itemTexts[handle] = Text(text);
-    SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostSelectionCallbacks), 19, {handle, Text(text)}, 0);
-}
-
 } // namespace
 
 void InstallElementSlots(HostTables& tables)
@@ -347,9 +332,6 @@ void InstallElementSlots(HostTables& tables)
     model[318] = Slot(&ReadBeam);
     model[319] = Slot(&WriteElement<319, sizeof(BeamBuffer)>);
     model[320] = Slot(&SetBeamPosition);
-    std::vector<HostFunction>& selection = tables[dmconn::HostSelectionCallbacks];
-    selection[18] = Slot(&ItemText);
-    selection[19] = Slot(&SetItemText);
 }
 
 } // namespace domalsim

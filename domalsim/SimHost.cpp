@@ -160,6 +160,7 @@ void SimHost::BuildTables()
     InstallTerrainSlots(m_tables);
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
+    InstallQuerySlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const

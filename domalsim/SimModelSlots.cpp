@@ -60,7 +60,8 @@ void ReadBuilding(int32_t handle, BuildingData* data, BuildingMeasures* measures
     if (measures) {
         *measures = {};
         if (building)
-            *measures = {float(building->volume), float(building->area), int32_t(building->stories.size()), 0, 0};
+            *measures = {float(building->volume), float(building->area), int32_t(building->stories.size()), 0,
+                         int32_t(building->objects.size())};
     }
     Journal(34, {handle, data != nullptr, measures != nullptr}, 0);
 }
@@ -87,6 +88,15 @@ int32_t RotateBuilding(int32_t handle, const float* pivot, float angle, int32_t 
 int32_t MirrorBuilding(int32_t handle, const float* point, const float* direction, int32_t canUndo)
 {
     return TransformBuilding(38, handle, {point[0], point[1], direction[0], direction[1], canUndo});
+}
+
+int32_t ObjectOfBuilding(int32_t handle, int32_t index)
+{
+    const Building* building = Model().FindBuilding(handle);
+    const int32_t object =
+        building && index >= 0 && index < building->objects.size() ? building->objects[index] : 0;
+    Journal(41, {handle, index}, object);
+    return object;
 }
 
 int32_t StoryOfBuilding(int32_t handle, int32_t index)
@@ -189,13 +199,14 @@ void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
             measures->counts[dmconn::StoryOutlines] = int32_t(story->outlines.size());
             for (auto list = story->elements.cbegin(); list != story->elements.cend(); ++list)
                 measures->counts[list.key()] = int32_t(list->size());
+            measures->counts[dmconn::StoryObjects3D] = int32_t(story->objects.size());
         }
     }
     Journal(55, {handle, data != nullptr, measures != nullptr}, 0);
 }
 
 // The n-th child of a story; the stand-in's stories hold rooms, walls,
-// outlines and the elements of their lists (slot 59 + the list).
+// outlines, 3D objects and the elements of their lists (slot 59 + the list).
 template<int Slot>
 int32_t ChildOfStory(int32_t handle, int32_t index)
 {
@@ -210,6 +221,8 @@ int32_t ChildOfStory(int32_t handle, int32_t index)
     const QList<Element> elements = story ? story->elements.value(Slot - 59) : QList<Element>();
     if (index >= 0 && index < elements.size())
         child = elements[index].handle;
+    if (story && Slot == 73 && index >= 0 && index < story->objects.size())
+        child = story->objects[index];
     Journal(Slot, {handle, index}, child);
     return child;
 }
@@ -289,6 +302,7 @@ void InstallStructureSlots(HostTables& tables)
     model[37] = Slot(&RotateBuilding);
     model[38] = Slot(&MirrorBuilding);
     model[39] = Slot(&StoryOfBuilding);
+    model[41] = Slot(&ObjectOfBuilding);
     model[43] = Slot(&Visible<Building, &BuildingModel::FindBuilding, 43>);
     model[44] = Slot(&SetVisible<Building, &BuildingModel::FindBuilding, 44>);
     model[45] = Slot(&CurrentStoryOfBuilding);

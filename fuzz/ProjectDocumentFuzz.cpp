@@ -1,7 +1,8 @@
 // Fuzzes the project document's load and save around the sections: parsing,
-// emptying the project, the sections kept for later parts, the rebuild, the
-// re-laying, the removal of invalid objects and the notices, then writing the
-// project back. One document lives across inputs, as the program's does.
+// emptying the project, the sections kept for later parts, the pattern files,
+// the rebuild, the re-laying, the removal of invalid objects and the notices,
+// then writing the project and its pattern files back. One document lives
+// across inputs, as the program's does.
 
 #include "doc/CQuarnDoc.h"
 
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,12 +41,29 @@ struct Session
     {
         CQuarnDoc::Context context;
         context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        // Every save draws the patterns' previews too.
+        QFile ini(context.iniPath);
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[JPG export]\nAutoPatternSave=1\n");
+        ini.close();
         context.dataFolder = folder.path();
         context.ui = &ui;
         context.random = &random;
         context.clock = &clock;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->OnNewDocument();
+        CopyPatternSeeds();
+    }
+
+    // The seed pattern files "<project>_<pattern>.xml" beside every input,
+    // as "input_<pattern>.xml": a project naming the pattern reads it.
+    void CopyPatternSeeds() const
+    {
+        const QDir seeds(QStringLiteral(QUARN_FUZZ_PATTERN_SEEDS));
+        for (const QString& name : seeds.entryList({QStringLiteral("*_*.xml")}, QDir::Files)) {
+            const QString pattern = name.mid(name.indexOf(QLatin1Char('_')));
+            QFile::copy(seeds.filePath(name), folder.filePath(QStringLiteral("input") + pattern));
+        }
     }
 
     QTemporaryDir folder;

@@ -2,11 +2,13 @@
 // XML go through every section reader, on objects made for the one input.
 
 #include "projectfile/EnvironmentXml.h"
-#include "projectfile/IProjectTileLookup.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileAreaListXml.h"
 #include "projectfile/TileXml.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "order/COrderInfo.h"
 
@@ -14,6 +16,7 @@
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "host/tests/FakeEngineHost.h"
+#include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "tilelist/CTileList.h"
 
@@ -25,19 +28,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace {
-
-// The document's answer while no tile database is open.
-class NoDatabaseLookup : public IProjectTileLookup
-{
-public:
-    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
-    {
-        loadResult |= tilebits::kDatabaseMissing;
-        return nullptr;
-    }
-};
 
 void ReadSections(const platform::XmlElement& root)
 {
@@ -71,6 +64,11 @@ void ReadSections(const platform::XmlElement& root)
     CTileList tiles(host);
     bool tilesMissing = false;
     ReadTileListXml(root, host, lookup, tiles, tilesMissing);
+
+    CPatternList patterns(host);
+    ReadPatternListXml(root, patterns);
+    std::vector<LoadedTileArea> areas;
+    ReadTileAreaListXml(root, host, tiles, areas);
 }
 
 } // namespace

@@ -193,6 +193,7 @@ const DispatchInterface& CDomal::Members()
             {"GlobalTerrain", K::PropertyGet, Handler(&CDomal::GlobalTerrain)},
             {"Buildings", K::PropertyGet, Handler(&CDomal::Buildings)},
             {"Terrains", K::PropertyGet, Handler(&CDomal::Terrains)},
+            {"Graphics2D", K::PropertyGet, Handler(&CDomal::Graphics2D)},
             {"CloseProject", K::Method, Handler(&CDomal::CloseProject)},
             {"CreateBuilding", K::Method, Handler(&CDomal::CreateBuilding)},
             {"CreateProject", K::Method, Handler(&CDomal::CreateProject)},

@@ -178,6 +178,7 @@ private:
     platform::HRESULT GlobalTerrain(platform::DispatchCall& call);
     platform::HRESULT Buildings(platform::DispatchCall& call);
     platform::HRESULT Terrains(platform::DispatchCall& call);
+    platform::HRESULT Graphics2D(platform::DispatchCall& call);
     platform::HRESULT CloseProject(platform::DispatchCall& call);
     platform::HRESULT CreateBuilding(platform::DispatchCall& call);
     platform::HRESULT CreateProject(platform::DispatchCall& call);
@@ -211,6 +212,7 @@ private:
     int16_t m_statusLineEvents = 0;
     int16_t m_progressEvents = 0;
     platform::ConnectionPoint m_events;
+    platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
 };
 
 } // namespace dmconn

@@ -2,6 +2,7 @@
 // progress bar and status line. Most members are one host call each.
 #include "CDomal.h"
 
+#include "CGraphics2DCollection.h"
 #include "CModelCollection.h"
 #include "ClientConnectionTable.h"
 #include "HostCallbackTables.h"
@@ -204,6 +205,19 @@ HRESULT CDomal::Terrains(DispatchCall& call)
 {
     call.result = Variant(Ref<DispatchObject>(CollectionOf("ITerrainCollection", kTerrainKind, this,
                                                            &CDomal::GetTerrainCount, &CDomal::GetTerrainHandle)));
+    return S_OK;
+}
+
+// One collection for the application object's life: every active 2D
+// element of the project (no story, no cut).
+HRESULT CDomal::Graphics2D(DispatchCall& call)
+{
+    if (!m_graphics2D) {
+        Ref<CGraphics2DCollection> elements(new CGraphics2DCollection);
+        elements->SetOwner(0, 0);
+        m_graphics2D = elements;
+    }
+    call.result = Variant(m_graphics2D);
     return S_OK;
 }
 

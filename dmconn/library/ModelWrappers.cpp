@@ -6,6 +6,7 @@
 #include "CChimney.h"
 #include "CContur.h"
 #include "CRoom.h"
+#include "CObject3D.h"
 #include "CStory.h"
 #include "CSupport.h"
 #include "CUnterUeberzug.h"
@@ -69,6 +70,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CUnterUeberzug);
     case 28:
         return Ref<DispatchObject>(new CVirtualWall);
+    case 25:
+        return Ref<DispatchObject>(new CObject3D);
     default:
         return {};
     }

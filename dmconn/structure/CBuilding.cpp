@@ -1,6 +1,7 @@
 #include "CBuilding.h"
 
 #include "CModelCollection.h"
+#include "CObject3D.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 
@@ -18,12 +19,16 @@ constexpr int kDeleteSlot = 32;
 constexpr int kMoveSlot = 36;
 constexpr int kRotateSlot = 37;
 constexpr int kMirrorSlot = 38;
+constexpr int kRoofHeightSlot = 35;
 constexpr int kStorySlot = 39;
+constexpr int kObjectSlot = 41;
 constexpr int kVisibleSlot = 43;
 constexpr int kSetVisibleSlot = 44;
 constexpr int kCurrentStorySlot = 45;
 constexpr int kStoryAboveSlot = 47;
 constexpr int kStoryBelowSlot = 48;
+
+constexpr int32_t kRoofKind = 6;
 
 int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
 
@@ -56,6 +61,8 @@ const DispatchInterface& CBuilding::Members()
             {"Move", K::Method, Handler(&CBuilding::Move)},
             {"Rotate", K::Method, Handler(&CBuilding::Rotate)},
             {"Mirror", K::Method, Handler(&CBuilding::Mirror)},
+            {"GetHeight", K::Method, Handler(&CBuilding::GetHeight)},
+            {"Objects", K::Method, Handler(&CBuilding::Objects)},
         });
     return table;
 }
@@ -135,6 +142,54 @@ HRESULT CBuilding::Mirror(DispatchCall& call)
     const float direction[2] = {call.arguments[2].AsR4(), call.arguments[3].AsR4()};
     call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kMirrorSlot, HostHandle(), point, direction,
                                                 HostFlag(call.arguments[4])) != 0);
+    return S_OK;
+}
+
+// The roof over a point: its height and the two directions of its plane
+// there. All eight outputs are cleared first and stay so when no roof is
+// found. The roofs' class joins the kind table later; until then a found
+// roof answers E_NOTIMPL.
+HRESULT CBuilding::GetHeight(DispatchCall& call)
+{
+    call.result = Variant(false);
+    std::vector<Variant>& arguments = call.arguments;
+    for (std::size_t i = 3; i < arguments.size(); ++i) {
+        if (!arguments[i].Referenced())
+            return E_POINTER;
+    }
+    arguments[3].SetReferenced(Variant(Ref<DispatchObject>()));
+    for (std::size_t i = 4; i < arguments.size(); ++i)
+        arguments[i].SetReferenced(Variant(0.0f));
+    if (HostHandle() == -1)
+        return S_OK;
+    const float point[2] = {arguments[1].AsR4(), arguments[2].AsR4()};
+    int32_t roof = 0;
+    float z = 0;
+    float directions[6] = {};  // first direction x, y, z, then the second
+    if (CallHostSlot<int32_t>(HostModelCallbacks, kRoofHeightSlot, HostHandle(), HostFlag(arguments[0]), point, &roof,
+                              &z, directions, directions + 3) == 0)
+        return S_OK;
+    Ref<DispatchObject> found;
+    if (roof != 0 && !(found = FindOrCreateWrapper(roof, kRoofKind)))
+        return E_NOTIMPL;
+    arguments[3].SetReferenced(Variant(found));
+    arguments[4].SetReferenced(Variant(z));
+    for (std::size_t i = 0; i < 6; ++i)
+        arguments[5 + i].SetReferenced(Variant(directions[i]));
+    call.result = Variant(true);
+    return S_OK;
+}
+
+int32_t CBuilding::GetObjectCount() const { return ReadMeasures().objectCount; }
+
+int32_t CBuilding::GetObject(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kObjectSlot, HostHandle(), index);
+}
+
+HRESULT CBuilding::Objects(DispatchCall& call)
+{
+    call.result = CObject3D::ObjectsOf(GetObjectCount(), [this](int32_t index) { return GetObject(index); });
     return S_OK;
 }
 

@@ -15,6 +15,9 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
+    // The 3D objects.
+    int32_t GetObjectCount() const;
+    int32_t GetObject(int32_t index) const;
 
     platform::HRESULT Stories(platform::DispatchCall& call);
     platform::HRESULT CurrentStory(platform::DispatchCall& call);
@@ -23,6 +26,8 @@ private:
     platform::HRESULT Move(platform::DispatchCall& call);
     platform::HRESULT Rotate(platform::DispatchCall& call);
     platform::HRESULT Mirror(platform::DispatchCall& call);
+    platform::HRESULT GetHeight(platform::DispatchCall& call);
+    platform::HRESULT Objects(platform::DispatchCall& call);
 };
 
 } // namespace dmconn

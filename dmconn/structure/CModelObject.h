@@ -530,9 +530,9 @@ private:
 
     const ModelSlots m_slots;
     int32_t m_kind;
-    std::map<int32_t, KeptTexture> m_textures;
     std::unique_ptr<Data> m_detached;
     std::map<std::size_t, QByteArray> m_detachedTexts;
+    std::map<int32_t, KeptTexture> m_textures;
 };
 
 } // namespace dmconn

@@ -1,5 +1,6 @@
 #include "CStory.h"
 
+#include "CGraphics2DCollection.h"
 #include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -76,6 +77,32 @@ const DispatchInterface& CStory::Members()
             {"Delete", K::Method, Handler(&CStory::Delete)},
             {"GetType", K::Method, Handler(&CStory::GetType)},
             {"ChangeType", K::Method, Handler(&CStory::ChangeType)},
+            {"Graphics2D", K::PropertyGet, Handler(&CStory::Graphics2D)},
+            // The classes found and placed join the kind table as they are
+            // built; until then a hit on one of them or an object of their
+            // interface answers E_NOTIMPL.
+            {"FindChimney", K::Method, HitTest(163, 14)},
+            {"FindRoom", K::Method, HitTest(94, 4)},
+            {"FindSupport", K::Method, HitTest(172, 13)},
+            {"FindUnterUeberzug", K::Method, HitTest(321, 23)},
+            {"FindWall", K::Method, HitTest(114, 5)},
+            {"FindBalcony", K::Method, HitTest(346, 44)},
+            {"Label", K::Method, Place("ILabeling", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceCeiling", K::Method, Place("ICeiling", StoryPlacement::Form::ByPolygon, false)},
+            {"PlaceCeilingOpening", K::Method, Place("ICeilingOpening", StoryPlacement::Form::ByPolygon, false)},
+            {"PlaceChimney", K::Method, Place("IChimney", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceDimension", K::Method, Place("IDimension", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceGuide", K::Method, Place("IGuide", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceRoof", K::Method, Place("IRoof", StoryPlacement::Form::ByPolygon, true)},
+            {"PlaceRoofAutomatic", K::Method, Place("IRoof", StoryPlacement::Form::AtPoints, true)},
+            {"PlaceStairCase", K::Method, Place("IStairCase", StoryPlacement::Form::AtPoints, true)},
+            {"PlaceSupport", K::Method, Place("ISupport", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceUnterUeberzug", K::Method, Place("IUnterUeberzug", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceWall", K::Method, Place("IWall", StoryPlacement::Form::AtPoints, false)},
+            {"PlaceVirtualWall", K::Method, Place("IVirtualWall", StoryPlacement::Form::AtPoints, false)},
+            {"PlacePlatform", K::Method, Place("IPlatform", StoryPlacement::Form::ByShape, false)},
+            {"Objects", K::Method, Handler(&CStory::Objects)},
+            {"GetConturPolys", K::Method, Handler(&CStory::GetConturPolys)},
         });
     return table;
 }
@@ -138,6 +165,18 @@ HRESULT CStory::GetType(DispatchCall& call)
 HRESULT CStory::ChangeType(DispatchCall& call)
 {
     return PutData(&StoryData::type)(*this, call);
+}
+
+// One collection for the story's life: the story's 2D elements.
+HRESULT CStory::Graphics2D(DispatchCall& call)
+{
+    if (!m_graphics2D) {
+        Ref<CGraphics2DCollection> elements(new CGraphics2DCollection);
+        elements->SetOwner(HostHandle(), 0);
+        m_graphics2D = elements;
+    }
+    call.result = Variant(m_graphics2D);
+    return S_OK;
 }
 
 } // namespace dmconn

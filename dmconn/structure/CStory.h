@@ -3,6 +3,7 @@
 // CreateStory) and wrapped by handle; a story with handle -1 reads the
 // default record of its type and refuses every put.
 #include "CModelObject.h"
+#include "StoryPlacement.h"
 
 namespace dmconn {
 
@@ -30,6 +31,15 @@ private:
     platform::HRESULT Delete(platform::DispatchCall& call);
     platform::HRESULT GetType(platform::DispatchCall& call);
     platform::HRESULT ChangeType(platform::DispatchCall& call);
+    platform::HRESULT Graphics2D(platform::DispatchCall& call);
+
+    // Hit tests, placing and queries (CStoryPlacing.cpp).
+    static platform::DispatchHandler HitTest(int slot, int32_t kind);
+    static platform::DispatchHandler Place(const char* interfaceName, StoryPlacement::Form form, bool withDialog);
+    platform::HRESULT Objects(platform::DispatchCall& call);
+    platform::HRESULT GetConturPolys(platform::DispatchCall& call);
+
+    platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
 };
 
 } // namespace dmconn

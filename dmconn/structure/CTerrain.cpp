@@ -26,7 +26,8 @@ constexpr float kTransparentOpacity = 0.5f;
 
 } // namespace
 
-CTerrain::CTerrain() : CModelObject(&Members(), kSlots, -1) {}
+// The terrain hears when the host changes its data, to refresh its texture.
+CTerrain::CTerrain() : CModelObject(&Members(), kSlots, -1) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CTerrain::Members()
 {
@@ -54,6 +55,8 @@ const DispatchInterface& CTerrain::Members()
             {"HighlightExponent", K::PropertyGet, GetData(&TerrainData::highlightExponent)},
             {"History", K::PropertyGet, HistoryGetter()},
             {"id", K::PropertyGet, IdGetter()},
+            {"ItemText", K::PropertyPut, ItemTextSetter()},
+            {"ItemText", K::PropertyGet, ItemTextGetter()},
             {"Name", K::PropertyPut, HeaderText(&TerrainRecord::name, &CTerrain::m_name, true)},
             {"Name", K::PropertyGet, HeaderText(&TerrainRecord::name, &CTerrain::m_name, false)},
             {"Owner", K::PropertyGet, Handler(&CTerrain::Owner)},
@@ -64,6 +67,7 @@ const DispatchInterface& CTerrain::Members()
             {"SpecularColor", K::PropertyPut, ColourSetter(&TerrainData::specular)},
             {"SpecularColor", K::PropertyGet, ColourGetter(&TerrainData::specular)},
             {"Terrains", K::PropertyGet, Handler(&CTerrain::Terrains)},
+            {"Texture", K::PropertyGet, TextureGetter(&TerrainData::texture, 0)},
             {"Transparency", K::PropertyPut, Handler(&CTerrain::PutTransparency)},
             {"Transparency", K::PropertyGet, Handler(&CTerrain::GetTransparency)},
             {"Transparent", K::PropertyPut, Handler(&CTerrain::PutTransparent)},

@@ -102,6 +102,16 @@ static_assert(offsetof(StoryMeasures, building) == 0 && offsetof(StoryMeasures, 
               offsetof(StoryMeasures, grossVolumeFormula) == 24 && offsetof(StoryMeasures, counts) == 32 &&
               sizeof(StoryMeasures) == 104);
 
+// A polygon with holes in a story's plan, as the host hands out a story's
+// outline polygons: per contour its points (x, y pairs) and their count.
+struct PlanPolygonWithHoles {
+    int32_t contourCount;
+    const float* const* contours;
+    const int32_t* pointCounts;
+};
+static_assert(offsetof(PlanPolygonWithHoles, contours) == 8 && offsetof(PlanPolygonWithHoles, pointCounts) == 16 &&
+              sizeof(PlanPolygonWithHoles) == 24);
+
 // An outline of wall sides in a story's plan.
 struct OutlineRecord {
     int32_t room;  // handle

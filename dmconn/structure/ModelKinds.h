@@ -17,5 +17,6 @@ constexpr int32_t kCeilingOpeningKind = 16;
 constexpr int32_t kCeilingKind = 17;
 constexpr int32_t kBeamKind = 23;
 constexpr int32_t kVirtualWallKind = 28;
+constexpr int32_t kObject3DKind = 25;
 
 } // namespace dmconn

@@ -30,7 +30,8 @@ using namespace platform;
 constexpr char kFixture[] = R"({
   "environment": {"programName": "Domal 9.1", "paths": {"textures": "/srv/domal/Textures", "help": "/srv/domal/domal.hlp"}},
   "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200,
-              "terrains": [{"handle": 600, "type": 1, "name": "Pozemek", "terrains": [601], "buildings": [100]},
+              "terrains": [{"handle": 600, "type": 1, "name": "Pozemek", "terrains": [601], "buildings": [100],
+                            "itemText": "Zahrada"},
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
@@ -49,13 +50,14 @@ constexpr char kFixture[] = R"({
     "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]],
                "scene": [[[0, 0, 0], [500, 0, 0]], [[0, 0, 260]]]}],
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
-    "virtualWalls": [{"handle": 1000, "wall": 310, "start": [500, 0], "end": [500, 400]}],
-    "chimneys": [{"handle": 1040, "room": 500}],
-    "supports": [{"handle": 1010, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
-    "ceilings": [{"handle": 1020, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
-    "ceilingOpenings": [{"handle": 1021, "ceiling": 1020, "outline": [[1, 1], [2, 1], [2, 2]]}],
-    "beams": [{"handle": 1030, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000c843000000000000c8430000a041000000000000a041"}]},
-    {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi"}]}]
+    "virtualWalls": [{"handle": 1100, "wall": 310, "start": [500, 0], "end": [500, 400]}],
+    "chimneys": [{"handle": 1140, "room": 500}],
+    "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
+    "ceilings": [{"handle": 1120, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
+    "ceilingOpenings": [{"handle": 1121, "ceiling": 1120, "outline": [[1, 1], [2, 1], [2, 2]]}],
+    "beams": [{"handle": 1130, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000c843000000000000c8430000a041000000000000a041"}]},
+    {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi",
+     "objects": [1000, 1001]}]}]
 })";
 
 // domalsim started on this test's bus with a fixture and a journal.
@@ -757,5 +759,61 @@ print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff),
     EXPECT_EQ(answer, QByteArray("80020005 8002000a 80070057"));
     // The refused calls reached no slot.
     EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientAsksAStorysPlanAndPlacesOnlyObjectsOfTheLibrary)
+{
+    {
+        StartedClient client;
+        const DispatchDriver building = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Buildings), 1);
+        const DispatchDriver stories = client.Get(building, dmconn::dispid::IBuilding::Stories);
+        const DispatchDriver ground = client.Item(stories, 1);
+        ASSERT_TRUE(ground.IsAttached());
+        // A point in the room beside the wall hits no wall but the room.
+        qsizetype before = Journal().size();
+        const DispatchResult missed =
+            ground.InvokeHelper(dmconn::dispid::IStory::FindWall, DISPATCH_METHOD, {Variant(250.0f), Variant(100.0f)});
+        EXPECT_EQ(missed.code, S_OK);
+        EXPECT_FALSE(missed.value.AsObject());
+        ground.InvokeHelper(dmconn::dispid::IStory::FindRoom, DISPATCH_METHOD, {Variant(250.0f), Variant(100.0f)});
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostModelCallbacks")).mid(0, 2),
+                  QStringList({QStringLiteral("HostModelCallbacks 114 [200,250,100] 0"),
+                               QStringLiteral("HostModelCallbacks 94 [200,250,100] 500")}));
+
+        // The story's rooms' outlines at its base height; the upper story's 3D objects.
+        const Variant outlines =
+            ground
+                .InvokeHelper(dmconn::dispid::IStory::GetConturPolys, DISPATCH_METHOD,
+                              {Variant(int32_t(0)), Variant(int32_t(1)), Variant(int32_t(0))})
+                .value;
+        ASSERT_TRUE(outlines.AsArray());
+        EXPECT_EQ(outlines.AsArray()->ElementCount(), 1u);
+        const Variant objects =
+            client.Item(stories, 2).InvokeHelper(dmconn::dispid::IStory::Objects, DISPATCH_METHOD).value;
+        ASSERT_TRUE(objects.AsArray());
+        EXPECT_EQ(objects.AsArray()->ElementCount(), 2u);
+        EXPECT_TRUE(objects.AsArray()->At(1).AsObject());
+
+        // A wall argument that is no wall of the library: null, a story, the client's own object.
+        Ref<EventRecorder> own(new EventRecorder);
+        const std::pair<Variant, HRESULT> walls[] = {{Variant(Ref<DispatchObject>()), E_POINTER},
+                                                     {Variant(ground.Dispatch()), E_INVALIDARG},
+                                                     {Variant(Ref<DispatchObject>(own)), E_INVALIDARG}};
+        before = Journal().size();
+        for (const auto& [wall, expected] : walls) {
+            const DispatchResult placed =
+                ground.InvokeHelper(dmconn::dispid::IStory::PlaceWall, DISPATCH_METHOD,
+                                    {wall, Variant(0.0f), Variant(0.0f), Variant(100.0f), Variant(0.0f)});
+            EXPECT_EQ(placed.code, expected);
+        }
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+
+        // The terrain's item label through the host's selection slots.
+        const DispatchDriver estate = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Terrains), 1);
+        EXPECT_EQ(estate.GetProperty(dmconn::dispid::ITerrain::ItemText).value.AsString(), QStringLiteral("Zahrada"));
+        ASSERT_EQ(estate.SetProperty(dmconn::dispid::ITerrain::ItemText, Variant(QStringLiteral("Sad"))).code, S_OK);
+        EXPECT_EQ(estate.GetProperty(dmconn::dispid::ITerrain::ItemText).value.AsString(), QStringLiteral("Sad"));
+    }
     EXPECT_EQ(StopHost(), 0);
 }

@@ -75,10 +75,15 @@ void CDialogFamilyBrand::OnNewBrand()
     shortName->setFocus();
 }
 
+std::optional<FamilyBrand> CDialogFamilyBrand::Choice() const
+{
+    return ChooseFamilyBrand(m_state.brandList, m_existing->isChecked(), m_brands->currentIndex(),
+                             FieldText(kShortName));
+}
+
 void CDialogFamilyBrand::accept()
 {
-    const std::optional<FamilyBrand> chosen = ChooseFamilyBrand(m_state.brandList, m_existing->isChecked(),
-                                                                m_brands->currentIndex(), FieldText(kShortName));
+    const std::optional<FamilyBrand> chosen = Choice();
     if (!chosen) {
         m_ui.messageBox(kNoBrandName, platform::MessageIcon::Exclamation);
         return;

@@ -25,6 +25,9 @@ public:
 
     // After OK: the brand id (-1 for a new brand) and its short name.
     const FamilyBrand& Chosen() const { return m_chosen; }
+    // The brand that the controls name as they stand; nothing for an
+    // empty new name.
+    std::optional<FamilyBrand> Choice() const;
 
     void accept() override;
 

@@ -105,7 +105,7 @@ bool CQuarnEditApp::CreateMainWindow()
     context.programFolder = m_programFolder;
     context.runtimeFolder = m_runtimeFolder;
     context.xmlSupported = m_xmlSupported;
-    context.olderImportAvailable = m_vornik.isLoaded();
+    context.vornik = m_vornik.isLoaded() ? &m_vornikModule : nullptr;
     context.hideSplash = [this] { HideSplash(); };
     m_frame = std::make_unique<CMainFrame>(context, m_bundle, m_document, m_comboFont);
     if (!m_frame->Create())

@@ -3,6 +3,7 @@
 #include "CEditorState.h"
 #include "CQuarnEditDoc.h"
 #include "EditorContext.h"
+#include "VornikModule.h"
 #include "strings/ResourceBundle.h"
 #include "ui/SystemClock.h"
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<CSplashThread> m_splash;
     bool m_xmlSupported = false;
     QLibrary m_vornik;
+    VornikModule m_vornikModule{m_vornik};
     QString m_dataFolder;
     QString m_ownIniPath;
     platform::ResourceBundle m_bundle;

@@ -288,6 +288,9 @@ bool CQuarnEditView::OnCommand(int commandId)
     case editcmd::kLanguages: OnLanguages(); return true;
     case editcmd::kOptions: OnOptions(); return true;
     case editcmd::kReadingLanguage: OnReadingLanguage(); return true;
+    case editcmd::kExportXml: OnExportXml(); return true;
+    case editcmd::kImportXml: OnImportXml(); return true;
+    case editcmd::kImportOlder: OnImportFliesen(); return true;
     case editcmd::kLighting: {
         CDialogLighting dialog(m_context, this);
         m_context.ui->runModal(dialog);
@@ -299,7 +302,7 @@ bool CQuarnEditView::OnCommand(int commandId)
 
 bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
 {
-    // The commands of later parts (the catalogue dialogs, the transfers)
+    // The commands of later parts (the older-catalogue import)
     // have no handler yet: nothing enables them.
     const bool open = m_context.state->databaseOpen;
     switch (commandId) {
@@ -324,6 +327,9 @@ bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
     case editcmd::kFilterSettings:
     case editcmd::kFilterBar: enabled = true; return true;
     case editcmd::kFilterOnOff: enabled = open; return true;
+    case editcmd::kExportXml:
+    case editcmd::kImportXml: enabled = open && m_context.xmlSupported; return true;
+    case editcmd::kImportOlder: enabled = open && m_context.vornik; return true;
     case editcmd::kFindTile: enabled = open && m_context.state->tileEntries.VisibleCount() > 0; return true;
     default: return false;
     }

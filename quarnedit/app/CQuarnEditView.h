@@ -84,6 +84,14 @@ public:
     void OnLanguages();
     void OnOptions();
 
+    // The XML catalogue (CQuarnEditViewTransfer.cpp).
+    void OnExportXml();
+    void OnImportXml();
+    // The older catalogue (CQuarnEditViewOlderImport.cpp).
+    void OnImportFliesen();
+    // After an import: every list read again, no narrowing, the tiles reloaded.
+    void ResetFilterAndReload();
+
     // The tile form.
     void FillFormFromSelection();
     void ClearForm();

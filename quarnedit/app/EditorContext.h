@@ -5,6 +5,7 @@
 #include <functional>
 
 class CEditorState;
+class IVornikLibrary;
 
 namespace platform {
 class Clock;
@@ -23,8 +24,8 @@ struct EditorContext {
     QString runtimeFolder;
     // The XML commands are offered.
     bool xmlSupported = true;
-    // The older-catalogue library was loaded.
-    bool olderImportAvailable = false;
+    // The older-catalogue library's functions; null when it is not loaded.
+    IVornikLibrary* vornik = nullptr;
     // Ends the splash screen; called at the view's first focus.
     std::function<void()> hideSplash;
 };

@@ -5,6 +5,7 @@
 #include "CTileEntryList.h"
 #include "CatalogDatabase.h"
 #include "IdNameEntry.h"
+#include "ImportLog.h"
 
 #include <QString>
 
@@ -67,6 +68,8 @@ public:
     QString browseStartFolder;
     CQuarnSettings settings;
     CIniRecord ini;
+    // The log of the catalogue imports, kept for the whole run.
+    ImportLog importLog;
     QString sizeSeparator = QStringLiteral("x");
     QString nameSeparator = QStringLiteral("_");
 

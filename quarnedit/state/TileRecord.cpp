@@ -44,13 +44,6 @@ bool IsUnsafePart(const QString& part)
     return false;
 }
 
-QString PictureKey(const TileGeometry& geometry)
-{
-    QString key = geometry.folderPart + geometry.fileName;
-    key.replace(u'\\', u'/');
-    return key.toLower();
-}
-
 // True when a tile other than `id` uses the picture of `geometry`.
 bool PictureSharedByAnother(CatalogDatabase& database, int32_t id, const TileGeometry& geometry, bool& shared)
 {
@@ -59,12 +52,12 @@ bool PictureSharedByAnother(CatalogDatabase& database, int32_t id, const TileGeo
     query.bindValue(QStringLiteral(":id"), id);
     if (!database.Run(query))
         return false;
-    const QString key = PictureKey(geometry);
+    const QString key = TexturePictureKey(geometry);
     shared = false;
     while (!shared && query.next()) {
         TileGeometry other;
         if (ParseTileGeometry(BytesValue(query.value(0)), other) == TileGeometryStatus::Ok)
-            shared = PictureKey(other) == key;
+            shared = TexturePictureKey(other) == key;
     }
     return true;
 }
@@ -158,11 +151,18 @@ TileRowResult ReadTile(CatalogDatabase& database, int32_t id, TileFormValues& va
     return TileRowResult::Done;
 }
 
+QString TexturePictureKey(const TileGeometry& geometry)
+{
+    QString key = geometry.folderPart + geometry.fileName;
+    key.replace(u'\\', u'/');
+    return key.toLower();
+}
+
 QString TextureNameOfTitle(const QString& title)
 {
     QString name = title;
     name.replace(QStringLiteral(".."), QStringLiteral("_"));
-    for (const QChar unsafe : {u'/', u'\\', u':'})
+    for (const QChar unsafe : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
         name.replace(unsafe, u'_');
     return name + QStringLiteral(".jpg");
 }

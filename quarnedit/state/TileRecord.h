@@ -63,13 +63,19 @@ TileRowResult OverwriteTile(CatalogDatabase& database, int32_t id, const TileFor
 TileRowResult ReadTile(CatalogDatabase& database, int32_t id, TileFormValues& values);
 
 // The texture file name that follows a designation: the designation with
-// "/", "\", ":" and ".." replaced by "_", and ".jpg" ("30/30" -> "30_30.jpg").
+// "..", the separators "/" and "\" and the characters that file names on
+// Windows may not hold (":", "*", "?", '"', "<", ">", "|") replaced by "_",
+// and ".jpg" ("30/30" -> "30_30.jpg").
 QString TextureNameOfTitle(const QString& title);
 
 // The texture picture's path: the texture root, the folder part and the file
 // name. Nothing when the folder part or the name is absolute, carries a
 // drive letter or a ".." folder, or the path leaves the root otherwise.
 std::optional<QString> TexturePathOf(const QString& textureRoot, const TileGeometry& geometry);
+
+// What tells two tiles' pictures apart: the folder part and the file name,
+// either separator, case-blind.
+QString TexturePictureKey(const TileGeometry& geometry);
 
 struct TileDeletionResult {
     // False on a database error (its text in `error`); the rows deleted

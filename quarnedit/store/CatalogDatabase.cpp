@@ -24,11 +24,11 @@ QString NewConnectionName()
 }
 
 // An SQLite URI that opens the file read-write (read-only when it is write
-// protected) and never creates it.
-QString NoCreateUri(const QString& path)
+// protected, or always) and never creates it.
+QString NoCreateUri(const QString& path, bool readOnly)
 {
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
-           + QStringLiteral("?mode=rw");
+           + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
 QString Quoted(const QString& name)
@@ -50,7 +50,7 @@ struct PreparedValues {
     QVariantList values;
 };
 
-std::optional<PreparedValues> Prepare(const CatalogTable& table, const CatalogRecord& record,
+std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const CatalogRecord& record,
                                       QString& error)
 {
     PreparedValues prepared;
@@ -142,7 +142,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     QString openError;
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        connection.setDatabaseName(NoCreateUri(file));
+        connection.setDatabaseName(NoCreateUri(file, sharing == Sharing::ReadOnly));
         connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         opened = connection.open();
         openError = connection.lastError().text();
@@ -176,7 +176,8 @@ bool CatalogDatabase::TakeExclusiveLock()
 bool CatalogDatabase::PasswordMatches(const QString& password, bool& matches)
 {
     QSqlQuery exists(Connection());
-    exists.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    if (!Prepare(exists, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?")))
+        return false;
     exists.addBindValue(passwordTable);
     if (!Run(exists) || !exists.next())
         return false;
@@ -184,13 +185,39 @@ bool CatalogDatabase::PasswordMatches(const QString& password, bool& matches)
     if (exists.value(0).toInt() == 0)
         return true;
     QSqlQuery query(Connection());
-    query.prepare(QStringLiteral("SELECT Digest, Iterations, Salt, Hash FROM db_Password"));
-    if (!Run(query))
+    if (!Prepare(query, QStringLiteral("SELECT Digest, Iterations, Salt, Hash FROM db_Password")) || !Run(query))
         return false;
     if (query.next()) {
         const DatabasePassword::Hash stored{TextValue(query.value(0)), LongValue(query.value(1)),
                                             BytesValue(query.value(2)), BytesValue(query.value(3))};
         matches = DatabasePassword::Matches(password, stored);
+    }
+    return true;
+}
+
+bool CatalogDatabase::Prepare(QSqlQuery& query, const QString& sql)
+{
+    if (query.prepare(sql))
+        return true;
+    return Fail(query.lastError().text());
+}
+
+bool CatalogDatabase::HasColumns(const QString& table, const QStringList& columns)
+{
+    QSqlQuery query(Connection());
+    if (!Prepare(query, QStringLiteral("SELECT name FROM pragma_table_info(?)")))
+        return false;
+    query.addBindValue(table);
+    if (!Run(query))
+        return false;
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    if (present.isEmpty())
+        return Fail(QStringLiteral("The database %1 has no table %2.").arg(path, table));
+    for (const QString& column : columns) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            return Fail(QStringLiteral("The table %1 of the database %2 has no column %3.").arg(table, path, column));
     }
     return true;
 }
@@ -209,7 +236,7 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
         Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
         return std::nullopt;
     }
-    const std::optional<PreparedValues> prepared = Prepare(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareValues(*table, record, lastError);
     if (!prepared)
         return std::nullopt;
     QString sql = QStringLiteral("INSERT INTO ") + Quoted(table->name);
@@ -220,7 +247,8 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
                    .arg(prepared->columns.join(QStringLiteral(", ")),
                         QStringList(prepared->columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     QSqlQuery query(Connection());
-    query.prepare(sql);
+    if (!Prepare(query, sql))
+        return std::nullopt;
     BindAll(query, prepared->values);
     if (!Run(query))
         return std::nullopt;
@@ -237,7 +265,7 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
     const CatalogColumn* keyInfo = byRowid ? nullptr : ColumnOf(*table, keyColumn, lastError);
     if (!byRowid && !keyInfo)
         return false;
-    const std::optional<PreparedValues> prepared = Prepare(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareValues(*table, record, lastError);
     if (!prepared)
         return false;
     if (prepared->columns.isEmpty())
@@ -246,9 +274,10 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
     for (const QString& column : prepared->columns)
         assignments << column + QStringLiteral(" = ?");
     QSqlQuery query(Connection());
-    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(Quoted(table->name), assignments.join(QStringLiteral(", ")),
-                           byRowid ? keyColumn : Quoted(keyInfo->name)));
+    if (!Prepare(query, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(Quoted(table->name), assignments.join(QStringLiteral(", ")),
+                                 byRowid ? keyColumn : Quoted(keyInfo->name))))
+        return false;
     BindAll(query, prepared->values);
     query.addBindValue(key);
     return Run(query);
@@ -263,7 +292,8 @@ bool CatalogDatabase::DeleteRows(const QString& tableName, const QString& keyCol
     if (!keyInfo)
         return false;
     QSqlQuery query(Connection());
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table->name), Quoted(keyInfo->name)));
+    if (!Prepare(query, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table->name), Quoted(keyInfo->name))))
+        return false;
     query.addBindValue(key);
     return Run(query);
 }
@@ -274,8 +304,7 @@ bool CatalogDatabase::DeleteAllRows(const QString& tableName)
     if (!table)
         return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
     QSqlQuery query(Connection());
-    query.prepare(QStringLiteral("DELETE FROM %1").arg(Quoted(table->name)));
-    return Run(query);
+    return Prepare(query, QStringLiteral("DELETE FROM %1").arg(Quoted(table->name))) && Run(query);
 }
 
 bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
@@ -292,13 +321,14 @@ bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
     if (!connection.transaction())
         return Fail(connection.lastError().text());
     QSqlQuery remove(connection);
-    remove.prepare(QStringLiteral("DELETE FROM db_Password"));
-    bool ok = Run(remove);
+    bool ok = Prepare(remove, QStringLiteral("DELETE FROM db_Password")) && Run(remove);
     if (ok && !password.isEmpty()) {
         QSqlQuery insert(connection);
-        insert.prepare(QStringLiteral("INSERT INTO db_Password (Digest, Iterations, Salt, Hash) VALUES (?, ?, ?, ?)"));
-        BindAll(insert, {hash.digest, hash.iterations, hash.salt, hash.hash});
-        ok = Run(insert);
+        ok = Prepare(insert, QStringLiteral("INSERT INTO db_Password (Digest, Iterations, Salt, Hash) VALUES (?, ?, ?, ?)"));
+        if (ok) {
+            BindAll(insert, {hash.digest, hash.iterations, hash.salt, hash.hash});
+            ok = Run(insert);
+        }
     }
     if (ok && connection.commit())
         return true;

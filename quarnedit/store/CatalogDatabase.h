@@ -4,6 +4,7 @@
 #include "DatabasePassword.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+
 
 // One open tile database: an SQLite file under its ".mdb" name, reached
 // through its own QtSql connection (a name unique in the process, removed on
@@ -38,6 +40,9 @@ public:
         // it until it closes: no other connection reads or writes meanwhile.
         // A lock held elsewhere refuses the open (InUse) without waiting.
         Exclusive,
+        // Reads only: the file is never written, and a write through this
+        // connection fails.
+        ReadOnly,
     };
 
     CatalogDatabase();
@@ -71,9 +76,15 @@ public:
     // they were).
     bool DeleteAllRows(const QString& table);
 
+    // Prepares the statement on the query; false with SQLite's own reason
+    // (a missing table or column, a damaged file) in LastError().
+    bool Prepare(QSqlQuery& query, const QString& sql);
     // Runs a prepared query that the caller has built and bound; records
     // the error text on failure.
     bool Run(QSqlQuery& query);
+    // Whether the table exists with every one of the columns; false with a
+    // message naming the first one missing in LastError().
+    bool HasColumns(const QString& table, const QStringList& columns);
 
     // Gives the database the password `password`, or takes its password
     // away when it is empty. `iterations` sets the hash's strength (the

@@ -57,7 +57,8 @@ int32_t LoadList(CatalogDatabase& database, const ListQuery& list, IdNameList& e
     entries.clear();
     QSqlQuery query(database.Connection());
     query.setForwardOnly(true);
-    query.prepare(SqlOf(list));
+    if (!database.Prepare(query, SqlOf(list)))
+        return -1;
     if (!list.keyColumn.isEmpty() && list.key != noValue)
         query.addBindValue(list.key);
     if (!database.Run(query))
@@ -154,9 +155,9 @@ int32_t LoadLanguageList(CatalogDatabase& database, IdNameList& list)
 int32_t ReadLanguageCount(CatalogDatabase& database, int32_t languageRowCount, int32_t& languageCount)
 {
     QSqlQuery query(database.Connection());
-    query.prepare(QStringLiteral("SELECT Languages FROM tl_Database ORDER BY rowid LIMIT 1"));
     int32_t languages = 1;
-    if (database.Run(query)) {
+    if (database.Prepare(query, QStringLiteral("SELECT Languages FROM tl_Database ORDER BY rowid LIMIT 1"))
+        && database.Run(query)) {
         if (!query.next())
             return 1;
         languages = LongValue(query.value(0));
@@ -190,8 +191,8 @@ int32_t StampModification(CatalogDatabase& database, const QString& identificati
     const double date = OleDateOf(local.date());
     const double time = OleTimeOf(local.time());
     QSqlQuery query(database.Connection());
-    query.prepare(QStringLiteral("SELECT rowid FROM tl_Database ORDER BY rowid LIMIT 1"));
-    if (!database.Run(query))
+    if (!database.Prepare(query, QStringLiteral("SELECT rowid FROM tl_Database ORDER BY rowid LIMIT 1"))
+        || !database.Run(query))
         return -1;
     const QString table = QStringLiteral("tl_Database");
     if (query.next()) {
@@ -218,7 +219,8 @@ namespace {
 int32_t LookUpId(CatalogDatabase& database, const QString& sql, int32_t key)
 {
     QSqlQuery query(database.Connection());
-    query.prepare(sql);
+    if (!database.Prepare(query, sql))
+        return noValue;
     query.addBindValue(key);
     if (!database.Run(query) || !query.next() || query.value(0).isNull())
         return noValue;

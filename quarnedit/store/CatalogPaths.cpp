@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -70,6 +71,18 @@ QString LastThreeFolders(const QString& path)
             return QString();
     }
     return path.mid(found + 1, last - found);
+}
+
+QString SafePathComponent(const QString& name)
+{
+    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    QString safe = name;
+    for (QChar& c : safe)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || reserved.contains(c))
+            c = QLatin1Char('_');
+    if (safe.count(QLatin1Char('.')) == safe.size())
+        safe.fill(QLatin1Char('_'), std::max<qsizetype>(safe.size(), 1));
+    return safe;
 }
 
 QString RelativeTextureFolder(const QString& picturePath, const QString& textureRoot)

@@ -19,6 +19,12 @@ QString FolderOfPath(const QString& path);
 // "root\b\f\s\picture.jpg"); empty for fewer than four separators or a
 // last separator at position 0.
 QString LastThreeFolders(const QString& path);
+// A catalogue name (brand, family, serie, tile title) made fit to be one
+// folder or file name: separators, drive colons, the characters Windows
+// reserves (* ? " < > |) and control characters become "_", and a name of
+// dots only (".", "..") or an empty one becomes "_", so the name can never
+// lead out of its folder.
+QString SafePathComponent(const QString& name);
 // The picture's folder below the texture root, with its trailing separator.
 // The root (written without a trailing separator) must be followed by a
 // separator in the path: the root D:\Textures does not hold

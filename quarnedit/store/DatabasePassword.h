@@ -13,9 +13,9 @@ class DatabasePassword
 {
 public:
     static constexpr int32_t defaultIterations = 600000;
-    // A stored count above this is refused: a doctored file must not hang
-    // the open.
-    static constexpr int32_t maxIterations = 10000000;
+    // A stored count above this is refused: a doctored file must not block
+    // the open for seconds (the default takes a fraction of one).
+    static constexpr int32_t maxIterations = 1000000;
 
     // The stored form of one password.
     struct Hash {

@@ -280,6 +280,8 @@ TEST_F(ApplicationEventsTest, AnInsertedObjectsPositionComesBackAsTheWatchingCli
     watcher.sink->onEvent = nullptr;
     EXPECT_EQ(NotifyObject3DInserted(900, 0, 0, position.data()), 0);
     EXPECT_EQ(position[3], 12.5f);
+    // The host deletes the object with its project: its wrapper goes.
+    NotifyHandleChanged(900, IDomalObject::kNotifyDeleted);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CDomal.h"
+#include "CGraphics2DCollection.h"
 #include "FakeHost.h"
 
 #include "CDomalObjectBase.h"
@@ -255,6 +256,21 @@ TEST_F(ApplicationProjectTest, FindObjectGivesTheRegisteredWrapperAndNothingForA
     ASSERT_EQ(Call(IDomal::FindObject, {Variant(79)}, DISPATCH_METHOD, &found), S_OK);
     EXPECT_FALSE(found.AsObject());
     wall->SetHandle(0);
+}
+
+// One collection of the project's active 2D elements for the client's life.
+TEST_F(ApplicationProjectTest, Graphics2DIsOneCollectionOfAllActiveElements)
+{
+    Variant first;
+    ASSERT_EQ(Call(IDomal::Graphics2D, {}, DISPATCH_PROPERTYGET, &first), S_OK);
+    const auto* elements = dynamic_cast<CGraphics2DCollection*>(first.AsObject().Get());
+    ASSERT_TRUE(elements);
+    EXPECT_EQ(elements->Story(), 0);
+    EXPECT_EQ(elements->Cut(), 0);
+    Variant second;
+    ASSERT_EQ(Call(IDomal::Graphics2D, {}, DISPATCH_PROPERTYGET, &second), S_OK);
+    EXPECT_EQ(second.AsObject().Get(), first.AsObject().Get());
+    EXPECT_TRUE(m_host.slotCalls.isEmpty());
 }
 
 } // namespace

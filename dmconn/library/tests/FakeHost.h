@@ -131,7 +131,7 @@ public:
     int32_t multiUserResult = 7;
 
 private:
-    std::array<HostFunction, 330> m_model{};
+    std::array<HostFunction, 400> m_model{};
     std::array<HostFunction, 8> m_window{};
     std::array<HostFunction, 16> m_utility{};
     std::array<HostFunction, 16> m_identity{};

@@ -9,6 +9,8 @@
 #include "EnumVariant.h"
 #include "SafeArray.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -32,6 +34,8 @@ struct StructureModel {
     QMap<int32_t, QByteArray> names;
     int32_t createAnswer = 0;
     int32_t previousId = 0;
+    int32_t objectCount = 0;
+    int32_t roof = 0;  // the roof over every point; -1: none
     QStringList calls;
 };
 StructureModel* g_model = nullptr;
@@ -42,7 +46,24 @@ void ReadBuilding(int32_t, BuildingData* data, BuildingMeasures* measures)
     if (data)
         *data = {};
     if (measures)
-        *measures = {0, 0, int32_t(g_model->stories.size()), 0, 0};
+        *measures = {0, 0, int32_t(g_model->stories.size()), 0, g_model->objectCount};
+}
+
+int32_t BuildingObject(int32_t, int32_t index) { return 1000 + index; }
+
+int32_t RoofHeight(int32_t building, int32_t covering, const float* point, int32_t* roof, float* z, float* first,
+                   float* second)
+{
+    g_model->calls.append(QStringLiteral("35 %1 %2 %3 %4").arg(building).arg(covering).arg(point[0]).arg(point[1]));
+    if (g_model->roof < 0)
+        return 0;
+    *roof = g_model->roof;
+    *z = 3.5f;
+    for (int i = 0; i < 3; ++i) {
+        first[i] = float(i + 1);
+        second[i] = float(-i - 1);
+    }
+    return 1;
 }
 
 int32_t StoryAt(int32_t, int32_t index)
@@ -99,7 +120,9 @@ protected:
         g_model = &m_model;
         ModelHostTest::SetUp();
         m_host.SetSlot(HostModelCallbacks, 34, Slot(&ReadBuilding));
+        m_host.SetSlot(HostModelCallbacks, 35, Slot(&RoofHeight));
         m_host.SetSlot(HostModelCallbacks, 39, Slot(&StoryAt));
+        m_host.SetSlot(HostModelCallbacks, 41, Slot(&BuildingObject));
         m_host.SetSlot(HostModelCallbacks, 46, Slot(&DefaultStory));
         m_host.SetSlot(HostModelCallbacks, 47, Slot(&CreateAbove));
         m_host.SetSlot(HostModelCallbacks, 48, Slot(&CreateBelow));
@@ -279,6 +302,63 @@ TEST_F(BuildingStructureTest, AHistoryOnlyForObjectsFromAnotherProject)
     EXPECT_EQ(Call(history, dispid::IIDHistory::PreviousProjectName, DISPATCH_PROPERTYGET).AsString(),
               QStringLiteral("Stary dum"));
     EXPECT_EQ(Call(history, dispid::IIDHistory::ParentObject, DISPATCH_PROPERTYGET).AsObject().Get(), story.Get());
+}
+
+TEST_F(BuildingStructureTest, ObjectsOfABuildingWithoutAreAnArrayOfNone)
+{
+    const Variant none = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
+    ASSERT_TRUE(testing::ObjectArray(none));
+    EXPECT_EQ(none.AsArray()->ElementCount(), 0u);
+    m_model.objectCount = 2;
+    const Variant objects = Call(m_building, dispid::IBuilding::Objects, DISPATCH_METHOD);
+    ASSERT_EQ(objects.AsArray()->ElementCount(), 2u);
+    EXPECT_EQ(objects.AsArray()->At(1).AsObject()->MemberTable()->Name(), QStringLiteral("IObject3D"));
+}
+
+// GetHeight's eight outputs: the roof, z and the two directions.
+struct HeightOutputs {
+    Variant roof = Variant(Ref<DispatchObject>());
+    std::array<Variant, 7> values{Variant(9.0f), Variant(9.0f), Variant(9.0f), Variant(9.0f), Variant(9.0f),
+                                  Variant(9.0f), Variant(9.0f)};
+    std::vector<Variant> Arguments(bool covering)
+    {
+        std::vector<Variant> arguments{Variant(covering), Variant(1.5f), Variant(2.5f), Variant::ByRef(&roof)};
+        for (Variant& value : values)
+            arguments.push_back(Variant::ByRef(&value));
+        return arguments;
+    }
+};
+
+TEST_F(BuildingStructureTest, GetHeightWithoutARoofClearsTheOutputs)
+{
+    m_model.roof = -1;
+    HeightOutputs outputs;
+    HRESULT code = E_FAIL;
+    const Variant found = Call(m_building, dispid::IBuilding::GetHeight, DISPATCH_METHOD, outputs.Arguments(true), &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(found.AsBool(), VARIANT_FALSE);
+    EXPECT_FALSE(outputs.roof.AsObject());
+    for (const Variant& value : outputs.values)
+        EXPECT_EQ(value.AsR4(), 0.0f);
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("35")), QStringList({QStringLiteral("35 100 1 1.5 2.5")}));
+}
+
+// The roof of a building that has none is null; a roof's class comes later.
+TEST_F(BuildingStructureTest, GetHeightGivesTheHeightAndDirectionsOfTheRoofFound)
+{
+    m_model.roof = 0;
+    HeightOutputs outputs;
+    HRESULT code = E_FAIL;
+    const Variant found = Call(m_building, dispid::IBuilding::GetHeight, DISPATCH_METHOD, outputs.Arguments(false), &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(found.AsBool(), VARIANT_TRUE);
+    std::vector<float> values;
+    for (const Variant& value : outputs.values)
+        values.push_back(value.AsR4());
+    EXPECT_EQ(values, std::vector<float>({3.5f, 1, 2, 3, -1, -2, -3}));
+    m_model.roof = 700;
+    EXPECT_EQ((Call(m_building, dispid::IBuilding::GetHeight, DISPATCH_METHOD, outputs.Arguments(false), &code), code),
+              E_NOTIMPL);
 }
 
 } // namespace

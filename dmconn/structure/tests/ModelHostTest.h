@@ -5,10 +5,13 @@
 // the wrappers).
 #include "FakeHost.h"
 #include "HostNotifications.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
 
 #include "IDomalObject.h"
 
 #include "DispatchObject.h"
+#include "SafeArray.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,13 @@ inline platform::Variant Call(const platform::Ref<platform::DispatchObject>& obj
     return result;
 }
 
+// The objects of an array of objects (VT_ARRAY | VT_DISPATCH); null for any
+// other value.
+inline const platform::SafeArray* ObjectArray(const platform::Variant& value)
+{
+    return value.Type() == (platform::VT_ARRAY | platform::VT_DISPATCH) ? value.AsArray() : nullptr;
+}
+
 class ModelHostTest : public ::testing::Test {
 protected:
     void SetUp() override { m_host.RegisterTables(); }
@@ -46,6 +56,25 @@ protected:
     }
 
     FakeHost m_host;
+};
+
+// A test of one story of the fake host, wrapped once the test set its slots.
+class StoryHostTest : public ModelHostTest {
+protected:
+    static constexpr int32_t kStory = 200;
+
+    void WrapStory()
+    {
+        m_story = FindOrCreateWrapper(kStory, kStoryKind);
+        ASSERT_TRUE(m_story);
+    }
+    void TearDown() override
+    {
+        m_story.Reset();
+        ModelHostTest::TearDown();
+    }
+
+    platform::Ref<platform::DispatchObject> m_story;
 };
 
 } // namespace dmconn::testing

@@ -17,8 +17,6 @@ using namespace platform;
 using testing::Call;
 using testing::Slot;
 
-constexpr int32_t kStory = 200;
-
 // The fake host's story with its outlines (handles 800 on) and their records.
 QMap<int32_t, OutlineRecord>* g_outlines = nullptr;
 
@@ -36,7 +34,7 @@ int32_t OutlineOfStory(int32_t, int32_t index) { return index >= 0 && index < g_
 
 void ReadOutline(int32_t handle, OutlineRecord* record) { *record = g_outlines->value(handle); }
 
-class OutlineTest : public testing::ModelHostTest {
+class OutlineTest : public testing::StoryHostTest {
 protected:
     void SetUp() override
     {
@@ -45,13 +43,11 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 55, Slot(&ReadStory));
         m_host.SetSlot(HostModelCallbacks, 62, Slot(&OutlineOfStory));
         m_host.SetSlot(HostModelCallbacks, 92, Slot(&ReadOutline));
-        m_story = FindOrCreateWrapper(kStory, kStoryKind);
-        ASSERT_TRUE(m_story);
+        WrapStory();
     }
     void TearDown() override
     {
-        m_story.Reset();
-        ModelHostTest::TearDown();
+        StoryHostTest::TearDown();
         g_outlines = nullptr;
     }
     Ref<DispatchObject> Outline(int32_t index) const
@@ -61,7 +57,6 @@ protected:
     }
 
     QMap<int32_t, OutlineRecord> m_outlines{{800, {0, 0, 4}}, {801, {0, 1, 4}}, {802, {0, -7, 3}}};
-    Ref<DispatchObject> m_story;
 };
 
 TEST_F(OutlineTest, AStoryListsItsOutlinesOneWrapperEach)

@@ -295,5 +295,73 @@ TEST_P(HedgePutTest, APlacedTerrainsHedgeRefusesAndANewTerrainsTakes)
 INSTANTIATE_TEST_SUITE_P(Terrains, HedgePutTest, ::testing::ValuesIn(kHedgePutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A change through the texture goes back into the record the terrain reads:
+// its own while new, the type's default, the host's record.
+struct TextureCase {
+    const char* name;
+    int state;  // 0 new, 1 default of type 1, 2 the estate
+    QStringList calls;  // of the write-back
+};
+
+const TextureCase kTextureCases[] = {
+    {"New", 0, {}},
+    {"Default", 1, {QStringLiteral("289 1"), QStringLiteral("290 1")}},
+    {"Placed", 2, {QStringLiteral("296"), QStringLiteral("297 type 1 name ")}},
+};
+
+class TerrainTextureTest : public TerrainTest, public ::testing::WithParamInterface<TextureCase> {};
+
+TEST_P(TerrainTextureTest, AChangeGoesBackIntoTheRecord)
+{
+    const TextureCase& c = GetParam();
+    Ref<CTerrain> terrain = c.state == 0 ? NewTerrain(1) : Ref<CTerrain>(new CTerrain);
+    if (c.state == 1)
+        terrain->BindDefault(1);
+    const Ref<DispatchObject> object = c.state == 2 ? m_estate : Ref<DispatchObject>(terrain);
+    const Ref<DispatchObject> texture = Call(object, dispid::ITerrain::Texture, DISPATCH_PROPERTYGET).AsObject();
+    auto* bytes = dynamic_cast<CTexture*>(texture.Get());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(Call(object, dispid::ITerrain::Texture, DISPATCH_PROPERTYGET).AsObject().Get(), texture.Get());
+    m_model.calls.clear();
+    bytes->ChangeRecord([](CTexture::Record& record) {
+        record[0] = 0x11;
+        record[46] = 0x22;
+    });
+    EXPECT_EQ(m_model.calls, c.calls);
+    uint8_t written[CTexture::kRecordSize] = {};
+    if (c.state == 0)
+        std::memcpy(written, static_cast<CTerrain&>(*object).ReadData().texture, sizeof written);
+    else
+        std::memcpy(written, (c.state == 1 ? m_model.defaults.value(1) : m_model.records.value(kEstate).data).texture,
+                    sizeof written);
+    EXPECT_EQ(written[0], 0x11);
+    EXPECT_EQ(written[46], 0x22);
+    // An unchanged record is not written.
+    m_model.calls.clear();
+    bytes->ChangeRecord([](CTexture::Record&) {});
+    EXPECT_TRUE(m_model.calls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrains, TerrainTextureTest, ::testing::ValuesIn(kTextureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerrainTest, TheTextureFollowsTheHostsDataAndOutlivesItsTerrainUnbound)
+{
+    Ref<DispatchObject> texture = Call(m_estate, dispid::ITerrain::Texture, DISPATCH_PROPERTYGET).AsObject();
+    m_model.records[kEstate].data.texture[5] = 0x55;
+    NotifyHandleChanged(kEstate, IDomalObject::kNotifyDataChanged);
+    uint8_t bytes[CTexture::kRecordSize] = {};
+    static_cast<CTexture&>(*texture).GetRecord(bytes);
+    EXPECT_EQ(bytes[5], 0x55);
+    // Once the host deleted the estate (and its wrapper's registration), a
+    // change reaches no record.
+    m_estate.Reset();
+    NotifyHandleChanged(kEstate, IDomalObject::kNotifyDeleted);
+    m_host.wrappers.remove(kEstate);
+    m_model.calls.clear();
+    static_cast<CTexture&>(*texture).ChangeRecord([](CTexture::Record& record) { record[5] = 0x66; });
+    EXPECT_TRUE(m_model.calls.isEmpty());
+}
+
 } // namespace
 } // namespace dmconn

@@ -16,8 +16,38 @@ auto FindAlias(Aliases& aliases, QStringView name)
 
 int32_t CDatabaseAliasList::Add(const QString& name, const QString& textures)
 {
-    aliases_.push_back({name, textures});
+    CDatabaseAlias alias;
+    alias.name = name;
+    alias.textures = textures;
+    aliases_.push_back(alias);
     return 0;
+}
+
+int32_t CDatabaseAliasList::AddSubstitution(const DatabaseReference& requested, const DatabaseReference& replacement)
+{
+    aliases_.push_back({requested.path, requested.name, requested.version, replacement.path, replacement.name,
+                        replacement.version, replacement.textures, requested.textures});
+    return 0;
+}
+
+bool CDatabaseAliasList::FindSubstitution(QStringView name, QStringView version, DatabaseReference& replacement,
+                                          bool& hasReplacement) const
+{
+    const auto found = std::find_if(aliases_.begin(), aliases_.end(), [&](const CDatabaseAlias& alias) {
+        return alias.name.compare(name, Qt::CaseInsensitive) == 0
+               && alias.version.compare(version, Qt::CaseInsensitive) == 0;
+    });
+    if (found == aliases_.end())
+        return false;
+    hasReplacement = !found->newPath.isEmpty();
+    if (hasReplacement)
+        replacement = {found->newPath, found->newName, found->newVersion, found->newTextures};
+    return true;
+}
+
+bool CDatabaseAliasList::HasName(QStringView name) const
+{
+    return FindAlias(aliases_, name) != aliases_.end();
 }
 
 bool CDatabaseAliasList::Lookup(QStringView name, QString& textures) const

@@ -7,14 +7,33 @@
 #include <vector>
 
 // One known tile database: its file and the folder of its texture pictures
-// (relative to [Default paths] TextureDir).
+// (relative to [Default paths] TextureDir). In a substitution list the
+// record also holds the path and version the project named and the database
+// that replaces it; an empty newPath records that the user declined one.
 struct CDatabaseAlias {
+    QString path;
     QString name;
+    QString version;
+    QString newPath;
+    QString newName;
+    QString newVersion;
+    QString newTextures;
     QString textures;
 };
 
-// The settings' list of known tile databases, in the order of adding. Names
-// compare without regard to case, as the file names did on Windows.
+// A database as a project names it or as it replaces one: its path, file
+// name, version and texture folder.
+struct DatabaseReference {
+    QString path;
+    QString name;
+    QString version;
+    QString textures;
+};
+
+// The settings' list of known tile databases, in the order of adding, and
+// the document's list of database substitutions made while reading
+// projects. Names compare without regard to case, as the file names did on
+// Windows.
 class CDatabaseAliasList {
 public:
     // Appends a pair; always 0.
@@ -26,6 +45,18 @@ public:
     // Replaces the texture folder of the first pair named name; 0, or -1 when
     // no pair has that name.
     int32_t SetTextures(QStringView name, const QString& textures);
+
+    // Appends a substitution record: what the project named and what replaces
+    // it (all empty: declined). Always 0.
+    int32_t AddSubstitution(const DatabaseReference& requested, const DatabaseReference& replacement);
+
+    // The first record whose name and version equal the given ones without
+    // regard to case. hasReplacement is whether it names a replacement; only
+    // then is replacement filled. False when there is no such record.
+    bool FindSubstitution(QStringView name, QStringView version, DatabaseReference& replacement,
+                          bool& hasReplacement) const;
+    // Whether a record has that name, whatever its version.
+    bool HasName(QStringView name) const;
 
     void RemoveAll() { aliases_.clear(); }
 

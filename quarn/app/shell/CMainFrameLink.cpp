@@ -1,6 +1,7 @@
 #include "CMainFrameLink.h"
 
 #include "CCoordStackBar.h"
+#include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CNumericBar.h"
 #include "CQuarnApp.h"
@@ -72,6 +73,56 @@ void CMainFrameLink::ShowPatternBar(bool show)
         frame->ShowPatternBar(show);
 }
 
+QComboBox* CMainFrameLink::Box(CatalogueBox box) const
+{
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->DatabaseBar())
+        return nullptr;
+    switch (box) {
+    case CatalogueBox::Database: return frame->DatabaseBar()->ComboBox(CDatabaseBar::kDatabase);
+    case CatalogueBox::Brand: return frame->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);
+    case CatalogueBox::Family: return frame->DatabaseBar()->ComboBox(CDatabaseBar::kProgram);
+    case CatalogueBox::Series: return frame->DatabaseBar()->ComboBox(CDatabaseBar::kSeries);
+    }
+    return nullptr;
+}
+
+void CMainFrameLink::ClearCatalogueBox(CatalogueBox box)
+{
+    if (QComboBox* combo = Box(box))
+        combo->clear();
+}
+
+void CMainFrameLink::AddCatalogueBoxItem(CatalogueBox box, const QString& text)
+{
+    if (QComboBox* combo = Box(box))
+        combo->addItem(text);
+}
+
+void CMainFrameLink::SelectCatalogueBoxItem(CatalogueBox box, int32_t index)
+{
+    if (QComboBox* combo = Box(box))
+        combo->setCurrentIndex(index);
+}
+
+int32_t CMainFrameLink::SelectedCatalogueBoxItem(CatalogueBox box) const
+{
+    const QComboBox* combo = Box(box);
+    return combo ? combo->currentIndex() : -1;
+}
+
+void CMainFrameLink::EnableCatalogueBox(CatalogueBox box, bool enable)
+{
+    if (QComboBox* combo = Box(box))
+        combo->setEnabled(enable);
+}
+
+void CMainFrameLink::RepaintNow()
+{
+    if (CMainFrame* frame = Frame())
+        frame->repaint();
+}
+
 void CMainFrameLink::ShowStatusText(const QString& text)
 {
     if (CMainFrame* frame = Frame())
@@ -112,6 +163,7 @@ void CMainFrameLink::ShowAreaStatus(const CTileArea*) {}
 void CMainFrameLink::ShowTileStatus(const CAreaTile*) {}
 bool CMainFrameLink::IsTilePanelListShown() const { return false; }
 void CMainFrameLink::EnableTilePanel(bool) {}
+void CMainFrameLink::RefreshTilePanel() {}
 
 QImage CMainFrameLink::ResourceBitmap(int32_t id) const
 {

@@ -4,6 +4,7 @@
 
 class CQuarnApp;
 class CMainFrame;
+class QComboBox;
 
 // The project document's view of the main window: its bars, status pane and
 // progress bar, and the application's Save command. Dialogs that are not
@@ -27,6 +28,12 @@ public:
     void ShowMargins(int32_t x, int32_t y) override;
     void RefreshPatternBar() override;
     void ShowPatternBar(bool show) override;
+    void ClearCatalogueBox(CatalogueBox box) override;
+    void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override;
+    void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override;
+    int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override;
+    void EnableCatalogueBox(CatalogueBox box, bool enable) override;
+    void RepaintNow() override;
     void ShowStatusText(const QString& text) override;
     void SetStatusReady() override;
     void BeginProgress(int32_t stringId, int32_t range) override;
@@ -36,10 +43,13 @@ public:
     void ShowTileStatus(const CAreaTile* tile) override;
     bool IsTilePanelListShown() const override;
     void EnableTilePanel(bool enable) override;
+    void RefreshTilePanel() override;
     QImage ResourceBitmap(int32_t id) const override;
 
 private:
     CMainFrame* Frame() const;
+    // The database bar's box; null without a frame.
+    QComboBox* Box(CatalogueBox box) const;
 
     CQuarnApp& m_app;
 };

@@ -2,6 +2,8 @@
 
 #include "CMainFrameLink.h"
 #include "CQuarnApp.h"
+#include "CommandIds.h"
+#include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/SystemClock.h"
@@ -39,8 +41,26 @@ bool CProjectDocumentLink::IsUntitled() const { return m_document->m_noFile; }
 void CProjectDocumentLink::ClearHostBinding() { m_document->m_isDomalProject = false; }
 bool CProjectDocumentLink::IsHostSide() const { return m_document->m_hostLinked; }
 void CProjectDocumentLink::ClearHostSide() { m_document->m_hostLinked = false; }
-QString CProjectDocumentLink::ActiveDatabasePath() const { return {}; }
-QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const { return {}; }
+QString CProjectDocumentLink::ActiveDatabasePath() const
+{
+    return m_document->m_pActiveDatabase ? m_document->m_pActiveDatabase->path : QString();
+}
+
+QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const
+{
+    return m_document->m_pActiveDatabase ? m_document->m_pActiveDatabase->textures : QString();
+}
+
+bool CProjectDocumentLink::OnCatalogueBoxCommand(int commandId)
+{
+    switch (commandId) {
+    case cmd::kDatabaseCombo: m_document->OnDatabaseSelected(); return true;
+    case cmd::kBrandCombo: m_document->OnBrandSelected(); return true;
+    case cmd::kProgramCombo: m_document->OnFamilySelected(); return true;
+    case cmd::kSeriesCombo: m_document->OnSeriesSelected(); return true;
+    default: return false;
+    }
+}
 
 QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
 {

@@ -38,6 +38,7 @@ public:
     void ClearHostSide() override;
     QString ActiveDatabasePath() const override;
     QString ActiveDatabaseTextureFolder() const override;
+    bool OnCatalogueBoxCommand(int commandId) override;
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;

@@ -16,6 +16,12 @@ void CNullDocumentFrame::SetNumericInput(int32_t, int32_t) {}
 void CNullDocumentFrame::ShowMargins(int32_t, int32_t) {}
 void CNullDocumentFrame::RefreshPatternBar() {}
 void CNullDocumentFrame::ShowPatternBar(bool) {}
+void CNullDocumentFrame::ClearCatalogueBox(CatalogueBox) {}
+void CNullDocumentFrame::AddCatalogueBoxItem(CatalogueBox, const QString&) {}
+void CNullDocumentFrame::SelectCatalogueBoxItem(CatalogueBox, int32_t) {}
+int32_t CNullDocumentFrame::SelectedCatalogueBoxItem(CatalogueBox) const { return -1; }
+void CNullDocumentFrame::EnableCatalogueBox(CatalogueBox, bool) {}
+void CNullDocumentFrame::RepaintNow() {}
 void CNullDocumentFrame::ShowStatusText(const QString&) {}
 void CNullDocumentFrame::SetStatusReady() {}
 void CNullDocumentFrame::BeginProgress(int32_t, int32_t) {}
@@ -25,4 +31,5 @@ void CNullDocumentFrame::ShowAreaStatus(const CTileArea*) {}
 void CNullDocumentFrame::ShowTileStatus(const CAreaTile*) {}
 bool CNullDocumentFrame::IsTilePanelListShown() const { return false; }
 void CNullDocumentFrame::EnableTilePanel(bool) {}
+void CNullDocumentFrame::RefreshTilePanel() {}
 QImage CNullDocumentFrame::ResourceBitmap(int32_t) const { return {}; }

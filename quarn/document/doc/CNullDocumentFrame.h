@@ -21,6 +21,12 @@ public:
     void ShowMargins(int32_t x, int32_t y) override;
     void RefreshPatternBar() override;
     void ShowPatternBar(bool show) override;
+    void ClearCatalogueBox(CatalogueBox box) override;
+    void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override;
+    void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override;
+    int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override;
+    void EnableCatalogueBox(CatalogueBox box, bool enable) override;
+    void RepaintNow() override;
     void ShowStatusText(const QString& text) override;
     void SetStatusReady() override;
     void BeginProgress(int32_t stringId, int32_t range) override;
@@ -30,5 +36,6 @@ public:
     void ShowTileStatus(const CAreaTile* tile) override;
     bool IsTilePanelListShown() const override;
     void EnableTilePanel(bool enable) override;
+    void RefreshTilePanel() override;
     QImage ResourceBitmap(int32_t id) const override;
 };

@@ -2,6 +2,10 @@
 
 #include "doc/CNullDocumentFrame.h"
 
+#include "catalogue/CTileDatabase.h"
+
+#include "CatalogDatabase.h"
+
 #include "region/CRegion.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -187,7 +191,6 @@ void CQuarnDoc::ResetProject()
     if (m_databaseCount == 0)
         m_databaseIds.Reset(kDatabaseSlots);
     m_tileAreas.RemoveAll();
-    ForgetFileContent(m_settings.newProject.keepPatterns);
     if (!m_settings.newProject.keepPatterns) {
         m_patterns.Reset();
         m_frame->RefreshPatternBar();

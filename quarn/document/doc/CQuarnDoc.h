@@ -3,6 +3,7 @@
 #include "doc/IDocumentFrame.h"
 #include "doc/IDocumentView.h"
 
+#include "CDatabaseAliasList.h"
 #include "CQuarnSettings.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/ITileAreaListHost.h"
@@ -32,14 +33,20 @@
 #include <optional>
 #include <vector>
 
+class CatalogDatabase;
 class CRegion;
+class CTileDatabase;
+struct DatabaseEntryXml;
+struct DatabasesXml;
 struct LoadRefusal;
+struct TileDatabaseText;
 struct ProjectFileContent;
 struct ProjectProperties;
 
 namespace platform {
 class XmlDocument;
 class XmlElement;
+struct XmlError;
 class Clock;
 class RandomGenerator;
 class UiServices;
@@ -53,8 +60,12 @@ class UiServices;
 //
 // Its operations are split over files by topic: CQuarnDoc.cpp (life cycle,
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
-// CQuarnDocRegions.cpp, CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp,
-// CQuarnDocInvalidObjects.cpp and CQuarnDocEngineHost.cpp.
+// CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
+// CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
+// CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
+// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
+// catalogue bar (CQuarnDocCatalogueBars.cpp) and the other catalogue reads
+// (CQuarnDocCatalogueReads.cpp).
 class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
 {
 public:
@@ -81,6 +92,12 @@ public:
     static constexpr int32_t kDatabaseSlots = 32;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
     static constexpr int32_t kAllOrNone = -5;
+    // Results of the database operations (besides the catalogue's -400 to -402).
+    static constexpr int32_t kNoFreeDatabaseId = -500;
+    static constexpr int32_t kDatabaseIdOutOfRange = -501;
+    static constexpr int32_t kDatabaseSlotEmpty = -502;
+    static constexpr int32_t kDatabaseInUse = -510;
+    static constexpr int32_t kDatabaseNotCreated = -1000;
 
     explicit CQuarnDoc(Context context);
     ~CQuarnDoc() override;
@@ -127,6 +144,100 @@ public:
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
+
+    // ---- Tile databases (CQuarnDocDatabases.cpp) ----
+    // Reads the file's version (an expected one must match) and puts a new
+    // database into the lowest free slot from 1, named file name + "(slot)".
+    // The slot number; -400, -401, -402 from the version read (-400 after
+    // its message), kNoFreeDatabaseId. The document is marked modified.
+    int32_t AddDatabase(const QString& textures, const QString& path, const QString& fileName,
+                        const QString& expectedVersion);
+    // 0; kDatabaseIdOutOfRange, kDatabaseSlotEmpty, or kDatabaseInUse while
+    // the project's tiles come from it.
+    int32_t RemoveDatabase(int32_t identifier);
+    // The use counts of every open database, from 0.
+    void RecountDatabaseUse();
+    // The version of the database file into version (on entry the expected
+    // one, empty: any): 0, -401 (no row), -402 (differs), -400 after string 6.
+    int32_t ReadDatabaseVersion(const QString& path, QString& version);
+    // The database's four filter lists in its language: 0, or -400 after
+    // string 6 or 7.
+    int32_t LoadLookupTables(CTileDatabase& database);
+    // The first open database with this file name and version (both exact).
+    CTileDatabase* FindOpenDatabase(const QString& fileName, const QString& version) const;
+    // A texture folder for the database, chosen below [Default paths]
+    // TextureDir and relative to it; empty for the folder itself, Cancel, or
+    // a folder outside it (string 103).
+    QString AskTextureFolder(const QString& alias);
+    // The database in the slot; null for an empty slot or a number outside.
+    CTileDatabase* Database(int32_t identifier) const;
+    // What a `Tile` element names of the tile's database (empty without one).
+    TileDatabaseText DatabaseText(int32_t identifier) const;
+    void CloseAllDatabases();
+
+    // ---- Catalogue bar (CQuarnDocCatalogueBars.cpp) ----
+    // The reactions to a change of the database, brand, family and series
+    // boxes; each 0.
+    int32_t OnDatabaseSelected();
+    int32_t OnBrandSelected();
+    int32_t OnFamilySelected();
+    int32_t OnSeriesSelected();
+    // Makes the n-th open database the catalogue: 0, kDatabaseIdOutOfRange,
+    // kDatabaseSlotEmpty.
+    int32_t SelectDatabase(int32_t n);
+    void FillDatabaseBox(int32_t item);
+    // Reopens the catalogue connection and refills the boxes and the tile
+    // list; a file that cannot be opened shows string 6 and leaves the bar
+    // without a database (-400).
+    int32_t OpenCatalogue();
+    // 0; -400 without rows (the box keeps what it had) or after string 6.
+    int32_t FillBrandBox(int32_t item);
+    int32_t FillFamilyBox(int32_t item);
+    int32_t FillSeriesBox(int32_t item);
+    // Kind 2 families, 3 series, 4 brands: 0; -1 other kinds; -2 lists of
+    // different lengths.
+    int32_t SortCatalogueList(int32_t kind);
+    // Every tile of the active database, sorted, all visible; 0, -400.
+    int32_t LoadCatalogueTiles();
+    void ReloadCatalogueBars(int32_t item);
+    void ResetCatalogueBars();
+    void ApplyTileFilter();
+
+    // ---- Other catalogue reads (CQuarnDocCatalogueReads.cpp) ----
+    // [Default paths] TextureDir \ textures \ the texture file of the tile
+    // with that ID in the database file of that name in the database folder;
+    // empty when there is none (string 6 after a database error).
+    QString GetTileTexturePath(const QString& fileName, const QString& version, const QString& textures,
+                               int32_t tileId);
+    // The catalogue texts of every tile in use from the database, read
+    // again in the active database's language. 0.
+    int32_t ReloadDatabaseTiles(int32_t identifier);
+    // The tile's prices and texts from its catalogue row; nothing without a
+    // database, a row, or on an error.
+    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
+    // Lookup tables, the boxes with their selections and the tile list of
+    // the active database: 0, or -1 without one.
+    int32_t ReloadCatalogue();
+    // The brand's Internet address (empty when missing): 0, or -1 after
+    // string 6. By slot, or by the file name in the database folder.
+    int32_t GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
+                               QString& address);
+    int32_t GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName, const QString& fullName,
+                                     QString& address);
+
+    // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
+    // Normalises the pattern (tiles outside the design workspace go), renews
+    // its thumbnails and writes its file atomically. An error is shown; false
+    // when the file was not written (or without a pattern).
+    bool WritePatternXml(const QString& path, CPattern* pattern);
+    // Adds a pattern file's content to the pattern (its id stays). A file that
+    // cannot be parsed shows the parser's reason; false for that and for a
+    // damaged file, the pattern then as it was.
+    bool ReadPatternXml(const QString& path, CPattern& pattern);
+    // The pattern's preview picture, one pixel per model unit around its
+    // tiles and vectors, reduced by [JPG export] PatternResize, saved in the
+    // format of the path's extension. 0, or -1 when not made or not saved.
+    int32_t DrawPatternPreview(const QString& path, const CPattern& pattern);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
@@ -234,8 +345,7 @@ public:
     void ShowAreaStatus(const CTileArea* area) override;
     void RebuildSnapPoints() override;
     void RebuildMidpoints() override;
-    // No tile database is open yet: every tile answers "database missing"
-    // and is built from its file element.
+    // The tile from its database (CQuarnDocProjectTile.cpp).
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override;
 
     // ---- Members ----
@@ -274,6 +384,15 @@ public:
     int32_t m_serieId = kAllOrNone;
     int32_t m_serieIndex = 0;
     CIdPool m_databaseIds;
+    // Slot n holds the open database whose identifier is n.
+    std::array<std::unique_ptr<CTileDatabase>, kDatabaseSlots> m_databases;
+    // Not owned: one of the slots, or null.
+    CTileDatabase* m_pActiveDatabase = nullptr;
+    // Replacements chosen (or declined) for missing databases while the
+    // program runs.
+    CDatabaseAliasList m_databaseSubstitutions;
+    // The catalogue connection on the active database.
+    std::unique_ptr<CatalogDatabase> m_pCatalogueDb;
     CQuarnSettings m_settings;
     OutlineList m_openings;
     OutlineList m_walls;
@@ -325,12 +444,55 @@ private:
     void ShowLoadNotices();
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
+    // The program's name and version as the files' `quarn` attribute has it.
+    QString ProductText() const;
+    // Every pattern's file (and preview when [JPG export] AutoPatternSave is
+    // on) under the prefix; false when one was not written.
+    bool WritePatternFiles(const QString& prefix);
+    // Fills every pattern from its file, counting the failures in
+    // m_patternFileFailures, and recounts the usage.
+    void LoadPatternFiles(const QString& prefix);
+    void ShowXmlParseError(const platform::XmlError& error);
     void ApplyProperties(const ProjectProperties& properties);
-    static std::unique_ptr<platform::XmlDocument> KeptSections(const platform::XmlElement& root);
-    void WriteKeptSection(platform::XmlElement& root, const QString& name) const;
-    // File New starts without what the last file held and the program does
-    // not model yet: its areas and tiles, and its patterns unless kept.
-    void ForgetFileContent(bool keepPatterns);
+
+    // Tile databases (CQuarnDocDatabases.cpp).
+    static constexpr int32_t kTileNotFound = -1;
+    DatabasesXml CurrentDatabasesSection() const;
+    // The `Databases` section: the open databases kept when the file names
+    // exactly them, else the named ones opened anew.
+    void ReadDatabasesSection(const platform::XmlElement& root);
+    bool KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const;
+    void LoadProjectDatabase(const DatabaseEntryXml& entry);
+    // Where the database a project names is: in the database folder, by an
+    // earlier substitution, or chosen by the user; nothing when it is missing
+    // or declined.
+    std::optional<DatabaseReference> LocateProjectDatabase(const DatabaseReference& requested);
+    QString AskDatabaseFile();
+    void RestoreLanguage(CTileDatabase& database, const QString& language);
+    void ReportNoDatabases();
+    // The open database of a file's tile, added and opened when needed.
+    CTileDatabase* ResolveTileDatabase(const ProjectTileQuery& query, uint8_t& loadResult);
+    // The ID of the file's tile in the database, kTileNotFound; nothing
+    // after a database error (its reason in error).
+    std::optional<int32_t> SearchTileRecord(CatalogDatabase& file, int32_t language, const ProjectTileQuery& query,
+                                            QString& error);
+    std::unique_ptr<CAreaTile> BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
+                                                  int32_t tileId, QString& error);
+
+    int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
+                                QString& address);
+
+    // Catalogue bar (CQuarnDocCatalogueBars.cpp).
+    int32_t CatalogueLanguage() const;
+    bool ConnectCatalogue();
+    int32_t FillCatalogueBox(IDocumentFrame::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
+                             int32_t item);
+    void RestoreCatalogueBars(const DatabasesXml& section);
+    void ShowBrandTiles();
+    // The box's new item, when it differs from the current one.
+    std::optional<int32_t> ChangedBoxItem(IDocumentFrame::CatalogueBox box, int32_t current);
+    // The filter and icons after a box change; the box's index takes the item.
+    void FinishBoxChange(int32_t& boxIndex, int32_t item);
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;
@@ -339,12 +501,6 @@ private:
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
-    // Sections of the project file that later parts of the program read and
-    // write; kept as read so that a save writes them back unchanged.
-    std::unique_ptr<platform::XmlDocument> m_keptSections;
-    // The tiles of the file's `TileList`, written back in their order while
-    // the tile areas that name them are kept as read.
-    std::unique_ptr<CTileList> m_fileTiles;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

@@ -2,6 +2,8 @@
 // frame services the engine reaches through the document.
 #include "doc/CQuarnDoc.h"
 
+#include "catalogue/CTileDatabase.h"
+
 #include "area/CTileArea.h"
 #include "numbers/NumberText.h"
 #include "pattern/CPattern.h"
@@ -137,9 +139,19 @@ const IPatternSnapTargets* CQuarnDoc::ActivePatternTiles() const
 
 // The project's tile databases come with the catalogue; until one is open
 // there is no texture folder and no filter.
-bool CQuarnDoc::TileDatabaseTextureFolder(int32_t, QString&) const { return false; }
+bool CQuarnDoc::TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const
+{
+    const CTileDatabase* database = Database(databaseNumber);
+    if (!database)
+        return false;
+    folder = database->textures;
+    return true;
+}
 
-const CTileFilter* CQuarnDoc::ActiveTileFilter() const { return nullptr; }
+const CTileFilter* CQuarnDoc::ActiveTileFilter() const
+{
+    return m_pActiveDatabase ? m_pActiveDatabase->filter.get() : nullptr;
+}
 
 IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const { return {m_brandId, m_familyId, m_serieId}; }
 

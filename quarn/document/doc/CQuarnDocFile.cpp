@@ -4,12 +4,15 @@
 
 #include "doc/ProjectFileContent.h"
 
+#include "projectfile/DatabasesXml.h"
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/OutlineListXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
+#include "projectfile/TileAreaListXml.h"
 #include "projectfile/TileXml.h"
 
 #include "tile/CAreaTile.h"
@@ -33,11 +36,18 @@ constexpr uint32_t kStrHostProduct = 1503;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
-// The sections that later parts of the program read and write; until then
-// they go back into the file as they were read.
-const QString kDatabases = QStringLiteral("Databases");
-const QString kTileAreaList = QStringLiteral("TileAreaList");
-const QString kPatternList = QStringLiteral("PatternList");
+
+// Answers every tile with "database missing": the tiles are built from
+// their elements.
+class ElementOnlyLookup final : public IProjectTileLookup
+{
+public:
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
+    {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+};
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -76,6 +86,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     // explicit command and the load remove invalid objects.
     m_patterns.RecountUsage();
     m_tileAreas.CountAll();
+    RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);
     platform::XmlElement root = document.root();
@@ -84,10 +95,17 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     WriteXml(root);
     if (m_pView)
         m_pView->SetBusy(false);
+    const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
     if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
         ReportFileError(error, false);
+        return false;
+    }
+    // The project is written, but without every pattern's content it is not
+    // saved: it stays modified and Save asks for a file again.
+    if (!patternsWritten) {
+        m_noFile = true;
         return false;
     }
     m_noFile = false;
@@ -98,20 +116,20 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct),
-                        m_workspaceWidth, m_workspaceHeight);
+    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
     WriteOrderXml(root, m_order);
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
     WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
-    WriteKeptSection(root, kDatabases);
+    WriteDatabasesXml(root, CurrentDatabasesSection());
     TileListWriter tiles(root);
-    for (const CAreaTile* tile = m_fileTiles ? m_fileTiles->Head() : nullptr; tile; tile = tile->next)
-        tiles.Append(*tile, nullptr);
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
-    WriteKeptSection(root, kTileAreaList);
-    WriteKeptSection(root, kPatternList);
+    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles, [this](const CAreaTile& tile) {
+        return Database(tile.databaseNumber) ? std::optional<TileDatabaseText>(DatabaseText(tile.databaseNumber))
+                                             : std::nullopt;
+    });
+    WritePatternListXml(root, m_patterns);
 }
 
 // ---- Loading ----
@@ -155,6 +173,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     m_paveEnv.hlines.DeleteHLines();
     m_patterns.Reset();
     ApplyXml(root, std::move(content));
+    LoadPatternFiles(PatternFilePrefix(path));
 
     RebuildAfterLoad();
     m_modified = false;
@@ -179,13 +198,27 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
         return refusal;
     if (LoadRefusal refusal = ReadPatternEnvironmentXml(root, content.pattern))
         return refusal;
+    // Without the host link the stored outlines are the walls, as when no
+    // host element of the file is found.
+    if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
+        return refusal;
+    // Opening the databases changes the document and asks questions: the
+    // tiles are checked first, without databases, so that a refused file
+    // changes nothing.
+    ElementOnlyLookup elementsOnly;
+    CTileList check(*this);
+    bool checkMissing = false;
+    const LoadRefusal tileRefusal = ReadTileListXml(root, *this, elementsOnly, check, checkMissing);
+    check.RemoveAll();
+    if (tileRefusal)
+        return tileRefusal;
+    ReadDatabasesSection(root);
     content.tiles = std::make_unique<CTileList>(*this);
     if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
         return refusal;
-    content.keptSections = KeptSections(root);
-    // Without the host link the stored outlines are the walls, as when no
-    // host element of the file is found.
-    return ReadOutlineListsXml(root, content.walls, content.openings).refusal;
+    content.patterns = std::make_unique<CPatternList>(*this);
+    content.patternIds = ReadPatternListXml(root, *content.patterns);
+    return ReadTileAreaListXml(root, *this, *content.tiles, content.areas);
 }
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
@@ -199,12 +232,16 @@ void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent co
     ReadOrderXml(root, m_order);
     ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
     ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
-    m_keptSections = std::move(content.keptSections);
-    m_fileTiles = std::move(content.tiles);
     m_walls = std::move(content.walls);
     m_openings = std::move(content.openings);
-    m_patternFileFailures = 0;
-    m_patterns.RecountUsage();
+    m_patterns.TakeOver(*content.patterns);
+    // The areas name the patterns by the numbers the renumbering gave them.
+    std::vector<CTileArea*> areas;
+    for (const LoadedTileArea& loaded : content.areas)
+        areas.push_back(loaded.area.get());
+    RemapAreaPatternIds(content.patternIds, areas);
+    for (LoadedTileArea& loaded : content.areas)
+        m_tileAreas.AddLoaded(loaded.id, loaded.area.release(), loaded.picked, false);
 }
 
 void CQuarnDoc::RebuildAfterLoad()
@@ -247,17 +284,16 @@ void CQuarnDoc::ShowLoadNotices()
 
 // ---- Helpers ----
 
-std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult)
-{
-    loadResult |= tilebits::kDatabaseMissing;
-    return nullptr;
-}
-
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {
     if (reading && m_context.hostMacroMode)
         CollectMessage(text);
     Ui().messageText(text, platform::MessageIcon::Stop);
+}
+
+QString CQuarnDoc::ProductText() const
+{
+    return platform::LoadStr(m_context.hostMacroMode ? kStrHostProduct : kStrProduct);
 }
 
 ProjectProperties CQuarnDoc::CurrentProperties() const
@@ -289,36 +325,3 @@ void CQuarnDoc::ApplyProperties(const ProjectProperties& properties)
     m_frame->ShowMargins(properties.marginX, properties.marginY);
 }
 
-std::unique_ptr<platform::XmlDocument> CQuarnDoc::KeptSections(const platform::XmlElement& root)
-{
-    auto sections = std::make_unique<platform::XmlDocument>(platform::XmlDocument::create(kRootName));
-    platform::XmlElement kept = sections->root();
-    for (const QString& name : {kDatabases, kTileAreaList, kPatternList}) {
-        const platform::XmlElement section = projectfile::FirstDescendant(root, name);
-        if (!section.isNull())
-            kept.appendCopyOf(section);
-    }
-    return sections;
-}
-
-void CQuarnDoc::ForgetFileContent(bool keepPatterns)
-{
-    if (!keepPatterns)
-        m_fileTiles.reset();
-    if (!m_keptSections)
-        return;
-    const platform::XmlElement root = m_keptSections->root();
-    root.firstChild(kTileAreaList).remove();
-    if (!keepPatterns)
-        root.firstChild(kPatternList).remove();
-}
-
-void CQuarnDoc::WriteKeptSection(platform::XmlElement& root, const QString& name) const
-{
-    const platform::XmlElement section =
-        m_keptSections ? m_keptSections->root().firstChild(name) : platform::XmlElement();
-    if (section.isNull())
-        root.appendChild(name);
-    else
-        root.appendCopyOf(section);
-}

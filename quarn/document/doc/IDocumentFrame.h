@@ -67,6 +67,18 @@ public:
     virtual void RefreshPatternBar() = 0;
     virtual void ShowPatternBar(bool show) = 0;
 
+    // ---- Catalogue bar: the database, brand, family and series boxes ----
+    enum class CatalogueBox { Database, Brand, Family, Series };
+    virtual void ClearCatalogueBox(CatalogueBox box) = 0;
+    virtual void AddCatalogueBoxItem(CatalogueBox box, const QString& text) = 0;
+    virtual void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) = 0;
+    // The selected item, -1 when none.
+    virtual int32_t SelectedCatalogueBoxItem(CatalogueBox box) const = 0;
+    virtual void EnableCatalogueBox(CatalogueBox box, bool enable) = 0;
+    // Paints the main window at once (the view shows its bare background
+    // while the catalogue is reloaded).
+    virtual void RepaintNow() = 0;
+
     // ---- Status pane and progress ----
     virtual void ShowStatusText(const QString& text) = 0;
     virtual void SetStatusReady() = 0;
@@ -79,6 +91,9 @@ public:
     // ---- Tile panel ----
     virtual bool IsTilePanelListShown() const = 0;
     virtual void EnableTilePanel(bool enable) = 0;
+    // The panel refills its tile box from the visible catalogue tiles and
+    // shows the current one.
+    virtual void RefreshTilePanel() = 0;
 
     // A bitmap of the program's resources; null when there is none.
     virtual QImage ResourceBitmap(int32_t id) const = 0;

@@ -2,13 +2,15 @@
 
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileAreaListXml.h"
 
 #include "contour/OutlineList.h"
+#include "pattern/CPatternList.h"
 #include "tilelist/CTileList.h"
-#include "xml/XmlDocument.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What a project file holds, read in full before any of it replaces the open
 // project: a file refused part-way leaves the project untouched. (The order
@@ -25,8 +27,13 @@ struct ProjectFileContent
     // built from their elements, not taken from their databases.
     std::unique_ptr<CTileList> tiles;
     bool tilesMissing = false;
-    // The sections of later parts of the program, as read.
-    std::unique_ptr<platform::XmlDocument> keptSections;
+    // The tile areas in file order, with copies of the tiles they name.
+    std::vector<LoadedTileArea> areas;
     OutlineList walls;
     OutlineList openings;
+    // The patterns of `PatternList`, named and empty: their files are read
+    // once the project is accepted. patternIds: the file's pattern ids that
+    // were renumbered, for the tile areas that name them.
+    std::unique_ptr<CPatternList> patterns;
+    PatternIdMap patternIds;
 };

@@ -65,3 +65,5 @@ QString LoadRefusalText(const LoadRefusal& refusal)
 {
     return platform::LoadStr(kStrLoadFailed) + QStringLiteral("\n\n") + ReasonText(refusal);
 }
+
+QString LoadRefusalReasonText(const LoadRefusal& refusal) { return ReasonText(refusal); }

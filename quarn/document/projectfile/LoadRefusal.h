@@ -23,9 +23,9 @@ struct LoadRefusal
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit
         TooManySegments,    // more outline segments than projectfile::kSegmentLimit
-        EdgesTooLong,       // outline edges longer than projectfile::kEdgeLengthLimit
+        EdgesTooLong,       // wall and opening edges, or area outlines, beyond projectfile::kEdgeLengthLimit
         TooManyHelperLines, // more helper lines than projectfile::kHelperLineLimit
-        ImproperTile,       // a tile's angle or trimming factor out of its range
+        ImproperTile,       // a tile's, laying's or decor's angle or a trimming factor out of its range
     };
 
     LoadRefusal() = default;
@@ -43,3 +43,7 @@ struct LoadRefusal
 // The text shown for the refusal, in the program's language: what failed
 // ("the project was not loaded") and why.
 QString LoadRefusalText(const LoadRefusal& refusal);
+
+// Only why, without the headline: the reason a file of another kind (a
+// pattern file) could not be read.
+QString LoadRefusalReasonText(const LoadRefusal& refusal);

@@ -18,10 +18,11 @@ constexpr int32_t kWorkspaceLimit = kCoordinateLimit + 40;
 // The segments of all walls and openings of one file together.
 constexpr int32_t kSegmentLimit = 100'000;
 
-// The length of all walls' and openings' edges together: 20 km. A region is
-// built scan line by scan line, one rectangle per span, so its size grows
-// with the edges' extent along the height; this bounds every outline region
-// of a file to about ten million rectangles.
+// The length of all walls' and openings' edges together: 20 km, and as much
+// again for the tile areas' outlines. A region is built scan line by scan
+// line, one rectangle per span, so its size grows with the edges' extent
+// along the height; this bounds every outline region of a file to about ten
+// million rectangles.
 constexpr int64_t kEdgeLengthLimit = 20'000'000;
 
 // The helper lines of one drawing environment. Each is crossed with every

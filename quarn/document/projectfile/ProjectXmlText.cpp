@@ -45,6 +45,16 @@ int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, in
     return 0;
 }
 
+void SetFloatAttribute(platform::XmlElement& element, const QString& name, double value)
+{
+    element.setAttribute(name, platform::FormatFixed(value));
+}
+
+float FloatAttribute(const platform::XmlElement& element, const QString& name)
+{
+    return static_cast<float>(platform::LeadingDouble(element.attribute(name)));
+}
+
 void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool on)
 {
     element.setAttribute(name, on ? QStringLiteral("1") : QStringLiteral("0"));

@@ -26,6 +26,11 @@ int32_t IntAttribute(const platform::XmlElement& element, const QString& name);
 // attribute is created holding the amount. A sum beyond the 32-bit range
 // stops at its end. Returns 0.
 int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, int32_t amount);
+// Six decimals ("%f").
+void SetFloatAttribute(platform::XmlElement& element, const QString& name, double value);
+// The leading decimal number of the attribute's text, narrowed to a float;
+// a missing attribute or text without a number gives 0.
+float FloatAttribute(const platform::XmlElement& element, const QString& name);
 // "1" or "0".
 void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool on);
 // On exactly when the text is "1" (letter case makes no difference to a

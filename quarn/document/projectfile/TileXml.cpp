@@ -12,15 +12,11 @@
 #include <cmath>
 
 using platform::XmlElement;
+using projectfile::FloatAttribute;
 
 namespace {
 
 constexpr int kPriceDecimals = 2;
-
-float FloatAttribute(const XmlElement& element, const QString& name)
-{
-    return static_cast<float>(platform::LeadingDouble(element.attribute(name)));
-}
 
 // Set when the text is "1"; any other text clears it; no text leaves it.
 void ReadReversal(const XmlElement& element, const QString& name, bool& flag)
@@ -173,6 +169,11 @@ LoadRefusal ReadTileListXml(const XmlElement& parent, IEngineHost& host, IProjec
             return refusal;
     }
     return {};
+}
+
+void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source)
+{
+    copy.coefTrimm = source.coefTrimm;
 }
 
 TileListWriter::TileListWriter(XmlElement& parent) : m_list(parent.appendChild(QStringLiteral("TileList"))) {}

@@ -51,6 +51,11 @@ LoadRefusal ReadTileXml(const platform::XmlElement& element, IEngineHost& host, 
 LoadRefusal ReadTileListXml(const platform::XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup,
                             CTileList& tiles, bool& tilesMissing);
 
+// A copy of a file's tile (CAreaTile::CopyFrom) leaves the trimming factor
+// behind; the readers give the area's, decor's or pattern's copy the
+// factor of the file, or the next save would lose it.
+void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source);
+
 // Fills a `TileList` element while the tile areas are written: each tile
 // once per use, named by its 1-based position.
 class TileListWriter

@@ -23,6 +23,16 @@ int32_t CIdPool::Allocate()
     return kPoolFull;
 }
 
+int32_t CIdPool::Take(int32_t id)
+{
+    if (id <= 0 || id > m_capacity - 1 || m_used[id])
+        return Allocate();
+    m_used[id] = 1;
+    --m_freeCount;
+    ++m_usedCount;
+    return id;
+}
+
 int32_t CIdPool::Release(int32_t id)
 {
     // Id 0 is never handed out, so it is never taken back either.

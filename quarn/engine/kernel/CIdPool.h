@@ -18,6 +18,9 @@ public:
     void Reset(int32_t capacity);
     // The lowest free id from 1 upward, or kPoolFull.
     int32_t Allocate();
+    // The id when it lies in 1 to capacity - 1 and is free, else the lowest
+    // free id (kPoolFull when none is); the id returned is marked used.
+    int32_t Take(int32_t id);
     // 0 when the id is free afterwards; kIdOutOfRange for an id outside
     // 1 to capacity - 1. Releasing an id that is not in use changes nothing.
     int32_t Release(int32_t id);

@@ -87,6 +87,17 @@ void CPatternList::Reset()
     m_ids.Reset(kIdCapacity);
 }
 
+void CPatternList::TakeOver(CPatternList& other)
+{
+    Reset();
+    m_patterns = std::move(other.m_patterns);
+    m_active = other.m_active;
+    for (const auto& pattern : m_patterns)
+        MarkIdUsed(pattern->id);
+    other.Reset();
+    RefreshImageLists();
+}
+
 std::unique_ptr<CPattern> CPatternList::ReplaceActive(std::unique_ptr<CPattern> pattern)
 {
     const int32_t index = IndexOf(m_active);

@@ -52,6 +52,11 @@ public:
     void RemoveAll();
     // Deletes every pattern and frees every id: a new or a loaded project.
     void Reset();
+    // Replaces every pattern by the other list's patterns, with its active
+    // pattern; their ids are the ones taken here. The other list is left
+    // empty with every id free. A file's patterns, read aside, become the
+    // project's once the whole file was accepted.
+    void TakeOver(CPatternList& other);
     // The new pattern takes the active one's id, usage and place and becomes
     // active; the old one is handed back, unlinked. Without an active
     // pattern (or without a new one) nothing changes and null comes back.

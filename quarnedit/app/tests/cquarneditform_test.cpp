@@ -82,7 +82,7 @@ TEST_F(TileFormTest, SelectingATileFillsTheFormAndBothPreviews)
     EXPECT_EQ(Text("ctl_1007"), QStringLiteral("S-0008"));
     EXPECT_EQ(Control<QComboBox>("ctl_1016")->currentText(), QStringLiteral("Keramo"));
     EXPECT_EQ(Control<QComboBox>("ctl_1020")->currentText(), QStringLiteral("Cotto"));
-    EXPECT_EQ(Text("ctl_1063"), QStringLiteral("Cotto 165x330.jpg"));
+    EXPECT_EQ(Text("ctl_1063"), QStringLiteral("165x330_S-0008.jpg"));
     EXPECT_EQ(Control<QDoubleSpinBox>("ctl_1036")->value(), 165.0);
     EXPECT_EQ(Control<QDoubleSpinBox>("ctl_1039")->value(), 330.0);
     auto* texture = Control<CCanvas>("ctl_1031");
@@ -154,13 +154,13 @@ TEST_F(TileFormTest, ABevelThatCrossesTheOutlineIsRefusedAndReset)
 
 TEST_F(TileFormTest, DeletingTwoTilesOfOneTextureRemovesTheFileWithTheSecond)
 {
-    const QString shared = textureRoot + QStringLiteral("/Keramo/Klasik/Bílá/Bílá 200x200.jpg");
+    const QString shared = textureRoot + QStringLiteral("/Keramo/Klasik/Bílá/200x200_S-0001.jpg");
     ASSERT_TRUE(QFile::exists(shared));
     // Both Bílá tiles of 200 and 250 use the first one's picture.
     SelectTitle(QStringLiteral("Bílá 250x330"));
     ASSERT_FALSE(Text("ctl_1062").isEmpty());
     Control<QRadioButton>("ctl_1060")->click();
-    Control<QLineEdit>("ctl_1063")->setText(QStringLiteral("Bílá 200x200.jpg"));
+    Control<QLineEdit>("ctl_1063")->setText(QStringLiteral("200x200_S-0001.jpg"));
     ui.answerMessage(platform::MessageAnswer::Yes);
     Press("ctl_1071");
     ASSERT_EQ(Sqlite(QStringLiteral("SELECT COUNT(*) FROM tl_Tile")), QStringLiteral("20"));

@@ -59,8 +59,8 @@ TEST_F(EditorViewTest, OpeningTheSampleListsItsTwentyTilesNewestFirst)
     EXPECT_TRUE(Enabled(57602));
     EXPECT_TRUE(Enabled(32786));
     EXPECT_TRUE(Enabled(144));
-    // The transfers and the older import have no handler yet.
-    EXPECT_FALSE(Enabled(32776));
+    // The older import is there: the program folder has libVornik.so.
+    EXPECT_TRUE(Enabled(32776));
     EXPECT_EQ(Control<QComboBox>("ctl_1043")->count(), 2);
     EXPECT_EQ(frame->MainToolBar()->viewingLanguageCombo()->count(), 2);
     // The language fields stand out; every control has its tool tip.

@@ -89,10 +89,15 @@ TEST_F(TileFilterTest, ThePropertyConditionsCompareTheIdAtTheChosenPosition)
     list.filter.structureOn = true;
     list.filter.structure = PositionOf(structures, QStringLiteral("Hladká"));
     list.filter.glossOn = true;
-    list.filter.gloss = PositionOf(glosses, QStringLiteral("Matná"));
+    list.filter.gloss = PositionOf(glosses, QStringLiteral("Lesklá"));
     list.ApplyFilter();
-    EXPECT_EQ(VisibleTitles(), QStringList({QStringLiteral("Šedá osmiúhelník 300x300"), QStringLiteral("Šedá 300x300"),
-                                            QStringLiteral("Šedá 200x200")}));
+    // Every smooth tile of the sample takes its structure's lighting gloss.
+    EXPECT_EQ(VisibleTitles(),
+              QStringList({QStringLiteral("Azzurro 100x100"), QStringLiteral("Azzurro 200x200"),
+                           QStringLiteral("Metro zelené 100x200"), QStringLiteral("Metro černé 100x200"),
+                           QStringLiteral("Metro bílé 100x200"), QStringLiteral("Šedá osmiúhelník 300x300"),
+                           QStringLiteral("Šedá 300x300"), QStringLiteral("Šedá 200x200"),
+                           QStringLiteral("Bílá 250x330"), QStringLiteral("Bílá 200x200")}));
 
     // A position that names no entry keeps nothing rather than everything.
     list.filter.gloss = static_cast<int32_t>(glosses.size());

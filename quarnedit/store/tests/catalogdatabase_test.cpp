@@ -212,6 +212,53 @@ TEST_F(CatalogDatabaseTest, DoctoredIterationCountIsRefusedNotHashed)
     EXPECT_EQ(other.Open(path, "x"), OpenResult::WrongPassword);
 }
 
+TEST_F(CatalogDatabaseTest, IterationCountJustAboveTheCapIsRefused)
+{
+    ASSERT_TRUE(database.SetPassword("x", fewIterations));
+    Execute(QStringLiteral("UPDATE db_Password SET Iterations = %1").arg(DatabasePassword::maxIterations + 1));
+    database.Close();
+    CatalogDatabase other;
+    EXPECT_EQ(other.Open(path, "x"), OpenResult::WrongPassword);
+}
+
+TEST_F(CatalogDatabaseTest, StatementOnAMissingColumnReportsSqlitesReason)
+{
+    Execute("ALTER TABLE tl_Gloss DROP COLUMN Gloss3");
+    QSqlQuery query(database.Connection());
+    EXPECT_FALSE(database.Prepare(query, "SELECT Gloss3 FROM tl_Gloss"));
+    EXPECT_TRUE(database.LastError().contains("no such column: Gloss3")) << database.LastError().toStdString();
+    EXPECT_FALSE(database.UpdateRows("tl_Gloss", {{"Gloss3", "x"}}, "ID", 1));
+    EXPECT_TRUE(database.LastError().contains("Gloss3")) << database.LastError().toStdString();
+}
+
+TEST_F(CatalogDatabaseTest, ColumnCheckNamesTheFirstMissingTableOrColumn)
+{
+    EXPECT_TRUE(database.HasColumns("tl_Gloss", {"ID", "Gloss1", "gloss5"}));
+    Execute("ALTER TABLE tl_Gloss DROP COLUMN Gloss3");
+    EXPECT_FALSE(database.HasColumns("tl_Gloss", {"ID", "Gloss3"}));
+    EXPECT_TRUE(database.LastError().contains("no column Gloss3"));
+    Execute("DROP TABLE tl_Serie");
+    EXPECT_FALSE(database.HasColumns("tl_Serie", {"ID"}));
+    EXPECT_TRUE(database.LastError().contains("no table tl_Serie"));
+}
+
+TEST_F(CatalogDatabaseTest, ReadOnlyOpenNeverWritesTheFile)
+{
+    database.Close();
+    CatalogDatabase reader;
+    ASSERT_EQ(reader.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly), OpenResult::Opened);
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(reader.InsertRow("tl_Gloss", {{"Gloss1", "G"}}).has_value());
+    EXPECT_TRUE(reader.LastError().contains("readonly")) << reader.LastError().toStdString();
+    reader.Close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(CatalogDatabaseTest, CopyOfAnOpenDatabaseHoldsItsRowsAndReplacesTheTarget)
 {
     Insert("tl_Gloss", {{"Gloss1", "Lesklá"}});
@@ -260,4 +307,17 @@ TEST(SampleCatalog, HoldsTilesWhoseRecordsAndPicturesAreSound)
         EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
     }
     EXPECT_GE(tiles, 15);
+}
+
+TEST(SampleCatalog, EveryTileHasTheLightingRowOfItsStructureAndGloss)
+{
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(QStringLiteral(QUARN_SAMPLE_CATALOG), QString(), CatalogDatabase::Sharing::ReadOnly),
+              OpenResult::Opened);
+    QSqlQuery query(database.Connection());
+    ASSERT_TRUE(query.exec("SELECT count(*) FROM tl_Tile WHERE NOT EXISTS (SELECT 1 FROM tl_Lighting "
+                           "WHERE tl_Lighting.StructureID = tl_Tile.StructureID "
+                           "AND tl_Lighting.GlossID = tl_Tile.GlossID)"));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 0);
 }

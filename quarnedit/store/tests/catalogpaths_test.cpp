@@ -50,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(CatalogPaths, CatalogPaths, ::testing::Values(
     PathCase{"RelativeRootWithTrailingSeparator",
              [] { return RelativeTextureFolder("D:\\Textures\\B\\F\\x.jpg", "D:\\Textures\\"); }, "B\\F\\"},
     PathCase{"RelativeOfSlashPaths",
-             [] { return RelativeTextureFolder("/srv/tex/B/F/S/x.jpg", "/srv/tex"); }, "B/F/S/"}),
+             [] { return RelativeTextureFolder("/srv/tex/B/F/S/x.jpg", "/srv/tex"); }, "B/F/S/"},
+    PathCase{"SafeComponentKeepsAPlainName", [] { return SafePathComponent("Rio Bílá 2.0"); }, "Rio Bílá 2.0"},
+    PathCase{"SafeComponentReplacesSeparatorsAndDrive",
+             [] { return SafePathComponent("C:\\x/..\\y"); }, "C__x_.._y"},
+    PathCase{"SafeComponentReplacesReservedAndControl",
+             [] { return SafePathComponent(QStringLiteral("a*b?c\"d<e>f|g\th")); }, "a_b_c_d_e_f_g_h"},
+    PathCase{"SafeComponentDotsOnly", [] { return SafePathComponent(".."); }, "__"},
+    PathCase{"SafeComponentEmpty", [] { return SafePathComponent(""); }, "_"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SizeCase {

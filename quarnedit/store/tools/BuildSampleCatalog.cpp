@@ -3,9 +3,14 @@
 //   quarn_sample_catalog <template> <output folder>
 // Writes <output folder>/QuarnSample.mdb and the tile pictures, which it
 // draws itself, under <output folder>/textures/<brand>/<family>/<serie>/.
+// Each picture has one pixel per millimetre and the name that an XML
+// catalogue import gives it ("200x200_S-0001.jpg", the size and the supply
+// number), written by the same encoder: an export of the sample imports back
+// unchanged.
 #include "CatalogDatabase.h"
 #include "CatalogLists.h"
 #include "DatabaseFile.h"
+#include "PictureFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 
@@ -121,12 +126,15 @@ private:
     std::optional<int32_t> Insert(const QString& table, const CatalogRecord& record);
     std::optional<int32_t> Named(const QString& table, const QString& base, const QString& name,
                                  CatalogRecord extra = {});
+    // The structure's ID; its lighting row is made with the first gloss it
+    // comes with, and every tile of the structure takes that row's gloss.
     std::optional<int32_t> Structure(const QString& name, const QString& gloss);
     bool WriteTile(const SampleTile& tile, quint32 seed);
 
     CatalogDatabase& database;
     QString textureRoot;
     std::map<QString, int32_t> ids; // "table/name" -> ID
+    std::map<int32_t, int32_t> lightingGloss; // structure ID -> GlossID of its lighting row
 };
 
 std::optional<int32_t> SampleWriter::Insert(const QString& table, const CatalogRecord& record)
@@ -160,22 +168,27 @@ std::optional<int32_t> SampleWriter::Structure(const QString& name, const QStrin
     const std::optional<int32_t> glossId = Named(u"tl_Gloss"_s, u"Gloss"_s, gloss);
     if (!structure || !glossId)
         return std::nullopt;
-    if (!known && !Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
-        return std::nullopt;
+    if (!known) {
+        if (!Insert(u"tl_Lighting"_s, {{u"StructureID"_s, *structure}, {u"GlossID"_s, *glossId}}))
+            return std::nullopt;
+        lightingGloss[*structure] = *glossId;
+    }
     return structure;
 }
 
 bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
 {
     const QString folder = tile.brand + u'/' + tile.family + u'/' + tile.serie;
-    const QString fileName = tile.title + u".jpg"_s;
-    if (!QDir(textureRoot).mkpath(folder) || !DrawPicture(tile, seed).save(textureRoot + u'/' + folder + u'/' + fileName, "JPG", 90)) {
+    const QString supplyNumber = u"S-%1"_s.arg(seed, 4, 10, QLatin1Char('0'));
+    const QString fileName = u"%1x%2_%3.jpg"_s.arg(tile.width).arg(tile.height).arg(supplyNumber);
+    if (!QDir(textureRoot).mkpath(folder) || !SavePicture(DrawPicture(tile, seed), textureRoot + u'/' + folder + u'/' + fileName)) {
         std::fprintf(stderr, "quarn_sample_catalog: cannot write the picture of %s\n", qPrintable(tile.title));
         return false;
     }
     TileGeometry geometry;
     geometry.folderPart = tile.brand + u'\\' + tile.family + u'\\' + tile.serie + u'\\';
     geometry.fileName = fileName;
+    geometry.fileNameOrigin = 1;
     geometry.width = static_cast<float>(tile.width);
     geometry.height = static_cast<float>(tile.height);
     geometry.shape = tile.cut ? 1 : 0;
@@ -190,16 +203,16 @@ bool SampleWriter::WriteTile(const SampleTile& tile, quint32 seed)
     const std::optional<int32_t> type = Named(u"tl_Type"_s, u"Type"_s, tile.type, {{u"Angle"_s, 0.0f}, {u"GapWidth"_s, 3}, {u"GapRed"_s, 200}, {u"GapGreen"_s, 200}, {u"GapBlue"_s, 200}});
     const std::optional<int32_t> material = Named(u"tl_Material"_s, u"Material"_s, tile.material);
     const std::optional<int32_t> structure = Structure(tile.structure, tile.gloss);
-    const std::optional<int32_t> gloss = Named(u"tl_Gloss"_s, u"Gloss"_s, tile.gloss);
-    if (!serie || !type || !material || !structure || !gloss)
+    if (!serie || !type || !material || !structure)
         return false;
+    const int32_t gloss = lightingGloss[*structure];
     const CatalogRecord row{
         {u"Title1"_s, tile.title}, {u"Description1"_s, u"Ukázková dlaždice"_s},
         {u"Title2"_s, tile.title}, {u"Description2"_s, u"Sample tile"_s},
         {u"Price1"_s, tile.price}, {u"Currency1"_s, tile.price != 0.0f ? u"CZK"_s : QString()},
         {u"SerieID"_s, *serie}, {u"TypeID"_s, *type}, {u"MaterialID"_s, *material},
-        {u"StructureID"_s, *structure}, {u"GlossID"_s, *gloss},
-        {u"SupplyNumber"_s, u"S-%1"_s.arg(seed, 4, 10, QLatin1Char('0'))},
+        {u"StructureID"_s, *structure}, {u"GlossID"_s, gloss},
+        {u"SupplyNumber"_s, supplyNumber},
         {u"DeliveryTime"_s, static_cast<int>(seed % 3) * 7},
         {u"Geometry"_s, SerializeTileGeometry(geometry)}};
     return Insert(u"tl_Tile"_s, row).has_value();

@@ -1,6 +1,7 @@
 // The picture importer started as a program on a virtual X display of its
 // own, typed into with xdotool as a user would, with the test-only answer
 // file in place of the message boxes.
+#include "VirtualDisplay.h"
 #include "files/DataFolders.h"
 
 #include <gtest/gtest.h>
@@ -10,50 +11,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
-
-constexpr int kTimeoutMs = 180000;
 
 class QuarnEditImpJpgProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        // Xvfb names the display it took on the descriptor given.
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(server.waitForStarted());
-        while (display.isEmpty() && server.waitForReadyRead(kTimeoutMs))
-            display = QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());
-        ASSERT_FALSE(display.isEmpty());
-    }
-    void TearDown() override
-    {
-        server.terminate();
-        server.waitForFinished();
-    }
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=" QUARN_LSAN_SUPPRESSIONS ":print_suppressions=0"));
-        return environment;
-    }
-
-    // Runs xdotool with the arguments; its output.
-    QString XDoTool(const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(Environment());
-        tool.start(QStringLiteral("xdotool"), arguments);
-        EXPECT_TRUE(tool.waitForFinished(kTimeoutMs));
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        ASSERT_TRUE(display.IsRunning());
     }
 
     QString Read(const QString& path) const
@@ -63,8 +29,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    QProcess server;
-    QString display;
+    VirtualDisplay display;
 };
 
 TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
@@ -86,34 +51,27 @@ TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
     const QString screenshot = folder.filePath(QStringLiteral("dialog.png"));
 
     QProcess program;
-    QProcessEnvironment environment = Environment();
-    environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answers);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT_DELAY_MS"), QStringLiteral("8000"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(display.ProgramEnvironment(answers, screenshot, 8000));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(QUARNEDITIMPJPG_PROGRAM), QStringList());
     ASSERT_TRUE(program.waitForStarted());
 
-    const QString window = XDoTool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^QuarnEditImpJpg")})
-                               .section(QLatin1Char('\n'), 0, 0);
+    const QString window = display.WaitForWindow(QStringLiteral("^QuarnEditImpJpg"));
     ASSERT_FALSE(window.isEmpty());
-    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    display.Focus(window);
     // The source field has the focus; five tabs lead past the name format
     // to the target field, whose Enter presses the default button Start.
-    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), source});
-    XDoTool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-             QStringLiteral("Tab"), QStringLiteral("Tab")});
-    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), target});
-    XDoTool({QStringLiteral("key"), QStringLiteral("Return")});
+    display.Type(source);
+    display.Keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                  QStringLiteral("Tab")});
+    display.Type(target);
+    display.Keys({QStringLiteral("Return")});
     // The picture is taken once the run is over; then Esc ("Konec") ends
     // the program, as it would end it for the user.
-    for (int waited = 0; !QFile::exists(screenshot + QStringLiteral(".title")) && waited < kTimeoutMs; waited += 100)
-        QThread::msleep(100);
-    XDoTool({QStringLiteral("key"), QStringLiteral("Escape")});
+    VirtualDisplay::WaitForFile(screenshot + QStringLiteral(".title"), program);
+    display.Keys({QStringLiteral("Escape")});
 
-    ASSERT_TRUE(program.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     EXPECT_TRUE(Read(answers + QStringLiteral(".shown"))
@@ -128,7 +86,7 @@ TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
                   QStringLiteral("import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("
                                  "'SELECT count(*) FROM tl_Tile').fetchone()[0])"),
                   target});
-    ASSERT_TRUE(reader.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("12"));
 
     QFile log(platform::UserDataFolder() + QStringLiteral("/quarneditimpjpg.log"));

@@ -29,4 +29,26 @@ TEST(CDatabaseAliasListTest, UnknownNamesAreReported)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+TEST(CDatabaseAliasListTest, SubstitutionsAreFoundByNameAndVersionWithoutRegardToCase)
+{
+    CDatabaseAliasList list;
+    list.AddSubstitution({"/db/Old.mdb", "Old", "v1", "old"}, {"/db/New.mdb", "New", "v2", "new"});
+    list.AddSubstitution({"/db/Gone.mdb", "Gone", "v1", "gone"}, {});
+    DatabaseReference replacement;
+    bool hasReplacement = false;
+    ASSERT_TRUE(list.FindSubstitution(u"OLD", u"V1", replacement, hasReplacement));
+    EXPECT_TRUE(hasReplacement);
+    EXPECT_EQ(replacement.path, "/db/New.mdb");
+    EXPECT_EQ(replacement.name, "New");
+    EXPECT_EQ(replacement.version, "v2");
+    EXPECT_EQ(replacement.textures, "new");
+
+    replacement = {};
+    ASSERT_TRUE(list.FindSubstitution(u"gone", u"v1", replacement, hasReplacement));
+    EXPECT_FALSE(hasReplacement) << "a declined database";
+    EXPECT_TRUE(replacement.path.isEmpty());
+    EXPECT_FALSE(list.FindSubstitution(u"Old", u"v2", replacement, hasReplacement));
+    EXPECT_TRUE(list.HasName(u"gone"));
+}
+
 } // namespace

@@ -18,16 +18,16 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
+// A straight `Segment` of a wall.
+QByteArray Edge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return QStringLiteral("<Segment type=\"0\" aX=\"%1\" aY=\"%2\" bX=\"%1\" bY=\"%2\" cX=\"%3\" cY=\"%4\" "
+                          "dX=\"%3\" dY=\"%4\"/>")
+        .arg(x1)
+        .arg(y1)
+        .arg(x2)
+        .arg(y2)
+        .toUtf8();
 }
 
 QStringList RootAttributeNames(const QString& path)
@@ -103,7 +103,8 @@ TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
     EXPECT_EQ(read.m_pPickedWall, read.m_walls.front().get());
     EXPECT_FALSE(read.IsModified());
     EXPECT_FALSE(read.m_noFile);
-    EXPECT_TRUE(other.ui.messages().isEmpty());
+    // The project names no tile database.
+    EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>{59});
 }
 
 // Files a user may receive damaged or made to harm, kept in
@@ -128,6 +129,8 @@ const HostileCase kHostileCases[] = {
     {"CombTwoKilometresHigh", "comb-two-kilometres-high.xml", LoadRefusal::Reason::OutOfRange, 175},
     {"TileBeyondTheLimit", "tile-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
     {"TileAngleBeyondATurn", "tile-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
+    {"AreaVertexAtTheEndOfThirtyTwoBits", "area-beyond-the-limit.xml", LoadRefusal::Reason::OutOfRange, 175},
+    {"DecorAngleBeyondATurn", "decor-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
     {"WallWithoutSegments", "wall-without-segments.xml", LoadRefusal::Reason::ImproperOutline, 174},
     {"NotWellFormed", "not-well-formed.xml", LoadRefusal::Reason::NotXml, 0},
     {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},
@@ -159,7 +162,7 @@ TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules
 
     if (c.refusal == LoadRefusal::Reason::None) {
         ASSERT_TRUE(loaded);
-        EXPECT_TRUE(f.ui.messages().isEmpty());
+        EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{59}) << "the file names no tile database";
         EXPECT_FALSE(doc.IsModified());
         // What it loaded saves and loads again.
         ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("loaded.xml")));
@@ -196,36 +199,37 @@ TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
     EXPECT_EQ(host.ui.messages().size(), 1);
 }
 
-TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchanged)
+TEST_F(QuarnDocFileTest, SectionsOfLaterPartsGoBackIntoTheFileUnchangedBesideTheAreas)
 {
     const QByteArray sections =
-        "<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"
+        "<Databases/>"
         "<TileList><Tile id=\"7\" name=\"Bílá &amp; lesk\"/></TileList>"
-        "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
-        "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>";
+        "<TileAreaList><TileArea primTileID=\"1\" iID=\"3\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
+        "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>";
     ASSERT_TRUE(WriteAll(f.FilePath("full.xml"),
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                          "height=\"1040\"><WallList><Wall><Segment i=\"0\" type=\"0\" aX=\"20\" aY=\"20\" bX=\"20\" "
-                         "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/></Wall></WallList>"
+                         "bY=\"20\" cX=\"1020\" cY=\"20\" dX=\"1020\" dY=\"20\"/>" + Edge(1020, 20, 1020, 1020) +
+                         Edge(1020, 1020, 20, 1020) + Edge(20, 1020, 20, 20) + "</Wall></WallList>"
                          + sections + "</QuarnDoc>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("full.xml")));
-    // Its tile's database is not open: the tile comes from its element.
-    ASSERT_EQ(f.ui.messages().size(), 1);
-    EXPECT_EQ(f.ui.messages().front().text, platform::LoadStr(33));
+    // No database is open: the tile comes from its element.
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 33}));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("again.xml")));
 
     const QByteArray written = ReadAll(f.FilePath("again.xml"));
-    EXPECT_TRUE(written.contains("<Databases filterON=\"0\"><DB id=\"1\" path=\"fliesen.mdb\"/></Databases>"))
+    EXPECT_TRUE(written.contains("<Databases actDB=\"0\" actManufacturer=\"0\" actFamily=\"0\" actSerie=\"0\" "
+                                 "filterON=\"0\"/>"))
         << written.constData();
-    // The tile list is read (no database is open: the tile is built from its
-    // element) and written in full.
+    // The area's tile is read (no database is open: the tile is built from
+    // its element) and written in full.
     EXPECT_TRUE(written.contains("<TileList><Tile id=\"7\" sn=\"\" dbName=\"\" dbVersion=\"\" dbTextures=\"\" "
                                  "dbLanguage=\"\" name=\"Bílá &amp; lesk\" brand=\"\" brandFull=\"\" family=\"\" "
                                  "serie=\"\" coefTrimm=\"1.000000\" width=\"100.000000\" height=\"100.000000\" "
                                  "price=\"0.00\" currency=\"\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" rRev=\"0\" "
                                  "angle=\"0.000000\"/></TileList>"));
-    EXPECT_TRUE(written.contains("<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"));
-    EXPECT_TRUE(written.contains("<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList>"));
+    EXPECT_TRUE(written.contains("<TileAreaList level=\"1\"><TileArea primTileID=\"1\""));
+    EXPECT_TRUE(written.contains("<PatternList activePatternIndex=\"-1\"/>"));
     // In the file's order: the tile list before the walls, the areas before the patterns.
     EXPECT_LT(written.indexOf("<TileList"), written.indexOf("<WallList"));
     EXPECT_LT(written.indexOf("<HoleList"), written.indexOf("<TileAreaList"));
@@ -247,7 +251,8 @@ TEST(QuarnDocFileNewTest, FileNewAfterAnOpenedProjectWritesNoneOfItsAreas)
         ASSERT_TRUE(WriteAll(f.FilePath("old.xml"),
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" "
                              "height=\"1040\"><TileList><Tile id=\"7\" name=\"Stará\"/></TileList>"
-                             "<TileAreaList><TileArea iID=\"3\"/></TileAreaList>"
+                             "<TileAreaList><TileArea primTileID=\"1\"><Geometry><Vertex X=\"100\" Y=\"100\"/>"
+                             "<Vertex X=\"500\" Y=\"500\"/></Geometry></TileArea></TileAreaList>"
                              "<PatternList><Pattern id=\"2\" name=\"Vzor 2\"/></PatternList></QuarnDoc>"));
         ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("old.xml")));
         WallDefinition wall;
@@ -258,9 +263,9 @@ TEST(QuarnDocFileNewTest, FileNewAfterAnOpenedProjectWritesNoneOfItsAreas)
         ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("new.xml")));
 
         const QByteArray written = ReadAll(f.FilePath("new.xml"));
-        EXPECT_FALSE(written.contains("TileArea iID")) << "KeepPatterns=" << keep;
+        EXPECT_FALSE(written.contains("<TileArea ")) << "KeepPatterns=" << keep;
         EXPECT_EQ(written.contains("Pattern id=\"2\""), keep) << "KeepPatterns=" << keep;
-        EXPECT_EQ(written.contains("Stará"), keep) << "KeepPatterns=" << keep;
+        EXPECT_FALSE(written.contains("Stará")) << "KeepPatterns=" << keep;
     }
 }
 
@@ -270,12 +275,12 @@ TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
                          "<QuarnDoc quarn=\"QUARN Domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("host.xml")));
     EXPECT_TRUE(doc.m_isDomalProject);
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63}));
 
     ASSERT_TRUE(WriteAll(f.FilePath("lower.xml"), "<QuarnDoc quarn=\"quarn domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("lower.xml")));
     EXPECT_FALSE(doc.m_isDomalProject);
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({63}));
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63, 59}));
 }
 
 TEST_F(QuarnDocFileTest, SavingKeepsAnAreaOffEveryWall)

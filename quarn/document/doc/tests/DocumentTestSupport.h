@@ -10,11 +10,26 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <list>
 #include <memory>
 #include <vector>
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // A design view for document tests: zoom 1, the default margins, and a note
 // of what the document asked of it.
@@ -115,6 +130,18 @@ public:
     void ShowMargins(int32_t x, int32_t y) override { margins = QPoint(x, y); }
     void RefreshPatternBar() override { ++patternBarRefreshes; }
     void ShowPatternBar(bool show) override { patternBarShown = show; }
+    struct Box
+    {
+        QStringList items;
+        int32_t selected = -1;
+        bool enabled = false;
+    };
+    void ClearCatalogueBox(CatalogueBox box) override { boxes[int(box)] = Box(); }
+    void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override { boxes[int(box)].items << text; }
+    void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override { boxes[int(box)].selected = index; }
+    int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override { return boxes[int(box)].selected; }
+    void EnableCatalogueBox(CatalogueBox box, bool enable) override { boxes[int(box)].enabled = enable; }
+    void RepaintNow() override {}
     void ShowStatusText(const QString& text) override { status = text; }
     void SetStatusReady() override { status.clear(); }
     void BeginProgress(int32_t, int32_t) override {}
@@ -124,6 +151,7 @@ public:
     void ShowTileStatus(const CAreaTile*) override {}
     bool IsTilePanelListShown() const override { return false; }
     void EnableTilePanel(bool) override {}
+    void RefreshTilePanel() override { ++tilePanelRefreshes; }
     QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
@@ -139,6 +167,8 @@ public:
     int32_t patternBarRefreshes = 0;
     bool patternBarShown = false;
     QString status;
+    std::array<Box, 4> boxes;
+    int32_t tilePanelRefreshes = 0;
 };
 
 // A project document on a fresh ini file in a temporary folder, with a fake
@@ -186,6 +216,25 @@ public:
 
 private:
     static constexpr platform::StringTable::Entry kTexts[] = {
+        {2, "CZ"},
+        {6, "Chyba při I/O operaci s databází!"},
+        {7, "Databáze má špatný obsah!"},
+        {8, "Nedostatek paměti!"},
+        {9, "Verze databáze není shodná!"},
+        {10, "Nelze přidat další databázi!"},
+        {11, "Načítaná databáze obsahuje jazyk programu, byla však v projektu uložena s jiným jazykovým nastavením."},
+        {12, "CS"},
+        {13, "CZE"},
+        {15, "Dotaz"},
+        {59, "Projekt neobsahuje databáze. Použijte Správce databází."},
+        {98, "Databáze %1 nebyla nalezena!\nChcete určit odpovídající databázi?"},
+        {103, "Vybraná složka musí být podsložkou společné složky textur!"},
+        {143, "Dlaždice '%1' v databázi '%2' nebyla nalezena."},
+        {200, "Připraven"},
+        {201, "Načítám dlaždice..."},
+        {254, "Vyberte QUARN databázi..."},
+        {301, "Vyberte složku s texturami..."},
+        {353, "QUARN DB (*.mdb)|*.mdb||"},
         {33, "V projektu jsou dlaždice, které nebyly nalezeny v databázi."},
         {45, "Vybraný soubor XML není platný projekt pro QUARN nebo je poškozen!"},
         {46, "Chyba při načítání projektu!\nProjekt nebyl načten."},
@@ -201,9 +250,14 @@ private:
         {174, "Obrys stěny nebo otvoru je neplatný."},
         {175, "Souřadnice nebo rozměr v souboru leží mimo povolený rozsah ±%i mm."},
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
-        {177, "Hrany stěn a otvorů projektu jsou dohromady delší než %i km."},
+        {177, "Hrany stěn a otvorů nebo obrysy ploch projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
+        {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
+        {1069, "<všechny značky>"},
+        {1070, "<všechny programy>"},
+        {1071, "<všechny série>"},
         {1076, "Bez názvu"},
+        {1089, "0x05"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},
     };

@@ -48,4 +48,33 @@ TEST(DecoratingTest, FurtherPlacementsFollowTheFirstInOrderWithoutOutlines)
     EXPECT_EQ(Placements(decor), (std::vector<Placed>{{1, 2, 0.0f}}));
 }
 
+// The laying hands over the outline of the laid tile it gave the decor.
+TEST(DecoratingTest, APlacedOutlineIsTheDecorsOwnCopyAndClearingPlacementsKeepsTheTile)
+{
+    FakeEngineHost host;
+    CAreaTile tile(host);
+    tile.width = tile.height = 100.0f;
+    tile.BuildOutline();
+    {
+        CDecorating empty; // never given a tile
+        empty.RemoveAllPlacements();
+        EXPECT_EQ(empty.tile, nullptr);
+    }
+    QPoint outline[5] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+    CDecorating decor;
+    decor.SetTileAndPlacements(tile, 45.0f, outline, 5, QPoint(50, 50));
+    outline[2] = QPoint(-1, -1);
+    tile.title = QStringLiteral("changed afterwards");
+
+    ASSERT_EQ(decor.placements.size(), 1u);
+    const std::vector<QPoint>& kept = decor.placements.front()->outline;
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(kept[2], QPoint(100, 100));
+    EXPECT_TRUE(decor.tile->title.isEmpty());
+
+    decor.RemoveAllPlacements();
+    EXPECT_TRUE(decor.placements.empty());
+    EXPECT_NE(decor.tile, nullptr);
+}
+
 } // namespace

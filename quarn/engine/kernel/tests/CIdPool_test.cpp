@@ -51,3 +51,14 @@ TEST_F(IdPool32, IdZeroIsNeverTakenBack)
 }
 
 } // namespace
+
+TEST_F(IdPool32, TakesAFreeIdElseTheLowestFree)
+{
+    EXPECT_EQ(pool.Take(5), 5);
+    EXPECT_EQ(pool.Take(5), 1) << "taken already";
+    EXPECT_EQ(pool.Take(0), 2) << "0 is never handed out";
+    EXPECT_EQ(pool.Take(32), 3) << "beyond the capacity";
+    EXPECT_EQ(pool.Allocate(), 4);
+    EXPECT_EQ(pool.Allocate(), 6);
+    EXPECT_EQ(pool.UsedCount(), 6);
+}

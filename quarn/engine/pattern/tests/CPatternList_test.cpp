@@ -185,6 +185,25 @@ const RenumberCase kRenumberCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PatternIdRenumbering, testing::ValuesIn(kRenumberCases),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(PatternList, TakeOverMovesPatternsActiveAndIds)
+{
+    New();
+    New();
+    CPatternList read(host);
+    read.Add(3, "A", false);
+    CPattern* active = read.Add(1, "B", true);
+
+    list.TakeOver(read);
+
+    EXPECT_EQ(Ids(), std::vector<int32_t>({3, 1}));
+    EXPECT_EQ(list.Active(), active);
+    EXPECT_EQ(list.SmallImages().size(), 2u);
+    EXPECT_EQ(New()->id, 2); // the old list's ids 1 and 2 were freed, the file's taken
+    EXPECT_EQ(read.GetCount(), 0);
+    EXPECT_EQ(read.Active(), nullptr);
+    EXPECT_EQ(read.Ids().FreeCount(), list.Ids().FreeCount() + 3);
+}
+
 TEST_F(PatternList, AreasFollowTheirRenumberedPattern)
 {
     CRectTileArea mapped(host), duplicate(host), other(host);

@@ -1,0 +1,109 @@
+#include "VirtualDisplay.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+VirtualDisplay::VirtualDisplay()
+{
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(kTimeoutMs))
+        return;
+    while (m_display.isEmpty() && m_server.waitForReadyRead(kTimeoutMs)) {
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    m_server.terminate();
+    m_server.waitForFinished(kTimeoutMs);
+}
+
+QProcessEnvironment VirtualDisplay::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" QUARN_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+    return environment;
+}
+
+QProcessEnvironment VirtualDisplay::ProgramEnvironment(const QString& answerFile, const QString& screenshot,
+                                                       int delayMs) const
+{
+    QProcessEnvironment environment = Environment();
+    environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answerFile);
+    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
+    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT_DELAY_MS"), QString::number(delayMs));
+    return environment;
+}
+
+QString VirtualDisplay::XDoTool(const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(Environment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kTimeoutMs))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString VirtualDisplay::WaitForWindow(const QString& titlePattern) const
+{
+    return XDoTool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), titlePattern})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+void VirtualDisplay::Focus(const QString& window) const
+{
+    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+}
+
+void VirtualDisplay::Type(const QString& text) const
+{
+    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+}
+
+void VirtualDisplay::Keys(const QStringList& keys) const
+{
+    XDoTool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + keys);
+}
+
+void VirtualDisplay::Click(const QString& window, int x, int y) const
+{
+    XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+             QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool VirtualDisplay::WaitForFile(const QString& path, const QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(path)) {
+        if (program.state() == QProcess::NotRunning || timer.hasExpired(kTimeoutMs))
+            return QFile::exists(path);
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+double DrawnShare(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 0.0;
+    const QRgb first = image.pixel(inside.topLeft());
+    qsizetype differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            differing += image.pixel(x, y) != first ? 1 : 0;
+    }
+    return static_cast<double>(differing) / static_cast<double>(inside.width() * inside.height());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Test support for the programs' end-to-end tests: an X server of its own
+// (Xvfb, which names the display it took on a descriptor) that the program
+// under test is started on, and xdotool to find its window and to type, press
+// keys and click in it as a user would.
+//
+// The program takes its own screenshot: the environment of ProgramEnvironment
+// asks its test hook (QUARN_TEST_SCREENSHOT) to grab the main window after a
+// delay and then end.
+class VirtualDisplay {
+public:
+    // How long a wait for the server, a window or a program may take at most.
+    static constexpr int kTimeoutMs = 180000;
+
+    VirtualDisplay();
+    ~VirtualDisplay(); // stops the server
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // False when the server did not start or named no display.
+    bool IsRunning() const { return !m_display.isEmpty(); }
+    const QString& Display() const { return m_display; }
+
+    // The system environment with the display, the xcb platform and the
+    // leak checker's suppressions (the X client libraries keep memory until
+    // the end; a sanitised build must not fail on them).
+    QProcessEnvironment Environment() const;
+    // The same, with the program's answer file and its screenshot taken
+    // `delayMs` after start into `screenshot` (title into "<screenshot>.title").
+    QProcessEnvironment ProgramEnvironment(const QString& answerFile, const QString& screenshot, int delayMs) const;
+
+    // Runs xdotool with the arguments; its output without the line end.
+    QString XDoTool(const QStringList& arguments) const;
+    // The first visible window whose title matches the regular expression,
+    // waiting until there is one; empty when none came.
+    QString WaitForWindow(const QString& titlePattern) const;
+    // Gives the window the keyboard focus and waits until it has it.
+    void Focus(const QString& window) const;
+    // Types the text into the window that has the focus.
+    void Type(const QString& text) const;
+    // Presses the keys (xdotool's key names: "Down", "Tab", "alt+s") in turn.
+    void Keys(const QStringList& keys) const;
+    // A left click at x, y from the window's upper-left corner.
+    void Click(const QString& window, int x, int y) const;
+
+    // Waits until the file exists (the program's screenshot title, say).
+    static bool WaitForFile(const QString& path, const QProcess& program);
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The share of pixels in the rectangle that differ from its first pixel:
+// 0 for a blank area, near 1 for a picture.
+double DrawnShare(const QImage& image, const QRect& area);

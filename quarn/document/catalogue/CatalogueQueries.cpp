@@ -1,0 +1,178 @@
+#include "catalogue/CatalogueQueries.h"
+
+#include "tile/CAreaTile.h"
+
+#include "CatalogDatabase.h"
+#include "CatalogValue.h"
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
+
+#include "host/CTileFilter.h"
+#include "numbers/Rounding.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cmath>
+
+namespace catalogue {
+
+namespace {
+
+QString Column(const QString& table, const QString& base, int32_t language)
+{
+    return table + QLatin1Char('.') + base + QString::number(language);
+}
+
+// Reads a lookup table's language column into the list.
+int32_t ReadNames(CatalogDatabase& file, const QString& table, const QString& base, int32_t language,
+                  QStringList& names)
+{
+    QSqlQuery query(file.Connection());
+    query.setForwardOnly(true);
+    if (!file.Prepare(query, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Column(table, base, language), table))
+        || !file.Run(query))
+        return kDatabaseError;
+    bool any = false;
+    while (query.next()) {
+        names << TextValue(query.value(0));
+        any = true;
+    }
+    return any ? 0 : kNoRow;
+}
+
+} // namespace
+
+QString CatalogueJoinSql(int32_t language, const QString& condition)
+{
+    const QString n = QString::number(language);
+    QString sql = QStringLiteral(
+                      "SELECT tl_Tile.ID, tl_Tile.Title%1, tl_Tile.Description%1, tl_Tile.Price%1, tl_Tile.Currency%1, "
+                      "tl_Brand.ShortName, tl_Brand.FullName, tl_Family.Family%1, tl_Serie.Serie%1, "
+                      "tl_Material.Material%1, tl_Gloss.Gloss%1, tl_Type.Type%1, tl_Structure.Structure%1, "
+                      "tl_Tile.SupplyNumber, tl_Tile.SerieID, tl_Serie.FamilyID, tl_Family.BrandID, tl_Tile.Geometry, "
+                      "tl_Gloss.ID, tl_Structure.ID "
+                      "FROM tl_Tile "
+                      "JOIN tl_Material ON tl_Tile.MaterialID = tl_Material.ID "
+                      "JOIN tl_Structure ON tl_Tile.StructureID = tl_Structure.ID "
+                      "JOIN tl_Gloss ON tl_Tile.GlossID = tl_Gloss.ID "
+                      "JOIN tl_Type ON tl_Tile.TypeID = tl_Type.ID "
+                      "JOIN tl_Serie ON tl_Tile.SerieID = tl_Serie.ID "
+                      "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
+                      "JOIN tl_Brand ON tl_Family.BrandID = tl_Brand.ID")
+                      .arg(n);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    return sql + QStringLiteral(" ORDER BY tl_Tile.rowid");
+}
+
+bool FillTileFromRow(const QSqlQuery& row, CAreaTile& tile, QString& fault)
+{
+    tile.catalogueId = LongValue(row.value(kTileId));
+    tile.title = TextValue(row.value(kTitle));
+    tile.description = TextValue(row.value(kDescription));
+    tile.price = row.value(kPrice).isNull() ? 0.0f : SingleValue(row.value(kPrice));
+    tile.currency = TextValue(row.value(kCurrency));
+    tile.brand = TextValue(row.value(kShortName));
+    tile.brandFull = TextValue(row.value(kFullName));
+    tile.family = TextValue(row.value(kFamily));
+    tile.serie = TextValue(row.value(kSerie));
+    tile.material = TextValue(row.value(kMaterial));
+    tile.gloss = TextValue(row.value(kGloss));
+    tile.type = TextValue(row.value(kType));
+    tile.structure = TextValue(row.value(kStructure));
+    tile.supplyNumber = TextValue(row.value(kSupplyNumber));
+    tile.serieId = LongValue(row.value(kSerieId));
+    tile.familyId = LongValue(row.value(kFamilyId));
+    tile.brandId = LongValue(row.value(kBrandId));
+    return ReadTileGeometry(BytesValue(row.value(kGeometry)), tile, fault);
+}
+
+bool ReadTileGeometry(QByteArrayView record, CAreaTile& tile, QString& fault)
+{
+    TileGeometry geometry;
+    const TileGeometryStatus status = ParseTileGeometry(record, geometry);
+    if (status != TileGeometryStatus::Ok) {
+        fault = TileGeometryStatusText(status);
+        return false;
+    }
+    tile.textureFile = geometry.folderPart + geometry.fileName;
+    tile.width = geometry.width;
+    tile.height = geometry.height;
+    tile.shape = geometry.shape;
+    tile.chamfer = geometry.chamfer;
+    tile.cornerXY = RoundHalfUp(geometry.xy);
+    tile.cornerCode = static_cast<uint8_t>((geometry.cornerUL ? 1 : 0) | (geometry.cornerUR ? 2 : 0)
+                                           | (geometry.cornerBR ? 4 : 0) | (geometry.cornerBL ? 8 : 0));
+    tile.lRev = geometry.inverseL != 0;
+    tile.rRev = geometry.inverseR != 0;
+    tile.count = geometry.pointCount;
+    for (int32_t i = 0; i < geometry.pointCount; ++i)
+        tile.outline[i] = geometry.outline[i];
+    tile.pixelWidth = static_cast<uint32_t>(std::max(0.0f, std::trunc(geometry.width)));
+    tile.pixelHeight = static_cast<uint32_t>(std::max(0.0f, std::trunc(geometry.height)));
+    tile.square = tile.pixelWidth == tile.pixelHeight;
+    tile.GetSymmetry();
+    return true;
+}
+
+int32_t ReadTileLighting(CatalogDatabase& file, CAreaTile& tile, int32_t structureId, int32_t glossId)
+{
+    QSqlQuery query(file.Connection());
+    query.setForwardOnly(true);
+    if (!file.Prepare(query, QStringLiteral("SELECT Ambient, Diffuse, Mirror, Lustre, ColorMirrorRed, "
+                                            "ColorMirrorGreen, ColorMirrorBlue, ColorTilesRed, ColorTilesGreen, "
+                                            "ColorTilesBlue FROM tl_Lighting WHERE StructureID = ? AND GlossID = ? "
+                                            "ORDER BY rowid LIMIT 1")))
+        return kDatabaseError;
+    query.addBindValue(structureId);
+    query.addBindValue(glossId);
+    if (!file.Run(query))
+        return kDatabaseError;
+    if (!query.next())
+        return -1;
+    tile.ambient = SingleValue(query.value(0));
+    tile.diffuse = SingleValue(query.value(1));
+    tile.mirror = SingleValue(query.value(2));
+    tile.lustre = SingleValue(query.value(3));
+    for (int i = 0; i < 3; ++i) {
+        tile.mirrorColor[i] = static_cast<uint8_t>(LongValue(query.value(4 + i)));
+        tile.tileColor[i] = static_cast<uint8_t>(LongValue(query.value(7 + i)));
+    }
+    return 0;
+}
+
+int32_t LoadLookupTables(CatalogDatabase& file, int32_t language, CTileFilter& filter)
+{
+    filter.glosses.clear();
+    filter.materials.clear();
+    filter.structures.clear();
+    filter.types.clear();
+    const struct {
+        const char* table;
+        const char* base;
+        QStringList* names;
+    } tables[] = {{"tl_Gloss", "Gloss", &filter.glosses},
+                  {"tl_Material", "Material", &filter.materials},
+                  {"tl_Structure", "Structure", &filter.structures},
+                  {"tl_Type", "Type", &filter.types}};
+    for (const auto& table : tables) {
+        if (const int32_t result = ReadNames(file, QString::fromLatin1(table.table), QString::fromLatin1(table.base),
+                                             language, *table.names))
+            return result;
+    }
+    return 0;
+}
+
+int32_t ReadVersion(CatalogDatabase& file, const QString& expected, QString& version)
+{
+    QSqlQuery query(file.Connection());
+    if (!file.Prepare(query, QStringLiteral("SELECT Version FROM tl_Database ORDER BY rowid LIMIT 1")) || !file.Run(query))
+        return kDatabaseError;
+    if (!query.next())
+        return kNoRow;
+    version = TextValue(query.value(0));
+    return !expected.isEmpty() && expected != version ? kVersionDiffers : 0;
+}
+
+} // namespace catalogue

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+
+class CAreaTile;
+class CatalogDatabase;
+class QSqlQuery;
+struct CTileFilter;
+
+// The catalogue's queries that the document runs on an open tile database.
+// Every statement names its columns and binds its values; a language column
+// is its base and the language index (1 to 5), which callers keep in range.
+// Each function gives 0 or a negative code; a database error leaves its
+// reason in the database's LastError().
+
+namespace catalogue {
+
+constexpr int32_t kDatabaseError = -400;
+constexpr int32_t kNoRow = -401;
+constexpr int32_t kVersionDiffers = -402;
+
+// The columns of the catalogue join, in the order of CatalogueJoinSql.
+enum JoinColumn {
+    kTileId,
+    kTitle,
+    kDescription,
+    kPrice,
+    kCurrency,
+    kShortName,
+    kFullName,
+    kFamily,
+    kSerie,
+    kMaterial,
+    kGloss,
+    kType,
+    kStructure,
+    kSupplyNumber,
+    kSerieId,
+    kFamilyId,
+    kBrandId,
+    kGeometry,
+    kGlossRowId,
+    kStructureRowId,
+};
+
+// Every tile with its series, family, brand, gloss, material, structure and
+// type rows (a tile without one of them is not in the catalogue), texts in
+// the language; the condition, when given, is added with AND; rows in the
+// order of the tiles.
+QString CatalogueJoinSql(int32_t language, const QString& condition = {});
+
+// Fills the catalogue fields of the tile from a row of the join: texts in
+// their language (a null text empty, a null price 0), the ids and the
+// geometry. False, with the fault in fault, for a geometry record that
+// cannot be read: that tile's fault.
+bool FillTileFromRow(const QSqlQuery& row, CAreaTile& tile, QString& fault);
+
+// The tile geometry record onto the tile: texture file, size, shape,
+// chamfer, corner offset (rounded half up), corner code (1 upper left, 2
+// upper right, 4 lower right, 8 lower left), reversals, outline, whole sizes,
+// the square flag and the symmetry. False with the fault for a malformed
+// record (more than 8 points included); the tile then keeps what it had.
+bool ReadTileGeometry(QByteArrayView record, CAreaTile& tile, QString& fault);
+
+// The lighting row of the structure and gloss onto the tile: 0, -1 when
+// there is none (the tile keeps its values), kDatabaseError.
+int32_t ReadTileLighting(CatalogDatabase& file, CAreaTile& tile, int32_t structureId, int32_t glossId);
+
+// Empties the filter's four lists and fills them, in table row order, gloss,
+// material, structure, type, in the language. 0; kNoRow when a table has no
+// row (the lists filled so far stay); kDatabaseError.
+int32_t LoadLookupTables(CatalogDatabase& file, int32_t language, CTileFilter& filter);
+
+// The Version of tl_Database's first row into version; kVersionDiffers when
+// expected is not empty and differs (case-sensitive), kNoRow, kDatabaseError.
+int32_t ReadVersion(CatalogDatabase& file, const QString& expected, QString& version);
+
+} // namespace catalogue

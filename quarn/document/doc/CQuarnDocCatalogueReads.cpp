@@ -1,0 +1,171 @@
+// The document's other reads of a tile database: a tile's texture path by
+// its ID, the catalogue texts of the tiles in use reloaded, the whole
+// catalogue reloaded, and a brand's web address.
+#include "doc/CQuarnDoc.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueQueries.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+
+#include "CatalogDatabase.h"
+#include "CatalogValue.h"
+
+#include "ui/UiServices.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The first row of the join for the tile ID; false when there is none or
+// the query fails (error then holds the reason).
+bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, QSqlQuery& row, QString& error)
+{
+    row.setForwardOnly(true);
+    if (!file.Prepare(row, catalogue::CatalogueJoinSql(language, QStringLiteral("tl_Tile.ID = ?")))) {
+        error = file.LastError();
+        return false;
+    }
+    row.addBindValue(tileId);
+    if (!file.Run(row)) {
+        error = file.LastError();
+        return false;
+    }
+    return row.next();
+}
+
+} // namespace
+
+// The version is not compared: the tile is found by its ID alone.
+QString CQuarnDoc::GetTileTexturePath(const QString& fileName, const QString&, const QString& textures,
+                                      int32_t tileId)
+{
+    CatalogDatabase file;
+    QString error;
+    const QString path = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, fileName);
+    if (path.isEmpty() || !OpenCatalogueFile(file, path, error)) {
+        ShowDatabaseError(Ui(), error.isEmpty() ? path : error);
+        return {};
+    }
+    QSqlQuery row(file.Connection());
+    if (!JoinRowOfTile(file, 1, tileId, row, error)) {
+        if (!error.isEmpty())
+            ShowDatabaseError(Ui(), error);
+        return {};
+    }
+    CAreaTile scratch(*this);
+    QString fault;
+    if (!catalogue::ReadTileGeometry(BytesValue(row.value(catalogue::kGeometry)), scratch, fault))
+        return {};
+    return m_settings.defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') + scratch.textureFile;
+}
+
+void CQuarnDoc::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
+{
+    if (!file)
+        return;
+    QSqlQuery row(file->Connection());
+    QString error;
+    // Any failure leaves the tile as it was.
+    if (!JoinRowOfTile(*file, CatalogueLanguage(), tile.catalogueId, row, error))
+        return;
+    tile.price = row.value(catalogue::kPrice).isNull() ? 0.0f : SingleValue(row.value(catalogue::kPrice));
+    tile.currency = TextValue(row.value(catalogue::kCurrency));
+    tile.gloss = TextValue(row.value(catalogue::kGloss));
+    tile.material = TextValue(row.value(catalogue::kMaterial));
+    tile.serie = TextValue(row.value(catalogue::kSerie));
+    tile.family = TextValue(row.value(catalogue::kFamily));
+    tile.type = TextValue(row.value(catalogue::kType));
+    tile.structure = TextValue(row.value(catalogue::kStructure));
+    tile.title = TextValue(row.value(catalogue::kTitle));
+}
+
+int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
+{
+    const CTileDatabase* database = Database(identifier);
+    if (!database)
+        return 0;
+    CatalogDatabase file;
+    QString error;
+    CatalogDatabase* open = OpenCatalogueFile(file, database->path, error) ? &file : nullptr;
+    const auto reload = [&](CAreaTile* tile) {
+        if (tile && tile->databaseNumber == identifier)
+            ReloadTileFromDatabase(open, *tile);
+    };
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+        if (!area->isTiled)
+            continue;
+        reload(area->primaryTile.get());
+        reload(area->secondaryTile.get());
+        for (CDecorating* decor : area->decors)
+            reload(decor->tile.get());
+    }
+    for (int32_t i = 0; i < m_patterns.GetCount(); ++i) {
+        for (const auto& area : m_patterns.GetAt(i)->areas.Areas())
+            reload(&area->Tile());
+    }
+    return 0;
+}
+
+int32_t CQuarnDoc::ReloadCatalogue()
+{
+    if (!m_pActiveDatabase)
+        return -1;
+    LoadLookupTables(*m_pActiveDatabase);
+    FillBrandBox(m_brandIndex);
+    FillFamilyBox(m_familyIndex);
+    FillSeriesBox(m_serieIndex);
+    LoadCatalogueTiles();
+    if (m_filterOn)
+        m_catalogueTiles.ApplyFilter();
+    m_catalogueTiles.RebuildIcons();
+    m_frame->RefreshTilePanel();
+    return 0;
+}
+
+int32_t CQuarnDoc::ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
+                                       QString& address)
+{
+    address.clear();
+    CatalogDatabase file;
+    QString error;
+    if (!OpenCatalogueFile(file, path, error)) {
+        ShowDatabaseError(Ui(), error);
+        return -1;
+    }
+    QSqlQuery query(file.Connection());
+    if (!file.Prepare(query, QStringLiteral("SELECT Internet FROM tl_Brand WHERE ShortName = ? AND FullName = ? "
+                                            "ORDER BY rowid LIMIT 1"))) {
+        ShowDatabaseError(Ui(), file.LastError());
+        return -1;
+    }
+    query.addBindValue(shortName);
+    query.addBindValue(fullName);
+    if (!file.Run(query)) {
+        ShowDatabaseError(Ui(), file.LastError());
+        return -1;
+    }
+    if (query.next())
+        address = TextValue(query.value(0));
+    return 0;
+}
+
+int32_t CQuarnDoc::GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
+                                      QString& address)
+{
+    const CTileDatabase* database = Database(identifier);
+    address.clear();
+    return database ? ReadBrandWebAddress(database->path, shortName, fullName, address) : -1;
+}
+
+int32_t CQuarnDoc::GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName,
+                                            const QString& fullName, QString& address)
+{
+    return ReadBrandWebAddress(DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, fileName), shortName,
+                               fullName, address);
+}

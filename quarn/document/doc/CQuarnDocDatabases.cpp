@@ -1,0 +1,359 @@
+// The document's tile databases: the 32 slots, adding and removing, the
+// version and lookup-table reads with their messages, the texture-folder
+// question and the project file's `Databases` section.
+#include "doc/CQuarnDoc.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueQueries.h"
+#include "projectfile/DatabasesXml.h"
+#include "projectfile/TileXml.h"
+
+#include "CatalogDatabase.h"
+
+#include "files/Paths.h"
+#include "strings/ResStrings.h"
+#include "text/PathText.h"
+#include "ui/UiServices.h"
+#include "xml/XmlElement.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr uint32_t kStrBadContent = 7;
+constexpr uint32_t kStrLanguageQuestion = 11;
+constexpr uint32_t kStrQuestionCaption = 15;
+constexpr uint32_t kStrNoDatabases = 59;
+constexpr uint32_t kStrDatabaseNotFound = 98;
+constexpr uint32_t kStrFolderOutsideTextures = 103;
+constexpr uint32_t kStrChooseDatabase = 254;
+constexpr uint32_t kStrChooseTextureFolder = 301;
+constexpr uint32_t kStrDatabaseFilter = 353;
+
+const QString kLegacyName = QStringLiteral("Korvelan");
+const QString kLegacyReplacement = QStringLiteral("KV_12_2004");
+
+bool IsLegacyName(const QString& name) { return name.compare(kLegacyName, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
+{
+    return identifier >= 0 && identifier < kDatabaseSlots ? m_databases[identifier].get() : nullptr;
+}
+
+int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
+                               const QString& expectedVersion)
+{
+    m_modified = true;
+    QString version = expectedVersion;
+    if (const int32_t result = ReadDatabaseVersion(path, version))
+        return result;
+    const int32_t identifier = m_databaseIds.Allocate();
+    if (identifier == CIdPool::kPoolFull)
+        return kNoFreeDatabaseId;
+    m_databases[identifier] = std::make_unique<CTileDatabase>(
+        identifier, textures, path, fileName, version, fileName + QLatin1Char('(') + QString::number(identifier) + QLatin1Char(')'));
+    ++m_databaseCount;
+    return identifier;
+}
+
+int32_t CQuarnDoc::RemoveDatabase(int32_t identifier)
+{
+    m_modified = true;
+    if (identifier < 0 || identifier >= kDatabaseSlots)
+        return kDatabaseIdOutOfRange;
+    CTileDatabase* database = m_databases[identifier].get();
+    if (!database)
+        return kDatabaseSlotEmpty;
+    database->CountUse(m_patterns, m_tileAreas);
+    if (database->used)
+        return kDatabaseInUse;
+    if (database == m_pActiveDatabase) {
+        m_catalogueTiles.RemoveAll();
+        m_pActiveDatabase = nullptr;
+    }
+    m_databaseIds.Release(identifier);
+    m_databases[identifier].reset();
+    --m_databaseCount;
+    return 0;
+}
+
+void CQuarnDoc::RecountDatabaseUse()
+{
+    for (const auto& database : m_databases) {
+        if (database)
+            database->useCount = 0;
+    }
+    for (const auto& database : m_databases) {
+        if (database)
+            database->CountUse(m_patterns, m_tileAreas);
+    }
+}
+
+void CQuarnDoc::CloseAllDatabases()
+{
+    m_catalogueTiles.RemoveAll();
+    m_databaseIds.Reset(kDatabaseSlots);
+    m_databaseCount = 0;
+    m_pActiveDatabase = nullptr;
+    m_pCatalogueDb.reset();
+    for (auto& database : m_databases)
+        database.reset();
+}
+
+int32_t CQuarnDoc::ReadDatabaseVersion(const QString& path, QString& version)
+{
+    CatalogDatabase file;
+    QString error;
+    if (!OpenCatalogueFile(file, path, error)) {
+        ShowDatabaseError(Ui(), error);
+        return catalogue::kDatabaseError;
+    }
+    const QString expected = version;
+    const int32_t result = catalogue::ReadVersion(file, expected, version);
+    if (result == catalogue::kDatabaseError)
+        ShowDatabaseError(Ui(), file.LastError());
+    return result;
+}
+
+int32_t CQuarnDoc::LoadLookupTables(CTileDatabase& database)
+{
+    CatalogDatabase file;
+    QString error;
+    if (!OpenCatalogueFile(file, database.path, error)) {
+        ShowDatabaseError(Ui(), error);
+        return catalogue::kDatabaseError;
+    }
+    const int32_t language = database.languageIndex >= 1 && database.languageIndex <= CTileDatabase::kMaxLanguages
+                                 ? database.languageIndex
+                                 : 1;
+    switch (catalogue::LoadLookupTables(file, language, *database.filter)) {
+    case 0:
+        return 0;
+    case catalogue::kNoRow:
+        Ui().messageBox(kStrBadContent, platform::MessageIcon::Exclamation);
+        return catalogue::kDatabaseError;
+    default:
+        ShowDatabaseError(Ui(), file.LastError());
+        return catalogue::kDatabaseError;
+    }
+}
+
+CTileDatabase* CQuarnDoc::FindOpenDatabase(const QString& fileName, const QString& version) const
+{
+    for (const auto& database : m_databases) {
+        if (database && database->fileName == fileName && database->version == version)
+            return database.get();
+    }
+    return nullptr;
+}
+
+QString CQuarnDoc::AskTextureFolder(const QString& alias)
+{
+    const QString common = m_settings.defaultPaths.textureDir;
+    const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextureFolder) + QLatin1Char('\n') + alias, common);
+    if (chosen.isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(QDir::fromNativeSeparators(common));
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
+    if (folder.compare(root, Qt::CaseInsensitive) == 0)
+        return {};
+    if (folder.startsWith(root + QLatin1Char('/')))
+        return QDir::toNativeSeparators(folder.mid(root.size() + 1)).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    Ui().messageBox(kStrFolderOutsideTextures, platform::MessageIcon::Exclamation);
+    return {};
+}
+
+TileDatabaseText CQuarnDoc::DatabaseText(int32_t identifier) const
+{
+    const CTileDatabase* database = Database(identifier);
+    return database ? TileDatabaseText{database->version, database->textures, database->GetLanguage()}
+                    : TileDatabaseText{};
+}
+
+QString CQuarnDoc::AskDatabaseFile()
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(kStrChooseDatabase);
+    options.filter = platform::LoadStr(kStrDatabaseFilter);
+    options.folder = m_settings.defaultPaths.databaseDir;
+    options.defaultSuffix = QStringLiteral("mdb");
+    return Ui().openFileName(options);
+}
+
+// ---- The `Databases` section ----
+
+DatabasesXml CQuarnDoc::CurrentDatabasesSection() const
+{
+    DatabasesXml section;
+    section.actDB = std::max(0, m_activeDatabaseIndex);
+    section.actManufacturer = m_brandIndex;
+    section.actFamily = m_familyIndex;
+    section.actSerie = m_serieIndex;
+    section.filterOn = m_filterOn;
+    for (const auto& database : m_databases) {
+        if (!database)
+            continue;
+        section.databases.push_back({database->identifier, database->fileName, database->version,
+                                     database->textures, database->GetLanguage(), database->alias, database->used,
+                                     database->useCount, *database->filter});
+    }
+    return section;
+}
+
+bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const
+{
+    if (m_databaseCount == 0 || section.actDB != m_activeDatabaseIndex
+        || static_cast<int32_t>(section.databases.size()) != m_databaseCount)
+        return false;
+    const bool writtenByFirstVersion = application.contains(QLatin1String("1.0"));
+    for (const DatabaseEntryXml& entry : section.databases) {
+        const CTileDatabase* database = Database(entry.dbID);
+        if (writtenByFirstVersion && IsLegacyName(entry.fileName) && database
+            && database->fileName.compare(kLegacyReplacement, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!database || !database->Matches(entry.dbID, entry.fileName, entry.version))
+            return false;
+    }
+    return true;
+}
+
+void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
+{
+    const std::optional<DatabasesXml> section = ReadDatabasesXml(root);
+    if (section && KeepsOpenDatabases(*section, root.attribute(QStringLiteral("quarn")))) {
+        RecountDatabaseUse();
+        return;
+    }
+    CloseAllDatabases();
+    if (!section) {
+        ReloadCatalogueBars(0);
+        ReportNoDatabases();
+        return;
+    }
+    m_activeDatabaseIndex = section->actDB;
+    m_brandIndex = section->actManufacturer;
+    m_familyIndex = section->actFamily;
+    m_serieIndex = section->actSerie;
+    m_filterOn = section->filterOn;
+    for (const DatabaseEntryXml& entry : section->databases)
+        LoadProjectDatabase(entry);
+    if (m_databaseCount == 0) {
+        ReloadCatalogueBars(0);
+        ReportNoDatabases();
+        return;
+    }
+    RestoreCatalogueBars(*section);
+}
+
+std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const DatabaseReference& requested)
+{
+    DatabaseReference wanted = requested;
+    if (IsLegacyName(wanted.name)) {
+        const QString legacyPath = platform::JoinPath(m_settings.defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
+        wanted = {platform::JoinPath(m_settings.defaultPaths.databaseDir, kLegacyReplacement + QStringLiteral(".mdb")),
+                  kLegacyReplacement, requested.version, kLegacyReplacement};
+        if (!m_databaseSubstitutions.HasName(requested.name))
+            m_databaseSubstitutions.AddSubstitution({legacyPath, requested.name, requested.version, requested.textures},
+                                                    wanted);
+    }
+    const QString found = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, wanted.name);
+    if (!found.isEmpty()) {
+        wanted.path = found;
+        return wanted;
+    }
+    // The path the question names: where the file was looked for.
+    wanted.path = platform::JoinPath(m_settings.defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
+    DatabaseReference replacement;
+    bool hasReplacement = false;
+    if (m_databaseSubstitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {
+        if (!hasReplacement)
+            return std::nullopt;
+        if (const CTileDatabase* open = FindOpenDatabase(replacement.name, replacement.version))
+            return DatabaseReference{open->path, open->fileName, open->version, open->textures};
+        return replacement;
+    }
+    const QString question = platform::LoadStr(kStrDatabaseNotFound).arg(wanted.path);
+    if (Ui().showMessage({kStrDatabaseNotFound, question, platform::MessageIcon::Question,
+                          platform::MessageButtons::YesNo, platform::LoadStr(kStrQuestionCaption)})
+        != platform::MessageAnswer::Yes) {
+        m_databaseSubstitutions.AddSubstitution(wanted, {});
+        return std::nullopt;
+    }
+    for (;;) {
+        const QString chosen = AskDatabaseFile();
+        if (chosen.isEmpty()) {
+            m_databaseSubstitutions.AddSubstitution(wanted, {});
+            return std::nullopt;
+        }
+        QString version;
+        if (ReadDatabaseVersion(chosen, version) != 0)
+            continue;
+        const QString name = PathGetTitle(chosen);
+        const DatabaseReference picked{chosen, name, version, AskTextureFolder(name)};
+        m_databaseSubstitutions.AddSubstitution(wanted, picked);
+        return picked;
+    }
+}
+
+void CQuarnDoc::LoadProjectDatabase(const DatabaseEntryXml& entry)
+{
+    // A number outside the slots, or one already loaded, gets the lowest
+    // free one.
+    int32_t identifier = entry.dbID;
+    if (identifier < 0 || identifier >= kDatabaseSlots || m_databases[identifier])
+        identifier = m_databaseIds.Allocate();
+    else if (identifier > 0)
+        m_databaseIds.Take(identifier);
+    if (identifier == CIdPool::kPoolFull)
+        return;
+    const std::optional<DatabaseReference> located =
+        LocateProjectDatabase({QString(), entry.fileName, entry.version, entry.textures});
+    if (!located) {
+        m_databaseIds.Release(identifier);
+        return;
+    }
+    auto database = std::make_unique<CTileDatabase>(identifier, located->textures, located->path, located->name,
+                                                    located->version, entry.alias);
+    OpenTileDatabase(*database, Ui());
+    RestoreLanguage(*database, entry.language);
+    if (LoadLookupTables(*database) != 0) {
+        m_databaseIds.Release(identifier);
+        return;
+    }
+    if (entry.filter) {
+        const CTileFilter lists = *database->filter;
+        *database->filter = *entry.filter;
+        database->filter->materials = lists.materials;
+        database->filter->types = lists.types;
+        database->filter->glosses = lists.glosses;
+        database->filter->structures = lists.structures;
+    }
+    m_databases[identifier] = std::move(database);
+    ++m_databaseCount;
+}
+
+void CQuarnDoc::RestoreLanguage(CTileDatabase& database, const QString& language)
+{
+    int32_t index = database.FindLanguage(language);
+    if (database.FindProgramLanguage() && !IsProgramLanguage(language)) {
+        if (language.isEmpty())
+            index = database.programLanguage;
+        else if (Ui().question(kStrLanguageQuestion))
+            index = database.programLanguage;
+    }
+    database.SetLanguage(index);
+}
+
+void CQuarnDoc::ReportNoDatabases()
+{
+    if (m_context.hostMacroMode) {
+        CollectMessage(platform::LoadStr(kStrNoDatabases));
+        if (m_context.isQuiet && m_context.isQuiet())
+            return;
+    }
+    Ui().messageBox(kStrNoDatabases, platform::MessageIcon::Information);
+}

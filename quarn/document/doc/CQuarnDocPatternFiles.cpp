@@ -1,0 +1,165 @@
+// The pattern files beside a project file: one XML file per pattern with an
+// optional preview picture, written after the project's XML was built and
+// read after its tile areas.
+#include "doc/CQuarnDoc.h"
+
+#include "projectfile/LoadRefusal.h"
+#include "projectfile/PatternFileName.h"
+#include "projectfile/PatternFileXml.h"
+#include "projectfile/ProjectFileLimits.h"
+
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "resample/PictureFile.h"
+#include "resample/ResampleBitmap.h"
+
+#include "files/AtomicWrite.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <map>
+
+namespace {
+
+constexpr uint32_t kStrUnknownException = 119;
+constexpr uint32_t kStrPatternFilesCoincide = 189;
+
+const QString kPatternExtension = QStringLiteral(".xml");
+const QString kPreviewExtension = QStringLiteral(".jpg");
+
+// Model units of background around the pattern in its preview.
+constexpr int32_t kPreviewMargin = 20;
+// A preview larger than this (pixels) is not made: only shift vectors far
+// beyond any real pattern ask for one.
+constexpr int64_t kPreviewPixelLimit = 100'000'000;
+
+// The smallest rectangle holding every tile outline and both shift
+// vectors' tips; right and bottom are the largest coordinates themselves.
+QRect PreviewExtent(const CPattern& pattern)
+{
+    PatternBounds bounds;
+    const auto include = [&bounds](QPoint p) {
+        bounds.left = std::min(bounds.left, p.x());
+        bounds.top = std::min(bounds.top, p.y());
+        bounds.right = std::max(bounds.right, p.x());
+        bounds.bottom = std::max(bounds.bottom, p.y());
+    };
+    for (const auto& area : pattern.areas.Areas())
+        for (const QPoint p : area->outline)
+            include(p);
+    include(pattern.origin + pattern.nextV);
+    include(pattern.origin + pattern.nextH);
+    return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
+}
+
+} // namespace
+
+bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
+{
+    if (!pattern)
+        return false;
+    pattern->RemoveOutsideAreas();
+    pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
+    m_patterns.RefreshImageLists();
+    const platform::XmlDocument document = WritePatternFileXml(*pattern, ProductText());
+    QString error;
+    if (platform::WriteFileAtomically(path, document.toBytes(), &error))
+        return true;
+    Ui().messageText(path + QStringLiteral(":\n") + (error.isEmpty() ? platform::LoadStr(kStrUnknownException) : error),
+                     platform::MessageIcon::Stop);
+    return false;
+}
+
+bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
+{
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    if (!document.load(path)) {
+        ShowXmlParseError(document.error());
+        return false;
+    }
+    if (!ReadPatternFileXml(document.root(), pattern, *this, m_tilesMissing))
+        return false;
+    pattern.UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
+    m_patterns.RefreshImageLists();
+    return true;
+}
+
+int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& pattern)
+{
+    const QRect extent = PreviewExtent(pattern).adjusted(-kPreviewMargin, -kPreviewMargin, kPreviewMargin,
+                                                         kPreviewMargin);
+    const int32_t width = extent.right() - extent.left();
+    const int32_t height = extent.bottom() - extent.top();
+    if (int64_t{width} * height > kPreviewPixelLimit)
+        return -1;
+    QImage picture(width, height, QImage::Format_BGR888);
+    if (picture.isNull())
+        return -1;
+    const COLORREF background = m_settings.jpgExport.background;
+    picture.fill(QColor(static_cast<int>(background & 0xFF), static_cast<int>((background >> 8) & 0xFF),
+                        static_cast<int>((background >> 16) & 0xFF)));
+    {
+        QPainter painter(&picture);
+        const QPoint offset = -extent.topLeft();
+        pattern.Render(painter, offset, pattern.origin + offset);
+    }
+    if (m_patternPictureScale > 1) {
+        QImage reduced;
+        if (ResampleBitmap(&reduced, &picture, width / m_patternPictureScale, height / m_patternPictureScale,
+                           kResampleHalftone) != 0)
+            return -1;
+        picture = std::move(reduced);
+    }
+    return SavePicture(picture, path) ? 0 : -1;
+}
+
+// Tail to head, as the patterns were always written. Patterns whose names
+// give the same file would overwrite each other: none of them is written.
+bool CQuarnDoc::WritePatternFiles(const QString& prefix)
+{
+    std::map<QString, int32_t> users;
+    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
+        ++users[PatternFilePath(prefix, m_patterns.GetAt(i)->name, kPatternExtension)];
+    bool written = true;
+    for (const auto& [path, count] : users) {
+        if (count > 1) {
+            Ui().messageText(platform::FormatResStr(kStrPatternFilesCoincide, path), platform::MessageIcon::Stop);
+            written = false;
+        }
+    }
+    for (int32_t i = m_patterns.GetCount() - 1; i >= 0; --i) {
+        CPattern* pattern = m_patterns.GetAt(i);
+        const QString path = PatternFilePath(prefix, pattern->name, kPatternExtension);
+        if (users[path] > 1)
+            continue;
+        if (!WritePatternXml(path, pattern)) {
+            written = false;
+            continue;
+        }
+        if (m_settings.jpgExport.autoPatternSave)
+            DrawPatternPreview(PatternFilePath(prefix, pattern->name, kPreviewExtension), *pattern);
+    }
+    return written;
+}
+
+void CQuarnDoc::LoadPatternFiles(const QString& prefix)
+{
+    m_patternFileFailures = 0;
+    for (int32_t i = 0; i < m_patterns.GetCount(); ++i) {
+        CPattern& pattern = *m_patterns.GetAt(i);
+        if (!ReadPatternXml(PatternFilePath(prefix, pattern.name, kPatternExtension), pattern))
+            ++m_patternFileFailures;
+    }
+    m_patterns.RecountUsage();
+}
+
+void CQuarnDoc::ShowXmlParseError(const platform::XmlError& error)
+{
+    ReportFileError(LoadRefusalReasonText(LoadRefusal::FromXmlError(error)), true);
+}

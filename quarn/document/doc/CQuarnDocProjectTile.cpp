@@ -1,0 +1,274 @@
+// Finding a project file's tile in its tile database: the database is found
+// open, opened, substituted or chosen by the user; the record is searched by
+// ID, by names or by supply number and checked against the file's values.
+#include "doc/CQuarnDoc.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueQueries.h"
+
+#include "tile/CAreaTile.h"
+
+#include "CatalogDatabase.h"
+#include "CatalogValue.h"
+
+#include "numbers/NumberText.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr uint32_t kStrBadContent = 7;
+constexpr uint32_t kStrOutOfMemory = 8;
+constexpr uint32_t kStrVersionDiffers = 9;
+constexpr uint32_t kStrNoMoreDatabases = 10;
+constexpr uint32_t kStrSearchElsewhere = 143;
+constexpr float kSizeTolerance = 0.1f;
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The record's size, corners and reversals are those of the file's tile.
+bool GeometryMatches(const QSqlQuery& row, const CTileAttributes& attributes, IEngineHost& host)
+{
+    CAreaTile scratch(host);
+    QString fault;
+    if (!catalogue::ReadTileGeometry(BytesValue(row.value(catalogue::kGeometry)), scratch, fault))
+        return false;
+    return std::fabs(scratch.width - attributes.width) <= kSizeTolerance
+           && std::fabs(scratch.height - attributes.height) <= kSizeTolerance
+           && scratch.cornerCode == attributes.cornerCode && scratch.lRev == attributes.lRev
+           && scratch.rRev == attributes.rRev;
+}
+
+} // namespace
+
+CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uint8_t& loadResult)
+{
+    if (CTileDatabase* open = FindOpenDatabase(query.dbName, query.dbVersion))
+        return open;
+    // A tile of no database (written so while its database was not open):
+    // there is nothing to look for or ask about.
+    if (query.dbName.isEmpty()) {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+    const std::optional<DatabaseReference> located =
+        LocateProjectDatabase({QString(), query.dbName, query.dbVersion, query.dbTextures});
+    if (!located) {
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    }
+    if (CTileDatabase* open = FindOpenDatabase(located->name, located->version))
+        return open;
+    const int32_t identifier = AddDatabase(located->textures, located->path, located->name, located->version);
+    switch (identifier) {
+    case catalogue::kVersionDiffers:
+        Ui().messageBox(kStrVersionDiffers, platform::MessageIcon::Exclamation);
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    case catalogue::kNoRow:
+    case catalogue::kDatabaseError:
+        Ui().messageBox(kStrBadContent, platform::MessageIcon::Exclamation);
+        loadResult |= tilebits::kDatabaseMissing;
+        return nullptr;
+    case kDatabaseNotCreated:
+        Ui().messageBox(kStrOutOfMemory, platform::MessageIcon::Exclamation);
+        loadResult |= tilebits::kDatabaseNotAdded;
+        return nullptr;
+    case kNoFreeDatabaseId:
+        Ui().messageBox(kStrNoMoreDatabases, platform::MessageIcon::Exclamation);
+        loadResult |= tilebits::kDatabaseNotAdded;
+        return nullptr;
+    default:
+        break;
+    }
+    CTileDatabase* database = Database(identifier);
+    OpenTileDatabase(*database, Ui());
+    database->SelectProgramLanguage();
+    LoadLookupTables(*database);
+    ReloadCatalogueBars(0);
+    if (m_databaseCount == 1)
+        m_pActiveDatabase = database;
+    return database;
+}
+
+std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_t language,
+                                                   const ProjectTileQuery& query, QString& error)
+{
+    const CTileAttributes& attributes = query.attributes;
+    const auto run = [&](QSqlQuery& statement, const QString& condition, const QVariantList& values) {
+        statement.setForwardOnly(true);
+        if (!file.Prepare(statement, catalogue::CatalogueJoinSql(language, condition)))
+            return false;
+        for (const QVariant& value : values)
+            statement.addBindValue(value);
+        return file.Run(statement);
+    };
+
+    QSqlQuery byId(file.Connection());
+    if (!run(byId, QStringLiteral("tl_Tile.ID = ?"), {platform::LeadingInt(query.id)})) {
+        error = file.LastError();
+        return std::nullopt;
+    }
+    if (byId.next()) {
+        const QString recordSn = TextValue(byId.value(catalogue::kSupplyNumber));
+        const int32_t points = (recordSn.isEmpty() || query.sn.isEmpty() || SameText(recordSn, query.sn) ? 1 : 0)
+                               + (GeometryMatches(byId, attributes, *this) ? 1 : 0);
+        if (points == 2)
+            return LongValue(byId.value(catalogue::kTileId));
+    }
+
+    QStringList conditions;
+    QVariantList values;
+    const QString n = QString::number(language);
+    const std::pair<QString, QString> names[] = {{QStringLiteral("tl_Brand.ShortName"), attributes.brand},
+                                                 {QStringLiteral("tl_Family.Family") + n, attributes.family},
+                                                 {QStringLiteral("tl_Serie.Serie") + n, attributes.serie}};
+    for (const auto& [column, value] : names) {
+        if (value.isEmpty())
+            continue;
+        conditions << column + QStringLiteral(" = ? COLLATE CASEFOLD");
+        values << value;
+    }
+    QSqlQuery byNames(file.Connection());
+    if (!run(byNames, conditions.join(QStringLiteral(" AND ")), values)) {
+        error = file.LastError();
+        return std::nullopt;
+    }
+    bool namesFound = false;
+    while (byNames.next()) {
+        namesFound = true;
+        if (SameText(TextValue(byNames.value(catalogue::kSupplyNumber)), query.sn)
+            && GeometryMatches(byNames, attributes, *this))
+            return LongValue(byNames.value(catalogue::kTileId));
+    }
+    if (namesFound)
+        return kTileNotFound;
+
+    if (!m_catalogueQuestionAsked) {
+        m_catalogueQuestionAsked = true;
+        m_catalogueQuestionYes =
+            Ui().messageBox(kStrSearchElsewhere, platform::LoadStr(kStrSearchElsewhere).arg(query.sn, query.dbName),
+                            platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+            == platform::MessageAnswer::Yes;
+    }
+    if (!m_catalogueQuestionYes)
+        return kTileNotFound;
+    QSqlQuery bySupplyNumber(file.Connection());
+    if (!run(bySupplyNumber, QStringLiteral("COALESCE(tl_Tile.SupplyNumber, '') = ? COLLATE CASEFOLD"), {query.sn})) {
+        error = file.LastError();
+        return std::nullopt;
+    }
+    int32_t bestScore = 0;
+    int32_t best = kTileNotFound;
+    while (bySupplyNumber.next()) {
+        const int32_t score = (SameText(TextValue(bySupplyNumber.value(catalogue::kSerie)), attributes.serie) ? 1 : 0)
+                              + (SameText(TextValue(bySupplyNumber.value(catalogue::kFamily)), attributes.family) ? 1 : 0)
+                              + (SameText(TextValue(bySupplyNumber.value(catalogue::kShortName)), attributes.brand)
+                                         || SameText(TextValue(bySupplyNumber.value(catalogue::kFullName)),
+                                                     attributes.brandFull)
+                                     ? 1
+                                     : 0)
+                              + (GeometryMatches(bySupplyNumber, attributes, *this) ? 1 : 0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = LongValue(bySupplyNumber.value(catalogue::kTileId));
+        }
+    }
+    return best;
+}
+
+std::unique_ptr<CAreaTile> CQuarnDoc::BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
+                                                         int32_t tileId, QString& error)
+{
+    QSqlQuery row(file.Connection());
+    row.setForwardOnly(true);
+    const int32_t language =
+        database.languageIndex >= 1 && database.languageIndex <= CTileDatabase::kMaxLanguages ? database.languageIndex : 1;
+    if (!file.Prepare(row, catalogue::CatalogueJoinSql(language, QStringLiteral("tl_Tile.ID = ?")))) {
+        error = file.LastError();
+        return nullptr;
+    }
+    row.addBindValue(tileId);
+    if (!file.Run(row)) {
+        error = file.LastError();
+        return nullptr;
+    }
+    if (!row.next())
+        return nullptr;
+    auto tile = std::make_unique<CAreaTile>(*this);
+    QString fault;
+    if (!catalogue::FillTileFromRow(row, *tile, fault))
+        return nullptr;
+    tile->databaseNumber = database.identifier;
+    tile->databaseName = database.fileName;
+    if (catalogue::ReadTileLighting(file, *tile, LongValue(row.value(catalogue::kStructureRowId)),
+                                    LongValue(row.value(catalogue::kGlossRowId)))
+        == catalogue::kDatabaseError) {
+        error = file.LastError();
+        return nullptr;
+    }
+    tile->loadResult = 0;
+    return tile;
+}
+
+std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult)
+{
+    const uint8_t presence = loadResult;
+    CTileDatabase* database = ResolveTileDatabase(query, loadResult);
+    if (!database)
+        return nullptr;
+
+    CatalogDatabase file;
+    QString error;
+    if (!OpenCatalogueFile(file, database->path, error)) {
+        ShowDatabaseError(Ui(), error);
+        loadResult |= tilebits::kDatabaseError;
+        return nullptr;
+    }
+    int32_t language = database->FindLanguage(query.attributes.dbLanguage);
+    if (language < 1 || language > CTileDatabase::kMaxLanguages)
+        language = 1;
+    const std::optional<int32_t> found = SearchTileRecord(file, language, query, error);
+    if (!found) {
+        ShowDatabaseError(Ui(), error);
+        loadResult |= tilebits::kDatabaseError;
+        return nullptr;
+    }
+    if (*found == kTileNotFound) {
+        loadResult |= tilebits::kNotInDatabase;
+        return nullptr;
+    }
+    std::unique_ptr<CAreaTile> tile = BuildCatalogueTile(file, *database, *found, error);
+    if (!tile) {
+        if (!error.isEmpty()) {
+            ShowDatabaseError(Ui(), error);
+            loadResult |= tilebits::kDatabaseError;
+        } else {
+            loadResult |= tilebits::kNotInDatabase;
+        }
+        return nullptr;
+    }
+
+    if ((presence & tilebits::kHasSupplyNumber) && !query.sn.isEmpty() && !tile->supplyNumber.isEmpty()
+        && query.sn != tile->supplyNumber) {
+        loadResult |= tilebits::kSupplyNumberDiffers;
+        return nullptr;
+    }
+    const bool differs = ((presence & tilebits::kHasWidth) && tile->width != query.width)
+                         || ((presence & tilebits::kHasHeight) && tile->height != query.height)
+                         || ((presence & tilebits::kHasCornerCode) && tile->cornerCode != query.cornerCode)
+                         || ((presence & tilebits::kHasCornerXY) && tile->cornerXY != query.cornerXY)
+                         || ((presence & tilebits::kHasLeftReversal) && tile->lRev != query.lRev)
+                         || ((presence & tilebits::kHasRightReversal) && tile->rRev != query.rRev);
+    if (differs) {
+        loadResult |= tilebits::kShapeDiffers;
+        return nullptr;
+    }
+    return tile;
+}

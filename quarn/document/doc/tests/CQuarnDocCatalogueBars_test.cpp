@@ -1,0 +1,188 @@
+#include "doc/tests/CatalogueDocumentFixture.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "catalogue/CatalogueNames.h"
+#include "tile/CAreaTile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Box = IDocumentFrame::CatalogueBox;
+
+class CatalogueBarsTest : public testing::Test, public CatalogueDocumentFixture
+{
+protected:
+    // Opens the catalogue as the database manager does, then the bar.
+    void OpenCatalogue(const QString& name)
+    {
+        const int32_t id = doc.AddDatabase({}, DatabasePath(name), name, {});
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(OpenTileDatabase(*doc.Database(id), f.ui), 0);
+        doc.Database(id)->SelectProgramLanguage();
+        ASSERT_EQ(doc.LoadLookupTables(*doc.Database(id)), 0);
+        doc.ReloadCatalogueBars(0);
+    }
+
+    const FakeDocumentFrame::Box& BoxOf(Box box) const { return f.frame.boxes[int(box)]; }
+
+    QStringList VisibleBrands() const
+    {
+        QStringList brands;
+        for (const CAreaTile* tile = doc.m_catalogueTiles.Head(); tile; tile = tile->next) {
+            if (tile->visible && !brands.contains(tile->brand))
+                brands << tile->brand;
+        }
+        return brands;
+    }
+
+    void Choose(Box box, int32_t item)
+    {
+        f.frame.boxes[int(box)].selected = item;
+        switch (box) {
+        case Box::Database: doc.OnDatabaseSelected(); break;
+        case Box::Brand: doc.OnBrandSelected(); break;
+        case Box::Family: doc.OnFamilySelected(); break;
+        case Box::Series: doc.OnSeriesSelected(); break;
+        }
+    }
+
+    // Brands "Beta", "alfa", "Čedič", "Acme", each with two families of one
+    // serie and one tile each.
+    void MakeCatalogue()
+    {
+        TestCatalogue catalogue(DatabasePath("tiles"));
+        for (const char* brand : {"Beta", "alfa", "Čedič", "Acme"}) {
+            const int32_t id = catalogue.Brand(brand);
+            for (const char* family : {"Klasik", "Moderna"}) {
+                const int32_t serie = catalogue.Serie(catalogue.Family(id, family), QString(family) + " série");
+                catalogue.Tile(serie, QString(brand) + " " + family, "S", 200, 200);
+            }
+        }
+    }
+};
+
+TEST_F(CatalogueBarsTest, BrandsAreOrderedByCodeValue)
+{
+    MakeCatalogue();
+    OpenCatalogue("tiles");
+    EXPECT_EQ(BoxOf(Box::Brand).items, (QStringList{"<všechny značky>", "Acme", "Beta", "alfa", "Čedič"}));
+    EXPECT_EQ(BoxOf(Box::Database).items, QStringList{"tiles(1)"});
+    EXPECT_TRUE(BoxOf(Box::Database).enabled);
+    EXPECT_TRUE(BoxOf(Box::Brand).enabled);
+    EXPECT_FALSE(BoxOf(Box::Family).enabled);
+    EXPECT_EQ(doc.m_catalogueTiles.Count(), 8);
+    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 8);
+    EXPECT_EQ(doc.m_catalogueTiles.Head()->databaseNumber, 1);
+}
+
+TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
+{
+    MakeCatalogue();
+    OpenCatalogue("tiles");
+    Choose(Box::Brand, 2);
+    EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});
+    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 2);
+    EXPECT_TRUE(BoxOf(Box::Family).enabled);
+    EXPECT_FALSE(BoxOf(Box::Series).enabled);
+    EXPECT_EQ(BoxOf(Box::Family).items, (QStringList{"<všechny programy>", "Klasik", "Moderna"}));
+    EXPECT_EQ(BoxOf(Box::Series).items, (QStringList{"<všechny série>", "Klasik série", "Moderna série"}))
+        << "every series of the brand's families";
+
+    Choose(Box::Family, 2);
+    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 1);
+    EXPECT_TRUE(BoxOf(Box::Series).enabled);
+    Choose(Box::Series, 1);
+    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 1);
+
+    Choose(Box::Brand, 0);
+    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 8);
+    EXPECT_FALSE(BoxOf(Box::Family).enabled);
+    EXPECT_FALSE(BoxOf(Box::Series).enabled);
+    EXPECT_EQ(BoxOf(Box::Family).selected, 0);
+    EXPECT_EQ(doc.m_familyId, CQuarnDoc::kAllOrNone);
+    EXPECT_GT(f.frame.tilePanelRefreshes, 0);
+}
+
+TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
+{
+    doc.m_databases[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
+    doc.m_databases[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
+    doc.m_databaseCount = 2;
+    EXPECT_EQ(doc.SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
+    EXPECT_EQ(doc.SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
+    EXPECT_EQ(doc.SelectDatabase(1), 0);
+    EXPECT_EQ(doc.m_pActiveDatabase, doc.Database(5));
+    EXPECT_EQ(doc.m_activeDatabasePath, "/b.mdb");
+}
+
+TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
+{
+    MakeCatalogue();
+    OpenCatalogue("tiles");
+    ASSERT_EQ(doc.RemoveDatabase(1), 0);
+    EXPECT_EQ(doc.m_catalogueTiles.Count(), 0);
+    doc.ReloadCatalogueBars(0);
+    EXPECT_EQ(doc.m_activeDatabasePath, "fliesen.mdb");
+    for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
+        EXPECT_FALSE(BoxOf(box).enabled);
+    EXPECT_TRUE(BoxOf(Box::Database).items.isEmpty());
+    EXPECT_EQ(BoxOf(Box::Brand).items, QStringList{"<všechny značky>"});
+}
+
+TEST_F(CatalogueBarsTest, CatalogueThatCannotBeOpenedLeavesTheBarWithoutADatabase)
+{
+    MakeCatalogue();
+    OpenCatalogue("tiles");
+    ASSERT_TRUE(QFile::remove(DatabasePath("tiles")));
+    doc.m_activeDatabaseIndex = 3;
+    f.frame.boxes[int(Box::Database)].selected = 0;
+    EXPECT_EQ(doc.OpenCatalogue(), -400);
+    EXPECT_EQ(f.ui.messageIds().last(), 6u);
+    EXPECT_EQ(doc.m_pActiveDatabase, nullptr);
+    EXPECT_FALSE(BoxOf(Box::Brand).enabled);
+    EXPECT_EQ(doc.m_catalogueTiles.Count(), 0);
+}
+
+TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
+{
+    {
+        TestCatalogue catalogue(DatabasePath("tiles"));
+        const int32_t serie = catalogue.Serie(catalogue.Family(catalogue.Brand("Acme"), "F"), "S");
+        catalogue.Tile(serie, "Dobrá", "1", 100, 100);
+        catalogue.TileWithGeometry(serie, "Poškozená", "2", QByteArray("\x05\x00", 2));
+    }
+    OpenCatalogue("tiles");
+    ASSERT_EQ(doc.m_catalogueTiles.Count(), 1);
+    EXPECT_EQ(doc.m_catalogueTiles.Head()->title, "Dobrá");
+    ASSERT_FALSE(f.ui.messages().isEmpty());
+    EXPECT_TRUE(f.ui.messages().last().text.contains("Poškozená"));
+}
+
+TEST_F(CatalogueBarsTest, ProjectRestoresTheSavedBoxPositionsAndReadsOnesPastTheBoxAsAll)
+{
+    MakeCatalogue();
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject(
+        "p.xml", "<Databases actDB=\"4\" actManufacturer=\"2\" actFamily=\"9\">" + Db(1, "tiles") + "</Databases>")));
+    EXPECT_EQ(doc.m_activeDatabaseIndex, 0);
+    EXPECT_EQ(doc.m_brandIndex, 2);
+    EXPECT_EQ(BoxOf(Box::Brand).selected, 2);
+    EXPECT_EQ(doc.m_familyIndex, 0);
+    EXPECT_TRUE(BoxOf(Box::Family).enabled);
+    EXPECT_FALSE(BoxOf(Box::Series).enabled);
+    EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});
+}
+
+TEST(SortCatalogueNamesTest, NamesSortByCodeValueWithTheirIds)
+{
+    std::vector<int32_t> ids{1, 2, 3, 4, 5};
+    QStringList names{"Beta", "alfa", "Čedič", "Acme", "Beta"};
+    EXPECT_EQ(SortCatalogueNames(ids, names), 0);
+    EXPECT_EQ(names, (QStringList{"Acme", "Beta", "Beta", "alfa", "Čedič"}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{4, 1, 5, 2, 3})) << "equal names keep their order";
+    ids.pop_back();
+    EXPECT_EQ(SortCatalogueNames(ids, names), -2);
+    EXPECT_EQ(names.first(), "Acme");
+}
+
+} // namespace

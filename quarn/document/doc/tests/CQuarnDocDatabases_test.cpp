@@ -1,0 +1,238 @@
+#include "doc/tests/CatalogueDocumentFixture.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabasesTest : public testing::Test, public CatalogueDocumentFixture
+{
+protected:
+    QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DatabasesTest, ThirtyOneAddsFillTheSlotsAndAFreedIdentifierIsReused)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    for (int32_t expected = 1; expected <= 31; ++expected)
+        ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), expected);
+    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), CQuarnDoc::kNoFreeDatabaseId);
+    EXPECT_EQ(doc.m_databaseCount, 31);
+    EXPECT_EQ(doc.RemoveDatabase(3), 0);
+    ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 3);
+    EXPECT_EQ(doc.Database(3)->alias, "tiles(3)");
+    EXPECT_EQ(doc.RemoveDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
+    EXPECT_EQ(doc.RemoveDatabase(0), CQuarnDoc::kDatabaseSlotEmpty);
+}
+
+TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    const int32_t id = doc.AddDatabase({}, catalogue.path, "tiles", {});
+    ASSERT_EQ(id, 1);
+    CPattern* pattern = doc.m_patterns.Add(1, "Vzor", false);
+    CAreaTile tile(doc);
+    tile.width = tile.height = 100.0f;
+    tile.databaseNumber = id;
+    auto area = std::make_unique<CPatternArea>(doc);
+    area->SetTile(tile, 0);
+    pattern->areas.Append(std::move(area));
+    EXPECT_EQ(doc.RemoveDatabase(id), CQuarnDoc::kDatabaseInUse);
+    EXPECT_NE(doc.Database(id), nullptr);
+    EXPECT_EQ(doc.Database(id)->useCount, 1);
+}
+
+TEST_F(DatabasesTest, AddingADatabaseWithoutVersionRowFailsButMarksTheDocument)
+{
+    TestCatalogue catalogue(DatabasePath("empty"), QString());
+    catalogue.Close();
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "empty", {}), -401);
+    EXPECT_EQ(doc.m_databaseCount, 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.AddDatabase({}, DatabasePath("missing"), "missing", {}), -400);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{6});
+}
+
+TEST_F(DatabasesTest, ReopeningAProjectNamingTheOpenDatabasesKeepsThemAndOpensNoFile)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"), "1", {"EN", "DE"});
+    catalogue.Close();
+    const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles", "1", "EN") + "</Databases>");
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
+    EXPECT_EQ(doc.Database(1)->alias, "alias 1");
+    doc.Database(1)->filter->wON = true;
+    const CTileDatabase* before = doc.Database(1);
+    ASSERT_TRUE(QFile::remove(catalogue.path)) << "a file opened now would be missing";
+    const qsizetype messages = f.ui.messages().size();
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    EXPECT_EQ(f.ui.messages().size(), messages);
+    EXPECT_EQ(doc.Database(1), before);
+    EXPECT_TRUE(doc.Database(1)->filter->wON);
+    EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
+}
+
+TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "tiles") + "</Databases>")));
+    const CTileDatabase* open = doc.Database(1);
+    ASSERT_NE(open, nullptr);
+    const qsizetype messages = f.ui.messages().size();
+    EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
+        "refused.xml", "<Databases>" + Db(3, "gone") + "</Databases><TileList><Tile width=\"999999999\"/></TileList>")));
+    EXPECT_EQ(doc.Database(1), open);
+    EXPECT_EQ(doc.m_databaseCount, 1);
+    ASSERT_EQ(f.ui.messages().size(), messages + 1) << "only the reason, no database question";
+    EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
+}
+
+TEST_F(DatabasesTest, SavedDatabasesReadBackWithTheirIdentifierAliasAndRecountedUse)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    const QString project = WriteProject(
+        "p.xml", "<Databases actDB=\"0\" filterON=\"1\">" + Db(4, "tiles", "1", "CZ", " dbUsed=\"1\" dbRef=\"9\"")
+                     + "</Databases>");
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
+    const QByteArray written = ReadAll(f.FilePath("saved.xml"));
+    EXPECT_TRUE(written.contains("<DB dbID=\"4\" fileName=\"tiles\" version=\"1\" textures=\"tex\" language=\"CZ\" "
+                                 "alias=\"alias 4\" dbUsed=\"0\" dbRef=\"0\">"))
+        << written.constData();
+    EXPECT_TRUE(written.contains("filterON=\"1\""));
+}
+
+TEST_F(DatabasesTest, NumbersOutsideTheSlotsOrRepeatedTakeTheLowestFree)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject(
+        "p.xml", "<Databases>" + Db(2, "tiles") + Db(2, "tiles") + Db(40, "tiles") + Db(-1, "tiles") + "</Databases>")));
+    EXPECT_EQ(doc.m_databaseCount, 4);
+    for (const int32_t slot : {1, 2, 3, 4})
+        EXPECT_NE(doc.Database(slot), nullptr) << slot;
+    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 5);
+}
+
+TEST_F(DatabasesTest, MissingDatabaseDeclinedOnceIsNotAskedForAgain)
+{
+    const QString project = WriteProject("p.xml", "<Databases>" + Db(1, "gone") + "</Databases>");
+    f.ui.answerMessage(platform::MessageAnswer::No);
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    ASSERT_GE(f.ui.messages().size(), 2);
+    EXPECT_EQ(f.ui.messages()[0].stringId, 98u);
+    EXPECT_TRUE(f.ui.messages()[0].text.contains(DatabasePath("gone"))) << f.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(f.ui.messages()[1].stringId, 59u);
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    EXPECT_EQ(f.ui.messageIds().count(98), 1);
+    EXPECT_EQ(f.ui.messageIds().count(59), 2);
+    EXPECT_EQ(doc.m_activeDatabasePath, "fliesen.mdb");
+}
+
+TEST_F(DatabasesTest, FileNameThatLeavesTheDatabaseFolderCountsAsMissing)
+{
+    TestCatalogue outside(data.filePath("tiles.mdb"));
+    outside.Close();
+    f.ui.answerMessage(platform::MessageAnswer::No);
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "../tiles") + "</Databases>")));
+    EXPECT_EQ(doc.m_databaseCount, 0);
+    EXPECT_EQ(f.ui.messageIds().first(), 98u);
+}
+
+TEST_F(DatabasesTest, ReplacementChosenForAMissingDatabaseIsKeptForLaterProjects)
+{
+    TestCatalogue chosen(data.filePath("elsewhere.mdb"), "7");
+    chosen.Close();
+    const QString project = WriteProject("p.xml", "<Databases>" + Db(1, "gone") + "</Databases>");
+    f.ui.answerMessage(platform::MessageAnswer::Yes);
+    f.ui.answerPath(data.filePath("missing.mdb"));
+    f.ui.answerPath(chosen.path);
+    f.ui.answerPath(TextureFolder() + "/sub/inner");
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->fileName, "elsewhere");
+    EXPECT_EQ(doc.Database(1)->version, "7");
+    EXPECT_EQ(doc.Database(1)->textures, "sub\\inner");
+    doc.CloseAllDatabases();
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    EXPECT_EQ(f.ui.messageIds().count(98), 1);
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->fileName, "elsewhere");
+    EXPECT_TRUE(f.ui.problems().isEmpty());
+}
+
+TEST_F(DatabasesTest, FirstVersionNameOpensItsSuccessorWithItsTextureFolder)
+{
+    TestCatalogue catalogue(DatabasePath("KV_12_2004"));
+    catalogue.Close();
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "KORVELAN") + "</Databases>")));
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->fileName, "KV_12_2004");
+    EXPECT_EQ(doc.Database(1)->textures, "KV_12_2004");
+}
+
+struct LanguageCase
+{
+    const char* name;
+    QStringList languages;
+    const char* saved;
+    std::optional<platform::MessageAnswer> answer;
+    const char* expected;
+};
+
+const LanguageCase kLanguageCases[] = {
+    {"EmptyLanguageTakesTheProgramsWithoutAQuestion", {"DE", "CZ"}, "", std::nullopt, "CZ"},
+    {"OtherLanguageAskedAndKeptOnNo", {"DE", "CZ"}, "DE", platform::MessageAnswer::No, "DE"},
+    {"OtherLanguageAskedAndReplacedOnYes", {"DE", "CZ"}, "DE", platform::MessageAnswer::Yes, "CZ"},
+    {"WithoutTheProgramsLanguageTheSavedOne", {"DE", "EN"}, "EN", std::nullopt, "EN"},
+    {"UnknownSavedLanguageGivesTheFirst", {"DE", "EN"}, "PL", std::nullopt, "DE"},
+};
+
+class DatabaseLanguageTest : public testing::TestWithParam<LanguageCase>, public CatalogueDocumentFixture
+{
+};
+
+TEST_P(DatabaseLanguageTest, SavedLanguageIsRestored)
+{
+    const LanguageCase& c = GetParam();
+    TestCatalogue catalogue(DatabasePath("tiles"), "1", c.languages);
+    catalogue.Close();
+    if (c.answer)
+        f.ui.answerMessage(*c.answer);
+    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "tiles", "1", c.saved) + "</Databases>")));
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->GetLanguage(), c.expected);
+    EXPECT_EQ(f.ui.messageIds().count(11), c.answer ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DatabaseLanguageTest, testing::ValuesIn(kLanguageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabasesTest, TextureFolderMustLieBelowTheCommonOne)
+{
+    f.ui.answerPath(TextureFolder());
+    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+    f.ui.answerPath(TextureFolder() + "/sub/inner");
+    EXPECT_EQ(doc.AskTextureFolder("tiles"), "sub\\inner");
+    f.ui.answerPath(data.filePath("db"));
+    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{103});
+    f.ui.answerPath(QString());
+    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+}
+
+} // namespace

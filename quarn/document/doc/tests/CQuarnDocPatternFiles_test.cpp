@@ -1,0 +1,323 @@
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "pattern/tests/PatternTestTiles.h"
+#include "tile/CAreaTile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PatternTile
+{
+    QPoint position;
+    QSize size;
+};
+
+// A project of one wall, as File New makes it, on an ini file of the test's.
+class PatternFilesFixture
+{
+public:
+    explicit PatternFilesFixture(const QByteArray& ini = {}) : f(false, ini)
+    {
+        WallDefinition wall;
+        wall.width = 3000;
+        wall.height = 2500;
+        f.frame.wallAnswer = wall;
+        doc.OnNewDocument();
+        doc.OnNewDocument();
+    }
+
+    // A pattern of the tiles with its origin at its primary tile.
+    CPattern* AddPattern(const QString& name, const std::vector<PatternTile>& tiles, int32_t gap, QPoint nextH,
+                         QPoint nextV)
+    {
+        CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+        pattern->name = name;
+        pattern->gap = gap;
+        pattern->nextH = nextH;
+        pattern->nextV = nextV;
+        for (const PatternTile& tile : tiles)
+            pattern->areas.Append(
+                pattern_test::MakeArea(doc, tile.size.width(), tile.size.height(), tile.position, gap));
+        pattern->DefineOrigin();
+        return pattern;
+    }
+
+    // Two patterns, the second active.
+    void AddTwoPatterns()
+    {
+        AddPattern(QStringLiteral("Vzor 1"), {{{500, 500}, {300, 300}}, {{803, 500}, {300, 150}}}, 3,
+                   QPoint(606, 0), QPoint(0, 303));
+        doc.m_patterns.SetActive(
+            AddPattern(QStringLiteral("Kříž"), {{{600, 600}, {200, 200}}}, 5, QPoint(205, 0), QPoint(0, 205)));
+    }
+
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+};
+
+// ---- Preview ----
+
+struct PreviewCase
+{
+    std::string name;
+    int32_t patternResize;
+    std::vector<PatternTile> tiles;
+    int32_t gap;
+    QPoint nextH;
+    QPoint nextV;
+    QSize picture;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternPreview : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(PatternPreview, TilesAndVectorsWithTwentyUnitsAroundReduced)
+{
+    const PreviewCase& c = GetParam();
+    PatternFilesFixture project("[JPG export]\nPatternResize=" + QByteArray::number(c.patternResize) + "\n");
+    const CPattern* pattern = project.AddPattern(QStringLiteral("P"), c.tiles, c.gap, c.nextH, c.nextV);
+    const QString path = project.f.FilePath(QStringLiteral("preview.jpg"));
+
+    ASSERT_EQ(project.doc.DrawPatternPreview(path, *pattern), 0);
+
+    const QImage picture(path);
+    EXPECT_EQ(picture.size(), c.picture);
+    EXPECT_EQ(ReadAll(path).left(2), QByteArray("\xFF\xD8")); // JPEG by the extension
+}
+
+const std::vector<PatternTile> kTwoSquares = {{{0, 0}, {100, 100}}, {{103, 0}, {100, 100}}};
+const std::vector<PatternTile> kOneOblong = {{{0, 0}, {100, 60}}};
+
+const PreviewCase kPreviewCases[] = {
+    {"TwoTilesGapThree", 0, kTwoSquares, 3, {206, 0}, {0, 103}, {246, 143}},
+    {"TwoTilesQuarterSize", 2, kTwoSquares, 3, {206, 0}, {0, 103}, {61, 35}},
+    {"ExtentHundredBySixty", 0, kOneOblong, 5, {100, 0}, {0, 60}, {140, 100}},
+    {"ExtentHundredBySixtyHalfSize", 1, kOneOblong, 5, {100, 0}, {0, 60}, {70, 50}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PatternPreview, testing::ValuesIn(kPreviewCases),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Saving and loading ----
+
+TEST(PatternFiles, TwoPatternsSaveAndLoadBackTheSameBytes)
+{
+    PatternFilesFixture saved;
+    saved.AddTwoPatterns();
+    const QString project = saved.f.FilePath(QStringLiteral("koupelna.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    const QStringList files = {QStringLiteral("koupelna.xml"), QStringLiteral("koupelna_Vzor 1.xml"),
+                               QStringLiteral("koupelna_Kříž.xml")};
+    EXPECT_FALSE(QFile::exists(saved.f.FilePath(QStringLiteral("koupelna_Vzor 1.jpg")))); // AutoPatternSave off
+
+    // An independent reader takes all three files.
+    for (const QString& file : files) {
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), saved.f.FilePath(file)});
+        ASSERT_TRUE(lint.waitForFinished());
+        EXPECT_EQ(lint.exitCode(), 0) << file.toStdString() << lint.readAllStandardError().toStdString();
+    }
+
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
+    const CPatternList& patterns = loaded.doc.m_patterns;
+    ASSERT_EQ(patterns.GetCount(), 2);
+    EXPECT_EQ(patterns.Active(), patterns.GetAt(1));
+    for (int32_t i = 0; i < 2; ++i) {
+        const CPattern& a = *patterns.GetAt(i);
+        const CPattern& b = *saved.doc.m_patterns.GetAt(i);
+        EXPECT_EQ(a.id, b.id);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.gap, b.gap);
+        EXPECT_EQ(a.origin, b.origin);
+        EXPECT_TRUE(a.originUpdated);
+        ASSERT_EQ(a.areas.GetCount(), b.areas.GetCount());
+        for (int32_t j = 0; j < a.areas.GetCount(); ++j) {
+            EXPECT_EQ(a.areas.GetAreaAt(j)->outline, b.areas.GetAreaAt(j)->outline);
+            EXPECT_EQ(a.areas.GetAreaAt(j)->offset, b.areas.GetAreaAt(j)->offset);
+        }
+        EXPECT_FALSE(a.smallThumbnail.isNull());
+    }
+    EXPECT_EQ(patterns.SmallImages().size(), 2u);
+    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
+    EXPECT_TRUE(loaded.f.frame.patternBarShown);
+
+    ASSERT_TRUE(loaded.doc.OnSaveDocument(loaded.f.FilePath(QStringLiteral("koupelna.xml"))));
+    for (const QString& file : files)
+        EXPECT_EQ(ReadAll(loaded.f.FilePath(file)), ReadAll(saved.f.FilePath(file))) << file.toStdString();
+}
+
+TEST(PatternFiles, PreviewsWrittenBesideWhenAsked)
+{
+    PatternFilesFixture project("[JPG export]\nAutoPatternSave=1\n");
+    project.AddTwoPatterns();
+    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("a.XML"))));
+    EXPECT_FALSE(QImage(project.f.FilePath(QStringLiteral("a_Vzor 1.jpg"))).isNull());
+    EXPECT_FALSE(QImage(project.f.FilePath(QStringLiteral("a_Kříž.jpg"))).isNull());
+}
+
+// Where a save puts the project and its pattern file.
+struct SaveNameCase
+{
+    std::string name;
+    QString saveAs;
+    QString projectFile;
+    QString patternFile;
+};
+
+void PrintTo(const SaveNameCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternFileBesideTheProject : public testing::TestWithParam<SaveNameCase> {};
+
+TEST_P(PatternFileBesideTheProject, NamedByTheProjectWithoutItsExtension)
+{
+    const SaveNameCase& c = GetParam();
+    PatternFilesFixture project;
+    project.AddPattern(QStringLiteral("P"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(c.saveAs)));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(c.projectFile)));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(c.patternFile)));
+}
+
+const SaveNameCase kSaveNameCases[] = {
+    {"LowerCaseExtension", QStringLiteral("bath.xml"), QStringLiteral("bath.xml"), QStringLiteral("bath_P.xml")},
+    {"UpperCaseExtension", QStringLiteral("bath.XML"), QStringLiteral("bath.XML"), QStringLiteral("bath_P.xml")},
+    {"NoExtension", QStringLiteral("bath"), QStringLiteral("bath.xml"), QStringLiteral("bath_P.xml")},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PatternFileBesideTheProject, testing::ValuesIn(kSaveNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PatternFiles, RenamedPatternIsWrittenAndReadUnderItsNewName)
+{
+    PatternFilesFixture saved;
+    CPattern* pattern =
+        saved.AddPattern(QStringLiteral("Old"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    pattern->name = QStringLiteral("New");
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    EXPECT_TRUE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+    ASSERT_TRUE(QFile::remove(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
+    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->areas.GetCount(), 1);
+}
+
+struct DamageCase
+{
+    std::string name;
+    QByteArray (*damage)(const QByteArray& file);
+    bool parseError; // shown as the parser's reason besides the notice
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedPatternFile : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedPatternFile, CountedNoticedAndTheOtherPatternWhole)
+{
+    PatternFilesFixture saved;
+    saved.AddTwoPatterns();
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    const QString damaged = saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
+    const QByteArray bytes = GetParam().damage(ReadAll(damaged));
+    QFile::remove(damaged);
+    if (!bytes.isEmpty()) {
+        ASSERT_TRUE(WriteAll(damaged, bytes));
+    }
+
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
+
+    EXPECT_EQ(loaded.doc.m_patternFileFailures, 1);
+    EXPECT_FALSE(loaded.doc.IsModified());
+    EXPECT_TRUE(loaded.f.ui.messageIds().contains(62u));
+    const auto stops = std::count_if(loaded.f.ui.messages().begin(), loaded.f.ui.messages().end(),
+                                     [](const auto& m) { return m.icon == platform::MessageIcon::Stop; });
+    EXPECT_EQ(stops, GetParam().parseError ? 1 : 0);
+    const CPatternList& patterns = loaded.doc.m_patterns;
+    ASSERT_EQ(patterns.GetCount(), 2);
+    EXPECT_EQ(patterns.GetAt(0)->areas.GetCount(), 2);
+    EXPECT_EQ(patterns.GetAt(1)->name, "Kříž");
+    EXPECT_EQ(patterns.GetAt(1)->id, saved.doc.m_patterns.GetAt(1)->id);
+    EXPECT_TRUE(patterns.GetAt(1)->areas.IsEmpty());
+}
+
+const DamageCase kDamageCases[] = {
+    {"Missing", [](const QByteArray&) { return QByteArray(); }, true},
+    {"NotXml", [](const QByteArray& file) { return file.left(file.size() / 2); }, true},
+    {"IndexPastTheTiles",
+     [](const QByteArray& file) { return QByteArray(file).replace("tileListIndex=\"1\"", "tileListIndex=\"2\""); },
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPatternFile, testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PatternFiles, NameIsOneFileNameInTheProjectsFolder)
+{
+    PatternFilesFixture saved;
+    saved.AddPattern(QStringLiteral("../x"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    EXPECT_TRUE(QFile::exists(saved.f.FilePath(QStringLiteral("p____x.xml"))));
+
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
+    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->name, "../x");
+    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->areas.GetCount(), 1);
+}
+
+TEST(PatternFiles, CoincidingFileNamesFailTheSave)
+{
+    PatternFilesFixture project;
+    project.AddPattern(QStringLiteral("a/b"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    project.AddPattern(QStringLiteral("a\\b"), {{{500, 500}, {200, 100}}}, 3, QPoint(203, 0), QPoint(0, 103));
+    project.AddPattern(QStringLiteral("c"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    project.doc.SetModifiedFlag(true);
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+
+    EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
+    EXPECT_TRUE(project.doc.m_noFile);
+    EXPECT_TRUE(project.doc.IsModified());
+    ASSERT_EQ(project.f.ui.messages().size(), 1);
+    EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
+    EXPECT_TRUE(project.f.ui.messages().front().text.contains(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
+}
+
+TEST(PatternFiles, PatternFileNotWrittenFailsTheSave)
+{
+    PatternFilesFixture project;
+    project.AddTwoPatterns();
+    project.doc.SetModifiedFlag(true);
+    // A folder where the file should go: it cannot be replaced by the file.
+    ASSERT_TRUE(QDir().mkpath(project.f.FilePath(QStringLiteral("p_Kříž.xml"))));
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+
+    EXPECT_TRUE(project.doc.m_noFile);
+    EXPECT_TRUE(project.doc.IsModified());
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))));
+    ASSERT_EQ(project.f.ui.messages().size(), 1);
+    EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
+}
+
+} // namespace

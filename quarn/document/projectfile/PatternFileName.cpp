@@ -1,0 +1,25 @@
+#include "projectfile/PatternFileName.h"
+
+namespace {
+
+bool IsDot(const QString& text, qsizetype i) { return i >= 0 && i < text.size() && text[i] == QLatin1Char('.'); }
+
+QString FileNameComponent(const QString& name)
+{
+    QString safe = name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\');
+        const bool dotRun = IsDot(name, i) && (IsDot(name, i - 1) || IsDot(name, i + 1));
+        if (separator || c.category() == QChar::Other_Control || dotRun)
+            safe[i] = QLatin1Char('_');
+    }
+    return safe;
+}
+
+} // namespace
+
+QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension)
+{
+    return prefix + FileNameComponent(patternName) + extension;
+}

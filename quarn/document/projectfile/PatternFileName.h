@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Where a project's pattern is stored: the project's pattern prefix (its
+// path without ".xml" and with "_"), the pattern's name and the extension
+// (".xml" for the pattern file, ".jpg" for its preview).
+//
+// The name is made one file-name component first: path separators (either
+// kind), control characters and every dot of a run of dots become "_", so
+// the file always lies in the project's folder. Saving and loading use the
+// same rule, so a project saved with such a name opens again.
+QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension);

@@ -1,0 +1,164 @@
+#include "projectfile/PatternFileXml.h"
+
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/ProjectXmlText.h"
+#include "projectfile/TileXml.h"
+
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+#include "tilelist/CTileList.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using platform::XmlElement;
+
+namespace {
+
+const QString kPattern = QStringLiteral("Pattern");
+const QString kTileList = QStringLiteral("TileList");
+const QString kAreaList = QStringLiteral("PatternAreaList");
+const QString kArea = QStringLiteral("PatternArea");
+const QString kPrimaryAreaId = QStringLiteral("primaryAreaId");
+const QString kAreaId = QStringLiteral("patternAreaId");
+const QString kTileListIndex = QStringLiteral("tileListIndex");
+const QString kOriginX = QStringLiteral("originX");
+const QString kOriginY = QStringLiteral("originY");
+
+void SetPointAttributes(XmlElement& element, const char* x, const char* y, QPoint point)
+{
+    projectfile::SetIntAttribute(element, QLatin1String(x), point.x());
+    projectfile::SetIntAttribute(element, QLatin1String(y), point.y());
+}
+
+bool WithinLimit(int32_t value) { return std::abs(int64_t{value}) <= projectfile::kCoordinateLimit; }
+
+// A point of the file; false when a coordinate lies beyond the limit.
+bool ReadPoint(const XmlElement& element, const char* x, const char* y, QPoint& point)
+{
+    point = QPoint(projectfile::IntAttribute(element, QLatin1String(x)),
+                   projectfile::IntAttribute(element, QLatin1String(y)));
+    return WithinLimit(point.x()) && WithinLimit(point.y());
+}
+
+// The root's values, taken into the pattern only when the whole file reads.
+struct PatternHeader
+{
+    QPoint nextH;
+    QPoint nextV;
+    QPoint origin;
+    int32_t gap = 0;
+    bool originUpdated = false;
+    QString name;
+};
+
+bool ReadHeader(const XmlElement& root, PatternHeader& header)
+{
+    header.gap = projectfile::IntAttribute(root, QStringLiteral("gap"));
+    header.originUpdated = projectfile::FlagAttribute(root, QStringLiteral("originUpdated"));
+    header.name = root.attribute(QStringLiteral("name"));
+    return ReadPoint(root, "nextHX", "nextHY", header.nextH) && ReadPoint(root, "nextVX", "nextVY", header.nextV) &&
+           ReadPoint(root, "originX", "originY", header.origin) && header.gap >= 0 && WithinLimit(header.gap);
+}
+
+// The tiles of `TileList` in document order; false when one is refused.
+bool ReadTiles(const XmlElement& list, IEngineHost& host, IProjectTileLookup& lookup, CTileList& tiles,
+               std::vector<const CAreaTile*>& byPosition, bool& tilesMissing)
+{
+    for (XmlElement element = list.firstChild(QStringLiteral("Tile")); !element.isNull();
+         element = element.nextSibling(QStringLiteral("Tile"))) {
+        if (ReadTileXml(element, host, lookup, tiles, tilesMissing))
+            return false;
+    }
+    for (const CAreaTile* tile = tiles.Head(); tile; tile = tile->next)
+        byPosition.push_back(tile);
+    return true;
+}
+
+} // namespace
+
+platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product)
+{
+    platform::XmlDocument document = platform::XmlDocument::create(kPattern);
+    XmlElement root = document.root();
+    root.setAttribute(QStringLiteral("quarn"), product);
+    projectfile::SetIntAttribute(root, QStringLiteral("gap"), pattern.gap);
+    SetPointAttributes(root, "originX", "originY", pattern.origin);
+    SetPointAttributes(root, "nextVX", "nextVY", pattern.nextV);
+    SetPointAttributes(root, "nextHX", "nextHY", pattern.nextH);
+    projectfile::SetIntAttribute(root, QStringLiteral("id"), pattern.id);
+    root.setAttribute(QStringLiteral("name"), pattern.name);
+    projectfile::SetIntAttribute(root, QStringLiteral("usage"), pattern.usage);
+    projectfile::SetFlagAttribute(root, QStringLiteral("originUpdated"), pattern.originUpdated);
+
+    TileListWriter tiles(root);
+    XmlElement areaList = root.appendChild(kAreaList);
+    const int32_t primary = pattern.areas.PrimaryIndex();
+    if (primary >= 0)
+        projectfile::SetIntAttribute(areaList, kPrimaryAreaId, primary);
+    int32_t position = 0;
+    for (const auto& area : pattern.areas.Areas()) {
+        XmlElement element = areaList.appendChild(kArea);
+        projectfile::SetIntAttribute(element, kAreaId, position++);
+        projectfile::SetIntAttribute(element, kTileListIndex, tiles.Append(area->Tile(), nullptr));
+        SetPointAttributes(element, "originX", "originY", area->position);
+    }
+    return document;
+}
+
+bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup, bool& tilesMissing)
+{
+    const XmlElement root = element.name() == kPattern ? element : projectfile::FirstDescendant(element, kPattern);
+    PatternHeader header;
+    if (root.isNull() || !ReadHeader(root, header))
+        return false;
+    const XmlElement tileList = projectfile::FirstDescendant(root, kTileList);
+    const XmlElement areaList = projectfile::FirstDescendant(root, kAreaList);
+    if (tileList.isNull() || areaList.isNull())
+        return false;
+
+    IEngineHost& host = pattern.Host();
+    CTileList tiles(host);
+    std::vector<const CAreaTile*> byPosition;
+    bool missing = false;
+    if (!ReadTiles(tileList, host, lookup, tiles, byPosition, missing))
+        return false;
+
+    // A later area that names the primary id replaces an earlier one.
+    const int32_t primaryAreaId = projectfile::IntAttribute(areaList, kPrimaryAreaId);
+    int32_t primary = -1;
+    std::vector<std::unique_ptr<CPatternArea>> areas;
+    for (XmlElement node = areaList.firstChild(kArea); !node.isNull(); node = node.nextSibling(kArea)) {
+        const int32_t index = projectfile::IntAttribute(node, kTileListIndex);
+        QPoint at;
+        if (index > static_cast<int32_t>(byPosition.size()) || !ReadPoint(node, "originX", "originY", at))
+            return false;
+        if (index <= 0)
+            continue;
+        auto area = std::make_unique<CPatternArea>(host);
+        const CAreaTile& tile = *byPosition[static_cast<size_t>(index - 1)];
+        area->SetTile(tile, header.gap);
+        KeepTrimFactor(*area->tile, tile);
+        area->SetPosition(at.x(), at.y());
+        if (projectfile::IntAttribute(node, kAreaId) == primaryAreaId)
+            primary = pattern.areas.GetCount() + static_cast<int32_t>(areas.size());
+        areas.push_back(std::move(area));
+    }
+
+    tilesMissing = tilesMissing || missing;
+    pattern.gap = header.gap;
+    pattern.origin = header.origin;
+    pattern.nextV = header.nextV;
+    pattern.nextH = header.nextH;
+    pattern.originUpdated = header.originUpdated;
+    pattern.name = header.name;
+    for (auto& area : areas)
+        pattern.areas.Append(std::move(area));
+    pattern.areas.SetPrimaryIndex(primary);
+    pattern.RemoveOutsideAreas();
+    pattern.areas.UpdateOffsets();
+    pattern.CountUsage();
+    return true;
+}

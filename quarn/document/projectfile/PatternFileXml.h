@@ -1,0 +1,36 @@
+#pragma once
+
+#include "xml/XmlDocument.h"
+#include "xml/XmlElement.h"
+
+#include <QString>
+
+class CPattern;
+class IProjectTileLookup;
+
+// The pattern file: one pattern's content in an XML document of its own,
+// root `Pattern` (gap, origin, the two shift vectors, id, name, usage,
+// originUpdated), its `TileList` of project-file `Tile` elements and its
+// `PatternAreaList`, whose `PatternArea` elements name their tile by its
+// position in that `TileList` (from 1).
+
+// The document of the pattern as it stands; product is the program's name
+// and version for the root's `quarn`. The tiles are written as tiles of no
+// open database.
+platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product);
+
+// Reads the first `Pattern` element (the element itself or one below it)
+// into the pattern, whose id stays; the file's areas are appended to those
+// the pattern has. Tiles are looked up in the catalogue and otherwise built
+// from their elements (tilesMissing is then set). A `PatternArea` whose
+// `tileListIndex` is 0 or less has no tile and is left out. Then tiles
+// outside the pattern-design workspace go, the offsets follow the primary
+// tile (the file's `primaryAreaId`, else chosen again) and the usage is
+// counted from the host's tile areas.
+//
+// False, and the pattern as it was, for a damaged file: no `Pattern`,
+// `TileList` or `PatternAreaList`, a value beyond the project file's limits,
+// or a `tileListIndex` past the tiles of `TileList`. Empty lists read as an
+// empty pattern.
+bool ReadPatternFileXml(const platform::XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup,
+                        bool& tilesMissing);

@@ -1,0 +1,138 @@
+// The XML catalogue commands of the view: export, import, and the reload
+// that follows every import.
+#include "CDialogProgress.h"
+#include "CEditorState.h"
+#include "CQuarnEditDoc.h"
+#include "CQuarnEditView.h"
+#include "CatalogLists.h"
+#include "TransferProgress.h"
+#include "XmlCatalogExport.h"
+#include "XmlCatalogImport.h"
+#include "strings/ResStrings.h"
+#include "ui/Clock.h"
+#include "ui/UiServices.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace {
+
+constexpr uint32_t kXmlFilter = 1002;
+constexpr uint32_t kExportTitle = 1205;
+constexpr uint32_t kImportTitle = 1206;
+constexpr uint32_t kExportFailed = 638;
+constexpr uint32_t kExported = 639;
+constexpr uint32_t kImportFailed = 640;
+constexpr uint32_t kImported = 641;
+constexpr uint32_t kImportedWithFaults = 642;
+constexpr uint32_t kReplaceQuestion = 650;
+constexpr uint32_t kUnknownUser = 911;
+
+platform::FileDialogOptions XmlDialog(uint32_t title)
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(title);
+    options.filter = platform::LoadStr(kXmlFilter);
+    options.defaultSuffix = QStringLiteral("xml");
+    return options;
+}
+
+// The progress window of a transfer, with the wait cursor while it lives.
+class TransferWindow : public TransferProgress {
+public:
+    explicit TransferWindow(QWidget* parent) : m_dialog(parent)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_dialog.show();
+    }
+    ~TransferWindow() override { QApplication::restoreOverrideCursor(); }
+    TransferWindow(const TransferWindow&) = delete;
+    TransferWindow& operator=(const TransferWindow&) = delete;
+
+    void Step(uint32_t captionId) override { m_dialog.SetText(platform::LoadStr(captionId)); }
+    void Range(int32_t items) override
+    {
+        m_dialog.SetRange(0, items);
+        m_dialog.SetStep(1);
+        m_dialog.SetPos(0);
+    }
+    void Advance() override { m_dialog.StepIt(); }
+
+private:
+    CDialogProgress m_dialog;
+};
+
+} // namespace
+
+void CQuarnEditView::OnExportXml()
+{
+    CEditorState& state = *m_context.state;
+    const QString path = m_context.ui->saveFileName(XmlDialog(kExportTitle));
+    if (path.isEmpty())
+        return;
+    XmlExportResult result;
+    {
+        TransferWindow progress(this);
+        result = ExportXmlCatalog(*state.database, path, state.identification, m_context.clock->now(), &progress);
+    }
+    if (result.ok) {
+        m_context.ui->messageBox(kExported, platform::MessageIcon::Information);
+        return;
+    }
+    if (!result.error.isEmpty())
+        m_context.ui->messageText(result.error, platform::MessageIcon::Stop);
+    m_context.ui->messageBox(kExportFailed, platform::MessageIcon::Stop);
+}
+
+void CQuarnEditView::OnImportXml()
+{
+    CEditorState& state = *m_context.state;
+    platform::FileDialogOptions dialog = XmlDialog(kImportTitle);
+    dialog.defaultSuffix.clear();
+    const QString path = m_context.ui->openFileName(dialog);
+    if (path.isEmpty())
+        return;
+    OnDatabaseCopy();
+    if (!m_context.ui->question(kReplaceQuestion))
+        return;
+    XmlImportOptions options;
+    options.update = state.ini.importXmlUpdate;
+    options.textureRoot = state.textureRoot;
+    options.sizeSeparator = state.sizeSeparator;
+    options.nameSeparator = state.nameSeparator;
+    options.unknownUser = platform::LoadStr(kUnknownUser);
+    options.now = m_context.clock->now();
+    options.logFolder = state.DataFolder();
+    XmlImportResult result;
+    {
+        m_busy = true;
+        TransferWindow progress(this);
+        result = ImportXmlCatalog(*state.database, path, options, state.importLog, &progress);
+        m_busy = false;
+    }
+    m_document.errorCount = result.errorCount;
+    if (result.outcome != XmlImportResult::Outcome::Imported) {
+        if (!result.message.isEmpty())
+            m_context.ui->messageText(result.message, platform::MessageIcon::Stop);
+        m_context.ui->messageBox(kImportFailed, platform::MessageIcon::Stop);
+    } else if (result.errorCount > 0) {
+        m_context.ui->messageBox(kImportedWithFaults,
+                                 platform::LoadStr(kImportedWithFaults)
+                                     .replace(QStringLiteral("%1"), QString::number(result.errorCount)),
+                                 platform::MessageIcon::Information);
+    } else {
+        m_context.ui->messageBox(kImported, platform::MessageIcon::Information);
+    }
+    ResetFilterAndReload();
+}
+
+void CQuarnEditView::ResetFilterAndReload()
+{
+    CEditorState& state = *m_context.state;
+    LoadFamilyList(*state.database, state.viewingLanguage, noValue, state.familyList);
+    LoadSerieList(*state.database, state.viewingLanguage, noValue, state.serieList);
+    // ReloadTiles reads the other lists again and, with no narrowing,
+    // leaves the filter bar at its "all" items.
+    state.tileEntries.ResetNarrowing();
+    ReloadTiles();
+}

@@ -1,0 +1,456 @@
+#include "XmlCatalogImport.h"
+
+#include "CatalogDatabase.h"
+#include "CatalogDateText.h"
+#include "CatalogEmptying.h"
+#include "CatalogRecord.h"
+#include "CatalogValue.h"
+#include "ImportLog.h"
+#include "OleDate.h"
+#include "TransferProgress.h"
+#include "XmlCatalogFormat.h"
+#include "XmlImportContext.h"
+#include "XmlTileImport.h"
+#include "numbers/NumberText.h"
+#include "xml/XmlDocument.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+using platform::XmlElement;
+
+// Captions of the steps: 723 "Importuji <Database> ..." to 733.
+constexpr uint32_t kFirstCaption = 723;
+constexpr uint32_t kLanguageLine = 806;
+constexpr uint32_t kLightingLine = 815;
+constexpr uint32_t kBrandLine = 811;
+constexpr uint32_t kFamilyLine = 812;
+constexpr uint32_t kSerieLine = 813;
+
+int32_t IntegerOf(const QString& text)
+{
+    return platform::LeadingInt(text);
+}
+
+float FloatOf(const QString& text)
+{
+    return static_cast<float>(platform::LeadingDouble(text));
+}
+
+// One of the value lists: types, materials, glosses, structures.
+struct ValueListStep {
+    QString listElement;
+    QString column; // the stem of the name columns
+    uint32_t line;  // the line of a fault that fails the import
+    XmlIdMap XmlIdMaps::* map;
+};
+
+class CatalogImport {
+public:
+    CatalogImport(XmlImportContext& context, const XmlImportOptions& options)
+        : m_context(context), m_database(context.database), m_options(options) {}
+
+    bool ReadDatabase(const XmlElement& element);
+    bool ReadLanguageList(const QList<XmlElement>& items);
+    bool ReadValueList(const ValueListStep& step, const QList<XmlElement>& items);
+    bool ReadLightingList(const QList<XmlElement>& items);
+    bool ReadBrandList(const QList<XmlElement>& items);
+    bool ReadFamilyList(const QList<XmlElement>& items, bool series);
+
+    int32_t LanguageRowCount() const { return m_languageRowCount; }
+
+private:
+    bool Fail(uint32_t line)
+    {
+        m_context.LogLine(line);
+        return false;
+    }
+    bool DatabaseFailure()
+    {
+        m_context.DatabaseFailure();
+        return false;
+    }
+    void Advance()
+    {
+        if (m_context.progress)
+            m_context.progress->Advance();
+    }
+    // The attribute as a number, the default when it is missing (a fault).
+    float FloatOr(const XmlElement& item, const QString& name, float fallback);
+    int32_t ByteOr(const XmlElement& item, const QString& name, int32_t fallback);
+    // The ID of the first row whose `column` matches the text case-blind (and
+    // whose parent column holds `parentId`, when one is given).
+    bool FindRow(const QString& table, const QString& column, const QString& text, const QString& parentColumn,
+                 int32_t parentId, std::optional<int32_t>& found);
+    std::optional<int32_t> Insert(const QString& table, const CatalogRecord& record);
+
+    XmlImportContext& m_context;
+    CatalogDatabase& m_database;
+    const XmlImportOptions& m_options;
+    int32_t m_languageRowCount = 1;
+};
+
+float CatalogImport::FloatOr(const XmlElement& item, const QString& name, float fallback)
+{
+    const QString text = item.attribute(name);
+    if (!text.isEmpty())
+        return FloatOf(text);
+    ++m_context.errorCount;
+    return fallback;
+}
+
+int32_t CatalogImport::ByteOr(const XmlElement& item, const QString& name, int32_t fallback)
+{
+    const QString text = item.attribute(name);
+    if (!text.isEmpty())
+        return IntegerOf(text) & 0xFF;
+    ++m_context.errorCount;
+    return fallback;
+}
+
+bool CatalogImport::FindRow(const QString& table, const QString& column, const QString& text,
+                            const QString& parentColumn, int32_t parentId, std::optional<int32_t>& found)
+{
+    // Names compare case-blind in every script; the walk is linear, as
+    // every search of the import is. Table and column names come from the
+    // format's own tables.
+    QSqlQuery rows(m_database.Connection());
+    rows.setForwardOnly(true);
+    const QString parent = parentColumn.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("\"%1\"").arg(parentColumn);
+    rows.prepare(QStringLiteral("SELECT ID, \"%1\", %2 FROM \"%3\" ORDER BY rowid").arg(column, parent, table));
+    if (!m_database.Run(rows))
+        return false;
+    found.reset();
+    while (!found && rows.next()) {
+        if (TextValue(rows.value(1)).compare(text, Qt::CaseInsensitive) == 0
+            && (parentColumn.isEmpty() || LongValue(rows.value(2)) == parentId))
+            found = LongValue(rows.value(0));
+    }
+    return true;
+}
+
+std::optional<int32_t> CatalogImport::Insert(const QString& table, const CatalogRecord& record)
+{
+    const std::optional<int32_t> id = m_database.InsertRow(table, record);
+    if (!id)
+        m_context.DatabaseFailure();
+    return id;
+}
+
+bool CatalogImport::ReadDatabase(const XmlElement& element)
+{
+    const QString languagesText = element.attribute(QStringLiteral("languages"));
+    int32_t languages = languagesText.isEmpty() ? 1 : static_cast<int16_t>(IntegerOf(languagesText));
+    if (languages == 0) {
+        ++m_context.errorCount;
+        languages = 1;
+    }
+    m_languageRowCount = languages;
+    const auto textOr = [&](const char* name, const QString& fallback) {
+        const QString text = element.attribute(QString::fromLatin1(name));
+        return text.isEmpty() ? fallback : text;
+    };
+    const auto dateOf = [&](const char* name) {
+        const std::optional<QDate> date = ParseCatalogDate(element.attribute(QString::fromLatin1(name)));
+        return OleDateOf(date.value_or(m_options.now.date()));
+    };
+    const auto timeOf = [&](const char* name) {
+        const std::optional<QTime> time = ParseCatalogTime(element.attribute(QString::fromLatin1(name)));
+        return OleTimeOf(time.value_or(m_options.now.time()));
+    };
+    const CatalogRecord row{{QStringLiteral("Version"), textOr("version", QStringLiteral("1"))},
+                            {QStringLiteral("CreatedBy"), textOr("createdBy", m_options.unknownUser)},
+                            {QStringLiteral("ModifiedBy"), textOr("modifiedBy", m_options.unknownUser)},
+                            {QStringLiteral("CreateDate"), dateOf("createDate")},
+                            {QStringLiteral("ModifyDate"), dateOf("modifyDate")},
+                            {QStringLiteral("CreateTime"), timeOf("createTime")},
+                            {QStringLiteral("ModifyTime"), timeOf("modifyTime")},
+                            {QStringLiteral("Languages"), languages}};
+    QSqlQuery first(m_database.Connection());
+    first.prepare(QStringLiteral("SELECT rowid FROM tl_Database ORDER BY rowid LIMIT 1"));
+    if (!m_database.Run(first))
+        return DatabaseFailure();
+    if (first.next())
+        return m_database.UpdateRows(QStringLiteral("tl_Database"), row, QStringLiteral("rowid"), first.value(0))
+                   ? true
+                   : DatabaseFailure();
+    return Insert(QStringLiteral("tl_Database"), row).has_value();
+}
+
+bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
+{
+    // The file's languages rewrite the stored rows in their order; one
+    // beyond the last stored row is added.
+    QSqlQuery stored(m_database.Connection());
+    stored.prepare(QStringLiteral("SELECT rowid FROM tl_Language ORDER BY rowid"));
+    if (!m_database.Run(stored))
+        return DatabaseFailure();
+    QList<QVariant> rowids;
+    while (stored.next())
+        rowids << stored.value(0);
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const QString code = items[k].attribute(QStringLiteral("code"));
+        const int16_t number = static_cast<int16_t>(IntegerOf(items[k].attribute(QStringLiteral("id"))));
+        if (code.isEmpty() || number == 0)
+            return Fail(kLanguageLine);
+        const CatalogRecord row{{QStringLiteral("Language"), code}, {QStringLiteral("Code"), number}};
+        if (k < rowids.size()) {
+            if (!m_database.UpdateRows(QStringLiteral("tl_Language"), row, QStringLiteral("rowid"), rowids[k]))
+                return DatabaseFailure();
+        } else if (!Insert(QStringLiteral("tl_Language"), row)) {
+            return false;
+        }
+        Advance();
+    }
+    return true;
+}
+
+bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElement>& items)
+{
+    const XmlCatalogList& list = XmlCatalogListOf(step.listElement);
+    const bool types = list.table == QStringLiteral("tl_Type");
+    XmlIdMap& map = m_context.maps.*step.map;
+    for (const XmlElement& item : items) {
+        const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
+        if (fileId == 0)
+            return Fail(step.line);
+        const QString first = item.attribute(QStringLiteral("value1"));
+        std::optional<int32_t> row;
+        if (m_options.update && !FindRow(list.table, step.column + u'1', first, {}, 0, row))
+            return DatabaseFailure();
+        if (!row) {
+            if (first.isEmpty())
+                return Fail(step.line);
+            // Empty names stay empty (NULL), so an export imports back as
+            // it was written.
+            CatalogRecord record;
+            for (int language = 1; language <= 5; ++language)
+                record.push_back({step.column + QString::number(language),
+                                  item.attribute(QStringLiteral("value") + QString::number(language))});
+            if (types) {
+                const QString gap = item.attribute(QStringLiteral("gapWidth"));
+                int32_t gapWidth = IntegerOf(gap) & 0xFF;
+                if (gapWidth == 0) {
+                    ++m_context.errorCount;
+                    gapWidth = 5;
+                }
+                record.push_back({QStringLiteral("Angle"), FloatOr(item, QStringLiteral("angle"), 0.0f)});
+                record.push_back({QStringLiteral("GapWidth"), gapWidth});
+                record.push_back({QStringLiteral("GapRed"), ByteOr(item, QStringLiteral("gapR"), 255)});
+                record.push_back({QStringLiteral("GapGreen"), ByteOr(item, QStringLiteral("gapG"), 255)});
+                record.push_back({QStringLiteral("GapBlue"), ByteOr(item, QStringLiteral("gapB"), 255)});
+            }
+            row = Insert(list.table, record);
+            if (!row)
+                return false;
+        }
+        map.Add(fileId, *row);
+        Advance();
+    }
+    return true;
+}
+
+bool CatalogImport::ReadLightingList(const QList<XmlElement>& items)
+{
+    for (const XmlElement& item : items) {
+        const std::optional<int32_t> structure =
+            m_context.maps.structures.Find(IntegerOf(item.attribute(QStringLiteral("structureID"))));
+        if (!structure || IntegerOf(item.attribute(QStringLiteral("structureID"))) == 0)
+            return Fail(kLightingLine);
+        if (m_options.update) {
+            QSqlQuery existing(m_database.Connection());
+            existing.prepare(QStringLiteral("SELECT count(*) FROM tl_Lighting WHERE StructureID = ?"));
+            existing.addBindValue(*structure);
+            if (!m_database.Run(existing) || !existing.next())
+                return DatabaseFailure();
+            if (existing.value(0).toInt() > 0) {
+                Advance();
+                continue;
+            }
+        }
+        const int32_t glossId = IntegerOf(item.attribute(QStringLiteral("glossID")));
+        const std::optional<int32_t> gloss = m_context.maps.glosses.Find(glossId);
+        if (!gloss || glossId == 0)
+            return Fail(kLightingLine);
+        CatalogRecord record{{QStringLiteral("StructureID"), *structure},
+                             {QStringLiteral("GlossID"), *gloss},
+                             {QStringLiteral("Ambient"), FloatOr(item, QStringLiteral("ambient"), 0.7f)},
+                             {QStringLiteral("Diffuse"), FloatOr(item, QStringLiteral("diffuse"), 0.7f)},
+                             {QStringLiteral("Mirror"), FloatOr(item, QStringLiteral("mirror"), 0.0f)},
+                             {QStringLiteral("Lustre"), FloatOr(item, QStringLiteral("lustre"), 0.2f)}};
+        const std::pair<const char*, const char*> colours[] = {
+            {"tilesR", "ColorTilesRed"},   {"tilesG", "ColorTilesGreen"},   {"tilesB", "ColorTilesBlue"},
+            {"mirrorR", "ColorMirrorRed"}, {"mirrorG", "ColorMirrorGreen"}, {"mirrorB", "ColorMirrorBlue"}};
+        for (const auto& [attribute, column] : colours)
+            record.push_back({QString::fromLatin1(column), ByteOr(item, QString::fromLatin1(attribute), 255)});
+        if (!Insert(QStringLiteral("tl_Lighting"), record))
+            return false;
+        Advance();
+    }
+    return true;
+}
+
+bool CatalogImport::ReadBrandList(const QList<XmlElement>& items)
+{
+    const XmlCatalogList& list = XmlCatalogListOf(QStringLiteral("BrandList"));
+    for (const XmlElement& item : items) {
+        const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
+        const QString shortName = item.attribute(QStringLiteral("shortName"));
+        if (fileId == 0 || shortName.isEmpty())
+            return Fail(kBrandLine);
+        std::optional<int32_t> row;
+        if (m_options.update && !FindRow(list.table, QStringLiteral("ShortName"), shortName, {}, 0, row))
+            return DatabaseFailure();
+        if (!row) {
+            if (item.attribute(QStringLiteral("fullName")).isEmpty())
+                return Fail(kBrandLine);
+            CatalogRecord record;
+            for (const XmlAttribute& attribute : list.attributes) {
+                if (attribute.form == XmlValueForm::Text)
+                    record.push_back({attribute.column, item.attribute(attribute.name)});
+            }
+            row = Insert(list.table, record);
+            if (!row)
+                return false;
+        }
+        m_context.maps.brands.Add(fileId, *row);
+        Advance();
+    }
+    return true;
+}
+
+bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
+{
+    const QString table = series ? QStringLiteral("tl_Serie") : QStringLiteral("tl_Family");
+    const QString stem = series ? QStringLiteral("Serie") : QStringLiteral("Family");
+    const QString attributeStem = series ? QStringLiteral("serie") : QStringLiteral("family");
+    const QString parentAttribute = series ? QStringLiteral("familyID") : QStringLiteral("brandID");
+    const QString parentColumn = series ? QStringLiteral("FamilyID") : QStringLiteral("BrandID");
+    const XmlIdMap& parents = series ? m_context.maps.families : m_context.maps.brands;
+    XmlIdMap& map = series ? m_context.maps.series : m_context.maps.families;
+    const uint32_t line = series ? kSerieLine : kFamilyLine;
+    for (const XmlElement& item : items) {
+        const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
+        const int32_t parentFileId = IntegerOf(item.attribute(parentAttribute));
+        const std::optional<int32_t> parent = parents.Find(parentFileId);
+        if (fileId == 0 || parentFileId == 0 || !parent)
+            return Fail(line);
+        const QString first = item.attribute(attributeStem + u'1');
+        std::optional<int32_t> row;
+        if (m_options.update && !FindRow(table, stem + u'1', first, parentColumn, *parent, row))
+            return DatabaseFailure();
+        if (!row) {
+            if (first.isEmpty())
+                return Fail(line);
+            CatalogRecord record;
+            for (int language = 1; language <= 5; ++language) {
+                // A family keeps no name in a language the file does not use.
+                const bool used = series || language <= m_languageRowCount;
+                record.push_back({stem + QString::number(language),
+                                  used ? item.attribute(attributeStem + QString::number(language)) : QString()});
+            }
+            record.push_back({parentColumn, *parent});
+            row = Insert(table, record);
+            if (!row)
+                return false;
+        }
+        map.Add(fileId, *row);
+        Advance();
+    }
+    return true;
+}
+
+// The eleven children of the root, each the first element of its name below
+// it; nothing when one is missing or a tile has no geometry.
+std::optional<std::array<XmlElement, 11>> CheckStructure(const platform::XmlDocument& document, QString& missing)
+{
+    std::array<XmlElement, 11> elements;
+    const XmlElement root = document.root();
+    const std::vector<XmlCatalogList>& lists = XmlCatalogLists();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const QList<XmlElement> found = root.descendants(lists[i].listElement);
+        if (found.isEmpty()) {
+            missing = lists[i].listElement;
+            return std::nullopt;
+        }
+        elements[i] = found.first();
+    }
+    for (const XmlElement& tile : elements.back().descendants(QStringLiteral("Tile"))) {
+        if (tile.descendants(QStringLiteral("Geometry")).isEmpty()) {
+            missing = QStringLiteral("Geometry");
+            return std::nullopt;
+        }
+    }
+    return elements;
+}
+
+} // namespace
+
+XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
+                                 ImportLog& log, TransferProgress* progress)
+{
+    XmlImportResult result;
+    platform::XmlDocument document;
+    if (!document.load(path)) {
+        result.message = document.error().reason;
+        return result;
+    }
+    const std::optional<std::array<XmlElement, 11>> elements = CheckStructure(document, result.message);
+    if (!elements) {
+        result.message = QStringLiteral("<%1>: Invalid pointer").arg(result.message);
+        return result;
+    }
+    result.outcome = XmlImportResult::Outcome::Failed;
+    if (!options.update && EmptyCatalogue(database) != 0) {
+        result.message = database.LastError();
+        return result;
+    }
+    log.Open(options.logFolder, {ImportLog::Kind::Xml, path, {}, database.Path(), {}, false});
+
+    XmlImportContext context{database, log, progress, {}, 0, {}};
+    CatalogImport import(context, options);
+    const ValueListStep valueLists[] = {
+        {QStringLiteral("TypeList"), QStringLiteral("Type"), 810, &XmlIdMaps::types},
+        {QStringLiteral("MaterialList"), QStringLiteral("Material"), 807, &XmlIdMaps::materials},
+        {QStringLiteral("GlossList"), QStringLiteral("Gloss"), 809, &XmlIdMaps::glosses},
+        {QStringLiteral("StructureList"), QStringLiteral("Structure"), 808, &XmlIdMaps::structures}};
+    const std::vector<XmlCatalogList>& lists = XmlCatalogLists();
+    bool ok = true;
+    for (size_t step = 0; ok && step < lists.size(); ++step) {
+        const XmlElement& element = (*elements)[step];
+        const QList<XmlElement> items =
+            lists[step].itemElement.isEmpty() ? QList<XmlElement>() : element.descendants(lists[step].itemElement);
+        if (progress) {
+            progress->Step(kFirstCaption + static_cast<uint32_t>(step));
+            progress->Range(static_cast<int32_t>(items.size()));
+        }
+        switch (step) {
+        case 0:
+            ok = import.ReadDatabase(element);
+            result.languageRowCount = import.LanguageRowCount();
+            break;
+        case 1: ok = import.ReadLanguageList(items); break;
+        case 2:
+        case 3:
+        case 4:
+        case 5: ok = import.ReadValueList(valueLists[step - 2], items); break;
+        case 6: ok = import.ReadLightingList(items); break;
+        case 7: ok = import.ReadBrandList(items); break;
+        case 8: ok = import.ReadFamilyList(items, false); break;
+        case 9: ok = import.ReadFamilyList(items, true); break;
+        default: ok = ReadTileList(context, items, options); break;
+        }
+    }
+    result.errorCount = context.errorCount;
+    result.message = context.failure;
+    log.Close(ok);
+    if (ok)
+        result.outcome = XmlImportResult::Outcome::Imported;
+    return result;
+}

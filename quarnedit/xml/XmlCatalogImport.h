@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+class CatalogDatabase;
+class ImportLog;
+class TransferProgress;
+
+struct XmlImportOptions {
+    // Update mode: nothing is deleted; catalogue rows of the same
+    // first-language name (and parent) are reused. Else the catalogue is
+    // emptied first.
+    bool update = false;
+    // Where the tiles' pictures lie; they are saved again there at one pixel
+    // per millimetre under names made of the tile's size and supply number.
+    QString textureRoot;
+    QString sizeSeparator = QStringLiteral("x");
+    QString nameSeparator = QStringLiteral("_");
+    // The creator and modifier of a file that names none.
+    QString unknownUser;
+    // The date and time that unreadable dates and times become.
+    QDateTime now;
+    // Where the import log goes (the editor's data folder).
+    QString logFolder;
+};
+
+struct XmlImportResult {
+    enum class Outcome {
+        Imported,
+        // The file could not be read or lacks a list or a tile's geometry:
+        // the catalogue was not touched.
+        Refused,
+        // A step failed; what was stored before stays (no tile half written).
+        Failed,
+    };
+    Outcome outcome = Outcome::Refused;
+    // Faults that defaults made good or that skipped a tile.
+    int32_t errorCount = 0;
+    // The file's number of languages; -1 when the import did not get there.
+    int32_t languageRowCount = -1;
+    // What to tell the user before the failure itself: the parser's reason,
+    // the element that is missing, the database's error.
+    QString message;
+};
+
+// Reads a whole XML catalogue into the open database: the database row, the
+// languages, then types, materials, glosses, structures, lighting, brands,
+// families, series and tiles, each reference translated to the rows made or
+// found for it. The file is read and its structure checked before anything
+// changes. The log is written from the start of the first step.
+XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
+                                 ImportLog& log, TransferProgress* progress);

@@ -1,0 +1,306 @@
+#include "XmlTileImport.h"
+
+#include "CatalogDatabase.h"
+#include "CatalogRecord.h"
+#include "CatalogValue.h"
+#include "ImportLog.h"
+#include "PictureFile.h"
+#include "ResampleBitmap.h"
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
+#include "TileRecord.h"
+#include "TransferProgress.h"
+#include "XmlCatalogImport.h"
+#include "XmlImportContext.h"
+#include "numbers/NumberText.h"
+#include "xml/XmlElement.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace {
+
+using platform::XmlElement;
+
+constexpr uint32_t kSkippedLine = 804;
+constexpr uint32_t kTileListLine = 814;
+constexpr uint32_t kSizesExchanged = 848;
+constexpr uint32_t kNotResampled = 849;
+constexpr uint32_t kNotSaved = 850;
+constexpr uint32_t kNoPicture = 851;
+// Bilinear.
+constexpr int32_t kResampleMethod = 2;
+
+struct Reference {
+    const char* attribute;
+    const char* column;
+    XmlIdMap XmlIdMaps::* map;
+    uint32_t filledLine; // the first item of the list was used
+};
+
+const Reference kReferences[] = {{"materialID", "MaterialID", &XmlIdMaps::materials, 817},
+                                 {"glossID", "GlossID", &XmlIdMaps::glosses, 818},
+                                 {"typeID", "TypeID", &XmlIdMaps::types, 819},
+                                 {"structureID", "StructureID", &XmlIdMaps::structures, 816}};
+
+enum class TileOutcome { Stored, Skipped, Failed };
+
+class TileImport {
+public:
+    TileImport(XmlImportContext& context, const XmlImportOptions& options)
+        : m_context(context), m_database(context.database), m_options(options) {}
+
+    TileOutcome Read(const XmlElement& tile);
+    // Deletes the pictures that were saved under a new name and that no
+    // tile names any more.
+    void RemoveReplacedPictures();
+
+private:
+    TileOutcome Skip()
+    {
+        ++m_context.errorCount;
+        m_context.LogLine(kSkippedLine, m_title);
+        return TileOutcome::Skipped;
+    }
+    void Fault(uint32_t line)
+    {
+        ++m_context.errorCount;
+        m_context.LogLine(line, m_title);
+    }
+    bool ReadGeometry(const XmlElement& element, TileGeometry& geometry);
+    // Saves the picture again at one pixel per millimetre under its new
+    // name; the geometry then names it. False when the picture was not
+    // saved (the geometry keeps its name).
+    bool SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
+                          QString& saved, bool& replacedOther);
+
+    XmlImportContext& m_context;
+    CatalogDatabase& m_database;
+    const XmlImportOptions& m_options;
+    QString m_title;
+    // Pictures saved under another name: what tells them apart, their path.
+    std::map<QString, QString> m_replaced;
+};
+
+bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
+{
+    QString file = element.attribute(QStringLiteral("file"));
+    if (file.isEmpty())
+        return false;
+    // A bare file name lies in the texture root itself.
+    file.replace(u'/', u'\\');
+    const qsizetype split = file.lastIndexOf(u'\\') + 1;
+    geometry.folderPart = file.left(split);
+    geometry.fileName = file.mid(split);
+    const auto text = [&](const char* name) { return element.attribute(QString::fromLatin1(name)); };
+    if (text("fileNameOrigin").isEmpty() || text("width").isEmpty() || text("height").isEmpty()
+        || text("shape").isEmpty() || text("chamferOrigin").isEmpty())
+        return false;
+    geometry.fileNameOrigin = platform::LeadingInt(text("fileNameOrigin"));
+    geometry.width = static_cast<float>(platform::LeadingDouble(text("width")));
+    geometry.height = static_cast<float>(platform::LeadingDouble(text("height")));
+    geometry.shape = platform::LeadingInt(text("shape"));
+    geometry.chamferOrigin = platform::LeadingInt(text("chamferOrigin"));
+    if (geometry.width == 0.0f || geometry.height == 0.0f)
+        return false;
+    const char* cutValue = geometry.chamferOrigin == 1 ? "chamfer" : "xy";
+    if (text(cutValue).isEmpty())
+        return false;
+    if (geometry.chamferOrigin == 1) {
+        geometry.chamfer = static_cast<float>(platform::LeadingDouble(text("chamfer")));
+        ChamferToXy(geometry);
+    } else {
+        geometry.xy = static_cast<float>(platform::LeadingDouble(text("xy")));
+        XyToChamfer(geometry);
+    }
+    const std::pair<const char*, int32_t TileGeometry::*> flags[] = {
+        {"cornerUL", &TileGeometry::cornerUL}, {"cornerUR", &TileGeometry::cornerUR},
+        {"cornerBL", &TileGeometry::cornerBL}, {"cornerBR", &TileGeometry::cornerBR},
+        {"inverseL", &TileGeometry::inverseL}, {"inverseR", &TileGeometry::inverseR}};
+    for (const auto& [name, flag] : flags) {
+        geometry.*flag = 0;
+        if (geometry.shape != 1)
+            continue;
+        if (text(name).isEmpty())
+            ++m_context.errorCount;
+        geometry.*flag = text(name) == QStringLiteral("1") ? 1 : 0;
+    }
+    return true;
+}
+
+bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
+                                  QString& saved, bool& replacedOther)
+{
+    QImageReader reader(source);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        Fault(kNoPicture);
+        return false;
+    }
+    const float ratio = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
+    if (ratio != 1.0f
+        && std::fabs(ratio - geometry.height / geometry.width) < std::fabs(ratio - geometry.width / geometry.height)) {
+        std::swap(geometry.width, geometry.height);
+        Fault(kSizesExchanged);
+    }
+    const auto width = static_cast<int32_t>(geometry.width);
+    const auto height = static_cast<int32_t>(geometry.height);
+    TileGeometry renamed = geometry;
+    renamed.fileName = TextureNameOfTitle(platform::FormatInt(width) + m_options.sizeSeparator
+                                          + platform::FormatInt(height) + m_options.nameSeparator
+                                          + (supplyNumber.isEmpty() ? m_title : supplyNumber));
+    const std::optional<QString> target = TexturePathOf(m_options.textureRoot, renamed);
+    if (!target) {
+        Fault(kNotSaved);
+        return false;
+    }
+    QImage result = picture;
+    if (picture.width() != width || picture.height() != height || PictureBitsPerPixel(picture) != 24) {
+        QImage converted;
+        QImage scaled;
+        if (ConvertTo24Bit(&converted, &picture) == 0
+            && ResamplePicture(&scaled, &converted, width, height, kResampleMethod) == 0)
+            result = scaled;
+        else
+            Fault(kNotResampled);
+    }
+    replacedOther = QFile::exists(*target) && *target != source;
+    if (!SavePicture(result, *target)) {
+        Fault(kNotSaved);
+        return false;
+    }
+    saved = *target;
+    geometry.fileName = renamed.fileName;
+    geometry.fileNameOrigin = 1;
+    return true;
+}
+
+TileOutcome TileImport::Read(const XmlElement& tile)
+{
+    m_title = tile.attribute(QStringLiteral("title1"));
+    const int32_t serieFileId = platform::LeadingInt(tile.attribute(QStringLiteral("serieID")));
+    const std::optional<int32_t> serie = m_context.maps.series.Find(serieFileId);
+    if (m_title.isEmpty() || serieFileId == 0 || !serie) {
+        m_context.LogLine(kTileListLine);
+        return TileOutcome::Failed;
+    }
+    CatalogRecord record;
+    for (int language = 1; language <= 5; ++language)
+        record.push_back({QStringLiteral("Title%1").arg(language), tile.attribute(QStringLiteral("title%1").arg(language))});
+    record.push_back({QStringLiteral("SerieID"), *serie});
+    for (const Reference& reference : kReferences) {
+        const QString text = tile.attribute(QString::fromLatin1(reference.attribute));
+        const XmlIdMap& map = m_context.maps.*reference.map;
+        std::optional<int32_t> row;
+        if (text.isEmpty()) {
+            row = map.First();
+            if (!row)
+                return Skip();
+            Fault(reference.filledLine);
+        } else {
+            const int32_t fileId = platform::LeadingInt(text);
+            row = fileId == 0 ? std::nullopt : map.Find(fileId);
+            if (!row)
+                return Skip();
+        }
+        record.push_back({QString::fromLatin1(reference.column), *row});
+    }
+    for (int language = 1; language <= 5; ++language) {
+        record.push_back({QStringLiteral("Description%1").arg(language),
+                          tile.attribute(QStringLiteral("description%1").arg(language))});
+        // A price missing or 0 counts as a fault; it stays empty (NULL).
+        const QString price = tile.attribute(QStringLiteral("price%1").arg(language));
+        const double value = platform::LeadingDouble(price);
+        if (price.isEmpty() || value == 0.0)
+            ++m_context.errorCount;
+        record.push_back({QStringLiteral("Price%1").arg(language), price.isEmpty() ? QVariant() : QVariant(static_cast<float>(value))});
+        record.push_back({QStringLiteral("Currency%1").arg(language),
+                          tile.attribute(QStringLiteral("currency%1").arg(language))});
+    }
+    const QString supplyNumber = tile.attribute(QStringLiteral("sn"));
+    const QString delivery = tile.attribute(QStringLiteral("delivery"));
+    record.push_back({QStringLiteral("SupplyNumber"), supplyNumber});
+    record.push_back({QStringLiteral("DeliveryTime"),
+                      delivery.isEmpty() ? QVariant() : QVariant(static_cast<int16_t>(platform::LeadingInt(delivery)))});
+
+    TileGeometry geometry;
+    if (!ReadGeometry(tile.descendants(QStringLiteral("Geometry")).first(), geometry))
+        return Skip();
+    const QString sourceKey = TexturePictureKey(geometry);
+    std::optional<QString> source;
+    QString saved;
+    bool replacedOther = false;
+    if (!m_options.textureRoot.isEmpty()) {
+        source = TexturePathOf(m_options.textureRoot, geometry);
+        if (!source)
+            return Skip();
+        SavePictureAgain(*source, supplyNumber, geometry, saved, replacedOther);
+    } else {
+        Fault(kNoPicture);
+    }
+    BuildTileOutline(geometry);
+    record.push_back({QStringLiteral("Geometry"), SerializeTileGeometry(geometry)});
+
+    QSqlDatabase connection = m_database.Connection();
+    const bool stored = connection.transaction() && m_database.InsertRow(QStringLiteral("tl_Tile"), record)
+                        && connection.commit();
+    if (stored) {
+        if (!saved.isEmpty() && saved != *source)
+            m_replaced.emplace(sourceKey, *source);
+        return TileOutcome::Stored;
+    }
+    m_context.DatabaseFailure();
+    connection.rollback();
+    // The picture made for this row goes again, unless it replaced another.
+    if (!saved.isEmpty() && saved != *source && !replacedOther)
+        QFile::remove(saved);
+    return TileOutcome::Failed;
+}
+
+void TileImport::RemoveReplacedPictures()
+{
+    if (m_replaced.empty())
+        return;
+    QSqlQuery rows(m_database.Connection());
+    rows.setForwardOnly(true);
+    rows.prepare(QStringLiteral("SELECT Geometry FROM tl_Tile"));
+    if (!m_database.Run(rows))
+        return;
+    QSet<QString> named;
+    while (rows.next()) {
+        TileGeometry geometry;
+        if (ParseTileGeometry(BytesValue(rows.value(0)), geometry) == TileGeometryStatus::Ok)
+            named.insert(TexturePictureKey(geometry));
+    }
+    for (const auto& [key, path] : m_replaced) {
+        if (!named.contains(key))
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, const XmlImportOptions& options)
+{
+    TileImport import(context, options);
+    bool ok = true;
+    for (const XmlElement& tile : tiles) {
+        if (import.Read(tile) == TileOutcome::Failed) {
+            ok = false;
+            break;
+        }
+        if (context.progress)
+            context.progress->Advance();
+    }
+    import.RemoveReplacedPictures();
+    return ok;
+}

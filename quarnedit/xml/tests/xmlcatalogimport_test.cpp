@@ -1,0 +1,233 @@
+#include "XmlFixture.h"
+
+#include <QImage>
+
+#include <clocale>
+
+namespace {
+
+using Outcome = XmlImportResult::Outcome;
+
+// A catalogue file with one item of every list, the lists' extra attributes
+// and the tiles given; `database` replaces the Database element.
+QByteArray Catalogue(const QByteArray& tiles, const QByteArray& database = "<Database languages=\"2\"/>",
+                     const QByteArray& types = "<Type id=\"7\" value1=\"Obklad\" angle=\"0\" gapWidth=\"3\" gapR=\"1\" gapG=\"2\" gapB=\"3\"/>")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QuarnDatabase>" + database
+           + "<LanguageList><Language id=\"1\" code=\"CZ\"/><Language id=\"2\" code=\"EN\"/></LanguageList>"
+             "<TypeList>" + types + "</TypeList>"
+             "<MaterialList><Material id=\"3\" value1=\"Keramika\"/></MaterialList>"
+             "<GlossList><Gloss id=\"4\" value1=\"Lesklá\"/></GlossList>"
+             "<StructureList><Structure id=\"5\" value1=\"Hladká\"/></StructureList>"
+             "<LightingList><Lighting structureID=\"5\" glossID=\"4\" ambient=\"0.5\" diffuse=\"0.5\" mirror=\"0.1\""
+             " lustre=\"0.3\" tilesR=\"1\" tilesG=\"2\" tilesB=\"3\" mirrorR=\"4\" mirrorG=\"5\" mirrorB=\"6\"/></LightingList>"
+             "<BrandList><Brand id=\"1\" fullName=\"Keramo a.s.\" shortName=\"Keramo\"/></BrandList>"
+             "<FamilyList><Family id=\"1\" family1=\"Klasik\" family2=\"Classic\" family3=\"Klassik\" brandID=\"1\"/></FamilyList>"
+             "<SerieList><Serie id=\"9\" serie1=\"Bílá\" familyID=\"1\"/></SerieList>"
+             "<TileList>" + tiles + "</TileList></QuarnDatabase>";
+}
+
+class XmlCatalogImportTest : public XmlFixture {
+protected:
+    XmlImportResult ImportText(const QByteArray& text)
+    {
+        const QString file = folder.filePath(QStringLiteral("in.xml"));
+        Write(file, text);
+        return Import(file, targetPath);
+    }
+    // Every row of every table, for "nothing changed".
+    QString Everything(const QString& path)
+    {
+        QString all;
+        for (const char* table : {"tl_Database", "tl_Language", "tl_Type", "tl_Material", "tl_Gloss", "tl_Structure",
+                                  "tl_Lighting", "tl_Brand", "tl_Family", "tl_Serie", "tl_Tile"})
+            all += Query(path, QStringLiteral("SELECT group_concat(quote(rowid)) FROM %1").arg(QString::fromLatin1(table)))
+                   + u'|';
+        return all;
+    }
+};
+
+// Export, import into a fresh template copy whose texture root holds the
+// sample's pictures, export again: the same bytes.
+class RoundTrip : public XmlCatalogImportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        XmlCatalogImportTest::SetUp();
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr);
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, m_previous.c_str());
+        XmlCatalogImportTest::TearDown();
+    }
+    std::string m_previous;
+};
+
+TEST_P(RoundTrip, TheSampleImportsBackToTheSameBytes)
+{
+    const QString first = folder.filePath(QStringLiteral("first.xml"));
+    const QString second = folder.filePath(QStringLiteral("second.xml"));
+    ASSERT_TRUE(Export(samplePath, first).ok);
+    ASSERT_TRUE(CopyFolderTree(sampleTextures, targetTextures));
+    const XmlImportResult result = Import(first, targetPath);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    ASSERT_TRUE(Export(targetPath, second).ok);
+    EXPECT_EQ(Read(second), Read(first));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) FROM tl_Tile WHERE Price2 IS NULL AND DeliveryTime IS NULL")),
+              QStringLiteral("6"));
+    // Two prices of tiles without one, four empty prices of every tile.
+    EXPECT_EQ(result.errorCount, 2 + 20 * 4);
+    EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/Keramo/Klasik/Bílá/200x200_S-0001.jpg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RoundTrip, ::testing::Values("C", "cs_CZ.UTF-8"),
+                         [](const auto& info) { return info.index == 0 ? std::string("C") : std::string("Czech"); });
+
+TEST_F(XmlCatalogImportTest, ACatalogueNotInFixedPointFormReachesItAfterOneRoundTrip)
+{
+    // The picture 600 x 300 px of a 300 x 150 mm tile under a name of its own.
+    QDir().mkpath(targetTextures + QStringLiteral("/B/F/S"));
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(targetTextures + QStringLiteral("/B/F/S/own.png")));
+    const QByteArray tile = "<Tile title1=\"Own\" sn=\"X1\" price1=\"5\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\""
+                            " structureID=\"5\"><Geometry file=\"B/F/S/own.png\" fileNameOrigin=\"0\" width=\"300\""
+                            " height=\"150\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    ASSERT_EQ(ImportText(Catalogue(tile)).outcome, Outcome::Imported);
+    EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/F/S/own.png")));
+    EXPECT_EQ(QImage(targetTextures + QStringLiteral("/B/F/S/300x150_X1.jpg")).size(), QSize(300, 150));
+
+    const QString first = folder.filePath(QStringLiteral("first.xml"));
+    const QString second = folder.filePath(QStringLiteral("second.xml"));
+    ASSERT_TRUE(Export(targetPath, first).ok);
+    const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), copy, error));
+    ASSERT_EQ(Import(first, copy).outcome, Outcome::Imported);
+    ASSERT_TRUE(Export(copy, second).ok);
+    EXPECT_EQ(Read(second), Read(first));
+    EXPECT_TRUE(Read(first).contains("file=\"B\\F\\S\\300x150_X1.jpg\" fileNameOrigin=\"1\""));
+}
+
+TEST_F(XmlCatalogImportTest, AFileThatCannotBeTakenChangesNothing)
+{
+    const QString outside = folder.filePath(QStringLiteral("secret.txt"));
+    Write(outside, "secret");
+    const QString before = Everything(samplePath);
+    const QByteArray sample = [&] {
+        const QString file = folder.filePath(QStringLiteral("sample.xml"));
+        Export(samplePath, file);
+        return Read(file);
+    }();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE QuarnDatabase [<!ENTITY x SYSTEM \"file://" + outside.toUtf8()
+             + "\">]><QuarnDatabase>&x;</QuarnDatabase>"},
+        {"no SerieList", QByteArray(sample).replace("<SerieList>", "<Other>").replace("</SerieList>", "</Other>")},
+        {"a tile without geometry", QByteArray(sample).replace("<Geometry ", "<Geometri ")},
+        {"not XML", "<QuarnDatabase>"}};
+    for (const auto& [name, text] : cases) {
+        const QString file = folder.filePath(QStringLiteral("bad.xml"));
+        Write(file, text);
+        const XmlImportResult result = Import(file, samplePath);
+        EXPECT_EQ(result.outcome, Outcome::Refused) << name;
+        EXPECT_FALSE(result.message.isEmpty()) << name;
+        EXPECT_FALSE(result.message.contains(QStringLiteral("secret"))) << name;
+        EXPECT_EQ(Everything(samplePath), before) << name;
+    }
+}
+
+struct DefaultCase {
+    const char* name;
+    QByteArray database;
+    QByteArray types;
+    const char* query;
+    const char* expected;
+    int32_t errorCount;
+};
+
+class ImportDefaults : public XmlCatalogImportTest, public ::testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(ImportDefaults, MissingValuesTakeTheirDefaultsAndAreCounted)
+{
+    const DefaultCase& c = GetParam();
+    const XmlImportResult result = ImportText(Catalogue({}, c.database, c.types));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QString::fromUtf8(c.query)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(result.errorCount, c.errorCount);
+}
+
+const QByteArray kType = "<Type id=\"7\" value1=\"Obklad\" angle=\"0\" gapWidth=\"3\" gapR=\"1\" gapG=\"2\" gapB=\"3\"/>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportDefaults,
+    ::testing::Values(
+        DefaultCase{"GapsOutOfRange", "<Database/>", "<Type id=\"7\" value1=\"Obklad\" angle=\"1\" gapWidth=\"256\" gapR=\"300\" gapG=\"2\" gapB=\"3\"/>",
+                    "SELECT GapWidth || ' ' || GapRed FROM tl_Type", "5 44", 1},
+        DefaultCase{"TypeWithOnlyItsName", "<Database/>", "<Type id=\"7\" value1=\"Obklad\"/>",
+                    "SELECT Angle || ' ' || GapWidth || ' ' || GapBlue || ' ' || quote(Type2) FROM tl_Type", "0.0 5 255 NULL", 5},
+        DefaultCase{"NoLanguagesGivesOneWithoutAFault", "<Database/>", kType,
+                    "SELECT Languages || ' ' || Version || ' ' || CreatedBy FROM tl_Database", "1 1 neznámý", 0},
+        DefaultCase{"ZeroLanguagesGivesOneAndAFault", "<Database languages=\"0\"/>", kType,
+                    "SELECT Languages FROM tl_Database", "1", 1},
+        DefaultCase{"FamilyNamesBeyondTheLanguagesAreNotTaken", "<Database languages=\"2\"/>", kType,
+                    "SELECT Family2 || ' ' || quote(Family3) FROM tl_Family", "Classic NULL", 0},
+        DefaultCase{"DatesInTheFileFormAndTheUnreadableOnesToday",
+                    "<Database createDate=\"05 March 2013\" createTime=\"09:05:00\" modifyDate=\"32. 13. 2013\"/>", kType,
+                    "SELECT CreateDate || ' ' || round(CreateTime * 86400) || ' ' || ModifyDate || ' ' || round(ModifyTime * 86400) FROM tl_Database",
+                    "41338.0 32700.0 46086.0 32707.0", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
+{
+    const QString file = folder.filePath(QStringLiteral("sample.xml"));
+    ASSERT_TRUE(Export(samplePath, file).ok);
+    QByteArray text = Read(file);
+    text.replace("value1=\"Obklad\"", "value1=\"OBKLAD\"");
+    text.replace("<Language id=\"5\" code=\"SK\"/>", "<Language id=\"5\" code=\"SK\"/><Language id=\"6\" code=\"HU\"/>");
+    Write(file, text);
+    options.update = true;
+    options.textureRoot = sampleTextures;
+    const XmlImportResult result = Import(file, samplePath);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) || ' ' || group_concat(Type1) FROM tl_Type")),
+              QStringLiteral("3 Obklad,Dekor,Dlažba"));
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Brand")), QStringLiteral("3"));
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("2"));
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT count(*) FROM tl_Tile")), QStringLiteral("40"));
+    EXPECT_EQ(Query(samplePath, QStringLiteral("SELECT group_concat(Language) FROM tl_Language")),
+              QStringLiteral("CZ,EN,DE,PL,SK,HU"));
+    // The sample's pictures are at their final names: re-saved in place and kept.
+    EXPECT_TRUE(QFile::exists(sampleTextures + QStringLiteral("/Sole/Mare/Azzurro/200x50_S-0020.jpg")));
+}
+
+TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParentAndTheFirstOfARepeatedIdWins)
+{
+    const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\">"
+                            "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
+                            " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    ASSERT_EQ(ImportText(Catalogue(tile)).outcome, Outcome::Imported);
+
+    // Another root name; a brand known by its short name in other case with
+    // another full name; a family of the same name under a new brand; a
+    // type id given twice.
+    QByteArray update = Catalogue(tile, "<Database languages=\"2\"/>",
+                                  "<Type id=\"7\" value1=\"Nový typ\"/><Type id=\"7\" value1=\"Druhý\"/>");
+    update.replace("QuarnDatabase>", "Katalog>");
+    update.replace("<Brand id=\"1\" fullName=\"Keramo a.s.\" shortName=\"Keramo\"/>",
+                   "<Brand id=\"1\" fullName=\"Jiný název\" shortName=\"KERAMO\"/><Brand id=\"2\" fullName=\"Jiná\" shortName=\"Jiná\"/>");
+    update.replace("brandID=\"1\"", "brandID=\"2\"");
+    options.update = true;
+    const XmlImportResult result = ImportText(update);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(FullName) FROM tl_Brand")), QStringLiteral("Keramo a.s.,Jiná"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(Family1 || '/' || BrandID) FROM tl_Family")),
+              QStringLiteral("Klasik/1,Klasik/2"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(Type1) FROM tl_Type")), QStringLiteral("Obklad,Nový typ,Druhý"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(TypeID) FROM tl_Tile")), QStringLiteral("1,2"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("1"));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "XmlFixture.h"
+
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
+
+#include <QImage>
+
+namespace {
+
+using Outcome = XmlImportResult::Outcome;
+
+QByteArray Lists()
+{
+    return "<Database languages=\"1\"/><LanguageList><Language id=\"1\" code=\"CZ\"/></LanguageList>"
+           "<TypeList><Type id=\"7\" value1=\"Obklad\" angle=\"0\" gapWidth=\"3\" gapR=\"1\" gapG=\"2\" gapB=\"3\"/></TypeList>"
+           "<MaterialList><Material id=\"3\" value1=\"Keramika\"/><Material id=\"8\" value1=\"Kámen\"/></MaterialList>"
+           "<GlossList><Gloss id=\"4\" value1=\"Lesklá\"/></GlossList>"
+           "<StructureList><Structure id=\"5\" value1=\"Hladká\"/></StructureList><LightingList/>"
+           "<BrandList><Brand id=\"1\" fullName=\"Keramo a.s.\" shortName=\"Keramo\"/></BrandList>"
+           "<FamilyList><Family id=\"1\" family1=\"Klasik\" brandID=\"1\"/></FamilyList>"
+           "<SerieList><Serie id=\"9\" serie1=\"Bílá\" familyID=\"1\"/></SerieList>";
+}
+
+// One Tile: its own attributes after the title, then the Geometry's.
+QByteArray Tile(const QByteArray& title, const QByteArray& attributes, const QByteArray& geometry)
+{
+    return "<Tile title1=\"" + title + "\" serieID=\"9\" " + attributes + "><Geometry " + geometry + "/></Tile>";
+}
+
+const QByteArray kReferences = "materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\" price1=\"10\" price2=\"10\""
+                               " price3=\"10\" price4=\"10\" price5=\"10\"";
+
+QByteArray Geometry(const QByteArray& file, const QByteArray& size = "width=\"300\" height=\"200\"")
+{
+    return "file=\"" + file + "\" fileNameOrigin=\"0\" " + size + " shape=\"0\" chamferOrigin=\"0\" xy=\"0\"";
+}
+
+class XmlTileImportTest : public XmlFixture {
+protected:
+    XmlImportResult ImportTiles(const QByteArray& tiles)
+    {
+        const QString file = folder.filePath(QStringLiteral("in.xml"));
+        Write(file, "<QuarnDatabase>" + Lists() + "<TileList>" + tiles + "</TileList></QuarnDatabase>");
+        return Import(file, targetPath);
+    }
+    QString Picture(const QString& relative, int width, int height)
+    {
+        const QString path = targetTextures + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        EXPECT_TRUE(picture.save(path, "JPG"));
+        return path;
+    }
+    QString Tiles(const QString& columns)
+    {
+        return Query(targetPath, QStringLiteral("SELECT group_concat(%1, ';') FROM (SELECT * FROM tl_Tile ORDER BY ID)").arg(columns));
+    }
+    // The file name and its origin in the stored geometry record.
+    QString StoredFileOf(const QString& title)
+    {
+        const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+        QSqlQuery query(database->Connection());
+        query.prepare(QStringLiteral("SELECT Geometry FROM tl_Tile WHERE Title1 = ?"));
+        query.addBindValue(title);
+        TileGeometry geometry;
+        if (!query.exec() || !query.next()
+            || ParseTileGeometry(query.value(0).toByteArray(), geometry) != TileGeometryStatus::Ok)
+            return {};
+        return geometry.folderPart + geometry.fileName + u' ' + QString::number(geometry.fileNameOrigin);
+    }
+};
+
+TEST_F(XmlTileImportTest, APictureIsSavedAgainUnderTheTileSizeAndSupplyNumber)
+{
+    const QString source = Picture(QStringLiteral("B/F/S/old name.jpg"), 600, 400);
+    const XmlImportResult result =
+        ImportTiles(Tile("T", kReferences + " sn=\"A/12\"", Geometry("B\\F\\S\\old name.jpg")));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(QImage(targetTextures + QStringLiteral("/B/F/S/300x200_A_12.jpg")).size(), QSize(300, 200));
+    EXPECT_EQ(StoredFileOf(QStringLiteral("T")), QStringLiteral("B\\F\\S\\300x200_A_12.jpg 1"));
+}
+
+TEST_F(XmlTileImportTest, APathLeavingTheTextureRootSkipsTheTileAndTouchesNothingOutside)
+{
+    const QString outside = folder.filePath(QStringLiteral("x.jpg"));
+    QImage(300, 200, QImage::Format_RGB32).save(outside, "JPG");
+    const QByteArray before = Read(outside);
+    const XmlImportResult result = ImportTiles(Tile("Ven", kReferences, Geometry("..\\x.jpg"))
+                                               + Tile("Ven2", kReferences, Geometry("..\\..\\x.jpg"))
+                                               + Tile("Abs", kReferences, Geometry("C:\\x.jpg")));
+    ASSERT_EQ(result.outcome, Outcome::Imported);
+    EXPECT_EQ(result.errorCount, 3);
+    EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));
+    EXPECT_EQ(Read(outside), before);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("1: zdrojová dlaždice přeskočena, chybná data, title1: Ven\r\n")));
+}
+
+struct TileCase {
+    const char* name;
+    QByteArray tile;
+    const char* columns; // of the stored tile, or NULL when it was skipped
+    const char* expected;
+    int32_t errorCount;
+    const char* logLine;
+};
+
+class TileCases : public XmlTileImportTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(TileCases, AreStoredOrSkippedAndCounted)
+{
+    const TileCase& c = GetParam();
+    Picture(QStringLiteral("B/pic.jpg"), 200, 300);
+    const XmlImportResult result = ImportTiles(c.tile);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Tiles(QString::fromUtf8(c.columns)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(result.errorCount, c.errorCount);
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8(c.logLine))) << LogText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TileCases,
+    ::testing::Values(
+        TileCase{"MissingMaterialTakesTheFirst", Tile("T", "glossID=\"4\" typeID=\"7\" structureID=\"5\"", Geometry("B\\pic.jpg", "width=\"200\" height=\"300\"")),
+                 "MaterialID || ' ' || quote(Price1) || ' ' || quote(DeliveryTime)", "1 NULL NULL", 6,
+                 "1: u dlaždice dolpněn materiál title1: T\r\n"},
+        TileCase{"TypeZeroIsSkipped", Tile("T", "materialID=\"3\" glossID=\"4\" typeID=\"0\" structureID=\"5\"", Geometry("B\\pic.jpg")),
+                 "ID", "NULL", 1, "zdrojová dlaždice přeskočena, chybná data, title1: T"},
+        TileCase{"UnknownStructureIsSkipped", Tile("T", "materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"6\"", Geometry("B\\pic.jpg")),
+                 "ID", "NULL", 1, "přeskočena"},
+        TileCase{"SizesOfThePictureTurnTheTile", Tile("T", kReferences + " sn=\"A12\"", Geometry("B/pic.jpg")),
+                 "Title1", "T", 1, "u dlaždice byly přehozeny rozměry; title1:T"},
+        TileCase{"ABareFileNameIsAccepted", Tile("T", kReferences, Geometry("none.jpg")),
+                 "Title1", "T", 1, "u dlaždice nenalezena textura; title1:T"},
+        TileCase{"CutCornersWithMissingFlagsAreCounted",
+                 Tile("T", kReferences, "file=\"B\\pic.jpg\" fileNameOrigin=\"1\" width=\"200\" height=\"300\" shape=\"1\" chamferOrigin=\"1\" chamfer=\"10\" cornerUL=\"1\""),
+                 "Title1", "T", 5, "Import úspěšně"},
+        TileCase{"NoWidthIsSkipped", Tile("T", kReferences, Geometry("B\\pic.jpg", "height=\"300\"")),
+                 "ID", "NULL", 1, "přeskočena"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* name;
+    QByteArray attributes; // sn and the like
+    QByteArray geometry;   // sizes and cut
+    QSize picture;
+    const char* stored;    // folder part, file name and origin as stored
+    QSize saved;
+    int32_t errorCount;
+};
+
+class PictureCases : public XmlTileImportTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureCases, AreSavedUnderTheTileSizeAtOnePixelPerMillimetre)
+{
+    const PictureCase& c = GetParam();
+    Picture(QStringLiteral("B/p.jpg"), c.picture.width(), c.picture.height());
+    const XmlImportResult result = ImportTiles(Tile("T", kReferences + " " + c.attributes, "file=\"B\\p.jpg\" " + c.geometry));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(StoredFileOf(QStringLiteral("T")), QString::fromUtf8(c.stored));
+    const QString saved = targetTextures + QLatin1Char('/') + StoredFileOf(QStringLiteral("T")).section(u' ', 0, 0).replace(u'\\', u'/');
+    EXPECT_EQ(QImage(saved).size(), c.saved);
+    EXPECT_EQ(result.errorCount, c.errorCount);
+}
+
+const QByteArray kRectangle = "fileNameOrigin=\"0\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\" ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureCases,
+    ::testing::Values(
+        PictureCase{"FractionsOfMillimetresAreCut", "sn=\"A12\"", kRectangle + "width=\"300.9\" height=\"200.2\"",
+                    {450, 300}, "B\\300x200_A12.jpg 1", {300, 200}, 0},
+        PictureCase{"ASquarePictureNeverTurnsTheTile", "sn=\"A12\"", kRectangle + "width=\"300\" height=\"200\"",
+                    {250, 250}, "B\\300x200_A12.jpg 1", {300, 200}, 0},
+        PictureCase{"WithoutSupplyNumberTheTitleNamesIt", "", kRectangle + "width=\"100\" height=\"100\"",
+                    {100, 100}, "B\\100x100_T.jpg 1", {100, 100}, 0},
+        PictureCase{"ReservedCharactersOfTheNameAreReplaced", "sn=\"a:b*c?\"", kRectangle + "width=\"100\" height=\"100\"",
+                    {100, 100}, "B\\100x100_a_b_c_.jpg 1", {100, 100}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmlTileImportTest, ACutIsTakenByItsOriginAndTheOtherValueDerived)
+{
+    Picture(QStringLiteral("B/p.jpg"), 300, 300);
+    const QByteArray flags = "cornerUL=\"1\" cornerUR=\"0\" cornerBL=\"0\" cornerBR=\"0\" inverseL=\"0\" inverseR=\"0\"";
+    ASSERT_EQ(ImportTiles(Tile("Chamfer", kReferences, "file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"300\" height=\"300\" shape=\"1\""
+                                                       " chamferOrigin=\"1\" chamfer=\"10\" xy=\"99\" " + flags)
+                          + Tile("Xy", kReferences, "file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"300\" height=\"300\" shape=\"1\""
+                                                  " chamferOrigin=\"0\" chamfer=\"99\" xy=\"10\" " + flags))
+                  .outcome,
+              Outcome::Imported);
+    const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+    QSqlQuery query(database->Connection());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT Geometry FROM tl_Tile ORDER BY ID")));
+    std::vector<TileGeometry> geometries;
+    while (query.next()) {
+        TileGeometry geometry;
+        ASSERT_EQ(ParseTileGeometry(query.value(0).toByteArray(), geometry), TileGeometryStatus::Ok);
+        geometries.push_back(geometry);
+    }
+    ASSERT_EQ(geometries.size(), 2u);
+    EXPECT_NEAR(geometries[0].xy, 7.0711, 1e-4);
+    EXPECT_NEAR(geometries[1].chamfer, 14.1421, 1e-4);
+    EXPECT_EQ(geometries[0].pointCount, 5);
+}
+
+TEST_F(XmlTileImportTest, TwoTilesOfOnePictureBothKeepOne)
+{
+    const QString source = Picture(QStringLiteral("B/shared.jpg"), 300, 200);
+    const XmlImportResult result = ImportTiles(Tile("One", kReferences + " sn=\"1\"", Geometry("B\\shared.jpg"))
+                                               + Tile("Two", kReferences + " sn=\"2\"", Geometry("B\\shared.jpg")));
+    ASSERT_EQ(result.outcome, Outcome::Imported);
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_1.jpg")));
+    EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_2.jpg")));
+    EXPECT_FALSE(QFile::exists(source));
+}
+
+TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndKeepsTheTilesBefore)
+{
+    const QString first = Picture(QStringLiteral("B/first.jpg"), 300, 200);
+    const QString third = Picture(QStringLiteral("B/third.jpg"), 300, 200);
+    const XmlImportResult result = ImportTiles(Tile("One", kReferences + " sn=\"1\"", Geometry("B\\first.jpg"))
+                                               + Tile("", kReferences, Geometry("B\\first.jpg"))
+                                               + Tile("Three", kReferences + " sn=\"3\"", Geometry("B\\third.jpg")));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(Tiles(QStringLiteral("Title1")), QStringLiteral("One"));
+    EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_1.jpg")));
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(third));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("1: zjištěna nekonzistence při importu <TileList>\r\n")));
+    EXPECT_TRUE(LogText().endsWith(QStringLiteral("Import se nezdařil!\n\r\n")));
+}
+
+TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
+{
+    const QString source = Picture(QStringLiteral("B/long.jpg"), 300, 200);
+    // A title longer than a text column holds: the database refuses the row.
+    const QByteArray title(300, 'T');
+    const XmlImportResult result = ImportTiles(Tile(title, kReferences + " sn=\"L\"", Geometry("B\\long.jpg")));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_L.jpg")));
+    EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("1: chyba databázového subsystému: ")));
+}
+
+} // namespace
