@@ -65,6 +65,11 @@ bool CCeiling::Place(int32_t story, int32_t count, const float* points)
     return BindPlaced(handle);
 }
 
+bool CCeiling::PlaceOnStory(const StoryPlacement& placement)
+{
+    return Place(placement.story, int32_t(placement.coordinates.size() / 2), placement.coordinates.data());
+}
+
 int32_t CCeiling::GetOpeningCount() const { return IsUsable() ? ReadMeasures().openingCount : 0; }
 
 int32_t CCeiling::GetOpening(int32_t index) const

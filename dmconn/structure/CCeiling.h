@@ -5,10 +5,11 @@
 // NewCeiling and the story's PlaceCeiling, or the default record (handle -1).
 #include "CModelObject.h"
 #include "ElementRecords.h"
+#include "StoryPlacement.h"
 
 namespace dmconn {
 
-class CCeiling final : public CModelObject<CeilingRecord, CeilingMeasures> {
+class CCeiling final : public CModelObject<CeilingRecord, CeilingMeasures>, public IStoryPlaceable {
 public:
     CCeiling();
 
@@ -17,6 +18,7 @@ public:
     // Places a detached ceiling with the outline of count (x, y) pairs; false
     // without a detached record or when the host refuses.
     bool Place(int32_t story, int32_t count, const float* points);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
 
     // The ceiling's openings for the collection: 0 unless placed.
     int32_t GetOpeningCount() const;

@@ -44,6 +44,11 @@ bool CCeilingOpening::Place(int32_t story, int32_t count, const float* points)
     return handle != 0;
 }
 
+bool CCeilingOpening::PlaceOnStory(const StoryPlacement& placement)
+{
+    return Place(placement.story, int32_t(placement.coordinates.size() / 2), placement.coordinates.data());
+}
+
 // An unplaced opening asks the host with handle 0.
 HRESULT CCeilingOpening::Area(DispatchCall& call)
 {

@@ -170,6 +170,13 @@ bool CStandingElement<Record>::Place(int32_t story, float x, float y)
     return this->BindPlaced(handle);
 }
 
+template<class Record>
+bool CStandingElement<Record>::PlaceOnStory(const StoryPlacement& placement)
+{
+    const std::vector<float>& c = placement.coordinates;
+    return c.size() == 2 && Place(placement.story, c[0], c[1]);
+}
+
 template class CStandingElement<ChimneyRecord>;
 template class CStandingElement<SupportRecord>;
 

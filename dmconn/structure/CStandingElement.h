@@ -6,15 +6,17 @@
 // record and shows its angle in radians.
 #include "CModelObject.h"
 #include "ElementRecords.h"
+#include "StoryPlacement.h"
 
 namespace dmconn {
 
 template<class Record>
-class CStandingElement : public CModelObject<Record, StandingMeasures> {
+class CStandingElement : public CModelObject<Record, StandingMeasures>, public IStoryPlaceable {
 public:
     // Places a detached element at x, y in the story; false without a
     // detached record or when the host refuses.
     bool Place(int32_t story, float x, float y);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
 
 protected:
     CStandingElement();

@@ -92,6 +92,15 @@ bool CUnterUeberzug::Place(int32_t story, const float (&corners)[8])
 }
 
 // Only a placed beam has corners.
+bool CUnterUeberzug::PlaceOnStory(const StoryPlacement& placement)
+{
+    if (placement.coordinates.size() != 8)
+        return false;
+    float corners[8];
+    std::copy(placement.coordinates.begin(), placement.coordinates.end(), corners);
+    return Place(placement.story, corners);
+}
+
 HRESULT CUnterUeberzug::GetPos(DispatchCall& call)
 {
     if (!IsUsable()) {

@@ -6,16 +6,18 @@
 // follow the record in the host's buffer.
 #include "CModelObject.h"
 #include "ElementRecords.h"
+#include "StoryPlacement.h"
 
 namespace dmconn {
 
-class CUnterUeberzug final : public CModelObject<BeamRecord, BeamMeasures> {
+class CUnterUeberzug final : public CModelObject<BeamRecord, BeamMeasures>, public IStoryPlaceable {
 public:
     CUnterUeberzug();
 
     // Places a detached beam with its corners x1, y1 ... x4, y4; false
     // without a detached record or when the host refuses.
     bool Place(int32_t story, const float (&corners)[8]);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
     static const platform::DispatchInterface& Members();

@@ -61,6 +61,12 @@ bool CVirtualWall::Place(int32_t story, float x1, float y1, float x2, float y2)
     return BindPlaced(handle);
 }
 
+bool CVirtualWall::PlaceOnStory(const StoryPlacement& placement)
+{
+    const std::vector<float>& c = placement.coordinates;
+    return c.size() == 4 && Place(placement.story, c[0], c[1], c[2], c[3]);
+}
+
 // A detached virtual wall has no position; any other asks the host with its
 // handle as it is.
 bool CVirtualWall::ReadPosition(VirtualWallMeasures* measures) const

@@ -4,11 +4,12 @@
 // the story's PlaceVirtualWall; there is no default virtual wall, and every
 // handle the object holds goes to the host as it is.
 #include "CModelObject.h"
+#include "StoryPlacement.h"
 #include "WallRecords.h"
 
 namespace dmconn {
 
-class CVirtualWall final : public CModelObject<VirtualWallRecord, VirtualWallMeasures> {
+class CVirtualWall final : public CModelObject<VirtualWallRecord, VirtualWallMeasures>, public IStoryPlaceable {
 public:
     CVirtualWall();
 
@@ -17,6 +18,7 @@ public:
     // Places a detached virtual wall from start to end in the story; false
     // without a detached record or when the host refuses.
     bool Place(int32_t story, float x1, float y1, float x2, float y2);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
     static const platform::DispatchInterface& Members();

@@ -122,6 +122,12 @@ bool CWall::Place(int32_t story, float x1, float y1, float x2, float y2)
     return BindPlaced(handle);
 }
 
+bool CWall::PlaceOnStory(const StoryPlacement& placement)
+{
+    const std::vector<float>& c = placement.coordinates;
+    return c.size() == 4 && Place(placement.story, c[0], c[1], c[2], c[3]);
+}
+
 int32_t CWall::GetWallSegmentCount() const { return ReadMeasures().sideCount; }
 
 int32_t CWall::GetWallSegment(int32_t index) const

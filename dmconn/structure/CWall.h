@@ -3,17 +3,19 @@
 // story's PlaceWall, the default record of a wall type (handle -1), or
 // bound to a host wall.
 #include "CModelObject.h"
+#include "StoryPlacement.h"
 #include "WallRecords.h"
 
 namespace dmconn {
 
-class CWall final : public CModelObject<WallData, WallMeasures> {
+class CWall final : public CModelObject<WallData, WallMeasures>, public IStoryPlaceable {
 public:
     CWall();
 
     // Places a detached wall from start to end in the story; false without a
     // detached record or when the host refuses.
     bool Place(int32_t story, float x1, float y1, float x2, float y2);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
 
     // The wall's sides for the collections: the number (0 for the default
     // wall) and the handle of one by index from 0.

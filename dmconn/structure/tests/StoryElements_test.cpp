@@ -182,9 +182,14 @@ TEST_F(StoryElementsTest, UnplacedChimneysAndSupportsAnswerFromTheirRecord)
     Call(Ref<DispatchObject>(defaultSupport), dispid::ISupport::Delete, DISPATCH_METHOD);
     EXPECT_EQ(m_model.calls, QStringList());
 
-    EXPECT_TRUE(chimney->Place(200, 3.0f, 4.0f));
+    // The story places it at the point.
+    const Ref<DispatchObject> story = FindOrCreateWrapper(200, kStoryKind);
+    const std::vector<Variant> place = {Variant(Ref<DispatchObject>(chimney)), Variant(3.0f), Variant(4.0f)};
+    EXPECT_EQ(Call(story, dispid::IStory::PlaceChimney, DISPATCH_METHOD, place).AsBool(), VARIANT_TRUE);
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("159 200")}));
     EXPECT_EQ(At<float>(m_model.records[700], 68), 3.0f);
-    EXPECT_FALSE(chimney->Place(200, 3.0f, 4.0f));
+    EXPECT_EQ(Call(story, dispid::IStory::PlaceChimney, DISPATCH_METHOD, place).AsBool(), VARIANT_FALSE);
+    EXPECT_EQ(m_model.calls.size(), 1);
 }
 
 // The library's texture object is copied, not shared; only its own bytes of
