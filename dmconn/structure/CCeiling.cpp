@@ -1,6 +1,7 @@
 #include "CCeiling.h"
 
 #include "CModelCollection.h"
+#include "HostOutline.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr ModelSlots kSlots{173, 174, 177, 178, false};
 constexpr int kPlaceSlot = 175;
 constexpr int kDeleteSlot = 176;
+constexpr int kSetOutlineSlot = 179;
 constexpr int kOpeningSlot = 180;
 constexpr int kAreaSlot = 181;
 
@@ -23,7 +25,6 @@ constexpr int kAreaSlot = 181;
 
 CCeiling::CCeiling() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
-// The outline as a polygon object comes with the 2D elements.
 const DispatchInterface& CCeiling::Members()
 {
     using K = DispatchKind;
@@ -38,6 +39,8 @@ const DispatchInterface& CCeiling::Members()
             {"LowerSurfaceTexture", K::PropertyGet, TextureGetter(&CeilingRecord::lowerTexture, 0)},
             {"UpperSurfaceTexture", K::PropertyPut, TexturePutter(&CeilingRecord::upperTexture, 1)},
             {"UpperSurfaceTexture", K::PropertyGet, TextureGetter(&CeilingRecord::upperTexture, 1)},
+            {"Polygon", K::PropertyPut, Handler(&CCeiling::PutPolygon)},
+            {"Polygon", K::PropertyGet, Handler(&CCeiling::GetPolygon)},
             {"Openings", K::PropertyGet,
              CollectionGetter("ICeilingOpeningsCollection", kCeilingOpeningKind, &CCeiling::GetOpeningCount, &CCeiling::GetOpening)},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(CeilingMeasures, story), kStoryKind)},
@@ -75,6 +78,26 @@ int32_t CCeiling::GetOpeningCount() const { return IsUsable() ? ReadMeasures().o
 int32_t CCeiling::GetOpening(int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kOpeningSlot, HostHandle(), index);
+}
+
+// Only a placed ceiling has an outline of its own; a new one gets it from
+// the story's PlaceCeiling.
+HRESULT CCeiling::PutPolygon(DispatchCall& call)
+{
+    if (!call.arguments[0].AsObject())
+        return E_POINTER;
+    return IsUsable() ? SendOutline(call.arguments[0], kSetOutlineSlot, HostHandle()) : S_OK;
+}
+
+HRESULT CCeiling::GetPolygon(DispatchCall& call)
+{
+    if (!IsUsable())
+        return S_OK;
+    PolygonDescriptor outline{};
+    CallHostSlot<void>(HostModelCallbacks, kSlots.getRecord, HostHandle(), static_cast<CeilingRecord*>(nullptr),
+                       static_cast<CeilingMeasures*>(nullptr), &outline);
+    call.result = Variant(PolygonOfOutline(outline));
+    return S_OK;
 }
 
 HRESULT CCeiling::Area(DispatchCall& call)

@@ -27,6 +27,8 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
+    platform::HRESULT PutPolygon(platform::DispatchCall& call);
+    platform::HRESULT GetPolygon(platform::DispatchCall& call);
     platform::HRESULT Area(platform::DispatchCall& call);
 };
 

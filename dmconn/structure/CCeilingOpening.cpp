@@ -1,5 +1,7 @@
 #include "CCeilingOpening.h"
 
+#include "HostOutline.h"
+
 #include "DomalTypeLibrary.h"
 
 namespace dmconn {
@@ -11,12 +13,13 @@ namespace {
 constexpr ModelSlots kSlots{-1, -1, -1, -1};
 constexpr int kPlaceSlot = 182;
 constexpr int kDeleteSlot = 183;
+constexpr int kGetOutlineSlot = 184;
+constexpr int kSetOutlineSlot = 185;
 constexpr int kAreaSlot = 186;
 } // namespace
 
 CCeilingOpening::CCeilingOpening() : CModelObject(&Members(), kSlots, 0) {}
 
-// The outline as a polygon object comes with the 2D elements.
 const DispatchInterface& CCeilingOpening::Members()
 {
     using K = DispatchKind;
@@ -27,6 +30,18 @@ const DispatchInterface& CCeilingOpening::Members()
             {"id", K::PropertyGet, IdGetter()},
             {"ItemText", K::PropertyPut, ItemTextSetter()},
             {"ItemText", K::PropertyGet, ItemTextGetter()},
+            {"Polygon", K::PropertyPut,
+             [](DispatchObject& self, DispatchCall& call) {
+                 return SendOutline(call.arguments[0], kSetOutlineSlot, static_cast<CCeilingOpening&>(self).HostHandle());
+             }},
+            {"Polygon", K::PropertyGet,
+             [](DispatchObject& self, DispatchCall& call) {
+                 PolygonDescriptor outline{};
+                 CallHostSlot<void>(HostModelCallbacks, kGetOutlineSlot, static_cast<CCeilingOpening&>(self).HostHandle(),
+                                    &outline);
+                 call.result = Variant(PolygonOfOutline(outline));
+                 return S_OK;
+             }},
             {"Area", K::PropertyGet, Handler(&CCeilingOpening::Area)},
             {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
         });

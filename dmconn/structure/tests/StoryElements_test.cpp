@@ -1,6 +1,7 @@
 #include "CCeiling.h"
 #include "CCeilingOpening.h"
 #include "CChimney.h"
+#include "CPolygon2D.h"
 #include "CSupport.h"
 #include "CTexture.h"
 #include "CVirtualWall.h"
@@ -79,6 +80,22 @@ int32_t PlaceElement(int32_t story, const Request* request)
     return g_model->nextHandle++;
 }
 
+// A ceiling's record with its outline, a triangle.
+void ReadCeiling(int32_t handle, CeilingRecord* record, CeilingMeasures* measures, PolygonDescriptor* outline)
+{
+    static const float triangle[] = {0, 0, 4, 0, 0, 3};
+    ReadRecord<177, CeilingRecord, CeilingMeasures>(handle, record, measures);
+    if (outline)
+        *outline = {{0, 0}, 3, triangle};
+}
+
+void DefaultCeiling(CeilingRecord* record) { ReadDefault<173, CeilingRecord>(0, record); }
+
+void SetCeilingOutline(int32_t handle, const PolygonDescriptor* outline)
+{
+    g_model->calls.append(QStringLiteral("179 %1 %2").arg(handle).arg(outline->pointCount));
+}
+
 int32_t PlaceOpening(int32_t story, const PolygonDescriptor* outline)
 {
     g_model->calls.append(QStringLiteral("182 %1 %2").arg(story).arg(outline->pointCount));
@@ -108,7 +125,9 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 169, Slot(&DeleteElement<169>));
         m_host.SetSlot(HostModelCallbacks, 170, Slot(&ReadRecord<170, SupportBuffer, StandingMeasures>));
         m_host.SetSlot(HostModelCallbacks, 171, Slot(&WriteRecord<171, SupportBuffer>));
-        m_host.SetSlot(HostModelCallbacks, 177, Slot(&ReadRecord<177, CeilingRecord, CeilingMeasures>));
+        m_host.SetSlot(HostModelCallbacks, 177, Slot(&ReadCeiling));
+        m_host.SetSlot(HostModelCallbacks, 173, Slot(&DefaultCeiling));
+        m_host.SetSlot(HostModelCallbacks, 179, Slot(&SetCeilingOutline));
         m_host.SetSlot(HostModelCallbacks, 178, Slot(&WriteRecord<178, CeilingRecord>));
         m_host.SetSlot(HostModelCallbacks, 182, Slot(&PlaceOpening));
         m_host.SetSlot(HostModelCallbacks, 136, Slot(&ReadRecord<136, VirtualWallRecord, VirtualWallMeasures>));
@@ -238,6 +257,34 @@ TEST_F(StoryElementsTest, ACeilingsThreeTexturesAreItsOwn)
     EXPECT_EQ(At<float>(m_model.records[601], 47 + 26), 2.0f);
     EXPECT_EQ(At<float>(m_model.records[601], 26), 0.0f);
     EXPECT_EQ(At<float>(m_model.records[602], 26), 3.0f);
+}
+
+// The outline is a polygon of the library's; a new ceiling has none yet.
+TEST_F(StoryElementsTest, ACeilingsOutlineIsAPolygon)
+{
+    const Ref<DispatchObject> ceiling = FindOrCreateWrapper(601, kCeilingKind);
+    const Ref<DispatchObject> polygon = Get(ceiling, dispid::ICeiling::Polygon);
+    const auto* outline = dynamic_cast<const CPolygon2D*>(polygon.Get());
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->GetPointArray(), std::vector<float>({0, 0, 4, 0, 0, 3}));
+
+    Ref<CPolygon2D> square(new CPolygon2D);
+    const float points[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    square->SetPointArray(4, points);
+    m_model.calls.clear();
+    HRESULT code = S_OK;
+    Call(ceiling, dispid::ICeiling::Polygon, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(square))}, &code);
+    EXPECT_EQ(code, S_OK);
+    Call(ceiling, dispid::ICeiling::Polygon, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>())}, &code);
+    EXPECT_EQ(code, E_POINTER);
+    Call(ceiling, dispid::ICeiling::Polygon, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(new CTexture))}, &code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    Ref<CCeiling> fresh(new CCeiling);
+    fresh->InitNew();
+    Call(Ref<DispatchObject>(fresh), dispid::ICeiling::Polygon, DISPATCH_PROPERTYPUT,
+         {Variant(Ref<DispatchObject>(square))}, &code);
+    EXPECT_FALSE(Get(Ref<DispatchObject>(fresh), dispid::ICeiling::Polygon));
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("179")), QStringList({QStringLiteral("179 601 4")}));
 }
 
 TEST_F(StoryElementsTest, APlacedCeilingOpeningIsNotPlacedAgain)
