@@ -1,6 +1,7 @@
 #include "CRoom.h"
 
 #include "CModelCollection.h"
+#include "CObject3D.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "RoomScene.h"
@@ -20,6 +21,7 @@ constexpr ModelSlots kSlots{-1, -1, 95, 96};
 constexpr int kConturSlot = 100;
 constexpr int kSupportSlot = 101;
 constexpr int kChimneySlot = 102;
+constexpr int kObjectSlot = 104;
 
 } // namespace
 
@@ -32,8 +34,8 @@ CRoom::~CRoom()
         m_font->SetObserver({});
 }
 
-// Roof areas, hole polygons, dwellings and 3D objects are classes of their own
-// still to come.
+// Roof areas, hole polygons and dwellings are classes of their own still to
+// come.
 const DispatchInterface& CRoom::Members()
 {
     using K = DispatchKind;
@@ -89,6 +91,7 @@ const DispatchInterface& CRoom::Members()
             {"IIBvAreaFormula", K::Method, GetMeasure(HOST_FIELD(M, livingAreaFormula))},
             {"GetNutzungsart", K::Method, GetData(HOST_FIELD(RoomData, livingAreaUsage))},
             {"SetNutzungsart", K::Method, PutData(HOST_FIELD(RoomData, livingAreaUsage))},
+            {"Objects", K::Method, Handler(&CRoom::Objects)},
             {"RenderScene", K::Method, Handler(&CRoom::RenderScene)},
         });
     return table;
@@ -152,6 +155,16 @@ HRESULT CRoom::PutFont(DispatchCall& call)
         m_font->SetObserver({});
     m_font = copy;
     WriteFont();
+    return S_OK;
+}
+
+// The 3D objects in the room.
+HRESULT CRoom::Objects(DispatchCall& call)
+{
+    const int32_t room = HostHandle();
+    call.result = CObject3D::ObjectsOf(ReadMeasures().objectCount, [room](int32_t index) {
+        return CallHostSlot<int32_t>(HostModelCallbacks, kObjectSlot, room, index);
+    });
     return S_OK;
 }
 

@@ -29,6 +29,7 @@ private:
 
     platform::HRESULT GetFont(platform::DispatchCall& call);
     platform::HRESULT PutFont(platform::DispatchCall& call);
+    platform::HRESULT Objects(platform::DispatchCall& call);
     platform::HRESULT RenderScene(platform::DispatchCall& call);
     platform::HRESULT GetEnclosureKind(platform::DispatchCall& call);
     platform::HRESULT PutEnclosureKind(platform::DispatchCall& call);

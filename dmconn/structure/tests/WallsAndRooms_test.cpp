@@ -557,6 +557,14 @@ TEST_F(WallsAndRoomsTest, AFontPutCopiesTheLibrarysFontOnly)
     EXPECT_EQ(m_model.written.size(), 1);
 }
 
+TEST_F(WallsAndRoomsTest, ARoomWithoutObjectsGivesAnEmptyArray)
+{
+    const Variant objects = Call(m_room, dispid::IRoom::Objects, DISPATCH_METHOD);
+    EXPECT_EQ(objects.Type(), VT_ARRAY | VT_DISPATCH);
+    ASSERT_TRUE(objects.AsArray());
+    EXPECT_EQ(objects.AsArray()->ElementCount(), 0u);
+}
+
 TEST_F(WallsAndRoomsTest, TheHostsScenePolylinesComeBackAsFloatArrays)
 {
     HRESULT code = S_OK;
