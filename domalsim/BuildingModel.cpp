@@ -1,5 +1,7 @@
 #include "BuildingModel.h"
 
+#include "HostRecords.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +36,18 @@ constexpr int32_t kHoleKind = 22;
 constexpr int32_t kObject3DKind = 25;
 constexpr int32_t kCutKind = 26;
 constexpr int32_t kDwellingKind = 37;
+
+// The fixture's element lists: their key, the story's list and the kind.
+struct ElementList {
+    const char* key;
+    int list;
+    int32_t kind;
+};
+constexpr ElementList kElementLists[] = {
+    {"virtualWalls", dmconn::StoryVirtualWalls, 28}, {"supports", dmconn::StorySupports, 13},
+    {"chimneys", dmconn::StoryChimneys, 14},         {"ceilings", dmconn::StoryCeilings, 17},
+    {"ceilingOpenings", dmconn::StoryCeilingOpenings, 16}, {"beams", dmconn::StoryBeams, 23},
+};
 
 int32_t OpeningKind(const QString& kind)
 {
@@ -77,6 +91,82 @@ void ReadIds(const QJsonValue& value, BuildingModel& model, QHash<int32_t, int32
         ReadIds(member, model, handlesOfIds);
 }
 
+// A record's bytes from hex, cut or padded to the size.
+QByteArray Bytes(const QJsonObject& o, const char* key, int size)
+{
+    QByteArray bytes = QByteArray::fromHex(o.value(QLatin1String(key)).toString().toLatin1());
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+void PutNumber(QByteArray& record, int offset, auto value)
+{
+    record.replace(offset, int(sizeof value), reinterpret_cast<const char*>(&value), int(sizeof value));
+}
+
+QList<QPointF> Points(const QJsonValue& value)
+{
+    QList<QPointF> points;
+    for (const QJsonValue& point : value.toArray())
+        points.append(Point(point));
+    return points;
+}
+
+WallSide ReadSide(const QJsonObject& o)
+{
+    WallSide side;
+    side.handle = Handle(o);
+    side.bottom = o.value(QLatin1String("bottom")).toDouble();
+    side.top = o.value(QLatin1String("top")).toDouble();
+    side.area = o.value(QLatin1String("area")).toDouble();
+    side.areaFormula = o.contains(QLatin1String("areaFormula")) ? o.value(QLatin1String("areaFormula")).toString() : QString();
+    side.outside = o.value(QLatin1String("outside")).toBool();
+    side.heightPoints = Points(o.value(QLatin1String("heightPoints")));
+    side.data.replace(0, kTextureSize, Bytes(o, "texture", kTextureSize));
+    PutNumber(side.data, kTextureSize, int32_t(1));  // visible
+    return side;
+}
+
+WallLayer ReadLayer(const QJsonObject& o)
+{
+    WallLayer layer;
+    layer.name = o.value(QLatin1String("name")).toString();
+    layer.thickness = o.value(QLatin1String("thickness")).toDouble();
+    layer.hatch = Bytes(o, "hatch", 16);
+    layer.hatchColor = o.value(QLatin1String("hatchColor")).toInt();
+    layer.material = o.value(QLatin1String("material")).toInt();
+    layer.supporting = o.value(QLatin1String("supporting")).toBool();
+    for (const QJsonValue& polygon : o.value(QLatin1String("polygons")).toArray())
+        layer.polygons.append(Points(polygon));
+    return layer;
+}
+
+// A wall's data record: type, thickness and texture.
+QByteArray WallData(int32_t type, float thickness, const QByteArray& texture)
+{
+    QByteArray data(Wall::kDataSize, '\0');
+    PutNumber(data, 0, type);
+    PutNumber(data, 4, thickness);
+    data.replace(8, kTextureSize, texture);
+    return data;
+}
+
+Element ReadElement(const QJsonObject& o)
+{
+    Element element;
+    element.handle = Handle(o);
+    element.record = QByteArray::fromHex(o.value(QLatin1String("record")).toString().toLatin1());
+    element.remark = o.value(QLatin1String("remark")).toString();
+    element.area = o.value(QLatin1String("area")).toDouble();
+    element.outline = Points(o.value(QLatin1String("outline")));
+    element.ceiling = o.value(QLatin1String("ceiling")).toInt();
+    element.wall = o.value(QLatin1String("wall")).toInt();
+    element.room = o.value(QLatin1String("room")).toInt();
+    element.start = Point(o.value(QLatin1String("start")));
+    element.end = Point(o.value(QLatin1String("end")));
+    return element;
+}
+
 Opening ReadOpening(const QJsonObject& o)
 {
     return {Handle(o), o.value(QLatin1String("kind")).toString(), o.value(QLatin1String("position")).toDouble(),
@@ -86,21 +176,44 @@ Opening ReadOpening(const QJsonObject& o)
 
 Wall ReadWall(const QJsonObject& o)
 {
-    Wall wall{Handle(o), o.value(QLatin1String("type")).toInt(), Point(o.value(QLatin1String("start"))),
-              Point(o.value(QLatin1String("end"))), o.value(QLatin1String("thickness")).toDouble(),
-              o.value(QLatin1String("height")).toDouble(), {}, {}};
+    Wall wall;
+    wall.handle = Handle(o);
+    wall.type = o.value(QLatin1String("type")).toInt();
+    wall.start = Point(o.value(QLatin1String("start")));
+    wall.end = Point(o.value(QLatin1String("end")));
+    wall.thickness = o.value(QLatin1String("thickness")).toDouble();
+    wall.height = o.value(QLatin1String("height")).toDouble();
     for (const QJsonValue& side : o.value(QLatin1String("sides")).toArray())
-        wall.sides.append(WallSide{Handle(side.toObject())});
+        wall.sides.append(ReadSide(side.toObject()));
     for (const QJsonValue& opening : o.value(QLatin1String("openings")).toArray())
         wall.openings.append(ReadOpening(opening.toObject()));
+    wall.data = WallData(wall.type, float(wall.thickness), Bytes(o, "texture", kTextureSize));
+    wall.averageArea = o.value(QLatin1String("averageArea")).toDouble();
+    for (const QJsonValue& layer : o.value(QLatin1String("layers")).toArray())
+        wall.layers.append(ReadLayer(layer.toObject()));
     return wall;
 }
 
 Room ReadRoom(const QJsonObject& o)
 {
-    Room room{Handle(o), o.value(QLatin1String("name")).toString(), {}};
-    for (const QJsonValue& point : o.value(QLatin1String("outline")).toArray())
-        room.outline.append(Point(point));
+    Room room;
+    room.handle = Handle(o);
+    room.name = o.value(QLatin1String("name")).toString();
+    room.outline = Points(o.value(QLatin1String("outline")));
+    room.remark = o.value(QLatin1String("remark")).toString();
+    room.font = o.value(QLatin1String("font")).toString();
+    room.netFloorArea = o.value(QLatin1String("netFloorArea")).toDouble();
+    room.netFloorAreaFormula = o.value(QLatin1String("netFloorAreaFormula")).toString();
+    room.floorTexture = Bytes(o, "floorTexture", kTextureSize);
+    room.ceilingTexture = Bytes(o, "ceilingTexture", kTextureSize);
+    for (const QJsonValue& polyline : o.value(QLatin1String("scene")).toArray()) {
+        QList<float> coordinates;
+        for (const QJsonValue& point : polyline.toArray()) {
+            for (const QJsonValue& coordinate : point.toArray())
+                coordinates.append(float(coordinate.toDouble()));
+        }
+        room.scene.append(coordinates);
+    }
     return room;
 }
 
@@ -120,6 +233,10 @@ Story ReadStory(const QJsonObject& o)
         const QJsonObject entry = outline.toObject();
         story.outlines.append({Handle(entry), entry.value(QLatin1String("room")).toInt(),
                                entry.value(QLatin1String("inner")).toBool(), Handles(entry, "sides")});
+    }
+    for (const ElementList& list : kElementLists) {
+        for (const QJsonValue& element : o.value(QLatin1String(list.key)).toArray())
+            story.elements[list.list].append(ReadElement(element.toObject()));
     }
     story.distanceBelow = o.value(QLatin1String("distanceBelow")).toDouble();
     story.substructure = o.value(QLatin1String("substructure")).toDouble();
@@ -240,6 +357,19 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     for (const QJsonValue& texture : root.value(QLatin1String("textures")).toArray())
         model.textures[texture[QLatin1String("id")].toInt()] = texture[QLatin1String("name")].toString();
     ReadIds(root, model, model.m_handlesOfIds);
+    for (const QJsonValue& hatch : root.value(QLatin1String("hatches")).toArray())
+        model.hatches.append({Bytes(hatch.toObject(), "id", 16), hatch[QLatin1String("text")].toString()});
+    for (const QJsonValue& entry : root.value(QLatin1String("elementDefaults")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        model.elementDefaults.insert({o.value(QLatin1String("kind")).toInt(), o.value(QLatin1String("type")).toInt()},
+                                     QByteArray::fromHex(o.value(QLatin1String("record")).toString().toLatin1()));
+    }
+    for (const QJsonValue& entry : root.value(QLatin1String("wallDefaults")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const int32_t type = o.value(QLatin1String("type")).toInt();
+        model.wallDefaults.insert(type, WallData(type, float(o.value(QLatin1String("thickness")).toDouble()),
+                                                 Bytes(o, "texture", kTextureSize)));
+    }
     for (const QJsonValue& building : root.value(QLatin1String("buildings")).toArray()) {
         const QJsonObject b = building.toObject();
         Building entry{Handle(b), b.value(QLatin1String("name")).toString(), {}, b.value(QLatin1String("remark")).toString(),
@@ -273,6 +403,10 @@ void BuildingModel::Index()
                 kind(room.handle, kRoomKind);
             for (const Outline& outline : story.outlines)
                 kind(outline.handle, kOutlineKind);
+            for (const ElementList& list : kElementLists) {
+                for (const Element& element : story.elements.value(list.list))
+                    kind(element.handle, list.kind);
+            }
             for (const Wall& wall : story.walls) {
                 kind(wall.handle, kWallKind);
                 for (const WallSide& side : wall.sides)
@@ -378,6 +512,108 @@ Outline* BuildingModel::FindOutline(int32_t handle)
     return nullptr;
 }
 
+Room* BuildingModel::FindRoom(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Room& room : story.rooms) {
+                if (room.handle == handle)
+                    return &room;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Wall* BuildingModel::FindWall(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Wall& wall : story.walls) {
+                if (wall.handle == handle)
+                    return &wall;
+            }
+        }
+    }
+    return nullptr;
+}
+
+WallSide* BuildingModel::FindWallSide(int32_t handle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Wall& wall : story.walls) {
+                for (WallSide& side : wall.sides) {
+                    if (side.handle == handle)
+                        return &side;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::StoryOf(int32_t handle) const
+{
+    for (const Building& building : buildings) {
+        for (const Story& story : building.stories) {
+            const auto isRoom = [handle](const Room& room) { return room.handle == handle; };
+            const auto isWall = [handle](const Wall& wall) { return wall.handle == handle; };
+            if (std::any_of(story.rooms.begin(), story.rooms.end(), isRoom) ||
+                std::any_of(story.walls.begin(), story.walls.end(), isWall))
+                return story.handle;
+        }
+    }
+    return 0;
+}
+
+int32_t BuildingModel::WallOfSide(int32_t side) const
+{
+    for (const Building& building : buildings) {
+        for (const Story& story : building.stories) {
+            for (const Wall& wall : story.walls) {
+                for (const WallSide& entry : wall.sides) {
+                    if (entry.handle == side)
+                        return wall.handle;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+Element* BuildingModel::FindElement(int32_t handle, int32_t* storyHandle)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (QList<Element>& list : story.elements) {
+                for (Element& element : list) {
+                    if (element.handle != handle)
+                        continue;
+                    if (storyHandle)
+                        *storyHandle = story.handle;
+                    return &element;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::AddElement(int32_t storyHandle, int list, Element element)
+{
+    Story* story = FindStory(storyHandle);
+    if (!story)
+        return 0;
+    int32_t next = 1;
+    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+        next = std::max(next, kind.key() + 1);
+    element.handle = next;
+    story->elements[list].append(element);
+    Index();
+    return next;
+}
+
 Terrain* BuildingModel::FindTerrain(int32_t handle)
 {
     const auto found = terrains.find(handle);
@@ -411,6 +647,20 @@ bool BuildingModel::Remove(int32_t handle)
             terrain.terrains.removeAll(handle);
         Index();
         return true;
+    }
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            if (story.walls.removeIf([handle](const Wall& wall) { return wall.handle == handle; }) != 0) {
+                Index();
+                return true;
+            }
+            for (QList<Element>& list : story.elements) {
+                if (list.removeIf([handle](const Element& element) { return element.handle == handle; }) != 0) {
+                    Index();
+                    return true;
+                }
+            }
+        }
     }
     for (qsizetype b = 0; b < buildings.size(); ++b) {
         QList<Story>& stories = buildings[b].stories;

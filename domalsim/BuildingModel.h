@@ -19,6 +19,23 @@
 //   }
 // A story may carry "outlines": [{"handle": 900, "room": 500, "inner": false,
 // "sides": [301, 302]}].
+// A wall may carry "texture": "<hex, 47 bytes>", "averageArea", "layers":
+// [{"name": "...", "thickness": 0.15, "hatch": "<32 hex digits>", "hatchColor": 255,
+// "material": 3, "supporting": true, "polygons": [[[0, 0], ...], ...]}]; a
+// side "bottom", "top", "area", "areaFormula", "outside", "texture": "<hex>",
+// "heightPoints": [[lambda, height], ...]; a room "remark", "netFloorArea",
+// "netFloorAreaFormula", "font": "<face name>", "floorTexture",
+// "ceilingTexture" ("<hex>"), "scene": [[[x, y, z], ...], ...] (the polylines
+// its scene rendering answers). "hatches" lists the hatch module's hatches:
+// [{"id": "<32 hex digits>", "text": "..."}]; "wallDefaults" the default
+// record per wall type: [{"type": 0, "thickness": 0.3}].
+// A story's other elements stand in "virtualWalls", "supports", "chimneys",
+// "ceilings", "ceilingOpenings" and "beams": [{"handle": 1000, "record":
+// "<hex: the record the host's get-record fills, position included>",
+// "remark": "...", "area": 4.5, "outline": [[x, y], ...], "ceiling": 1100,
+// "wall": 300, "room": 500, "start": [x, y], "end": [x, y]}]. "elementDefaults" lists
+// their default records by kind and type: [{"kind": 14, "type": 1,
+// "record": "<hex>"}].
 // A building may also carry "remark", "rotation", "volume", "area",
 // "visible"; a story "distanceBelow", "substructure", "rawCeiling", "floor",
 // "remark", "plaster", "plasterName", "area", "areaFormula", "volume",
@@ -55,23 +72,55 @@ struct Opening {
     double position = 0, width = 0, height = 0, parapet = 0;
 };
 
+// A texture record as the host keeps it inside its records.
+constexpr int kTextureSize = 47;
+
 struct WallSide {
+    static constexpr int kDataSize = 80;  // texture, visibility, colours, plaster
+
     int32_t handle = 0;
+    double bottom = 0, top = 0, area = 0;
+    QString areaFormula;  // null: the host has none
+    bool outside = false;
+    QList<QPointF> heightPoints;  // lambda, height
+    QByteArray data = QByteArray(kDataSize, '\0');
+};
+
+// One layer of a wall's build-up; its plan polygons in order.
+struct WallLayer {
+    QString name;
+    double thickness = 0;
+    QByteArray hatch = QByteArray(16, '\0');
+    int32_t hatchColor = 0, material = 0;
+    bool supporting = false;
+    QList<QList<QPointF>> polygons;
 };
 
 struct Wall {
+    static constexpr int kDataSize = 83;  // type, thickness, texture, hatch, line colour
+
     int32_t handle = 0;
     int32_t type = 0;
     QPointF start, end;
     double thickness = 0, height = 0;
     QList<WallSide> sides;
     QList<Opening> openings;
+    QByteArray data = QByteArray(kDataSize, '\0');
+    double averageArea = 0;
+    QList<WallLayer> layers;
 };
 
 struct Room {
     int32_t handle = 0;
     QString name;
     QList<QPointF> outline;
+    QString remark, ordinalNumber, usageKind, plasterName, font;
+    double netFloorArea = 0;
+    QString netFloorAreaFormula;
+    QByteArray floorTexture = QByteArray(kTextureSize, '\0');
+    QByteArray ceilingTexture = QByteArray(kTextureSize, '\0');
+    QByteArray details;  // the rest of the record as the library last wrote it
+    QList<QList<float>> scene;  // polylines, x, y, z of each point
 };
 
 // A closed outline of wall sides in a story's plan.
@@ -80,6 +129,20 @@ struct Outline {
     int32_t room = 0;
     bool inner = false;
     QList<int32_t> sides;  // wall side handles
+};
+
+// A virtual wall, support, chimney, ceiling, ceiling opening or beam: its
+// record as the host's get-record fills it and what the host computes.
+struct Element {
+    int32_t handle = 0;
+    QByteArray record;
+    QString remark;
+    double area = 0;
+    QList<QPointF> outline;  // of a ceiling or an opening
+    int32_t ceiling = 0;  // the ceiling an opening is cut into
+    int32_t wall = 0;  // the wall that carries a virtual wall
+    int32_t room = 0;  // the room a support or chimney stands in
+    QPointF start, end;  // of a virtual wall
 };
 
 // A story's data and measures; "level" is its base height, "height" its
@@ -92,6 +155,7 @@ struct Story {
     QList<Wall> walls;
     QList<Room> rooms;
     QList<Outline> outlines;
+    QMap<int, QList<Element>> elements;  // by the host's list of a story's children (dmconn::StoryChild)
     QList<int32_t> objects;  // 3D objects
     double distanceBelow = 0, substructure = 0, rawCeiling = 0, floor = 0, plasterThickness = 0;
     QString remark, plasterName;
@@ -156,6 +220,12 @@ struct ProjectLists {
     QList<int32_t> terrains, guides, dimensions, labelings, cuts, dwellings;
 };
 
+// A hatch of the host's hatch module.
+struct Hatch {
+    QByteArray id;  // 16 bytes
+    QString text;
+};
+
 struct BuildingModel {
     static constexpr int kProjectRecordSize = 140;
 
@@ -171,17 +241,31 @@ struct BuildingModel {
     QMap<int32_t, Terrain> terrains;  // the terrains of lists.terrains given as objects
     QMap<int32_t, TerrainDefault> terrainDefaults;
     QHash<int32_t, IdHistory> histories;
+    QList<Hatch> hatches;
+    QMap<int32_t, QByteArray> wallDefaults;  // data record per wall type
+    QMap<std::pair<int32_t, int32_t>, QByteArray> elementDefaults;  // by kind and type
     QHash<int32_t, QString> itemTexts;
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);
     Terrain* FindTerrain(int32_t handle);
     Outline* FindOutline(int32_t handle);
+    Room* FindRoom(int32_t handle);
+    Wall* FindWall(int32_t handle);
+    WallSide* FindWallSide(int32_t handle);
+    // The story of a room or wall; 0 when unknown.
+    int32_t StoryOf(int32_t handle) const;
+    // The wall a side belongs to; 0 when unknown.
+    int32_t WallOfSide(int32_t side) const;
+    // An element of a story and the story; null when unknown.
+    Element* FindElement(int32_t handle, int32_t* story = nullptr);
+    // Appends an element to a story's list; its new handle, 0 for an unknown story.
+    int32_t AddElement(int32_t story, int list, Element element);
     // Adds a story of the type to the building, above or below its first
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);
-    // Removes a building, a story (a building goes with its last story) or
-    // a terrain; false when the handle is none of them.
+    // Removes a building, a story (a building goes with its last story), a
+    // wall (with its sides) or a terrain; false when the handle is none of them.
     bool Remove(int32_t handle);
 
     // The host's kind of a handle (DM_Domal_Objekt_Typen); 0 when unknown.

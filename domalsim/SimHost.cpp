@@ -158,6 +158,8 @@ void SimHost::BuildTables()
     InstallStatusSlots(m_tables);
     InstallStructureSlots(m_tables);
     InstallTerrainSlots(m_tables);
+    InstallWallSlots(m_tables);
+    InstallElementSlots(m_tables);
     InstallQuerySlots(m_tables);
 }
 

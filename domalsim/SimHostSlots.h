@@ -19,9 +19,14 @@ void InstallStatusSlots(HostTables& tables);
 void InstallStructureSlots(HostTables& tables);
 // Terrains, their default surfaces and hedges (SimTerrainSlots.cpp).
 void InstallTerrainSlots(HostTables& tables);
+// Rooms, walls, their sides and layers (SimWallSlots.cpp).
+void InstallWallSlots(HostTables& tables);
+// Virtual walls, chimneys, supports, ceilings, openings and beams
+// (SimElementSlots.cpp).
+void InstallElementSlots(HostTables& tables);
 // Hit tests, outline polygons, roof heights and item labels (SimQuerySlots.cpp).
 void InstallQuerySlots(HostTables& tables);
-// Deletes a building, story or terrain as the host's user does, with the
+// Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);
 

@@ -197,6 +197,8 @@ void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
             measures->counts[dmconn::StoryRooms] = int32_t(story->rooms.size());
             measures->counts[dmconn::StoryWalls] = int32_t(story->walls.size());
             measures->counts[dmconn::StoryOutlines] = int32_t(story->outlines.size());
+            for (auto list = story->elements.cbegin(); list != story->elements.cend(); ++list)
+                measures->counts[list.key()] = int32_t(list->size());
             measures->counts[dmconn::StoryObjects3D] = int32_t(story->objects.size());
         }
     }
@@ -204,7 +206,7 @@ void ReadStory(int32_t handle, StoryData* data, StoryMeasures* measures)
 }
 
 // The n-th child of a story; the stand-in's stories hold rooms, walls,
-// outlines and 3D objects.
+// outlines, 3D objects and the elements of their lists (slot 59 + the list).
 template<int Slot>
 int32_t ChildOfStory(int32_t handle, int32_t index)
 {
@@ -216,6 +218,9 @@ int32_t ChildOfStory(int32_t handle, int32_t index)
         child = story->walls[index].handle;
     if (story && Slot == 62 && index >= 0 && index < story->outlines.size())
         child = story->outlines[index].handle;
+    const QList<Element> elements = story ? story->elements.value(Slot - 59) : QList<Element>();
+    if (index >= 0 && index < elements.size())
+        child = elements[index].handle;
     if (story && Slot == 73 && index >= 0 && index < story->objects.size())
         child = story->objects[index];
     Journal(Slot, {handle, index}, child);
@@ -261,9 +266,23 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 
 } // namespace
 
-// The building goes with its last story; each deleted handle is told.
+// The building goes with its last story, a wall with its sides; each
+// deleted handle is told.
 bool DeleteModelObject(int32_t handle)
 {
+    if (Model().FindElement(handle)) {
+        Model().Remove(handle);
+        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
+        return true;
+    }
+    if (const Wall* wall = Model().FindWall(handle)) {
+        const QList<WallSide> sides = wall->sides;
+        Model().Remove(handle);
+        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
+        for (const WallSide& side : sides)
+            SimHost::Current().NotifyHandleChanged(side.handle, kHandleDeleted);
+        return true;
+    }
     const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
     if ((building == 0 && !Model().lists.terrains.contains(handle)) || !Model().Remove(handle))
         return false;

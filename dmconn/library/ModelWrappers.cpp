@@ -1,10 +1,19 @@
 #include "ModelWrappers.h"
 
 #include "CBuilding.h"
+#include "CCeiling.h"
+#include "CCeilingOpening.h"
+#include "CChimney.h"
 #include "CContur.h"
+#include "CRoom.h"
 #include "CObject3D.h"
 #include "CStory.h"
+#include "CSupport.h"
+#include "CUnterUeberzug.h"
+#include "CVirtualWall.h"
 #include "CTerrain.h"
+#include "CWall.h"
+#include "CWallSegment.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -39,10 +48,28 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBuilding);
     case 3:
         return Ref<DispatchObject>(new CStory);
+    case 4:
+        return Ref<DispatchObject>(new CRoom);
+    case 5:
+        return Ref<DispatchObject>(new CWall);
     case 11:
         return Ref<DispatchObject>(new CContur);
+    case 12:
+        return Ref<DispatchObject>(new CWallSegment);
+    case 13:
+        return Ref<DispatchObject>(new CSupport);
+    case 14:
+        return Ref<DispatchObject>(new CChimney);
     case 15:
         return Ref<DispatchObject>(new CTerrain);
+    case 16:
+        return Ref<DispatchObject>(new CCeilingOpening);
+    case 17:
+        return Ref<DispatchObject>(new CCeiling);
+    case 23:
+        return Ref<DispatchObject>(new CUnterUeberzug);
+    case 28:
+        return Ref<DispatchObject>(new CVirtualWall);
     case 25:
         return Ref<DispatchObject>(new CObject3D);
     default:

@@ -9,10 +9,16 @@ class CContur final : public CModelObject<OutlineRecord, NoMeasures> {
 public:
     CContur();
 
+    // The outline's wall sides for the collection: the number and the
+    // handle of one by index from 0.
+    int32_t GetWallSegmentCount() const;
+    int32_t GetWallSegment(int32_t index) const;
+
 private:
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT Inner(platform::DispatchCall& call);
+    platform::HRESULT Room(platform::DispatchCall& call);
 };
 
 } // namespace dmconn

@@ -54,4 +54,16 @@ platform::Ref<CModelCollection> CollectionOf(const char* interfaceName, int32_t 
     return collection;
 }
 
+// A getter of a new collection of the object's children.
+template<class Owner>
+platform::DispatchHandler CollectionGetter(const char* interfaceName, int32_t childKind, int32_t (Owner::*count)() const,
+                                           int32_t (Owner::*handleAt)(int32_t) const)
+{
+    return [=](platform::DispatchObject& self, platform::DispatchCall& call) {
+        call.result = platform::Variant(platform::Ref<platform::DispatchObject>(
+            CollectionOf(interfaceName, childKind, &static_cast<Owner&>(self), count, handleAt)));
+        return platform::S_OK;
+    };
+}
+
 } // namespace dmconn

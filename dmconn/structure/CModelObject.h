@@ -6,10 +6,13 @@
 // the handle); every write fetches it, changes one field and writes it back.
 // A class is mostly its member table, built from the handler factories here.
 #include "HostCallbackTables.h"
+#include "HostColour.h"
 #include "HostRecords.h"
 #include "HostText.h"
 #include "CTexture.h"
 #include "ModelIdentity.h"
+#include "ModelWrappers.h"
+#include "RecordField.h"
 
 #include "CDomalObjectBase.h"
 #include "DispatchInterface.h"
@@ -17,10 +20,11 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 #include <type_traits>
 
 namespace dmconn {
@@ -31,7 +35,10 @@ struct ModelSlots {
     int setDefault;  // (kind, data)
     int getRecord;  // (handle, data or null, measures or null)
     int setRecord;  // (handle, data)
+    bool defaultTakesKind = true;  // else get-default and set-default take the data only
 };
+
+static_assert(CTexture::kRecordSize == kTextureRecordSize);
 
 // The measures of a kind whose get-record slot takes the handle and the
 // record only.
@@ -50,7 +57,7 @@ public:
         m_detachedTexts.clear();
         m_detached = std::make_unique<Data>();
         if (m_slots.getDefault >= 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, kind, m_detached.get());
+            ReadDefault(m_detached.get());
         // The default's texts belong to the host: the object keeps copies.
         KeepDetachedTexts();
     }
@@ -73,7 +80,7 @@ public:
             return HostRecord<Data>::DataOf(record);
         }
         Data data{};
-        CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, &data);
+        ReadDefault(&data);
         return data;
     }
     // The whole record of the host object.
@@ -84,7 +91,7 @@ public:
         if constexpr (std::is_same_v<Measures, NoMeasures>)
             CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record);
         else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), &record, static_cast<Measures*>(nullptr));
+            CallGetRecord(&record, nullptr);
         return record;
     }
     void WriteHostRecord(const HostRecordType& record)
@@ -103,7 +110,10 @@ public:
         } else if (Handle() == -1) {
             Data data = ReadData();
             change(data);
-            CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+            if (m_slots.defaultTakesKind)
+                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
+            else
+                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, &data);
         } else {
             HostRecordType record = ReadHostRecord();
             change(HostRecord<Data>::DataOf(record));
@@ -116,12 +126,14 @@ public:
     {
         Measures measures{};
         if (!m_detached && Handle() != -1 && Handle() != 0)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), static_cast<HostRecordType*>(nullptr),
-                               &measures);
+            CallGetRecord(nullptr, &measures);
         return measures;
     }
     // Bound to a host object (not detached, not the default).
     bool HasHostObject() const { return !m_detached && Handle() != 0 && Handle() != -1; }
+    // Neither detached nor the default: members that act on a placed object
+    // call the host with the handle as it is.
+    bool IsUsable() const { return !m_detached && Handle() != -1; }
     int32_t HostHandle() const { return Handle(); }
 
     // Handlers of the member table.
@@ -149,6 +161,122 @@ public:
             return platform::S_OK;
         };
     }
+    // The same for fields of byte-packed records.
+    template<class Value>
+    static platform::DispatchHandler GetData(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(field.Read(static_cast<Self&>(self).ReadData()));
+            return platform::S_OK;
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler PutData(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const platform::Variant& value = call.arguments.back();
+            QByteArray text;  // lives until the record is written
+            if constexpr (std::is_same_v<Value, const char*>)
+                text = ToHostText(value.AsString());
+            return static_cast<Self&>(self).Change([&](Data& data) {
+                if constexpr (std::is_same_v<Value, const char*>)
+                    field.Write(data, text.constData());
+                else
+                    field.Write(data, FromVariant<Value>(value));
+            });
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler GetMeasure(RecordField<Measures, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = ToVariant(field.Read(static_cast<Self&>(self).ReadMeasures()));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ColourGetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = field.Read(static_cast<Self&>(self).ReadData());
+            call.result = platform::Variant(ColourRefOf(parts[0], parts[1], parts[2]));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler ColourSetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = ColourParts(call.arguments[0].AsI4());
+            return static_cast<Self&>(self).Change([field, &parts](Data& data) { field.Write(data, parts); });
+        };
+    }
+    // The same colour given back through the method's out-argument.
+    static platform::DispatchHandler ColourOutGetter(RecordField<Data, std::array<float, 3>> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const std::array<float, 3> parts = field.Read(static_cast<Self&>(self).ReadData());
+            call.arguments[0].SetReferenced(platform::Variant(ColourRefOf(parts[0], parts[1], parts[2])));
+            return platform::S_OK;
+        };
+    }
+    // The hatch of the 2D view: its style as given and its colour.
+    static platform::DispatchHandler HatchStyleSetter(RecordField<Data, int32_t> style,
+                                                      RecordField<Data, std::array<float, 3>> colour)
+    {
+        return [style, colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const int32_t hatch = call.arguments[0].AsI4();
+            const std::array<float, 3> parts = ColourParts(call.arguments[1].AsI4());
+            return static_cast<Self&>(self).Change([&](Data& data) {
+                style.Write(data, hatch);
+                colour.Write(data, parts);
+            });
+        };
+    }
+    // Either out-argument may be missing.
+    static platform::DispatchHandler HatchStyleGetter(RecordField<Data, int32_t> style,
+                                                      RecordField<Data, std::array<float, 3>> colour)
+    {
+        return [style, colour](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Data data = static_cast<Self&>(self).ReadData();
+            const std::array<float, 3> parts = colour.Read(data);
+            call.arguments[0].SetReferenced(platform::Variant(style.Read(data)));
+            call.arguments[1].SetReferenced(platform::Variant(ColourRefOf(parts[0], parts[1], parts[2])));
+            return platform::S_OK;
+        };
+    }
+    // A flag stored as 1 or 0 (VARIANT_TRUE arrives as -1).
+    template<class Value>
+    static platform::DispatchHandler GetFlag(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(field.Read(static_cast<Self&>(self).ReadData()) != 0);
+            return platform::S_OK;
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler PutFlag(RecordField<Data, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const Value flag = call.arguments[0].AsBool() != 0 ? 1 : 0;
+            return static_cast<Self&>(self).Change([field, flag](Data& data) { field.Write(data, flag); });
+        };
+    }
+    template<class Value>
+    static platform::DispatchHandler GetMeasureFlag(RecordField<Measures, Value> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(field.Read(static_cast<Self&>(self).ReadMeasures()) != 0);
+            return platform::S_OK;
+        };
+    }
+    // The wrapper of a handle among the figures (a parent, the room ...); null
+    // for 0 and for a detached or default object.
+    static platform::DispatchHandler WrapperGetter(RecordField<Measures, int32_t> handle, int32_t kind)
+    {
+        return [handle, kind](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant(FindOrCreateWrapper(handle.Read(static_cast<Self&>(self).ReadMeasures()), kind));
+            return platform::S_OK;
+        };
+    }
     static platform::DispatchHandler IdGetter()
     {
         return [](platform::DispatchObject& self, platform::DispatchCall& call) {
@@ -164,27 +292,43 @@ public:
         };
     }
 
-    // A colour of three floats 0..1 (red, green, blue) as a COLORREF; each
-    // component is truncated to a byte.
+    // A colour of three floats 0..1 (red, green, blue) as a COLORREF.
     static platform::DispatchHandler ColourGetter(float (Data::*colour)[3])
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
             const Data data = static_cast<Self&>(self).ReadData();
-            int32_t packed = 0;
-            for (int i = 0; i < 3; ++i)
-                packed |= int32_t(std::clamp((data.*colour)[i] * 255.0f, 0.0f, 255.0f)) << (8 * i);
-            call.result = platform::Variant(packed);
+            call.result = platform::Variant(ColourRefOf((data.*colour)[0], (data.*colour)[1], (data.*colour)[2]));
             return platform::S_OK;
         };
     }
     static platform::DispatchHandler ColourSetter(float (Data::*colour)[3])
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
-            const uint32_t value = uint32_t(call.arguments[0].AsI4());
+            const int32_t value = call.arguments[0].AsI4();
             return static_cast<Self&>(self).Change([colour, value](Data& data) {
+                const std::array<float, 3> parts = ColourParts(value);
                 for (int i = 0; i < 3; ++i)
-                    (data.*colour)[i] = float((value >> (8 * i)) & 0xff) / 255.0f;
+                    (data.*colour)[i] = parts[i];
             });
+        };
+    }
+
+    // Visibility through the kind's own pair of slots (handle; handle, value):
+    // the put passes the value as it came (VARIANT_TRUE arrives as -1).
+    static platform::DispatchHandler VisibleGetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result =
+                platform::Variant(CallHostSlot<int32_t>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle()) != 0);
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler VisibleSetter(int slot)
+    {
+        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
+            CallHostSlot<void>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle(),
+                               int32_t(call.arguments[0].AsBool()));
+            return platform::S_OK;
         };
     }
 
@@ -220,15 +364,27 @@ public:
     static platform::DispatchHandler TextureGetter(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
     {
         return [bytes, index](platform::DispatchObject& self, platform::DispatchCall& call) {
-            Self& object = static_cast<Self&>(self);
-            KeptTexture& kept = object.m_textures[index];
-            if (!kept.texture) {
-                kept.bytes = bytes;
-                kept.texture = platform::Ref<CTexture>(new CTexture);
-                kept.texture->SetOwner(&object, &Self::WriteBackTexture, index);
-                kept.texture->SetRecord(object.ReadData().*bytes);
-            }
-            call.result = platform::Variant(platform::Ref<platform::DispatchObject>(kept.texture));
+            call.result = platform::Variant(
+                platform::Ref<platform::DispatchObject>(static_cast<Self&>(self).KeptTextureOf(bytes, index)));
+            return platform::S_OK;
+        };
+    }
+    // A put copies the record of the library's texture given into the
+    // object's own texture: the client's texture object is not shared.
+    static platform::DispatchHandler TexturePutter(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        return [bytes, index](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const platform::Ref<platform::DispatchObject> given = call.arguments[0].AsObject();
+            if (!given)
+                return platform::E_POINTER;
+            const auto* source = dynamic_cast<const CTexture*>(given.Get());
+            if (!source)
+                return platform::E_INVALIDARG;
+            CTexture::Record record{};
+            source->GetRecord(record.data());
+            const platform::Ref<CTexture> own = static_cast<Self&>(self).KeptTextureOf(bytes, index);
+            own->SetRecord(record.data());
+            WriteBackTexture(&self, *own, index);
             return platform::S_OK;
         };
     }
@@ -241,21 +397,19 @@ public:
             kept.texture->SetRecord(data.*kept.bytes);
     }
 
-    // Visibility through the kind's own pair of slots (handle; handle, value):
-    // the put passes the value as it came (VARIANT_TRUE arrives as -1).
-    static platform::DispatchHandler VisibleGetter(int slot)
+    // Asks the host to delete a placed object (delete slot: pointer to the
+    // handle); the wrapper keeps its handle until the host's notification.
+    // Members with a result answer whether the host did it.
+    static platform::DispatchHandler DeleteHandler(int slot)
     {
-        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
-            call.result =
-                platform::Variant(CallHostSlot<int32_t>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle()) != 0);
-            return platform::S_OK;
-        };
-    }
-    static platform::DispatchHandler VisibleSetter(int slot)
-    {
-        return [slot](platform::DispatchObject& self, platform::DispatchCall& call) {
-            CallHostSlot<void>(HostModelCallbacks, slot, static_cast<Self&>(self).Handle(),
-                               int32_t(call.arguments[0].AsBool()));
+        return [slot](platform::DispatchObject& object, platform::DispatchCall& call) {
+            const Self& self = static_cast<Self&>(object);
+            bool deleted = false;
+            if (self.IsUsable()) {
+                int32_t handle = self.Handle();
+                deleted = CallHostSlot<int32_t>(HostModelCallbacks, slot, &handle) != 0;
+            }
+            call.result = platform::Variant(deleted);
             return platform::S_OK;
         };
     }
@@ -272,6 +426,15 @@ protected:
     }
 
     void SetKind(int32_t kind) { m_kind = kind; }
+    // After a Place: the object stands for the host's new object (none for
+    // 0) and its detached record goes; whether the host placed it.
+    bool BindPlaced(int32_t handle)
+    {
+        m_detached.reset();
+        m_detachedTexts.clear();
+        SetHandle(handle);
+        return handle != 0;
+    }
     // Asked before every put; a failure refuses it without a host call.
     virtual platform::HRESULT MayPut() const { return platform::S_OK; }
 
@@ -285,16 +448,52 @@ private:
         platform::Ref<CTexture> texture;
     };
 
+    const platform::Ref<CTexture>& KeptTextureOf(uint8_t (Data::*bytes)[CTexture::kRecordSize], int32_t index)
+    {
+        KeptTexture& kept = m_textures[index];
+        if (!kept.texture) {
+            kept.bytes = bytes;
+            kept.texture = platform::Ref<CTexture>(new CTexture);
+            kept.texture->SetOwner(this, &Self::WriteBackTexture, index);
+            kept.texture->SetRecord(ReadData().*bytes);
+        }
+        return kept.texture;
+    }
     static void WriteBackTexture(platform::DispatchObject* owner, const CTexture& texture, int32_t index)
     {
         Self& object = static_cast<Self&>(*owner);
         const auto bytes = object.m_textures.at(index).bytes;
         object.Change([&texture, bytes](Data& data) { texture.GetRecord(data.*bytes); });
     }
+    void ReadDefault(Data* data) const
+    {
+        if (m_slots.defaultTakesKind)
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, data);
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, data);
+    }
+    // Get-record of a kind whose slot also fills the object's outline takes
+    // a null outline too.
+    void CallGetRecord(HostRecordType* record, Measures* measures) const
+    {
+        if constexpr (requires { HostRecord<Data>::kOutlineArgument; })
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), record, measures,
+                               static_cast<void*>(nullptr));
+        else
+            CallHostSlot<void>(HostModelCallbacks, m_slots.getRecord, Handle(), record, measures);
+    }
 
     static platform::Variant ToVariant(float value) { return platform::Variant(value); }
     static platform::Variant ToVariant(int32_t value) { return platform::Variant(value); }
     static platform::Variant ToVariant(const char* text) { return platform::Variant(FromHostText(text)); }
+    template<class Value>
+    static Value FromVariant(const platform::Variant& value)
+    {
+        if constexpr (std::is_same_v<Value, float>)
+            return value.AsR4();
+        else
+            return Value(value.AsI4());
+    }
 
     template<class Field>
     platform::HRESULT Put(Field Data::*field, const platform::Variant& value, void (*also)(Data&))

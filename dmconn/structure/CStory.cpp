@@ -43,6 +43,15 @@ const DispatchInterface& CStory::Members()
             {"BruttoRauminhaltsFormel", K::PropertyGet, GetMeasure(&StoryMeasures::grossVolumeFormula)},
             {"Building", K::PropertyGet, Handler(&CStory::Building)},
             {"Conturs", K::PropertyGet, Handler(&CStory::Conturs)},
+            {"Rooms", K::PropertyGet, ChildrenGetter("IRoomCollection", kRoomKind, StoryRooms)},
+            {"Walls", K::PropertyGet, ChildrenGetter("IWallCollection", kWallKind, StoryWalls)},
+            {"VirtualWalls", K::PropertyGet, ChildrenGetter("IVirtualWallCollection", kVirtualWallKind, StoryVirtualWalls)},
+            {"Supports", K::PropertyGet, ChildrenGetter("ISupportCollection", kSupportKind, StorySupports)},
+            {"Chimneys", K::PropertyGet, ChildrenGetter("IChimneyCollection", kChimneyKind, StoryChimneys)},
+            {"Ceilings", K::PropertyGet, ChildrenGetter("ICeilingCollection", kCeilingKind, StoryCeilings)},
+            {"CeilingOpenings", K::PropertyGet,
+             ChildrenGetter("ICeilingOpeningsCollection", kCeilingOpeningKind, StoryCeilingOpenings)},
+            {"UnterUeberzuege", K::PropertyGet, ChildrenGetter("IUnterUeberzugCollection", kBeamKind, StoryBeams)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},
@@ -117,6 +126,14 @@ Ref<DispatchObject> CStory::Children(const char* interfaceName, int32_t childKin
     children->SetParent({self, [self, child] { return self->GetChildCount(child); },
                          [self, child](int32_t index) { return self->GetChild(child, index); }});
     return children;
+}
+
+DispatchHandler CStory::ChildrenGetter(const char* interfaceName, int32_t childKind, StoryChild child)
+{
+    return [interfaceName, childKind, child](DispatchObject& self, DispatchCall& call) {
+        call.result = Variant(static_cast<CStory&>(self).Children(interfaceName, childKind, child));
+        return S_OK;
+    };
 }
 
 HRESULT CStory::Conturs(DispatchCall& call)

@@ -19,6 +19,8 @@ public:
 private:
     static const platform::DispatchInterface& Members();
     platform::HRESULT MayPut() const override;
+    // A getter of a new collection of the story's children of a kind.
+    static platform::DispatchHandler ChildrenGetter(const char* interfaceName, int32_t childKind, StoryChild child);
 
     // A new collection of the story's children of a kind.
     platform::Ref<platform::DispatchObject> Children(const char* interfaceName, int32_t childKind,

@@ -25,6 +25,9 @@ struct HostRecord {
     static Data& DataOf(Type& record) { return record; }
 };
 
+// The texture record that textured objects keep inside their records.
+constexpr std::size_t kTextureRecordSize = 47;
+
 // The story types (DM_Story_Types).
 constexpr int32_t kStoryFreeType = 6;
 

@@ -8,6 +8,15 @@ constexpr int32_t kBuildingKind = 2;
 constexpr int32_t kStoryKind = 3;
 constexpr int32_t kOutlineKind = 11;
 constexpr int32_t kTerrainKind = 15;
+constexpr int32_t kRoomKind = 4;
+constexpr int32_t kWallKind = 5;
+constexpr int32_t kWallSegmentKind = 12;
+constexpr int32_t kSupportKind = 13;
+constexpr int32_t kChimneyKind = 14;
+constexpr int32_t kCeilingOpeningKind = 16;
+constexpr int32_t kCeilingKind = 17;
+constexpr int32_t kBeamKind = 23;
+constexpr int32_t kVirtualWallKind = 28;
 constexpr int32_t kObject3DKind = 25;
 
 } // namespace dmconn

@@ -33,14 +33,29 @@ constexpr char kFixture[] = R"({
               "terrains": [{"handle": 600, "type": 1, "name": "Pozemek", "terrains": [601], "buildings": [100],
                             "itemText": "Zahrada"},
                            {"handle": 601, "type": 2, "owner": 600}]},
+  "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
-    "walls": [{"handle": 300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
-               "sides": [{"handle": 301}, {"handle": 302}],
-               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}]}],
-    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]]}],
-    "outlines": [{"handle": 900, "room": 500, "sides": [301]}, {"handle": 901, "room": 500, "inner": true}]},
+    "walls": [{"handle": 300, "id": 3300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
+               "sides": [{"handle": 301, "bottom": 0, "top": 260, "texture": "0100"},
+                         {"handle": 302, "bottom": 0, "top": 250, "outside": true}],
+               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}],
+               "layers": [{"name": "Omitka", "thickness": 1.5, "hatch": "00112233445566778899aabbccddeeff",
+                           "supporting": false, "polygons": [[[0, 0], [500, 0], [500, 1.5], [0, 1.5]],
+                                                             [[0, 1.5], [250, 1.5], [500, 1.5], [500, 30], [0, 30]]]},
+                          {"name": "Cihla", "thickness": 28.5, "supporting": true}]},
+              {"handle": 310, "type": 1, "start": [500, 0], "end": [500, 400], "thickness": 24,
+               "sides": [{"handle": 311, "top": 255}]}],
+    "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[0, 0], [500, 0], [500, 400], [0, 400]],
+               "scene": [[[0, 0, 0], [500, 0, 0]], [[0, 0, 260]]]}],
+    "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
+    "virtualWalls": [{"handle": 1100, "wall": 310, "start": [500, 0], "end": [500, 400]}],
+    "chimneys": [{"handle": 1140, "room": 500}],
+    "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
+    "ceilings": [{"handle": 1120, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
+    "ceilingOpenings": [{"handle": 1121, "ceiling": 1120, "outline": [[1, 1], [2, 1], [2, 2]]}],
+    "beams": [{"handle": 1130, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000c843000000000000c8430000a041000000000000a041"}]},
     {"handle": 201, "name": "Patro", "type": 4, "level": 290.0, "height": 250.0, "remark": "podkrovi",
      "objects": [1000, 1001]}]}]
 })";
@@ -97,6 +112,11 @@ protected:
         }
         return lines;
     }
+
+    // Runs a python3 client (after kPythonClient) that prints "ready" once set
+    // up and then waits for a line: its last output and the slot calls made
+    // after "ready".
+    std::pair<QByteArray, QStringList> RunIndependentClient(const QString& script);
 
     QTemporaryDir m_folder;
     QProcess m_host;
@@ -265,7 +285,23 @@ long = lambda n: value(3, dbus.Int32(n, variant_level=1))
 text = lambda s: value(8, dbus.String(s, variant_level=1))
 boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
 out = lambda: value(0x4003, dbus.Int32(0, variant_level=1))
+def get(obj, dispid, flags=2, args=[]):
+    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
+    return answer[1][1][1]
 )";
+
+std::pair<QByteArray, QStringList> DomalSimTest::RunIndependentClient(const QString& script)
+{
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kPythonClient) + script});
+    if (!python.waitForReadyRead(60000) || python.readLine().trimmed() != QByteArray("ready"))
+        return {};
+    const qsizetype before = Journal().size();
+    python.write("\n");
+    python.waitForFinished(60000);
+    return {python.readAllStandardOutput().trimmed(), SlotCalls(Journal().mid(before))};
+}
 
 // A client of its own: calls by DISPID with values the type library does not allow.
 TEST_F(DomalSimTest, MalformedCallsOfAnIndependentClientAreRefusedBeforeTheHost)
@@ -409,6 +445,11 @@ struct StartedClient {
     {
         return DispatchDriver(collection.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).value.AsObject());
     }
+    // The index-th child in a collection of the current story.
+    DispatchDriver StoryItem(DISPID collection, int32_t index) const
+    {
+        return Item(Get(Get(domal, dmconn::dispid::IDomal::CurrentStory), collection), index);
+    }
 
     BusEndpoint endpoint{QDBusConnection::sessionBus()};
     DispatchDriver domal;
@@ -478,6 +519,58 @@ TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
     EXPECT_EQ(StopHost(), 0);
 }
 
+// The main program's road to the surfaces it tiles.
+TEST_F(DomalSimTest, AClientWalksARoomsOutlinesToTheWallSides)
+{
+    {
+        StartedClient client;
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
+        ASSERT_TRUE(room.IsAttached());
+        const DispatchDriver outline = client.Item(client.Get(room, dmconn::dispid::IRoom::Conturs), 1);
+        ASSERT_TRUE(outline.IsAttached());
+        QStringList sides;
+        EXPECT_EQ(client.Get(outline, dmconn::dispid::IContur::WallSegments).ForEach([&](const Variant& item) {
+            const DispatchDriver side(item.AsObject());
+            Variant x1(0.0f), y1(0.0f), x2(0.0f), y2(0.0f);
+            const bool placed = side.InvokeHelper(dmconn::dispid::IWallSegment::GetPos, DISPATCH_METHOD,
+                                                  {Variant::ByRef(&x1), Variant::ByRef(&y1), Variant::ByRef(&x2),
+                                                   Variant::ByRef(&y2)})
+                                    .value.AsBool() != VARIANT_FALSE;
+            const DispatchDriver texture = client.Get(side, dmconn::dispid::IWallSegment::Texture);
+            sides.append(QStringLiteral("%1 %2,%3-%4,%5 %6..%7 shape %8 texture %9 wall %10")
+                             .arg(placed)
+                             .arg(x1.AsR4()).arg(y1.AsR4()).arg(x2.AsR4()).arg(y2.AsR4())
+                             .arg(side.GetProperty(dmconn::dispid::IWallSegment::zBottom).value.AsR4())
+                             .arg(side.GetProperty(dmconn::dispid::IWallSegment::zTop).value.AsR4())
+                             .arg(client.Get(side, dmconn::dispid::IWallSegment::shape).IsAttached())
+                             .arg(texture.GetProperty(dmconn::dispid::ITexture::UseTexture).value.AsBool() != VARIANT_FALSE)
+                             .arg(client.Get(side, dmconn::dispid::IWallSegment::Wall)
+                                      .GetProperty(dmconn::dispid::IWall::Thickness)
+                                      .value.AsR4()));
+        }),
+                  S_OK);
+        EXPECT_EQ(sides, QStringList({QStringLiteral("1 0,0-500,0 0..260 shape 1 texture 1 wall 30"),
+                                      QStringLiteral("1 500,0-500,400 0..255 shape 1 texture 0 wall 24")}));
+
+        // One side, whichever way it is reached.
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
+        const DispatchDriver fromWall = client.Item(client.Get(wall, dmconn::dispid::IWall::WallSegments), 1);
+        const DispatchDriver fromOutline =
+            client.Item(client.Get(outline, dmconn::dispid::IContur::WallSegments), 1);
+        ASSERT_TRUE(fromWall.IsAttached());
+        EXPECT_EQ(fromWall.Dispatch().Get(), fromOutline.Dispatch().Get());
+        EXPECT_EQ(client.Get(fromWall, dmconn::dispid::IWallSegment::Room).Dispatch().Get(), room.Dispatch().Get());
+
+        const Variant id = wall.GetProperty(dmconn::dispid::IWall::id).value;
+        EXPECT_EQ(id.AsI4(), 3300);
+        EXPECT_TRUE(client.domal.InvokeHelper(dmconn::dispid::IDomal::FindObject, DISPATCH_METHOD, {id}).value.AsObject());
+        EXPECT_EQ(RunHostAction(R"({"delete":300})"), QByteArray("done"));
+        EXPECT_FALSE(
+            client.domal.InvokeHelper(dmconn::dispid::IDomal::FindObject, DISPATCH_METHOD, {id}).value.AsObject());
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimTest, AClientColoursATerrainAndItsHedgeRefusesEdits)
 {
     {
@@ -506,12 +599,150 @@ TEST_F(DomalSimTest, AClientColoursATerrainAndItsHedgeRefusesEdits)
     EXPECT_EQ(StopHost(), 0);
 }
 
+TEST_F(DomalSimTest, AClientReadsAWallsLayersWithTheirHatchesAndPolygons)
+{
+    {
+        StartedClient client;
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
+        const DispatchDriver layers = client.Get(wall, dmconn::dispid::IWall::WallLayers);
+        EXPECT_EQ(layers.GetProperty(dmconn::dispid::IWallLayerCollection::Count).value.AsI4(), 2);
+        const DispatchDriver plaster = client.Item(layers, 1);
+        ASSERT_TRUE(plaster.IsAttached());
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::Name).value.AsString(), QStringLiteral("Omitka"));
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::HatchID).value.AsString(),
+                  QStringLiteral("{Omitka-hatch}"));
+        EXPECT_EQ(plaster.SetProperty(dmconn::dispid::IWallLayer::Thickness, Variant(2.0f)).code, E_NOTIMPL);
+        EXPECT_EQ(plaster.GetProperty(dmconn::dispid::IWallLayer::Thickness).value.AsR4(), 1.5f);
+        EXPECT_TRUE(client.Item(layers, 2).GetProperty(dmconn::dispid::IWallLayer::HatchID).value.AsString().isEmpty());
+        const qsizetype before = Journal().size();
+        const Variant polygons =
+            plaster.InvokeHelper(dmconn::dispid::IWallLayer::GetPolygons2D, DISPATCH_METHOD).value;
+        ASSERT_TRUE(polygons.AsArray());
+        ASSERT_EQ(polygons.AsArray()->ElementCount(), 2u);
+        EXPECT_EQ(DispatchDriver(polygons.AsArray()->At(1).AsObject())
+                      .GetProperty(dmconn::dispid::IPoint2DCollection::Count)
+                      .value.AsI4(),
+                  5);
+        // Both lent arrays came back once.
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostUtilityCallbacks 10")),
+                  QStringList(2, QStringLiteral("HostUtilityCallbacks 10 [] 1")));
+        EXPECT_FALSE(client.Item(layers, 3).IsAttached());
+
+        // The wall's own plan polygon: the rectangle around its axis.
+        const Variant plan = wall.InvokeHelper(dmconn::dispid::IWall::Get2DPolygons, DISPATCH_METHOD).value;
+        ASSERT_TRUE(plan.AsArray());
+        ASSERT_EQ(plan.AsArray()->ElementCount(), 1u);
+        EXPECT_EQ(DispatchDriver(plan.AsArray()->At(0).AsObject())
+                      .GetProperty(dmconn::dispid::IPoint2DCollection::Count)
+                      .value.AsI4(),
+                  4);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReachesAStorysElements)
+{
+    {
+        StartedClient client;
+        const DispatchDriver story = client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory);
+        const DispatchDriver support = client.Item(client.Get(story, dmconn::dispid::IStory::Supports), 1);
+        ASSERT_TRUE(support.IsAttached());
+        EXPECT_EQ(support.GetProperty(dmconn::dispid::ISupport::Remark).value.AsString(), QStringLiteral("sloup"));
+        Variant x(0.0f), y(0.0f);
+        EXPECT_EQ(support.InvokeHelper(dmconn::dispid::ISupport::GetPos, DISPATCH_METHOD, {Variant::ByRef(&x), Variant::ByRef(&y)})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(x.AsR4(), 120.0f);
+        const qsizetype before = Journal().size();
+        ASSERT_EQ(support.SetProperty(dmconn::dispid::ISupport::width, Variant(24.0f)).code, S_OK);
+        const QStringList put = SlotCalls(Journal().mid(before));
+        ASSERT_EQ(put.size(), 2) << put.join(u'\n').toStdString();
+        // The host's bytes 68 to 95 and the position come back as they were.
+        EXPECT_TRUE(put[1].contains(QStringLiteral("abababababababababababababababababababababababababababab0000f0420000a042")));
+
+        const DispatchDriver ceiling = client.Item(client.Get(story, dmconn::dispid::IStory::Ceilings), 1);
+        const DispatchDriver openings = client.Get(ceiling, dmconn::dispid::ICeiling::Openings);
+        EXPECT_EQ(openings.GetProperty(dmconn::dispid::ICeilingOpeningsCollection::Count).value.AsI4(), 1);
+        EXPECT_EQ(client.Item(openings, 1).Dispatch().Get(),
+                  client.Item(client.Get(story, dmconn::dispid::IStory::CeilingOpenings), 1).Dispatch().Get());
+        EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::Area).value.AsR4(), 10.0f);
+        ASSERT_EQ(ceiling.SetProperty(dmconn::dispid::ICeiling::ItemText, Variant(QStringLiteral("Strop"))).code, S_OK);
+        EXPECT_EQ(ceiling.GetProperty(dmconn::dispid::ICeiling::ItemText).value.AsString(), QStringLiteral("Strop"));
+
+        // A chimney of the room is the story's chimney.
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
+        const DispatchDriver chimney = client.Item(client.Get(room, dmconn::dispid::IRoom::Chimneys), 1);
+        ASSERT_TRUE(chimney.IsAttached());
+        EXPECT_EQ(chimney.Dispatch().Get(), client.StoryItem(dmconn::dispid::IStory::Chimneys, 1).Dispatch().Get());
+        EXPECT_EQ(client.Get(room, dmconn::dispid::IRoom::Supports)
+                      .GetProperty(dmconn::dispid::ISupportCollection::Count)
+                      .value.AsI4(),
+                  0);
+
+        const DispatchDriver virtualWall = client.Item(client.Get(story, dmconn::dispid::IStory::VirtualWalls), 1);
+        EXPECT_EQ(client.Get(virtualWall, dmconn::dispid::IVirtualWall::Wall).Dispatch().Get(),
+                  client.Item(client.Get(story, dmconn::dispid::IStory::Walls), 2).Dispatch().Get());
+
+        const DispatchDriver beam = client.Item(client.Get(story, dmconn::dispid::IStory::UnterUeberzuege), 1);
+        std::vector<Variant> corners(8, Variant(0.0f));
+        std::vector<Variant> out;
+        for (Variant& corner : corners)
+            out.push_back(Variant::ByRef(&corner));
+        EXPECT_EQ(beam.InvokeHelper(dmconn::dispid::IUnterUeberzug::GetPos, DISPATCH_METHOD, out).value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(corners[4].AsR4(), 400.0f);
+        EXPECT_EQ(corners[5].AsR4(), 20.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientGetsARoomsSceneAsPolylines)
+{
+    {
+        StartedClient client;
+        const DispatchDriver room = client.StoryItem(dmconn::dispid::IStory::Rooms, 1);
+        std::vector<Variant> arguments = {Variant(int32_t(0)), Variant(int32_t(0)), Variant(), Variant(int32_t(0)),
+                                          Variant()};
+        for (int i = 1; i <= 20; ++i)
+            arguments.push_back(i == 12 ? Variant(true) : Variant(float(i)));
+        const DispatchResult scene = room.InvokeHelper(dmconn::dispid::IRoom::RenderScene, DISPATCH_METHOD, arguments);
+        ASSERT_EQ(scene.code, S_OK);
+        ASSERT_TRUE(scene.value.AsArray());
+        ASSERT_EQ(scene.value.AsArray()->ElementCount(), 2u);
+        EXPECT_EQ(scene.value.AsArray()->At(0).AsArray()->ElementCount(), 6u);
+        EXPECT_EQ(scene.value.AsArray()->At(1).AsArray()->At(2).AsR4(), 260.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+    const QStringList calls = SlotCalls(Journal());
+    EXPECT_TRUE(calls.contains(QStringLiteral("HostSceneCallbacks 2 [500,0,1,[],0,4,20] 1")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("HostSceneCallbacks 3 [2] 0")));
+}
+
+TEST_F(DomalSimTest, RoomArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+number = lambda f: value(4, dbus.Double(f, variant_level=1))
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+room = get(get(get(path, 0x1d), 4), 0, 1, [long(1)])
+print('ready', flush=True)
+input()
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(2), dbus.Int32(0)), signature='ui')], signature='(ui)')
+two = dbus.Struct((dbus.UInt16(3), bounds, dbus.Array([1, 2], signature='i', variant_level=1)), signature='qa(ui)v',
+                  variant_level=1)
+viewing = [number(i) for i in range(1, 12)] + [boolean(False)] + [number(i) for i in range(13, 21)]
+hr0 = automation.Invoke(room, 0x2a, dbus.UInt32(1), [long(0), long(3), value(0x2003, two), long(0), long(0)] + viewing)[0]
+hr1 = automation.Invoke(room, 4, dbus.UInt32(4), [long(12)])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80070057 80004003"));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimTest, CollectionArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
 {
-    const QString script = QLatin1String(kPythonClient) + QStringLiteral(R"(
-def get(obj, dispid, flags=2, args=[]):
-    answer = automation.Invoke(obj, dispid, dbus.UInt32(flags), args)
-    return answer[1][1][1]
+    const QString script = QStringLiteral(R"(
 automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
 buildings = get(path, 21)
 building = get(buildings, 0, 1, [long(1)])
@@ -524,17 +755,10 @@ hr1 = automation.Invoke(building, 0xb, dbus.UInt32(1), [boolean(True), long(7000
 hr2 = automation.Invoke(enumerator, 2, dbus.UInt32(1), [long(-1)])[0]
 print('%08x %08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff, hr2 & 0xffffffff), flush=True)
 )");
-    QProcess python;
-    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    ASSERT_TRUE(python.waitForReadyRead(60000));
-    ASSERT_EQ(python.readLine().trimmed(), QByteArray("ready"));
-    const qsizetype before = Journal().size();
-    python.write("\n");
-    ASSERT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("80020005 8002000a 80070057"));
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80020005 8002000a 80070057"));
     // The refused calls reached no slot.
-    EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
 

@@ -179,6 +179,8 @@ FakeHost::FakeHost()
     m_tables.tables[HostModelCallbacks] = m_model.data();
     m_tables.tables[HostWindowCallbacks] = m_window.data();
     m_tables.tables[HostUtilityCallbacks] = m_utility.data();
+    m_tables.tables[HostSelectionCallbacks] = m_selection.data();
+    m_tables.tables[HostSceneCallbacks] = m_scene.data();
     m_tables.tables[HostIdentityCallbacks] = m_identity.data();
     m_tables.tables[HostStatusCallbacks] = m_status.data();
     m_tables.tables[HostInputCallbacks] = m_input.data();
@@ -199,8 +201,25 @@ FakeHost::FakeHost()
 
 void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
 {
-    ASSERT_TRUE(table == HostModelCallbacks || table == HostIdentityCallbacks);
-    (table == HostModelCallbacks ? m_model.at(slot) : m_identity.at(slot)) = function;
+    switch (table) {
+    case HostModelCallbacks:
+        m_model.at(slot) = function;
+        break;
+    case HostIdentityCallbacks:
+        m_identity.at(slot) = function;
+        break;
+    case HostUtilityCallbacks:
+        m_utility.at(slot) = function;
+        break;
+    case HostSelectionCallbacks:
+        m_selection.at(slot) = function;
+        break;
+    case HostSceneCallbacks:
+        m_scene.at(slot) = function;
+        break;
+    default:
+        FAIL() << "no slots of table " << table;
+    }
 }
 
 FakeHost::~FakeHost()

@@ -121,7 +121,8 @@ public:
     int32_t mode = 0;
     StatusFunctions status;
     int statusFunctionCalls = 0;
-    // Puts a slot of a test's own into the model or the identity table.
+    // Puts a slot of a test's own into the model, identity, utility,
+    // selection or scene table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
@@ -139,6 +140,8 @@ private:
     std::array<HostFunction, 8> m_world{};
     std::array<HostFunction, 40> m_view{};
     std::array<HostFunction, 40> m_empty{};
+    std::array<HostFunction, 40> m_selection{};
+    std::array<HostFunction, 8> m_scene{};
     HostCallbackTables m_tables;
     HostEnvironment m_environment{};
     QtMessageHandler m_previousHandler = nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+// A wall of a story: detached between the application's NewWall and the
+// story's PlaceWall, the default record of a wall type (handle -1), or
+// bound to a host wall.
+#include "CModelObject.h"
+#include "StoryPlacement.h"
+#include "WallRecords.h"
+
+namespace dmconn {
+
+class CWall final : public CModelObject<WallData, WallMeasures>, public IStoryPlaceable {
+public:
+    CWall();
+
+    // Places a detached wall from start to end in the story; false without a
+    // detached record or when the host refuses.
+    bool Place(int32_t story, float x1, float y1, float x2, float y2);
+    bool PlaceOnStory(const StoryPlacement& placement) override;
+
+    // The wall's sides for the collections: the number (0 for the default
+    // wall) and the handle of one by index from 0.
+    int32_t GetWallSegmentCount() const;
+    int32_t GetWallSegment(int32_t index) const;
+    // The number of layers of the wall's build-up (slot 127); 0 when the host
+    // gives none.
+    int32_t GetWallLayerCount() const;
+
+private:
+    static const platform::DispatchInterface& Members();
+
+    platform::HRESULT WallLayers(platform::DispatchCall& call);
+    platform::HRESULT GetPos(platform::DispatchCall& call);
+    platform::HRESULT SetPos(platform::DispatchCall& call);
+    platform::HRESULT PlaceOpening(platform::DispatchCall& call);
+    platform::HRESULT IsPositionFree(platform::DispatchCall& call);
+    platform::HRESULT Get2DContur(platform::DispatchCall& call);
+    platform::HRESULT Shape(platform::DispatchCall& call);
+    platform::HRESULT SetShape(platform::DispatchCall& call);
+    platform::HRESULT Get2DPolygons(platform::DispatchCall& call);
+    platform::HRESULT GetWallLayerInfos(platform::DispatchCall& call);
+};
+
+} // namespace dmconn

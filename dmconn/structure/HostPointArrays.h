@@ -1,0 +1,25 @@
+#pragma once
+// Point arrays the host hands out, as automation values: a float array,
+// a point collection, an array of point collections.
+#include "DispatchObject.h"
+#include "Variant.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dmconn {
+
+// A VT_ARRAY | VT_R4 value holding a copy of the floats.
+platform::Variant FloatArray(const float* values, std::size_t count);
+
+// A new point collection of the shape that a slot (handle, &count, &points,
+// not 0 when filled) gives; null when it gives none. The array stays the host's.
+platform::Ref<platform::DispatchObject> ShapeFromHost(int slot, int32_t handle);
+
+// The plan polygons a host slot allocated: count polygons of pointCounts[i]
+// points each, the points one after the other. *result becomes a
+// VT_ARRAY | VT_DISPATCH of new point collections, or stays empty for no
+// polygons. Both arrays go back to the host (HostUtilityCallbacks slot 10).
+platform::HRESULT TakeHostPolygons(int32_t count, int32_t* pointCounts, float* points, platform::Variant* result);
+
+} // namespace dmconn

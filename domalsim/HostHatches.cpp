@@ -1,0 +1,33 @@
+// The hatches of the stand-in's fixture, for its hatch module: the module
+// finds these two functions in the running program by name.
+#include "SimHost.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+extern "C" {
+
+// The text of a hatch id (16 bytes); null for an unknown id.
+__attribute__((visibility("default"))) const char* DomalSimHatchText(const uint8_t* id)
+{
+    const QByteArray wanted(reinterpret_cast<const char*>(id), 16);
+    for (const domalsim::Hatch& hatch : domalsim::SimHost::Current().Model().hatches) {
+        if (hatch.id == wanted)
+            return domalsim::SimHost::Current().Keep(hatch.text);
+    }
+    return nullptr;
+}
+
+// The id of a hatch text into id (16 bytes); false for an unknown text.
+__attribute__((visibility("default"))) bool DomalSimHatchId(const char* text, uint8_t* id)
+{
+    for (const domalsim::Hatch& hatch : domalsim::SimHost::Current().Model().hatches) {
+        if (text && hatch.text == QString::fromLocal8Bit(text)) {
+            std::memcpy(id, hatch.id.constData(), 16);
+            return true;
+        }
+    }
+    return false;
+}
+}
