@@ -163,6 +163,14 @@ private:
     platform::HRESULT PublishMacroInterface(platform::DispatchCall& call);
     platform::HRESULT GetForeignInterface(platform::DispatchCall& call);
 
+    // Macro menu items (CDomalMenus.cpp).
+    platform::HRESULT CreateMenuItem(platform::DispatchCall& call);
+    platform::HRESULT CreateMenuSeparator(platform::DispatchCall& call);
+    platform::HRESULT EnableMenuItem(platform::DispatchCall& call);
+    platform::HRESULT RemoveMenuItem(platform::DispatchCall& call);
+    platform::HRESULT RemoveAnyMenuItem(platform::DispatchCall& call);
+    platform::HRESULT ShowMenu(platform::DispatchCall& call);
+
     // Events and change notifications (CDomalEvents.cpp).
     platform::HRESULT NotifyOnChange(platform::DispatchCall& call);
     platform::HRESULT ChangeTypeNotifyMask(platform::DispatchCall& call);

@@ -6,6 +6,7 @@
 #include "HtmlViewFunctions.h"
 #include "OneClickRequest.h"
 #include "LibraryHelp.h"
+#include "MacroRegistry.h"
 #include "ModalDialogs.h"
 
 using namespace dmconn;
@@ -43,6 +44,12 @@ void dqLinkDomalWmActivate(int32_t state, int32_t minimized) { DomalWmActivate(s
 int32_t dqLinkCreateHtmlView(int32_t a, int32_t b, int32_t c, int32_t d) { return CreateHtmlView(a, b, c, d); }
 void dqLinkHtmlNavigateTo(int32_t a, int32_t b) { HtmlNavigateTo(a, b); }
 void dqLinkHtmlDestroy(int32_t a) { HtmlDestroy(a); }
+
+void dqLinkWMCommand(int32_t code, int32_t id) { ExecuteMacroMenuCommand(code, id); }
+int32_t dqLinkWMMenuSelect(int32_t id, int32_t flags, int32_t menu) { return SelectMacroMenuItem(id, flags, menu); }
+int32_t dqLinkWMHelp(int32_t id) { return ShowMacroMenuHelp(id); }
+void dqLinkWMEnterMenuLoop() {}
+void dqLinkWMExitMenuLoop() {}
 
 void dqLinkNotifyNewProject(const void* projectSettings) { NotifyNewProject(projectSettings); }
 void dqLinkNotifyProjectSettingsChanged(const void* projectSettings) { NotifyProjectSettingsChanged(projectSettings); }

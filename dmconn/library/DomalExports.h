@@ -46,6 +46,12 @@ __attribute__((visibility("default"))) int32_t dqLinkOnIdle(int32_t value);
 __attribute__((visibility("default"))) int32_t dqLinkPreTranslateMessage(void* message);
 __attribute__((visibility("default"))) void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags);
 __attribute__((visibility("default"))) void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value);
+// The host's menu messages for the macro menu entries.
+__attribute__((visibility("default"))) void dqLinkWMCommand(int32_t code, int32_t id);
+__attribute__((visibility("default"))) int32_t dqLinkWMMenuSelect(int32_t id, int32_t flags, int32_t menu);
+__attribute__((visibility("default"))) int32_t dqLinkWMHelp(int32_t id);
+__attribute__((visibility("default"))) void dqLinkWMEnterMenuLoop();
+__attribute__((visibility("default"))) void dqLinkWMExitMenuLoop();
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

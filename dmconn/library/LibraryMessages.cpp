@@ -28,6 +28,7 @@ const MessageString kMessages[] = {
     {26, u"Registrace OLE se nezdařila!\r\nFunktce '%s', Chyba 0x%08x"},
     {27, u"Automaticky spouštěné makro nezareagovalo včas!\r\nZkontrolujte, zda je pro toto makro nastaven auto-start."},
     {28, u"Překročený čas"},
+    {29, u"Spouští se makro. Čekejte prosím..."},
     {32, u"Makro neukončilo správně připojení na modální dialog!\nVazba na chybné makro bude ukončena."},
     {33, u"Nasprávné makro!"},
 };

@@ -26,6 +26,11 @@ class CDomal;
 namespace dmconn::testing {
 
 constexpr int32_t kHostWindow = 77;
+constexpr int32_t kNoModeBar = 901;
+constexpr int32_t kConstructBar = 902;
+constexpr int32_t kDesignBar = 903;
+constexpr int32_t kMacroIdStart = 40000;
+constexpr int32_t kMacroIdEnd = 40100;
 
 struct HostCalls {
     int firstClient = 0;  // HostModelCallbacks slot 0
@@ -104,6 +109,11 @@ public:
 
     HostCalls calls;
     RecordingDesktop desktop;
+    // Handed over by Register: the host's menu bars and macro command ids,
+    // and the program folder (set before Register).
+    HostWindowEnvironment window{
+        kHostWindow, {kNoModeBar, kConstructBar, kDesignBar, kMacroIdStart, kMacroIdEnd}, {}, 0, 0};
+    QByteArray programFolder = "/opt/domal";
     // Every call of the recorded slots: "<table> <slot> [args]"; texts as
     // they came, pointers as ptr or null.
     QStringList slotCalls;
