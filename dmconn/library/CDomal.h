@@ -171,6 +171,12 @@ private:
     platform::HRESULT RemoveAnyMenuItem(platform::DispatchCall& call);
     platform::HRESULT ShowMenu(platform::DispatchCall& call);
 
+    // Macro data in project files (CDomalChunks.cpp).
+    platform::HRESULT WriteChunk(platform::DispatchCall& call);
+    platform::HRESULT ReadChunk(platform::DispatchCall& call);
+    platform::HRESULT GetFileNameOfLoadingProject(platform::DispatchCall& call);
+    platform::HRESULT GetOnlySomeBuildingsLoading(platform::DispatchCall& call);
+
     // Events and change notifications (CDomalEvents.cpp).
     platform::HRESULT NotifyOnChange(platform::DispatchCall& call);
     platform::HRESULT ChangeTypeNotifyMask(platform::DispatchCall& call);

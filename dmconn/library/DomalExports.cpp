@@ -51,6 +51,43 @@ int32_t dqLinkWMHelp(int32_t id) { return ShowMacroMenuHelp(id); }
 void dqLinkWMEnterMenuLoop() {}
 void dqLinkWMExitMenuLoop() {}
 
+int32_t dqLinkSaveStart(const char* fileName, int32_t autoSave, int32_t buildings, int32_t reserved,
+                        int32_t* chunkCount)
+{
+    BeginProjectSave(fileName, autoSave, buildings, reserved, chunkCount);
+    return 1;
+}
+
+int32_t dqLinkSaveBuilding(int32_t building, int32_t number, HostWriteChunk writeChunk)
+{
+    SaveProjectBuilding(building, number, writeChunk);
+    return 1;
+}
+
+void dqLinkSaveStop() { EndProjectSave(); }
+
+int32_t dqLinkLoadStart(const char* fileName, int32_t onlySomeBuildings, int32_t buildings, int32_t reserved,
+                        int32_t chunkCount, const uint32_t* chunkIds)
+{
+    BeginProjectLoad(fileName, onlySomeBuildings, buildings, reserved, chunkCount, chunkIds);
+    return 1;
+}
+
+int32_t dqLinkLoadBuilding(int32_t building, int32_t number, HostReadChunkLength readLength,
+                           HostReadChunkData readData)
+{
+    LoadProjectBuilding(building, number, readLength, readData);
+    return 1;
+}
+
+void dqLinkLoadStop(int32_t success) { EndProjectLoad(success); }
+
+int32_t dqLinkGetProgID(char* buffer, int32_t size)
+{
+    CopyProgId(buffer, size);
+    return 1;
+}
+
 void dqLinkNotifyNewProject(const void* projectSettings) { NotifyNewProject(projectSettings); }
 void dqLinkNotifyProjectSettingsChanged(const void* projectSettings) { NotifyProjectSettingsChanged(projectSettings); }
 void dqLinkNotifyCloseProject() { NotifyCloseProject(); }

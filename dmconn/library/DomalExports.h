@@ -2,6 +2,7 @@
 // The functions the host and installation tools call by name.
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
+#include "MacroChunks.h"
 
 #include <cstdint>
 
@@ -52,6 +53,21 @@ __attribute__((visibility("default"))) int32_t dqLinkWMMenuSelect(int32_t id, in
 __attribute__((visibility("default"))) int32_t dqLinkWMHelp(int32_t id);
 __attribute__((visibility("default"))) void dqLinkWMEnterMenuLoop();
 __attribute__((visibility("default"))) void dqLinkWMExitMenuLoop();
+// The host's project saves and loads with the macros' chunks.
+__attribute__((visibility("default"))) int32_t dqLinkSaveStart(const char* fileName, int32_t autoSave,
+                                                              int32_t buildings, int32_t reserved,
+                                                              int32_t* chunkCount);
+__attribute__((visibility("default"))) int32_t dqLinkSaveBuilding(int32_t building, int32_t number,
+                                                                 dmconn::HostWriteChunk writeChunk);
+__attribute__((visibility("default"))) void dqLinkSaveStop();
+__attribute__((visibility("default"))) int32_t dqLinkLoadStart(const char* fileName, int32_t onlySomeBuildings,
+                                                              int32_t buildings, int32_t reserved,
+                                                              int32_t chunkCount, const uint32_t* chunkIds);
+__attribute__((visibility("default"))) int32_t dqLinkLoadBuilding(int32_t building, int32_t number,
+                                                                 dmconn::HostReadChunkLength readLength,
+                                                                 dmconn::HostReadChunkData readData);
+__attribute__((visibility("default"))) void dqLinkLoadStop(int32_t success);
+__attribute__((visibility("default"))) int32_t dqLinkGetProgID(char* buffer, int32_t size);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

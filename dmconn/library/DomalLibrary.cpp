@@ -5,6 +5,7 @@
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "MacroChunks.h"
 #include "MacroRegistry.h"
 #include "MacroLibraryUnloads.h"
 #include "ModalDialogs.h"
@@ -117,6 +118,7 @@ void DomalLibrary::Cleanup()
         TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
     FreeMacroMenus();
+    ForgetUnclaimedChunks();
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
     g_cleanupDone = true;
