@@ -39,6 +39,10 @@ public:
     int32_t ConnectionIndex() const { return m_connection; }
     bool Started() const { return m_connection != -1; }
     int32_t InternalMode() const { return m_internalMode; }
+    // The process of the client that created the object over the bus; 0 for
+    // one inside the host process.
+    uint32_t ClientProcessId() const { return m_clientProcessId; }
+    void SetClientProcessId(uint32_t processId) { m_clientProcessId = processId; }
     // The connection has ended (called by the connection table only): the
     // object forgets it, and its status and progress events are withdrawn.
     void ResetConnection();
@@ -220,6 +224,7 @@ private:
     void* m_macroModule = nullptr;
     platform::Ref<IDirectEventSink> m_directEvents;
     int32_t m_internalMode = 0;
+    uint32_t m_clientProcessId = 0;
     std::array<uint32_t, kObjectTypeCount> m_notifyMasks{};
     bool m_endHost = false;  // set by EndDomal: the final release ends the host
     EventContext m_eventContext;

@@ -71,7 +71,7 @@ int32_t StartConnection(CDomal* application, const char* helpFile, int32_t clien
     TraceLine(QStringLiteral("Start() from connection #%1").arg(index));
     if (g_connections.size() == 1 && HostRegistered())
         CallHostSlot<void>(HostModelCallbacks, kFirstClientSlot);
-    const uint32_t processId = clientWindow != 0 ? CurrentHostDesktop().ProcessOfWindow(clientWindow) : 0;
+    const uint32_t processId = application ? application->ClientProcessId() : 0;
     TakeStartedMacroInfo(processId, &record.startupMenuId, &record.autoLoaded);
     PostClientStarted(processId);
     if (parentWindow != 0 && HostRegistered())

@@ -52,7 +52,6 @@ public:
         return rects.contains(window) ? std::optional<QRect>(rects.value(window)) : std::nullopt;
     }
     void MoveWindow(int32_t window, const QPoint& topLeft) override { moves[window] = topLeft; }
-    uint32_t ProcessOfWindow(int32_t window) const override { return processes.value(window); }
 
     QMap<int32_t, bool> disabled;
     QSet<int32_t> hidden;
@@ -60,7 +59,6 @@ public:
     QList<int32_t> foreground;
     QMap<int32_t, QRect> rects;
     QMap<int32_t, QPoint> moves;
-    QMap<int32_t, uint32_t> processes;
 };
 
 // Records the DISPIDs of the events fired at it and their arguments (as

@@ -147,15 +147,16 @@ TEST_F(MacroRegistryTest, APickStartsTheProgramAndItsClientLearnsTheEntry)
     ASSERT_EQ(m_launcher.launches().size(), 1);
     EXPECT_EQ(m_launcher.launches()[0].workingFolder, QDir::cleanPath(m_folder.path()));
 
-    m_host.desktop.processes[55] = 4242;
     TestClient client(false);
-    EXPECT_NE(testing::StartClient(*client.domal, 55), -1);
+    client.domal->SetClientProcessId(4242);
+    EXPECT_NE(testing::StartClient(*client.domal), -1);
     Variant menuId;
     client.Call(IDomal::StartupMenuID, {}, &menuId);
     EXPECT_EQ(menuId.AsI4(), kMacroIdStart);
     // The record is taken: the next client of that process learns nothing.
     TestClient second(false);
-    EXPECT_NE(testing::StartClient(*second.domal, 55), -1);
+    second.domal->SetClientProcessId(4242);
+    EXPECT_NE(testing::StartClient(*second.domal), -1);
     second.Call(IDomal::StartupMenuID, {}, &menuId);
     EXPECT_EQ(menuId.AsI4(), 0);
 }
