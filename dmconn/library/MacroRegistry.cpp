@@ -222,6 +222,23 @@ QString HelpFilePath(const QString& value)
     return QFileInfo::exists(beside) ? beside : value;
 }
 
+// The chunk key alone or followed by 1 to 4.
+bool IsChunkKey(const QString& name, const QString& chunkKey)
+{
+    if (!name.startsWith(chunkKey))
+        return false;
+    const QStringView rest = QStringView(name).sliced(chunkKey.size());
+    return rest.isEmpty() || (rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'4');
+}
+
+// Help is shown only from an existing regular file of a help kind.
+bool IsHelpFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    return info.isFile() && (suffix == QLatin1String("hlp") || suffix == QLatin1String("chm"));
+}
+
 // One program's section: a menu entry, a start, or nothing.
 void ParseMacroSection(const SectionKeys& keys, const QFileInfo& program)
 {
@@ -248,8 +265,7 @@ void ParseMacroSection(const SectionKeys& keys, const QFileInfo& program)
             entry.helpFile = HelpFilePath(value);
         else if (name == key(8))
             entry.helpId = value.toInt();
-        else if (name.startsWith(chunkKey) && name.size() <= chunkKey.size() + 1 &&
-                 int(entry.chunkIds.size()) < kMaxChunkIds) {
+        else if (IsChunkKey(name, chunkKey) && int(entry.chunkIds.size()) < kMaxChunkIds) {
             bool ok = false;
             const uint32_t id = value.section(u',', 0, 0).trimmed().toUInt(&ok, 16);
             if (ok)
@@ -517,8 +533,7 @@ int32_t SelectMacroMenuItem(int32_t id, int32_t flags, int32_t menu)
 int32_t ShowMacroMenuHelp(int32_t id)
 {
     const MacroMenuEntry* entry = InRange(id) ? FindEntry(id) : nullptr;
-    // Help opens only an existing regular file, never what a name alone points to.
-    if (!entry || !QFileInfo(entry->helpFile).isFile())
+    if (!entry || !IsHelpFile(entry->helpFile))
         return 0;
     TraceLine(QStringLiteral("WinHelp: %1 context %2").arg(entry->helpFile).arg(entry->helpId));
     const QByteArray path = QFile::encodeName(entry->helpFile);

@@ -605,17 +605,11 @@ namespace {
 
 using namespace platform;
 
-// A macro program in Python: it starts, tells whether it was started for the
-// project's data, and reads its chunk once the load offers it.
-constexpr char kMacroProgram[] = R"(#!/usr/bin/python3
-import dbus, sys, time
-bus = dbus.SessionBus()
-automation = dbus.Interface(bus.get_object('Domal.Application._1', '/org/quarn/Automation'), 'org.quarn.Automation')
-hr, path = automation.CreateObject('Domal.Application.1')
-def value(vt, v): return dbus.Struct((dbus.UInt16(vt), v), signature='qv')
-long = lambda n: value(3, dbus.Int32(n, variant_level=1))
-text = lambda s: value(8, dbus.String(s, variant_level=1))
-boolean = lambda b: value(11, dbus.Boolean(b, variant_level=1))
+// A macro program in Python (after the client's preamble): it starts, tells
+// whether it was started for the project's data, and reads its chunk once the
+// load offers it.
+constexpr char kMacroBody[] = R"(
+import sys, time
 automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
 auto = automation.Invoke(path, 0x1c, dbus.UInt32(1), [])[1][1]
 read = False
@@ -641,7 +635,8 @@ protected:
             ASSERT_TRUE(QFile::link(QDir(hostFolder).filePath(QLatin1String(module)),
                                     m_programs.filePath(QLatin1String(module))));
         WriteProgramFile(QStringLiteral("Makros.INI"), "[macro.py]\nJméno=Test macro\nChunkID=13572468, auto\n");
-        WriteProgramFile(QStringLiteral("macro.py"), kMacroProgram);
+        WriteProgramFile(QStringLiteral("macro.py"),
+                         QByteArrayLiteral("#!/usr/bin/python3") + kPythonClient + QByteArray(kMacroBody));
         QFile(m_programs.filePath(QStringLiteral("macro.py")))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         StartHost({QStringLiteral("--program-folder"), m_programs.path()});

@@ -1,5 +1,6 @@
 #include "CDomal.h"
 #include "FakeHost.h"
+#include "LibraryHelp.h"
 #include "MacroRegistry.h"
 #include "MacroStartWait.h"
 #include "MenuTree.h"
@@ -159,6 +160,26 @@ TEST_F(MacroRegistryTest, APickStartsTheProgramAndItsClientLearnsTheEntry)
     EXPECT_NE(testing::StartClient(*second.domal), -1);
     second.Call(IDomal::StartupMenuID, {}, &menuId);
     EXPECT_EQ(menuId.AsI4(), 0);
+}
+
+TEST_F(MacroRegistryTest, HelpOpensOnlyAnExistingHelpFileBesideTheProgram)
+{
+    WriteFile("tool.sh", "#!/bin/sh\n", true);
+    WriteFile("other.sh", "#!/bin/sh\n", true);
+    WriteFile("tool.hlp", "help");
+    WriteFile("Makros.INI", "[tool.sh]\nHilfedatei=tool.hlp\nHilfeNr=7\n[other.sh]\nHilfedatei=tool.sh\n");
+    QList<HelpRequest> requests;
+    SetHelpViewer([&](const HelpRequest& request) { requests.append(request); });
+    m_host.Register();
+    const QList<HostMenuItem> items = MacroItems(kDesignBar);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(ShowMacroMenuHelp(items[0].id), 0);  // other.sh: its "help" is a program
+    EXPECT_EQ(ShowMacroMenuHelp(items[1].id), 1);
+    SetHelpViewer({});
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, m_folder.filePath("tool.hlp"));
+    EXPECT_EQ(requests[0].command, 1u);
+    EXPECT_EQ(requests[0].data, 7u);
 }
 
 TEST_F(MacroRegistryTest, AnAutoChunkStartsItsMacroOnceAndTheClientIsAutoLoaded)
