@@ -187,6 +187,7 @@ const DispatchInterface& CDomal::Members()
             {"RemoveMenuItem", K::Method, Handler(&CDomal::RemoveMenuItem)},
             {"RemoveAnyMenuItem", K::Method, Handler(&CDomal::RemoveAnyMenuItem)},
             {"ShowMenu", K::Method, Handler(&CDomal::ShowMenu)},
+            {"RunInProcMacro", K::Method, Handler(&CDomal::RunInProcMacro)},
             {"WriteChunk", K::Method, Handler(&CDomal::WriteChunk)},
             {"ReadChunk", K::Method, Handler(&CDomal::ReadChunk)},
             {"GetFileNameOfLoadingProject", K::Method, Handler(&CDomal::GetFileNameOfLoadingProject)},

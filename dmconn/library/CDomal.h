@@ -175,7 +175,8 @@ private:
     platform::HRESULT RemoveAnyMenuItem(platform::DispatchCall& call);
     platform::HRESULT ShowMenu(platform::DispatchCall& call);
 
-    // Macro data in project files (CDomalChunks.cpp).
+    // In-process macros and macro data in project files (CDomalChunks.cpp).
+    platform::HRESULT RunInProcMacro(platform::DispatchCall& call);
     platform::HRESULT WriteChunk(platform::DispatchCall& call);
     platform::HRESULT ReadChunk(platform::DispatchCall& call);
     platform::HRESULT GetFileNameOfLoadingProject(platform::DispatchCall& call);

@@ -1,5 +1,6 @@
 #include "CDomal.h"
 
+#include "InProcMacros.h"
 #include "MacroChunks.h"
 
 #include "DomalErrors.h"
@@ -27,6 +28,13 @@ HRESULT AnswerChunkFile(ChunkFileResult result, DispatchCall& call)
 }
 
 } // namespace
+
+// No connection guard: a client may run a macro library before it starts.
+HRESULT CDomal::RunInProcMacro(DispatchCall& call)
+{
+    call.result = Variant(LoadInProcMacroLibrary(call.arguments[0].AsString()));
+    return S_OK;
+}
 
 HRESULT CDomal::WriteChunk(DispatchCall& call)
 {

@@ -51,6 +51,13 @@ int32_t dqLinkWMHelp(int32_t id) { return ShowMacroMenuHelp(id); }
 void dqLinkWMEnterMenuLoop() {}
 void dqLinkWMExitMenuLoop() {}
 
+int32_t RegisterInProcMacro(InProcMacroStart start) { return RegisterInProcMacroStart(start); }
+
+int32_t RegisterInProcMacro2(void* module, InProcMacroStart2 start, int32_t value)
+{
+    return RegisterInProcMacroStart2(module, start, value);
+}
+
 int32_t dqLinkSaveStart(const char* fileName, int32_t autoSave, int32_t buildings, int32_t reserved,
                         int32_t* chunkCount)
 {

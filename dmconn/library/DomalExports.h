@@ -2,6 +2,7 @@
 // The functions the host and installation tools call by name.
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
+#include "InProcMacros.h"
 #include "MacroChunks.h"
 
 #include <cstdint>
@@ -68,6 +69,10 @@ __attribute__((visibility("default"))) int32_t dqLinkLoadBuilding(int32_t buildi
                                                                  dmconn::HostReadChunkData readData);
 __attribute__((visibility("default"))) void dqLinkLoadStop(int32_t success);
 __attribute__((visibility("default"))) int32_t dqLinkGetProgID(char* buffer, int32_t size);
+// Called by in-process macro libraries while they are loaded.
+__attribute__((visibility("default"))) int32_t RegisterInProcMacro(dmconn::InProcMacroStart start);
+__attribute__((visibility("default"))) int32_t RegisterInProcMacro2(void* module, dmconn::InProcMacroStart2 start,
+                                                                    int32_t value);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

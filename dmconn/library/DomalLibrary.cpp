@@ -5,6 +5,7 @@
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "InProcMacros.h"
 #include "MacroChunks.h"
 #include "MacroRegistry.h"
 #include "MacroLibraryUnloads.h"
@@ -118,6 +119,7 @@ void DomalLibrary::Cleanup()
         TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
     FreeMacroMenus();
+    ResetInProcMacros();
     ForgetUnclaimedChunks();
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();

@@ -6,6 +6,7 @@
 #include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "HostMenus.h"
+#include "InProcMacros.h"
 #include "LibraryHelp.h"
 #include "LibraryMessages.h"
 #include "MacroStartWait.h"
@@ -49,6 +50,7 @@ struct MacroMenuEntry {
     std::vector<uint32_t> chunkIds;
     bool chunkAuto = false;
     bool started = false;
+    bool inProcess = false;  // program is a library line of "In-Process Macros"
     QString iconFile;
 
     bool MadeByClient() const { return connection >= 0; }
@@ -199,6 +201,13 @@ std::optional<SectionKeys> ReadSection(const QString& section)
 
 void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
 {
+    if (entry.inProcess) {
+        // Loading is the start: its client connects inside it, no wait.
+        entry.started = true;
+        g_started.push_back({0, entry.menuId, autoLoaded});
+        LoadInProcMacroLibrary(entry.program);
+        return;
+    }
     const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, ProgramFolder());
     if (!result.started)
         return;
@@ -240,11 +249,12 @@ bool IsHelpFile(const QString& path)
 }
 
 // One program's section: a menu entry, a start, or nothing.
-void ParseMacroSection(const SectionKeys& keys, const QFileInfo& program)
+void ParseMacroSection(const SectionKeys& keys, const QFileInfo& program, bool inProcess)
 {
     const auto key = [](uint32_t id) { return LibraryString(id).toLower(); };
     MacroMenuEntry entry;
-    entry.program = program.absoluteFilePath();
+    entry.inProcess = inProcess;
+    entry.program = inProcess ? program.filePath() : program.absoluteFilePath();
     bool automatic = false;
     bool noIcon = false;
     const QString chunkKey = key(10);
@@ -342,8 +352,10 @@ void ReadMacroRegistry()
 {
     g_nextMenuId = RangeStart();
     const QString folder = ProgramFolder();
-    if (folder.isEmpty() || RegistryFileName().isEmpty())
+    if (folder.isEmpty() || RegistryFileName().isEmpty()) {
+        RunQueuedInProcMacrosAtEnvironment();
         return;
+    }
     TraceLine(QStringLiteral("Makros.INI ist: %1/%2").arg(folder, RegistryFileName()));
     const QFileInfoList programs =
         QDir(folder).entryInfoList(QDir::Files | QDir::Executable | QDir::NoSymLinks, QDir::Name);
@@ -353,8 +365,29 @@ void ReadMacroRegistry()
             keys = ReadSection(u'"' + program.absoluteFilePath() + u'"');
         // A program of the folder without a section is not a macro.
         if (keys)
-            ParseMacroSection(*keys, program);
+            ParseMacroSection(*keys, program, false);
     }
+    RunQueuedInProcMacrosAtEnvironment();
+    // A listed library with a section of its own is a menu entry; one
+    // without is loaded now.
+    for (const QString& line : InProcessMacroLines()) {
+        if (const std::optional<SectionKeys> keys = ReadSection(line))
+            ParseMacroSection(*keys, QFileInfo(line), true);
+        else
+            LoadInProcMacroLibrary(line);
+    }
+}
+
+QStringList InProcessMacroLines()
+{
+    const std::optional<QStringList> lines =
+        platform::ProfileFile(ProgramFolder() + u'/' + RegistryFileName()).ReadSection(LibraryString(5010));
+    QStringList libraries;
+    for (const QString& line : lines.value_or(QStringList())) {
+        if (!line.startsWith(u';'))
+            libraries.append(line);
+    }
+    return libraries;
 }
 
 void FreeMacroMenus()

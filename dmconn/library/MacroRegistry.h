@@ -9,6 +9,7 @@
 // client's id counts as unknown, and a client's items leave the menus when
 // its connection ends. Host thread only.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -32,6 +33,8 @@ void SetMacroProcessLauncher(platform::ProcessLauncher* launcher);
 // Reads the registry of the program folder and makes its entries; macros
 // marked for automatic start are started. At the environment call.
 void ReadMacroRegistry();
+// The libraries the registry's "In-Process Macros" lists (comments left out).
+QStringList InProcessMacroLines();
 // Destroys the popups and forgets every entry and started macro (clean-up).
 void FreeMacroMenus();
 // The path of the user's copy of the registry, where remembered answers go.
