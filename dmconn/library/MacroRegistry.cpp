@@ -11,12 +11,18 @@
 #include "LibraryMessages.h"
 #include "MacroStartWait.h"
 
+#include "BusName.h"
 #include "files/DataFolders.h"
 #include "ini/ProfileFile.h"
 #include "ui/SystemProcessLauncher.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -199,6 +205,20 @@ std::optional<SectionKeys> ReadSection(const QString& section)
     return keys;
 }
 
+// A macro program connects to whoever owns the application's bus name: when
+// that is another host process, the user decides whether to start it anyway.
+bool ConfirmMacroServer()
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QDBusReply<uint> owner =
+        bus ? bus->servicePid(platform::BusNameFromProgId(QStringLiteral("Domal.Application"))) : QDBusReply<uint>();
+    if (!owner.isValid())
+        return false;
+    if (owner.value() == uint(getpid()))
+        return true;
+    return AskLibraryQuestion(30, LibraryString(30), LibraryString(31));
+}
+
 void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
 {
     if (entry.inProcess) {
@@ -208,6 +228,8 @@ void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
         LoadInProcMacroLibrary(entry.program);
         return;
     }
+    if (!ConfirmMacroServer())
+        return;
     const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, ProgramFolder());
     if (!result.started)
         return;
