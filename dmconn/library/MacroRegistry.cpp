@@ -334,16 +334,14 @@ MacroMenuEntry* FindOwnEntry(int32_t connection, int32_t id)
     return entry && entry->connection == connection ? entry : nullptr;
 }
 
-void RemoveSeparator(std::list<MacroSeparatorEntry>::iterator separator)
+// Out of the menus and the list; true when every bar let the item go.
+template<class List>
+bool RemoveFromMenus(List& list, typename List::iterator item)
 {
-    AllBars(separator->modes, [&](int32_t bar) { return CurrentHostMenus().RemoveItem(bar, separator->menuId); });
-    g_separators.erase(separator);
-}
-
-void RemoveEntry(std::list<MacroMenuEntry>::iterator entry)
-{
-    AllBars(entry->modes, [&](int32_t bar) { return CurrentHostMenus().RemoveItem(bar, entry->menuId); });
-    g_entries.erase(entry);
+    const bool removed =
+        AllBars(item->modes, [&](int32_t bar) { return CurrentHostMenus().RemoveItem(bar, item->menuId); });
+    list.erase(item);
+    return removed;
 }
 
 // The mode of a host menu id (bits 16-19), as the mode bit of its bar.
@@ -519,22 +517,13 @@ bool RemoveMacroMenuItem(int32_t connection, int32_t id, bool any)
     const auto entry = std::find_if(g_entries.begin(), g_entries.end(), [&](const MacroMenuEntry& e) {
         return e.menuId == command && e.connection == connection;
     });
-    if (entry != g_entries.end()) {
-        const int32_t modes = entry->modes;
-        const bool removed =
-            AllBars(modes, [&](int32_t bar) { return CurrentHostMenus().RemoveItem(bar, command); });
-        g_entries.erase(entry);
-        return removed;
-    }
+    if (entry != g_entries.end())
+        return RemoveFromMenus(g_entries, entry);
     const auto separator = std::find_if(g_separators.begin(), g_separators.end(), [&](const auto& e) {
         return e.menuId == command && e.connection == connection;
     });
-    if (separator != g_separators.end()) {
-        const bool removed =
-            AllBars(separator->modes, [&](int32_t bar) { return CurrentHostMenus().RemoveItem(bar, command); });
-        g_separators.erase(separator);
-        return removed;
-    }
+    if (separator != g_separators.end())
+        return RemoveFromMenus(g_separators, separator);
     // Another client's item counts as unknown; a host item only with any.
     if (!any || InRange(command) || IdTaken(command))
         return false;
@@ -547,13 +536,13 @@ void RemoveMacroMenuItemsOf(int32_t connection)
     for (auto entry = g_entries.begin(); entry != g_entries.end();) {
         const auto next = std::next(entry);
         if (entry->connection == connection)
-            RemoveEntry(entry);
+            RemoveFromMenus(g_entries, entry);
         entry = next;
     }
     for (auto separator = g_separators.begin(); separator != g_separators.end();) {
         const auto next = std::next(separator);
         if (separator->connection == connection)
-            RemoveSeparator(separator);
+            RemoveFromMenus(g_separators, separator);
         separator = next;
     }
 }
