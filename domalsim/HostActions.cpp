@@ -1,6 +1,7 @@
 #include "HostActions.h"
 
 #include "DmConnLibrary.h"
+#include "ProjectPasses.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
 
@@ -85,6 +86,13 @@ const std::map<std::string, Action>& Exports()
              reinterpret_cast<void (*)(const float*, int32_t)>(function)(point, int32_t(args.at(2).toInteger()));
              return 0;
          }},
+        {"dqLinkWMCommand", IntExport<int32_t, int32_t>()},
+        {"dqLinkWMMenuSelect", [](void* function, const Arguments& args) -> std::optional<qint64> {
+             if (!Ints(args, 3))
+                 return std::nullopt;
+             return reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(function)(
+                 int32_t(args.at(0).toInteger()), int32_t(args.at(1).toInteger()), int32_t(args.at(2).toInteger()));
+         }},
         {"dqLinkOnIdle", [](void* function, const Arguments& args) -> std::optional<qint64> {
              if (!Ints(args, 1))
                  return std::nullopt;
@@ -127,6 +135,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
         void* function = found != Exports().end() ? m_library.Export(name.toLatin1().constData()) : nullptr;
         if (function)
             result = found->second(function, args);
+    } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
+        // A project save or load; its chunk writes are journaled on their own.
+        return Done(action.keys().constFirst(), args, *passed);
     } else if (action.contains(QLatin1String("delete")) && action.value(QLatin1String("delete")).isDouble()) {
         // The user deletes an object in the host.
         name = QStringLiteral("delete");

@@ -6,6 +6,8 @@
 //   {"export":"dqLinkNotifyNewProject","args":["<hex record>"]}
 //   {"callback":"progressStart","args":["Ukládám",0]}
 //   {"delete":201}   (the user deletes a building or story in the host)
+//   {"export":"dqLinkWMCommand","args":[0,33000]}   (a macro menu entry picked)
+//   project saves and loads: see ProjectPasses.h
 // Each is run, journaled with its result and answered "done" on the output.
 #include <QByteArray>
 #include <QJsonArray>

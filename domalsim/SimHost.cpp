@@ -217,6 +217,13 @@ void SimHost::BuildEnvironment(const QString& programFolder)
     for (int i = 0; i < dmconn::kHostNameCount; ++i)
         m_environment.names[i] = Keep(settings.names[i]);
     m_windowEnvironment.mainWindow = 1;  // the stand-in has no window; an opaque id
+    // The three menu bars (kept by the library's own menu tree) and the
+    // command ids of macro entries.
+    m_windowEnvironment.menus[0] = 1001;
+    m_windowEnvironment.menus[1] = 1002;
+    m_windowEnvironment.menus[2] = 1003;
+    m_windowEnvironment.menus[3] = kMacroMenuIdStart;
+    m_windowEnvironment.menus[4] = kMacroMenuIdStart + 100;
 }
 
 } // namespace domalsim

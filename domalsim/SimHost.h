@@ -17,6 +17,9 @@ namespace domalsim {
 
 class SlotJournal;
 
+// The first command id of macro menu entries.
+constexpr int32_t kMacroMenuIdStart = 33000;
+
 class SimHost {
 public:
     SimHost(BuildingModel model, SlotJournal& journal, const QString& programFolder);

@@ -111,6 +111,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("fixture"), QStringLiteral("The building model to serve (JSON)."), QStringLiteral("file")});
     parser.addOption({QStringLiteral("journal"), QStringLiteral("Write the journal of slot calls there."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("program-folder"),
+                      QStringLiteral("The host's program folder (macro registry, macro programs, modules); "
+                                     "the folder of domalsim when not given."),
+                      QStringLiteral("folder")});
     parser.process(app);
 
     std::optional<domalsim::BuildingModel> model = ModelOf(parser.value(QStringLiteral("fixture")));
@@ -127,7 +131,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString folder = QCoreApplication::applicationDirPath();
-    domalsim::SimHost host(std::move(*model), journal, folder);
+    const QString programFolder = parser.isSet(QStringLiteral("program-folder"))
+                                      ? parser.value(QStringLiteral("program-folder"))
+                                      : folder;
+    domalsim::SimHost host(std::move(*model), journal, programFolder);
     domalsim::DmConnLibrary library;
     QString error;
     if (!library.Load(folder + QStringLiteral("/libdmconn.so"), &error)) {

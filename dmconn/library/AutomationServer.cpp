@@ -81,7 +81,12 @@ HRESULT RegisterClassObjects()
         return E_FAIL;
     for (const QString& progId : kProgIds) {
         const HRESULT result =
-            g_server.endpoint->RegisterClassObject(progId, [] { return Ref<DispatchObject>(new CDomal); });
+            g_server.endpoint->RegisterClassObject(progId, [] {
+                // The client's process is known by the bus, never by a window.
+                Ref<CDomal> domal(new CDomal);
+                domal->SetClientProcessId(g_server.endpoint->CreatingProcessId());
+                return Ref<DispatchObject>(domal);
+            });
         if (Failed(result))
             return result;
     }

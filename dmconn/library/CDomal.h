@@ -39,6 +39,10 @@ public:
     int32_t ConnectionIndex() const { return m_connection; }
     bool Started() const { return m_connection != -1; }
     int32_t InternalMode() const { return m_internalMode; }
+    // The process of the client that created the object over the bus; 0 for
+    // one inside the host process.
+    uint32_t ClientProcessId() const { return m_clientProcessId; }
+    void SetClientProcessId(uint32_t processId) { m_clientProcessId = processId; }
     // The connection has ended (called by the connection table only): the
     // object forgets it, and its status and progress events are withdrawn.
     void ResetConnection();
@@ -163,6 +167,21 @@ private:
     platform::HRESULT PublishMacroInterface(platform::DispatchCall& call);
     platform::HRESULT GetForeignInterface(platform::DispatchCall& call);
 
+    // Macro menu items (CDomalMenus.cpp).
+    platform::HRESULT CreateMenuItem(platform::DispatchCall& call);
+    platform::HRESULT CreateMenuSeparator(platform::DispatchCall& call);
+    platform::HRESULT EnableMenuItem(platform::DispatchCall& call);
+    platform::HRESULT RemoveMenuItem(platform::DispatchCall& call);
+    platform::HRESULT RemoveAnyMenuItem(platform::DispatchCall& call);
+    platform::HRESULT ShowMenu(platform::DispatchCall& call);
+
+    // In-process macros and macro data in project files (CDomalChunks.cpp).
+    platform::HRESULT RunInProcMacro(platform::DispatchCall& call);
+    platform::HRESULT WriteChunk(platform::DispatchCall& call);
+    platform::HRESULT ReadChunk(platform::DispatchCall& call);
+    platform::HRESULT GetFileNameOfLoadingProject(platform::DispatchCall& call);
+    platform::HRESULT GetOnlySomeBuildingsLoading(platform::DispatchCall& call);
+
     // Events and change notifications (CDomalEvents.cpp).
     platform::HRESULT NotifyOnChange(platform::DispatchCall& call);
     platform::HRESULT ChangeTypeNotifyMask(platform::DispatchCall& call);
@@ -206,6 +225,7 @@ private:
     void* m_macroModule = nullptr;
     platform::Ref<IDirectEventSink> m_directEvents;
     int32_t m_internalMode = 0;
+    uint32_t m_clientProcessId = 0;
     std::array<uint32_t, kObjectTypeCount> m_notifyMasks{};
     bool m_endHost = false;  // set by EndDomal: the final release ends the host
     EventContext m_eventContext;

@@ -1,5 +1,7 @@
 #include "ClientConnectionTable.h"
 
+#include "MacroRegistry.h"
+
 #include "CDomal.h"
 #include "ConnectionViewSinks.h"
 #include "Graphics2DElements.h"
@@ -69,9 +71,8 @@ int32_t StartConnection(CDomal* application, const char* helpFile, int32_t clien
     TraceLine(QStringLiteral("Start() from connection #%1").arg(index));
     if (g_connections.size() == 1 && HostRegistered())
         CallHostSlot<void>(HostModelCallbacks, kFirstClientSlot);
-    // Which macro entry started the client is the macro starter's to tell;
-    // until it does, both fields stay 0.
-    const uint32_t processId = clientWindow != 0 ? CurrentHostDesktop().ProcessOfWindow(clientWindow) : 0;
+    const uint32_t processId = application ? application->ClientProcessId() : 0;
+    TakeStartedMacroInfo(processId, &record.startupMenuId, &record.autoLoaded);
     PostClientStarted(processId);
     if (parentWindow != 0 && HostRegistered())
         CallHostSlot<void>(HostWindowCallbacks, kParentWindowSlot, parentWindow);
@@ -97,6 +98,7 @@ void EndConnection(int32_t index)
     // No reference is held here: the object may be in its final release.
     application->ResetConnection();
     EndModality(index);
+    RemoveMacroMenuItemsOf(index);
     CurrentGraphics2DElements().RemoveOfOwner(index);
     ReleaseConnectionViewEventSinks(index);
     record = ConnectionRecord(index);

@@ -6,6 +6,7 @@
 #include "HtmlViewFunctions.h"
 #include "OneClickRequest.h"
 #include "LibraryHelp.h"
+#include "MacroRegistry.h"
 #include "ModalDialogs.h"
 
 using namespace dmconn;
@@ -43,6 +44,56 @@ void dqLinkDomalWmActivate(int32_t state, int32_t minimized) { DomalWmActivate(s
 int32_t dqLinkCreateHtmlView(int32_t a, int32_t b, int32_t c, int32_t d) { return CreateHtmlView(a, b, c, d); }
 void dqLinkHtmlNavigateTo(int32_t a, int32_t b) { HtmlNavigateTo(a, b); }
 void dqLinkHtmlDestroy(int32_t a) { HtmlDestroy(a); }
+
+void dqLinkWMCommand(int32_t code, int32_t id) { ExecuteMacroMenuCommand(code, id); }
+int32_t dqLinkWMMenuSelect(int32_t id, int32_t flags, int32_t menu) { return SelectMacroMenuItem(id, flags, menu); }
+int32_t dqLinkWMHelp(int32_t id) { return ShowMacroMenuHelp(id); }
+void dqLinkWMEnterMenuLoop() {}
+void dqLinkWMExitMenuLoop() {}
+
+int32_t RegisterInProcMacro(InProcMacroStart start) { return RegisterInProcMacroStart(start); }
+
+int32_t RegisterInProcMacro2(void* module, InProcMacroStart2 start, int32_t value)
+{
+    return RegisterInProcMacroStart2(module, start, value);
+}
+
+int32_t dqLinkSaveStart(const char* fileName, int32_t autoSave, int32_t buildings, int32_t reserved,
+                        int32_t* chunkCount)
+{
+    BeginProjectSave(fileName, autoSave, buildings, reserved, chunkCount);
+    return 1;
+}
+
+int32_t dqLinkSaveBuilding(int32_t building, int32_t number, HostWriteChunk writeChunk)
+{
+    SaveProjectBuilding(building, number, writeChunk);
+    return 1;
+}
+
+void dqLinkSaveStop() { EndProjectSave(); }
+
+int32_t dqLinkLoadStart(const char* fileName, int32_t onlySomeBuildings, int32_t buildings, int32_t reserved,
+                        int32_t chunkCount, const uint32_t* chunkIds)
+{
+    BeginProjectLoad(fileName, onlySomeBuildings, buildings, reserved, chunkCount, chunkIds);
+    return 1;
+}
+
+int32_t dqLinkLoadBuilding(int32_t building, int32_t number, HostReadChunkLength readLength,
+                           HostReadChunkData readData)
+{
+    LoadProjectBuilding(building, number, readLength, readData);
+    return 1;
+}
+
+void dqLinkLoadStop(int32_t success) { EndProjectLoad(success); }
+
+int32_t dqLinkGetProgID(char* buffer, int32_t size)
+{
+    CopyProgId(buffer, size);
+    return 1;
+}
 
 void dqLinkNotifyNewProject(const void* projectSettings) { NotifyNewProject(projectSettings); }
 void dqLinkNotifyProjectSettingsChanged(const void* projectSettings) { NotifyProjectSettingsChanged(projectSettings); }

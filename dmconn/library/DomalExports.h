@@ -2,6 +2,8 @@
 // The functions the host and installation tools call by name.
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
+#include "InProcMacros.h"
+#include "MacroChunks.h"
 
 #include <cstdint>
 
@@ -46,6 +48,31 @@ __attribute__((visibility("default"))) int32_t dqLinkOnIdle(int32_t value);
 __attribute__((visibility("default"))) int32_t dqLinkPreTranslateMessage(void* message);
 __attribute__((visibility("default"))) void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags);
 __attribute__((visibility("default"))) void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value);
+// The host's menu messages for the macro menu entries.
+__attribute__((visibility("default"))) void dqLinkWMCommand(int32_t code, int32_t id);
+__attribute__((visibility("default"))) int32_t dqLinkWMMenuSelect(int32_t id, int32_t flags, int32_t menu);
+__attribute__((visibility("default"))) int32_t dqLinkWMHelp(int32_t id);
+__attribute__((visibility("default"))) void dqLinkWMEnterMenuLoop();
+__attribute__((visibility("default"))) void dqLinkWMExitMenuLoop();
+// The host's project saves and loads with the macros' chunks.
+__attribute__((visibility("default"))) int32_t dqLinkSaveStart(const char* fileName, int32_t autoSave,
+                                                              int32_t buildings, int32_t reserved,
+                                                              int32_t* chunkCount);
+__attribute__((visibility("default"))) int32_t dqLinkSaveBuilding(int32_t building, int32_t number,
+                                                                 dmconn::HostWriteChunk writeChunk);
+__attribute__((visibility("default"))) void dqLinkSaveStop();
+__attribute__((visibility("default"))) int32_t dqLinkLoadStart(const char* fileName, int32_t onlySomeBuildings,
+                                                              int32_t buildings, int32_t reserved,
+                                                              int32_t chunkCount, const uint32_t* chunkIds);
+__attribute__((visibility("default"))) int32_t dqLinkLoadBuilding(int32_t building, int32_t number,
+                                                                 dmconn::HostReadChunkLength readLength,
+                                                                 dmconn::HostReadChunkData readData);
+__attribute__((visibility("default"))) void dqLinkLoadStop(int32_t success);
+__attribute__((visibility("default"))) int32_t dqLinkGetProgID(char* buffer, int32_t size);
+// Called by in-process macro libraries while they are loaded.
+__attribute__((visibility("default"))) int32_t RegisterInProcMacro(dmconn::InProcMacroStart start);
+__attribute__((visibility("default"))) int32_t RegisterInProcMacro2(void* module, dmconn::InProcMacroStart2 start,
+                                                                    int32_t value);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
 }

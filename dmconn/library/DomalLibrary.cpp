@@ -5,6 +5,9 @@
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
+#include "InProcMacros.h"
+#include "MacroChunks.h"
+#include "MacroRegistry.h"
 #include "MacroLibraryUnloads.h"
 #include "ModalDialogs.h"
 #include "OneClickRequest.h"
@@ -96,6 +99,7 @@ void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnviro
     StartServer(HostProgramPath());
     if (g_environment && g_environment->programFolder)
         LoadProxy2D(QString::fromLocal8Bit(g_environment->programFolder));
+    ReadMacroRegistry();
     if (!g_hostModModule) {
         const QString path = HostModulePath(LibraryString(5014));
         if (!path.isEmpty())
@@ -114,6 +118,9 @@ void DomalLibrary::Cleanup()
     if (const int32_t left = g_objectServices.Registry().Close(); left != 0)
         TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
+    FreeMacroMenus();
+    ResetInProcMacros();
+    ForgetUnclaimedChunks();
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
     g_cleanupDone = true;

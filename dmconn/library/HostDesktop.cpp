@@ -14,7 +14,6 @@ public:
     void BringToForeground(int32_t) override {}
     std::optional<QRect> WindowRect(int32_t) const override { return std::nullopt; }
     void MoveWindow(int32_t, const QPoint&) override {}
-    uint32_t ProcessOfWindow(int32_t) const override { return 0; }
 };
 
 WindowlessDesktop g_windowless;

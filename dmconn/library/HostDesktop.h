@@ -1,10 +1,10 @@
 #pragma once
 // What the library asks of the desktop about windows and processes: the
 // host's main window enabled or disabled, a window brought to the front or
-// moved, and the process behind a client's window. Window ids are the opaque
+// moved. Window ids are the opaque
 // 32-bit values the host and the clients pass. The library starts with a
 // desktop that reaches no window system (every window counts as enabled and
-// visible, no rectangle and no process is known); a host with windows, or a
+// visible, no rectangle is known); a host with windows, or a
 // test, sets its own.
 #include <QRect>
 
@@ -27,8 +27,6 @@ public:
     virtual std::optional<QRect> WindowRect(int32_t window) const = 0;
     // Moves without resizing and without waiting for the window's owner.
     virtual void MoveWindow(int32_t window, const QPoint& topLeft) = 0;
-    // The id of the process that owns the window; 0 when unknown.
-    virtual uint32_t ProcessOfWindow(int32_t window) const = 0;
 };
 
 // Borrowed; null restores the desktop without a window system.

@@ -28,6 +28,9 @@ const MessageString kMessages[] = {
     {26, u"Registrace OLE se nezdařila!\r\nFunktce '%s', Chyba 0x%08x"},
     {27, u"Automaticky spouštěné makro nezareagovalo včas!\r\nZkontrolujte, zda je pro toto makro nastaven auto-start."},
     {28, u"Překročený čas"},
+    {29, u"Spouští se makro. Čekejte prosím..."},
+    {30, u"Makro již bylo spušteno v hlavním programu,\na běží současně s tímto programem.\nNa vašem PC již běží jiný program, ve kterém\nbylo makro již spuštěno.\n\nChcete jej spustit v jiném programu?"},
+    {31, u"Spustit makro"},
     {32, u"Makro neukončilo správně připojení na modální dialog!\nVazba na chybné makro bude ukončena."},
     {33, u"Nasprávné makro!"},
 };
@@ -52,6 +55,13 @@ void ShowLibraryMessage(uint32_t stringId, const QString& text, const QString& c
         return;
     }
     std::fprintf(stderr, "dmConn: %s: %s\n", qPrintable(caption), qPrintable(text));
+}
+
+bool AskLibraryQuestion(uint32_t stringId, const QString& text, const QString& caption)
+{
+    // A host without a window system has nobody to ask: the answer is no.
+    return g_ui && g_ui->showMessage({stringId, text, platform::MessageIcon::Question,
+                                      platform::MessageButtons::YesNo, caption}) == platform::MessageAnswer::Yes;
 }
 
 void TraceLine(const QString& line) { qDebug().noquote() << line; }

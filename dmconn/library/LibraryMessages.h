@@ -19,6 +19,9 @@ void SetLibraryUi(platform::UiServices* ui);
 
 void ShowLibraryMessage(uint32_t stringId, const QString& text, const QString& caption, platform::MessageIcon icon);
 
+// A question with Yes and No; true for Yes.
+bool AskLibraryQuestion(uint32_t stringId, const QString& text, const QString& caption);
+
 // The library's texts of these messages, and LoadDomalString for the rest.
 QString LibraryString(uint32_t id);
 

@@ -13,6 +13,18 @@ struct StringEntry {
 
 // The library's own strings; the error texts keep their wording exactly.
 const StringEntry kStrings[] = {
+    // The keys of the macro registry, compared in lower case; 4 is the popup's title.
+    {1, u"Automaticky"},
+    {2, u"Jméno"},
+    {3, u"Popis"},
+    {4, u"&Makros"},
+    {5, u"KeinIcon"},
+    {6, u"Modi"},
+    {7, u"Hilfedatei"},
+    {8, u"HilfeNr"},
+    {9, u"Ignorovat"},
+    {10, u"ChunkID"},
+    {11, u"auto"},
     {5000, u"Tento objekt nelze použít jako 2D grafický element!"},
     {5001, u"Neplatné jméno souboru. Soubor nelze vytvořit."},
     {5002, u"Soubor nebyl nalezen!"},

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -63,7 +65,10 @@ constexpr char kFixture[] = R"({
 // domalsim started on this test's bus with a fixture and a journal.
 class DomalSimTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { StartHost(); }
+
+    // Starts the host with the fixture and a journal, and the further arguments.
+    void StartHost(const QStringList& arguments = {})
     {
         ASSERT_TRUE(m_folder.isValid());
         QFile fixture(m_folder.filePath(QStringLiteral("house.json")));
@@ -73,7 +78,9 @@ protected:
         // The host's error output (sanitizer reports among it) goes to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_host.start(QStringLiteral(DOMALSIM_PATH),
-                     {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"), JournalPath()});
+                     QStringList{QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"),
+                                 JournalPath()} +
+                         arguments);
         ASSERT_TRUE(m_host.waitForStarted());
         while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
             m_host.waitForReadyRead(-1);
@@ -817,3 +824,120 @@ TEST_F(DomalSimTest, AClientAsksAStorysPlanAndPlacesOnlyObjectsOfTheLibrary)
     }
     EXPECT_EQ(StopHost(), 0);
 }
+
+namespace {
+
+using namespace platform;
+
+// A macro program in Python (after the client's preamble): it starts, tells
+// whether it was started for the project's data, and reads its chunk once the
+// load offers it.
+constexpr char kMacroBody[] = R"(
+import sys, time
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+auto = automation.Invoke(path, 0x1c, dbus.UInt32(1), [])[1][1]
+read = False
+for attempt in range(600):
+    read = automation.Invoke(path, 0x62, dbus.UInt32(1), [long(0x13572468), text(sys.argv[0] + '.chunk')])[1][1]
+    if read:
+        break
+    time.sleep(0.05)
+automation.Invoke(path, 0x23, dbus.UInt32(1), [])
+with open(sys.argv[0] + '.done', 'w') as out:
+    out.write('auto=%d read=%d' % (bool(auto), bool(read)))
+)";
+
+// domalsim with a program folder of the test's own: its macro registry, a
+// macro program and links to the host's modules.
+class DomalSimMacroTest : public DomalSimTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_programs.isValid());
+        const QString hostFolder = QFileInfo(QStringLiteral(DOMALSIM_PATH)).absolutePath();
+        for (const char* module : {"libDmHatch.so", "libDmMod.so", "libProxy2D.so"})
+            ASSERT_TRUE(QFile::link(QDir(hostFolder).filePath(QLatin1String(module)),
+                                    m_programs.filePath(QLatin1String(module))));
+        WriteProgramFile(QStringLiteral("Makros.INI"), "[macro.py]\nJméno=Test macro\nChunkID=13572468, auto\n");
+        WriteProgramFile(QStringLiteral("macro.py"),
+                         QByteArrayLiteral("#!/usr/bin/python3") + kPythonClient + QByteArray(kMacroBody));
+        QFile(m_programs.filePath(QStringLiteral("macro.py")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        StartHost({QStringLiteral("--program-folder"), m_programs.path()});
+    }
+
+    void WriteProgramFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(m_programs.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // What the macro program reported, once it has.
+    QByteArray MacroReport() const
+    {
+        QFile report(m_programs.filePath(QStringLiteral("macro.py.done")));
+        for (int attempt = 0; attempt < 1200 && !report.exists(); ++attempt)
+            QThread::msleep(50);
+        return report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_programs;
+};
+
+TEST_F(DomalSimMacroTest, AProjectsChunkStartsItsMacroAndAChunkNoMacroReadsIsSavedBack)
+{
+    const QByteArray claimed = QByteArrayLiteral("\x00\x01macro\xff");
+    const QByteArray load = R"({"load":{"buildings":1,"chunks":{"13572468":")" + claimed.toHex() +
+                            R"(","1357246a":"6b657074"}}})";
+    EXPECT_EQ(RunHostAction(load), QByteArray("done"));
+    EXPECT_EQ(MacroReport(), QByteArray("auto=1 read=1"));
+    QFile chunk(m_programs.filePath(QStringLiteral("macro.py.chunk")));
+    ASSERT_TRUE(chunk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chunk.readAll(), claimed);
+    EXPECT_EQ(RunHostAction(R"({"loadBuilding":[100,0]})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"loadStop":1})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"save":{"buildings":1}})"), QByteArray("done"));
+    EXPECT_EQ(StopHost(), 0);
+    QStringList written;
+    for (const QJsonObject& line : Journal()) {
+        if (line.value(QLatin1String("action")).toString() == QLatin1String("writeChunk"))
+            written.append(line.value(QLatin1String("args")).toArray().at(0).toString() + u' ' +
+                           line.value(QLatin1String("args")).toArray().at(1).toString());
+    }
+    EXPECT_EQ(written, QStringList({QStringLiteral("1357246a 6b657074")}));
+}
+
+TEST_F(DomalSimMacroTest, OnlyTheClientThatMadeAMenuItemHearsItsPick)
+{
+    BusEndpoint endpoint(QDBusConnection::sessionBus());
+    DispatchDriver owner;
+    DispatchDriver other;
+    const Ref<EventRecorder> sinks[2] = {Ref<EventRecorder>(new EventRecorder), Ref<EventRecorder>(new EventRecorder)};
+    uint32_t cookies[2] = {};
+    DispatchDriver* clients[2] = {&owner, &other};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(clients[i]->CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
+        ASSERT_EQ(clients[i]->Advise(EventInterface(), sinks[i], &cookies[i]), S_OK);
+        ASSERT_TRUE(clients[i]
+                        ->InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                       {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+    }
+    const auto created = owner.InvokeHelper(
+        dmconn::dispid::IDomal::CreateMenuItem, DISPATCH_METHOD,
+        {Variant(int32_t(132)), Variant(int32_t(0)), Variant(QStringLiteral("Export")), Variant(QString()),
+         Variant(int32_t(4)), Variant(int32_t(0)), Variant(int32_t(0))});
+    ASSERT_TRUE(created.Succeeded());
+    // The registry's macro holds the first id.
+    const int32_t id = created.value.AsI4();
+    EXPECT_EQ(id, 33001);
+    EXPECT_EQ(RunHostAction(QStringLiteral(R"({"export":"dqLinkWMCommand","args":[0,%1]})").arg(id).toUtf8()),
+              QByteArray("done"));
+    EXPECT_EQ(sinks[0]->events, QList<DISPID>{dmconn::dispid::DomalEvents::ExecuteMenuItem});
+    EXPECT_TRUE(sinks[1]->events.isEmpty());
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(clients[i]->Unadvise(EventInterface(), cookies[i]), S_OK);
+}
+
+} // namespace

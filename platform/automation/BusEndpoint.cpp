@@ -378,7 +378,10 @@ int BusEndpoint::CreateObject(const QString& progId, QDBusObjectPath& object)
     const auto found = m_classes.find(progId);
     if (found == m_classes.end())
         return REGDB_E_CLASSNOTREG;
+    const QDBusReply<uint> pid = m_connection.interface()->servicePid(caller);
+    m_creatingProcessId = pid.isValid() ? pid.value() : 0;
     const Ref<DispatchObject> created = found->second();
+    m_creatingProcessId = 0;
     if (!created)
         return E_FAIL;
     WireObjectRef reference;

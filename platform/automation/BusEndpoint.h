@@ -58,6 +58,9 @@ public:
     // server from its activation file when none runs). CO_E_CLASSSTRING,
     // REGDB_E_CLASSNOTREG when nobody serves the name, else the server's result.
     HRESULT CreateObjectByProgId(const QString& progId, Ref<DispatchObject>* object);
+    // While a class factory runs for a peer's creation request: the process id
+    // of that peer as the bus daemon knows it; 0 otherwise.
+    uint32_t CreatingProcessId() const { return m_creatingProcessId; }
 
 public Q_SLOTS:
     // The bus methods; not for callers in this process.
@@ -109,6 +112,7 @@ private:
     bool m_open = false;
     uint64_t m_nextPath = 1;
     std::map<QString, ClassFactory> m_classes;
+    uint32_t m_creatingProcessId = 0;
     std::map<QString, PeerTable> m_peers;
     std::map<std::pair<QString, QString>, RemoteObject*> m_proxies;
 };

@@ -251,10 +251,11 @@ TEST_F(DomalLibraryTest, AFreshApplicationObjectServesPathsButNoGuardedMember)
     EXPECT_EQ(domal->Invoke(dispid::IDomal::Mode, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_ACCESSDENIED);
     EXPECT_EQ(g_modeReads, 0);
     EXPECT_EQ(domal->Invoke(dispid::IDomal::Buildings, DISPATCH_PROPERTYGET, {}, &result, nullptr), E_ACCESSDENIED);
-    // Unguarded, and not built yet.
+    // Unguarded; no such library of the host.
     EXPECT_EQ(domal->Invoke(dispid::IDomal::RunInProcMacro, DISPATCH_METHOD, {Variant(QStringLiteral("m.so"))}, &result,
                             nullptr),
-              E_NOTIMPL);
+              S_OK);
+    EXPECT_EQ(result.AsBool(), VARIANT_FALSE);
     EXPECT_EQ(domal->Invoke(0x7fff, DISPATCH_METHOD, {}, &result, nullptr), DISP_E_MEMBERNOTFOUND);
 }
 

@@ -134,6 +134,7 @@ FakeHost::FakeHost()
     m_model[0] = Slot(&FirstClient);
     m_model[2] = Slot(&EndHost);
     m_window[0] = Slot(&ShowHost);
+    m_window[1] = RecordedSlot<HostWindowCallbacks, 1, int32_t, int32_t>();
     m_window[7] = Slot(&ParentWindow);
     m_utility[1] = Slot(&MultiUser);
     m_model[3] = Slot(&GetMode);
@@ -186,7 +187,6 @@ FakeHost::FakeHost()
     m_tables.tables[HostInputCallbacks] = m_input.data();
     m_tables.tables[HostWorldCallbacks] = m_world.data();
     m_tables.tables[HostViewCallbacks] = m_view.data();
-    m_environment.programFolder = "/opt/domal";
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";
     m_environment.programName = "Domal 9";
@@ -231,14 +231,16 @@ FakeHost::~FakeHost()
     g_host = nullptr;
 }
 
-void FakeHost::RegisterTables() { DomalLibrary::RegisterCallbacks(&m_environment, m_tables); }
+void FakeHost::RegisterTables()
+{
+    m_environment.programFolder = programFolder.constData();
+    DomalLibrary::RegisterCallbacks(&m_environment, m_tables);
+}
 
 void FakeHost::Register(int32_t programProperties)
 {
     m_environment.programProperties = programProperties;
-    DomalLibrary::RegisterCallbacks(&m_environment, m_tables);
-    HostWindowEnvironment window{};
-    window.mainWindow = kHostWindow;
+    RegisterTables();
     DomalLibrary::SetDomalEnvironment(&window);
 }
 

@@ -26,6 +26,11 @@ class CDomal;
 namespace dmconn::testing {
 
 constexpr int32_t kHostWindow = 77;
+constexpr int32_t kNoModeBar = 901;
+constexpr int32_t kConstructBar = 902;
+constexpr int32_t kDesignBar = 903;
+constexpr int32_t kMacroIdStart = 40000;
+constexpr int32_t kMacroIdEnd = 40100;
 
 struct HostCalls {
     int firstClient = 0;  // HostModelCallbacks slot 0
@@ -47,7 +52,6 @@ public:
         return rects.contains(window) ? std::optional<QRect>(rects.value(window)) : std::nullopt;
     }
     void MoveWindow(int32_t window, const QPoint& topLeft) override { moves[window] = topLeft; }
-    uint32_t ProcessOfWindow(int32_t window) const override { return processes.value(window); }
 
     QMap<int32_t, bool> disabled;
     QSet<int32_t> hidden;
@@ -55,7 +59,6 @@ public:
     QList<int32_t> foreground;
     QMap<int32_t, QRect> rects;
     QMap<int32_t, QPoint> moves;
-    QMap<int32_t, uint32_t> processes;
 };
 
 // Records the DISPIDs of the events fired at it and their arguments (as
@@ -104,6 +107,11 @@ public:
 
     HostCalls calls;
     RecordingDesktop desktop;
+    // Handed over by Register: the host's menu bars and macro command ids,
+    // and the program folder (set before Register).
+    HostWindowEnvironment window{
+        kHostWindow, {kNoModeBar, kConstructBar, kDesignBar, kMacroIdStart, kMacroIdEnd}, {}, 0, 0};
+    QByteArray programFolder = "/opt/domal";
     // Every call of the recorded slots: "<table> <slot> [args]"; texts as
     // they came, pointers as ptr or null.
     QStringList slotCalls;

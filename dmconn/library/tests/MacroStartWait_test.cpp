@@ -61,13 +61,12 @@ TEST_P(DomalMacroStartWaitTest, TheWaitEndsWithTheAwaitedClientsStart)
 {
     const WaitCase& c = GetParam();
     const uint32_t awaited = c.awaitedGone ? EndedProcessId() : uint32_t(getpid());
-    m_host.desktop.processes[kMacroWindow] = awaited;
-    m_host.desktop.processes[kOtherWindow] = 42;
     std::vector<Ref<CDomal>> clients;
     // The clients' starts arrive while the host thread waits.
     QTimer::singleShot(0, [&] {
         for (int32_t window : c.startingWindows) {
             clients.emplace_back(new CDomal);
+            clients.back()->SetClientProcessId(window == kMacroWindow ? awaited : window == kOtherWindow ? 42 : 0);
             testing::StartClient(*clients.back(), window);
         }
     });

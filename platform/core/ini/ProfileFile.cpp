@@ -178,6 +178,21 @@ QString ProfileFile::ReadString(QStringView section, QStringView key, const QStr
     return value.isEmpty() ? defaultValue : value;
 }
 
+std::optional<QStringList> ProfileFile::ReadSection(QStringView section) const
+{
+    const ProfileText profile = LoadProfile(path_);
+    const SectionRange range = FindSection(profile.lines, section.trimmed());
+    if (range.header < 0)
+        return std::nullopt;
+    QStringList lines;
+    for (qsizetype i = range.header + 1; i < range.end; ++i) {
+        const QString line = profile.lines[i].trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
 bool ProfileFile::WriteString(QStringView section, QStringView key, QStringView value)
 {
     if (!IsWritable(section, key, value))

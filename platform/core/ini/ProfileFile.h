@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +33,10 @@ public:
     // sections or keys with the same name counts.
     QString ReadString(QStringView section, QStringView key, const QString& defaultValue = {}) const;
 
+    // The section's lines as they stand (comments included, blank lines
+    // left out, blanks around each line removed); none when the file or the
+    // section is missing.
+    std::optional<QStringList> ReadSection(QStringView section) const;
     // Sets key in section to value. Returns false when the file cannot be
     // written, and when a name or the value would break the file's lines (a
     // line break anywhere, "=" in a key, "]" in a section name, a name that

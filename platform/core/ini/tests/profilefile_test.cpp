@@ -70,6 +70,17 @@ TEST_F(ProfileFileTest, MissingOrEmptyValuesGiveTheDefault)
     EXPECT_EQ(ProfileFile(dir_.filePath("none.ini")).ReadString(u"A", u"B", "d"), "d");
 }
 
+TEST_F(ProfileFileTest, ReadsASectionsLinesWithoutBlankOnes)
+{
+    WriteBytes("[a]\nx=1\n\n; note\n  bare line  \n[b]\n[C]\ny=2\n");
+    const ProfileFile ini(Path());
+    EXPECT_EQ(ini.ReadSection(u"A"), QStringList({"x=1", "; note", "bare line"}));
+    EXPECT_EQ(ini.ReadSection(u"b"), QStringList());
+    EXPECT_EQ(ini.ReadSection(u"c"), QStringList({"y=2"}));
+    EXPECT_EQ(ini.ReadSection(u"missing"), std::nullopt);
+    EXPECT_EQ(ProfileFile(dir_.filePath("none.ini")).ReadSection(u"a"), std::nullopt);
+}
+
 TEST_F(ProfileFileTest, RemovesKeysAndSections)
 {
     WriteBytes("[A]\nx=1\ny=2\n\n[B]\nz=3\n[C]\nw=4\n");
