@@ -20,8 +20,8 @@ class PatternFileNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(PatternFileNames, NameIsOneComponentInTheProjectsFolder)
 {
-    EXPECT_EQ(PatternFilePath(QStringLiteral("/work/bath_"), GetParam().patternName, QStringLiteral(".xml")),
-              QStringLiteral("/work/bath_") + GetParam().file);
+    EXPECT_EQ(PatternFilePath(QStringLiteral("/home/tiler/bath_"), GetParam().patternName, QStringLiteral(".xml")),
+              QStringLiteral("/home/tiler/bath_") + GetParam().file);
 }
 
 const NameCase kNameCases[] = {
