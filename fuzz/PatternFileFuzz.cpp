@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool tilesMissing = false;
     if (ReadPatternFileXml(document.root(), pattern, lookup, tilesMissing)) {
         pattern.UpdateThumbnail(0, true);
-        WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1")).toBytes();
+        WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1"), NoOpenDatabase).toBytes();
     }
     return 0;
 }

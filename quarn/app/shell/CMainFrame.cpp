@@ -120,6 +120,8 @@ bool CMainFrame::CreateMenu()
     QMenuBar* bar = menuBar();
     bar->setWindowTitle(platform::LoadStr(900));
     BuildMenuBar(*bar, entries, [this](int id) { return ActionFor(id); });
+    // The menu's Save names no key, but Ctrl+S saves, as in every program.
+    ActionFor(cmd::kFileSave)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     return true;
 }
 

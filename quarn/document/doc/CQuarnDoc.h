@@ -189,6 +189,8 @@ public:
     CTileDatabase* Database(int32_t identifier) const;
     // What a `Tile` element names of the tile's database (empty without one).
     TileDatabaseText DatabaseText(int32_t identifier) const;
+    // The same for the tile's own database; none when that is not open.
+    std::optional<TileDatabaseText> OpenDatabaseText(const CAreaTile& tile) const;
     void CloseAllDatabases();
 
     // ---- Catalogue bar (CQuarnDocCatalogueBars.cpp) ----

@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueQueries.h"
 #include "projectfile/DatabasesXml.h"
 #include "projectfile/TileXml.h"
+#include "tile/CAreaTile.h"
 
 #include "CatalogDatabase.h"
 
@@ -172,6 +173,13 @@ TileDatabaseText CQuarnDoc::DatabaseText(int32_t identifier) const
     const CTileDatabase* database = Database(identifier);
     return database ? TileDatabaseText{database->version, database->textures, database->GetLanguage()}
                     : TileDatabaseText{};
+}
+
+std::optional<TileDatabaseText> CQuarnDoc::OpenDatabaseText(const CAreaTile& tile) const
+{
+    if (!Database(tile.databaseNumber))
+        return std::nullopt;
+    return DatabaseText(tile.databaseNumber);
 }
 
 QString CQuarnDoc::AskDatabaseFile()

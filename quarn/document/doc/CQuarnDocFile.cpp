@@ -141,10 +141,8 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     TileListWriter tiles(root);
     WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
     WriteHoleListXml(root, m_openings);
-    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles, [this](const CAreaTile& tile) {
-        return Database(tile.databaseNumber) ? std::optional<TileDatabaseText>(DatabaseText(tile.databaseNumber))
-                                             : std::nullopt;
-    });
+    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles,
+                         [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
     WritePatternListXml(root, m_patterns);
 }
 

@@ -66,7 +66,7 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     pattern->RemoveOutsideAreas();
     pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
     m_patterns.RefreshImageLists();
-    const platform::XmlDocument document = WritePatternFileXml(*pattern, ProductText());
+    const platform::XmlDocument document = WritePatternFileXml(*pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
     QString error;
     if (platform::WriteFileAtomically(path, document.toBytes(), &error))
         return true;

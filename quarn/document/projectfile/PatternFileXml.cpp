@@ -79,7 +79,8 @@ bool ReadTiles(const XmlElement& list, IEngineHost& host, IProjectTileLookup& lo
 
 } // namespace
 
-platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product)
+platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product,
+                                          const TileDatabaseOf& databaseOf)
 {
     platform::XmlDocument document = platform::XmlDocument::create(kPattern);
     XmlElement root = document.root();
@@ -102,7 +103,7 @@ platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString
     for (const auto& area : pattern.areas.Areas()) {
         XmlElement element = areaList.appendChild(kArea);
         projectfile::SetIntAttribute(element, kAreaId, position++);
-        projectfile::SetIntAttribute(element, kTileListIndex, tiles.Append(area->Tile(), nullptr));
+        projectfile::SetIntAttribute(element, kTileListIndex, tiles.Append(area->Tile(), databaseOf));
         SetPointAttributes(element, "originX", "originY", area->position);
     }
     return document;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projectfile/TileXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -15,9 +16,10 @@ class IProjectTileLookup;
 // position in that `TileList` (from 1).
 
 // The document of the pattern as it stands; product is the program's name
-// and version for the root's `quarn`. The tiles are written as tiles of no
-// open database.
-platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product);
+// and version for the root's `quarn`; databaseOf gives each tile's open
+// database, whose texts its `Tile` element names.
+platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product,
+                                          const TileDatabaseOf& databaseOf);
 
 // Reads the first `Pattern` element (the element itself or one below it)
 // into the pattern, whose id stays; the file's areas are appended to those

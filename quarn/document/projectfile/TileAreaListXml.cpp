@@ -34,19 +34,12 @@ namespace {
 
 // ---- Writing ----
 
-// Appends the tile to the tile list; its position.
-int32_t AppendTile(TileListWriter& tiles, const CAreaTile& tile, const TileDatabaseOf& databaseOf)
-{
-    const std::optional<TileDatabaseText> database = databaseOf(tile);
-    return tiles.Append(tile, database ? &*database : nullptr);
-}
-
 // `<prefix>TileID`, `RndRot`, `Count`, `CountCut` and `CountK` of one of the
 // area's own tiles; -1 and zeros without the tile.
 void WriteOwnTile(XmlElement& element, const QString& prefix, const CTileArea& area, const CAreaTile* tile,
                   bool rndRot, int32_t count, int32_t countCut, TileListWriter& tiles, const TileDatabaseOf& databaseOf)
 {
-    SetIntAttribute(element, prefix + QStringLiteral("TileID"), tile ? AppendTile(tiles, *tile, databaseOf) : -1);
+    SetIntAttribute(element, prefix + QStringLiteral("TileID"), tile ? tiles.Append(*tile, databaseOf) : -1);
     SetFlagAttribute(element, prefix + QStringLiteral("TileRndRot"), tile && area.rndRot && rndRot);
     SetIntAttribute(element, prefix + QStringLiteral("TileCount"), tile ? count : 0);
     SetIntAttribute(element, prefix + QStringLiteral("TileCountCut"), tile ? countCut : 0);
@@ -122,7 +115,7 @@ void WriteDecors(XmlElement& element, const CTileArea& area, TileListWriter& til
         if (!decor->tile)
             continue;
         XmlElement stored = list.appendChild(QStringLiteral("Decorating"));
-        SetIntAttribute(stored, QStringLiteral("tileID"), AppendTile(tiles, *decor->tile, databaseOf));
+        SetIntAttribute(stored, QStringLiteral("tileID"), tiles.Append(*decor->tile, databaseOf));
         SetIntAttribute(stored, QStringLiteral("tileCount"), decor->tileCount);
         SetIntAttribute(stored, QStringLiteral("tileCountCut"), decor->tileCountCut);
         SetIntAttribute(stored, QStringLiteral("tileCountK"),

@@ -27,9 +27,6 @@ class XmlElement;
 // position in the file's `TileList`, which is filled while the areas are
 // written.
 
-// The open database a tile comes from; none for a tile of no open database.
-using TileDatabaseOf = std::function<std::optional<TileDatabaseText>(const CAreaTile&)>;
-
 // A count with waste: the count times the area's work coefficient and the
 // tile's trimming factor, narrowed to a float and rounded up (25 pieces at
 // 1.0 and 1.2 give 31: the float lies just above 30). A product beyond the

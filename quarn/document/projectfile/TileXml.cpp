@@ -184,3 +184,9 @@ int32_t TileListWriter::Append(const CAreaTile& tile, const TileDatabaseText* da
     WriteTileElement(element, &tile, database);
     return ++m_count;
 }
+
+int32_t TileListWriter::Append(const CAreaTile& tile, const TileDatabaseOf& databaseOf)
+{
+    const std::optional<TileDatabaseText> database = databaseOf(tile);
+    return Append(tile, database ? &*database : nullptr);
+}

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CAreaTile;
 class CTileList;
@@ -58,6 +60,9 @@ void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source);
 
 // Fills a `TileList` element while the tile areas are written: each tile
 // once per use, named by its 1-based position.
+// The open database a tile comes from; none for a tile of no open database.
+using TileDatabaseOf = std::function<std::optional<TileDatabaseText>(const CAreaTile&)>;
+
 class TileListWriter
 {
 public:
@@ -66,6 +71,7 @@ public:
 
     // Writes the tile and gives its position (from 1).
     int32_t Append(const CAreaTile& tile, const TileDatabaseText* database);
+    int32_t Append(const CAreaTile& tile, const TileDatabaseOf& databaseOf);
 
 private:
     platform::XmlElement m_list;

@@ -1,9 +1,13 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
+#include "VirtualDisplay.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -136,6 +140,74 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
     EXPECT_GE(image.height(), 400);
 }
 
+// The sample project opened and saved with the keys, in the environment that
+// scripts/run gives the program: its first start reads the build's quarn.ini,
+// which names the sample catalogue's folder.
+TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    // The project and its pattern files, beside each other.
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
+    ASSERT_GE(files.size(), 2) << files.join(u' ').toStdString();
+    for (const QString& file : files)
+        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
+    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    // An old time: the save must give the file a new one.
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Path " + project.toUtf8() + "\n");
+    }
+    QProcessEnvironment environment =
+        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000);
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       QStringLiteral(QUARN_COMMON_DATA_DIR ":")
+                           + environment.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted());
+    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
+    ASSERT_FALSE(window.isEmpty());
+    display.Focus(window);
+    // The open runs to its end before the program takes the next key.
+    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+
+    // No "no databases", "database not found" or "tiles not found".
+    QFile shown(answers + QStringLiteral(".shown"));
+    const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
+    for (const QString& line : messages.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString id = line.section(u'\t', 0, 0);
+        EXPECT_FALSE(id == QStringLiteral("59") || id == QStringLiteral("98") || id == QStringLiteral("33"))
+            << line.toStdString();
+    }
+    EXPECT_GT(QFileInfo(project).lastModified(), old) << messages.toStdString();
+
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                                 "for db in ET.parse(sys.argv[1]).getroot().find('Databases').findall('DB'):\n"
+                                 "    print(db.get('fileName'), db.get('dbUsed'))"),
+                  project});
+    ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("QuarnSample 1"));
+}
 
 // The program's answers on the terminal, on a machine without a display.
 struct ConsoleCase {

@@ -327,10 +327,11 @@ TEST_F(MainFrameTest, AMovedBarReturnsToItsDefaultPlace)
     EXPECT_FALSE(frame->toolBarBreak(frame->Bar(cmd::kStandardBar)));
 }
 
-TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTexts)
+TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTextsAndCtrlSSaves)
 {
     MakeFrame();
     EXPECT_EQ(frame->Action(cmd::kFileNew)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(frame->Action(cmd::kFileSave)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(frame->Action(cmd::kFileOpen)->text(), QStringLiteral("&Otevřít...\tCtrl+O"));
     EXPECT_EQ(frame->Action(cmd::kEditDatabase)->statusTip(), QStringLiteral("Editace databází"));
 }

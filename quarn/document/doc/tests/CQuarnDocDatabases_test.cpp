@@ -52,6 +52,28 @@ TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
     EXPECT_EQ(doc.Database(id)->useCount, 1);
 }
 
+TEST_F(DatabasesTest, PatternFileNamesTheOpenDatabaseOfItsTiles)
+{
+    TestCatalogue catalogue(DatabasePath("tiles"));
+    catalogue.Close();
+    const int32_t id = doc.AddDatabase("tex", catalogue.path, "tiles", {});
+    ASSERT_EQ(id, 1);
+    CPattern* pattern = doc.m_patterns.Add(1, "Vzor", false);
+    CAreaTile tile(doc);
+    tile.width = tile.height = 100.0f;
+    tile.BuildOutline();
+    tile.databaseName = "tiles";
+    tile.databaseNumber = id;
+    auto area = std::make_unique<CPatternArea>(doc);
+    area->SetTile(tile, 0);
+    pattern->areas.Append(std::move(area));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("p.xml")));
+    // Without them a reopening would take the tile's database for another
+    // one and open the file once more.
+    const QByteArray written = ReadAll(f.FilePath("p_Vzor.xml"));
+    EXPECT_TRUE(written.contains("dbName=\"tiles\" dbVersion=\"1\" dbTextures=\"tex\"")) << written.constData();
+}
+
 TEST_F(DatabasesTest, AddingADatabaseWithoutVersionRowFailsButMarksTheDocument)
 {
     TestCatalogue catalogue(DatabasePath("empty"), QString());

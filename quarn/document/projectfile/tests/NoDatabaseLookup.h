@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projectfile/IProjectTileLookup.h"
+#include "projectfile/TileXml.h"
 
 #include "tile/CAreaTile.h"
 
@@ -17,3 +18,9 @@ public:
         return nullptr;
     }
 };
+
+// The same for writing: no tile comes from an open database.
+inline std::optional<TileDatabaseText> NoOpenDatabase(const CAreaTile&)
+{
+    return std::nullopt;
+}

@@ -66,7 +66,7 @@ TEST_F(PatternFile, WrittenInTheFilesOrder)
 {
     CPattern pattern(host);
     FillPattern(pattern);
-    const XmlDocument document = WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1"));
+    const XmlDocument document = WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1"), NoOpenDatabase);
     const XmlElement root = document.root();
 
     EXPECT_EQ(root.name(), "Pattern");
@@ -91,7 +91,7 @@ TEST_F(PatternFile, WrittenInTheFilesOrder)
 TEST_F(PatternFile, EmptyPatternHasNoPrimaryAndReadsBackEmpty)
 {
     CPattern empty(host);
-    const XmlDocument document = WritePatternFileXml(empty, QStringLiteral("QUARN 3.1"));
+    const XmlDocument document = WritePatternFileXml(empty, QStringLiteral("QUARN 3.1"), NoOpenDatabase);
     EXPECT_EQ(document.elements("PatternAreaList").at(0).attribute("primaryAreaId", "none"), "none");
 
     CPattern read(host);
@@ -103,7 +103,7 @@ TEST_F(PatternFile, ReadsBackAsWrittenKeepingItsOwnId)
 {
     CPattern pattern(host);
     FillPattern(pattern);
-    const XmlDocument document = WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1"));
+    const XmlDocument document = WritePatternFileXml(pattern, QStringLiteral("QUARN 3.1"), NoOpenDatabase);
 
     CPattern read(host);
     read.id = 7;
@@ -129,7 +129,7 @@ TEST_F(PatternFile, ReadsBackAsWrittenKeepingItsOwnId)
     }
     EXPECT_EQ(read.areas.PrimaryIndex(), 1);
     EXPECT_EQ(read.areas.GetAreaAt(0)->offset, QPoint(-203, 0));
-    EXPECT_EQ(WritePatternFileXml(read, QStringLiteral("QUARN 3.1")).toBytes().replace("id=\"7\"", "id=\"4\""),
+    EXPECT_EQ(WritePatternFileXml(read, QStringLiteral("QUARN 3.1"), NoOpenDatabase).toBytes().replace("id=\"7\"", "id=\"4\""),
               document.toBytes().replace("usage=\"5\"", "usage=\"0\""));
 }
 
