@@ -164,6 +164,7 @@ void CMainFrameLink::ShowTileStatus(const CAreaTile*) {}
 bool CMainFrameLink::IsTilePanelListShown() const { return false; }
 void CMainFrameLink::EnableTilePanel(bool) {}
 void CMainFrameLink::RefreshTilePanel() {}
+int32_t CMainFrameLink::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
 
 QImage CMainFrameLink::ResourceBitmap(int32_t id) const
 {

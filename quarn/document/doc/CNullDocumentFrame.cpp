@@ -32,4 +32,5 @@ void CNullDocumentFrame::ShowTileStatus(const CAreaTile*) {}
 bool CNullDocumentFrame::IsTilePanelListShown() const { return false; }
 void CNullDocumentFrame::EnableTilePanel(bool) {}
 void CNullDocumentFrame::RefreshTilePanel() {}
+int32_t CNullDocumentFrame::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
 QImage CNullDocumentFrame::ResourceBitmap(int32_t) const { return {}; }

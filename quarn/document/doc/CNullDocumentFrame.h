@@ -37,5 +37,6 @@ public:
     bool IsTilePanelListShown() const override;
     void EnableTilePanel(bool enable) override;
     void RefreshTilePanel() override;
+    int32_t SelectTileInPanel(const CatalogueTileKey& key) override;
     QImage ResourceBitmap(int32_t id) const override;
 };

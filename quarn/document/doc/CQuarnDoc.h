@@ -66,7 +66,8 @@ class UiServices;
 // CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
 // CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
 // lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
-// catalogue bar (CQuarnDocCatalogueBars.cpp) and the other catalogue reads
+// catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
+// (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
 // (CQuarnDocCatalogueReads.cpp).
 class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
 {
@@ -100,6 +101,11 @@ public:
     static constexpr int32_t kDatabaseSlotEmpty = -502;
     static constexpr int32_t kDatabaseInUse = -510;
     static constexpr int32_t kDatabaseNotCreated = -1000;
+    // Results of FindTileInCatalogue besides 0.
+    static constexpr int32_t kSearchBrandNotFound = -1;
+    static constexpr int32_t kSearchFamilyNotFound = -2;
+    static constexpr int32_t kSearchSeriesNotFound = -3;
+    static constexpr int32_t kSearchTileNotFound = -4;
 
     explicit CQuarnDoc(Context context);
     ~CQuarnDoc() override;
@@ -220,6 +226,15 @@ public:
     void ReloadCatalogueBars(int32_t item);
     void ResetCatalogueBars();
     void ApplyTileFilter();
+
+    // ---- Finding a tile in the catalogue bar (CQuarnDocCatalogueSearch.cpp) ----
+    // Puts the database box on the 1-based position, the brand, family and
+    // series boxes on the names they show, and the tile panel on the tile of
+    // that key among the series' tiles; the catalogue filter is switched off.
+    // 0; kSearchBrandNotFound, kSearchFamilyNotFound, kSearchSeriesNotFound
+    // (that box is left on its all item), kSearchTileNotFound.
+    int32_t FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
+                                const QString& family, const QString& serie);
 
     // ---- Other catalogue reads (CQuarnDocCatalogueReads.cpp) ----
     // [Default paths] TextureDir \ textures \ the texture file of the tile
@@ -504,6 +519,8 @@ private:
     // Catalogue bar (CQuarnDocCatalogueBars.cpp).
     int32_t CatalogueLanguage() const;
     bool ConnectCatalogue();
+    // The no-database state after a catalogue file could not be opened.
+    void DropCatalogue();
     int32_t FillCatalogueBox(IDocumentFrame::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
                              int32_t item);
     void RestoreCatalogueBars(const DatabasesXml& section);
@@ -512,6 +529,10 @@ private:
     std::optional<int32_t> ChangedBoxItem(IDocumentFrame::CatalogueBox box, int32_t current);
     // The filter and icons after a box change; the box's index takes the item.
     void FinishBoxChange(int32_t& boxIndex, int32_t item);
+    // What choosing the item in the brand, family or series box does.
+    void ChooseBrandItem(int32_t item);
+    void ChooseFamilyItem(int32_t item);
+    void ChooseSeriesItem(int32_t item);
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;

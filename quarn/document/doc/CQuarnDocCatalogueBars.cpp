@@ -90,11 +90,16 @@ bool CQuarnDoc::ConnectCatalogue()
     return false;
 }
 
+void CQuarnDoc::DropCatalogue()
+{
+    m_catalogueTiles.RemoveAll();
+    ResetCatalogueBars();
+}
+
 int32_t CQuarnDoc::OpenCatalogue()
 {
     if (!ConnectCatalogue()) {
-        m_catalogueTiles.RemoveAll();
-        ResetCatalogueBars();
+        DropCatalogue();
         return catalogue::kDatabaseError;
     }
     FillBrandBox(0);
@@ -366,10 +371,13 @@ int32_t CQuarnDoc::OnDatabaseSelected()
 
 int32_t CQuarnDoc::OnBrandSelected()
 {
-    const std::optional<int32_t> changed = ChangedBoxItem(Box::Brand, m_brandIndex);
-    if (!changed)
-        return 0;
-    const int32_t item = *changed;
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Brand, m_brandIndex))
+        ChooseBrandItem(*item);
+    return 0;
+}
+
+void CQuarnDoc::ChooseBrandItem(int32_t item)
+{
     if (item == 0) {
         m_familyIndex = m_serieIndex = 0;
         m_brandId = m_familyId = m_serieId = kAllOrNone;
@@ -388,15 +396,17 @@ int32_t CQuarnDoc::OnBrandSelected()
         ShowBrandTiles();
     }
     FinishBoxChange(m_brandIndex, item);
-    return 0;
 }
 
 int32_t CQuarnDoc::OnFamilySelected()
 {
-    const std::optional<int32_t> changed = ChangedBoxItem(Box::Family, m_familyIndex);
-    if (!changed)
-        return 0;
-    const int32_t item = *changed;
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Family, m_familyIndex))
+        ChooseFamilyItem(*item);
+    return 0;
+}
+
+void CQuarnDoc::ChooseFamilyItem(int32_t item)
+{
     if (item == 0) {
         m_serieIndex = 0;
         m_familyId = m_serieId = kAllOrNone;
@@ -411,17 +421,20 @@ int32_t CQuarnDoc::OnFamilySelected()
         m_catalogueTiles.FilterByCatalogue(1);
     }
     FinishBoxChange(m_familyIndex, item);
-    return 0;
 }
 
 int32_t CQuarnDoc::OnSeriesSelected()
 {
-    const std::optional<int32_t> changed = ChangedBoxItem(Box::Series, m_serieIndex);
-    if (!changed)
-        return 0;
-    const int32_t item = *changed;
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Series, m_serieIndex))
+        ChooseSeriesItem(*item);
+    return 0;
+}
+
+void CQuarnDoc::ChooseSeriesItem(int32_t item)
+{
+    // Without a family the series box is disabled: its item is not kept.
     if (m_familyId == kAllOrNone)
-        return 0;
+        return;
     if (item == 0) {
         m_serieId = kAllOrNone;
         m_catalogueTiles.FilterByCatalogue(1);
@@ -430,7 +443,6 @@ int32_t CQuarnDoc::OnSeriesSelected()
         m_catalogueTiles.FilterByCatalogue(0);
     }
     FinishBoxChange(m_serieIndex, item);
-    return 0;
 }
 
 void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
@@ -440,8 +452,7 @@ void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
     SelectDatabase(m_activeDatabaseIndex);
     m_brandId = m_familyId = m_serieId = kAllOrNone;
     if (!ConnectCatalogue()) {
-        m_catalogueTiles.RemoveAll();
-        ResetCatalogueBars();
+        DropCatalogue();
         return;
     }
     FillBrandBox(section.actManufacturer);

@@ -31,6 +31,16 @@ struct WallDefinition
     int32_t leftCutY = 0;
 };
 
+// What tells a catalogue tile apart in the tile panel: its title and supply
+// number as the catalogue has them, its size in pixels.
+struct CatalogueTileKey
+{
+    QString title;
+    QString supplyNumber;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
 // What the project document needs of the main frame, its bars, the tile panel
 // and the dialogs it opens. The program implements it over its windows;
 // CNullDocumentFrame stands in where there are none.
@@ -94,6 +104,9 @@ public:
     // The panel refills its tile box from the visible catalogue tiles and
     // shows the current one.
     virtual void RefreshTilePanel() = 0;
+    // The panel shows the visible catalogue tile with that key and opens its
+    // catalogue list: the tile's visible index, -1 when no visible tile has it.
+    virtual int32_t SelectTileInPanel(const CatalogueTileKey& key) = 0;
 
     // A bitmap of the program's resources; null when there is none.
     virtual QImage ResourceBitmap(int32_t id) const = 0;

@@ -16,11 +16,7 @@ protected:
     // Opens the catalogue as the database manager does, then the bar.
     void OpenCatalogue(const QString& name)
     {
-        const int32_t id = doc.AddDatabase({}, DatabasePath(name), name, {});
-        ASSERT_GT(id, 0);
-        ASSERT_EQ(OpenTileDatabase(*doc.Database(id), f.ui), 0);
-        doc.Database(id)->SelectProgramLanguage();
-        ASSERT_EQ(doc.LoadLookupTables(*doc.Database(id)), 0);
+        AddOpenDatabase(name);
         doc.ReloadCatalogueBars(0);
     }
 

@@ -2,6 +2,7 @@
 
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "catalogue/CTileDatabase.h"
 #include "catalogue/tests/CatalogueTestSupport.h"
 
 #include <QDir>
@@ -22,6 +23,17 @@ public:
     QString DatabaseFolder() const { return data.filePath(QStringLiteral("db")); }
     QString TextureFolder() const { return data.filePath(QStringLiteral("textures")); }
     QString DatabasePath(const QString& name) const { return DatabaseFolder() + QLatin1Char('/') + name + ".mdb"; }
+
+    // Opens the database file of that name in the database folder as the
+    // database manager does.
+    void AddOpenDatabase(const QString& name)
+    {
+        const int32_t id = doc.AddDatabase({}, DatabasePath(name), name, {});
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(OpenTileDatabase(*doc.Database(id), f.ui), 0);
+        doc.Database(id)->SelectProgramLanguage();
+        ASSERT_EQ(doc.LoadLookupTables(*doc.Database(id)), 0);
+    }
 
     // A project file with the sections given, a wall around them.
     QString WriteProject(const QString& name, const QByteArray& sections) const

@@ -152,6 +152,13 @@ public:
     bool IsTilePanelListShown() const override { return false; }
     void EnableTilePanel(bool) override {}
     void RefreshTilePanel() override { ++tilePanelRefreshes; }
+    // Looks among the visible tiles of panelTiles, as the panel does.
+    int32_t SelectTileInPanel(const CatalogueTileKey& key) override
+    {
+        if (!panelTiles)
+            return -1;
+        return panelTiles->FindVisibleIndex(key.title, key.supplyNumber, key.width, key.height).value_or(-1);
+    }
     QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
@@ -169,6 +176,7 @@ public:
     QString status;
     std::array<Box, 4> boxes;
     int32_t tilePanelRefreshes = 0;
+    const CTileList* panelTiles = nullptr;
 };
 
 // A project document on a fresh ini file in a temporary folder, with a fake
