@@ -11,12 +11,6 @@ namespace {
 
 using Box = IDocumentFrame::CatalogueBox;
 
-// The box item that shows the name (item 0 is the all entry); 0 when none does.
-int32_t ItemShowing(const QStringList& names, const QString& name)
-{
-    return static_cast<int32_t>(names.indexOf(name)) + 1;
-}
-
 } // namespace
 
 int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
@@ -55,31 +49,30 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
         (this->*choose)(0);
         return result;
     };
-    const auto putOn = [&](Box box, int32_t item, const std::vector<int32_t>& ids, int32_t& activeId,
-                           int32_t& index) {
+    // Puts the box on the item showing the name, its id the active one;
+    // false when no item shows it.
+    const auto putOnName = [&](Box box, bool listed, const QString& name, const QStringList& names,
+                               const std::vector<int32_t>& ids, int32_t& activeId, int32_t& index) {
+        // Item 0 is the all entry.
+        const int32_t item = listed ? static_cast<int32_t>(names.indexOf(name)) + 1 : 0;
+        if (item == 0)
+            return false;
         m_frame->SelectCatalogueBoxItem(box, item);
         activeId = ids[item - 1];
         index = item;
+        return true;
     };
 
-    const int32_t brandItem = brandsListed ? ItemShowing(m_brandNames, brand) : 0;
-    if (brandItem == 0)
+    if (!putOnName(Box::Brand, brandsListed, brand, m_brandNames, m_brandIds, m_brandId, m_brandIndex))
         return leaveOnAll(Box::Brand, &CQuarnDoc::ChooseBrandItem, kSearchBrandNotFound);
-    putOn(Box::Brand, brandItem, m_brandIds, m_brandId, m_brandIndex);
     const bool familiesListed = FillFamilyBox(0) == 0;
     m_frame->EnableCatalogueBox(Box::Family, true);
-
-    const int32_t familyItem = familiesListed ? ItemShowing(m_familyNames, family) : 0;
-    if (familyItem == 0)
+    if (!putOnName(Box::Family, familiesListed, family, m_familyNames, m_familyIds, m_familyId, m_familyIndex))
         return leaveOnAll(Box::Family, &CQuarnDoc::ChooseFamilyItem, kSearchFamilyNotFound);
-    putOn(Box::Family, familyItem, m_familyIds, m_familyId, m_familyIndex);
     const bool seriesListed = FillSeriesBox(0) == 0;
     m_frame->EnableCatalogueBox(Box::Series, true);
-
-    const int32_t seriesItem = seriesListed ? ItemShowing(m_serieNames, serie) : 0;
-    if (seriesItem == 0)
+    if (!putOnName(Box::Series, seriesListed, serie, m_serieNames, m_serieIds, m_serieId, m_serieIndex))
         return leaveOnAll(Box::Series, &CQuarnDoc::ChooseSeriesItem, kSearchSeriesNotFound);
-    putOn(Box::Series, seriesItem, m_serieIds, m_serieId, m_serieIndex);
 
     if (databaseChanged)
         LoadCatalogueTiles();
