@@ -98,7 +98,7 @@ TEST_F(MacroChunksTest, AClientWritesNoMoreChunksThanAnnounced)
     EXPECT_EQ(answer.AsBool(), VARIANT_FALSE);  // outside a save
 
     int32_t chunkCount = -1;
-    BeginProjectSave("/p/house.dom", 1, 2, 0, &chunkCount);
+    BeginProjectSave("projects/house.dom", 1, 2, 0, &chunkCount);
     EXPECT_EQ(chunkCount, 3);
     EXPECT_FALSE(OnlySomeBuildingsLoading());  // an autosave is no partial load
     SaveProjectBuilding(0, 0, &WriteChunk);
@@ -116,10 +116,10 @@ TEST_F(MacroChunksTest, AChunkNoClientReadsIsWrittenBackAtTheNextSaves)
     TestClient client;
     Variant answer;
     const uint32_t listed[] = {kClaimed, kUnclaimed};
-    BeginProjectLoad("/p/house.dom", 1, 0, 0, 2, listed);
+    BeginProjectLoad("projects/house.dom", 1, 0, 0, 2, listed);
     EXPECT_TRUE(OnlySomeBuildingsLoading());
     client.Call(IDomal::GetFileNameOfLoadingProject, {}, &answer);
-    EXPECT_EQ(answer.AsString(), QStringLiteral("/p/house.dom"));
+    EXPECT_EQ(answer.AsString(), QStringLiteral("projects/house.dom"));
     client.sink->onEvent = [&](const std::vector<Variant>&) {
         if (client.sink->events.last() == dispid::DomalEvents::LoadBuilding) {
             EXPECT_EQ(ChunkCall(client, IDomal::ReadChunk, kClaimed, FilePath("in.bin"), &answer), S_OK);
@@ -144,7 +144,7 @@ TEST_F(MacroChunksTest, AChunkNoClientReadsIsWrittenBackAtTheNextSaves)
     for (int save = 0; save < 2; ++save) {
         g_written.clear();
         int32_t chunkCount = -1;
-        BeginProjectSave("/p/house.dom", 0, 1, 0, &chunkCount);
+        BeginProjectSave("projects/house.dom", 0, 1, 0, &chunkCount);
         EXPECT_EQ(chunkCount, 1);
         SaveProjectBuilding(0, 0, &WriteChunk);
         EndProjectSave();
@@ -198,11 +198,11 @@ TEST_P(ChunkFileTest, OnlyRegularFilesTakePart)
     // Reads inside a load pass, writes inside a save pass.
     if (c.member == IDomal::ReadChunk) {
         const uint32_t listed[] = {kClaimed};
-        BeginProjectLoad("/p/house.dom", 0, 1, 0, 1, listed);
+        BeginProjectLoad("projects/house.dom", 0, 1, 0, 1, listed);
         LoadProjectBuilding(0, -1, &ReadLength, &ReadData);
     } else {
         int32_t chunkCount = 0;
-        BeginProjectSave("/p/house.dom", 0, 1, 0, &chunkCount);
+        BeginProjectSave("projects/house.dom", 0, 1, 0, &chunkCount);
         SaveProjectBuilding(0, 0, &WriteChunk);
     }
     Variant answer(false);

@@ -185,7 +185,6 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     ClearWallOutlines();
     ClearOpeningOutlines();
     m_paveEnv.hlines.DeleteHLines();
-    m_patterns.Reset();
     ApplyXml(root, std::move(content));
     LoadPatternFiles(PatternFilePrefix(path));
 

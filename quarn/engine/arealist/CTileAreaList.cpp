@@ -82,27 +82,6 @@ void CTileAreaList::Unlink(CTileArea* area)
 
 // ---- Areas in and out ----
 
-int32_t CTileAreaList::TakeId(int32_t id)
-{
-    // The pool hands out its lowest free number, so the wanted number is
-    // free exactly when allocating reaches it before anything above it.
-    if (id <= 0 || id >= kIdCapacity)
-        return idPool.Allocate();
-    std::vector<int32_t> below;
-    int32_t got = idPool.Allocate();
-    while (got != CIdPool::kPoolFull && got < id) {
-        below.push_back(got);
-        got = idPool.Allocate();
-    }
-    for (const int32_t taken : below)
-        idPool.Release(taken);
-    if (got == id)
-        return id;
-    if (got != CIdPool::kPoolFull)
-        idPool.Release(got);
-    return idPool.Allocate();
-}
-
 int32_t CTileAreaList::Add(CTileArea* area, bool select, bool add)
 {
     LinkLast(area);
@@ -134,7 +113,7 @@ int32_t CTileAreaList::AddLoaded(int32_t id, CTileArea* area, bool select, bool 
     Add(area, select, add);
     // Add took the lowest free number; a valid stored one replaces it.
     idPool.Release(area->iID);
-    area->iID = TakeId(id);
+    area->iID = idPool.Take(id);
     return 0;
 }
 
@@ -209,7 +188,7 @@ int32_t CTileAreaList::InsertByLevel(CTileArea* area)
     else
         LinkLast(area);
     // Taken meanwhile, the old number gives way to a free one.
-    area->iID = TakeId(area->iID);
+    area->iID = idPool.Take(area->iID);
     selection.push_front(area);
     activeArea = area;
     hasSelection = true;

@@ -143,9 +143,6 @@ private:
     bool DeselectAll();
     void ShowSelectionStatus();
     void UpdateMultiSelection();
-    // A number for an area read or put back: the given one when it is free
-    // and in range, else the lowest free one.
-    int32_t TakeId(int32_t id);
     // Renumbers, rebuilds every visible region and the snap points after a
     // change of order; the midpoints only with midpoints.
     void RefreshAfterReorder(bool midpoints);
