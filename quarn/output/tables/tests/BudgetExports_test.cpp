@@ -1,7 +1,6 @@
 #include "tables/BudgetExports.h"
 
-#include "strings/ResStrings.h"
-#include "strings/ResourceBundle.h"
+#include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"
 #include "ui/ScriptedUiServices.h"
 
@@ -18,13 +17,7 @@ namespace {
 class BudgetExportsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QStringLiteral(QUARN_BUNDLE_FOLDER)))
-            << bundle.errorText().toStdString();
-        platform::InstallStringTable(&bundle.strings());
-        ASSERT_TRUE(folder.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     // A budget of one area with one tile, a brand and a note with a ";".
     BudgetExport Budget()
@@ -83,7 +76,7 @@ protected:
         return QString::fromUtf8(reader.readAllStandardOutput());
     }
 
-    platform::ResourceBundle bundle;
+    ProgramTexts texts;
     QTemporaryDir folder;
     CBrandLinkList brands;
     platform::ScriptedUiServices ui;

@@ -3,8 +3,7 @@
 #include "counts/tests/LaidAreasFixture.h"
 
 #include "area/CDecorating.h"
-#include "strings/ResStrings.h"
-#include "strings/ResourceBundle.h"
+#include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +15,6 @@ namespace {
 class LayingBudgetTest : public LaidAreasFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QStringLiteral(QUARN_BUNDLE_FOLDER)));
-        platform::InstallStringTable(&bundle.strings());
-    }
-
     LayingBudgetTables Build() { return BuildLayingBudget(areas, host, brands); }
 
     // An area that is not laid, whose decor counts as it was stored.
@@ -35,7 +28,7 @@ protected:
         area->AddDecor(decor.release());
     }
 
-    platform::ResourceBundle bundle;
+    ProgramTexts texts;
     CBrandLinkList brands;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// The program's own texts (captions, sheet names, messages) for LoadStr
+// while the object lives.
+#include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
+
+#include <gtest/gtest.h>
+
+class ProgramTexts
+{
+public:
+    ProgramTexts()
+    {
+        EXPECT_TRUE(m_bundle.load(QStringLiteral("QuarnRes"), QStringLiteral(QUARN_BUNDLE_FOLDER)))
+            << m_bundle.errorText().toStdString();
+        platform::InstallStringTable(&m_bundle.strings());
+    }
+
+private:
+    platform::ResourceBundle m_bundle;
+};
