@@ -1,12 +1,13 @@
 #include "CalculationXml.h"
 
+#include "PictureFit.h"
+
 #include "drawaids/CImageRecord.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
 #include "resample/PictureFile.h"
-#include "resample/ResampleBitmap.h"
 #include "xml/XmlElement.h"
 
 #include <QDir>
@@ -67,18 +68,10 @@ WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& orde
             SavePicture(defaultPicture, target);
         return {kDefaultTile, QSize(48, 48)};
     }
-    const QSize box = order.tilePictureBox;
-    const double byWidth = double(box.width()) / loaded.width();
-    const double byHeight = double(box.height()) / loaded.height();
-    const QSize size = byWidth <= byHeight ? QSize(box.width(), int32_t(loaded.height() * byWidth))
-                                           : QSize(int32_t(loaded.width() * byHeight), box.height());
     const QString name = PictureFileName(record.texturePath);
-    QImage opaque;
-    QImage fitted;
     // What cannot be scaled or saved stays referenced, as a missing file.
-    if (ConvertTo24Bit(&opaque, &loaded) == 0 &&
-        ResampleBitmap(&fitted, &opaque, size.width(), size.height(), kResampleBilinear) == 0)
-        SavePicture(fitted, folder.filePath(name));
+    SaveFittedPicture(loaded, order.tilePictureBox, folder.filePath(name));
+    const QSize size = FitIntoBox(loaded.size(), order.tilePictureBox);
     return {name, size};
 }
 
