@@ -134,6 +134,8 @@ public:
     IDocumentView* View() const { return m_pView; }
     IDocumentFrame& Frame() const { return *m_frame; }
     bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
+    // The program's name and version as the files' `quarn` attribute has it.
+    QString ProductText() const;
 
     // ---- Projects from the host's sides (CQuarnDocDomalSides.cpp) ----
     // The link to the host in host-macro mode (null otherwise); not owned.
@@ -482,8 +484,6 @@ private:
     void ShowLoadNotices();
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
-    // The program's name and version as the files' `quarn` attribute has it.
-    QString ProductText() const;
     // Every pattern's file (and preview when [JPG export] AutoPatternSave is
     // on) under the prefix; false when one was not written.
     bool WritePatternFiles(const QString& prefix);

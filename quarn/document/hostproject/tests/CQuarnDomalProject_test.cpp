@@ -1,0 +1,165 @@
+#include "hostproject/CQuarnDomalProject.h"
+
+#include "doc/tests/DocumentTestSupport.h"
+#include "projectfile/PatternFileName.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlElement.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FolderCase
+{
+    const char* name;
+    const char* list;
+    const char* folder;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ProjectFolders : public testing::TestWithParam<FolderCase>
+{
+};
+
+TEST_P(ProjectFolders, LieBesideTheListInLowerCase)
+{
+    EXPECT_EQ(GetProjectFolder(QString::fromUtf8(GetParam().list)), QString::fromUtf8(GetParam().folder));
+}
+
+const FolderCase kFolderCases[] = {
+    {"Plain", "/stavby/Dum.xml", "/stavby/dum_soubory/"},
+    {"UpperCaseExtension", "/Stavby/DUM.XML", "/Stavby/dum_soubory/"},
+    {"DotsInTheName", "/a/Dum.v2.xml", "/a/dum.v2_soubory/"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostProject, ProjectFolders, testing::ValuesIn(kFolderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+
+class HostProjectTest : public testing::Test
+{
+protected:
+    HostProjectTest() { project.open = true; }
+
+    QString ListPath(const char* name = "Dum.xml") const { return fixture.FilePath(name); }
+    QString InFolder(const QString& name) const { return project.projectFolder + name; }
+
+    // A new document of the list saved under its new name.
+    QString AddNew()
+    {
+        fixture.document->m_hostFileName.clear();
+        project.AddProjectDocument();
+        return fixture.document->m_hostFileName;
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteAll(path, bytes)); }
+
+    DocumentFixture fixture;
+    CQuarnDomalProject project{*fixture.document};
+};
+
+TEST_F(HostProjectTest, DocumentsAreNumberedOnAndNeverReuseANumber)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    EXPECT_EQ(project.projectFolder, QDir(fixture.FilePath("")).filePath("dum_soubory") + '/');
+    EXPECT_EQ(AddNew(), "dum_0.xml");
+    EXPECT_EQ(AddNew(), "dum_1.xml");
+    EXPECT_TRUE(QFileInfo::exists(InFolder("dum_1.xml")));
+    EXPECT_TRUE(project.RemoveInvalidDocs(QStringLiteral("dum_0.xml")));
+    EXPECT_EQ(AddNew(), "dum_2.xml");
+
+    // The list file read back as the next session reads it.
+    CQuarnDomalProject next(*fixture.document);
+    ASSERT_TRUE(next.ReadList(ListPath(), QStringLiteral("DUM")));
+    EXPECT_EQ(next.lastIndex, 3);
+    QStringList names;
+    for (const CQuarnDomalProject::Entry& entry : next.Entries())
+        names << entry.fileName;
+    EXPECT_EQ(names, QStringList({"dum_1.xml", "dum_2.xml"}));
+    EXPECT_EQ(next.listTitle, "dum");
+}
+
+TEST_F(HostProjectTest, RemovingADocumentDeletesOnlyItsOwnFiles)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    AddNew();
+    AddNew();
+    for (const char* name : {"dum_1_Kriz.xml", "dum_10.xml", "dum_12_Kriz.xml", "dum_1.jpg"})
+        Write(InFolder(QString::fromLatin1(name)), "<x/>");
+    EXPECT_FALSE(project.RemoveInvalidDocs(QStringLiteral("dum_7.xml")));
+    EXPECT_TRUE(project.RemoveInvalidDocs(QStringLiteral("dum_1.xml")));
+    EXPECT_EQ(QDir(project.projectFolder).entryList(QDir::Files),
+              QStringList({"dum_0.xml", "dum_1.jpg", "dum_10.xml", "dum_12_Kriz.xml"}));
+    ASSERT_EQ(project.Entries().size(), 1);
+}
+
+TEST_F(HostProjectTest, AListOfAnotherHostProjectIsRefusedAndNamesIt)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    CQuarnDomalProject other(*fixture.document);
+    other.open = true;
+    EXPECT_FALSE(other.ReadList(ListPath(), QStringLiteral("Chata")));
+    EXPECT_EQ(other.hostProjectName, "Dum");
+    EXPECT_FALSE(other.open);
+    EXPECT_TRUE(other.listPath.isEmpty());
+    Write(ListPath("broken.xml"), "<QuarnDomalProject");
+    EXPECT_FALSE(other.ReadList(ListPath("broken.xml"), QStringLiteral("Dum")));
+}
+
+TEST_F(HostProjectTest, TheOrderHeaderIsWrittenOnceAndCarriedIntoANewList)
+{
+    Write(ListPath("Stary.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                                 R"(<QuarnDomalProject domalProject="Dum" lastIndex="4"><QuarnDocList/></QuarnDomalProject>)");
+    ASSERT_TRUE(project.ReadList(ListPath("Stary.xml"), QStringLiteral("dum")));
+    EXPECT_FLOAT_EQ(project.order.vatRate, 20.0f);
+    project.order.orderNumber = QStringLiteral("17/2026");
+    project.order.informationLines = {QStringLiteral("první")};
+    project.SaveProjectList();
+    project.SaveProjectList();
+    platform::XmlDocument saved;
+    ASSERT_TRUE(saved.load(ListPath("Stary.xml")));
+    EXPECT_EQ(saved.elements("Order").size(), 1);
+    EXPECT_EQ(saved.elements("Customer").size(), 1);
+    EXPECT_EQ(saved.elements("Line").size(), 1);
+    EXPECT_EQ(saved.root().firstChild().name(), "QuarnDocList");
+    EXPECT_EQ(saved.root().attribute("quarn"), fixture.document->ProductText());
+
+    project.CreateList(ListPath("Novy.xml"), QStringLiteral("Dum"));
+    ASSERT_TRUE(saved.load(ListPath("Novy.xml")));
+    EXPECT_EQ(saved.elements("Order").value(0).attribute("number"), "17/2026");
+    EXPECT_EQ(saved.root().attribute("lastIndex"), "0");
+}
+
+TEST_F(HostProjectTest, ACopyTakesEveryDocumentWithItsPatternsAndLeavesTheProjectAsItWas)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    AddNew();
+    AddNew();
+    Write(InFolder("dum_1.xml"), R"(<QuarnDoc><PatternList><Pattern name="Kříž"/><Pattern name="../../uteceny"/>)"
+                                 R"(<Pattern name="chybi"/></PatternList></QuarnDoc>)");
+    Write(InFolder("dum_1_Kříž.xml"), "<Pattern/>");
+    // A pattern name that would lead out of the folder is read and written
+    // under its safe file name, as the project's save names it.
+    Write(PatternFilePath(InFolder("dum_1_"), "../../uteceny", ".xml"), "<Pattern/>");
+
+    project.SaveProjectCopy(ListPath("ZALOHA.xml"));
+    const QString copy = GetProjectFolder(ListPath("ZALOHA.xml"));
+    const QString escaped = QFileInfo(PatternFilePath("zaloha_1_", "../../uteceny", ".xml")).fileName();
+    EXPECT_EQ(QDir(copy).entryList(QDir::Files),
+              QStringList({"zaloha_0.xml", "zaloha_1.xml", escaped, "zaloha_1_Kříž.xml"}));
+    CQuarnDomalProject copied(*fixture.document);
+    ASSERT_TRUE(copied.ReadList(ListPath("ZALOHA.xml"), QStringLiteral("Dum")));
+    EXPECT_EQ(copied.Entries().value(1).fileName, "zaloha_1.xml");
+    EXPECT_EQ(project.Entries().value(1).fileName, "dum_1.xml");
+    EXPECT_TRUE(QFileInfo::exists(InFolder("dum_1.xml")));
+
+    // Onto the list itself in other letters: only the list is saved.
+    project.SaveProjectCopy(project.listPath.toUpper());
+    EXPECT_FALSE(QFileInfo::exists(GetProjectFolder(project.listPath.toUpper())));
+    EXPECT_EQ(QDir(project.projectFolder).entryList(QDir::Files).size(), 4);
+}
+
+} // namespace
