@@ -113,10 +113,19 @@ bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectNam
     m_list = std::move(read);
     order.Reset();
     ReadOrderXml(m_list.root(), order);
-    lastIndex = m_list.root().attribute(QStringLiteral("lastIndex")).toInt();
     projectFolder = GetProjectFolder(path);
     listTitle = LowerStem(QFileInfo(path).completeBaseName());
     listPath = path;
+    // A missing or low count would hand out the name of a listed document.
+    lastIndex = m_list.root().attribute(QStringLiteral("lastIndex")).toInt();
+    const QString prefix = listTitle + QLatin1Char('_');
+    for (const Entry& entry : Entries()) {
+        const QString stem = LowerStem(entry.fileName);
+        bool number = false;
+        const int32_t n = stem.startsWith(prefix) ? stem.mid(prefix.size()).toInt(&number) : 0;
+        if (number && n >= lastIndex)
+            lastIndex = n + 1;
+    }
     return true;
 }
 

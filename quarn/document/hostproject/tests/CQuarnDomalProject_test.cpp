@@ -82,6 +82,16 @@ TEST_F(HostProjectTest, DocumentsAreNumberedOnAndNeverReuseANumber)
     EXPECT_EQ(next.listTitle, "dum");
 }
 
+TEST_F(HostProjectTest, AListWithoutItsCountNeverHandsOutAListedName)
+{
+    Write(ListPath(), R"(<QuarnDomalProject domalProject="Dum"><QuarnDocList>)"
+                      R"(<QuarnDoc fileName="dum_0.xml" count="1"/><QuarnDoc fileName="dum_4.xml" count="2"/>)"
+                      R"(</QuarnDocList></QuarnDomalProject>)");
+    ASSERT_TRUE(project.ReadList(ListPath(), QStringLiteral("Dum")));
+    EXPECT_EQ(project.lastIndex, 5);
+    EXPECT_EQ(AddNew(), "dum_5.xml");
+}
+
 TEST_F(HostProjectTest, RemovingADocumentDeletesOnlyItsOwnFiles)
 {
     project.CreateList(ListPath(), QStringLiteral("Dum"));
