@@ -1,5 +1,7 @@
 #include "BudgetExports.h"
 
+#include "TableStrings.h"
+
 #include "TableWorkbook.h"
 
 #include "files/CTextFile.h"
@@ -27,38 +29,6 @@ enum : uint32_t {
     kStrMissingTilesSaveTitle = 255,
     kStrCsvFilter = 351,
     kStrWorkbookFilter = 352,
-    kStrProject = 1003,
-    kStrDate = 1004,
-    kStrCompany = 1006,
-    kStrType = 1009,
-    kStrTile = 1012,
-    kStrSerie = 1013,
-    kStrFamily = 1014,
-    kStrBrand = 1015,
-    kStrArea = 1018,
-    kStrManufacturer = 1019,
-    kStrCount = 1020,
-    kStrPrice = 1021,
-    kStrCurrency = 1022,
-    kStrNote = 1023,
-    kStrSupplyNumberColumn = 1025,
-    kStrKCountColumn = 1027,
-    kStrTilePriceColumn = 1029,
-    kStrKPriceColumn = 1031,
-    kStrWidthColumn = 1033,
-    kStrHeightColumn = 1035,
-    kStrSurfaceColumn = 1036,
-    kStrBudgetSheet = 1037,
-    kStrSummarySheet = 1038,
-    kStrInfoSheet = 1039,
-    kStrId = 1040,
-    kStrDatabase = 1041,
-    kStrUsage = 1042,
-    kStrUsageIdColumn = 1044,
-    kStrMissingTilesSheet = 1045,
-    kStrReason = 1063,
-    kStrCutCountColumn = 1098,
-    kStrInternet = 1105,
 };
 
 // A list cell is read back through a buffer of 256 characters.

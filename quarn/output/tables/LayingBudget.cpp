@@ -1,5 +1,7 @@
 #include "LayingBudget.h"
 
+#include "TableStrings.h"
+
 #include "counts/LaidTiles.h"
 
 #include "area/CTileArea.h"
@@ -16,29 +18,6 @@
 namespace {
 
 using platform::LoadStr;
-
-enum : uint32_t {
-    kStrSurface = 1008,
-    kStrType = 1009,
-    kStrRectangle = 1010,
-    kStrPolygon = 1011,
-    kStrTile = 1012,
-    kStrSerie = 1013,
-    kStrFamily = 1014,
-    kStrBrand = 1015,
-    kStrArea = 1018,
-    kStrManufacturer = 1019,
-    kStrCount = 1020,
-    kStrPrice = 1021,
-    kStrCurrency = 1022,
-    kStrSupplyNumber = 1024,
-    kStrKCount = 1026,
-    kStrTilePrice = 1028,
-    kStrKPrice = 1030,
-    kStrWidth = 1032,
-    kStrHeight = 1034,
-    kStrCutCount = 1097,
-};
 
 constexpr int kDetailedColumns = 16;
 constexpr int kFirstTileColumn = 3;

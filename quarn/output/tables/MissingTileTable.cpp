@@ -1,5 +1,7 @@
 #include "MissingTileTable.h"
 
+#include "TableStrings.h"
+
 #include "missing/CMissingTileList.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
@@ -10,24 +12,6 @@
 namespace {
 
 using platform::LoadStr;
-
-enum : uint32_t {
-    kStrTile = 1012,
-    kStrSerie = 1013,
-    kStrFamily = 1014,
-    kStrBrand = 1015,
-    kStrManufacturer = 1019,
-    kStrSupplyNumber = 1024,
-    kStrWidth = 1032,
-    kStrHeight = 1034,
-    kStrId = 1040,
-    kStrDatabase = 1041,
-    kStrUsage = 1042,
-    kStrUsageId = 1043,
-    kStrFirstReason = 1047,
-    kStrFirstUsage = 1053,
-    kStrReason = 1063,
-};
 
 // The not-found bits 1 to 32, each with its text.
 constexpr int kReasonBits = 6;
