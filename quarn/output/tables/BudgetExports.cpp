@@ -48,19 +48,11 @@ QStringList Cells(const QStringList& row, int first, int last)
     return cells;
 }
 
-QStringList Texts(std::initializer_list<uint32_t> ids)
-{
-    QStringList texts;
-    for (uint32_t id : ids)
-        texts << LoadStr(id);
-    return texts;
-}
-
 // Sheet columns: the captions the string table keeps in brackets for names
 // with a space.
 QStringList Columns(std::initializer_list<uint32_t> ids)
 {
-    QStringList columns = Texts(ids);
+    QStringList columns = TableTexts(ids);
     for (QString& column : columns) {
         if (column.startsWith(QLatin1Char('[')) && column.endsWith(QLatin1Char(']')))
             column = column.mid(1, column.size() - 2);
@@ -81,7 +73,7 @@ QList<const BrandLink*> BrandsOf(const BudgetExport& budget)
 QList<QStringList> BudgetCsvLines(const BudgetExport& budget)
 {
     QList<QStringList> lines;
-    lines << Texts({kStrProject, kStrDate, kStrCompany, kStrNote});
+    lines << TableTexts({kStrProject, kStrDate, kStrCompany, kStrNote});
     lines << QStringList{budget.projectText, budget.date, budget.company, budget.note};
     lines << QStringList{kSeparatorLine};
     lines << budget.detailed.captions;
@@ -93,7 +85,7 @@ QList<QStringList> BudgetCsvLines(const BudgetExport& budget)
         lines << Cells(row, 1, 12);
     if (budget.brandSection) {
         lines << QStringList{kSeparatorLine};
-        lines << Texts({kStrManufacturer, kStrBrand, kStrInternet});
+        lines << TableTexts({kStrManufacturer, kStrBrand, kStrInternet});
         for (const BrandLink* brand : BrandsOf(budget))
             lines << QStringList{brand->fullName, brand->shortName, brand->webAddress};
     }
@@ -103,7 +95,7 @@ QList<QStringList> BudgetCsvLines(const BudgetExport& budget)
 QList<QStringList> MissingTilesCsvLines(const MissingTilesExport& tiles)
 {
     QList<QStringList> lines;
-    lines << Texts({kStrProject, kStrDate, kStrCompany});
+    lines << TableTexts({kStrProject, kStrDate, kStrCompany});
     lines << QStringList{tiles.projectText, tiles.date, tiles.company};
     lines << QStringList{kSeparatorLine};
     lines << tiles.tiles.captions;

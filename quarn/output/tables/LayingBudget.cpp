@@ -23,14 +23,6 @@ constexpr int kDetailedColumns = 16;
 constexpr int kFirstTileColumn = 3;
 const QString kNotAvailable = QStringLiteral("N/A");
 
-QStringList Captions(std::initializer_list<uint32_t> ids)
-{
-    QStringList captions;
-    for (uint32_t id : ids)
-        captions << (id ? LoadStr(id) : QString());
-    return captions;
-}
-
 QString Price(float value) { return QString::asprintf("%.2f", double(value)); }
 
 QString KindText(const CTileArea& area)
@@ -101,10 +93,10 @@ LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, const IEngineHost& pa
 {
     LayingBudgetTables tables;
     tables.detailed.captions =
-        Captions({kStrArea, kStrType, kStrSurface, kStrTile, kStrSerie, kStrFamily, kStrBrand, kStrManufacturer,
+        TableTexts({kStrArea, kStrType, kStrSurface, kStrTile, kStrSerie, kStrFamily, kStrBrand, kStrManufacturer,
                   kStrSupplyNumber, kStrCount, kStrKCount, kStrCutCount, kStrTilePrice, kStrPrice, kStrKPrice,
                   kStrCurrency});
-    tables.summary.captions = Captions({0, kStrCount, kStrKCount, kStrCutCount, kStrTile, kStrWidth, kStrHeight,
+    tables.summary.captions = TableTexts({0, kStrCount, kStrKCount, kStrCutCount, kStrTile, kStrWidth, kStrHeight,
                                         kStrManufacturer, kStrSupplyNumber, kStrTilePrice, kStrPrice, kStrKPrice,
                                         kStrCurrency});
     CTileCountList sums;

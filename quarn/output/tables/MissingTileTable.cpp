@@ -56,9 +56,8 @@ QStringList Row(const CMissingTileList::Record& record)
 ShownTable BuildMissingTileTable(const CMissingTileList* list)
 {
     ShownTable table;
-    for (uint32_t id : {kStrId, kStrTile, kStrSupplyNumber, kStrWidth, kStrHeight, kStrSerie, kStrFamily, kStrBrand,
-                        kStrManufacturer, kStrDatabase, kStrUsage, kStrUsageId, kStrReason})
-        table.captions << LoadStr(id);
+    table.captions = TableTexts({kStrId, kStrTile, kStrSupplyNumber, kStrWidth, kStrHeight, kStrSerie, kStrFamily,
+                                 kStrBrand, kStrManufacturer, kStrDatabase, kStrUsage, kStrUsageId, kStrReason});
     if (!list)
         return table;
     for (const CMissingTileList::Record& record : list->Records()) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "strings/ResStrings.h"
+
+#include <QStringList>
+
 #include <cstdint>
+#include <initializer_list>
 
 // The string ids of the tables' captions, the workbooks' column names (kept
 // in brackets where they hold a space) and the sheet names.
@@ -51,3 +56,12 @@ enum TableString : uint32_t {
     kStrCutCountColumn = 1098,
     kStrInternet = 1105,
 };
+
+// The texts of the ids in order; an id of 0 gives an empty text.
+inline QStringList TableTexts(std::initializer_list<uint32_t> ids)
+{
+    QStringList texts;
+    for (uint32_t id : ids)
+        texts << (id ? platform::LoadStr(id) : QString());
+    return texts;
+}
