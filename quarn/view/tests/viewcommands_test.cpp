@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "CommandIds.h"
+#include "CTilePictureCanvas.h"
 #include "TileDragData.h"
 #include "area/CPolygonTileArea.h"
 #include "pattern/CPattern.h"
@@ -8,6 +9,7 @@
 #include "tile/CAreaTile.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QVariant>
 
 namespace {
@@ -342,6 +344,33 @@ TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kMeasure);
     EXPECT_FALSE(view->CanStartTileDrag());
+    Doc().m_catalogueTiles.SetCurrent(nullptr);
+}
+
+TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
+{
+    CAreaTile tile(Doc());
+    Doc().m_catalogueTiles.SetCurrent(&tile);
+    CTilePictureCanvas canvas;
+    canvas.resize(100, 100);
+    canvas.SetTile(&tile);
+    view->LoadCursors([](const QString&) { return QByteArray(); });
+    const auto mouse = [&canvas](QEvent::Type type, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, QPointF(50, 50), canvas.mapToGlobal(QPointF(50, 50)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::ControlModifier);
+    EXPECT_EQ(view->TileDragKind(), 2) << "Ctrl: the secondary tile";
+    mouse(QEvent::MouseButtonRelease, Qt::ControlModifier);
+    EXPECT_EQ(view->TileDragKind(), 0) << "released over the picture: nothing dropped";
+    mouse(QEvent::MouseButtonPress, Qt::NoModifier);
+    EXPECT_EQ(view->TileDragKind(), 1);
+    mouse(QEvent::MouseButtonRelease, Qt::NoModifier);
+
+    view->OnCommand(cmd::kMeasure);
+    mouse(QEvent::MouseButtonPress, Qt::NoModifier);
+    EXPECT_EQ(view->TileDragKind(), 0) << "the measure mode takes no tile";
     Doc().m_catalogueTiles.SetCurrent(nullptr);
 }
 
