@@ -4,6 +4,7 @@
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "environment/CHLine.h"
+#include "pattern/CPattern.h"
 
 #include <QContextMenuEvent>
 #include <QScrollBar>
@@ -292,6 +293,8 @@ void CQuarnView::DeselectAll()
     OnSelectArea();
     if (m_doc) {
         m_doc->m_tileAreas.ClearSelection();
+        if (CPattern* pattern = m_doc->m_patterns.Active())
+            pattern->areas.ClearSelection();
         m_doc->m_paveEnv.hlines.DeselectHLines();
         m_doc->m_patternEnv.hlines.DeselectHLines();
         m_doc->m_pSelectedOpening = nullptr;
@@ -308,4 +311,14 @@ void CQuarnView::SelectAllAreas()
         m_doc->m_paveEnv.hlines.DeselectHLines();
         m_doc->m_pSelectedOpening = nullptr;
     }
+}
+
+void CQuarnView::SelectAllPatternAreas()
+{
+    CPattern* pattern = m_doc ? m_doc->m_patterns.Active() : nullptr;
+    if (!pattern)
+        return;
+    pattern->areas.SelectAll();
+    if (!pattern->areas.Selection().empty() && m_doc->m_patternEnv.hlines.hasSelection)
+        m_doc->m_patternEnv.hlines.DeselectHLines();
 }

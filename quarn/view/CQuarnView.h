@@ -92,6 +92,9 @@ public:
     // Selects every tile area; a helper line or opening selected before is
     // deselected when anything was.
     void SelectAllAreas();
+    // Selects every tile of the active pattern; a helper line of pattern
+    // design selected before is deselected when any tile was.
+    void SelectAllPatternAreas();
 
     // ---- Zoom (the keys, the wheel and the zoom window) ----
     void ZoomIn(float factor, std::optional<QPoint> point = std::nullopt);

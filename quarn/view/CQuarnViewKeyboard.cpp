@@ -64,8 +64,11 @@ void CQuarnView::keyPressEvent(QKeyEvent* event)
         OnDeleteKey();
         break;
     case Qt::Key_A:
-        if (m_multiSelectDown && !m_patternDesign) {
-            SelectAllAreas();
+        if (m_multiSelectDown) {
+            if (m_patternDesign)
+                SelectAllPatternAreas();
+            else
+                SelectAllAreas();
             Redraw();
         }
         break;

@@ -251,6 +251,14 @@ TEST_F(ViewCommandsTest, PatternTileOrderAndDeleteWorkOnTheActivePattern)
         tile->SetPosition(x, 0);
         pattern->areas.Append(std::move(tile));
     }
+    Press(Qt::Key_Control);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Release(Qt::Key_Control);
+    EXPECT_EQ(pattern->areas.Selection().size(), 2u) << "Ctrl+A selects the pattern's tiles";
+    EXPECT_FALSE(Update(cmd::kBringToFront).enabled) << "one tile at a time";
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(pattern->areas.Selection().empty());
+
     pattern->areas.SelectOnly(pattern->areas.GetAreaAt(0));
     EXPECT_TRUE(Update(cmd::kBringToFront).enabled);
     view->OnCommand(cmd::kBringToFront);
