@@ -152,10 +152,12 @@ TEST_F(ViewCommandsTest, DatabaseManagerReloadsTheBarsWhenTheListChanged)
     view->OnCommand(cmd::kDatabaseManager);
     EXPECT_FALSE(Doc().IsModified()) << "nothing changed";
 
+    const int32_t refreshes = fixture.frame.tilePanelRefreshes;
     fixture.ui.answerDialog(platform::kDialogOk,
                             {{QStringLiteral("listChanged"), true}, {QStringLiteral("database"), 0}});
     view->OnCommand(cmd::kDatabaseManager);
     EXPECT_TRUE(Doc().IsModified());
+    EXPECT_GT(fixture.frame.tilePanelRefreshes, refreshes) << "the catalogue bars and tile list were reloaded";
     EXPECT_EQ(fixture.ui.modalDialogsRun(), QStringList(2, QStringLiteral("CDialogProjectDatabases")));
     EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
 }
