@@ -105,9 +105,8 @@ public:
     // The mode the zoom window interrupted comes back (after the zoom).
     void RestoreAfterZoomWindow();
 
-    // ---- Commands' helpers for the neighbouring editing code ----
-    // Ends the polygon being input: closes a new wall's outline, or finishes
-    // the area or opening polygon.
+    // ---- Editing helpers ----
+    // Ends the polygon gesture in progress (Escape calls it).
     void OnFinishPolygon();
     // The tile panel beside the view: side -1 left, 1 right, 0 its own side.
     void PlaceTilePanel(int side);
@@ -154,7 +153,7 @@ private:
     bool OnModeCommand(int commandId);
     bool OnToggleCommand(int commandId);
     void ShowLayingOriginInput();
-    void OnDynamicMove(ViewModeState::Switch result);
+    void OnDynamicCommand(ViewModeState::Switch result);
     void OnSegmentKind(int kind);
     bool UpdateModeCommand(int commandId, CommandState& state) const;
     bool UpdateToggleCommand(int commandId, CommandState& state) const;

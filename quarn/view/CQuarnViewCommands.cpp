@@ -29,10 +29,10 @@ bool CQuarnView::OnCommand(int commandId)
             ZoomAll();
         return true;
     case cmd::kDynamicMove:
-        OnDynamicMove(m_modes.ChooseDynamicMove());
+        OnDynamicCommand(m_modes.ChooseDynamicMove());
         return true;
     case cmd::kDynamicCopy:
-        OnDynamicMove(m_modes.ChooseDynamicCopy());
+        OnDynamicCommand(m_modes.ChooseDynamicCopy());
         return true;
     case cmd::kWallOutlineCurve:
         OnSegmentKind(1);
@@ -104,7 +104,7 @@ void CQuarnView::ShowLayingOriginInput()
     m_doc->Frame().SetNumericAngle(area->paveAngle);
 }
 
-void CQuarnView::OnDynamicMove(ViewModeState::Switch result)
+void CQuarnView::OnDynamicCommand(ViewModeState::Switch result)
 {
     m_sceneDirty = true;
     ResetInputAreas();
