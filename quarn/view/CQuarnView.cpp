@@ -50,6 +50,7 @@ void CQuarnView::OnInitialUpdate()
     m_inputHLine = std::make_unique<CHLine>();
     m_perpPreviewShown = false;
     m_patternDesign = false;
+    m_doc->Frame().ShowPatternBar(false);
     m_doc->SetView(this);
     m_drawing = ViewDrawingObjects(m_doc->m_settings.colors);
     m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());

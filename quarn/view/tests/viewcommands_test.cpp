@@ -133,11 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const FakeDocumentFrame& f) { return f.tilePanelShown; }}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ViewCommandsTest, InitialUpdateShowsAndPlacesTheTilePanel)
+TEST_F(ViewCommandsTest, InitialUpdateLeavesPatternDesignAndShowsAndPlacesTheTilePanel)
 {
     Settings().display.tileList = true;
     fixture.frame.tilePanelPlacements.clear();
+    view->SetPatternMode(true);
+    fixture.frame.patternBarShown = true;
     view->OnInitialUpdate();
+    EXPECT_FALSE(view->IsPatternMode());
+    EXPECT_FALSE(fixture.frame.patternBarShown);
     EXPECT_EQ(fixture.frame.tilePanelShown, std::optional<bool>(true));
     ASSERT_FALSE(fixture.frame.tilePanelPlacements.empty());
     EXPECT_EQ(fixture.frame.tilePanelPlacements.back(), 0) << "the panel keeps its side";
