@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QCursor>
-#include <QPoint>
 
 #include <array>
 #include <functional>
