@@ -12,9 +12,7 @@
 
 namespace dispid = dmconn::dispid;
 
-namespace {
-
-std::unique_ptr<CDomalElement> ReadElement(const HostObject& hostElement, int32_t constructionType)
+std::unique_ptr<CDomalElement> ReadHostElement(const HostObject& hostElement, int32_t constructionType)
 {
     switch (constructionType) {
     case actWall:
@@ -30,14 +28,12 @@ std::unique_ptr<CDomalElement> ReadElement(const HostObject& hostElement, int32_
     }
 }
 
-} // namespace
-
 CDomalElement* CDomalElementList::GetElement(int32_t elementId, const HostObject& hostElement, int32_t constructionType)
 {
     for (const auto& element : m_elements)
         if (element->elementId == elementId)
             return element.get();
-    std::unique_ptr<CDomalElement> element = ReadElement(hostElement, constructionType);
+    std::unique_ptr<CDomalElement> element = ReadHostElement(hostElement, constructionType);
     if (!element)
         return nullptr;
     m_elements.push_back(std::move(element));

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+// The host element as a wall, beam, support or chimney (construction type
+// 2 to 5) with its sides; null for another type or a failed read.
+std::unique_ptr<CDomalElement> ReadHostElement(const HostObject& hostElement, int32_t constructionType);
+
 // The host elements the link has read, each once while a tool is in use, so
 // that their sides stay the same objects between mouse moves and clicks.
 class CDomalElementList

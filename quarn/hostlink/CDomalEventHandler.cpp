@@ -86,8 +86,7 @@ QString CDomalEventHandler::GetCurrentProjectName() const
     const std::optional<HostObject> project = m_application.Object(dispid::IDomal::CurrentProject);
     if (!project || project->IsNull())
         return QString();
-    const DispatchResult name = DispatchDriver(project->Dispatch()).GetProperty(dispid::IProject::ShortName);
-    return name.Succeeded() && name.value.Type() == VT_BSTR ? name.value.AsString() : QString();
+    return project->String(dispid::IProject::ShortName).value_or(QString());
 }
 
 void CDomalEventHandler::SetStatusText(const QString& text)

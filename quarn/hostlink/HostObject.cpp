@@ -34,6 +34,8 @@ bool IsAnswerOf(VARTYPE asked, VARTYPE answered)
         return asked == VT_R4;
     case VT_BOOL:
         return asked == VT_BOOL;
+    case VT_BSTR:
+        return asked == VT_BSTR;
     default:
         return false;
     }
@@ -67,6 +69,12 @@ std::optional<bool> HostObject::Bool(DISPID dispid) const
 {
     const std::optional<Variant> value = Read(dispid, VT_BOOL);
     return value ? std::optional<bool>(value->AsBool() != VARIANT_FALSE) : std::nullopt;
+}
+
+std::optional<QString> HostObject::String(DISPID dispid) const
+{
+    const std::optional<Variant> value = Read(dispid, VT_BSTR);
+    return value ? std::optional<QString>(value->AsString()) : std::nullopt;
 }
 
 std::optional<HostObject> HostObject::Object(DISPID dispid) const

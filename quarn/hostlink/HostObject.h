@@ -3,6 +3,8 @@
 #include "DispatchDriver.h"
 #include "DispatchObject.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +26,7 @@ public:
     std::optional<int32_t> Long(platform::DISPID dispid) const;
     std::optional<float> Float(platform::DISPID dispid) const;
     std::optional<bool> Bool(platform::DISPID dispid) const;
+    std::optional<QString> String(platform::DISPID dispid) const;
     // An object property; a null object where the host has none.
     std::optional<HostObject> Object(platform::DISPID dispid) const;
     // A collection's Count; a negative count reads 0.

@@ -300,6 +300,10 @@ public:
     void DocToViewPoint(QPoint& point, QSize size = QSize(0, 0)) const;
     QPoint MakeDocPoint(int32_t x, int32_t y, QSize size = QSize(0, 0)) const;
     QPoint MakeViewPoint(int32_t x, int32_t y, QSize size = QSize(0, 0)) const;
+    // What a picture of the project shows: the workspace within 40 units of
+    // the view's margins; outside pattern design widened to the whole laying
+    // workspace (exactly it with the default margins of 20).
+    QRect GetDrawingExtent() const;
 
     // ---- Coordinate stacks and snapping (CQuarnDocCoords.cpp) ----
     bool PushCoords(int32_t x, int32_t y, bool patternMode);

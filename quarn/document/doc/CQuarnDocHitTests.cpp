@@ -174,3 +174,24 @@ QPoint CQuarnDoc::MakeViewPoint(int32_t x, int32_t y, QSize size) const
     // The y mapping is its own inverse.
     return QPoint(x + kWorkspaceMargin, ViewToDocY(y, size));
 }
+
+QRect CQuarnDoc::GetDrawingExtent() const
+{
+    const bool patternMode = m_pView && m_pView->IsPatternMode();
+    const int32_t marginX = m_pView ? m_pView->MarginX() : 20;
+    const int32_t marginY = m_pView ? m_pView->MarginY() : 20;
+    const int32_t width = patternMode ? m_patternWorkspaceWidth : m_workspaceWidth;
+    const int32_t height = patternMode ? m_patternWorkspaceHeight : m_workspaceHeight;
+    int32_t left = 40 - marginX;
+    int32_t top = 40 - marginY;
+    int32_t right = width + marginX - 40;
+    int32_t bottom = height + marginY - 40;
+    if (!patternMode) {
+        left = std::min(left, 0);
+        top = std::min(top, 0);
+        right = std::max(right, width);
+        bottom = std::max(bottom, height);
+    }
+    // Edges, not a size: the extent runs from (left, top) to (right, bottom).
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}

@@ -1,10 +1,16 @@
 #include "order/COrderInfo.h"
 
+#include "calculation/PictureFit.h"
 #include "numbers/NumberText.h"
+#include "strings/ResStrings.h"
+
+#include <QDir>
 
 #include <algorithm>
 
 namespace {
+
+constexpr uint32_t kStrCurrentView = 1115;
 
 bool Holds(const std::vector<int32_t>& selection, int32_t position)
 {
@@ -53,6 +59,34 @@ void COrderInfo::FreePreviews()
     selection2.clear();
     previewsOn = false;
     previews2On = false;
+}
+
+void COrderInfo::MakePreviewImage(const QImage* picture)
+{
+    if (!picture)
+        return;
+    FreePreviews();
+    CImageRecord record;
+    record.caption = platform::LoadStr(kStrCurrentView);
+    record.viewIndex = -1;
+    record.fileName = QStringLiteral("preview.jpg");
+    const QSize size = FitIntoBox(picture->size(), previewBox);
+    record.width = size.width();
+    record.height = size.height();
+    SaveFittedPicture(*picture, previewBox, QDir(outputFolder).filePath(record.fileName));
+    previews.push_back(record);
+    selection.push_back(0);
+}
+
+bool COrderInfo::SavePreview(CImageRecord& record) const
+{
+    const QSize size = FitIntoBox(record.picture.size(), previewBox);
+    record.width = size.width();
+    record.height = size.height();
+    const bool saved = SaveFittedPicture(record.picture, previewBox, QDir(outputFolder).filePath(record.fileName));
+    if (!saved)
+        record.picture = QImage();
+    return saved;
 }
 
 bool COrderInfo::IsSelected(int32_t position) const

@@ -30,6 +30,15 @@ public:
     // Drops both preview lists with their pictures, empties both selections
     // and switches both lists off.
     void FreePreviews();
+    // The plan preview of a stand-alone project: the previews dropped, the
+    // picture fitted into the preview box and written as "preview.jpg" into
+    // the output folder, then the only, selected entry of the first list
+    // (without its picture). Nothing for a missing picture.
+    void MakePreviewImage(const QImage* picture);
+    // Writes the record's picture fitted into the preview box into the output
+    // folder under the record's file name; the fitted size goes into the
+    // record. A failed save also drops the record's picture. True on success.
+    bool SavePreview(CImageRecord& record) const;
     // Whether the first (second) selection holds the 0-based position.
     bool IsSelected(int32_t position) const;
     bool IsSelected2(int32_t position) const;

@@ -321,4 +321,44 @@ TEST_F(DocumentHitTests, ConversionFollowsTheWorkspaceHeight)
     EXPECT_EQ(Doc().MakeViewPoint(0, 0), QPoint(20, 980));
 }
 
+// ---- The extent of a picture of the project ----
+
+struct ExtentCase
+{
+    const char* name;
+    bool patternMode;
+    int32_t margin;
+    QRect extent;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawingExtents : public testing::TestWithParam<ExtentCase>
+{
+};
+
+TEST_P(DrawingExtents, ComeFromTheWorkspaceAndTheViewsMargins)
+{
+    const ExtentCase& c = GetParam();
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    doc.m_workspaceWidth = 3040;
+    doc.m_workspaceHeight = 2540;
+    doc.m_patternWorkspaceWidth = 3000;
+    doc.m_patternWorkspaceHeight = 2000;
+    fixture.view.patternMode = c.patternMode;
+    fixture.view.marginX = fixture.view.marginY = c.margin;
+    EXPECT_EQ(doc.GetDrawingExtent(), c.extent);
+}
+
+const ExtentCase kExtentCases[] = {
+    {"LayingWithDefaultMarginsIsTheWorkspace", false, 20, QRect(QPoint(0, 0), QPoint(3040, 2540))},
+    {"LayingWithWideMarginsReachesBeyondIt", false, 100, QRect(QPoint(-60, -60), QPoint(3100, 2600))},
+    {"LayingWithNarrowMarginsStillHoldsIt", false, 10, QRect(QPoint(0, 0), QPoint(3040, 2540))},
+    {"PatternDesignIsShrunkByTwentyEachSide", true, 20, QRect(QPoint(20, 20), QPoint(2980, 1980))},
+};
+
+INSTANTIATE_TEST_SUITE_P(Document, DrawingExtents, testing::ValuesIn(kExtentCases),
+                         [](const testing::TestParamInfo<ExtentCase>& info) { return info.param.name; });
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "order/COrderInfo.h"
 
+#include "tables/tests/ProgramTexts.h"
+
+#include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,53 @@ TEST(COrderInfoTest, ResetLeavesOnlyTheTilePictureSwitchOnAndKeepsTheSeller)
     EXPECT_TRUE(order.informationLines.isEmpty());
     EXPECT_TRUE(order.writtenFiles.isEmpty());
     EXPECT_EQ(order.previewBox, QSize(800, 800));
+}
+
+TEST(COrderInfoTest, ThePlanPreviewReplacesEveryPreviewAndIsSelected)
+{
+    ProgramTexts texts;
+    QTemporaryDir folder;
+    COrderInfo order;
+    order.outputFolder = folder.path() + QLatin1Char('/');
+    order.previews.resize(3);
+    order.previews2.resize(1);
+    order.selection = {2};
+    QImage plan(1600, 900, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+
+    order.MakePreviewImage(nullptr);
+    EXPECT_EQ(order.previews.size(), 3u);
+    order.MakePreviewImage(&plan);
+
+    ASSERT_EQ(order.previews.size(), 1u);
+    EXPECT_TRUE(order.previews2.empty());
+    const CImageRecord& preview = order.previews.front();
+    EXPECT_EQ(preview.caption, QStringLiteral("aktuální pohled"));
+    EXPECT_EQ(preview.viewIndex, -1);
+    EXPECT_EQ(preview.fileName, QStringLiteral("preview.jpg"));
+    EXPECT_EQ(QSize(preview.width, preview.height), QSize(800, 450));
+    EXPECT_TRUE(preview.picture.isNull());
+    EXPECT_EQ(order.selection, std::vector<int32_t>({0}));
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("preview.jpg"))).size(), QSize(800, 450));
+}
+
+TEST(COrderInfoTest, APreviewThatCannotBeSavedLosesItsPicture)
+{
+    QTemporaryDir folder;
+    COrderInfo order;
+    order.outputFolder = folder.path() + QLatin1Char('/');
+    CImageRecord view;
+    view.picture = QImage(400, 1600, QImage::Format_RGB32);
+    view.picture.fill(Qt::blue);
+    view.fileName = QStringLiteral("pohled1.jpg");
+    EXPECT_TRUE(order.SavePreview(view));
+    EXPECT_EQ(QSize(view.width, view.height), QSize(200, 800));
+    EXPECT_EQ(QImage(folder.filePath(view.fileName)).size(), QSize(200, 800));
+    EXPECT_FALSE(view.picture.isNull());
+
+    view.fileName = QStringLiteral("pohled2.xyz");
+    EXPECT_FALSE(order.SavePreview(view));
+    EXPECT_TRUE(view.picture.isNull());
 }
 
 TEST(COrderInfoTest, FreePreviewsDropsBothListsTheirSelectionsAndSwitches)

@@ -1,0 +1,184 @@
+#include "CalculationXml.h"
+
+#include "PictureFit.h"
+
+#include "drawaids/CImageRecord.h"
+#include "numbers/Rounding.h"
+#include "order/COrderInfo.h"
+#include "records/CTileCount.h"
+#include "records/CTileCountList.h"
+#include "resample/PictureFile.h"
+#include "xml/XmlElement.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using platform::XmlElement;
+
+const QString kCompanyLogo = QStringLiteral("company.jpg");
+const QString kDefaultTile = QStringLiteral("default_tile.jpg");
+
+void AddText(XmlElement& parent, const char* name, const QString& text)
+{
+    parent.appendChild(QString::fromLatin1(name)).setText(text);
+}
+
+void AddLines(XmlElement& parent, const QString& name, const std::array<QString, 4>& lines)
+{
+    AddText(parent, "name", name);
+    for (size_t i = 0; i < lines.size(); ++i)
+        parent.appendChild(QStringLiteral("line%1").arg(i + 1)).setText(lines[i]);
+}
+
+QString Money(float value, const QString& currency)
+{
+    return QString::asprintf("%.2f ", double(value)) + currency;
+}
+
+QString Pieces(int32_t count) { return QString::asprintf("%d ", count) + QStringLiteral("ks"); }
+
+// The picture's file name: what follows its last separator of either kind.
+QString PictureFileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+// The tile's picture fitted into the box and written into the folder; its
+// name and size. A picture that does not load gives the default one, written
+// once.
+struct WrittenPicture
+{
+    QString name;
+    QSize size;
+};
+
+WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& order, const QImage& defaultPicture)
+{
+    const QImage loaded(record.texturePath);
+    const QDir folder(order.outputFolder);
+    if (loaded.isNull() || loaded.width() < 1 || loaded.height() < 1) {
+        const QString target = folder.filePath(kDefaultTile);
+        if (!QFileInfo::exists(target))
+            SavePicture(defaultPicture, target);
+        return {kDefaultTile, QSize(48, 48)};
+    }
+    const QString name = PictureFileName(record.texturePath);
+    // What cannot be scaled or saved stays referenced, as a missing file.
+    SaveFittedPicture(loaded, order.tilePictureBox, folder.filePath(name));
+    const QSize size = FitIntoBox(loaded.size(), order.tilePictureBox);
+    return {name, size};
+}
+
+void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, const QImage& defaultPicture)
+{
+    XmlElement tile = tiles.appendChild(QStringLiteral("tile"));
+    AddText(tile, "name", record.title);
+    AddText(tile, "size", QStringLiteral("(%1x%2) mm")
+                              .arg(RoundToInt(record.width))
+                              .arg(RoundToInt(record.height)));
+    if (order.showTilePictures) {
+        const WrittenPicture picture = WriteTilePicture(record, order, defaultPicture);
+        order.writtenFiles << picture.name;
+        XmlElement preview = tile.appendChild(QStringLiteral("tile_preview"));
+        AddText(preview, "image", picture.name);
+        AddText(preview, "width", QString::number(picture.size.width()));
+        AddText(preview, "height", QString::number(picture.size.height()));
+    }
+    AddText(tile, "manufacturer", record.brandFullName);
+    AddText(tile, "family", record.family);
+    AddText(tile, "series", record.serie);
+    AddText(tile, "sn", record.supplyNumber);
+    AddText(tile, "priceitem", Money(record.unitPrice, record.currency));
+    AddText(tile, "count", Pieces(record.count));
+    AddText(tile, "countk", Pieces(record.kCount));
+    AddText(tile, "countcut", Pieces(record.cutCount));
+    AddText(tile, "price", Money(record.countPrice, record.currency));
+    AddText(tile, "pricek", Money(record.kPrice, record.currency));
+}
+
+void AddPrices(XmlElement& root, const COrderInfo& order, const CTileCountList& counts)
+{
+    float total = 0.0f;
+    for (const auto& record : counts.Records())
+        total += record->countPrice;
+    const float totalWithVat = static_cast<float>((double(order.vatRate) * 0.01 + 1.0) * double(total));
+    const float vat = totalWithVat - total;
+    const QString currency = counts.Records().empty() ? QString() : counts.Records().front()->currency;
+    XmlElement price = root.appendChild(QStringLiteral("price"));
+    AddText(price, "total", Money(total, currency));
+    AddText(price, "vatvalue", QString::asprintf("%.1f", double(order.vatRate)) + QLatin1Char('%'));
+    AddText(price, "vatprice", Money(vat, currency));
+    AddText(price, "totalvat", Money(totalWithVat, currency));
+}
+
+// The selected pictures of the first preview list, or of the second.
+void AddPreviews(XmlElement& root, COrderInfo& order, bool secondList)
+{
+    const std::vector<CImageRecord>& pictures = secondList ? order.previews2 : order.previews;
+    for (size_t position = 0; position < pictures.size(); ++position) {
+        const bool selected = secondList ? order.IsSelected2(int32_t(position)) : order.IsSelected(int32_t(position));
+        if (!selected)
+            continue;
+        const CImageRecord& picture = pictures[position];
+        XmlElement preview = root.appendChild(QStringLiteral("preview"));
+        AddText(preview, "title", picture.caption);
+        AddText(preview, "image", picture.fileName);
+        AddText(preview, "width", QString::number(picture.width));
+        AddText(preview, "height", QString::number(picture.height));
+        order.writtenFiles << picture.fileName;
+    }
+}
+
+} // namespace
+
+int32_t WriteCalculationXml(const CalculationSender& sender, COrderInfo& order, const CTileCountList& counts,
+                            const QImage& defaultTilePicture, platform::XmlDocument* document)
+{
+    if (!document)
+        return -1;
+    order.writtenFiles.clear();
+    *document = platform::XmlDocument::create(QStringLiteral("calculation"));
+    XmlElement root = document->root();
+    root.setAttribute(QStringLiteral("quarn"), sender.applicationName);
+
+    XmlElement header = root.appendChild(QStringLiteral("header"));
+    XmlElement company = header.appendChild(QStringLiteral("company"));
+    AddLines(company, sender.company, sender.companyLines);
+    if (sender.companyLogo) {
+        XmlElement logo = company.appendChild(QStringLiteral("company_logo"));
+        AddText(logo, "image", kCompanyLogo);
+        AddText(logo, "width", QString::number(order.logoSize.width()));
+        AddText(logo, "height", QString::number(order.logoSize.height()));
+        order.writtenFiles << kCompanyLogo;
+    }
+    XmlElement customer = header.appendChild(QStringLiteral("customer"));
+    AddLines(customer, order.customerName, order.customerLines);
+    XmlElement project = header.appendChild(QStringLiteral("project"));
+    AddText(project, "name", order.projectName);
+    AddText(project, "date", order.date);
+    AddText(project, "order", order.orderNumber);
+    AddText(project, "seller", order.seller);
+
+    XmlElement tiles = root.appendChild(QStringLiteral("tiles"));
+    for (const auto& record : counts.Records())
+        AddTile(tiles, *record, order, defaultTilePicture);
+    if (order.showPrices)
+        AddPrices(root, order, counts);
+    if (order.showInformation) {
+        XmlElement info = root.appendChild(QStringLiteral("info"));
+        AddText(info, "title", order.informationTitle);
+        for (const QString& line : order.informationLines)
+            AddText(info, "line", line);
+    }
+    if (order.previewsOn)
+        AddPreviews(root, order, false);
+    if (order.previews2On)
+        AddPreviews(root, order, true);
+    return 0;
+}

@@ -1,0 +1,202 @@
+#include "HtmlCalculation.h"
+
+#include "PictureFit.h"
+
+#include "files/AtomicWrite.h"
+#include "order/COrderInfo.h"
+#include "records/CTileCountList.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <libxml/xmlmemory.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::LoadStr;
+
+const QString kCompanyLogo = QStringLiteral("company.jpg");
+const QString kCalculationFile = QStringLiteral("calculation.html");
+
+// The labels the stylesheet takes, by parameter name and string id.
+constexpr std::pair<const char*, uint32_t> kLabels[] = {
+    {"company", 1006},     {"customer", 1110},   {"tile", 1120},        {"description", 1057},
+    {"manufacturer", 1019}, {"family", 1014},    {"series", 1013},      {"sn", 1024},
+    {"quantity", 1111},    {"price", 1021},      {"priceitem", 1028},   {"pricetotal", 1112},
+    {"vat", 1116},         {"pricetotalinclvat", 1117}, {"previewtitle", 1113}, {"calculation", 1114},
+    {"cut", 1121},         {"project", 1003},    {"ordernumber", 1118}, {"date", 1004},
+    {"seller", 1119},
+};
+
+struct StylesheetFree
+{
+    void operator()(xsltStylesheet* stylesheet) const { xsltFreeStylesheet(stylesheet); }
+};
+struct ContextFree
+{
+    void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
+};
+struct SecurityFree
+{
+    void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+
+// The offer's stylesheet reads nothing and writes nothing beyond its input.
+std::unique_ptr<xsltSecurityPrefs, SecurityFree> ClosedSecurity()
+{
+    std::unique_ptr<xsltSecurityPrefs, SecurityFree> prefs(xsltNewSecurityPrefs());
+    for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                      XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+    return prefs;
+}
+
+// The calculation document through the stylesheet: the HTML's bytes, or
+// nothing with the reason.
+std::optional<QByteArray> Transform(const QByteArray& stylesheetBytes, const platform::XmlDocument& calculation,
+                                    const COrderInfo& order, QString& reason)
+{
+    platform::XmlDocument stylesheetDocument;
+    if (!stylesheetDocument.loadFromBytes(stylesheetBytes)) {
+        reason = QStringLiteral("The offer's stylesheet cannot be read.");
+        return std::nullopt;
+    }
+    // The stylesheet takes the document over.
+    std::unique_ptr<xsltStylesheet, StylesheetFree> stylesheet(xsltParseStylesheetDoc(stylesheetDocument.release()));
+    if (!stylesheet || calculation.isNull()) {
+        reason = QStringLiteral("The offer's stylesheet or its input is not usable.");
+        return std::nullopt;
+    }
+    std::unique_ptr<xsltTransformContext, ContextFree> context(
+        xsltNewTransformContext(stylesheet.get(), calculation.handle()));
+    const auto security = ClosedSecurity();
+    if (!context || !security || xsltSetCtxtSecurityPrefs(security.get(), context.get()) != 0) {
+        reason = QStringLiteral("The transformation cannot be prepared.");
+        return std::nullopt;
+    }
+    // Values go in as strings, never as expressions.
+    std::vector<std::pair<QByteArray, QByteArray>> parameters;
+    for (const auto& [name, id] : kLabels)
+        parameters.emplace_back(name, LoadStr(id).toUtf8());
+    parameters.emplace_back("showprice", order.showPrices ? "1" : "0");
+    parameters.emplace_back("showtilepreview", order.showTilePictures ? "1" : "0");
+    parameters.emplace_back("showpreview", "1");
+    parameters.emplace_back("showk", "0");
+    for (const auto& [name, value] : parameters) {
+        if (xsltQuoteOneUserParam(context.get(), reinterpret_cast<const xmlChar*>(name.constData()),
+                                  reinterpret_cast<const xmlChar*>(value.constData())) != 0) {
+            reason = QStringLiteral("The parameter %1 cannot be passed.").arg(QString::fromLatin1(name));
+            return std::nullopt;
+        }
+    }
+    platform::XmlDocument result = platform::XmlDocument::adopt(
+        xsltApplyStylesheetUser(stylesheet.get(), calculation.handle(), nullptr, nullptr, nullptr, context.get()));
+    if (result.isNull() || context->state != XSLT_STATE_OK) {
+        reason = QStringLiteral("The XSL transformation failed.");
+        return std::nullopt;
+    }
+    xmlChar* bytes = nullptr;
+    int length = 0;
+    if (xsltSaveResultToString(&bytes, &length, result.handle(), stylesheet.get()) != 0) {
+        reason = QStringLiteral("The transformation's result cannot be written out.");
+        return std::nullopt;
+    }
+    QByteArray html(reinterpret_cast<const char*>(bytes), length);
+    xmlFree(bytes);
+    return html;
+}
+
+void WriteCompanyLogo(const HtmlCalculationInput& input, COrderInfo& order)
+{
+    const QString target = QDir(order.outputFolder).filePath(kCompanyLogo);
+    if (!input.sender.companyLogo || input.logoPath.isEmpty() || QFileInfo::exists(target))
+        return;
+    input.log(QStringLiteral("PrepareHtml - Company image"));
+    const QImage logo(input.logoPath);
+    // A logo that does not load keeps the size of the last one.
+    if (!logo.isNull())
+        order.logoSize = FitIntoBox(logo.size(), order.logoBox);
+    if (!SaveFittedPicture(logo, order.logoBox, target)) {
+        input.log(QStringLiteral("PrepareHtml - Company image save to %1 FAILED").arg(target));
+        return;
+    }
+    input.log(QStringLiteral("PrepareHtml - Company image successfully saved to ") + target);
+}
+
+int32_t Fail(const HtmlCalculationInput& input, platform::UiServices& ui, const QString& reason)
+{
+    input.log(QStringLiteral("PrepareHtml - _com_error: %1").arg(reason));
+    ui.messageText(reason, platform::MessageIcon::Stop);
+    return -1;
+}
+
+} // namespace
+
+int32_t CreateHtmlFolder(const QString& tempFolder, const QString& projectName, COrderInfo& order)
+{
+    order.projectName = projectName;
+    order.outputFolder = QDir(tempFolder).filePath(projectName + QStringLiteral("_HTML")) + QLatin1Char('/');
+    const QDir parent(tempFolder);
+    return parent.mkdir(projectName + QStringLiteral("_HTML")) ? 0 : -1;
+}
+
+int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const CTileCountList& counts,
+                    platform::UiServices& ui)
+{
+    if (order.date.isEmpty()) {
+        order.date = QStringLiteral("%1.%2.%3").arg(input.today.day()).arg(input.today.month()).arg(
+            input.today.year());
+    }
+    WriteCompanyLogo(input, order);
+    input.log(QStringLiteral("PrepareHtml - Create XML - start"));
+    platform::XmlDocument calculation;
+    const int32_t built = WriteCalculationXml(input.sender, order, counts, input.defaultTilePicture, &calculation);
+    input.log(built == 0 ? QStringLiteral("PrepareHtml - CreateXML - finished")
+                         : QStringLiteral("PrepareHtml - CreateXML finished with error, return value: %1").arg(built));
+    input.log(QStringLiteral("PrepareHtml - Load created XML"));
+    input.log(QStringLiteral("PrepareHtml - Initialize XSL template"));
+    input.log(QStringLiteral("PrepareHtml - Run XSL transformation"));
+    QString reason;
+    const std::optional<QByteArray> html = Transform(input.stylesheet, calculation, order, reason);
+    if (!html)
+        return Fail(input, ui, reason);
+    input.log(QStringLiteral("PrepareHtml - Save resulting HTML"));
+    order.htmlPath = QDir(order.outputFolder).filePath(kCalculationFile);
+    if (!platform::WriteFileAtomically(order.htmlPath, *html, &reason))
+        return Fail(input, ui, reason);
+    input.log(QStringLiteral("PrepareHtml - Finished successfully"));
+    return 0;
+}
+
+int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors)
+{
+    const QDir source(order.outputFolder);
+    const QDir target(targetFolder);
+    int32_t failed = 0;
+    auto copy = [&](const QString& from, const QString& to) {
+        QFile::remove(to);
+        QFile file(from);
+        if (!file.copy(to)) {
+            ++failed;
+            errors += file.errorString() + QLatin1Char('\n');
+        }
+    };
+    for (const QString& name : order.writtenFiles)
+        copy(source.filePath(name), target.filePath(name));
+    copy(source.filePath(kCalculationFile), target.filePath(order.projectName + QStringLiteral(".html")));
+    return failed;
+}

@@ -1,0 +1,163 @@
+#include "calculation/HtmlCalculation.h"
+
+#include "order/COrderInfo.h"
+#include "records/CTileCountList.h"
+#include "tables/tests/ProgramTexts.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HtmlCalculationTest : public ::testing::Test
+{
+protected:
+    HtmlCalculationTest()
+    {
+        input.sender.applicationName = QStringLiteral("QUARN 3.1");
+        input.sender.company = QStringLiteral("Obklady & syn");
+        input.stylesheet = texts.File(QStringLiteral("xsl/4.xsl"));
+        input.defaultTilePicture = QImage(48, 48, QImage::Format_RGB888);
+        input.defaultTilePicture.fill(Qt::gray);
+        input.today = QDate(2013, 3, 5);
+        input.log = [this](const QString& line) { log << line; };
+        counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 150.0f, 12, 2, 14, 2.5f, "Kč");
+        order.showPrices = true;
+        order.showTilePictures = false;
+        EXPECT_EQ(CreateHtmlFolder(temp.path(), QStringLiteral("Koupelna"), order), 0);
+    }
+
+    // A value of the offer as an HTML reader finds it.
+    QString Html(const char* xpath) const { return Html(xpath, order.htmlPath); }
+    static QString Html(const char* xpath, const QString& path)
+    {
+        QProcess reader;
+        reader.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--xpath"),
+                                                 QString::fromUtf8(xpath), path});
+        reader.waitForFinished(60000);
+        return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+    }
+
+    QString Logo(QColor colour)
+    {
+        QImage logo(400, 100, QImage::Format_RGB32);
+        logo.fill(colour);
+        const QString path = temp.filePath(QStringLiteral("logo.png"));
+        EXPECT_TRUE(logo.save(path, "PNG"));
+        return path;
+    }
+
+    ProgramTexts texts;
+    QTemporaryDir temp;
+    HtmlCalculationInput input;
+    COrderInfo order;
+    CTileCountList counts;
+    platform::ScriptedUiServices ui;
+    QStringList log;
+};
+
+TEST_F(HtmlCalculationTest, TheOfferShowsTheTilesPricesAndHeaderUnderTheProgramsLabels)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    EXPECT_EQ(order.htmlPath, QDir(temp.filePath("Koupelna_HTML")).filePath("calculation.html"));
+    EXPECT_EQ(order.date, "5.3.2013");
+    EXPECT_EQ(Html("string(//h3)"), "Sumace dlažby a obkladů");
+    EXPECT_EQ(Html("count(//table//th)"), "4");
+    EXPECT_EQ(Html("string(//table//tr[2]/td[1]/b)"), "Bílá");
+    EXPECT_EQ(Html("string(//table//tr[2]/td[3]/b)"), "12 ks");
+    EXPECT_EQ(Html("string(//table//tr[2]/td[4]/b)"), "30.00 Kč");
+    // The K counts never show.
+    EXPECT_FALSE(Html("string(//table//tr[2]/td[3])").contains("14 ks"));
+    EXPECT_TRUE(Html("string(//p[@style='text-align: right;'])").contains("DPH (20.0%): 6.00 Kč"));
+    EXPECT_TRUE(Html("string(//div[@class='box block'])").contains("Obklady & syn"));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(log.first(), "PrepareHtml - Create XML - start");
+    EXPECT_EQ(log.last(), "PrepareHtml - Finished successfully");
+}
+
+TEST_F(HtmlCalculationTest, ATypedDateStaysAndWithoutPricesTheTableHasThreeColumns)
+{
+    order.date = QStringLiteral("1. dubna");
+    order.showPrices = false;
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    EXPECT_EQ(order.date, "1. dubna");
+    EXPECT_EQ(Html("count(//table//th)"), "3");
+    EXPECT_EQ(Html("string(//p[@style='text-align: right;'])"), "");
+}
+
+TEST_F(HtmlCalculationTest, TheLogoIsMadeOncePerFolderAndAMissingPathMakesNone)
+{
+    input.sender.companyLogo = true;
+    input.logoPath = Logo(Qt::red);
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString logo = QDir(order.outputFolder).filePath("company.jpg");
+    EXPECT_EQ(QImage(logo).size(), QSize(200, 50));
+    EXPECT_EQ(order.logoSize, QSize(200, 50));
+    EXPECT_TRUE(log.contains("PrepareHtml - Company image successfully saved to " + logo));
+
+    // A refresh in the same folder keeps the first picture.
+    input.logoPath = Logo(Qt::blue);
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    EXPECT_GT(QImage(logo).pixelColor(100, 25).red(), 200);
+
+    COrderInfo other;
+    ASSERT_EQ(CreateHtmlFolder(temp.path(), QStringLiteral("Kuchyne"), other), 0);
+    input.logoPath.clear();
+    log.clear();
+    ASSERT_EQ(PrepareHtml(input, other, counts, ui), 0);
+    EXPECT_FALSE(QFile::exists(QDir(other.outputFolder).filePath("company.jpg")));
+    EXPECT_FALSE(log.join('\n').contains("Company image"));
+    // The offer refers to the logo all the same.
+    EXPECT_EQ(Html("string(//img/@src)", other.htmlPath), "company.jpg");
+}
+
+TEST_F(HtmlCalculationTest, AFolderLeftFromAnEarlierRunIsUsedAndReported)
+{
+    COrderInfo again;
+    EXPECT_EQ(CreateHtmlFolder(temp.path(), QStringLiteral("Koupelna"), again), -1);
+    EXPECT_EQ(again.outputFolder, order.outputFolder);
+    EXPECT_EQ(again.projectName, "Koupelna");
+}
+
+TEST_F(HtmlCalculationTest, AStylesheetThatCannotBeReadEndsTheBuildWithAMessage)
+{
+    input.stylesheet = QByteArrayLiteral("<not a stylesheet");
+    EXPECT_EQ(PrepareHtml(input, order, counts, ui), -1);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().first().icon, platform::MessageIcon::Stop);
+    EXPECT_TRUE(log.last().startsWith("PrepareHtml - _com_error: "));
+    EXPECT_FALSE(QFile::exists(QDir(order.outputFolder).filePath("calculation.html")));
+}
+
+TEST_F(HtmlCalculationTest, SavingCopiesThePicturesAndTheOfferNamedAfterTheProject)
+{
+    order.showTilePictures = true;
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString withSlash = temp.filePath(QStringLiteral("kopie")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(withSlash));
+    QFile old(withSlash + QStringLiteral("Koupelna.html"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old offer");
+    old.close();
+    QString errors;
+    EXPECT_EQ(SaveHtmlCalculation(order, withSlash, errors), 0) << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(withSlash + QStringLiteral("default_tile.jpg")));
+    QFile copied(withSlash + QStringLiteral("Koupelna.html"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copied.readAll().contains("Sumace dlažby a obkladů"));
+
+    const QString withoutSlash = temp.filePath(QStringLiteral("kopie2"));
+    ASSERT_TRUE(QDir().mkpath(withoutSlash));
+    order.writtenFiles << QStringLiteral("chybi.jpg");
+    EXPECT_EQ(SaveHtmlCalculation(order, withoutSlash, errors), 1);
+    EXPECT_TRUE(QFile::exists(withoutSlash + QStringLiteral("/Koupelna.html")));
+    EXPECT_TRUE(errors.endsWith('\n'));
+}
+
+} // namespace

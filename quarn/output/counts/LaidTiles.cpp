@@ -1,0 +1,61 @@
+#include "LaidTiles.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "arealist/CTileAreaList.h"
+#include "host/IEngineHost.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+
+#include <cmath>
+
+namespace {
+
+void UsePatternTiles(const CTileArea& area, const IEngineHost& patterns,
+                     const std::function<void(const LaidTileUse&)>& use)
+{
+    const CPattern* pattern = patterns.FindPattern(area.patternID);
+    if (!pattern)
+        return;
+    const auto& patternAreas = pattern->areas.Areas();
+    for (size_t i = 0; i < patternAreas.size() && i < area.patternTileCounts.size(); ++i) {
+        const auto [count, cutCount] = area.patternTileCounts[i];
+        if (count > 0)
+            use({area, patternAreas[i]->tile.get(), count, cutCount});
+    }
+}
+
+} // namespace
+
+void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IEngineHost& patterns,
+                     const std::function<void(const LaidTileUse&)>& use)
+{
+    const bool laid = area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles ||
+                      area.paveType == CTileArea::kPattern;
+    if (laid) {
+        areas.BuildAreaRegion(&area);
+        area.CountTiles();
+    }
+    if (area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles) {
+        if (area.primTileCount > 0)
+            use({area, area.primaryTile.get(), area.primTileCount, area.primTileCountCut});
+        if (area.paveType == CTileArea::kTwoTiles && area.secTileCount > 0)
+            use({area, area.secondaryTile.get(), area.secTileCount, area.secTileCountCut});
+    } else if (area.paveType == CTileArea::kPattern) {
+        UsePatternTiles(area, patterns, use);
+    }
+    if (area.bDecoratings) {
+        for (const CDecorating* decor : area.decors) {
+            if (decor->tileCount > 0)
+                use({area, decor->tile.get(), decor->tileCount, decor->tileCountCut});
+        }
+    }
+}
+
+int32_t KCount(const CAreaTile& tile, const CTileArea& area, int32_t count)
+{
+    const float factor = tile.coefTrimm * area.coefWork;
+    const float product = factor * static_cast<float>(count);
+    return static_cast<int32_t>(std::ceil(product));
+}

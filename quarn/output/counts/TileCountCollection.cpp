@@ -1,0 +1,27 @@
+#include "TileCountCollection.h"
+
+#include "LaidTiles.h"
+
+#include "area/CTileArea.h"
+#include "arealist/CTileAreaList.h"
+#include "records/CTileCountList.h"
+#include "tile/CAreaTile.h"
+
+int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEngineHost& patterns)
+{
+    if (!list)
+        return -1;
+    list->RemoveAll();
+    for (CTileArea* area = areas.firstArea; area; area = area->nextArea) {
+        ForEachLaidTile(*area, areas, patterns, [list](const LaidTileUse& use) {
+            if (!use.tile)
+                return;
+            const CAreaTile& tile = *use.tile;
+            list->AddCount(tile.title, tile.databaseName, tile.brandFull, tile.brand, tile.supplyNumber, tile.width,
+                           tile.height, use.count, use.cutCount, KCount(tile, use.area, use.count), tile.price,
+                           tile.currency);
+            list->SetCurrentNames(tile.family, tile.serie, tile.GetTexturePath());
+        });
+    }
+    return 0;
+}

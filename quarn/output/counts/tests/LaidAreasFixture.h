@@ -1,0 +1,65 @@
+#pragma once
+// Areas laid with whole 100 × 100 tiles, for the counts and budgets.
+#include "area/CRectTileArea.h"
+#include "arealist/CTileAreaList.h"
+#include "arealist/tests/FakeAreaListDocument.h"
+#include "host/tests/FakeEngineHost.h"
+#include "tile/CAreaTile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+struct TileSpec
+{
+    const char* title;
+    float price = 2.5f;
+    const char* currency = "Kč";
+};
+
+inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, const TileSpec& spec)
+{
+    auto tile = std::make_unique<CAreaTile>(host);
+    tile->width = tile->height = 100.0f;
+    tile->pixelWidth = tile->pixelHeight = 100;
+    tile->square = true;
+    tile->title = QString::fromUtf8(spec.title);
+    tile->brandFull = QStringLiteral("Keramika a.s.");
+    tile->brand = QStringLiteral("KER");
+    tile->supplyNumber = QStringLiteral("K-100");
+    tile->family = QStringLiteral("Rodina");
+    tile->serie = QStringLiteral("Řada");
+    tile->price = spec.price;
+    tile->currency = QString::fromUtf8(spec.currency);
+    tile->BuildOutline();
+    tile->GetSymmetry();
+    return tile;
+}
+
+class LaidAreasFixture : public ::testing::Test
+{
+protected:
+    // A rectangle laid from its corner, each below the one before so that
+    // none covers another: whole tiles, columns × rows of them.
+    CRectTileArea* AddArea(int32_t columns, int32_t rows, int32_t paveType = CTileArea::kOneTile)
+    {
+        auto* area = new CRectTileArea(host);
+        area->SetCorner(true, 20, m_nextTop);
+        area->SetCorner(true, 20 + 100 * columns, m_nextTop + 100 * rows);
+        area->paveRefTileVertex = 0;
+        area->paveRefX = 20;
+        area->paveRefY = m_nextTop;
+        m_nextTop += 100 * rows + 100;
+        area->paveType = paveType;
+        area->isTiled = true;
+        areas.Add(area, false, false);
+        return area;
+    }
+
+    FakeEngineHost host;
+    FakeAreaListDocument document;
+    CTileAreaList areas{host, document};
+
+private:
+    int32_t m_nextTop = 20;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The modeless progress of a print job: page, share done, time left, and a
+// cancel button that sets the process-wide abort flag.
+class CDialogPrintStatus final : public QDialog
+{
+public:
+    // Shown at once; clears the abort flag.
+    explicit CDialogPrintStatus(QWidget* parent);
+
+    void SetJob(const QString& caption, const QString& jobText);
+    // The k-th of count pages is being printed.
+    void ShowPage(int32_t k, int32_t count, const QString& pageText);
+
+    static bool AbortRequested() { return s_abort; }
+
+    void reject() override;
+
+private:
+    static inline bool s_abort = false;
+    QLabel* m_job;
+    QLabel* m_page;
+    QLabel* m_percent;
+    QProgressBar* m_progress;
+};

@@ -1,0 +1,133 @@
+#include "CPrintJob.h"
+
+#include "CDialogPrintStatus.h"
+#include "IPrinterChoice.h"
+#include "PrintProgress.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+enum : uint32_t {
+    kStrPrintCaption = 700,
+    kStrPrintJob = 701,
+    kStrPrintPage = 702,
+};
+
+// The print system's own complaint when it refuses a document.
+const QString kPrintNotStarted = QStringLiteral("Tiskovou úlohu se nepodařilo zahájit.");
+
+// Lets the progress dialog's cancel and the repaints through while pages go
+// out; false once the user cancelled.
+bool PrintAbortProc()
+{
+    if (!CDialogPrintStatus::AbortRequested())
+        QCoreApplication::processEvents();
+    return !CDialogPrintStatus::AbortRequested();
+}
+
+QRect WholePrintableArea(const QPrinter& printer) { return QRect(0, 0, printer.width(), printer.height()); }
+
+// The owner's window stays disabled while the job runs, whatever ends it.
+class DisabledWindow
+{
+public:
+    explicit DisabledWindow(QWidget* owner) : m_window(owner ? owner->window() : nullptr)
+    {
+        if (m_window)
+            m_window->setEnabled(false);
+    }
+    ~DisabledWindow()
+    {
+        if (m_window)
+            m_window->setEnabled(true);
+    }
+    DisabledWindow(const DisabledWindow&) = delete;
+    DisabledWindow& operator=(const DisabledWindow&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+CPrintJob::CPrintJob(platform::UiServices& ui, IPrinterChoice& printers) : m_ui(ui), m_printers(printers) {}
+
+CPrintJob::~CPrintJob() = default;
+
+void CPrintJob::PrintPage(QPainter&, PrintInfo&) {}
+
+void CPrintJob::EndPrinting(QPainter&, PrintInfo&) {}
+
+void CPrintJob::Paginate(QPainter&, PrintInfo&) {}
+
+bool CPrintJob::PreparePrinting(PrintInfo& info, bool direct) { return direct || DoPreparePrinting(info); }
+
+bool CPrintJob::DoPreparePrinting(PrintInfo& info)
+{
+    if (info.minPage > info.maxPage)
+        info.maxPage = info.minPage;
+    info.fromPage = info.minPage;
+    info.toPage = info.maxPage;
+    return m_printers.ChoosePrinter(m_printer, info.fromPage, info.toPage, info.minPage, info.maxPage);
+}
+
+void CPrintJob::Print()
+{
+    PrintInfo info;
+    info.printer = &m_printer;
+    if (!PreparePrinting(info, false))
+        return;
+    m_printer.setDocName(m_strTitle);
+    const bool toFile = !m_printer.outputFileName().isEmpty();
+    const QString port = toFile ? QString() : m_printer.printerName();
+
+    DisabledWindow disabled(m_pParentWnd);
+    CDialogPrintStatus status(m_pParentWnd);
+    status.SetJob(platform::LoadStr(kStrPrintCaption).arg(m_strTitle),
+                  platform::FormatResStr(kStrPrintJob, m_strTitle, m_printer.printerName(), port));
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        EndPrinting(painter, info);
+        m_ui.messageText(kPrintNotStarted, platform::MessageIcon::Exclamation);
+        return;
+    }
+    info.drawRect = WholePrintableArea(m_printer);
+    Paginate(painter, info);
+
+    const PageRun run = PageRunOf(info.fromPage, info.toPage, info.minPage, info.maxPage);
+    QElapsedTimer clock;
+    clock.start();
+    int64_t averageMs = 0;
+    bool aborted = false;
+    int32_t k = 1;
+    for (info.currentPage = run.first; info.currentPage != run.end; info.currentPage += run.step, ++k) {
+        status.ShowPage(k, run.count,
+                        platform::FormatResStr(kStrPrintPage, k, run.count, RemainingTimeText(k, run.count, averageMs)));
+        if (k > 1 && !m_printer.newPage()) {
+            aborted = true;
+            break;
+        }
+        info.drawRect = WholePrintableArea(m_printer);
+        painter.save();
+        PrintPage(painter, info);
+        painter.restore();
+        if (!PrintAbortProc()) {
+            aborted = true;
+            break;
+        }
+        averageMs = clock.elapsed() / k;
+    }
+    if (aborted)
+        m_printer.abort();
+    painter.end();
+    EndPrinting(painter, info);
+}

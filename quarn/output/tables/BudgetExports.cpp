@@ -1,0 +1,293 @@
+#include "BudgetExports.h"
+
+#include "TableWorkbook.h"
+
+#include "files/CTextFile.h"
+#include "strings/ResStrings.h"
+#include "text/BrandLink.h"
+#include "text/CBrandLinkList.h"
+#include "ui/UiServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace {
+
+using platform::LoadStr;
+
+enum : uint32_t {
+    kStrCannotCreateFile = 25,
+    kStrCannotOverwrite = 26,
+    kStrBudgetNotSaved = 27,
+    kStrMissingTilesNotSaved = 34,
+    kStrBudgetSaveTitle = 253,
+    kStrMissingTilesSaveTitle = 255,
+    kStrCsvFilter = 351,
+    kStrWorkbookFilter = 352,
+    kStrProject = 1003,
+    kStrDate = 1004,
+    kStrCompany = 1006,
+    kStrType = 1009,
+    kStrTile = 1012,
+    kStrSerie = 1013,
+    kStrFamily = 1014,
+    kStrBrand = 1015,
+    kStrArea = 1018,
+    kStrManufacturer = 1019,
+    kStrCount = 1020,
+    kStrPrice = 1021,
+    kStrCurrency = 1022,
+    kStrNote = 1023,
+    kStrSupplyNumberColumn = 1025,
+    kStrKCountColumn = 1027,
+    kStrTilePriceColumn = 1029,
+    kStrKPriceColumn = 1031,
+    kStrWidthColumn = 1033,
+    kStrHeightColumn = 1035,
+    kStrSurfaceColumn = 1036,
+    kStrBudgetSheet = 1037,
+    kStrSummarySheet = 1038,
+    kStrInfoSheet = 1039,
+    kStrId = 1040,
+    kStrDatabase = 1041,
+    kStrUsage = 1042,
+    kStrUsageIdColumn = 1044,
+    kStrMissingTilesSheet = 1045,
+    kStrReason = 1063,
+    kStrCutCountColumn = 1098,
+    kStrInternet = 1105,
+};
+
+// A list cell is read back through a buffer of 256 characters.
+constexpr int kMaxCellLength = 255;
+const QString kSeparatorLine = QStringLiteral("-");
+
+QString Cell(const QStringList& row, int column)
+{
+    return column < row.size() ? row[column].left(kMaxCellLength) : QString();
+}
+
+QStringList Cells(const QStringList& row, int first, int last)
+{
+    QStringList cells;
+    for (int column = first; column <= last; ++column)
+        cells << Cell(row, column);
+    return cells;
+}
+
+QStringList Texts(std::initializer_list<uint32_t> ids)
+{
+    QStringList texts;
+    for (uint32_t id : ids)
+        texts << LoadStr(id);
+    return texts;
+}
+
+// Sheet columns: the captions the string table keeps in brackets for names
+// with a space.
+QStringList Columns(std::initializer_list<uint32_t> ids)
+{
+    QStringList columns = Texts(ids);
+    for (QString& column : columns) {
+        if (column.startsWith(QLatin1Char('[')) && column.endsWith(QLatin1Char(']')))
+            column = column.mid(1, column.size() - 2);
+    }
+    return columns;
+}
+
+QList<const BrandLink*> BrandsOf(const BudgetExport& budget)
+{
+    QList<const BrandLink*> brands;
+    if (budget.brandSection && budget.brands) {
+        for (int n = 0; n < budget.brands->GetCount(); ++n)
+            brands << budget.brands->GetAt(n);
+    }
+    return brands;
+}
+
+QList<QStringList> BudgetCsvLines(const BudgetExport& budget)
+{
+    QList<QStringList> lines;
+    lines << Texts({kStrProject, kStrDate, kStrCompany, kStrNote});
+    lines << QStringList{budget.projectText, budget.date, budget.company, budget.note};
+    lines << QStringList{kSeparatorLine};
+    lines << budget.detailed.captions;
+    for (const QStringList& row : budget.detailed.rows)
+        lines << Cells(row, 0, 15);
+    lines << QStringList{kSeparatorLine};
+    lines << budget.summary.captions.mid(1, 12);
+    for (const QStringList& row : budget.summary.rows)
+        lines << Cells(row, 1, 12);
+    if (budget.brandSection) {
+        lines << QStringList{kSeparatorLine};
+        lines << Texts({kStrManufacturer, kStrBrand, kStrInternet});
+        for (const BrandLink* brand : BrandsOf(budget))
+            lines << QStringList{brand->fullName, brand->shortName, brand->webAddress};
+    }
+    return lines;
+}
+
+QList<QStringList> MissingTilesCsvLines(const MissingTilesExport& tiles)
+{
+    QList<QStringList> lines;
+    lines << Texts({kStrProject, kStrDate, kStrCompany});
+    lines << QStringList{tiles.projectText, tiles.date, tiles.company};
+    lines << QStringList{kSeparatorLine};
+    lines << tiles.tiles.captions;
+    for (const QStringList& row : tiles.tiles.rows)
+        lines << Cells(row, 0, 12);
+    return lines;
+}
+
+bool WriteCsv(const QString& path, const QList<QStringList>& lines, QString* error)
+{
+    CTextFile file;
+    const uint32_t flags =
+        CTextFile::modeUnicode | CTextFile::typeText | CTextFile::modeCreate | CTextFile::shareExclusive |
+        CTextFile::modeWrite;
+    bool written = file.Open(path, flags);
+    for (const QStringList& line : lines) {
+        if (!written)
+            break;
+        // Nothing is quoted: a cell holding ";" shifts the cells after it.
+        written = file.WriteString(line.join(QLatin1Char(';')) + QStringLiteral("\r\n"));
+    }
+    written = file.Close() && written;
+    if (!written && error)
+        *error = file.GetErrorText();
+    return written;
+}
+
+// The header values go on the first record of a sheet only.
+QStringList FirstRecordColumns(int row, const QString& project, const QString& date, const QString& company)
+{
+    return row == 0 ? QStringList{project, date, company} : QStringList{QString(), QString(), QString()};
+}
+
+QList<WorkbookSheet> BudgetSheets(const BudgetExport& budget)
+{
+    WorkbookSheet summary{LoadStr(kStrSummarySheet),
+                          Columns({kStrProject, kStrDate, kStrCompany, kStrCount, kStrKCountColumn,
+                                   kStrCutCountColumn, kStrTile, kStrWidthColumn, kStrHeightColumn,
+                                   kStrManufacturer, kStrSupplyNumberColumn, kStrTilePriceColumn, kStrPrice,
+                                   kStrKPriceColumn, kStrCurrency}),
+                          {}};
+    for (int r = 0; r < budget.summary.rows.size(); ++r) {
+        summary.rows << FirstRecordColumns(r, budget.projectText, budget.date, budget.company) +
+                            Cells(budget.summary.rows[r], 1, 12);
+    }
+    WorkbookSheet detailed{LoadStr(kStrBudgetSheet),
+                           Columns({kStrProject, kStrDate, kStrCompany, kStrArea, kStrType, kStrSurfaceColumn,
+                                    kStrTile, kStrSerie, kStrFamily, kStrBrand, kStrManufacturer,
+                                    kStrSupplyNumberColumn, kStrCount, kStrKCountColumn, kStrCutCountColumn,
+                                    kStrTilePriceColumn, kStrPrice, kStrKPriceColumn, kStrCurrency}),
+                           {}};
+    for (int r = 0; r < budget.detailed.rows.size(); ++r) {
+        detailed.rows << FirstRecordColumns(r, budget.projectText, budget.date, budget.company) +
+                             Cells(budget.detailed.rows[r], 0, 15);
+    }
+    WorkbookSheet info{LoadStr(kStrInfoSheet), Columns({kStrProject, kStrDate, kStrCompany, kStrNote}),
+                       {{budget.projectText, budget.date, budget.company, budget.note}}};
+    QList<WorkbookSheet> sheets{summary, detailed, info};
+    if (budget.brandSection) {
+        WorkbookSheet internet{LoadStr(kStrInternet), Columns({kStrManufacturer, kStrBrand, kStrInternet}), {}};
+        for (const BrandLink* brand : BrandsOf(budget))
+            internet.rows << QStringList{brand->fullName, brand->shortName, brand->webAddress};
+        sheets << internet;
+    }
+    return sheets;
+}
+
+QList<WorkbookSheet> MissingTilesSheets(const MissingTilesExport& tiles)
+{
+    WorkbookSheet sheet{LoadStr(kStrMissingTilesSheet),
+                        Columns({kStrProject, kStrDate, kStrCompany, kStrId, kStrTile, kStrSupplyNumberColumn,
+                                 kStrWidthColumn, kStrHeightColumn, kStrSerie, kStrFamily, kStrBrand,
+                                 kStrManufacturer, kStrDatabase, kStrUsage, kStrUsageIdColumn, kStrReason}),
+                        {}};
+    for (int r = 0; r < tiles.tiles.rows.size(); ++r) {
+        sheet.rows << FirstRecordColumns(r, tiles.projectText, tiles.date, tiles.company) +
+                          Cells(tiles.tiles.rows[r], 0, 12);
+    }
+    return {sheet};
+}
+
+void SaveCsv(platform::UiServices& ui, uint32_t titleId, const QList<QStringList>& lines)
+{
+    const QString path = ui.saveFileName({LoadStr(titleId), LoadStr(kStrCsvFilter), {}, {}, QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    if (!WriteCsv(path, lines, nullptr))
+        ui.messageBox(kStrCannotCreateFile, platform::MessageIcon::Exclamation);
+}
+
+void SaveWorkbook(platform::UiServices& ui, uint32_t titleId, uint32_t failureId, const QList<WorkbookSheet>& sheets)
+{
+    const QString path =
+        ui.saveFileName({LoadStr(titleId), LoadStr(kStrWorkbookFilter), {}, {}, QStringLiteral("xlsx")});
+    if (path.isEmpty())
+        return;
+    // Nothing of an old workbook may survive in the new one; one that cannot
+    // go is left as it is.
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        ui.messageBox(kStrCannotOverwrite, platform::MessageIcon::Exclamation);
+        return;
+    }
+    QString error;
+    if (!WriteTableWorkbook(path, sheets, &error)) {
+        ui.messageText(error.left(kMaxCellLength), platform::MessageIcon::Stop);
+        ui.messageBox(failureId, platform::MessageIcon::Exclamation);
+    }
+}
+
+} // namespace
+
+QString ExportDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QStringLiteral("-1.-1.-1");
+    return QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+bool WriteBudgetCsv(const QString& path, const BudgetExport& budget, QString* error)
+{
+    return WriteCsv(path, BudgetCsvLines(budget), error);
+}
+
+bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QString* error)
+{
+    return WriteTableWorkbook(path, BudgetSheets(budget), error);
+}
+
+bool WriteMissingTilesCsv(const QString& path, const MissingTilesExport& tiles, QString* error)
+{
+    return WriteCsv(path, MissingTilesCsvLines(tiles), error);
+}
+
+bool WriteMissingTilesWorkbook(const QString& path, const MissingTilesExport& tiles, QString* error)
+{
+    return WriteTableWorkbook(path, MissingTilesSheets(tiles), error);
+}
+
+void SaveBudgetCsv(platform::UiServices& ui, const BudgetExport& budget)
+{
+    SaveCsv(ui, kStrBudgetSaveTitle, BudgetCsvLines(budget));
+}
+
+void SaveBudgetWorkbook(platform::UiServices& ui, const BudgetExport& budget)
+{
+    SaveWorkbook(ui, kStrBudgetSaveTitle, kStrBudgetNotSaved, BudgetSheets(budget));
+}
+
+void SaveMissingTilesCsv(platform::UiServices& ui, const MissingTilesExport& tiles)
+{
+    SaveCsv(ui, kStrMissingTilesSaveTitle, MissingTilesCsvLines(tiles));
+}
+
+void SaveMissingTilesWorkbook(platform::UiServices& ui, const MissingTilesExport& tiles)
+{
+    SaveWorkbook(ui, kStrMissingTilesSaveTitle, kStrMissingTilesNotSaved, MissingTilesSheets(tiles));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ShownTable.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class CBrandLinkList;
+
+namespace platform {
+class UiServices;
+}
+
+// What the laying budget saves: the header values and its two tables as
+// shown. The summary's first column is hidden and never exported.
+struct BudgetExport
+{
+    QString projectText;
+    QString date;
+    QString company;
+    QString note;
+    ShownTable detailed;
+    ShownTable summary;
+    // The makers' section ([Outputs] BrandsInternet); brands is then read.
+    bool brandSection = false;
+    const CBrandLinkList* brands = nullptr;
+};
+
+// What the list of tiles not found saves.
+struct MissingTilesExport
+{
+    QString projectText;
+    QString date;
+    QString company;
+    ShownTable tiles;
+};
+
+// "day.month.year" without leading zeros.
+QString ExportDateText(const QDate& date);
+
+// The user's road of each export: the save dialog, the file, the failure
+// message. A cancelled dialog does nothing; success shows nothing.
+void SaveBudgetCsv(platform::UiServices& ui, const BudgetExport& budget);
+void SaveBudgetWorkbook(platform::UiServices& ui, const BudgetExport& budget);
+void SaveMissingTilesCsv(platform::UiServices& ui, const MissingTilesExport& tiles);
+void SaveMissingTilesWorkbook(platform::UiServices& ui, const MissingTilesExport& tiles);
+
+// The files themselves: UTF-16 CSV with ";" between cells and CR LF line
+// ends, and an .xlsx workbook of text cells. False when writing failed
+// (error: the reason); the previous file then stays.
+bool WriteBudgetCsv(const QString& path, const BudgetExport& budget, QString* error = nullptr);
+bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QString* error = nullptr);
+bool WriteMissingTilesCsv(const QString& path, const MissingTilesExport& tiles, QString* error = nullptr);
+bool WriteMissingTilesWorkbook(const QString& path, const MissingTilesExport& tiles, QString* error = nullptr);

@@ -1,0 +1,85 @@
+#include "TableWorkbook.h"
+
+#include "files/AtomicWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+// The workbook writer keeps no more than this many characters in a cell.
+constexpr int kMaxCellLength = 32767;
+
+bool WriteSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, QString* error)
+{
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+    if (!worksheet) {
+        *error = QStringLiteral("Sheet \"%1\" cannot be added.").arg(sheet.name);
+        return false;
+    }
+    auto write = [&](lxw_row_t row, lxw_col_t column, const QString& text) {
+        const lxw_error result =
+            worksheet_write_string(worksheet, row, column, text.left(kMaxCellLength).toUtf8().constData(), nullptr);
+        if (result != LXW_NO_ERROR)
+            *error = QString::fromUtf8(lxw_strerror(result));
+        return result == LXW_NO_ERROR;
+    };
+    for (int c = 0; c < sheet.columns.size(); ++c) {
+        if (!write(0, lxw_col_t(c), sheet.columns[c]))
+            return false;
+    }
+    for (int r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList& cells = sheet.rows[r];
+        for (int c = 0; c < cells.size() && c < sheet.columns.size(); ++c) {
+            // An empty cell stays blank, as a value never set.
+            if (!cells[c].isEmpty() && !write(lxw_row_t(r + 1), lxw_col_t(c), cells[c]))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteTableWorkbook(const QString& path, const QList<WorkbookSheet>& sheets, QString* error)
+{
+    QString reason;
+    if (!error)
+        error = &reason;
+    // The writer creates its file itself; it is built aside and then put in
+    // place as a whole.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        *error = scratch.errorString();
+        return false;
+    }
+    const QString built = scratch.filePath(QStringLiteral("workbook.xlsx"));
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(built).constData());
+    if (!workbook) {
+        *error = QStringLiteral("The workbook cannot be created.");
+        return false;
+    }
+    bool written = true;
+    for (const WorkbookSheet& sheet : sheets) {
+        if (!WriteSheet(workbook, sheet, error)) {
+            written = false;
+            break;
+        }
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (!written)
+        return false;
+    if (closed != LXW_NO_ERROR) {
+        *error = QString::fromUtf8(lxw_strerror(closed));
+        return false;
+    }
+    QFile file(built);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return platform::WriteFileAtomically(path, file.readAll(), error);
+}

@@ -1,0 +1,215 @@
+#include "tables/BudgetExports.h"
+
+#include "tables/tests/ProgramTexts.h"
+#include "text/CBrandLinkList.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own texts: captions, sheet names and messages.
+class BudgetExportsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // A budget of one area with one tile, a brand and a note with a ";".
+    BudgetExport Budget()
+    {
+        BudgetExport budget;
+        budget.projectText = QStringLiteral("/projekty/koupelna.xml");
+        budget.date = ExportDateText(QDate(2026, 3, 7));
+        budget.company = QStringLiteral("Obklady s.r.o.");
+        budget.note = QStringLiteral("zadní stěna; bez soklu");
+        budget.detailed.captions = QStringList{"Plocha", "Typ", "Obsah (m2)", "Dlaždice", "Série", "Program", "Značka",
+                                               "Výrobce", "Katalogové číslo", "Kusů", "Kusů K", "Kusů Ř",
+                                               "Cena dlaždice", "Cena", "Cena K", "Měna"};
+        budget.detailed.rows = {
+            {"1", "Obdélník", "2.400000", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+            {"1", "", "", "Bílá", "Řada", "Rodina", "KER", "Keramika a.s.", "K-100", "240", "264", "12", "2.50",
+             "600.00", "660.00", "Kč"}};
+        budget.summary.captions = QStringList{"", "Kusů", "Kusů K", "Kusů Ř", "Dlaždice", "Šířka (mm)", "Výška (mm)",
+                                              "Výrobce", "Katalogové číslo", "Cena dlaždice", "Cena", "Cena K", "Měna"};
+        budget.summary.rows = {{"", "240", "264", "12", "Bílá", "100", "100", "Keramika a.s.", "K-100", "2.50",
+                                "600.00", "660.00", "Kč"}};
+        brands.AddBrandFrom(QStringLiteral("Keramika"), QStringLiteral("KER"), QStringLiteral("Keramika a.s."));
+        budget.brands = &brands;
+        budget.brandSection = true;
+        return budget;
+    }
+
+    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    static QString ReadUtf16(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        if (!bytes.startsWith("\xFF\xFE"))
+            return QStringLiteral("<no byte-order mark>");
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+
+    // Every sheet of the workbook as the system's openpyxl reads it: "name" lines, then
+    // its rows with "|" between the cells (None for a blank cell).
+    static QString ReadWorkbook(const QString& path)
+    {
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, openpyxl\n"
+                                     "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                     "for sheet in book.worksheets:\n"
+                                     "    print('#' + sheet.title)\n"
+                                     "    for row in sheet.iter_rows(values_only=True):\n"
+                                     "        print('|'.join(str(v) for v in row))\n"),
+                      path});
+        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+            return QString::fromUtf8(reader.readAllStandardError());
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
+    ProgramTexts texts;
+    QTemporaryDir folder;
+    CBrandLinkList brands;
+    platform::ScriptedUiServices ui;
+};
+
+TEST_F(BudgetExportsTest, TheBudgetCsvRepeatsTheTablesAsShownWithTheMakersLast)
+{
+    ASSERT_TRUE(WriteBudgetCsv(Path("rozpocet.csv"), Budget()));
+    // The note's ";" shifts the cells after it: nothing is quoted.
+    EXPECT_EQ(ReadUtf16(Path("rozpocet.csv")),
+              QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
+                             "/projekty/koupelna.xml;7.3.2026;Obklady s.r.o.;zadní stěna; bez soklu\r\n"
+                             "-\r\n"
+                             "Plocha;Typ;Obsah (m2);Dlaždice;Série;Program;Značka;Výrobce;Katalogové číslo;Kusů;"
+                             "Kusů K;Kusů Ř;Cena dlaždice;Cena;Cena K;Měna\r\n"
+                             "1;Obdélník;2.400000;;;;;;;;;;;;;\r\n"
+                             "1;;;Bílá;Řada;Rodina;KER;Keramika a.s.;K-100;240;264;12;2.50;600.00;660.00;Kč\r\n"
+                             "-\r\n"
+                             "Kusů;Kusů K;Kusů Ř;Dlaždice;Šířka (mm);Výška (mm);Výrobce;Katalogové číslo;"
+                             "Cena dlaždice;Cena;Cena K;Měna\r\n"
+                             "240;264;12;Bílá;100;100;Keramika a.s.;K-100;2.50;600.00;660.00;Kč\r\n"
+                             "-\r\n"
+                             "Výrobce;Značka;Internet\r\n"
+                             "Keramika a.s.;KER;\r\n"));
+}
+
+TEST_F(BudgetExportsTest, AnEmptyBudgetWithoutTheMakersEndsAfterTheSummaryCaptions)
+{
+    BudgetExport budget = Budget();
+    budget.detailed.rows.clear();
+    budget.summary.rows.clear();
+    budget.brandSection = false;
+    ASSERT_TRUE(WriteBudgetCsv(Path("prazdny.csv"), budget));
+    const QStringList lines = ReadUtf16(Path("prazdny.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[2], "-");
+    EXPECT_EQ(lines[4], "-");
+    EXPECT_TRUE(lines[5].startsWith("Kusů;Kusů K;"));
+    EXPECT_EQ(lines[6], "");
+
+    ASSERT_TRUE(WriteBudgetWorkbook(Path("prazdny.xlsx"), budget));
+    EXPECT_EQ(ReadWorkbook(Path("prazdny.xlsx")),
+              QStringLiteral("#Souhrn\n"
+                             "Projekt|Datum|Společnost|Kusů|Kusů K|Kusů Ř|Dlaždice|Šířka mm|Výška mm|Výrobce|"
+                             "Katalogové číslo|Cena dlaždice|Cena|Cena K|Měna\n"
+                             "#Rozpočet\n"
+                             "Projekt|Datum|Společnost|Plocha|Typ|Obsah m2|Dlaždice|Série|Program|Značka|Výrobce|"
+                             "Katalogové číslo|Kusů|Kusů K|Kusů Ř|Cena dlaždice|Cena|Cena K|Měna\n"
+                             "#Info\n"
+                             "Projekt|Datum|Společnost|Poznámka\n"
+                             "/projekty/koupelna.xml|7.3.2026|Obklady s.r.o.|zadní stěna; bez soklu\n"));
+}
+
+TEST_F(BudgetExportsTest, TheWorkbookCarriesTheHeaderOnTheFirstRecordAndTheSameSummaryValuesAsTheCsv)
+{
+    BudgetExport budget = Budget();
+    ASSERT_TRUE(WriteBudgetWorkbook(Path("rozpocet.xlsx"), budget));
+    const QStringList lines = ReadWorkbook(Path("rozpocet.xlsx")).split(QLatin1Char('\n'));
+    const auto sheet = [&](const char* name) { return lines.indexOf(QStringLiteral("#") + QString::fromUtf8(name)); };
+    ASSERT_GE(sheet("Souhrn"), 0);
+    EXPECT_EQ(lines[sheet("Souhrn") + 2], "/projekty/koupelna.xml|7.3.2026|Obklady s.r.o.|240|264|12|Bílá|100|100|"
+                                          "Keramika a.s.|K-100|2.50|600.00|660.00|Kč");
+    ASSERT_GE(sheet("Rozpočet"), 0);
+    EXPECT_EQ(lines[sheet("Rozpočet") + 2],
+              "/projekty/koupelna.xml|7.3.2026|Obklady s.r.o.|1|Obdélník|2.400000|None|None|None|None|None|None|"
+              "None|None|None|None|None|None|None");
+    EXPECT_EQ(lines[sheet("Rozpočet") + 3], "None|None|None|1|None|None|Bílá|Řada|Rodina|KER|Keramika a.s.|K-100|"
+                                            "240|264|12|2.50|600.00|660.00|Kč");
+    ASSERT_GE(sheet("Internet"), 0);
+    EXPECT_EQ(lines[sheet("Internet") + 1], "Výrobce|Značka|Internet");
+    EXPECT_EQ(lines[sheet("Internet") + 2], "Keramika a.s.|KER|None");
+}
+
+TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
+{
+    MissingTilesExport tiles;
+    tiles.projectText = QStringLiteral("koupelna");
+    tiles.date = QStringLiteral("1.12.2026");
+    tiles.company = QStringLiteral("Obklady");
+    tiles.tiles.captions = QStringList{"ID", "Dlaždice", "Katalogové číslo", "Šířka (mm)", "Výška (mm)", "Série",
+                                       "Program", "Značka", "Výrobce", "MDB", "Umístění", "ID umístění", "Důvod"};
+    tiles.tiles.rows = {{"17", "Bílá", "K-100", "100", "100", "Řada", "Rodina", "KER", "Keramika a.s.",
+                         "Keramika.mdb", "primární", "3", "ID nenalezeno "},
+                        {"18", QString(300, QLatin1Char('x'))}};
+    ASSERT_TRUE(WriteMissingTilesCsv(Path("chybi.csv"), tiles));
+    const QStringList lines = ReadUtf16(Path("chybi.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], "Projekt;Datum;Společnost");
+    EXPECT_EQ(lines[1], "koupelna;1.12.2026;Obklady");
+    EXPECT_EQ(lines[4], "17;Bílá;K-100;100;100;Řada;Rodina;KER;Keramika a.s.;Keramika.mdb;primární;3;ID nenalezeno ");
+    // A cell is read back through 256 characters.
+    EXPECT_EQ(lines[5], "18;" + QString(255, QLatin1Char('x')) + QString(11, QLatin1Char(';')));
+
+    ASSERT_TRUE(WriteMissingTilesWorkbook(Path("chybi.xlsx"), tiles));
+    const QStringList sheet = ReadWorkbook(Path("chybi.xlsx")).split(QLatin1Char('\n'));
+    ASSERT_GE(sheet.size(), 4);
+    EXPECT_EQ(sheet[0], "#Nenačtené");
+    EXPECT_EQ(sheet[1], "Projekt|Datum|Společnost|ID|Dlaždice|Katalogové číslo|Šířka mm|Výška mm|Série|Program|"
+                        "Značka|Výrobce|MDB|Umístění|ID umístění|Důvod");
+    EXPECT_TRUE(sheet[2].startsWith("koupelna|1.12.2026|Obklady|17|Bílá|"));
+    EXPECT_TRUE(sheet[3].startsWith("None|None|None|18|"));
+}
+
+TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
+{
+    // Cancelled: nothing written, nothing shown.
+    ui.answerPath(QString());
+    SaveBudgetCsv(ui, Budget());
+    EXPECT_TRUE(ui.messageIds().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+    // A folder that does not exist: string 25.
+    ui.answerPath(Path("chybi/rozpocet.csv"));
+    SaveBudgetCsv(ui, Budget());
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25}));
+
+    // A workbook saved over an old one replaces it whole.
+    QFile old(Path("rozpocet.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bytes, no workbook");
+    old.close();
+    ui.answerPath(Path("rozpocet.xlsx"));
+    SaveBudgetWorkbook(ui, Budget());
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25}));
+    EXPECT_TRUE(ReadWorkbook(Path("rozpocet.xlsx")).startsWith("#Souhrn\n"));
+
+    // What cannot be deleted stays: string 26.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("slozka.xlsx/obsah")));
+    ui.answerPath(Path("slozka.xlsx"));
+    SaveMissingTilesWorkbook(ui, MissingTilesExport());
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25, 26}));
+    EXPECT_TRUE(QFileInfo(Path("slozka.xlsx/obsah")).isDir());
+    EXPECT_EQ(ui.dialogRequests().size(), 4);
+}
+
+} // namespace
