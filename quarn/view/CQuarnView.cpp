@@ -4,6 +4,7 @@
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "environment/CHLine.h"
+#include "pattern/CPattern.h"
 
 #include <QContextMenuEvent>
 #include <QScrollBar>
@@ -49,11 +50,22 @@ void CQuarnView::OnInitialUpdate()
     m_inputHLine = std::make_unique<CHLine>();
     m_perpPreviewShown = false;
     m_patternDesign = false;
+    m_doc->Frame().ShowPatternBar(false);
     m_doc->SetView(this);
     m_drawing = ViewDrawingObjects(m_doc->m_settings.colors);
     m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    m_doc->Frame().ShowTilePanel(m_doc->m_settings.display.tileList);
+    m_doc->Frame().PlaceTilePanel(0);
     m_doc->UpdateSnapThreshold();
     m_doc->Frame().ShowMargins(MarginX(), MarginY());
+}
+
+void CQuarnView::PlaceTilePanel(int side)
+{
+    if (!m_doc)
+        return;
+    m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    m_doc->Frame().PlaceTilePanel(side);
 }
 
 // ---- Mapping and zoom ----
@@ -153,9 +165,14 @@ void CQuarnView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     SyncScrollBars();
-    if (m_doc)
-        m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    PlaceTilePanel(0);
     Redraw();
+}
+
+void CQuarnView::moveEvent(QMoveEvent* event)
+{
+    QAbstractScrollArea::moveEvent(event);
+    PlaceTilePanel(0);
 }
 
 void CQuarnView::scrollContentsBy(int, int)
@@ -174,26 +191,34 @@ void CQuarnView::contextMenuEvent(QContextMenuEvent* event)
 
 // ---- Modes ----
 
+void CQuarnView::LoadCursors(const ViewCursors::ResourceReader& reader)
+{
+    m_cursors.Load(reader);
+    ShowModeCursor();
+}
+
 void CQuarnView::ShowModeCursor()
 {
-    if (m_busy) {
-        viewport()->setCursor(Qt::WaitCursor);
-        return;
-    }
-    switch (m_modes.editMode) {
-    case EDIT_AREA_INPUT:
-    case EDIT_OPENING_INPUT:
-    case EDIT_WALL_OUTLINE:
-    case EDIT_MEASURE:
-        viewport()->setCursor(Qt::CrossCursor);
-        break;
-    case EDIT_PAN:
-        viewport()->setCursor(Qt::OpenHandCursor);
-        break;
-    default:
-        viewport()->setCursor(Qt::ArrowCursor);
-        break;
-    }
+    ViewCursors::State state;
+    state.editMode = m_modes.editMode;
+    state.busy = m_busy;
+    state.tileDragged = m_tileDragKind != 0;
+    state.dynamicCopyChecked = m_modes.Check(ViewModeState::kDynamicCopyFlag);
+    state.inputActive = m_modes.inputActive;
+    state.shapePickKind = m_shapePickKind;
+    state.overDecorTarget = m_overDecorTarget;
+    state.decorPicked = m_decorPicked;
+    viewport()->setCursor(m_cursors.Cursor(ViewCursors::Choose(state)));
+}
+
+bool CQuarnView::CanStartTileDrag() const
+{
+    if (!m_doc || !m_doc->m_catalogueTiles.Current())
+        return false;
+    if (m_modes.editMode == EDIT_SELECT)
+        return true;
+    return m_modes.editMode == EDIT_AREA_INPUT && m_doc->m_tileAreas.hasSelection
+           && m_doc->m_tileAreas.activeArea != nullptr;
 }
 
 void CQuarnView::SetBusy(bool busy)
@@ -269,6 +294,8 @@ void CQuarnView::DeselectAll()
     OnSelectArea();
     if (m_doc) {
         m_doc->m_tileAreas.ClearSelection();
+        if (CPattern* pattern = m_doc->m_patterns.Active())
+            pattern->areas.ClearSelection();
         m_doc->m_paveEnv.hlines.DeselectHLines();
         m_doc->m_patternEnv.hlines.DeselectHLines();
         m_doc->m_pSelectedOpening = nullptr;
@@ -285,4 +312,14 @@ void CQuarnView::SelectAllAreas()
         m_doc->m_paveEnv.hlines.DeselectHLines();
         m_doc->m_pSelectedOpening = nullptr;
     }
+}
+
+void CQuarnView::SelectAllPatternAreas()
+{
+    CPattern* pattern = m_doc ? m_doc->m_patterns.Active() : nullptr;
+    if (!pattern)
+        return;
+    pattern->areas.SelectAll();
+    if (!pattern->areas.Selection().empty() && m_doc->m_patternEnv.hlines.hasSelection)
+        m_doc->m_patternEnv.hlines.DeselectHLines();
 }

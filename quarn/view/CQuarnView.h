@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IDesignView.h"
+#include "ViewCursors.h"
+#include "ViewDialogs.h"
 #include "ViewDrawingObjects.h"
 #include "ViewModeState.h"
 #include "ViewTransform.h"
@@ -42,6 +44,11 @@ public:
     // Gives the numeric bar's field of a command (kNumericX, ...) the focus
     // with its text selected; set by the program.
     void SetNumericFieldFocus(std::function<void(int fieldId)> focus) { m_numericFieldFocus = std::move(focus); }
+    // The dialogs of the database manager and settings commands; set by the
+    // program.
+    void SetDialogFactories(ViewDialogFactories dialogs) { m_dialogs = std::move(dialogs); }
+    // Loads the drawn cursors from the program's resource bundle.
+    void LoadCursors(const ViewCursors::ResourceReader& reader);
 
     // ---- IDesignView ----
     QWidget* Widget() override { return this; }
@@ -85,6 +92,9 @@ public:
     // Selects every tile area; a helper line or opening selected before is
     // deselected when anything was.
     void SelectAllAreas();
+    // Selects every tile of the active pattern; a helper line of pattern
+    // design selected before is deselected when any tile was.
+    void SelectAllPatternAreas();
 
     // ---- Zoom (the keys, the wheel and the zoom window) ----
     void ZoomIn(float factor, std::optional<QPoint> point = std::nullopt);
@@ -94,6 +104,17 @@ public:
 
     // The mode the zoom window interrupted comes back (after the zoom).
     void RestoreAfterZoomWindow();
+
+    // ---- Editing helpers ----
+    // Ends the polygon gesture in progress (Escape calls it).
+    void OnFinishPolygon();
+    // The tile panel beside the view: side -1 left, 1 right, 0 its own side.
+    void PlaceTilePanel(int side);
+    // A tile of the catalogue may be dragged onto the view now: a current
+    // catalogue tile, and the select mode or area input with an active area.
+    bool CanStartTileDrag() const;
+    // The cursor of the current mode and state (also after a drag ends).
+    void ShowModeCursor();
 
     // ---- State, read by mouse editing, dialogs and tests ----
     const ViewTransform& Transform() const { return m_transform; }
@@ -123,6 +144,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -130,6 +152,9 @@ private:
     // CQuarnViewCommands.cpp
     bool OnModeCommand(int commandId);
     bool OnToggleCommand(int commandId);
+    void ShowLayingOriginInput();
+    void OnDynamicCommand(ViewModeState::Switch result);
+    void OnSegmentKind(int kind);
     bool UpdateModeCommand(int commandId, CommandState& state) const;
     bool UpdateToggleCommand(int commandId, CommandState& state) const;
     void OnZoomWindow();
@@ -139,6 +164,20 @@ private:
     void EraseSnapMarker();
     bool CanDeleteObject() const;
     void OnDeleteObject();
+
+    // CQuarnViewBarCommands.cpp: bars, catalogue boxes and the dialogs
+    bool OnBarCommand(int commandId);
+    bool UpdateBarCommand(int commandId, CommandState& state) const;
+    void OnDatabaseManager();
+    void OnSettings();
+
+    // CQuarnViewAreaCommands.cpp: order, gap colour, textures
+    bool OnAreaCommand(int commandId);
+    bool UpdateAreaCommand(int commandId, CommandState& state) const;
+    bool CanReorder() const;
+    void OnReorder(bool toFront);
+    void OnGapColour();
+    void OnToggleTextures();
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();
@@ -154,10 +193,11 @@ private:
     void AfterZoom();
     void SyncScrollBars();
     QSize TrueClientSize() const;
-    void ShowModeCursor();
 
     CQuarnDoc* m_doc;
     std::function<void(int)> m_numericFieldFocus;
+    ViewDialogFactories m_dialogs;
+    ViewCursors m_cursors;
     ViewTransform m_transform;
     ViewModeState m_modes;
     ViewDrawingObjects m_drawing;
@@ -190,5 +230,7 @@ private:
     int m_wallOutlineInput = 1;
     int m_outlineSegmentKind = 2;
     int m_tileDragKind = 0;
+    int m_shapePickKind = 0;
+    bool m_overDecorTarget = false;
     QPoint m_inputPoint;
 };

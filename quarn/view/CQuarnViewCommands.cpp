@@ -3,8 +3,10 @@
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
+#include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "environment/CHLine.h"
+#include "pattern/CPattern.h"
 
 bool CQuarnView::OnCommand(int commandId)
 {
@@ -26,10 +28,23 @@ bool CQuarnView::OnCommand(int commandId)
         if (m_doc)
             ZoomAll();
         return true;
+    case cmd::kDynamicMove:
+        OnDynamicCommand(m_modes.ChooseDynamicMove());
+        return true;
+    case cmd::kDynamicCopy:
+        OnDynamicCommand(m_modes.ChooseDynamicCopy());
+        return true;
+    case cmd::kWallOutlineCurve:
+        OnSegmentKind(1);
+        return true;
+    case cmd::kWallOutlineArc:
+        OnSegmentKind(2);
+        return true;
     default:
         break;
     }
-    return OnModeCommand(commandId) || OnToggleCommand(commandId);
+    return OnModeCommand(commandId) || OnToggleCommand(commandId) || OnBarCommand(commandId)
+           || OnAreaCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -42,7 +57,8 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state);
+    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state)
+           || UpdateBarCommand(commandId, state) || UpdateAreaCommand(commandId, state);
 }
 
 // ---- Mode commands ----
@@ -60,6 +76,8 @@ bool CQuarnView::OnModeCommand(int commandId)
     }
     if (command->mode == EDIT_HELPER_LINE)
         m_inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
+    if (command->mode == EDIT_LAYING_ORIGIN || command->mode == EDIT_LAYING_ANGLE)
+        ShowLayingOriginInput();
     if (command->mode == EDIT_LAYING_ORIGIN) {
         m_inputXActive = m_inputYActive = true;
         m_inputAngleActive = m_inputLengthActive = false;
@@ -74,13 +92,45 @@ bool CQuarnView::OnModeCommand(int commandId)
     return true;
 }
 
+// The numeric bar shows the active area's laying origin in document
+// coordinates and its laying angle, ready to be typed over.
+void CQuarnView::ShowLayingOriginInput()
+{
+    const CTileArea* area = m_doc ? m_doc->m_tileAreas.activeArea : nullptr;
+    if (!area)
+        return;
+    m_doc->Frame().SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,
+                                   m_doc->ViewToDocY(area->paveRefY));
+    m_doc->Frame().SetNumericAngle(area->paveAngle);
+}
+
+void CQuarnView::OnDynamicCommand(ViewModeState::Switch result)
+{
+    m_sceneDirty = true;
+    ResetInputAreas();
+    if (result == ViewModeState::Switch::BackToSelect) {
+        OnSelectArea();
+        return;
+    }
+    ShowModeCursor();
+    Redraw();
+}
+
+// The next segment of a wall outline drawn by hand: 1 a curve or straight
+// line, 2 a circular arc.
+void CQuarnView::OnSegmentKind(int kind)
+{
+    m_outlineSegmentKind = kind;
+    m_modes.ChooseSegmentFlag(kind == 1 ? ViewModeState::kCurveSegmentFlag : ViewModeState::kArcSegmentFlag);
+}
+
 void CQuarnView::OnZoomWindow()
 {
     if (!m_modes.BeginZoomWindow()) {
         OnSelectArea();
         return;
     }
-    viewport()->setCursor(Qt::CrossCursor);
+    ShowModeCursor();
 }
 
 bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
@@ -110,10 +160,11 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
         break;
     case cmd::kDynamicMove:
     case cmd::kDynamicCopy:
+        state.enabled = m_doc && !shapeEditing;
+        break;
     case cmd::kWallOutlineCurve:
     case cmd::kWallOutlineArc:
-        // Not switched by the view yet: shown, not offered.
-        state.enabled = false;
+        state.enabled = m_wallOutlineInput == 1;
         break;
     default:
         state.enabled = m_doc != nullptr || commandId == cmd::kSelectArea || commandId == cmd::kZoomWindow;
@@ -126,8 +177,10 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
 
 bool CQuarnView::CanDeleteObject() const
 {
-    if (m_patternDesign)
-        return m_doc->m_patternEnv.hlines.hasSelection;
+    if (m_patternDesign) {
+        const CPattern* pattern = m_doc->m_patterns.Active();
+        return (pattern && !pattern->areas.Selection().empty()) || m_doc->m_patternEnv.hlines.hasSelection;
+    }
     return m_doc->m_tileAreas.hasSelection || m_doc->m_paveEnv.hlines.hasSelection
            || m_doc->m_pSelectedOpening != nullptr;
 }
@@ -137,7 +190,9 @@ void CQuarnView::OnDeleteObject()
     m_doc->ClearUndoBuffer();
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {
-        if (m_doc->m_patternEnv.hlines.hasSelection) {
+        if (CPattern* pattern = m_doc->m_patterns.Active(); pattern && !pattern->areas.Selection().empty()) {
+            pattern->DeleteSelected();
+        } else if (m_doc->m_patternEnv.hlines.hasSelection) {
             m_doc->m_patternEnv.hlines.DeleteSelectedHLines();
             m_doc->m_patternEnv.UpdateIntersections();
         }

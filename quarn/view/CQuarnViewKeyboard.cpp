@@ -3,6 +3,7 @@
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
+#include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
 
@@ -63,8 +64,11 @@ void CQuarnView::keyPressEvent(QKeyEvent* event)
         OnDeleteKey();
         break;
     case Qt::Key_A:
-        if (m_multiSelectDown && !m_patternDesign) {
-            SelectAllAreas();
+        if (m_multiSelectDown) {
+            if (m_patternDesign)
+                SelectAllPatternAreas();
+            else
+                SelectAllAreas();
             Redraw();
         }
         break;
@@ -97,8 +101,9 @@ void CQuarnView::keyReleaseEvent(QKeyEvent* event)
 void CQuarnView::OnEscape()
 {
     if (m_wallOutlineInput != 0) {
-        // Closing the outline being drawn belongs to the polygon input,
-        // which is not here yet: Escape leaves it as it is.
+        // Whatever the edit mode, Escape closes a new wall's outline.
+        if (m_wallOutlineInput == 1)
+            OnFinishPolygon();
         return;
     }
     switch (m_modes.editMode) {
@@ -114,16 +119,18 @@ void CQuarnView::OnEscape()
         bool inputCommandOn = false;
         for (const int command : {cmd::kRectangleArea, cmd::kPolygonArea, cmd::kRectangleOpening, cmd::kPolygonOpening})
             inputCommandOn = inputCommandOn || m_modes.Check(*ViewModeState::FlagOfCommand(command));
-        if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !m_modes.inputActive)) {
+        const bool polygonStarted = m_inputPolygon && m_inputPolygon->VertexCount() > 0;
+        if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !polygonStarted)) {
             DeselectAll();
-        } else if (m_modes.inputMode != INPUT_POLYGON) {
+        } else if (m_modes.inputMode == INPUT_POLYGON) {
+            OnFinishPolygon();
+        } else {
             m_modes.inputActive = false;
             if (m_doc)
                 m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
             OnSelectArea();
             Redraw();
         }
-        // A started polygon is finished by the polygon input (not here yet).
         break;
     }
     default:
@@ -137,4 +144,16 @@ void CQuarnView::OnDeleteKey()
     // Outside pattern design the key deletes only in the select mode.
     if (m_doc && CanDeleteObject() && (m_patternDesign || m_modes.editMode == EDIT_SELECT))
         OnDeleteObject();
+}
+
+// Ends the polygon gesture: the area or opening polygon being input is
+// dropped and the view returns to the select mode; a new wall's outline
+// stays open.
+void CQuarnView::OnFinishPolygon()
+{
+    if (m_wallOutlineInput == 1)
+        return;
+    OnSelectArea();
+    ResetInputAreas();
+    Redraw();
 }

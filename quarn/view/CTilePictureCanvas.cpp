@@ -1,7 +1,13 @@
 #include "CTilePictureCanvas.h"
 
+#include "CQuarnView.h"
+#include "TileDragData.h"
 #include "tile/CAreaTile.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -54,4 +60,46 @@ void CTilePictureCanvas::mouseDoubleClickEvent(QMouseEvent*)
 {
     if (m_tile)
         emit TileDoubleClicked();
+}
+
+void CTilePictureCanvas::mousePressEvent(QMouseEvent* event)
+{
+    CQuarnView* view = CQuarnView::Current();
+    if (event->button() != Qt::LeftButton || !m_tile || !view || !view->CanStartTileDrag())
+        return;
+    m_pressPosition = event->position().toPoint();
+    // Exactly Ctrl held: the tile becomes the secondary tile.
+    view->SetTileDragKind(event->modifiers() == Qt::ControlModifier ? 2 : 1);
+    view->ShowModeCursor();
+    setCursor(view->viewport()->cursor());
+}
+
+void CTilePictureCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    CQuarnView* view = CQuarnView::Current();
+    if (!m_tile || !view || !view->IsTileDragging()
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    TileDragData data;
+    data.key = {m_tile->title, m_tile->supplyNumber, m_tile->pixelWidth, m_tile->pixelHeight};
+    data.kind = view->TileDragKind();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.ToMimeData().release());
+    drag->setDragCursor(view->viewport()->cursor().pixmap(), Qt::CopyAction);
+    // The view's drop takes the tile while the drag runs.
+    drag->exec(Qt::CopyAction);
+    view->SetTileDragKind(0);
+    view->ShowModeCursor();
+    unsetCursor();
+}
+
+void CTilePictureCanvas::mouseReleaseEvent(QMouseEvent*)
+{
+    // Released over the picture itself: nothing is dropped.
+    CQuarnView* view = CQuarnView::Current();
+    if (!view || !view->IsTileDragging())
+        return;
+    view->SetTileDragKind(0);
+    view->ShowModeCursor();
+    unsetCursor();
 }

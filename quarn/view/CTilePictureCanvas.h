@@ -9,7 +9,9 @@ class CAreaTile;
 
 // One tile's picture clipped to its outline, centred in the control (the
 // tile panel and the tile properties dialog). The background follows the
-// GUI theme by one rule for painting and clearing alike.
+// GUI theme by one rule for painting and clearing alike. The shown tile can
+// be dragged onto the design view (with Ctrl as the secondary tile) while
+// the view takes catalogue tiles.
 class CTilePictureCanvas : public QWidget
 {
     Q_OBJECT
@@ -37,10 +39,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const CAreaTile* m_tile = nullptr;
     int m_theme = 2;
     QPoint m_picturePosition;
     QPolygon m_outline; // closed: the first point repeated
+    QPoint m_pressPosition;
 };

@@ -41,8 +41,8 @@ constexpr std::array<std::pair<int, int>, 6> kOtherFlags{{
     {cmd::kDynamicMove, ViewModeState::kDynamicMoveFlag},
     {cmd::kDynamicCopy, ViewModeState::kDynamicCopyFlag},
     {cmd::kZoomWindow, ViewModeState::kZoomWindowFlag},
-    {cmd::kWallOutlineCurve, 19},
-    {cmd::kWallOutlineArc, 20},
+    {cmd::kWallOutlineCurve, ViewModeState::kCurveSegmentFlag},
+    {cmd::kWallOutlineArc, ViewModeState::kArcSegmentFlag},
 }};
 
 } // namespace
@@ -99,6 +99,36 @@ ViewModeState::Switch ViewModeState::Choose(const ModeCommand& command)
         inputMode = command.subMode;
     inputActive = command.startsInput;
     return Switch::Entered;
+}
+
+ViewModeState::Switch ViewModeState::ChooseDynamicMove()
+{
+    const bool copy = m_checks[kDynamicCopyFlag];
+    m_checks[kDynamicMoveFlag] = !m_checks[kDynamicMoveFlag];
+    if (!m_checks[kDynamicMoveFlag])
+        return Switch::BackToSelect;
+    SetExclusive(kDynamicMoveFlag);
+    m_checks[kDynamicCopyFlag] = copy;
+    editMode = EDIT_MOVE;
+    inputActive = false;
+    return Switch::Entered;
+}
+
+ViewModeState::Switch ViewModeState::ChooseDynamicCopy()
+{
+    m_checks[kDynamicCopyFlag] = !m_checks[kDynamicCopyFlag];
+    if (!m_checks[kDynamicCopyFlag])
+        return Switch::BackToSelect;
+    SetExclusive(kDynamicCopyFlag);
+    editMode = EDIT_COPY;
+    inputActive = false;
+    return Switch::Entered;
+}
+
+void ViewModeState::ChooseSegmentFlag(int flag)
+{
+    if (!m_checks[flag])
+        SetExclusive(flag);
 }
 
 bool ViewModeState::ReturnToSelect(bool& leavingShape)

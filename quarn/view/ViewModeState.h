@@ -19,6 +19,8 @@ public:
     static constexpr int kDynamicMoveFlag = 3;
     static constexpr int kDynamicCopyFlag = 4;
     static constexpr int kZoomWindowFlag = 16;
+    static constexpr int kCurveSegmentFlag = 19;
+    static constexpr int kArcSegmentFlag = 20;
     static constexpr int kDecorPlaceFlag = 21;
 
     // A mode command: its flag, command id and the mode it enters.
@@ -54,6 +56,15 @@ public:
     // EDIT_SELECT); otherwise the interrupted mode, its flag and its started
     // input are back.
     bool EndZoomWindow();
+
+    // Dynamic move (flag 3) and copy (flag 4): the flag is inverted; move
+    // keeps the copy flag as it is, copy clears every other flag. Entered:
+    // EDIT_MOVE or EDIT_COPY; BackToSelect: the caller runs ReturnToSelect.
+    Switch ChooseDynamicMove();
+    Switch ChooseDynamicCopy();
+    // The wall outline's next segment kinds work as radio buttons: choosing
+    // the checked one again changes nothing.
+    void ChooseSegmentFlag(int flag);
 
     bool Check(int flag) const { return m_checks[flag]; }
     void SetExclusive(int flag);

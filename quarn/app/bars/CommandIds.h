@@ -67,6 +67,14 @@ inline constexpr int kActivateAngle = 32828;
 inline constexpr int kActivateLength = 32830;
 inline constexpr int kToggleSnap = 33004;
 
+// Design view: bars, the tile panel, area order and look, dialogs
+inline constexpr int kDatabaseManager = 32780;
+inline constexpr int kTilePanel = 32781;
+inline constexpr int kBringToFront = 32794;
+inline constexpr int kSendToBack = 32795;
+inline constexpr int kToggleTextures = 32801;
+inline constexpr int kGapColour = 32947;
+
 // Bars (also the View menu's commands that show and hide them)
 inline constexpr int kStandardBar = 59392;
 inline constexpr int kStatusBar = 59393;

@@ -446,9 +446,6 @@ void CMainFrame::UpdateCommandUi()
 
 bool CMainFrame::HandleFrameCommand(int commandId)
 {
-    // The database bar's boxes go to the document until the view takes them.
-    if (m_document && m_document->OnCatalogueBoxCommand(commandId))
-        return true;
     if (commandId == cmd::kFileNew) {
         OnFileNew();
     } else if (commandId == cmd::kEditDatabase) {

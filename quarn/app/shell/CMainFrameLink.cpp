@@ -4,8 +4,10 @@
 #include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CNumericBar.h"
+#include "CPatternBar.h"
 #include "CQuarnApp.h"
 #include "CQuickBar.h"
+#include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
 #include "records/CCoords.h"
 
@@ -71,6 +73,39 @@ void CMainFrameLink::ShowPatternBar(bool show)
 {
     if (CMainFrame* frame = Frame())
         frame->ShowPatternBar(show);
+}
+
+// The view's commands show and hide these bars; a shown bar takes its place
+// in the frame's arrangement again.
+namespace {
+
+void ShowFrameBar(CMainFrame* frame, int barId, bool show)
+{
+    CQuarnToolBar* bar = frame ? frame->Bar(barId) : nullptr;
+    if (!bar)
+        return;
+    if (show)
+        frame->ArrangeBars();
+    bar->setVisible(show);
+}
+
+} // namespace
+
+void CMainFrameLink::ShowDatabaseBar(bool show) { ShowFrameBar(Frame(), cmd::kDatabaseBar, show); }
+void CMainFrameLink::ShowQuickBar(bool show) { ShowFrameBar(Frame(), cmd::kQuickBar, show); }
+
+void CMainFrameLink::SetNumericAngle(float degrees)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->NumericBar())
+        frame->NumericBar()->SetAngle(degrees);
+}
+
+void CMainFrameLink::ShowPatternSteps(int32_t x, int32_t y)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->PatternBar()) {
+        frame->PatternBar()->SetGridStepX(x);
+        frame->PatternBar()->SetGridStepY(y);
+    }
 }
 
 QComboBox* CMainFrameLink::Box(CatalogueBox box) const
@@ -165,6 +200,10 @@ bool CMainFrameLink::IsTilePanelListShown() const { return false; }
 void CMainFrameLink::EnableTilePanel(bool) {}
 void CMainFrameLink::RefreshTilePanel() {}
 int32_t CMainFrameLink::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
+// The tile panel comes with its own part of the program; until then there is
+// nothing to show or place.
+void CMainFrameLink::ShowTilePanel(bool) {}
+void CMainFrameLink::PlaceTilePanel(int32_t) {}
 
 QImage CMainFrameLink::ResourceBitmap(int32_t id) const
 {

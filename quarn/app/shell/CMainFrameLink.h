@@ -28,6 +28,10 @@ public:
     void ShowMargins(int32_t x, int32_t y) override;
     void RefreshPatternBar() override;
     void ShowPatternBar(bool show) override;
+    void ShowDatabaseBar(bool show) override;
+    void ShowQuickBar(bool show) override;
+    void SetNumericAngle(float degrees) override;
+    void ShowPatternSteps(int32_t x, int32_t y) override;
     void ClearCatalogueBox(CatalogueBox box) override;
     void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override;
     void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override;
@@ -45,6 +49,8 @@ public:
     void EnableTilePanel(bool enable) override;
     void RefreshTilePanel() override;
     int32_t SelectTileInPanel(const CatalogueTileKey& key) override;
+    void ShowTilePanel(bool show) override;
+    void PlaceTilePanel(int32_t side) override;
     QImage ResourceBitmap(int32_t id) const override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "CMainFrameLink.h"
 #include "CQuarnApp.h"
-#include "CommandIds.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/CRuntimeRandom.h"
@@ -49,17 +48,6 @@ QString CProjectDocumentLink::ActiveDatabasePath() const
 QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const
 {
     return m_document->m_pActiveDatabase ? m_document->m_pActiveDatabase->textures : QString();
-}
-
-bool CProjectDocumentLink::OnCatalogueBoxCommand(int commandId)
-{
-    switch (commandId) {
-    case cmd::kDatabaseCombo: m_document->OnDatabaseSelected(); return true;
-    case cmd::kBrandCombo: m_document->OnBrandSelected(); return true;
-    case cmd::kProgramCombo: m_document->OnFamilySelected(); return true;
-    case cmd::kSeriesCombo: m_document->OnSeriesSelected(); return true;
-    default: return false;
-    }
 }
 
 QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const

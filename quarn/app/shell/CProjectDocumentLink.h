@@ -38,7 +38,6 @@ public:
     void ClearHostSide() override;
     QString ActiveDatabasePath() const override;
     QString ActiveDatabaseTextureFolder() const override;
-    bool OnCatalogueBoxCommand(int commandId) override;
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;

@@ -74,7 +74,8 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
 
 // The design view over the program's project document (none when the
 // application was given another document); its first focus finishes the
-// start-up, its numeric-field switches focus the numeric bar's fields.
+// start-up, its numeric-field switches focus the numeric bar's fields, its
+// cursors come from the resource bundle.
 std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
 {
     const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
@@ -88,6 +89,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         field->setFocus();
         field->selectAll();
     });
+    view->LoadCursors([&app](const QString& path) { return app.Bundle().readFile(path); });
     return view;
 }
 

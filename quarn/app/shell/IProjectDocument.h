@@ -43,10 +43,6 @@ public:
     virtual QString ActiveDatabasePath() const = 0;
     virtual QString ActiveDatabaseTextureFolder() const = 0;
 
-    // A choice in one of the database bar's four boxes (its command id);
-    // false for another command.
-    virtual bool OnCatalogueBoxCommand(int commandId) = 0;
-
     // The coordinate stack of pattern-design or of laying mode, from its head.
     virtual QList<CCoords> CoordsStack(bool patternMode) const = 0;
 

@@ -2,12 +2,15 @@
 // (591 x 145, 24 bits), dialog banners (420 x 48) and the "no picture" sign.
 // The buttons' pictures are drawings of their own ("icons/<command id>.svg").
 //   quarn_draw_bitmaps quarn/res
-//       the main program's splash bitmaps 288 and 289
+//       the main program's splash bitmaps 288 and 289 and the design view's
+//       cursors (DrawCursors.cpp)
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       --cut-sketch=170=chamfer --cut-sketch=172=xy
 //       the splash bitmaps named, the sign and the sketches under their ids
 //   quarn_draw_bitmaps quarneditimpjpg/res 129=QuarnEditImpJpg|<subtitle> --banner=139=<title>
 //       a splash bitmap and a banner under their ids
+#include "DrawCursors.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -127,7 +130,8 @@ int main(int argc, char** argv)
     bool ok = true;
     if (argc == 2) {
         ok = DrawSplash(folder, 288, QStringLiteral("QUARN"), QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
-             && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"));
+             && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"))
+             && DrawViewCursors(folder);
     }
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);

@@ -16,6 +16,10 @@ void CNullDocumentFrame::SetNumericInput(int32_t, int32_t) {}
 void CNullDocumentFrame::ShowMargins(int32_t, int32_t) {}
 void CNullDocumentFrame::RefreshPatternBar() {}
 void CNullDocumentFrame::ShowPatternBar(bool) {}
+void CNullDocumentFrame::ShowDatabaseBar(bool) {}
+void CNullDocumentFrame::ShowQuickBar(bool) {}
+void CNullDocumentFrame::SetNumericAngle(float) {}
+void CNullDocumentFrame::ShowPatternSteps(int32_t, int32_t) {}
 void CNullDocumentFrame::ClearCatalogueBox(CatalogueBox) {}
 void CNullDocumentFrame::AddCatalogueBoxItem(CatalogueBox, const QString&) {}
 void CNullDocumentFrame::SelectCatalogueBoxItem(CatalogueBox, int32_t) {}
@@ -33,4 +37,6 @@ bool CNullDocumentFrame::IsTilePanelListShown() const { return false; }
 void CNullDocumentFrame::EnableTilePanel(bool) {}
 void CNullDocumentFrame::RefreshTilePanel() {}
 int32_t CNullDocumentFrame::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
+void CNullDocumentFrame::ShowTilePanel(bool) {}
+void CNullDocumentFrame::PlaceTilePanel(int32_t) {}
 QImage CNullDocumentFrame::ResourceBitmap(int32_t) const { return {}; }

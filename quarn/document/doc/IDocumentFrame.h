@@ -76,6 +76,13 @@ public:
     // The pattern bar is refilled; ShowPatternBar also shows or hides it.
     virtual void RefreshPatternBar() = 0;
     virtual void ShowPatternBar(bool show) = 0;
+    // What the view's commands show, hide and fill: the database and
+    // quick-operations bars (docked again when shown), the numeric bar's
+    // angle field (degrees) and the pattern bar's raster steps.
+    virtual void ShowDatabaseBar(bool show) = 0;
+    virtual void ShowQuickBar(bool show) = 0;
+    virtual void SetNumericAngle(float degrees) = 0;
+    virtual void ShowPatternSteps(int32_t x, int32_t y) = 0;
 
     // ---- Catalogue bar: the database, brand, family and series boxes ----
     enum class CatalogueBox { Database, Brand, Family, Series };
@@ -107,6 +114,10 @@ public:
     // The panel shows the visible catalogue tile with that key and opens its
     // catalogue list: the tile's visible index, -1 when no visible tile has it.
     virtual int32_t SelectTileInPanel(const CatalogueTileKey& key) = 0;
+    // Shows or hides the panel; PlaceTilePanel lays it out beside the view
+    // again, on the left (side -1), the right (1) or the side it has (0).
+    virtual void ShowTilePanel(bool show) = 0;
+    virtual void PlaceTilePanel(int32_t side) = 0;
 
     // A bitmap of the program's resources; null when there is none.
     virtual QImage ResourceBitmap(int32_t id) const = 0;

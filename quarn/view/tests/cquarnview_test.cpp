@@ -1,7 +1,7 @@
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
-#include "DocumentTestSupport.h"
+#include "ViewTestSupport.h"
 #include "area/CRectTileArea.h"
 
 #include <QApplication>
@@ -15,40 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CQuarnViewTest : public ::testing::Test
-{
-protected:
-    CQuarnViewTest()
-    {
-        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
-        view->resize(800, 600);
-        view->ResetWallDrawing();
-        view->SetWorkspaceSize(4040, 2640);
-        view->ZoomAll();
-    }
-
-    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(view.get(), &press);
-    }
-    void Release(int key)
-    {
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &release);
-    }
-    CommandState Update(int commandId)
-    {
-        CommandState state;
-        EXPECT_TRUE(view->OnUpdateCommand(commandId, state)) << commandId;
-        return state;
-    }
-    CQuarnSettings& Settings() { return fixture.document->m_settings; }
-
-    DocumentFixture fixture;
-    std::unique_ptr<CQuarnView> view;
-};
 
 TEST_F(CQuarnViewTest, DestroyedViewLeavesNoPointerBehind)
 {

@@ -139,4 +139,53 @@ TEST(ViewModeState, LeavingShapeEditingThroughAZoomWindowStillRebuilds)
     EXPECT_TRUE(leavingShape);
 }
 
+TEST(ViewModeState, DynamicMoveKeepsDynamicCopyOnAndCopyClearsMove)
+{
+    ViewModeState state;
+    ASSERT_EQ(state.ChooseDynamicCopy(), ViewModeState::Switch::Entered);
+    EXPECT_EQ(state.editMode, EDIT_COPY);
+    ExpectOnlyFlag(state, ViewModeState::kDynamicCopyFlag);
+
+    ASSERT_EQ(state.ChooseDynamicMove(), ViewModeState::Switch::Entered);
+    EXPECT_EQ(state.editMode, EDIT_MOVE);
+    EXPECT_TRUE(state.Check(ViewModeState::kDynamicMoveFlag));
+    EXPECT_TRUE(state.Check(ViewModeState::kDynamicCopyFlag)) << "switching move on leaves copy on";
+
+    ASSERT_EQ(state.ChooseDynamicCopy(), ViewModeState::Switch::BackToSelect);
+    ASSERT_EQ(state.ChooseDynamicCopy(), ViewModeState::Switch::Entered);
+    ExpectOnlyFlag(state, ViewModeState::kDynamicCopyFlag);
+    EXPECT_EQ(state.ChooseDynamicMove(), ViewModeState::Switch::Entered);
+    EXPECT_EQ(state.ChooseDynamicMove(), ViewModeState::Switch::BackToSelect);
+}
+
+TEST(ViewModeState, ZoomWindowRestoresTheDynamicFlagsAsTheyWere)
+{
+    ViewModeState both;
+    both.ChooseDynamicCopy();
+    both.ChooseDynamicMove();
+    ASSERT_TRUE(both.BeginZoomWindow());
+    ASSERT_FALSE(both.EndZoomWindow());
+    EXPECT_EQ(both.editMode, EDIT_MOVE);
+    EXPECT_TRUE(both.Check(ViewModeState::kDynamicMoveFlag));
+    EXPECT_TRUE(both.Check(ViewModeState::kDynamicCopyFlag));
+
+    ViewModeState copyOnly;
+    copyOnly.ChooseDynamicCopy();
+    ASSERT_TRUE(copyOnly.BeginZoomWindow());
+    ASSERT_FALSE(copyOnly.EndZoomWindow());
+    EXPECT_EQ(copyOnly.editMode, EDIT_COPY);
+    ExpectOnlyFlag(copyOnly, ViewModeState::kDynamicCopyFlag);
+}
+
+TEST(ViewModeState, SegmentKindsWorkAsRadioButtons)
+{
+    ViewModeState state;
+    state.ChooseSegmentFlag(ViewModeState::kCurveSegmentFlag);
+    ExpectOnlyFlag(state, ViewModeState::kCurveSegmentFlag);
+    state.ChooseSegmentFlag(ViewModeState::kCurveSegmentFlag);
+    ExpectOnlyFlag(state, ViewModeState::kCurveSegmentFlag);
+    state.ChooseSegmentFlag(ViewModeState::kArcSegmentFlag);
+    ExpectOnlyFlag(state, ViewModeState::kArcSegmentFlag);
+}
+
 } // namespace

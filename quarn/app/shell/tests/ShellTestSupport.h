@@ -37,7 +37,6 @@ public:
     void ClearHostSide() override;
     QString ActiveDatabasePath() const override;
     QString ActiveDatabaseTextureFolder() const override;
-    bool OnCatalogueBoxCommand(int) override { return false; }
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;

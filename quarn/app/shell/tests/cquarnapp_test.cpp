@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -98,6 +99,18 @@ TEST_F(QuarnAppTest, AFirstInstanceStartsWithoutAQuestionAndReportsTheMissingLib
     ASSERT_NE(app->MainFrame(), nullptr);
     EXPECT_TRUE(app->MainFrame()->isVisible());
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("Vyomira : QUARN 3.1 CZ  "));
+    app->ExitInstance();
+}
+
+TEST_F(QuarnAppTest, TheDesignViewShowsTheBundlesDrawnCursors)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    auto* view = qobject_cast<QAbstractScrollArea*>(app->MainFrame()->centralWidget());
+    ASSERT_NE(view, nullptr);
+    app->MainFrame()->RunCommand(cmd::kZoomWindow);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view->viewport()->cursor().hotSpot(), QPoint(11, 11)) << "the magnifier's lens";
     app->ExitInstance();
 }
 

@@ -130,6 +130,10 @@ public:
     void ShowMargins(int32_t x, int32_t y) override { margins = QPoint(x, y); }
     void RefreshPatternBar() override { ++patternBarRefreshes; }
     void ShowPatternBar(bool show) override { patternBarShown = show; }
+    void ShowDatabaseBar(bool show) override { databaseBarShown = show; }
+    void ShowQuickBar(bool show) override { quickBarShown = show; }
+    void SetNumericAngle(float degrees) override { numericAngle = degrees; }
+    void ShowPatternSteps(int32_t x, int32_t y) override { patternSteps = QPoint(x, y); }
     struct Box
     {
         QStringList items;
@@ -159,6 +163,8 @@ public:
             return -1;
         return panelTiles->FindVisibleIndex(key.title, key.supplyNumber, key.width, key.height).value_or(-1);
     }
+    void ShowTilePanel(bool show) override { tilePanelShown = show; }
+    void PlaceTilePanel(int32_t side) override { tilePanelPlacements.push_back(side); }
     QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
@@ -173,6 +179,12 @@ public:
     QPoint margins{-1, -1};
     int32_t patternBarRefreshes = 0;
     bool patternBarShown = false;
+    std::optional<bool> databaseBarShown;
+    std::optional<bool> quickBarShown;
+    float numericAngle = -1.0f;
+    QPoint patternSteps{-1, -1};
+    std::optional<bool> tilePanelShown;
+    std::vector<int32_t> tilePanelPlacements;
     QString status;
     std::array<Box, 4> boxes;
     int32_t tilePanelRefreshes = 0;

@@ -1,0 +1,125 @@
+// The design view's commands of the bars: the catalogue boxes of the
+// database bar, showing and hiding the bars and the tile panel, and the
+// database manager and settings dialogs.
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "catalogue/CTileDatabase.h"
+#include "doc/CQuarnDoc.h"
+#include "ui/UiServices.h"
+
+bool CQuarnView::OnBarCommand(int commandId)
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kDatabaseCombo:
+        m_doc->OnDatabaseSelected();
+        return true;
+    case cmd::kBrandCombo:
+        m_doc->OnBrandSelected();
+        return true;
+    case cmd::kProgramCombo:
+        m_doc->OnFamilySelected();
+        return true;
+    case cmd::kSeriesCombo:
+        m_doc->OnSeriesSelected();
+        return true;
+    case cmd::kDatabaseBar:
+        m_doc->m_databaseBarShown = !m_doc->m_databaseBarShown;
+        m_doc->Frame().ShowDatabaseBar(m_doc->m_databaseBarShown);
+        return true;
+    case cmd::kQuickBar:
+        m_doc->m_quickBarShown = !m_doc->m_quickBarShown;
+        m_doc->Frame().ShowQuickBar(m_doc->m_quickBarShown);
+        return true;
+    case cmd::kTilePanel: {
+        bool& shown = m_doc->m_settings.display.tileList;
+        shown = !shown;
+        m_doc->Frame().ShowTilePanel(shown);
+        return true;
+    }
+    case cmd::kDatabaseManager:
+        OnDatabaseManager();
+        return true;
+    case cmd::kSettings:
+        OnSettings();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuarnView::UpdateBarCommand(int commandId, CommandState& state) const
+{
+    if (!m_doc)
+        return false;
+    state.enabled = true;
+    switch (commandId) {
+    case cmd::kDatabaseCombo:
+    case cmd::kBrandCombo:
+        state.enabled = m_doc->m_databaseCount > 0;
+        return true;
+    // A family is offered once a brand is chosen, a series once a family is:
+    // the boxes' first entries stand for all of them.
+    case cmd::kProgramCombo:
+        state.enabled = m_doc->m_brandIndex > 0;
+        return true;
+    case cmd::kSeriesCombo:
+        state.enabled = m_doc->m_familyIndex > 0;
+        return true;
+    case cmd::kDatabaseBar:
+        state.checkable = true;
+        state.checked = m_doc->m_databaseBarShown;
+        return true;
+    case cmd::kQuickBar:
+        state.checkable = true;
+        state.checked = m_doc->m_quickBarShown;
+        return true;
+    case cmd::kTilePanel:
+        state.checkable = true;
+        state.checked = m_doc->m_settings.display.tileList;
+        return true;
+    case cmd::kDatabaseManager:
+        state.enabled = bool(m_dialogs.projectDatabases);
+        return true;
+    case cmd::kSettings:
+        state.enabled = bool(m_dialogs.settings);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQuarnView::OnDatabaseManager()
+{
+    const std::unique_ptr<ProjectDatabasesDialog> dialog =
+        m_dialogs.projectDatabases ? m_dialogs.projectDatabases() : nullptr;
+    if (!dialog)
+        return;
+    m_doc->Ui().runModal(*dialog);
+    if (dialog->DatabaseListChanged()) {
+        m_doc->SetModifiedFlag();
+        m_doc->ReloadCatalogueBars(dialog->ChosenDatabase());
+    } else if (dialog->LanguageChanged() && m_doc->m_pActiveDatabase
+               && dialog->ChosenLanguage() != m_doc->m_pActiveDatabase->languageIndex) {
+        m_doc->ReloadCatalogue();
+    }
+}
+
+void CQuarnView::OnSettings()
+{
+    const std::unique_ptr<platform::ModalDialog> dialog = m_dialogs.settings ? m_dialogs.settings() : nullptr;
+    if (!dialog)
+        return;
+    m_doc->Ui().runModal(*dialog);
+    // Whatever the answer: the settings are part of the project.
+    m_doc->SetModifiedFlag();
+    if (m_patternDesign) {
+        const CPatternEnvironment& environment = m_doc->m_patternEnv;
+        m_doc->Frame().ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);
+        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        OnCommand(cmd::kZoomAll);
+    }
+    Redraw();
+}

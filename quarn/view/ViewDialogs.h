@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/ModalDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The project-databases dialog as the view's database manager command runs
+// it; the dialog itself is built with the program's dialogs.
+class ProjectDatabasesDialog : public platform::ModalDialog
+{
+public:
+    // The project's database list changed; the catalogue bars then show
+    // the database at this position.
+    virtual bool DatabaseListChanged() const = 0;
+    virtual int32_t ChosenDatabase() const = 0;
+    // A database's language changed; the language index (1 to 5) chosen.
+    virtual bool LanguageChanged() const = 0;
+    virtual int32_t ChosenLanguage() const = 0;
+};
+
+// The dialogs that the view's commands run through UiServices::runModal.
+// The program sets them; a dialog without a factory is not offered.
+struct ViewDialogFactories
+{
+    std::function<std::unique_ptr<ProjectDatabasesDialog>()> projectDatabases;
+    std::function<std::unique_ptr<platform::ModalDialog>()> settings;
+};
