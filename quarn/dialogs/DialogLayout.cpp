@@ -6,6 +6,8 @@
 #include "ui/UiServices.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -28,6 +30,18 @@ void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int 
     grid.addWidget(MakeField(parent, xId), row, 2);
     grid.addWidget(new QLabel(QStringLiteral("Y"), parent), row, 3);
     grid.addWidget(MakeField(parent, yId), row, 4);
+}
+
+QButtonGroup* MakeRadioGroup(QWidget* parent, const std::vector<std::pair<int, QString>>& radios)
+{
+    auto* group = new QButtonGroup(parent);
+    int index = 0;
+    for (const auto& [id, text] : radios) {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setObjectName(platform::ControlName(id));
+        group->addButton(radio, index++);
+    }
+    return group;
 }
 
 void AddOkCancel(QDialog& dialog, QBoxLayout& layout, bool withCancel)

@@ -4,8 +4,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
+class QButtonGroup;
 class QDialog;
 class QGridLayout;
 class QLineEdit;
@@ -21,6 +24,9 @@ class UiServices;
 // control id, a row of a label and an x and y field, OK and "Storno".
 QLineEdit* MakeField(QWidget* parent, int controlId);
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId);
+// Radio buttons named by their control ids, in a group that numbers them
+// from 0 in order; the caller lays them out (group->button(i)).
+QButtonGroup* MakeRadioGroup(QWidget* parent, const std::vector<std::pair<int, QString>>& radios);
 void AddOkCancel(QDialog& dialog, QBoxLayout& layout, bool withCancel = true);
 void PutPoint(QWidget& dialog, int xId, int yId, QPoint point);
 void ReadPoint(platform::FieldReader& reader, int xId, int yId, QPoint& point);

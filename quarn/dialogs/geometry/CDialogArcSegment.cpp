@@ -4,6 +4,7 @@
 #include "numbers/Rounding.h"
 #include "ui/UiServices.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,16 +37,14 @@ CDialogArcSegment::CDialogArcSegment(platform::UiServices& ui, bool closing, con
 
     auto* kinds = new QGroupBox(this);
     auto* kindGrid = new QGridLayout(kinds);
-    const std::pair<int, const char*> radios[] = {
-        {kSmooth, "hladce napojit"}, {kThroughPoint, "prochází bodem  [mm]"}, {kWithRadius, "s poloměrem  [mm]"}};
-    for (int mode = 0; mode < 3; ++mode) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[mode].second), kinds);
-        radio->setObjectName(platform::ControlName(radios[mode].first));
-        // Each radio is a group of its own: the handlers keep one selected.
-        radio->setAutoExclusive(false);
-        kindGrid->addWidget(radio, mode, 0);
-        connect(radio, &QRadioButton::clicked, this, [this, mode] { OnModeClicked(mode); });
-    }
+    QButtonGroup* group = MakeRadioGroup(kinds, {{kSmooth, QStringLiteral("hladce napojit")},
+                                                 {kThroughPoint, QStringLiteral("prochází bodem  [mm]")},
+                                                 {kWithRadius, QStringLiteral("s poloměrem  [mm]")}});
+    // Each radio is a group of its own: the handlers keep one selected.
+    group->setExclusive(false);
+    for (int mode = 0; mode < 3; ++mode)
+        kindGrid->addWidget(group->button(mode), mode, 0);
+    connect(group, &QButtonGroup::idClicked, this, &CDialogArcSegment::OnModeClicked);
     kindGrid->addWidget(MakeField(kinds, kThroughX), 1, 1);
     kindGrid->addWidget(MakeField(kinds, kThroughY), 1, 2);
     kindGrid->addWidget(MakeField(kinds, kRadius), 2, 1);

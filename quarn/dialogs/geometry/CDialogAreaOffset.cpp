@@ -21,15 +21,10 @@ CDialogAreaOffset::CDialogAreaOffset(platform::UiServices& ui, bool copy, QWidge
     auto* ways = new QGroupBox(copy ? QStringLiteral("Určení směru kopírování") : QStringLiteral("Určení směru posunu"),
                                this);
     auto* grid = new QGridLayout(ways);
-    auto* group = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {
-        {kMouse, "myší"}, {kShift, "dx / dy"}, {kDistanceAngle, "vzdálenost / úhel"}};
-    for (int way = 0; way < 3; ++way) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[way].second), ways);
-        radio->setObjectName(platform::ControlName(radios[way].first));
-        group->addButton(radio, way);
-        connect(radio, &QRadioButton::clicked, this, [this, way] { OnWayClicked(way); });
-    }
+    QButtonGroup* group = MakeRadioGroup(ways, {{kMouse, QStringLiteral("myší")},
+                                                {kShift, QStringLiteral("dx / dy")},
+                                                {kDistanceAngle, QStringLiteral("vzdálenost / úhel")}});
+    connect(group, &QButtonGroup::idClicked, this, &CDialogAreaOffset::OnWayClicked);
     const struct {
         int radioRow;
         int field;

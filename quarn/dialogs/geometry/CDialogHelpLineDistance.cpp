@@ -18,24 +18,17 @@ CDialogHelpLineDistance::CDialogHelpLineDistance(platform::UiServices& ui, const
 {
     auto* layout = new QVBoxLayout(this);
     auto* options = new QGridLayout;
-    auto* group = new QButtonGroup(this);
-    const struct {
-        int radio;
-        const char* text;
-        int shown;
-    } rows[] = {{kMouseOption, "určená myší:", kMouseShown},
-                {kThicknessOption, "tloušťka pokládky:", kThicknessShown},
-                {kLastOption, "posledně použitá:", kLastShown}};
+    QButtonGroup* group = MakeRadioGroup(this, {{kMouseOption, QStringLiteral("určená myší:")},
+                                                {kThicknessOption, QStringLiteral("tloušťka pokládky:")},
+                                                {kLastOption, QStringLiteral("posledně použitá:")}});
+    const int shownFields[] = {kMouseShown, kThicknessShown, kLastShown};
     for (int choice = 0; choice < 3; ++choice) {
-        auto* radio = new QRadioButton(QString::fromUtf8(rows[choice].text), this);
-        radio->setObjectName(platform::ControlName(rows[choice].radio));
-        group->addButton(radio, choice);
-        options->addWidget(radio, choice, 0);
-        QLineEdit* shown = MakeField(this, rows[choice].shown);
+        options->addWidget(group->button(choice), choice, 0);
+        QLineEdit* shown = MakeField(this, shownFields[choice]);
         shown->setReadOnly(true);
         options->addWidget(shown, choice, 1);
-        connect(radio, &QRadioButton::clicked, this, [this, choice] { OnOptionClicked(choice); });
     }
+    connect(group, &QButtonGroup::idClicked, this, &CDialogHelpLineDistance::OnOptionClicked);
     layout->addLayout(options);
     auto* distanceBox = new QGroupBox(QStringLiteral("Vzdálenost   [mm]"), this);
     auto* distanceLayout = new QVBoxLayout(distanceBox);

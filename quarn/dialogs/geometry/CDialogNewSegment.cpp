@@ -17,15 +17,10 @@ CDialogNewSegment::CDialogNewSegment(platform::UiServices& ui, bool closing, con
     auto* layout = new QVBoxLayout(this);
     auto* kinds = new QGroupBox(this);
     auto* kindLayout = new QVBoxLayout(kinds);
-    auto* group = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{kLine, "úsečka"}, {kCurve, "křivka"}};
-    for (int kind = 0; kind < 2; ++kind) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[kind].second), kinds);
-        radio->setObjectName(platform::ControlName(radios[kind].first));
-        group->addButton(radio, kind);
+    QButtonGroup* group = MakeRadioGroup(kinds, {{kLine, QStringLiteral("úsečka")}, {kCurve, QStringLiteral("křivka")}});
+    for (QAbstractButton* radio : group->buttons())
         kindLayout->addWidget(radio);
-        connect(radio, &QRadioButton::clicked, this, [this, kind] { OnKindClicked(kind); });
-    }
+    connect(group, &QButtonGroup::idClicked, this, &CDialogNewSegment::OnKindClicked);
     layout->addWidget(kinds);
     auto* start = new QGroupBox(QStringLiteral("Počáteční bod  [mm]"), this);
     auto* startGrid = new QGridLayout(start);

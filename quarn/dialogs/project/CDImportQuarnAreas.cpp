@@ -31,15 +31,10 @@ CDImportQuarnAreas::CDImportQuarnAreas(platform::UiServices& ui, const QString& 
     layout->addWidget(source);
     auto* placement = new QGroupBox(QStringLiteral("Umístění ploch pokládky"), this);
     auto* placementLayout = new QVBoxLayout(placement);
-    auto* group = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {
-        {kSamePlace, "Stejné jako ve zdrojovém projektu"}, {kWithMouse, "Pomocí myši"}};
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[i].second), placement);
-        radio->setObjectName(platform::ControlName(radios[i].first));
-        group->addButton(radio, i);
+    QButtonGroup* group = MakeRadioGroup(placement, {{kSamePlace, QStringLiteral("Stejné jako ve zdrojovém projektu")},
+                                                     {kWithMouse, QStringLiteral("Pomocí myši")}});
+    for (QAbstractButton* radio : group->buttons())
         placementLayout->addWidget(radio);
-    }
     layout->addWidget(placement);
     auto* remove = new QCheckBox(QStringLiteral("Smazat existující plochy pokládky v aktivním projektu"), this);
     remove->setObjectName(platform::ControlName(kDelete));

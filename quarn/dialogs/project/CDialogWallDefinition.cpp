@@ -40,16 +40,12 @@ CDialogWallDefinition::CDialogWallDefinition(platform::UiServices& ui, uint32_t 
     auto* layout = new QVBoxLayout(this);
     auto* shapeBox = new QGroupBox(QStringLiteral("Tvar "), this);
     auto* shapeLayout = new QVBoxLayout(shapeBox);
-    auto* shapes = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {
-        {kRectangle, "obdélník"}, {kTemplate, "vzor"}, {kByHand, "zadám ručně"}};
-    for (int shape = 0; shape < 3; ++shape) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[shape].second), shapeBox);
-        radio->setObjectName(platform::ControlName(radios[shape].first));
-        shapes->addButton(radio, shape);
+    QButtonGroup* shapes = MakeRadioGroup(shapeBox, {{kRectangle, QStringLiteral("obdélník")},
+                                                     {kTemplate, QStringLiteral("vzor")},
+                                                     {kByHand, QStringLiteral("zadám ručně")}});
+    for (QAbstractButton* radio : shapes->buttons())
         shapeLayout->addWidget(radio);
-        connect(radio, &QRadioButton::clicked, this, [this, shape] { OnShapeClicked(shape); });
-    }
+    connect(shapes, &QButtonGroup::idClicked, this, &CDialogWallDefinition::OnShapeClicked);
     layout->addWidget(shapeBox);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("Rozměry  [mm]"), this);

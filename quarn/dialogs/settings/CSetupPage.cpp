@@ -77,13 +77,9 @@ QAbstractButton* CSetupPage::Check(int row, int id, const QString& text, bool* v
 
 QButtonGroup* CSetupPage::Radios(int row, const std::vector<std::pair<int, QString>>& buttons, int32_t* value)
 {
-    auto* group = new QButtonGroup(this);
-    int index = 0;
-    for (const auto& [id, text] : buttons) {
-        auto* radio = Named(new QRadioButton(text, this), id);
-        group->addButton(radio, index++);
+    QButtonGroup* group = MakeRadioGroup(this, buttons);
+    for (QAbstractButton* radio : group->buttons())
         Grid().addWidget(radio, row++, 1);
-    }
     m_bindings.push_back({[group, value] {
                               if (QAbstractButton* button = group->button(*value))
                                   button->setChecked(true);

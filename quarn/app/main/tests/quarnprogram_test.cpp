@@ -142,6 +142,24 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
     EXPECT_GE(image.height(), 400);
 }
 
+// Starts the program on the display, types the keys into its window and
+// waits until it has ended by itself; false when any step failed.
+bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+    if (!program.waitForStarted())
+        return false;
+    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
+    if (window.isEmpty())
+        return false;
+    display.Focus(window);
+    display.Keys(keys);
+    return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
+}
+
 // The sample project opened and saved with the keys, in the environment that
 // scripts/run gives the program: its first start reads the build's quarn.ini,
 // which names the sample catalogue's folder.
@@ -177,18 +195,8 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
     environment.insert(QStringLiteral("XDG_DATA_DIRS"),
                        QStringLiteral(QUARN_COMMON_DATA_DIR ":")
                            + environment.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
     // The open runs to its end before the program takes the next key.
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")}));
 
     // No "no databases", "database not found" or "tiles not found".
     QFile shown(answers + QStringLiteral(".shown"));
@@ -239,19 +247,9 @@ TEST(QuarnOnDisplayTest, ANewProjectsTemplateWallIsDrawnAndSaved)
                    "Path " + project.toUtf8() + "\n");
     }
     const QString screenshot = folder.filePath(QStringLiteral("window.png"));
-    QProcess program;
     QProcessEnvironment environment = display.ProgramEnvironment(answers, screenshot, 8000);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
-    display.Keys({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")}));
 
     QImage image(screenshot);
     ASSERT_FALSE(image.isNull());

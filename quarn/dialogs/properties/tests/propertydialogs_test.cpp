@@ -21,6 +21,17 @@ namespace {
 
 QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
 
+// The program's first empty project, then a new one with a rectangular wall.
+void NewProjectWithWall(DocumentFixture& f, int32_t width, int32_t height)
+{
+    ASSERT_TRUE(f.document->OnNewDocument());
+    WallDefinition wall;
+    wall.width = width;
+    wall.height = height;
+    f.frame.wallAnswer = wall;
+    ASSERT_TRUE(f.document->OnNewDocument());
+}
+
 // A document whose selection holds one area with its laying origin at
 // (520, 1540) in the default workspace (height 2640).
 class AreaPropertiesTest : public ::testing::Test
@@ -102,12 +113,7 @@ TEST_F(AreaPropertiesTest, NoSwitchMeansNothingToApply)
 TEST(WallPropertiesTest, OnlyANewColourChangesTheWallWithoutResizing)
 {
     DocumentFixture f;
-    ASSERT_TRUE(f.document->OnNewDocument());
-    WallDefinition wall;
-    wall.width = 4000;
-    wall.height = 2600;
-    f.frame.wallAnswer = wall;
-    ASSERT_TRUE(f.document->OnNewDocument());
+    NewProjectWithWall(f, 4000, 2600);
 
     W dialog(f.ui, *f.document);
     EXPECT_EQ(Text(dialog, W::kWidth), QStringLiteral("4000"));
@@ -139,12 +145,7 @@ TEST(WallPropertiesTest, WithoutAWallTheDefaultColourIsStored)
 TEST(WallPropertiesTest, AZeroSizeIsRefusedAndCancelChangesNothing)
 {
     DocumentFixture f;
-    ASSERT_TRUE(f.document->OnNewDocument());
-    WallDefinition wall;
-    wall.width = 1000;
-    wall.height = 900;
-    f.frame.wallAnswer = wall;
-    ASSERT_TRUE(f.document->OnNewDocument());
+    NewProjectWithWall(f, 1000, 900);
     W dialog(f.ui, *f.document);
     f.ui.answerDialog(platform::kDialogOk, {{ControlName(W::kWidth), 0}});
     EXPECT_EQ(dialog.Run(), platform::kDialogCancel);
