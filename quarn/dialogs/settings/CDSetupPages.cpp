@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 // The pages of the settings dialog, in tab order. Each binds its controls to
@@ -118,11 +119,14 @@ void CDSetup::BuildExportPage()
     page->Text(15, 1507, QString(), &dxf.editor);
     QAbstractButton* program = page->Button(15, 2, 1194, QStringLiteral("..."));
     connect(program, &QAbstractButton::clicked, this, [this, page] {
+        // Programs here carry no extension: any file may be chosen, and only
+        // one the user may run is taken.
         platform::FileDialogOptions options;
         options.title = QStringLiteral("Vyberte aplikaci pro otevření DXF...");
-        options.filter = QStringLiteral("Aplikace (*.exe)|*.exe||");
+        options.filter = QStringLiteral("Aplikace (*)|*||");
         const QString chosen = Ui().openFileName(options);
-        if (!chosen.isEmpty())
+        const QFileInfo program(chosen);
+        if (!chosen.isEmpty() && program.isFile() && program.isExecutable())
             platform::PutText(*page, 1507, chosen);
     });
     page->SetEnablingRule([page] {

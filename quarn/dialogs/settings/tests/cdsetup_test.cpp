@@ -123,6 +123,37 @@ TEST_F(SetupTest, TheProgramIsKeptUnlessTheActionOpensIt)
     EXPECT_EQ(Ini(u"DXF export", u"Editor"), QStringLiteral("/usr/bin/novy"));
 }
 
+TEST_F(SetupTest, TheProgramButtonTakesOnlyAProgramTheUserMayRun)
+{
+    const QString text = f.FilePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(WriteAll(text, "text"));
+    const QString program = f.FilePath(QStringLiteral("viewer"));
+    ASSERT_TRUE(WriteAll(program, "#!/bin/sh\n"));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    f.ui.answerPath(text);
+    f.ui.answerPath(program);
+    CDSetup dialog(f.ui, *f.document, {});
+    dialog.setFieldValue(Name("CDSetupExport", 1081), 1);
+    dialog.setFieldValue(Name("CDSetupExport", 1194), true);
+    EXPECT_EQ(Field(dialog, "CDSetupExport", 1507), QString());
+    dialog.setFieldValue(Name("CDSetupExport", 1194), true);
+    EXPECT_EQ(Field(dialog, "CDSetupExport", 1507), program);
+}
+
+TEST_F(SetupTest, AFolderBrowserStartsAtTheStoredFolderAndACancelKeepsTheField)
+{
+    f.document->m_settings.defaultPaths.projectDir = QStringLiteral("/data/projekty");
+    f.ui.answerPath(QStringLiteral("/data/nove"));
+    f.ui.answerPath(QString());
+    CDSetup dialog(f.ui, *f.document, {});
+    dialog.setFieldValue(Name("CDSetupFolders", 1195), true);
+    dialog.setFieldValue(Name("CDSetupFolders", 1195), true);
+    EXPECT_EQ(Field(dialog, "CDSetupFolders", 1023), QStringLiteral("/data/nove"));
+    ASSERT_EQ(f.ui.dialogRequests().size(), 2);
+    EXPECT_EQ(f.ui.dialogRequests().back().options.folder, QStringLiteral("/data/projekty"));
+    EXPECT_EQ(f.ui.dialogRequests().back().options.title, QStringLiteral("Vyberte složku s projekty..."));
+}
+
 TEST_F(SetupTest, TheStandardSchemeAndTheOtherValuesApplyOnOk)
 {
     f.document->m_settings.colors.hlineAuto = 0x123456;
