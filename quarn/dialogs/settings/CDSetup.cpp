@@ -149,14 +149,10 @@ bool CDSetup::OnOk()
 {
     RememberPage();
     for (CSetupPage* page : m_pages) {
+        // The pages read into the working copy, which the next OK reads
+        // again from the controls: the user's other entries stay.
         if (!page->Read(Ui())) {
             m_tabs->setCurrentWidget(page);
-            // The pages read into the working copy; start it again from the document.
-            m_working = m_document.m_settings;
-            LoadWorkingValues();
-            for (CSetupPage* other : m_pages)
-                if (other != page)
-                    other->Load();
             return false;
         }
     }

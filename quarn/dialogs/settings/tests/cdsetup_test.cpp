@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupRefusalTest,
                                            RefusalCase{"MarginTooWide", "CDSetupPrint", 1236, "51"}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(SetupTest, AfterARefusalTheOtherEntriesStayForTheNextOk)
+{
+    CDSetup dialog(f.ui, *f.document, {});
+    dialog.setFieldValue(Name("CDSetupFolders", 1023), QStringLiteral("/data/projekty"));
+    dialog.setFieldValue(Name("CDSetupMisc", 1044), 21);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.findChild<QTabWidget*>(ControlName(CDSetup::kTabs))->currentIndex(), 8);
+    EXPECT_EQ(Field(dialog, "CDSetupFolders", 1023), QStringLiteral("/data/projekty"));
+    dialog.setFieldValue(Name("CDSetupMisc", 1044), 20);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Ini(u"Default paths", u"ProjectDir"), QStringLiteral("/data/projekty"));
+    EXPECT_EQ(Ini(u"Coords stack", u"Size"), QStringLiteral("20"));
+}
+
 TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 {
     CPattern* pattern = f.document->m_patterns.AddNew(std::make_unique<CPattern>(*f.document));
