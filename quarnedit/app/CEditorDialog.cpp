@@ -12,11 +12,6 @@
 #include <QPushButton>
 #include <QVariant>
 
-QString ControlName(int controlId)
-{
-    return QStringLiteral("ctl_%1").arg(controlId);
-}
-
 CEditorDialog::CEditorDialog(const QString& className, const QString& title, QWidget* parent)
     : QDialog(parent), m_className(className)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/FieldExchange.h"
 #include "ui/ModalDialog.h"
 
 #include <QDialog>
@@ -40,5 +41,4 @@ private:
     QString m_className;
 };
 
-// "ctl_<id>", the name of a control of a dialog resource.
-QString ControlName(int controlId);
+using platform::ControlName;

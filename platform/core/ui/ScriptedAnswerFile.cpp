@@ -1,11 +1,15 @@
 #include "ui/ScriptedAnswerFile.h"
 
+#include "ui/ModalDialog.h"
+
 #include <QFile>
+#include <QVariant>
 
 namespace platform {
 namespace {
 
 const QString kPathPrefix = QStringLiteral("Path ");
+const QString kDialogPrefix = QStringLiteral("Dialog ");
 
 MessageAnswer FirstButton(MessageButtons buttons)
 {
@@ -39,9 +43,13 @@ ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path 
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(kPathPrefix))
+        if (line.startsWith(kPathPrefix)) {
             m_paths << line.mid(kPathPrefix.size());
-        else
+        } else if (line.startsWith(kDialogPrefix)) {
+            QStringList words = line.mid(kDialogPrefix.size()).split(u' ', Qt::SkipEmptyParts);
+            if (words.size() >= 2)
+                m_dialogs.append({words.takeFirst(), words.takeFirst().toInt(), words});
+        } else
             m_answers << line;
     }
 }
@@ -70,6 +78,20 @@ QString ScriptedAnswerFile::openFileName(const FileDialogOptions&) { return Next
 QString ScriptedAnswerFile::saveFileName(const FileDialogOptions&) { return NextPath(); }
 QString ScriptedAnswerFile::folderName(const QString&, const QString&) { return NextPath(); }
 std::optional<uint32_t> ScriptedAnswerFile::chooseColour(uint32_t, const QString&) { return std::nullopt; }
-int ScriptedAnswerFile::runModal(ModalDialog&) { return kDialogCancel; }
+int ScriptedAnswerFile::runModal(ModalDialog& dialog)
+{
+    for (qsizetype i = 0; i < m_dialogs.size(); ++i) {
+        if (m_dialogs[i].name != dialog.dialogName())
+            continue;
+        const DialogAnswer answer = m_dialogs.takeAt(i);
+        for (const QString& field : answer.fields) {
+            const qsizetype equals = field.indexOf(u'=');
+            if (equals > 0)
+                dialog.setFieldValue(field.left(equals), field.mid(equals + 1));
+        }
+        return answer.result;
+    }
+    return kDialogCancel;
+}
 
 } // namespace platform

@@ -22,6 +22,13 @@ public:
     // each item keeps its font as Qt::FontRole data.
     void FillFontList();
 
+    // Selects a stored face name: the entry of that name (any case), else
+    // the first that begins with it, else the family that fontconfig puts in
+    // its place ("Arial" gives Liberation Sans where that stands in for it);
+    // a face that nothing stands in for selects the first entry. An empty
+    // name changes nothing.
+    void SelectFace(const QString& face);
+
 protected:
     // The closed box shows the chosen name in its own face too.
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,10 @@
 #include "CQuickBar.h"
 #include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
+#include "geometry/CDialogArcSegment.h"
+#include "geometry/CDialogNewSegment.h"
+#include "project/CDialogWallDefinition.h"
+#include "properties/CDInvalidDecors.h"
 #include "records/CCoords.h"
 
 #include <QComboBox>
@@ -16,12 +20,26 @@
 
 CMainFrame* CMainFrameLink::Frame() const { return m_app.MainFrame(); }
 
-// The wall definition, segment and decor dialogs come with the dialogs;
-// until then they answer Cancel and nothing changes.
-bool CMainFrameLink::AskWallDefinition(int32_t, int32_t, WallDefinition&) { return false; }
-bool CMainFrameLink::AskNewSegment(bool, NewSegmentFields&) { return false; }
-bool CMainFrameLink::AskArcSegment(bool, ArcSegmentFields&) { return false; }
-bool CMainFrameLink::AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) { return false; }
+bool CMainFrameLink::AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer)
+{
+    return ::AskWallDefinition(m_app.Ui(), width, height, answer);
+}
+
+bool CMainFrameLink::AskNewSegment(bool closing, NewSegmentFields& fields)
+{
+    return ::AskNewSegment(m_app.Ui(), closing, fields);
+}
+
+bool CMainFrameLink::AskArcSegment(bool closing, ArcSegmentFields& fields)
+{
+    return ::AskArcSegment(m_app.Ui(), closing, fields);
+}
+
+bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+                                            int32_t)
+{
+    return ::AskRemoveInvalidDecors(m_app.Ui(), areaLabel, decors);
+}
 
 bool CMainFrameLink::RunFileSave()
 {

@@ -7,8 +7,7 @@ class CMainFrame;
 class QComboBox;
 
 // The project document's view of the main window: its bars, status pane and
-// progress bar, and the application's Save command. Dialogs that are not
-// built yet answer Cancel.
+// progress bar, the application's Save command and the dialogs it asks.
 class CMainFrameLink : public IDocumentFrame
 {
 public:

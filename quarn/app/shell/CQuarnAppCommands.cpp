@@ -8,6 +8,7 @@
 #include "IDesignView.h"
 #include "IProjectDocument.h"
 #include "CQuarnSettings.h"
+#include "CRecentFileList.h"
 #include "strings/ResStrings.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
@@ -122,6 +123,7 @@ void CQuarnApp::OpenProject()
         return;
     m_document->SetPathName(path);
     m_document->SetTitle(FileTitle(path));
+    CRecentFileList().Add(path);
     if (!writable)
         OnFileSaveAs();
 }
@@ -158,6 +160,7 @@ void CQuarnApp::OnFileSaveAs()
     }
     m_document->SetPathName(path);
     m_document->SetTitle(FileTitle(path));
+    CRecentFileList().Add(path);
     if (!m_hostMacroMode)
         m_document->SetModifiedFlag(false);
 }

@@ -160,7 +160,7 @@ public:
     // A file that cannot be read or is refused shows one message (its
     // reason) and changes nothing of the open project.
     bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
-    // True for a file whose root is QuarnDoc.
+    // True for an XML file whose project root (QuarnDoc) holds a WallList.
     static bool IsProjectFile(const QString& path);
     // The project path without ".xml" (any case) and with "_": the pattern
     // files are named by it.

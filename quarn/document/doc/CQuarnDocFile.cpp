@@ -88,7 +88,10 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
 {
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
-    return document.load(path) && !ProjectRoot(document).isNull();
+    if (!document.load(path))
+        return false;
+    const platform::XmlElement root = ProjectRoot(document);
+    return !root.isNull() && !projectfile::FirstDescendant(root, QStringLiteral("WallList")).isNull();
 }
 
 // ---- Saving ----

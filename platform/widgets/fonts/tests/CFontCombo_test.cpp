@@ -134,4 +134,28 @@ TEST_F(CFontComboTest, SelectedItemHasTheHighlightColours)
     EXPECT_EQ(plain.pixelColor(background), m_combo.palette().color(QPalette::Base));
 }
 
+struct FaceCase {
+    const char* name;
+    const char* face;
+    const char* selected; // null: the first entry
+};
+
+class FontFaceSelectionTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FontFaceSelectionTest, SelectsTheFaceItsPrefixOrItsStandIn)
+{
+    CFontCombo combo;
+    ASSERT_GE(combo.findText(QStringLiteral("Liberation Sans")), 0) << "the test needs fonts-liberation";
+    combo.setCurrentIndex(combo.count() - 1);
+    combo.SelectFace(QString::fromUtf8(GetParam().face));
+    EXPECT_EQ(combo.currentText(), GetParam().selected ? QString::fromUtf8(GetParam().selected) : combo.itemText(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontFaceSelectionTest,
+                         ::testing::Values(FaceCase{"ExactInAnyCase", "liberation serif", "Liberation Serif"},
+                                           FaceCase{"Prefix", "Liberation M", "Liberation Mono"},
+                                           FaceCase{"StandIn", "Arial", "Liberation Sans"},
+                                           FaceCase{"Unknown", "Xyzzy Grotesk", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,6 +1,7 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
 #include "VirtualDisplay.h"
+#include "files/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,6 +142,24 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
     EXPECT_GE(image.height(), 400);
 }
 
+// Starts the program on the display, types the keys into its window and
+// waits until it has ended by itself; false when any step failed.
+bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+    if (!program.waitForStarted())
+        return false;
+    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
+    if (window.isEmpty())
+        return false;
+    display.Focus(window);
+    display.Keys(keys);
+    return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
+}
+
 // The sample project opened and saved with the keys, in the environment that
 // scripts/run gives the program: its first start reads the build's quarn.ini,
 // which names the sample catalogue's folder.
@@ -175,18 +195,8 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
     environment.insert(QStringLiteral("XDG_DATA_DIRS"),
                        QStringLiteral(QUARN_COMMON_DATA_DIR ":")
                            + environment.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
     // The open runs to its end before the program takes the next key.
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")}));
 
     // No "no databases", "database not found" or "tiles not found".
     QFile shown(answers + QStringLiteral(".shown"));
@@ -207,6 +217,58 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
                   project});
     ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("QuarnSample 1"));
+}
+
+// A new project's wall from the wall definition dialog, answered by name:
+// the template 3000 x 2500 with runs 500 and 400 and drops 300 and 200,
+// drawn in the ini file's wall colour and saved with the keys.
+TEST(QuarnOnDisplayTest, ANewProjectsTemplateWallIsDrawnAndSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    // A data folder of the test's own, whose ini file names the wall colour.
+    const QString dataHome = folder.filePath(QStringLiteral("data"));
+    const QString userFolder = QDir(dataHome).filePath(QString::fromUtf16(platform::kProductFolder));
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    {
+        QFile ini(QDir(userFolder).filePath(QStringLiteral("quarn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Pave settings]\r\nWallR=200\r\nWallG=30\r\nWallB=40\r\n");
+    }
+    const QString project = folder.filePath(QStringLiteral("stena.xml"));
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Dialog CDialogWallDefinition 1 ctl_1069=1 ctl_1134=3000 ctl_1135=2500 ctl_1136=500 "
+                   "ctl_1137=400 ctl_1138=300 ctl_1139=200\n"
+                   "Path " + project.toUtf8() + "\n");
+    }
+    const QString screenshot = folder.filePath(QStringLiteral("window.png"));
+    QProcessEnvironment environment = display.ProgramEnvironment(answers, screenshot, 8000);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")}));
+
+    QImage image(screenshot);
+    ASSERT_FALSE(image.isNull());
+    int wallPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            wallPixels += image.pixelColor(x, y) == QColor(200, 30, 40) ? 1 : 0;
+    EXPECT_GT(wallPixels, 1000);
+
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                                 "for s in ET.parse(sys.argv[1]).getroot().find('WallList').find('Wall').findall('Segment'):\n"
+                                 "    print(s.get('aX'), s.get('aY'))"),
+                  project});
+    ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed(),
+              QByteArray("20 320\n20 2520\n3020 2520\n3020 220\n2620 20\n520 20"));
 }
 
 // The program's answers on the terminal, on a machine without a display.

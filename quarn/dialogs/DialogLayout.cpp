@@ -1,0 +1,89 @@
+#include "DialogLayout.h"
+
+#include "CColorStatic.h"
+#include "ViewDrawingObjects.h"
+#include "dialogs/FieldExchange.h"
+#include "ui/UiServices.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QLineEdit* MakeField(QWidget* parent, int controlId)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(platform::ControlName(controlId));
+    return edit;
+}
+
+void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId)
+{
+    QWidget* parent = grid.parentWidget();
+    grid.addWidget(new QLabel(label, parent), row, 0);
+    grid.addWidget(new QLabel(QStringLiteral("X"), parent), row, 1);
+    grid.addWidget(MakeField(parent, xId), row, 2);
+    grid.addWidget(new QLabel(QStringLiteral("Y"), parent), row, 3);
+    grid.addWidget(MakeField(parent, yId), row, 4);
+}
+
+QButtonGroup* MakeRadioGroup(QWidget* parent, const std::vector<std::pair<int, QString>>& radios)
+{
+    auto* group = new QButtonGroup(parent);
+    int index = 0;
+    for (const auto& [id, text] : radios) {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setObjectName(platform::ControlName(id));
+        group->addButton(radio, index++);
+    }
+    return group;
+}
+
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout, bool withCancel)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    if (withCancel)
+        buttons->addButton(QStringLiteral("Storno"), QDialogButtonBox::RejectRole);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(platform::ControlName(1));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout.addWidget(buttons);
+}
+
+void PutPoint(QWidget& dialog, int xId, int yId, QPoint point)
+{
+    platform::PutWhole(dialog, xId, point.x());
+    platform::PutWhole(dialog, yId, point.y());
+}
+
+void ReadPoint(platform::FieldReader& reader, int xId, int yId, QPoint& point)
+{
+    int32_t x = point.x();
+    int32_t y = point.y();
+    reader.Whole(xId, x);
+    reader.Whole(yId, y);
+    point = QPoint(x, y);
+}
+
+CColorStatic* MakeSwatch(QWidget* parent, int controlId, uint32_t colour)
+{
+    auto* swatch = new CColorStatic(parent);
+    swatch->setObjectName(platform::ControlName(controlId));
+    swatch->setMinimumSize(40, 20);
+    swatch->SetColor(ViewDrawingObjects::FromColorRef(colour));
+    return swatch;
+}
+
+bool ChooseColourInto(platform::UiServices& ui, uint32_t& colour, CColorStatic& swatch)
+{
+    const std::optional<uint32_t> chosen = ui.chooseColour(colour);
+    if (chosen)
+        colour = *chosen;
+    swatch.SetColor(ViewDrawingObjects::FromColorRef(colour));
+    return chosen.has_value();
+}

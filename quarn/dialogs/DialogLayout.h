@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class QBoxLayout;
+class QButtonGroup;
+class QDialog;
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+class CColorStatic;
+
+namespace platform {
+class FieldReader;
+class UiServices;
+}
+
+// Pieces the dialogs lay out alike: a number field named by its
+// control id, a row of a label and an x and y field, OK and "Storno".
+QLineEdit* MakeField(QWidget* parent, int controlId);
+void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId);
+// Radio buttons named by their control ids, in a group that numbers them
+// from 0 in order; the caller lays them out (group->button(i)).
+QButtonGroup* MakeRadioGroup(QWidget* parent, const std::vector<std::pair<int, QString>>& radios);
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout, bool withCancel = true);
+void PutPoint(QWidget& dialog, int xId, int yId, QPoint point);
+void ReadPoint(platform::FieldReader& reader, int xId, int yId, QPoint& point);
+
+// A colour swatch named by its control id, showing the colour (0x00BBGGRR).
+CColorStatic* MakeSwatch(QWidget* parent, int controlId, uint32_t colour);
+// The colour dialog started with the colour; when the user confirms a new
+// one, the colour and the swatch take it. False when cancelled.
+bool ChooseColourInto(platform::UiServices& ui, uint32_t& colour, CColorStatic& swatch);

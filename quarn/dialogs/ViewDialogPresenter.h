@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class CQuarnDoc;
+
+namespace platform {
+class UiServices;
+}
+
+// The view's own values of one dialog run, by field name: what it gives the
+// dialog to start with, and where the user's answers go.
+struct ViewDialogValues
+{
+    std::function<QVariant(const QString&)> get;
+    std::function<void(const QString&, const QVariant&)> set;
+};
+
+// Shows the design view's dialog of that name for real and hands the
+// answers back by the view's field names; the result is how the dialog
+// ended (platform::kDialogCancel for a name it does not know):
+// - "CDialogAreaMove", "CDialogAreaCopy": mode (0 mouse, 1 dx/dy, 2 distance
+//   and angle), dx, dy, distance, angle; the copy's count;
+// - "CDialogAreaProperties": useOrigin, useAngle, useGap, useColor, useDx,
+//   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy.
+int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
+                      const ViewDialogValues& values);

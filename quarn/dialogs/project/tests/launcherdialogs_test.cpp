@@ -1,0 +1,103 @@
+#include "project/CDialogMacroProjects.h"
+#include "project/CDialogStartChoice.h"
+
+#include "ui/ScriptedUiServices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using platform::ControlName;
+
+namespace {
+
+struct StartCase
+{
+    const char* name;
+    const char* mruPath;
+    bool lastEnabled;
+    const char* title;
+};
+
+class StartChoiceTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartChoiceTest, TheLastProjectIsOfferedByItsTitle)
+{
+    platform::ScriptedUiServices ui;
+    CDialogStartChoice dialog(ui, QString::fromUtf8(GetParam().mruPath));
+    EXPECT_EQ(dialog.findChild<QPushButton*>(ControlName(CDialogStartChoice::kLastButton))->isEnabled(),
+              GetParam().lastEnabled);
+    EXPECT_EQ(dialog.findChild<QLabel*>(ControlName(CDialogStartChoice::kLastTitle))->text(),
+              QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(dialog.MruTitle(), QString::fromUtf8(GetParam().title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartChoiceTest,
+                         ::testing::Values(StartCase{"NoRecentFile", "", false, ""},
+                                           StartCase{"TitleUpToTheLastDot", "/home/u/byt/plan.kuchyne.xml", true,
+                                                     "plan.kuchyne"}),
+                         [](const auto& info) { return info.param.name; });
+
+struct ButtonCase
+{
+    const char* name;
+    int button;
+    int result;
+};
+
+class StartChoiceButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(StartChoiceButtonTest, EachButtonEndsTheDialogWithItsCode)
+{
+    platform::ScriptedUiServices ui;
+    CDialogStartChoice dialog(ui, QStringLiteral("/p/a.xml"));
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton*>(ControlName(GetParam().button))->click(); });
+    EXPECT_EQ(dialog.execModal(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartChoiceButtonTest,
+    ::testing::Values(ButtonCase{"New", CDialogStartChoice::kNewButton, -50},
+                      ButtonCase{"Open", CDialogStartChoice::kOpenButton, -51},
+                      ButtonCase{"Last", CDialogStartChoice::kLastButton, -52},
+                      ButtonCase{"Quit", CDialogStartChoice::kQuitButton, -60}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MacroProjectsDialogTest, WithoutAnOpenListThereIsNothingToBackUpOrQuit)
+{
+    platform::ScriptedUiServices ui;
+    CDialogMacroProjects dialog(ui, false, {});
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kBackUpButton))->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kQuitButton))->isHidden());
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(ControlName(CDialogMacroProjects::kProjectList))->text().isEmpty());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kClose))->isEnabled());
+}
+
+TEST(MacroProjectsDialogTest, AnOpenListShowsItsNamesAndTheAboutBoxReturnsToTheManager)
+{
+    platform::ScriptedUiServices ui;
+    int aboutShown = 0;
+    CDialogMacroProjects dialog(ui, true, [&](QWidget* parent) {
+        EXPECT_EQ(parent, &dialog);
+        ++aboutShown;
+    });
+    dialog.SetProjects(QStringLiteral("Dum.dmq"), QStringLiteral("koupelna"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(CDialogMacroProjects::kProjectList))->text(),
+              QStringLiteral("koupelna"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(CDialogMacroProjects::kHostProject))->text(),
+              QStringLiteral("Dum.dmq"));
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kQuitButton))->isHidden());
+
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kAbout))->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kQuitButton))->click();
+    });
+    EXPECT_EQ(dialog.execModal(), CDialogMacroProjects::kQuit);
+    EXPECT_EQ(aboutShown, 1);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "properties/CDialogAreaProperties.h"
+#include "properties/CDialogWallProperties.h"
+
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
+#include "ini/ProfileFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using platform::ControlName;
+using A = CDialogAreaProperties;
+using W = CDialogWallProperties;
+
+namespace {
+
+QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
+
+// The program's first empty project, then a new one with a rectangular wall.
+void NewProjectWithWall(DocumentFixture& f, int32_t width, int32_t height)
+{
+    ASSERT_TRUE(f.document->OnNewDocument());
+    WallDefinition wall;
+    wall.width = width;
+    wall.height = height;
+    f.frame.wallAnswer = wall;
+    ASSERT_TRUE(f.document->OnNewDocument());
+}
+
+// A document whose selection holds one area with its laying origin at
+// (520, 1540) in the default workspace (height 2640).
+class AreaPropertiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.document->OnNewDocument());
+        area = std::make_unique<CRectTileArea>(*f.document);
+        area->paveRefX = 520;
+        area->paveRefY = 1540;
+        area->gap = 3;
+        area->dx = 40;
+        f.document->m_tileAreas.selection.push_back(area.get());
+    }
+    void TearDown() override { f.document->m_tileAreas.selection.clear(); }
+
+    DocumentFixture f;
+    std::unique_ptr<CRectTileArea> area;
+};
+
+TEST_F(AreaPropertiesTest, TheOriginIsShownFromTheWallsLowerLeftAndMapsBack)
+{
+    A dialog(f.ui, *f.document);
+    EXPECT_EQ(Text(dialog, A::kOriginX), QStringLiteral("500"));
+    EXPECT_EQ(Text(dialog, A::kOriginY), QStringLiteral("1080"));
+    EXPECT_EQ(Text(dialog, A::kGap), QStringLiteral("3"));
+    EXPECT_FALSE(dialog.findChild<QWidget*>(ControlName(A::kOriginX))->isEnabled());
+
+    dialog.setFieldValue(ControlName(A::kOriginCheck), true);
+    EXPECT_TRUE(dialog.findChild<QWidget*>(ControlName(A::kStack))->isEnabled());
+    dialog.setFieldValue(ControlName(A::kOriginX), 7);
+    dialog.setFieldValue(ControlName(A::kRestore), true);
+    EXPECT_EQ(Text(dialog, A::kOriginX), QStringLiteral("500"));
+
+    f.ui.answerDialog(platform::kDialogOk);
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+    EXPECT_TRUE(dialog.Values().origin);
+    EXPECT_EQ(dialog.Values().modelOrigin, QPoint(520, 1540));
+}
+
+TEST_F(AreaPropertiesTest, AStackEntryFillsTheOriginWithOrWithoutANote)
+{
+    f.document->PushCoords(250, 400, false);
+    f.document->PushCoords(10, 20, false);
+    f.document->CoordsStack(false).front().SetNote(QStringLiteral("roh"));
+    A dialog(f.ui, *f.document);
+    auto* stack = dialog.findChild<QComboBox*>(ControlName(A::kStack));
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(stack->itemText(0), QStringLiteral("10,20 [roh]"));
+    EXPECT_EQ(stack->currentIndex(), -1);
+    dialog.setFieldValue(ControlName(A::kStack), 1);
+    EXPECT_EQ(Text(dialog, A::kOriginX), QStringLiteral("250"));
+    EXPECT_EQ(Text(dialog, A::kOriginY), QStringLiteral("400"));
+}
+
+TEST_F(AreaPropertiesTest, DxAndDyExcludeEachOtherAndAreRangeCheckedWhenOff)
+{
+    A dialog(f.ui, *f.document);
+    dialog.setFieldValue(ControlName(A::kDyCheck), true);
+    dialog.setFieldValue(ControlName(A::kDxCheck), true);
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>(ControlName(A::kDyCheck))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QWidget*>(ControlName(A::kDy))->isEnabled());
+
+    dialog.setFieldValue(ControlName(A::kDy), 10001);
+    f.ui.answerDialog(platform::kDialogOk);
+    EXPECT_EQ(dialog.Run(), platform::kDialogCancel);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
+}
+
+TEST_F(AreaPropertiesTest, NoSwitchMeansNothingToApply)
+{
+    A dialog(f.ui, *f.document);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(A::kAngle), 45}});
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+    EXPECT_FALSE(dialog.Values().AnySwitch());
+}
+
+TEST(WallPropertiesTest, OnlyANewColourChangesTheWallWithoutResizing)
+{
+    DocumentFixture f;
+    NewProjectWithWall(f, 4000, 2600);
+
+    W dialog(f.ui, *f.document);
+    EXPECT_EQ(Text(dialog, W::kWidth), QStringLiteral("4000"));
+    EXPECT_TRUE(dialog.findChild<QWidget*>(ControlName(W::kWidth))->isEnabled());
+    f.ui.answerColour(0x123456);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(W::kColour), true}});
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+    EXPECT_TRUE(dialog.Changed());
+    EXPECT_EQ(dialog.Width(), dialog.InitialWidth());
+    EXPECT_EQ(f.document->m_walls.front()->color, 0x123456u);
+}
+
+TEST(WallPropertiesTest, WithoutAWallTheDefaultColourIsStored)
+{
+    DocumentFixture f;
+    ASSERT_TRUE(f.document->OnNewDocument());
+    W dialog(f.ui, *f.document);
+    EXPECT_FALSE(dialog.findChild<QWidget*>(ControlName(W::kHeight))->isEnabled());
+    f.ui.answerColour(0x00FF80);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(W::kColour), true}});
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+    EXPECT_TRUE(dialog.Changed());
+    platform::ProfileFile ini(f.IniPath());
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallR"), QStringLiteral("128"));
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallG"), QStringLiteral("255"));
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallB"), QStringLiteral("0"));
+}
+
+TEST(WallPropertiesTest, AZeroSizeIsRefusedAndCancelChangesNothing)
+{
+    DocumentFixture f;
+    NewProjectWithWall(f, 1000, 900);
+    W dialog(f.ui, *f.document);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(W::kWidth), 0}});
+    EXPECT_EQ(dialog.Run(), platform::kDialogCancel);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
+    EXPECT_FALSE(dialog.Changed());
+}
+
+} // namespace

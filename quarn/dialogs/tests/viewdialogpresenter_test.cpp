@@ -1,0 +1,81 @@
+#include "ViewDialogPresenter.h"
+
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "area/CRectTileArea.h"
+#include "geometry/CDialogAreaOffset.h"
+#include "properties/CDialogAreaProperties.h"
+#include "dialogs/FieldExchange.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+using platform::ControlName;
+
+namespace {
+
+// Shows the named dialog, and once it is up sets the fields and presses OK.
+int Present(DocumentFixture& f, const QString& name, const QList<std::pair<QString, QVariant>>& fields,
+            QVariantMap& values)
+{
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const auto& [field, value] : fields)
+            EXPECT_TRUE(platform::SetControlValue(*dialog, field, value)) << field.toStdString();
+        dialog->accept();
+    });
+    return PresentViewDialog(f.ui, *f.document, name,
+                             {[&](const QString& field) { return values.value(field); },
+                              [&](const QString& field, const QVariant& value) { values.insert(field, value); }});
+}
+
+TEST(ViewDialogPresenterTest, TheCopyDialogAnswersInTheViewsFields)
+{
+    DocumentFixture f;
+    QVariantMap values;
+    ASSERT_EQ(Present(f, QStringLiteral("CDialogAreaCopy"),
+                      {{ControlName(CDialogAreaOffset::kDistanceAngle), true},
+                       {ControlName(CDialogAreaOffset::kDistance), QStringLiteral("141")},
+                       {ControlName(CDialogAreaOffset::kAngle), QStringLiteral("45")},
+                       {ControlName(CDialogAreaOffset::kCopies), QStringLiteral("2")}},
+                      values),
+              platform::kDialogOk);
+    EXPECT_EQ(values.value(QStringLiteral("mode")).toInt(), 2);
+    EXPECT_EQ(values.value(QStringLiteral("distance")).toFloat(), 141.0f);
+    EXPECT_EQ(values.value(QStringLiteral("angle")).toFloat(), 45.0f);
+    EXPECT_EQ(values.value(QStringLiteral("count")).toInt(), 2);
+}
+
+TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)
+{
+    DocumentFixture f;
+    ASSERT_TRUE(f.document->OnNewDocument());
+    CRectTileArea area(*f.document);
+    area.paveRefX = 120;
+    area.paveRefY = 2540;
+    f.document->m_tileAreas.selection.push_back(&area);
+    QVariantMap values;
+    const int result = Present(f, QStringLiteral("CDialogAreaProperties"),
+                               {{ControlName(CDialogAreaProperties::kOriginCheck), true},
+                                {ControlName(CDialogAreaProperties::kOriginX), QStringLiteral("300")}},
+                               values);
+    f.document->m_tileAreas.selection.clear();
+    ASSERT_EQ(result, platform::kDialogOk);
+    EXPECT_TRUE(values.value(QStringLiteral("useOrigin")).toBool());
+    EXPECT_FALSE(values.value(QStringLiteral("useDx")).toBool());
+    EXPECT_EQ(values.value(QStringLiteral("originX")).toInt(), 320);
+    EXPECT_EQ(values.value(QStringLiteral("originY")).toInt(), 2540);
+}
+
+TEST(ViewDialogPresenterTest, AnUnknownDialogIsCancelled)
+{
+    DocumentFixture f;
+    EXPECT_EQ(PresentViewDialog(f.ui, *f.document, QStringLiteral("CDUnknown"), {}), platform::kDialogCancel);
+}
+
+} // namespace
