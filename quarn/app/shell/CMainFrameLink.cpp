@@ -159,8 +159,31 @@ void CMainFrameLink::EndProgress()
 
 // The status of areas and tiles and the tile panel come with the view and
 // the tile panel.
-void CMainFrameLink::ShowAreaStatus(const CTileArea*) {}
-void CMainFrameLink::ShowTileStatus(const CAreaTile*) {}
+QString CMainFrameLink::StatusText() const { return Frame() ? Frame()->GetMessageText() : QString(); }
+
+void CMainFrameLink::SetStatusInfo(const QString& text)
+{
+    if (CMainFrame* frame = Frame())
+        frame->SetStatusInfo(text);
+}
+
+void CMainFrameLink::ShowDocumentTitle(const QString& title)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ShowDocumentTitle(title);
+}
+
+bool CMainFrameLink::StartAutoSaveTimer(int32_t periodMs)
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->StartAutoSaveTimer(periodMs) != 0;
+}
+
+void CMainFrameLink::StopAutoSaveTimer()
+{
+    if (CMainFrame* frame = Frame())
+        frame->StopAutoSaveTimer();
+}
 bool CMainFrameLink::IsTilePanelListShown() const { return false; }
 void CMainFrameLink::EnableTilePanel(bool) {}
 void CMainFrameLink::RefreshTilePanel() {}

@@ -91,12 +91,21 @@ public:
 
     // ---- Status pane and progress ----
     virtual void ShowStatusText(const QString& text) = 0;
+    // The message pane's text, painted at once when set again.
+    virtual QString StatusText() const = 0;
     virtual void SetStatusReady() = 0;
     virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
     virtual void StepProgress() = 0;
     virtual void EndProgress() = 0;
-    virtual void ShowAreaStatus(const CTileArea* area) = 0;
-    virtual void ShowTileStatus(const CAreaTile* tile) = 0;
+    // The status bar's information pane; an empty text clears it.
+    virtual void SetStatusInfo(const QString& text) = 0;
+    // The main window's caption names the project by its title.
+    virtual void ShowDocumentTitle(const QString& title) = 0;
+
+    // ---- Autosave timer (the main frame's timer 100) ----
+    // False when the timer cannot be set.
+    virtual bool StartAutoSaveTimer(int32_t periodMs) = 0;
+    virtual void StopAutoSaveTimer() = 0;
 
     // ---- Tile panel ----
     virtual bool IsTilePanelListShown() const = 0;

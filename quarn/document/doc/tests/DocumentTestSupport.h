@@ -147,8 +147,15 @@ public:
     void BeginProgress(int32_t, int32_t) override {}
     void StepProgress() override {}
     void EndProgress() override {}
-    void ShowAreaStatus(const CTileArea*) override {}
-    void ShowTileStatus(const CAreaTile*) override {}
+    void SetStatusInfo(const QString& text) override { statusInfo = text; }
+    QString StatusText() const override { return status; }
+    void ShowDocumentTitle(const QString& title) override { caption = title; }
+    bool StartAutoSaveTimer(int32_t periodMs) override
+    {
+        autoSavePeriod = timerCanStart ? std::optional<int32_t>(periodMs) : std::nullopt;
+        return timerCanStart;
+    }
+    void StopAutoSaveTimer() override { autoSavePeriod.reset(); }
     bool IsTilePanelListShown() const override { return false; }
     void EnableTilePanel(bool) override {}
     void RefreshTilePanel() override { ++tilePanelRefreshes; }
@@ -174,6 +181,11 @@ public:
     int32_t patternBarRefreshes = 0;
     bool patternBarShown = false;
     QString status;
+    QString statusInfo;
+    QString caption;
+    // The period of the running autosave timer; none while none runs.
+    std::optional<int32_t> autoSavePeriod;
+    bool timerCanStart = true;
     std::array<Box, 4> boxes;
     int32_t tilePanelRefreshes = 0;
     const CTileList* panelTiles = nullptr;
@@ -184,7 +196,7 @@ public:
 class DocumentFixture
 {
 public:
-    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {})
+    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {}, int32_t instanceIndex = 0)
     {
         platform::InstallStringTable(&m_strings);
         if (!ini.isEmpty()) {
@@ -201,6 +213,7 @@ public:
         context.frame = &frame;
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
+        context.instanceIndex = instanceIndex;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());
@@ -252,6 +265,9 @@ private:
         {62, "Některé vzory dlažby nebyly úspěšně načteny."},
         {63, "Upozornění:  Editujete QUARN Domal projekt, některé volby mohou být nedostupné."},
         {64, "Z projektu byly odstraněny neplatné objekty."},
+        {93, "Nalezen automaticky uložený projekt, otevřít jej?"},
+        {99, "Chyba při načítání automaticky uloženého projektu!\nProjekt nebyl načten."},
+        {101, "Nepodařilo se nastavit časovač pro automatické ukládání!\nAutomatické ukládání je neaktivní."},
         {170, "Soubor nelze přečíst: %s"},
         {171, "Soubor není platný dokument XML (řádek %i: %s)."},
         {172, "Soubor obsahuje deklaraci typu dokumentu (DOCTYPE), kterou projekt obsahovat nesmí."},
