@@ -118,6 +118,36 @@ TEST_F(TileStatusTest, AnAreaShowsItsPrimaryTileOrThePatternsPrimaryTileOnlyWhen
     }
 }
 
+TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatternTile)
+{
+    CPolygonTileArea first(doc);
+    CPolygonTileArea last(doc);
+    for (CPolygonTileArea* area : {&first, &last}) {
+        area->isTiled = true;
+        area->paveType = CTileArea::kOneTile;
+    }
+    first.primaryTile = Tile("Obklad", 200.0f, 250.0f);
+    last.primaryTile = Tile("Dlažba", 300.0f, 600.0f);
+    doc.m_tileAreas.selection = {&first, &last};
+    CPattern* pattern = doc.m_patterns.Add(1, QStringLiteral("Vzor"), true);
+    auto patternTile = std::make_unique<CPatternArea>(doc);
+    const auto source = Tile("Mozaika", 50.0f, 50.0f);
+    patternTile->SetTile(*source, 2);
+    CPatternArea* placed = patternTile.get();
+    pattern->areas.PlaceArea(std::move(patternTile), 2, 5);
+    pattern->areas.SelectOnly(placed);
+
+    doc.UpdateSelectionStatus();
+    EXPECT_EQ(f.frame.statusInfo, QStringLiteral("Dlažba (300x600)"));
+    f.view.patternMode = true;
+    doc.UpdateSelectionStatus();
+    EXPECT_EQ(f.frame.statusInfo, QStringLiteral("Mozaika (50x50)"));
+    doc.SetView(nullptr); // without a view the areas count
+    doc.UpdateSelectionStatus();
+    EXPECT_EQ(f.frame.statusInfo, QStringLiteral("Dlažba (300x600)"));
+    doc.m_tileAreas.selection.clear();
+}
+
 // ---- The checks of a new area ----
 
 // One wall outline from (100, 100) to (1100, 1100); laying thickness 10, so
@@ -129,6 +159,7 @@ protected:
     {
         doc.m_settings.paveSettings.thickness = 10;
         doc.m_walls.push_back(CAreaContour::FromRectArea(QRect(100, 100, 1000, 1000)));
+        doc.BuildOutlineRegions();
     }
 
     std::unique_ptr<CRectTileArea> Rect(QPoint corner1, QPoint corner2)
@@ -195,6 +226,7 @@ TEST_F(NewAreaTest, TheChecksRunInOrderAndNameTheFirstFailure)
         {"NineUnitsWide", {200, 200}, {209, 500}, CQuarnDoc::kAreaShapeInvalid},
         {"SurfaceOf900", {200, 200}, {230, 230}, CQuarnDoc::kAreaShapeInvalid},
         {"InTheBandButTooSmall", {1105, 1105}, {1115, 1118}, CQuarnDoc::kAreaShapeInvalid},
+        {"OnTheWall", {200, 200}, {500, 500}, CQuarnDoc::kAreaValid},
     };
     for (const Case& c : cases) {
         const auto area = Rect(c.corner1, c.corner2);
