@@ -173,6 +173,10 @@ void CMainFrameLink::ShowDocumentTitle(const QString& title)
         frame->ShowDocumentTitle(title);
 }
 
+// The dialog of missing tiles comes with the budgets and outputs; until then
+// the status pane and the empty-list message are all that is shown.
+void CMainFrameLink::ShowMissingTiles(const CMissingTileList&, const QString&, const QString&) {}
+
 bool CMainFrameLink::StartAutoSaveTimer(int32_t periodMs)
 {
     CMainFrame* frame = Frame();

@@ -42,6 +42,7 @@ public:
     void SetStatusInfo(const QString& text) override;
     QString StatusText() const override;
     void ShowDocumentTitle(const QString& title) override;
+    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override;
     bool StartAutoSaveTimer(int32_t periodMs) override;
     void StopAutoSaveTimer() override;
     bool IsTilePanelListShown() const override;

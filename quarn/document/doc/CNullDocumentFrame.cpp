@@ -30,6 +30,7 @@ void CNullDocumentFrame::EndProgress() {}
 void CNullDocumentFrame::SetStatusInfo(const QString&) {}
 QString CNullDocumentFrame::StatusText() const { return {}; }
 void CNullDocumentFrame::ShowDocumentTitle(const QString&) {}
+void CNullDocumentFrame::ShowMissingTiles(const CMissingTileList&, const QString&, const QString&) {}
 // Without a window there is no timer to set.
 bool CNullDocumentFrame::StartAutoSaveTimer(int32_t) { return false; }
 void CNullDocumentFrame::StopAutoSaveTimer() {}

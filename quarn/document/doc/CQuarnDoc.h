@@ -220,6 +220,10 @@ public:
     // usage, position); its users are laid again and the undo buffer is
     // emptied. Without an active pattern nothing changes. 0.
     int32_t ReplaceActivePattern(std::unique_ptr<CPattern> pattern);
+    // The tiles of the patterns and areas that were not found in their
+    // databases, in the frame's dialog with the project's name (its path
+    // when empty) and the company; string 69 when there are none. 0.
+    int32_t ShowTilesNotLoaded(const QString& projectName);
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new

@@ -6,6 +6,7 @@
 #include "area/CRectTileArea.h"
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
+#include "missing/CMissingTileList.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -13,11 +14,16 @@
 
 #include "numbers/Rounding.h"
 #include "strings/FormatStr.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
+
+constexpr uint32_t kStrNoMissingTiles = 69;
+constexpr uint32_t kStrSearchingMissingTiles = 205;
 
 // Smallest surface (square model units) and side (model units) of a new area.
 constexpr float kMinimumSurface = 1000.0f;
@@ -175,5 +181,21 @@ int32_t CQuarnDoc::ReplaceActivePattern(std::unique_ptr<CPattern> pattern)
     const std::unique_ptr<CPattern> old = m_patterns.ReplaceActive(std::move(pattern));
     m_tileAreas.RelayPatternUsers(m_patterns.Active()->id);
     m_undo.RemoveAll();
+    return 0;
+}
+
+int32_t CQuarnDoc::ShowTilesNotLoaded(const QString& projectName)
+{
+    m_frame->ShowStatusText(platform::LoadStr(kStrSearchingMissingTiles));
+    CMissingTileList missing;
+    m_patterns.CollectTiles(&missing);
+    m_tileAreas.CollectMissingTiles(&missing);
+    m_frame->SetStatusReady();
+    if (missing.GetCount() == 0) {
+        Ui().messageBox(kStrNoMissingTiles, platform::MessageIcon::Information);
+        return 0;
+    }
+    m_frame->ShowMissingTiles(missing, projectName.isEmpty() ? m_pathName : projectName,
+                              m_settings.userInfo.company);
     return 0;
 }

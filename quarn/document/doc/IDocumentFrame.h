@@ -7,6 +7,7 @@
 #include <list>
 
 class CAreaTile;
+class CMissingTileList;
 class CCoords;
 class CDecorating;
 class CTileArea;
@@ -101,6 +102,9 @@ public:
     virtual void SetStatusInfo(const QString& text) = 0;
     // The main window's caption names the project by its title.
     virtual void ShowDocumentTitle(const QString& title) = 0;
+    // The dialog of the tiles not found in their databases, run modally.
+    virtual void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName,
+                                  const QString& company) = 0;
 
     // ---- Autosave timer (the main frame's timer 100) ----
     // False when the timer cannot be set.

@@ -148,6 +148,27 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     doc.m_tileAreas.selection.clear();
 }
 
+TEST_F(TileStatusTest, TilesNotFoundInTheirDatabasesAreListedWithTheProjectAndCompany)
+{
+    doc.SetPathName(QStringLiteral("/projekty/koupelna.xml"));
+    doc.m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+    doc.ShowTilesNotLoaded(QString());
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{69});
+    EXPECT_EQ(f.frame.missingTilesShown, -1);
+
+    auto* area = new CPolygonTileArea(doc);
+    area->paveType = CTileArea::kOneTile;
+    area->primaryTile = Tile("Ztracená", 100.0f, 100.0f); // from no database
+    doc.m_tileAreas.Add(area, false, false);
+    doc.ShowTilesNotLoaded(QString());
+    EXPECT_EQ(f.frame.missingTilesShown, 1);
+    EXPECT_EQ(f.frame.missingTilesProject, QStringLiteral("/projekty/koupelna.xml"));
+    EXPECT_EQ(f.frame.missingTilesCompany, QStringLiteral("Obklady s.r.o."));
+    EXPECT_EQ(f.frame.status, QString()); // the message pane is ready again
+    doc.ShowTilesNotLoaded(QStringLiteral("Koupelna"));
+    EXPECT_EQ(f.frame.missingTilesProject, QStringLiteral("Koupelna"));
+}
+
 // ---- The checks of a new area ----
 
 // One wall outline from (100, 100) to (1100, 1100); laying thickness 10, so

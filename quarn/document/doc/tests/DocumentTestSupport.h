@@ -2,6 +2,8 @@
 
 #include "doc/CQuarnDoc.h"
 
+#include "missing/CMissingTileList.h"
+
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "ui/CRuntimeRandom.h"
@@ -150,6 +152,12 @@ public:
     void SetStatusInfo(const QString& text) override { statusInfo = text; }
     QString StatusText() const override { return status; }
     void ShowDocumentTitle(const QString& title) override { caption = title; }
+    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override
+    {
+        missingTilesShown = tiles.GetCount();
+        missingTilesProject = projectName;
+        missingTilesCompany = company;
+    }
     bool StartAutoSaveTimer(int32_t periodMs) override
     {
         autoSavePeriod = timerCanStart ? std::optional<int32_t>(periodMs) : std::nullopt;
@@ -183,6 +191,10 @@ public:
     QString status;
     QString statusInfo;
     QString caption;
+    // What the dialog of missing tiles was given; -1 while it was not shown.
+    int32_t missingTilesShown = -1;
+    QString missingTilesProject;
+    QString missingTilesCompany;
     // The period of the running autosave timer; none while none runs.
     std::optional<int32_t> autoSavePeriod;
     bool timerCanStart = true;
