@@ -67,7 +67,7 @@ private:
     int m_fd = -1;
 };
 
-int32_t DeleteCopyFolderAt(int parent, const char* name)
+int32_t DeleteAutoSaveFolderAt(int parent, const char* name)
 {
     bool failed = false;
     {
@@ -116,7 +116,7 @@ bool IsRegularFile(const QString& path)
     return ::lstat(Native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int32_t DeleteCopies(const QString& folder, const QStringList& keep)
+int32_t DeleteAutoSaveFiles(const QString& folder, const QStringList& keep)
 {
     OpenFolder open(AT_FDCWD, Native(folder).constData());
     if (!open.IsOpen())
@@ -129,7 +129,7 @@ int32_t DeleteCopies(const QString& folder, const QStringList& keep)
         if (::fstatat(open.Fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             failed = true;
         } else if (S_ISDIR(info.st_mode)) {
-            failed = DeleteCopyFolderAt(open.Fd(), name.constData()) != 0 || failed;
+            failed = DeleteAutoSaveFolderAt(open.Fd(), name.constData()) != 0 || failed;
         } else if (!S_ISREG(info.st_mode) || ::unlinkat(open.Fd(), name.constData(), 0) != 0) {
             failed = true;
         }
@@ -137,9 +137,9 @@ int32_t DeleteCopies(const QString& folder, const QStringList& keep)
     return failed ? -1 : 0;
 }
 
-int32_t DeleteCopyFolder(const QString& folder)
+int32_t DeleteAutoSaveFolder(const QString& folder)
 {
-    return DeleteCopyFolderAt(AT_FDCWD, Native(folder).constData());
+    return DeleteAutoSaveFolderAt(AT_FDCWD, Native(folder).constData());
 }
 
 } // namespace autosave

@@ -22,14 +22,14 @@ bool PrepareFolder(const QString& folder, QString* error = nullptr);
 // The copy file itself is there as a regular file (not a link).
 bool IsRegularFile(const QString& path);
 
-// Deletes every copy in the folder whose name is not in keep: regular files,
-// and folders through DeleteCopyFolder. 0, or -1 when an entry could not be
-// deleted (a link or other special entry counts as such); the others are
-// deleted all the same. A missing folder has nothing to delete.
-int32_t DeleteCopies(const QString& folder, const QStringList& keep = {});
+// Deletes every copy in the folder whose name is not in keep: regular
+// files, and folders through DeleteAutoSaveFolder. 0, or -1 when an entry
+// could not be deleted (a link or other special entry counts as such); the
+// others are deleted all the same. A missing folder has nothing to delete.
+int32_t DeleteAutoSaveFiles(const QString& folder, const QStringList& keep = {});
 
 // Deletes the copy files directly in the folder (nothing below it), then
 // the folder. 0, or -1 when a file or the folder could not be deleted.
-int32_t DeleteCopyFolder(const QString& folder);
+int32_t DeleteAutoSaveFolder(const QString& folder);
 
 } // namespace autosave

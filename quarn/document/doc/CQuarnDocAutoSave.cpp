@@ -67,7 +67,7 @@ int32_t CQuarnDoc::AutoSave()
     if (!m_modified) {
         // The saved file holds the work: an older copy would only offer
         // less than it.
-        autosave::DeleteCopies(folder);
+        autosave::DeleteAutoSaveFiles(folder);
         return 0;
     }
     QString error;
@@ -90,7 +90,7 @@ int32_t CQuarnDoc::AutoSave()
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
     for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
         written << QFileInfo(PatternFilePath(prefix, m_patterns.GetAt(i)->name, kPatternExtension)).fileName();
-    autosave::DeleteCopies(folder, written);
+    autosave::DeleteAutoSaveFiles(folder, written);
     return 0;
 }
 
@@ -131,5 +131,5 @@ int32_t CQuarnDoc::DeleteAutoSaveFiles()
 {
     if (m_context.instanceIndex != 0)
         return 0;
-    return autosave::DeleteCopies(AutoSaveFolder());
+    return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

@@ -270,7 +270,7 @@ TEST(AutoSaveDeletionTest, TakesOnlyCopiesThatAreFilesOrFoldersAndFollowsNoLink)
     ASSERT_TRUE(WriteAll(root.filePath("mine/quarn_autosave_1.xml"), "x"));
     ASSERT_TRUE(QFile::link(root.filePath("mine"), folder.filePath("quarn_autosave_odkaz")));
 
-    EXPECT_EQ(autosave::DeleteCopies(folder.path()), -1); // the link stays
+    EXPECT_EQ(autosave::DeleteAutoSaveFiles(folder.path()), -1); // the link stays
 
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
               (QStringList{"jiny.xml", "quarn_autosave_odkaz"}));
@@ -285,7 +285,7 @@ TEST(AutoSaveDeletionTest, AFolderWithAFileOfAnotherNameStaysWithThatFile)
     ASSERT_TRUE(WriteAll(folder.filePath("quarn_autosave_0.xml"), "x"));
     ASSERT_TRUE(WriteAll(folder.filePath("cizi.xml"), "x"));
 
-    EXPECT_EQ(autosave::DeleteCopyFolder(folder.path()), -1);
+    EXPECT_EQ(autosave::DeleteAutoSaveFolder(folder.path()), -1);
 
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"cizi.xml"});
 }
@@ -293,7 +293,7 @@ TEST(AutoSaveDeletionTest, AFolderWithAFileOfAnotherNameStaysWithThatFile)
 TEST(AutoSaveDeletionTest, AMissingFolderHasNothingToDelete)
 {
     QTemporaryDir root;
-    EXPECT_EQ(autosave::DeleteCopies(root.filePath("none")), 0);
+    EXPECT_EQ(autosave::DeleteAutoSaveFiles(root.filePath("none")), 0);
 }
 
 } // namespace
