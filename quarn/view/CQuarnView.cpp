@@ -16,15 +16,22 @@ CQuarnView* g_view = nullptr;
 
 } // namespace
 
-CQuarnView::CQuarnView(CQuarnDoc* document, std::function<void()> onFirstFocus, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(document)
+CQuarnView::CQuarnView(CQuarnDoc* document, IViewStartUp* startUp, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(document), m_startUp(startUp)
 {
     setObjectName(QStringLiteral("designView"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     g_view = this;
-    if (onFirstFocus)
-        QTimer::singleShot(0, this, std::move(onFirstFocus));
+    // The frame gives its view the focus as the event loop starts. A window
+    // that is not shown yet (host-macro mode) gets no focus event, so the
+    // start-up is finished directly; it runs once either way.
+    if (m_startUp) {
+        QTimer::singleShot(0, this, [this] {
+            setFocus();
+            OnFirstFocus();
+        });
+    }
     SyncScrollBars();
     if (m_doc)
         OnInitialUpdate();
@@ -37,6 +44,9 @@ CQuarnView::~CQuarnView()
         g_view = nullptr;
     if (m_doc && m_doc->View() == static_cast<IDocumentView*>(this))
         m_doc->SetView(nullptr);
+    // The program ends in order: no copy is left to offer at the next start.
+    if (m_doc)
+        m_doc->DeleteAutoSaveFiles();
 }
 
 CQuarnView* CQuarnView::Current() { return g_view; }

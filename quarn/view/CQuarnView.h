@@ -18,6 +18,7 @@ class CHLine;
 class CPolygonTileArea;
 class CQuarnDoc;
 class CRectTileArea;
+class IViewStartUp;
 
 // The design view: the window in which the project is drawn and edited. It
 // maps the work area onto its scrolled window (ViewTransform), keeps the edit
@@ -29,9 +30,9 @@ class CQuarnView final : public QAbstractScrollArea, public IDesignView, public 
     Q_OBJECT
 
 public:
-    // onFirstFocus runs on the first pass of the event loop (it finishes
-    // the program's start-up).
-    CQuarnView(CQuarnDoc* document, std::function<void()> onFirstFocus, QWidget* parent = nullptr);
+    // The view's first focus finishes the program's start-up through
+    // startUp (borrowed; null: nothing to finish).
+    CQuarnView(CQuarnDoc* document, IViewStartUp* startUp, QWidget* parent = nullptr);
     ~CQuarnView() override;
 
     // The program's one design view, null while there is none.
@@ -54,7 +55,9 @@ public:
     QWidget* Widget() override { return this; }
     bool OnCommand(int commandId) override;
     bool OnUpdateCommand(int commandId, CommandState& state) override;
-    void OnAutoSave() override {}
+    // The autosave tick: the document writes its copy while the message
+    // pane says so (CQuarnViewStartUp.cpp).
+    void OnAutoSave() override;
     void EndCapturedDrag() override;
 
     // ---- IDocumentView ----
@@ -140,6 +143,7 @@ public:
     const QImage& ScenePicture() const { return m_scene; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -179,6 +183,11 @@ private:
     void OnGapColour();
     void OnToggleTextures();
 
+    // CQuarnViewStartUp.cpp
+    void OnFirstFocus();
+    // False when the user chose to end the program.
+    bool RunStartChoice();
+
     // CQuarnViewKeyboard.cpp
     void OnEscape();
     void OnDeleteKey();
@@ -195,6 +204,7 @@ private:
     QSize TrueClientSize() const;
 
     CQuarnDoc* m_doc;
+    IViewStartUp* m_startUp;
     std::function<void(int)> m_numericFieldFocus;
     ViewDialogFactories m_dialogs;
     ViewCursors m_cursors;

@@ -247,6 +247,10 @@ void CMainFrame::SetMessageId(uint32_t stringId) { SetMessageText(platform::Load
 void CMainFrame::SetReady() { SetMessageId(kReady); }
 QString CMainFrame::GetMessageText() const { return m_panes[kMessagePane]->text(); }
 void CMainFrame::SetStatusInfo(const QString& text) { m_panes[kInfoPane]->setText(text); }
+void CMainFrame::ShowDocumentTitle(const QString& title)
+{
+    setWindowTitle(title.isEmpty() ? m_context.mainTitle : title + QStringLiteral(" - ") + m_context.mainTitle);
+}
 
 void CMainFrame::SetStatusX(const QString& text)
 {

@@ -77,6 +77,8 @@ public:
     void SetReady();
     QString GetMessageText() const;
     void SetStatusInfo(const QString& text);
+    // The caption: the project's title, then the program's.
+    void ShowDocumentTitle(const QString& title);
     // An empty text empties the "x:" label too.
     void SetStatusX(const QString& text);
     void SetStatusY(const QString& text);

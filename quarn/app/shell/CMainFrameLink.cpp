@@ -212,8 +212,35 @@ void CMainFrameLink::EndProgress()
 
 // The status of areas and tiles and the tile panel come with the view and
 // the tile panel.
-void CMainFrameLink::ShowAreaStatus(const CTileArea*) {}
-void CMainFrameLink::ShowTileStatus(const CAreaTile*) {}
+QString CMainFrameLink::StatusText() const { return Frame() ? Frame()->GetMessageText() : QString(); }
+
+void CMainFrameLink::SetStatusInfo(const QString& text)
+{
+    if (CMainFrame* frame = Frame())
+        frame->SetStatusInfo(text);
+}
+
+void CMainFrameLink::ShowDocumentTitle(const QString& title)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ShowDocumentTitle(title);
+}
+
+// The dialog of missing tiles comes with the budgets and outputs; until then
+// the status pane and the empty-list message are all that is shown.
+void CMainFrameLink::ShowMissingTiles(const CMissingTileList&, const QString&, const QString&) {}
+
+bool CMainFrameLink::StartAutoSaveTimer(int32_t periodMs)
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->StartAutoSaveTimer(periodMs) != 0;
+}
+
+void CMainFrameLink::StopAutoSaveTimer()
+{
+    if (CMainFrame* frame = Frame())
+        frame->StopAutoSaveTimer();
+}
 bool CMainFrameLink::IsTilePanelListShown() const { return false; }
 void CMainFrameLink::EnableTilePanel(bool) {}
 void CMainFrameLink::RefreshTilePanel() {}

@@ -42,8 +42,12 @@ public:
     void BeginProgress(int32_t stringId, int32_t range) override;
     void StepProgress() override;
     void EndProgress() override;
-    void ShowAreaStatus(const CTileArea* area) override;
-    void ShowTileStatus(const CAreaTile* tile) override;
+    void SetStatusInfo(const QString& text) override;
+    QString StatusText() const override;
+    void ShowDocumentTitle(const QString& title) override;
+    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override;
+    bool StartAutoSaveTimer(int32_t periodMs) override;
+    void StopAutoSaveTimer() override;
     bool IsTilePanelListShown() const override;
     void EnableTilePanel(bool enable) override;
     void RefreshTilePanel() override;

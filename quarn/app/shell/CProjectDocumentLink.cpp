@@ -20,6 +20,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.frame = m_frame.get();
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
+    context.instanceIndex = app.InstanceIndex();
     m_document = std::make_unique<CQuarnDoc>(std::move(context));
     SetQuarnDoc(m_document.get());
 }
@@ -56,8 +57,9 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
     return QList<CCoords>(stack.begin(), stack.end());
 }
 
-// The autosave files and the tile panel come with their own parts of the
-// document; until then there is nothing to delete or show.
-void CProjectDocumentLink::DeleteAutoSaveFiles() {}
+void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->DeleteAutoSaveFiles(); }
+
+// The tile panel comes with its own part of the document; until then there
+// is nothing to show.
 void CProjectDocumentLink::RefreshTilePanel() {}
 void CProjectDocumentLink::ShowTilePanel(bool) {}

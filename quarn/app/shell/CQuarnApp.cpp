@@ -6,6 +6,7 @@
 #include "CProjectDocumentLink.h"
 #include "CQuarnView.h"
 #include "CSplashThread.h"
+#include "CViewStartUpLink.h"
 #include "CommandIds.h"
 #include "DataFolderChoice.h"
 #include "IDesignView.h"
@@ -79,7 +80,8 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
 std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
 {
     const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
-    auto view = std::make_unique<CQuarnView>(link ? link->Document() : nullptr, [&app] { app.FinishStartUp(); });
+    app.m_startUpLink = std::make_unique<CViewStartUpLink>(app);
+    auto view = std::make_unique<CQuarnView>(link ? link->Document() : nullptr, app.m_startUpLink.get());
     view->SetNumericFieldFocus([&app](int fieldId) {
         QLineEdit* field = app.MainFrame() && app.MainFrame()->NumericBar()
                                ? app.MainFrame()->NumericBar()->Field(fieldId)
@@ -96,6 +98,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
 CQuarnApp::~CQuarnApp()
 {
     m_frame.reset();
+    m_startUpLink.reset();
     m_document.reset();
     if (g_app == this)
         g_app = nullptr;
@@ -215,13 +218,26 @@ bool CQuarnApp::CreateMainWindow()
     return m_document->OnNewDocument();
 }
 
-void CQuarnApp::FinishStartUp()
+void CQuarnApp::ShowMainWindowAtStartUp()
 {
-    if (!m_frame || m_frame->IsStartUpFinished())
-        return;
-    m_frame->ApplyTheme();
+    if (m_frame) {
+        m_frame->ApplyTheme();
+        if (!m_hostMacroMode) {
+            ShowMaximized(*m_frame);
+            m_frame->repaint();
+        }
+    }
     CloseSplash();
-    m_frame->SetStartUpFinished(true);
+}
+
+std::unique_ptr<IStartChoiceDialog> CQuarnApp::MakeStartChoice()
+{
+    return m_startChoiceFactory ? m_startChoiceFactory(*this) : nullptr;
+}
+
+bool CQuarnApp::ConnectHost()
+{
+    return !m_hostConnector || m_hostConnector(*this);
 }
 
 // ---- Splash ----

@@ -15,9 +15,11 @@
 
 class CMainFrame;
 class CSplashThread;
+class CViewStartUpLink;
 class IDesignView;
 class IHostWindow;
 class IProjectDocument;
+class IStartChoiceDialog;
 
 namespace platform {
 class ProcessLauncher;
@@ -38,6 +40,10 @@ public:
 
     using DocumentFactory = std::function<std::unique_ptr<IProjectDocument>(CQuarnApp&)>;
     using ViewFactory = std::function<std::unique_ptr<IDesignView>(CQuarnApp&)>;
+    using StartChoiceFactory = std::function<std::unique_ptr<IStartChoiceDialog>(CQuarnApp&)>;
+    // Host-macro mode's connection to the host: false after a failure, its
+    // reason in hostLinkErrorText.
+    using HostConnector = std::function<bool(CQuarnApp&)>;
 
     // The services are borrowed and must outlive the object. programFolder:
     // where the bundle and the libraries loaded by name lie;
@@ -55,6 +61,11 @@ public:
     // document (CProjectDocumentLink) and the design view (CQuarnView).
     void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
     void SetViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
+    // The start-choice dialog of the view's first focus; none by default.
+    void SetStartChoiceFactory(StartChoiceFactory factory) { m_startChoiceFactory = std::move(factory); }
+    // The host link makes the connection; without a connector host-macro
+    // mode starts without one.
+    void SetHostConnector(HostConnector connector) { m_hostConnector = std::move(connector); }
     // How long the start-up lets the splash show before it builds the main
     // window; 1000 ms unless changed.
     void SetSplashDelay(int milliseconds) { m_splashDelayMs = milliseconds; }
@@ -65,9 +76,13 @@ public:
     // Stops it: autosave files, libraries, bundle, log. Returns 0.
     int ExitInstance();
 
-    // The end of the start-up, at the view's first focus: the splash closes
-    // (once).
+    // The end of the start-up, at the view's first focus: the theme, the
+    // main window maximised and painted (the host shows it in host-macro
+    // mode), the splash closed.
+    void ShowMainWindowAtStartUp();
     void CloseSplash();
+    std::unique_ptr<IStartChoiceDialog> MakeStartChoice();
+    bool ConnectHost();
     bool StartSplash();
 
     // The window switching with the host ([Domal] WindowMode): 0 the two
@@ -127,7 +142,6 @@ private:
     void LoadOlderCatalogueLibrary();
     void SetTitles(bool hostMacroMode);
     bool CreateMainWindow();
-    void FinishStartUp();
     // The default view factory.
     static std::unique_ptr<IDesignView> MakeDesignView(CQuarnApp& app);
     void WaitForSplash();
@@ -140,6 +154,8 @@ private:
     QString m_runtimeFolder;
     DocumentFactory m_documentFactory;
     ViewFactory m_viewFactory;
+    StartChoiceFactory m_startChoiceFactory;
+    HostConnector m_hostConnector;
     int m_splashDelayMs = 1000;
 
     QFont m_font;
@@ -149,6 +165,8 @@ private:
     CAppLog m_log;
     std::unique_ptr<CSplashThread> m_splash;
     std::unique_ptr<IProjectDocument> m_document;
+    // The view's start-up completion; outlives the view the frame owns.
+    std::unique_ptr<CViewStartUpLink> m_startUpLink;
     std::unique_ptr<CMainFrame> m_frame;
 
     QString m_dataFolder;

@@ -31,8 +31,13 @@ void CNullDocumentFrame::SetStatusReady() {}
 void CNullDocumentFrame::BeginProgress(int32_t, int32_t) {}
 void CNullDocumentFrame::StepProgress() {}
 void CNullDocumentFrame::EndProgress() {}
-void CNullDocumentFrame::ShowAreaStatus(const CTileArea*) {}
-void CNullDocumentFrame::ShowTileStatus(const CAreaTile*) {}
+void CNullDocumentFrame::SetStatusInfo(const QString&) {}
+QString CNullDocumentFrame::StatusText() const { return {}; }
+void CNullDocumentFrame::ShowDocumentTitle(const QString&) {}
+void CNullDocumentFrame::ShowMissingTiles(const CMissingTileList&, const QString&, const QString&) {}
+// Without a window there is no timer to set.
+bool CNullDocumentFrame::StartAutoSaveTimer(int32_t) { return false; }
+void CNullDocumentFrame::StopAutoSaveTimer() {}
 bool CNullDocumentFrame::IsTilePanelListShown() const { return false; }
 void CNullDocumentFrame::EnableTilePanel(bool) {}
 void CNullDocumentFrame::RefreshTilePanel() {}

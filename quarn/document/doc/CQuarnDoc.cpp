@@ -265,6 +265,7 @@ void CQuarnDoc::SetTitle(const QString& title)
 {
     const bool untitled = title.isEmpty() || (m_noFile && title == QLatin1String("Untitled"));
     m_title = untitled ? platform::LoadStr(kStrUntitled) : title;
+    m_frame->ShowDocumentTitle(m_title);
 }
 
 int32_t CQuarnDoc::ViewToDocY(int32_t y, QSize size) const

@@ -35,6 +35,7 @@
 #include <vector>
 
 class CatalogDatabase;
+class CHLine;
 class CRegion;
 class IHostLink;
 class CTileDatabase;
@@ -86,6 +87,9 @@ public:
         bool hostMacroMode = false;
         // The application's quiet flag: notices of loading are only collected.
         std::function<bool()> isQuiet;
+        // 0 in the program's first instance, 1 in a second one: only the
+        // first writes and deletes autosave copies.
+        int32_t instanceIndex = 0;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -168,6 +172,60 @@ public:
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
+
+    // ---- Autosave and recovery (CQuarnDocAutoSave.cpp) ----
+    // Stops a running autosave timer, then starts the main frame's timer at
+    // [AutoSave] Minutes (3 for 0 or less) when Enabled is on and this is
+    // the first instance; string 101 when it cannot be set. 0.
+    int32_t StartAutoSaveTimer();
+    // A modified project is written as the copy "quarn_autosave.xml" with
+    // its pattern files into the autosave folder, as a snapshot: the undo
+    // buffer, the objects, title, path and modified mark stay. The new copy
+    // replaces the old one by rename and only then are older copies deleted;
+    // an unmodified project leaves no copy. First instance only. 0.
+    int32_t AutoSave();
+    // Offers a copy left by a program that did not end in order (string 93):
+    // 1 reopened, as an untitled and modified project; 0 nothing reopened
+    // (no copy, a copy that is no project, or a failed load after string
+    // 99); -1 declined.
+    int32_t RecoverAutoSave();
+    // Deletes every copy of the autosave folder; first instance only. 0, or
+    // -1 when one could not be deleted.
+    int32_t DeleteAutoSaveFiles();
+    QString AutoSaveFolder() const;
+
+    // ---- Status texts and new-area checks (CQuarnDocStatus.cpp) ----
+    // The information pane: "name (WxH)" in whole millimetres; none clears it.
+    void ShowTileText(const CAreaTile* tile);
+    // The helper line's direction, "%.0f°" counter-clockwise from the x axis
+    // with y down the screen (89 to 91 read 90, 269 to 271 read 270); no
+    // line, or one of zero length, clears the pane.
+    void ShowAngleStatus(const CHLine* line);
+    // The last selected pattern tile in pattern design, else the last area
+    // of the selection.
+    void UpdateSelectionStatus();
+    // The area lies within a wall outline's bounds grown by twice the laying
+    // thickness; wholly inside that band beside an outline it is exempt from
+    // the wall crop (noWallCrop switched on).
+    bool FitsWallOutline(CTileArea& area);
+    // Shape finished, surface at least 1000, a rectangle at least 10 on each
+    // side, a polygon with vertices.
+    static bool IsAreaShapeValid(const CTileArea* area);
+    // The checks of a newly drawn area in order; code 0 valid, 1 no wall
+    // outline fits, 2 shape too small or unfinished, 3 not on the wall.
+    static constexpr int32_t kAreaValid = 0;
+    static constexpr int32_t kAreaOffWalls = 1;
+    static constexpr int32_t kAreaShapeInvalid = 2;
+    static constexpr int32_t kAreaNotOnWall = 3;
+    bool ValidateNewArea(CTileArea& area, int32_t& code);
+    // The pattern read from a file takes the active pattern's place (id,
+    // usage, position); its users are laid again and the undo buffer is
+    // emptied. Without an active pattern nothing changes. 0.
+    int32_t ReplaceActivePattern(std::unique_ptr<CPattern> pattern);
+    // The tiles of the patterns and areas that were not found in their
+    // databases, in the frame's dialog with the project's name (its path
+    // when empty) and the company; string 69 when there are none. 0.
+    int32_t ShowTilesNotLoaded(const QString& projectName);
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
@@ -477,6 +535,8 @@ private:
     void ApplyWorkspaceToView();
 
     // The project file (CQuarnDocFile.cpp).
+    // The whole project file with its counts brought up to date.
+    platform::XmlDocument BuildProjectXml();
     void WriteXml(platform::XmlElement& root);
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
@@ -485,8 +545,12 @@ private:
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
     // Every pattern's file (and preview when [JPG export] AutoPatternSave is
-    // on) under the prefix; false when one was not written.
-    bool WritePatternFiles(const QString& prefix);
+    // on) under the prefix; false when one was not written. A snapshot
+    // writes the patterns as they are, without previews.
+    enum class PatternWrite { Save, Snapshot };
+    // The pattern's file as the pattern is; an error is shown.
+    bool WritePatternSnapshot(const QString& path, const CPattern& pattern);
+    bool WritePatternFiles(const QString& prefix, PatternWrite mode = PatternWrite::Save);
     // Fills every pattern from its file, counting the failures in
     // m_patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);

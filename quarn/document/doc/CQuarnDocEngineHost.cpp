@@ -191,10 +191,6 @@ void CQuarnDoc::StepProgress() { m_frame->StepProgress(); }
 
 void CQuarnDoc::EndProgress() { m_frame->EndProgress(); }
 
-void CQuarnDoc::ShowTileStatus(const CAreaTile* tile) { m_frame->ShowTileStatus(tile); }
-
-void CQuarnDoc::ShowAreaStatus(const CTileArea* area) { m_frame->ShowAreaStatus(area); }
-
 platform::UiServices& CQuarnDoc::Ui() { return *m_context.ui; }
 
 bool CQuarnDoc::AskNewSegment(bool closing, NewSegmentFields& fields) { return m_frame->AskNewSegment(closing, fields); }

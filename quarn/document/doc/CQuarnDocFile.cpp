@@ -101,19 +101,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     m_undo.RemoveAll();
     const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
 
-    // The stored counts must be current. Areas off every wall stay: only the
-    // explicit command and the load remove invalid objects.
-    m_patterns.RecountUsage();
-    m_tileAreas.CountAll();
-    RecountDatabaseUse();
-
-    platform::XmlDocument document = platform::XmlDocument::create(kRootName);
-    platform::XmlElement root = document.root();
-    if (m_pView)
-        m_pView->SetBusy(true);
-    WriteXml(root);
-    if (m_pView)
-        m_pView->SetBusy(false);
+    const platform::XmlDocument document = BuildProjectXml();
     const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
@@ -131,6 +119,24 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     m_pathName = path;
     SetTitle(PathGetTitle(path));
     return true;
+}
+
+platform::XmlDocument CQuarnDoc::BuildProjectXml()
+{
+    // The stored counts must be current. Areas off every wall stay: only the
+    // explicit command and the load remove invalid objects.
+    m_patterns.RecountUsage();
+    m_tileAreas.CountAll();
+    RecountDatabaseUse();
+
+    platform::XmlDocument document = platform::XmlDocument::create(kRootName);
+    platform::XmlElement root = document.root();
+    if (m_pView)
+        m_pView->SetBusy(true);
+    WriteXml(root);
+    if (m_pView)
+        m_pView->SetBusy(false);
+    return document;
 }
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)

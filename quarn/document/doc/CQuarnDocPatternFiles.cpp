@@ -66,7 +66,12 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     pattern->RemoveOutsideAreas();
     pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
     m_patterns.RefreshImageLists();
-    const platform::XmlDocument document = WritePatternFileXml(*pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
+    return WritePatternSnapshot(path, *pattern);
+}
+
+bool CQuarnDoc::WritePatternSnapshot(const QString& path, const CPattern& pattern)
+{
+    const platform::XmlDocument document = WritePatternFileXml(pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
     QString error;
     if (platform::WriteFileAtomically(path, document.toBytes(), &error))
         return true;
@@ -121,7 +126,7 @@ int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& patte
 
 // Tail to head, as the patterns were always written. Patterns whose names
 // give the same file would overwrite each other: none of them is written.
-bool CQuarnDoc::WritePatternFiles(const QString& prefix)
+bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
 {
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
@@ -138,6 +143,10 @@ bool CQuarnDoc::WritePatternFiles(const QString& prefix)
         const QString path = PatternFilePath(prefix, pattern->name, kPatternExtension);
         if (users[path] > 1)
             continue;
+        if (mode == PatternWrite::Snapshot) {
+            written = WritePatternSnapshot(path, *pattern) && written;
+            continue;
+        }
         if (!WritePatternXml(path, pattern)) {
             written = false;
             continue;

@@ -7,6 +7,7 @@
 #include <list>
 
 class CAreaTile;
+class CMissingTileList;
 class CCoords;
 class CDecorating;
 class CTileArea;
@@ -98,12 +99,24 @@ public:
 
     // ---- Status pane and progress ----
     virtual void ShowStatusText(const QString& text) = 0;
+    // The message pane's text, painted at once when set again.
+    virtual QString StatusText() const = 0;
     virtual void SetStatusReady() = 0;
     virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
     virtual void StepProgress() = 0;
     virtual void EndProgress() = 0;
-    virtual void ShowAreaStatus(const CTileArea* area) = 0;
-    virtual void ShowTileStatus(const CAreaTile* tile) = 0;
+    // The status bar's information pane; an empty text clears it.
+    virtual void SetStatusInfo(const QString& text) = 0;
+    // The main window's caption names the project by its title.
+    virtual void ShowDocumentTitle(const QString& title) = 0;
+    // The dialog of the tiles not found in their databases, run modally.
+    virtual void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName,
+                                  const QString& company) = 0;
+
+    // ---- Autosave timer (the main frame's timer 100) ----
+    // False when the timer cannot be set.
+    virtual bool StartAutoSaveTimer(int32_t periodMs) = 0;
+    virtual void StopAutoSaveTimer() = 0;
 
     // ---- Tile panel ----
     virtual bool IsTilePanelListShown() const = 0;

@@ -235,6 +235,15 @@ TEST_F(MainFrameTest, TheAutoSaveTimerReachesTheView)
     EXPECT_EQ(frame->AutoSaveTimerId(), -1);
 }
 
+TEST_F(MainFrameTest, TheCaptionNamesTheProjectBeforeTheProgram)
+{
+    MakeFrame();
+    frame->ShowDocumentTitle(QStringLiteral("Bez názvu"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Bez názvu - QUARN test"));
+    frame->ShowDocumentTitle(QString());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("QUARN test"));
+}
+
 TEST_F(MainFrameTest, FileNewAsksTheDocumentThenClearsTheHostFlagsAndStartsANewProject)
 {
     MakeFrame();

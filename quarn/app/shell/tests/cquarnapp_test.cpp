@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CommandIds.h"
 #include "IHostWindow.h"
+#include "IViewStartUp.h"
 #include "QuarnThemes.h"
 #include "ini/ProfileFile.h"
 #include "ShellTestSupport.h"
@@ -347,6 +348,38 @@ TEST_F(QuarnAppFileTest, AFailedSaveAsShows44AndMarksTheProjectModified)
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{44});
     EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml", "modified 1"}));
     app->ExitInstance();
+}
+
+// The start-choice dialog of the view's first focus, as a script ends it.
+class EmptyStartChoice : public IStartChoiceDialog {
+public:
+    QString dialogName() const override { return QStringLiteral("CDialogStartChoice"); }
+    int execModal() override { return platform::kDialogCancel; }
+    bool setFieldValue(const QString&, const QVariant&) override { return false; }
+    QString LastProjectPath() const override { return {}; }
+    QString LastProjectTitle() const override { return {}; }
+};
+
+TEST_F(QuarnAppFileTest, TheStartChoiceRunsTheApplicationsFileNewAndFileOpen)
+{
+    struct Case {
+        const char* name;
+        int choice;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"NewProject", IStartChoiceDialog::kNewProject, {"ask", "unside", "unbind", "new"}},
+        {"OpenProject", IStartChoiceDialog::kOpenProject, {"ask"}}, // the file dialog was cancelled
+    };
+    for (const Case& c : cases) {
+        auto app = MakeAppWithDocument();
+        app->SetStartChoiceFactory([](CQuarnApp&) { return std::make_unique<EmptyStartChoice>(); });
+        ui.answerDialog(c.choice);
+        RunEventLoopOnce();
+        EXPECT_EQ(document->calls, c.calls) << c.name;
+        EXPECT_TRUE(app->MainFrame()->IsStartUpFinished()) << c.name;
+        app->ExitInstance();
+    }
 }
 
 TEST_F(QuarnAppFileTest, ExitDeletesTheAutoSaveFilesThroughTheDocument)

@@ -2,6 +2,8 @@
 
 #include "doc/CQuarnDoc.h"
 
+#include "missing/CMissingTileList.h"
+
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "ui/CRuntimeRandom.h"
@@ -151,8 +153,21 @@ public:
     void BeginProgress(int32_t, int32_t) override {}
     void StepProgress() override {}
     void EndProgress() override {}
-    void ShowAreaStatus(const CTileArea*) override {}
-    void ShowTileStatus(const CAreaTile*) override {}
+    void SetStatusInfo(const QString& text) override { statusInfo = text; }
+    QString StatusText() const override { return status; }
+    void ShowDocumentTitle(const QString& title) override { caption = title; }
+    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override
+    {
+        missingTilesShown = tiles.GetCount();
+        missingTilesProject = projectName;
+        missingTilesCompany = company;
+    }
+    bool StartAutoSaveTimer(int32_t periodMs) override
+    {
+        autoSavePeriod = timerCanStart ? std::optional<int32_t>(periodMs) : std::nullopt;
+        return timerCanStart;
+    }
+    void StopAutoSaveTimer() override { autoSavePeriod.reset(); }
     bool IsTilePanelListShown() const override { return false; }
     void EnableTilePanel(bool) override {}
     void RefreshTilePanel() override { ++tilePanelRefreshes; }
@@ -186,6 +201,15 @@ public:
     std::optional<bool> tilePanelShown;
     std::vector<int32_t> tilePanelPlacements;
     QString status;
+    QString statusInfo;
+    QString caption;
+    // What the dialog of missing tiles was given; -1 while it was not shown.
+    int32_t missingTilesShown = -1;
+    QString missingTilesProject;
+    QString missingTilesCompany;
+    // The period of the running autosave timer; none while none runs.
+    std::optional<int32_t> autoSavePeriod;
+    bool timerCanStart = true;
     std::array<Box, 4> boxes;
     int32_t tilePanelRefreshes = 0;
     const CTileList* panelTiles = nullptr;
@@ -196,7 +220,7 @@ public:
 class DocumentFixture
 {
 public:
-    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {})
+    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {}, int32_t instanceIndex = 0)
     {
         platform::InstallStringTable(&m_strings);
         if (!ini.isEmpty()) {
@@ -213,6 +237,7 @@ public:
         context.frame = &frame;
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
+        context.instanceIndex = instanceIndex;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());
@@ -264,6 +289,9 @@ private:
         {62, "Některé vzory dlažby nebyly úspěšně načteny."},
         {63, "Upozornění:  Editujete QUARN Domal projekt, některé volby mohou být nedostupné."},
         {64, "Z projektu byly odstraněny neplatné objekty."},
+        {93, "Nalezen automaticky uložený projekt, otevřít jej?"},
+        {99, "Chyba při načítání automaticky uloženého projektu!\nProjekt nebyl načten."},
+        {101, "Nepodařilo se nastavit časovač pro automatické ukládání!\nAutomatické ukládání je neaktivní."},
         {170, "Soubor nelze přečíst: %s"},
         {171, "Soubor není platný dokument XML (řádek %i: %s)."},
         {172, "Soubor obsahuje deklaraci typu dokumentu (DOCTYPE), kterou projekt obsahovat nesmí."},

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "IViewStartUp.h"
+
+class CQuarnApp;
+
+// The design view's start-up completion as the application object gives it:
+// its main frame, splash, host connection, start-choice dialog and commands.
+class CViewStartUpLink : public IViewStartUp
+{
+public:
+    explicit CViewStartUpLink(CQuarnApp& app) : m_app(app) {}
+
+    platform::UiServices& Ui() override;
+    bool IsStartUpDone() const override;
+    void SetStartUpDone() override;
+    void ShowMainWindow() override;
+    bool IsHostMacroMode() const override;
+    bool ConnectHost() override;
+    QString HostLinkError() const override;
+    void OpenHostProjectList() override;
+    std::unique_ptr<IStartChoiceDialog> MakeStartChoice() override;
+    void NewProject() override;
+    void OpenProject() override;
+    void Quit() override;
+
+private:
+    CQuarnApp& m_app;
+};

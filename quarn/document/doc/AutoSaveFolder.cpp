@@ -1,0 +1,145 @@
+#include "doc/AutoSaveFolder.h"
+
+#include "files/Paths.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace autosave {
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(platform::ToFileSystemPath(path)); }
+
+bool IsCopyName(const char* name)
+{
+    static const QByteArray prefix = QString::fromUtf16(kCopyPrefix).toUtf8();
+    return std::strncmp(name, prefix.constData(), size_t(prefix.size())) == 0;
+}
+
+// An open folder, by descriptor, so that every entry is looked at and
+// removed relative to the folder that was checked.
+class OpenFolder
+{
+public:
+    OpenFolder(int parent, const char* path)
+        : m_fd(::openat(parent, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+
+    // The names of the copies in the folder.
+    QList<QByteArray> CopyNames()
+    {
+        QList<QByteArray> names;
+        const int listing = ::dup(m_fd);
+        if (listing < 0)
+            return names;
+        DIR* dir = ::fdopendir(listing);
+        if (!dir) {
+            ::close(listing);
+            return names;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            if (IsCopyName(entry->d_name))
+                names.append(QByteArray(entry->d_name));
+        }
+        ::closedir(dir);
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+int32_t DeleteAutoSaveFolderAt(int parent, const char* name)
+{
+    bool failed = false;
+    {
+        OpenFolder folder(parent, name);
+        if (!folder.IsOpen())
+            return -1;
+        for (const QByteArray& entry : folder.CopyNames()) {
+            struct stat info{};
+            if (::fstatat(folder.Fd(), entry.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+                || ::unlinkat(folder.Fd(), entry.constData(), 0) != 0)
+                failed = true;
+        }
+    }
+    if (::unlinkat(parent, name, AT_REMOVEDIR) != 0)
+        failed = true;
+    return failed ? -1 : 0;
+}
+
+} // namespace
+
+bool PrepareFolder(const QString& folder, QString* error)
+{
+    const QByteArray path = Native(folder);
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = folder + QStringLiteral(": ") + reason;
+        return false;
+    };
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info{};
+    if (::lstat(path.constData(), &info) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode))
+        return fail(QStringLiteral("not a folder"));
+    if (info.st_uid != ::getuid())
+        return fail(QStringLiteral("the folder belongs to another user"));
+    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat info{};
+    return ::lstat(Native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int32_t DeleteAutoSaveFiles(const QString& folder, const QStringList& keep)
+{
+    OpenFolder open(AT_FDCWD, Native(folder).constData());
+    if (!open.IsOpen())
+        return errno == ENOENT ? 0 : -1;
+    bool failed = false;
+    for (const QByteArray& name : open.CopyNames()) {
+        if (keep.contains(QFile::decodeName(name)))
+            continue;
+        struct stat info{};
+        if (::fstatat(open.Fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            failed = true;
+        } else if (S_ISDIR(info.st_mode)) {
+            failed = DeleteAutoSaveFolderAt(open.Fd(), name.constData()) != 0 || failed;
+        } else if (!S_ISREG(info.st_mode) || ::unlinkat(open.Fd(), name.constData(), 0) != 0) {
+            failed = true;
+        }
+    }
+    return failed ? -1 : 0;
+}
+
+int32_t DeleteAutoSaveFolder(const QString& folder)
+{
+    return DeleteAutoSaveFolderAt(AT_FDCWD, Native(folder).constData());
+}
+
+} // namespace autosave

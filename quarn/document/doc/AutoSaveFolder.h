@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The autosave folder and the copies in it: every entry whose name begins
+// with "quarn_autosave" is a copy. The folder belongs to the user alone, and
+// nothing here follows a symbolic link: a link named like a copy is neither
+// read through nor deleted.
+namespace autosave {
+
+inline constexpr char16_t kCopyPrefix[] = u"quarn_autosave";
+inline constexpr char16_t kCopyFileName[] = u"quarn_autosave.xml";
+
+// Creates the folder (mode 0700) when it is missing; an existing one must be
+// a real folder of the user's own and is made 0700. False, with the reason
+// in error, when the folder cannot be used for copies.
+bool PrepareFolder(const QString& folder, QString* error = nullptr);
+
+// The copy file itself is there as a regular file (not a link).
+bool IsRegularFile(const QString& path);
+
+// Deletes every copy in the folder whose name is not in keep: regular
+// files, and folders through DeleteAutoSaveFolder. 0, or -1 when an entry
+// could not be deleted (a link or other special entry counts as such); the
+// others are deleted all the same. A missing folder has nothing to delete.
+int32_t DeleteAutoSaveFiles(const QString& folder, const QStringList& keep = {});
+
+// Deletes the copy files directly in the folder (nothing below it), then
+// the folder. 0, or -1 when a file or the folder could not be deleted.
+int32_t DeleteAutoSaveFolder(const QString& folder);
+
+} // namespace autosave

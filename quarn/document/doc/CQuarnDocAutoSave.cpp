@@ -1,0 +1,135 @@
+// Autosave and recovery: a copy of the modified project in the autosave
+// folder at every tick of the main frame's timer, offered for reopening when
+// the program did not end in order.
+#include "doc/CQuarnDoc.h"
+
+#include "doc/AutoSaveFolder.h"
+
+#include "pattern/CPattern.h"
+#include "projectfile/PatternFileName.h"
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/ProjectXmlText.h"
+
+#include "files/AtomicWrite.h"
+#include "files/Paths.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kStrRecoverQuestion = 93;
+constexpr uint32_t kStrRecoverFailed = 99;
+constexpr uint32_t kStrTimerFailed = 101;
+
+constexpr int32_t kDefaultMinutes = 3;
+constexpr int64_t kMillisecondsPerMinute = 60000;
+
+const QString kPatternExtension = QStringLiteral(".xml");
+
+// A copy is a project: a QuarnDoc element with a WallList below it.
+bool HoldsProject(const platform::XmlDocument& document)
+{
+    const platform::XmlElement root = document.root();
+    const QString project = QStringLiteral("QuarnDoc");
+    const platform::XmlElement doc = root.name() == project ? root : projectfile::FirstDescendant(root, project);
+    return !doc.isNull() && !projectfile::FirstDescendant(doc, QStringLiteral("WallList")).isNull();
+}
+
+} // namespace
+
+QString CQuarnDoc::AutoSaveFolder() const { return m_settings.defaultPaths.autoSaveDir; }
+
+int32_t CQuarnDoc::StartAutoSaveTimer()
+{
+    m_frame->StopAutoSaveTimer();
+    if (!m_settings.autoSave.enabled || m_context.instanceIndex != 0)
+        return 0;
+    const int32_t minutes = m_settings.autoSave.minutes > 0 ? m_settings.autoSave.minutes : kDefaultMinutes;
+    // A period beyond the timer's range runs at its longest.
+    const int64_t period = std::min<int64_t>(minutes * kMillisecondsPerMinute, std::numeric_limits<int32_t>::max());
+    if (!m_frame->StartAutoSaveTimer(int32_t(period)))
+        Ui().messageBox(kStrTimerFailed, platform::MessageIcon::Exclamation);
+    return 0;
+}
+
+int32_t CQuarnDoc::AutoSave()
+{
+    // The copy of a host project is its list; it comes with the host
+    // project's own files.
+    if (m_context.instanceIndex != 0 || m_context.hostMacroMode)
+        return 0;
+    const QString folder = AutoSaveFolder();
+    if (!m_modified) {
+        // The saved file holds the work: an older copy would only offer
+        // less than it.
+        autosave::DeleteAutoSaveFiles(folder);
+        return 0;
+    }
+    QString error;
+    if (!autosave::PrepareFolder(folder, &error)) {
+        ReportFileError(error, false);
+        return 0;
+    }
+    const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
+    const QString prefix = PatternFilePrefix(path);
+    const platform::XmlDocument document = BuildProjectXml();
+    const bool patternsWritten = WritePatternFiles(prefix, PatternWrite::Snapshot);
+    if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
+        ReportFileError(error, false);
+        return 0;
+    }
+    if (!patternsWritten)
+        return 0;
+    // Only now may the older copy's pattern files that this one no longer
+    // names go.
+    QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
+    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
+        written << QFileInfo(PatternFilePath(prefix, m_patterns.GetAt(i)->name, kPatternExtension)).fileName();
+    autosave::DeleteAutoSaveFiles(folder, written);
+    return 0;
+}
+
+int32_t CQuarnDoc::RecoverAutoSave()
+{
+    // The copy of a host project is its list, reopened with the host
+    // project's own files.
+    if (m_context.hostMacroMode)
+        return 0;
+    const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
+    if (!autosave::IsRegularFile(path))
+        return 0;
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    if (!document.load(path)) {
+        ShowXmlParseError(document.error());
+        return 0;
+    }
+    if (!HoldsProject(document))
+        return 0;
+    if (Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+        != platform::MessageAnswer::Yes)
+        return -1;
+    if (!OnOpenDocument(path)) {
+        Ui().messageBox(kStrRecoverFailed, platform::MessageIcon::Exclamation);
+        return 0;
+    }
+    // The copy is not the project's file: Save asks for a name, and the
+    // recovered work counts as unsaved.
+    m_noFile = true;
+    m_pathName.clear();
+    SetTitle(QString());
+    m_modified = true;
+    return 1;
+}
+
+int32_t CQuarnDoc::DeleteAutoSaveFiles()
+{
+    if (m_context.instanceIndex != 0)
+        return 0;
+    return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
+}

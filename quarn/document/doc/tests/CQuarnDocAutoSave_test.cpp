@@ -1,0 +1,299 @@
+#include "DocumentTestSupport.h"
+
+#include "doc/AutoSaveFolder.h"
+
+#include "area/CPolygonTileArea.h"
+#include "pattern/CPattern.h"
+#include "undo/CUndoRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <ostream>
+
+namespace {
+
+const QString kCopy = QStringLiteral("quarn_autosave.xml");
+
+QByteArray AutoSaveIni(const char* enabled, const char* minutes)
+{
+    return QByteArray("[AutoSave]\nEnabled=") + enabled + "\nMinutes=" + minutes + "\n";
+}
+
+mode_t FolderMode(const QString& path)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// ---- The timer ----
+
+struct TimerCase {
+    const char* name;
+    const char* enabled;
+    const char* minutes;
+    int32_t instance;
+    std::optional<int32_t> period;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoSaveTimerTest : public testing::TestWithParam<TimerCase> {};
+
+TEST_P(AutoSaveTimerTest, RunsAtTheSetMinutesOnlyWhenOnInTheFirstInstance)
+{
+    const TimerCase& c = GetParam();
+    DocumentFixture f(false, AutoSaveIni(c.enabled, c.minutes), c.instance);
+    f.frame.autoSavePeriod = 1; // a timer left from before goes first
+    EXPECT_EQ(f.document->StartAutoSaveTimer(), 0);
+    EXPECT_EQ(f.frame.autoSavePeriod, c.period);
+    EXPECT_TRUE(f.ui.messages().isEmpty());
+}
+
+const TimerCase kTimerCases[] = {
+    {"ZeroMinutes", "1", "0", 0, 180000},
+    {"NegativeMinutes", "1", "-2", 0, 180000},
+    {"EmptyMinutes", "1", "", 0, 180000},
+    {"TwoMinutes", "1", "2", 0, 120000},
+    {"BeyondTheTimersRange", "1", "100000", 0, 2147483647},
+    {"Disabled", "0", "2", 0, std::nullopt},
+    {"SecondInstance", "1", "2", 1, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoSaveTimerTest, testing::ValuesIn(kTimerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoSaveTimerFailureTest, ATimerThatCannotBeSetIsReportedAndAutosaveStaysOff)
+{
+    DocumentFixture f(false, AutoSaveIni("1", "2"));
+    f.frame.timerCanStart = false;
+    f.document->StartAutoSaveTimer();
+    EXPECT_FALSE(f.frame.autoSavePeriod.has_value());
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{101});
+}
+
+// ---- Writing and recovering the copy ----
+
+// A modified project of one 3000 x 2500 wall with an area off the wall, a
+// pattern and one undo record, saved once as the user's file.
+class AutoSaveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WallDefinition wall;
+        wall.width = 3000;
+        wall.height = 2500;
+        f.frame.wallAnswer = wall;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("koupelna.xml")));
+        auto* area = new CPolygonTileArea(doc);
+        for (const QPoint v : {QPoint(5000, 5000), QPoint(5100, 5000), QPoint(5100, 5100), QPoint(5000, 5100)})
+            area->AppendVertex(true, v.x(), v.y());
+        area->OnShapeChanged();
+        doc.m_tileAreas.Add(area, false, false);
+        doc.m_patterns.Add(1, QStringLiteral("Kříž"), true);
+        auto record = std::make_shared<CUndoRecord>();
+        record->categories = CUndoRecord::UNDO_AREA;
+        record->areaFlags = CUndoRecord::UNDO_GAP;
+        record->area = area;
+        doc.AddUndoRecord(record);
+        doc.SetModifiedFlag(true);
+    }
+
+    QString Folder() const { return doc.AutoSaveFolder(); }
+    QString InFolder(const QString& name) const { return QDir(Folder()).filePath(name); }
+    QStringList Copies() const
+    {
+        return QDir(Folder()).entryList({QStringLiteral("quarn_autosave*")}, QDir::AllEntries | QDir::System,
+                                        QDir::Name);
+    }
+
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+};
+
+TEST_F(AutoSaveTest, TheCopyIsASnapshotThatLeavesTheProjectAsItWas)
+{
+    const QString title = doc.Title();
+    doc.AutoSave();
+
+    EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
+    EXPECT_EQ(FolderMode(Folder()), 0700u);
+    EXPECT_EQ(doc.m_undo.GetCount(), 1);
+    EXPECT_EQ(doc.m_tileAreas.areaCount, 1); // the area off the wall stays
+    EXPECT_EQ(doc.Title(), title);
+    EXPECT_EQ(doc.PathName(), f.FilePath("koupelna.xml"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.m_noFile);
+
+    // The copy holds the whole project.
+    DocumentFixture other;
+    ASSERT_TRUE(other.document->OnOpenDocument(InFolder(kCopy)));
+    EXPECT_EQ(other.document->m_patterns.GetCount(), 1);
+    ASSERT_EQ(other.document->m_walls.size(), 1u);
+    EXPECT_EQ(other.document->m_walls.front()->Bounds(), doc.m_walls.front()->Bounds());
+}
+
+TEST_F(AutoSaveTest, TheNewCopyReplacesTheOldOneAndWhatOnlyTheOldOneNamedGoes)
+{
+    ASSERT_TRUE(QDir().mkpath(InFolder("quarn_autosave_soubory")));
+    ASSERT_TRUE(WriteAll(InFolder("quarn_autosave_soubory/quarn_autosave_0.xml"), "<QuarnDoc/>"));
+    ASSERT_TRUE(WriteAll(InFolder("quarn_autosave_Vlna.xml"), "<Pattern/>"));
+    ASSERT_TRUE(WriteAll(InFolder(kCopy), "<QuarnDoc/>"));
+    ASSERT_TRUE(WriteAll(InFolder("poznamky.txt"), "mine"));
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0755), 0);
+
+    doc.AutoSave();
+
+    EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
+    EXPECT_NE(ReadAll(InFolder(kCopy)), QByteArray("<QuarnDoc/>"));
+    EXPECT_EQ(ReadAll(InFolder("poznamky.txt")), QByteArray("mine"));
+    EXPECT_EQ(FolderMode(Folder()), 0700u);
+}
+
+TEST_F(AutoSaveTest, AnUnmodifiedProjectLeavesNoCopy)
+{
+    doc.AutoSave();
+    doc.SetModifiedFlag(false);
+    doc.AutoSave();
+    EXPECT_TRUE(Copies().isEmpty());
+}
+
+TEST_F(AutoSaveTest, ASecondInstanceNeitherWritesNorDeletes)
+{
+    DocumentFixture second(false, {}, 1);
+    second.document->SetModifiedFlag(true);
+    second.document->AutoSave();
+    EXPECT_TRUE(QDir(second.document->AutoSaveFolder()).entryList({"quarn_autosave*"}).isEmpty());
+    ASSERT_TRUE(WriteAll(QDir(second.document->AutoSaveFolder()).filePath(kCopy), "<QuarnDoc/>"));
+    EXPECT_EQ(second.document->DeleteAutoSaveFiles(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(second.document->AutoSaveFolder()).filePath(kCopy)));
+}
+
+TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
+{
+    const QString elsewhere = f.FilePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, Folder()));
+
+    doc.AutoSave();
+
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_EQ(f.ui.messages().size(), 1);
+}
+
+TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)
+{
+    doc.AutoSave();
+    DocumentFixture next(false, "[Default paths]\nAutoSaveDir=" + Folder().toUtf8() + "\n");
+    CQuarnDoc& recovered = *next.document;
+    next.ui.answerMessage(platform::MessageAnswer::Yes);
+
+    EXPECT_EQ(recovered.RecoverAutoSave(), 1);
+
+    EXPECT_EQ(next.ui.messageIds().value(0), 93u); // the load's own notices follow
+    EXPECT_EQ(recovered.m_patterns.GetCount(), 1);
+    EXPECT_EQ(recovered.Title(), QStringLiteral("Bez názvu"));
+    EXPECT_TRUE(recovered.PathName().isEmpty());
+    EXPECT_TRUE(recovered.m_noFile); // Save asks for a name
+    EXPECT_TRUE(recovered.IsModified());
+    // The copy stays until the next tick or the next orderly end.
+    EXPECT_TRUE(QFileInfo::exists(InFolder(kCopy)));
+}
+
+// What the recovery does with what it finds in the autosave folder.
+struct RecoveryCase {
+    const char* name;
+    const char* copy; // null: no copy
+    bool asALink;
+    platform::MessageAnswer answer;
+    int32_t result;
+    QList<uint32_t> messages;
+};
+
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
+class RecoveryTest : public testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(RecoveryTest, OffersOnlyAProjectAndReopensItOnlyOnYes)
+{
+    const RecoveryCase& c = GetParam();
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    const QString copy = QDir(doc.AutoSaveFolder()).filePath(kCopy);
+    if (c.copy) {
+        const QString target = c.asALink ? f.FilePath("target.xml") : copy;
+        ASSERT_TRUE(WriteAll(target, c.copy));
+        if (c.asALink) {
+            ASSERT_TRUE(QFile::link(target, copy));
+        }
+    }
+    f.ui.answerMessage(c.answer);
+    EXPECT_EQ(doc.RecoverAutoSave(), c.result);
+    EXPECT_EQ(f.ui.messageIds(), c.messages);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(QFileInfo::exists(copy), c.copy != nullptr);
+}
+
+const char kEmptyProject[] = "<QuarnDoc workSpaceX=\"3040\" workSpaceY=\"2540\"><WallList/></QuarnDoc>";
+
+const RecoveryCase kRecoveryCases[] = {
+    {"NoCopy", nullptr, false, platform::MessageAnswer::Yes, 0, {}},
+    {"NotXml", "<QuarnDoc", false, platform::MessageAnswer::Yes, 0, {0}},
+    {"AnotherRoot", "<Pattern><WallList/></Pattern>", false, platform::MessageAnswer::Yes, 0, {}},
+    {"NoWallList", "<QuarnDoc/>", false, platform::MessageAnswer::Yes, 0, {}},
+    {"Declined", kEmptyProject, false, platform::MessageAnswer::No, -1, {93}},
+    {"ALinkIsNotFollowed", kEmptyProject, true, platform::MessageAnswer::Yes, 0, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryTest, testing::ValuesIn(kRecoveryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Deleting the copies ----
+
+TEST(AutoSaveDeletionTest, TakesOnlyCopiesThatAreFilesOrFoldersAndFollowsNoLink)
+{
+    QTemporaryDir root;
+    const QDir folder(root.filePath("autosave"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("quarn_autosave_soubory")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("mine")));
+    ASSERT_TRUE(WriteAll(folder.filePath("quarn_autosave.xml"), "x"));
+    ASSERT_TRUE(WriteAll(folder.filePath("quarn_autosave_soubory/quarn_autosave_0.xml"), "x"));
+    ASSERT_TRUE(WriteAll(folder.filePath("jiny.xml"), "x"));
+    ASSERT_TRUE(WriteAll(root.filePath("mine/quarn_autosave_1.xml"), "x"));
+    ASSERT_TRUE(QFile::link(root.filePath("mine"), folder.filePath("quarn_autosave_odkaz")));
+
+    EXPECT_EQ(autosave::DeleteAutoSaveFiles(folder.path()), -1); // the link stays
+
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+              (QStringList{"jiny.xml", "quarn_autosave_odkaz"}));
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("mine/quarn_autosave_1.xml")));
+}
+
+TEST(AutoSaveDeletionTest, AFolderWithAFileOfAnotherNameStaysWithThatFile)
+{
+    QTemporaryDir root;
+    const QDir folder(root.filePath("quarn_autosave_soubory"));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_TRUE(WriteAll(folder.filePath("quarn_autosave_0.xml"), "x"));
+    ASSERT_TRUE(WriteAll(folder.filePath("cizi.xml"), "x"));
+
+    EXPECT_EQ(autosave::DeleteAutoSaveFolder(folder.path()), -1);
+
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"cizi.xml"});
+}
+
+TEST(AutoSaveDeletionTest, AMissingFolderHasNothingToDelete)
+{
+    QTemporaryDir root;
+    EXPECT_EQ(autosave::DeleteAutoSaveFiles(root.filePath("none")), 0);
+}
+
+} // namespace

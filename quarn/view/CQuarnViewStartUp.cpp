@@ -1,0 +1,94 @@
+// The end of the program's start-up at the design view's first focus, the
+// autosave tick, and the copies' deletion when the view goes.
+#include "CQuarnView.h"
+
+#include "IViewStartUp.h"
+#include "doc/CQuarnDoc.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QFocusEvent>
+
+namespace {
+
+constexpr uint32_t kStrAutoSaving = 211;
+
+} // namespace
+
+void CQuarnView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    OnFirstFocus();
+}
+
+// Only now do the main frame, the document, the view and the tile panel all
+// exist. Every later focus only keeps the flag set.
+void CQuarnView::OnFirstFocus()
+{
+    if (!m_startUp)
+        return;
+    if (m_startUp->IsStartUpDone() || (m_doc && m_doc->m_hostLinked)) {
+        m_startUp->SetStartUpDone();
+        return;
+    }
+    m_startUp->SetStartUpDone();
+    m_startUp->ShowMainWindow();
+    if (m_startUp->IsHostMacroMode()) {
+        // The recovery of a host project needs the host link: it comes after
+        // the connection.
+        if (!m_startUp->ConnectHost()) {
+            m_startUp->Ui().messageText(m_startUp->HostLinkError(), platform::MessageIcon::Stop);
+            m_startUp->Quit();
+            return;
+        }
+        if (!m_doc || m_doc->RecoverAutoSave() != 1)
+            m_startUp->OpenHostProjectList();
+    } else if (!m_doc || m_doc->RecoverAutoSave() != 1) {
+        if (!RunStartChoice())
+            return;
+    }
+    if (m_doc)
+        m_doc->StartAutoSaveTimer();
+}
+
+bool CQuarnView::RunStartChoice()
+{
+    const std::unique_ptr<IStartChoiceDialog> dialog = m_startUp->MakeStartChoice();
+    if (!dialog)
+        return true;
+    switch (m_startUp->Ui().runModal(*dialog)) {
+    case IStartChoiceDialog::kNewProject:
+        m_startUp->NewProject();
+        break;
+    case IStartChoiceDialog::kOpenProject:
+        m_startUp->OpenProject();
+        break;
+    case IStartChoiceDialog::kOpenLastProject:
+        if (m_doc && m_doc->OnOpenDocument(dialog->LastProjectPath())) {
+            m_doc->SetPathName(dialog->LastProjectPath());
+            m_doc->SetTitle(dialog->LastProjectTitle());
+        }
+        break;
+    case IStartChoiceDialog::kExitProgram:
+        if (m_doc)
+            m_doc->DeleteAutoSaveFiles();
+        m_startUp->Quit();
+        return false;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CQuarnView::OnAutoSave()
+{
+    if (!m_doc)
+        return;
+    IDocumentFrame& frame = m_doc->Frame();
+    const QString kept = frame.StatusText();
+    frame.ShowStatusText(platform::LoadStr(kStrAutoSaving));
+    m_doc->AutoSave();
+    frame.ShowStatusText(kept);
+    frame.RepaintNow();
+}
