@@ -47,7 +47,7 @@ void CQuarnView::OnInitialUpdate()
     m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
     m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
     m_inputHLine = std::make_unique<CHLine>();
-    m_perpPreviewShown = false;
+    m_overlays.Hide(OverlaySlot::PerpendicularPreview);
     m_patternDesign = false;
     m_doc->SetView(this);
     m_drawing = ViewDrawingObjects(m_doc->m_settings.colors);
@@ -158,12 +158,12 @@ void CQuarnView::resizeEvent(QResizeEvent* event)
     Redraw();
 }
 
-void CQuarnView::scrollContentsBy(int, int)
+void CQuarnView::scrollContentsBy(int dx, int dy)
 {
     if (m_syncingScrollBars)
         return;
     m_transform.ScrollTo(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-    Redraw();
+    ScrollScene(dx, dy);
 }
 
 void CQuarnView::contextMenuEvent(QContextMenuEvent* event)
@@ -223,11 +223,10 @@ void CQuarnView::ResetInputAreas()
         m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
         m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
     }
-    // The helper-line preview goes with the next full paint.
-    m_hlinePreviewShown = false;
     m_inputHLine = std::make_unique<CHLine>();
-    m_perpPreviewShown = false;
-    m_rubberBandShown = false;
+    for (const OverlaySlot slot : {OverlaySlot::HelperLinePreview, OverlaySlot::PerpendicularPreview,
+                                   OverlaySlot::RubberBand, OverlaySlot::InputMarks})
+        HideOverlay(slot);
     m_decorPicked = false;
 }
 

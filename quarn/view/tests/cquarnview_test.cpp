@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
+#include "ViewTestSupport.h"
 #include "area/CRectTileArea.h"
 
 #include <QApplication>
@@ -245,29 +246,6 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
     ASSERT_TRUE(scene.rect().contains(beyond));
     EXPECT_NE(scene.pixelColor(beyond), workspace);
-}
-
-// A new project whose red wall is 3000 × 2500.
-void NewRedWall(DocumentFixture& fixture)
-{
-    fixture.document->OnNewDocument(); // the program's start prepares the lists
-    fixture.document->m_settings.paveSettings.wallColor = 0x0000FF;
-    WallDefinition wall;
-    wall.width = 3000;
-    wall.height = 2500;
-    fixture.frame.wallAnswer = wall;
-    ASSERT_TRUE(fixture.document->OnNewDocument());
-}
-
-// The rows and columns of a picture that hold the colour.
-QRect ExtentOf(const QImage& picture, const QColor& color)
-{
-    QRect extent;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixelColor(x, y) == color)
-                extent |= QRect(x, y, 1, 1);
-    return extent;
 }
 
 TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
