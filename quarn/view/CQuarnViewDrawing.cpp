@@ -110,21 +110,32 @@ void CQuarnView::ShowInputFeedback()
 
 void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
 {
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
     const QColor background = palette().color(QPalette::Dark);
-    painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), background);
-    if (!m_doc)
+    if (!m_doc) {
+        painter.fillRect(device, background);
         return;
+    }
     painter.setBrushOrigin(-deviceOffset);
     MapPainter(painter, deviceOffset);
-    const QSize work = m_transform.workspaceSize;
-    const QSize excess = m_transform.margin - QSize(20, 20);
-    if (m_patternDesign && !m_doc->m_catalogueReloading) {
+    const bool pattern = m_patternDesign && !m_doc->m_catalogueReloading;
+    const QSize excess = pattern ? QSize(0, 0) : m_transform.margin - QSize(20, 20);
+    const QRect work(QPoint(-excess.width(), -excess.height()),
+                     m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
+    // The background only round the work area, which is filled next (a
+    // pixel of overlap, so that no rounding leaves a gap).
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    const QRect workPixels = painter.combinedTransform().mapRect(work);
+    for (const QRect& rect : QRegion(device) - QRegion(workPixels.adjusted(1, 1, -1, -1)))
+        painter.fillRect(rect, background);
+    painter.restore();
+    if (pattern) {
         PaintPatternDesign(painter, SceneTarget::Screen);
         return;
     }
-    painter.fillRect(QRect(QPoint(-excess.width(), -excess.height()),
-                           work + QSize(2 * excess.width(), 2 * excess.height())),
-                     m_drawing.workspaceBrush);
+    painter.fillRect(work, m_drawing.workspaceBrush);
     if (m_doc->m_catalogueReloading)
         return;
     if (m_wallOutlineInput == 1)
