@@ -125,6 +125,9 @@ public:
     // Prints the page on the printer (a PDF file in tests); false when the
     // printer cannot be painted on.
     bool Print(QPrinter& printer);
+    // The print command: the print dialog (its field "OutputFile" names a
+    // PDF file instead of a printer), then the page.
+    void OnFilePrint();
 
     // ---- Pictures of the wall (CQuarnViewPictures.cpp) ----
     // The wall and its areas with every model coordinate divided by scale,
@@ -181,6 +184,10 @@ private:
     void EraseSnapMarker();
     bool CanDeleteObject() const;
     void OnDeleteObject();
+
+    // CQuarnViewPrinting.cpp
+    bool OnPrintCommand(int commandId);
+    bool UpdatePrintCommand(int commandId, CommandState& state) const;
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();

@@ -2,15 +2,46 @@
 // and the date, and the wall (or the pattern) fitted below it.
 #include "CQuarnView.h"
 
+#include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "ui/Clock.h"
+#include "ui/ModalDialog.h"
+#include "ui/UiServices.h"
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QVariant>
 
 namespace {
+
+// The print dialog for the one page of the project.
+class PrintDialog : public platform::ModalDialog
+{
+public:
+    PrintDialog(QPrinter& printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
+    QString dialogName() const override { return QStringLiteral("Print"); }
+    int execModal() override
+    {
+        QPrintDialog dialog(&m_printer, m_parent);
+        dialog.setMinMax(1, 1);
+        return dialog.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    }
+    bool setFieldValue(const QString& field, const QVariant& value) override
+    {
+        if (field != QStringLiteral("OutputFile"))
+            return false;
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(value.toString());
+        return true;
+    }
+
+private:
+    QPrinter& m_printer;
+    QWidget* m_parent;
+};
 
 // The header's texts on one line, a rule under them; sizes follow the band
 // so that the header looks the same at every printer resolution.
@@ -66,6 +97,33 @@ void CQuarnView::OnPrint(QPainter& painter, QSize page)
     DrawPrintHeader(painter, page.width(), title, m_doc->m_settings.userInfo.company, date);
     PrintPage(painter, page);
     painter.restore();
+}
+
+bool CQuarnView::OnPrintCommand(int commandId)
+{
+    if (commandId != cmd::kFilePrint || !m_doc)
+        return false;
+    OnFilePrint();
+    return true;
+}
+
+bool CQuarnView::UpdatePrintCommand(int commandId, CommandState& state) const
+{
+    if (commandId != cmd::kFilePrint)
+        return false;
+    state.enabled = m_doc != nullptr;
+    return true;
+}
+
+void CQuarnView::OnFilePrint()
+{
+    // The page is laid out in printer dots, the header band being 200 of
+    // them: at 300 dots per inch about 17 mm, whatever the printer.
+    QPrinter printer;
+    printer.setResolution(300);
+    PrintDialog dialog(printer, this);
+    if (m_doc->Ui().runModal(dialog) == platform::kDialogOk)
+        Print(printer);
 }
 
 bool CQuarnView::Print(QPrinter& printer)

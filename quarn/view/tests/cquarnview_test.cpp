@@ -17,17 +17,9 @@
 
 namespace {
 
-class CQuarnViewTest : public ::testing::Test
+class CQuarnViewTest : public ViewTest
 {
 protected:
-    CQuarnViewTest()
-    {
-        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
-        view->resize(800, 600);
-        view->ResetWallDrawing();
-        view->SetWorkspaceSize(4040, 2640);
-        view->ZoomAll();
-    }
 
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -46,9 +38,6 @@ protected:
         return state;
     }
     CQuarnSettings& Settings() { return fixture.document->m_settings; }
-
-    DocumentFixture fixture;
-    std::unique_ptr<CQuarnView> view;
 };
 
 TEST_F(CQuarnViewTest, DestroyedViewLeavesNoPointerBehind)
@@ -262,11 +251,7 @@ TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
         view->PrintPage(painter, QSize(writer.width(), writer.height()));
     }
     // Read back by an independent renderer at a tenth of the resolution.
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("wall"))}),
-              0);
-    const QImage page(folder.filePath(QStringLiteral("wall.png")));
+    const QImage page = RenderPdfPage(pdf);
     ASSERT_FALSE(page.isNull());
     const QRect wall = ExtentOf(page, QColor(255, 0, 0));
     ASSERT_FALSE(wall.isEmpty());

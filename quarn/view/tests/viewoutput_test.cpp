@@ -1,7 +1,7 @@
 #include "CQuarnView.h"
+#include "CommandIds.h"
 #include "ViewTestSupport.h"
 
-#include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -13,19 +13,11 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kWorkArea(0xC0, 0xC0, 0xC0);
 
-class ViewOutputTest : public ::testing::Test
+class ViewOutputTest : public ViewTest
 {
 protected:
-    ViewOutputTest()
-    {
-        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
-        view->resize(800, 600);
-        NewRedWall(fixture);
-    }
+    ViewOutputTest() { NewRedWall(fixture); }
     CQuarnSettings& Settings() { return fixture.document->m_settings; }
-
-    DocumentFixture fixture;
-    std::unique_ptr<CQuarnView> view;
 };
 
 // The wall (3000 × 2500 from (20, 20) of a 3040 × 2540 work area) in a
@@ -118,13 +110,14 @@ TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
     fixture.document->SetTitle(QStringLiteral("Koupelna"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setResolution(300);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF());
-    ASSERT_TRUE(view->Print(printer));
+    fixture.ui.answerDialog(platform::kDialogCancel, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print dialog prints nothing";
+    fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    CommandState state;
+    ASSERT_TRUE(view->OnUpdateCommand(cmd::kFilePrint, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -134,12 +127,8 @@ TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
     EXPECT_TRUE(header.contains(QStringLiteral("Obklady Novák"))) << header.toStdString();
     EXPECT_TRUE(header.contains(QStringLiteral("14.12.2026"))) << header.toStdString();
 
-    // The wall below the header's rule, read back at 30 dots per inch.
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))}),
-              0);
-    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    // The wall below the header's rule.
+    const QImage page = RenderPdfPage(pdf);
     ASSERT_FALSE(page.isNull());
     const QRect wall = ExtentOf(page, kRed);
     ASSERT_FALSE(wall.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
+#include "ViewTestSupport.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 
@@ -112,24 +113,13 @@ TEST(ViewOverlaysTest, DashedLineLeavesGaps)
     EXPECT_LT(black, 280);
 }
 
-class ViewFeedbackTest : public ::testing::Test
+class ViewFeedbackTest : public ViewTest
 {
 protected:
-    ViewFeedbackTest()
-    {
-        view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
-        view->resize(800, 600);
-        view->ResetWallDrawing();
-        view->SetWorkspaceSize(4040, 2640);
-        view->ZoomAll();
-        view->grab();
-    }
+    ViewFeedbackTest() { view->grab(); }
 
     // The window as painted now: the cached scene with the overlays on it.
     QImage Window() { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    DocumentFixture fixture;
-    std::unique_ptr<CQuarnView> view;
 };
 
 TEST_F(ViewFeedbackTest, PolygonRubberBandFollowsThePointOverTheKeptScene)
