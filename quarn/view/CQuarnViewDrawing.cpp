@@ -124,10 +124,10 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
                      m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
     // The background only round the work area, which is filled next (a
     // pixel of overlap, so that no rounding leaves a gap).
+    const QRect workPixels = painter.combinedTransform().mapRect(work);
     painter.save();
     painter.setWorldMatrixEnabled(false);
     painter.setViewTransformEnabled(false);
-    const QRect workPixels = painter.combinedTransform().mapRect(work);
     for (const QRect& rect : QRegion(device) - QRegion(workPixels.adjusted(1, 1, -1, -1)))
         painter.fillRect(rect, background);
     painter.restore();

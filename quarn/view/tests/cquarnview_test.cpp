@@ -234,7 +234,7 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     // The window is wider than the area: the centring leaves room beyond it.
     const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
     ASSERT_TRUE(scene.rect().contains(beyond));
-    EXPECT_NE(scene.pixelColor(beyond), workspace);
+    EXPECT_EQ(scene.pixel(beyond), view->palette().color(QPalette::Dark).rgb());
 }
 
 TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)

@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ViewPictureTest,
                                            PictureCase{"QuarterWithoutOutline", 4, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ViewOutputTest, PatternDesignShowsItsWhiteWorkspaceInsteadOfTheWall)
+{
+    view->SetPatternMode(true);
+    view->SetWorkspaceSize(3000, 3000);
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(1500, 1500))), QColor(Qt::white));
+    EXPECT_TRUE(ExtentOf(scene, kRed).isEmpty()) << "no wall in pattern design";
+    const QPoint beside = mapping.LogicalToDevice(QPoint(-100, 1500));
+    ASSERT_TRUE(scene.rect().contains(beside));
+    EXPECT_EQ(scene.pixel(beside), view->palette().color(QPalette::Dark).rgb());
+}
+
 TEST_F(ViewOutputTest, OpenedProjectShowsItsWallNotAnOutlineBeingDrawn)
 {
     const QString path = fixture.FilePath(QStringLiteral("wall.xml"));
