@@ -17,8 +17,9 @@ namespace {
 
 constexpr int32_t kPatternId = 1;
 
-// Four quarters of their own colour.
-void WriteTexture(const QString& path)
+} // namespace
+
+void WriteFloorTexture(const QString& path)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -30,6 +31,21 @@ void WriteTexture(const QString& path)
     if (!picture.save(path))
         throw std::runtime_error("the tile picture could not be written");
 }
+
+void SetFloorTile(CTileArea& area, IEngineHost& host, const FloorPlan& plan, int32_t databaseNumber)
+{
+    CAreaTile tile(host);
+    tile.width = tile.height = static_cast<float>(plan.tileSize);
+    tile.pixelWidth = tile.pixelHeight = static_cast<uint32_t>(plan.tileSize);
+    tile.square = true;
+    tile.databaseNumber = databaseNumber;
+    tile.textureFile = "tile.png";
+    tile.BuildOutline();
+    tile.GetSymmetry();
+    area.SetPrimaryTile(tile, false);
+}
+
+namespace {
 
 // The closing repeat of the first point left out.
 std::vector<QPoint> OpenOutline(const std::vector<QPoint>& outline, QPoint offset)
@@ -76,7 +92,7 @@ LaidFloor::LaidFloor(const FloorPlan& plan, float angle, bool twoTilePattern)
 {
     if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
         throw std::runtime_error("no folder for the tile picture");
-    WriteTexture(m_textures.path() + "/kat/tile.png");
+    WriteFloorTexture(m_textures.path() + "/kat/tile.png");
     m_host.settings[{"Default paths", "TextureDir"}] = m_textures.path();
     m_host.textureFolders[0] = "kat";
 
@@ -95,15 +111,7 @@ LaidFloor::LaidFloor(const FloorPlan& plan, float angle, bool twoTilePattern)
     m_area->paveRefY = 0;
     m_area->paveAngle = angle;
 
-    CAreaTile tile(m_host);
-    tile.width = tile.height = static_cast<float>(plan.tileSize);
-    tile.pixelWidth = tile.pixelHeight = static_cast<uint32_t>(plan.tileSize);
-    tile.square = true;
-    tile.databaseNumber = 0;
-    tile.textureFile = "tile.png";
-    tile.BuildOutline();
-    tile.GetSymmetry();
-    m_area->SetPrimaryTile(tile, false);
+    SetFloorTile(*m_area, m_host, plan, 0);
     m_widthStep = QPoint(plan.tileSize + plan.gap, 0);
     m_heightStep = QPoint(0, plan.tileSize + plan.gap);
     if (twoTilePattern)

@@ -8,6 +8,11 @@ int RunInGuiApplication(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    return RunBenchmarks(argc, argv);
+}
+
+int RunBenchmarks(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

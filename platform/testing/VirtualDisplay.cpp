@@ -44,6 +44,27 @@ QProcessEnvironment VirtualDisplay::ProgramEnvironment(const QString& answerFile
     return environment;
 }
 
+QProcessEnvironment VirtualDisplay::ProgramEnvironmentOnRequest(const QString& answerFile,
+                                                                const QString& requests) const
+{
+    QProcessEnvironment environment = Environment();
+    environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answerFile);
+    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), requests);
+    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT_ON_REQUEST"), QStringLiteral("1"));
+    return environment;
+}
+
+bool VirtualDisplay::RequestScreenshot(const QString& requests, const QString& png, const QProcess& program)
+{
+    // Written aside and renamed: the program never reads half a request.
+    const QString request = requests + QStringLiteral(".request");
+    QFile part(request + QStringLiteral(".part"));
+    if (!part.open(QIODevice::WriteOnly) || part.write(png.toUtf8()) < 0)
+        return false;
+    part.close();
+    return part.rename(request) && WaitForFile(png + QStringLiteral(".status"), program);
+}
+
 QString VirtualDisplay::XDoTool(const QStringList& arguments) const
 {
     QProcess tool;

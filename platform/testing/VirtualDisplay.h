@@ -35,6 +35,12 @@ public:
     // The same, with the program's answer file and its screenshot taken
     // `delayMs` after start into `screenshot` (title into "<screenshot>.title").
     QProcessEnvironment ProgramEnvironment(const QString& answerFile, const QString& screenshot, int delayMs) const;
+    // The same, but the program runs on and takes a screenshot each time the
+    // test asks for one (RequestScreenshot with the same `requests` path).
+    QProcessEnvironment ProgramEnvironmentOnRequest(const QString& answerFile, const QString& requests) const;
+    // Asks the program for a screenshot into the PNG file and waits until it
+    // is there with its title and status texts ("<png>.status").
+    static bool RequestScreenshot(const QString& requests, const QString& png, const QProcess& program);
 
     // Runs xdotool with the arguments; its output without the line end.
     QString XDoTool(const QStringList& arguments) const;

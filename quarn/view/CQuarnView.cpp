@@ -58,7 +58,7 @@ void CQuarnView::OnInitialUpdate()
     m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
     m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
     m_inputHLine = std::make_unique<CHLine>();
-    m_perpPreviewShown = false;
+    m_overlays.Hide(OverlaySlot::PerpendicularPreview);
     m_patternDesign = false;
     m_doc->Frame().ShowPatternBar(false);
     m_doc->SetView(this);
@@ -185,12 +185,12 @@ void CQuarnView::moveEvent(QMoveEvent* event)
     PlaceTilePanel(0);
 }
 
-void CQuarnView::scrollContentsBy(int, int)
+void CQuarnView::scrollContentsBy(int dx, int dy)
 {
     if (m_syncingScrollBars)
         return;
     m_transform.ScrollTo(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-    Redraw();
+    ScrollScene(dx, dy);
 }
 
 void CQuarnView::contextMenuEvent(QContextMenuEvent* event)
@@ -258,11 +258,10 @@ void CQuarnView::ResetInputAreas()
         m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
         m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
     }
-    // The helper-line preview goes with the next full paint.
-    m_hlinePreviewShown = false;
     m_inputHLine = std::make_unique<CHLine>();
-    m_perpPreviewShown = false;
-    m_rubberBandShown = false;
+    for (const OverlaySlot slot : {OverlaySlot::HelperLinePreview, OverlaySlot::PerpendicularPreview,
+                                   OverlaySlot::RubberBand, OverlaySlot::InputMarks})
+        HideOverlay(slot);
     m_decorPicked = false;
 }
 

@@ -5,6 +5,7 @@
 #include "ViewDialogs.h"
 #include "ViewDrawingObjects.h"
 #include "ViewModeState.h"
+#include "ViewOverlays.h"
 #include "ViewTransform.h"
 #include "doc/IDocumentView.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 class CHLine;
+class QPrinter;
 class CPolygonTileArea;
 class CQuarnDoc;
 class CRectTileArea;
@@ -134,13 +136,56 @@ public:
     bool IsTileDragging() const { return m_tileDragKind != 0; }
     int TileDragKind() const { return m_tileDragKind; }
     void SetTileDragKind(int kind) { m_tileDragKind = kind; }
+
+    // ---- Printing (CQuarnViewPrinting.cpp) ----
     // Prints the wall and its areas on a page of the given size (device
     // units), fitted below the header band and centred in the room left.
     static constexpr int kPrintHeaderBand = 200;
     void PrintPage(QPainter& painter, QSize page);
+    // The one printed page: the header (the project's title, or the active
+    // pattern's name in pattern design, the company and today's date) above
+    // the picture of PrintPage.
+    void OnPrint(QPainter& painter, QSize page);
+    // Prints the page on the printer (a PDF file in tests); false when the
+    // printer cannot be painted on.
+    bool Print(QPrinter& printer);
+    // The print command: the print dialog (its field "OutputFile" names a
+    // PDF file instead of a printer), then the page.
+    void OnFilePrint();
+
+    // ---- Pictures of the wall (CQuarnViewPictures.cpp) ----
+    // The wall and its areas with every model coordinate divided by scale,
+    // for picture files: no selection, marks, labels or input feedback.
+    void RenderJpg(int32_t scale, QPainter& painter);
+    // A picture of the work area at 1/scale on the [Colors] Ws background:
+    // textured areas through RenderJpg, otherwise the screen's layers scaled.
+    QImage RenderImage(int32_t scale);
+    // RenderImage saved in the format of the path's extension (JPEG for
+    // ".jpg"); false when the picture could not be written.
+    bool SavePicture(const QString& path, int32_t scale);
+
+    // Pattern design shows the 24 neighbouring repeats of the active pattern.
+    void SetPatternRepeatsShown(bool shown) { m_patternRepeatsShown = shown; }
 
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
+
+    // ---- Input feedback over the scene (CQuarnViewDrawing.cpp) ----
+    // Puts figures in a slot or takes them away; the window is repainted
+    // from the cached scene, which is not drawn again.
+    void ShowOverlay(OverlaySlot slot, std::vector<OverlayFigure> figures);
+    void HideOverlay(OverlaySlot slot);
+    const ViewOverlays& Overlays() const { return m_overlays; }
+    // A point of the input was taken (clicked or typed; the caller has
+    // added it to its scratch area): the input is under way.
+    void OnInputPointTaken(QPoint point);
+    // The input point follows the mouse or the typed numbers: the rubber
+    // band of an area or opening being input follows it.
+    void MoveInputPoint(QPoint point);
+    QPoint InputPoint() const { return m_inputPoint; }
+    // The scratch areas that area and opening input fill.
+    CPolygonTileArea* InputPolygon() const { return m_inputPolygon.get(); }
+    CRectTileArea* InputRect() const { return m_inputRect.get(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -188,15 +233,29 @@ private:
     // False when the user chose to end the program.
     bool RunStartChoice();
 
+    // CQuarnViewPrinting.cpp
+    bool OnPrintCommand(int commandId);
+    bool UpdatePrintCommand(int commandId, CommandState& state) const;
+
     // CQuarnViewKeyboard.cpp
     void OnEscape();
     void OnDeleteKey();
 
     // CQuarnViewDrawing.cpp
-    void PaintScene(QPainter& painter);
-    void PaintWallsAndAreas(QPainter& painter, bool printing);
+    // Where the wall and its areas go: the layers differ a little.
+    enum class SceneTarget { Screen, Printer, Picture };
+    // Draws the scene into a painter whose device starts at deviceOffset of
+    // the window.
+    void PaintScene(QPainter& painter, QPoint deviceOffset = QPoint());
+    // The scene moved by (dx, dy) pixels: the picture is shifted and only
+    // the strips that come into view are drawn.
+    void ScrollScene(int dx, int dy);
+    void PaintPatternDesign(QPainter& painter, SceneTarget target);
+    void PaintWallsAndAreas(QPainter& painter, SceneTarget target);
     void PaintWallOutlineInput(QPainter& painter);
-    void MapPainter(QPainter& painter) const;
+    void MapPainter(QPainter& painter, QPoint deviceOffset = QPoint()) const;
+    // The feedback of the input under way, shown again after a full redraw.
+    void ShowInputFeedback();
 
     // The transform changed: scroll bars, snap threshold, repaint.
     void AfterZoom();
@@ -212,6 +271,7 @@ private:
     ViewModeState m_modes;
     ViewDrawingObjects m_drawing;
     QImage m_scene;
+    ViewOverlays m_overlays;
     bool m_syncingScrollBars = false;
 
     std::unique_ptr<CRectTileArea> m_inputRect;
@@ -220,17 +280,14 @@ private:
 
     bool m_showGapOutline = true;
     bool m_sceneDirty = true;
-    bool m_rubberBandShown = false;
-    bool m_secondFeedbackShown = false;
     bool m_decorPicked = false;
-    bool m_perpPreviewShown = false;
-    bool m_hlinePreviewShown = false;
     bool m_absoluteInput = true;
     bool m_inputXActive = false;
     bool m_inputYActive = false;
     bool m_inputAngleActive = false;
     bool m_inputLengthActive = false;
     bool m_patternDesign = false;
+    bool m_patternRepeatsShown = false;
     bool m_storeCoords = false;
     bool m_shiftDown = false;
     bool m_ctrlDown = false;

@@ -44,7 +44,7 @@ bool CQuarnView::OnCommand(int commandId)
         break;
     }
     return OnModeCommand(commandId) || OnToggleCommand(commandId) || OnBarCommand(commandId)
-           || OnAreaCommand(commandId);
+           || OnAreaCommand(commandId) || OnPrintCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -58,7 +58,8 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         return true;
     }
     return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state)
-           || UpdateBarCommand(commandId, state) || UpdateAreaCommand(commandId, state);
+           || UpdateBarCommand(commandId, state) || UpdateAreaCommand(commandId, state)
+           || UpdatePrintCommand(commandId, state);
 }
 
 // ---- Mode commands ----

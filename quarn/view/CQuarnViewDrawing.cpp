@@ -1,18 +1,32 @@
 // Painting the project: the scene is drawn into a picture of the window's
-// size when it changed (sceneDirty); other repaints copy that picture.
+// size when it changed (sceneDirty); other repaints copy that picture and
+// paint the input feedback (ViewOverlays) over it.
 #include "CQuarnView.h"
 
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+#include "region/CRegion.h"
+
+#include "strings/ResStrings.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-void CQuarnView::MapPainter(QPainter& painter) const
+namespace {
+
+// "Vykresluji..." in the status line while the scene is drawn.
+constexpr uint32_t kDrawingText = 202;
+
+} // namespace
+
+void CQuarnView::MapPainter(QPainter& painter, QPoint deviceOffset) const
 {
-    const QPoint origin = m_transform.ViewportOrigin() + m_transform.MarginShift();
+    const QPoint origin = m_transform.ViewportOrigin() + m_transform.MarginShift() - deviceOffset;
     painter.setWindow(QRect(QPoint(0, 0), m_transform.totalLogical));
     painter.setViewport(QRect(origin, m_transform.totalDevice));
 }
@@ -21,50 +35,154 @@ void CQuarnView::paintEvent(QPaintEvent* event)
 {
     const QSize size = viewport()->size();
     if (m_sceneDirty || m_scene.size() != size) {
-        m_scene = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        QPainter scene(&m_scene);
-        PaintScene(scene);
+        const bool reported = m_doc && !m_doc->IsRenderingPicture();
+        if (reported)
+            m_doc->ShowStatusText(platform::LoadStr(kDrawingText));
+        if (m_scene.size() != size)
+            m_scene = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        {
+            QPainter scene(&m_scene);
+            PaintScene(scene);
+        }
         m_sceneDirty = false;
+        if (reported)
+            m_doc->SetStatusReady();
+        m_overlays.Clear();
+        ShowInputFeedback();
     }
     QPainter window(viewport());
     window.drawImage(event->rect(), m_scene, event->rect());
+    if (m_doc && !m_overlays.IsEmpty()) {
+        MapPainter(window);
+        m_overlays.Paint(window);
+    }
 }
 
-void CQuarnView::PaintScene(QPainter& painter)
+void CQuarnView::ShowOverlay(OverlaySlot slot, std::vector<OverlayFigure> figures)
 {
-    const QColor background = palette().color(QPalette::Dark);
-    painter.fillRect(QRect(QPoint(0, 0), m_scene.size()), background);
-    if (!m_doc)
+    m_overlays.Show(slot, std::move(figures));
+    viewport()->update();
+}
+
+void CQuarnView::HideOverlay(OverlaySlot slot)
+{
+    if (!m_overlays.IsShown(slot))
         return;
-    MapPainter(painter);
-    const QSize work(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
-    const QSize excess = m_transform.margin - QSize(20, 20);
-    painter.fillRect(QRect(QPoint(-excess.width(), -excess.height()),
-                           work + QSize(2 * excess.width(), 2 * excess.height())),
-                     m_drawing.workspaceBrush);
-    if (m_doc->m_catalogueReloading || m_patternDesign)
-        return; // pattern design draws its own workspace (not here yet)
+    m_overlays.Hide(slot);
+    viewport()->update();
+}
+
+void CQuarnView::OnInputPointTaken(QPoint point)
+{
+    m_modes.inputActive = true;
+    MoveInputPoint(point);
+}
+
+void CQuarnView::MoveInputPoint(QPoint point)
+{
+    m_inputPoint = point;
+    ShowInputFeedback();
+    viewport()->update();
+}
+
+void CQuarnView::ShowInputFeedback()
+{
+    const EditMode mode = m_modes.editMode;
+    if (!m_modes.inputActive || (mode != EDIT_AREA_INPUT && mode != EDIT_OPENING_INPUT))
+        return;
+    using Stroke = OverlayFigure::Stroke;
+    if (m_modes.inputMode == INPUT_POLYGON) {
+        if (!m_inputPolygon || m_inputPolygon->vertices.empty())
+            return;
+        const std::vector<QPoint>& vertices = m_inputPolygon->vertices;
+        // The fixed edges with a circle round every vertex, and the rubber
+        // edge from the last vertex to the current point.
+        std::vector<OverlayFigure> marks = ViewOverlays::PointMarkers(vertices);
+        if (vertices.size() > 1)
+            marks.push_back(OverlayFigure::Outline(vertices, false, Stroke::Dashed));
+        m_overlays.Show(OverlaySlot::InputMarks, std::move(marks));
+        m_overlays.Show(OverlaySlot::RubberBand, {OverlayFigure::Line(vertices.back(), m_inputPoint, Stroke::Dashed)});
+    } else if (m_inputRect && m_inputRect->cornerCount == 1) {
+        const QPoint first(m_inputRect->x1, m_inputRect->y1);
+        m_overlays.Show(OverlaySlot::RubberBand, {OverlayFigure::Band(first, m_inputPoint, Stroke::Dashed)});
+    }
+}
+
+void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
+{
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const QColor background = palette().color(QPalette::Dark);
+    if (!m_doc) {
+        painter.fillRect(device, background);
+        return;
+    }
+    painter.setBrushOrigin(-deviceOffset);
+    MapPainter(painter, deviceOffset);
+    const bool pattern = m_patternDesign && !m_doc->m_catalogueReloading;
+    const QSize excess = pattern ? QSize(0, 0) : m_transform.margin - QSize(20, 20);
+    const QRect work(QPoint(-excess.width(), -excess.height()),
+                     m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
+    // The background only round the work area, which is filled next (a
+    // pixel of overlap, so that no rounding leaves a gap).
+    const QRect workPixels = painter.combinedTransform().mapRect(work);
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    for (const QRect& rect : QRegion(device) - QRegion(workPixels.adjusted(1, 1, -1, -1)))
+        painter.fillRect(rect, background);
+    painter.restore();
+    if (pattern) {
+        PaintPatternDesign(painter, SceneTarget::Screen);
+        return;
+    }
+    painter.fillRect(work, m_drawing.workspaceBrush);
+    if (m_doc->m_catalogueReloading)
+        return;
     if (m_wallOutlineInput == 1)
         PaintWallOutlineInput(painter);
     else if (m_wallOutlineInput == 0)
-        PaintWallsAndAreas(painter, false);
+        PaintWallsAndAreas(painter, SceneTarget::Screen);
 }
 
-void CQuarnView::PrintPage(QPainter& painter, QSize page)
+void CQuarnView::ScrollScene(int dx, int dy)
 {
-    if (!m_doc)
+    const QRect all = m_scene.rect();
+    if (m_sceneDirty || m_scene.isNull() || std::abs(dx) >= all.width() || std::abs(dy) >= all.height()) {
+        Redraw();
         return;
-    // The header band stays free at the top of the page.
-    const QSize work = m_transform.workspaceSize;
-    QSize picture(page.width(), page.height() - kPrintHeaderBand);
-    m_transform.printMargin = true;
-    const QPoint offset = m_transform.FitPrintArea(work, picture);
-    m_transform.printMargin = false;
-    painter.save();
-    painter.setWindow(QRect(QPoint(0, 0), work));
-    painter.setViewport(QRect(offset + QPoint(0, kPrintHeaderBand), picture));
-    PaintWallsAndAreas(painter, true);
-    painter.restore();
+    }
+    // What stays in view moves with the scroll; the strips that come into
+    // view are drawn on their own, with the mapping of the whole window.
+    m_scene = m_scene.copy(all.translated(-dx, -dy));
+    const QRegion exposed = QRegion(all) - QRegion(all.translated(dx, dy));
+    QPainter target(&m_scene);
+    for (const QRect& strip : exposed) {
+        QImage part(strip.size(), m_scene.format());
+        {
+            QPainter painter(&part);
+            PaintScene(painter, strip.topLeft());
+        }
+        target.drawImage(strip.topLeft(), part);
+    }
+    target.end();
+    viewport()->update();
+}
+
+void CQuarnView::PaintPatternDesign(QPainter& painter, SceneTarget target)
+{
+    const QRect workspace(QPoint(0, 0), m_transform.workspaceSize);
+    painter.setPen(m_drawing.outlinePen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(workspace);
+    if (const CPattern* pattern = m_doc->m_patterns.Active()) {
+        if (m_patternRepeatsShown)
+            pattern->DrawRepeats(painter);
+        pattern->Draw(painter);
+    }
+    if (target == SceneTarget::Printer)
+        return;
+    const CQuarnSettings::Display& display = m_doc->m_settings.display;
+    m_doc->m_patternEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
 void CQuarnView::PaintWallOutlineInput(QPainter& painter)
@@ -74,17 +192,42 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
     painter.setBrush(ViewDrawingObjects::FromColorRef(m_doc->m_settings.paveSettings.wallColor));
     painter.drawRect(wall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
-    if (!walls.empty())
+    if (!walls.empty()) {
         walls.front()->DrawInputMarkers(painter);
+        // The segment that the next click adds, toward the input point.
+        if (m_modes.inputActive && m_outlineSegmentKind == 1)
+            walls.front()->DrawCurveFeedback(painter, m_inputPoint);
+        else if (m_modes.inputActive)
+            walls.front()->DrawArcFeedback(painter, m_inputPoint);
+    }
     const CQuarnSettings::Display& display = m_doc->m_settings.display;
     m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
-void CQuarnView::PaintWallsAndAreas(QPainter& painter, bool printing)
+namespace {
+
+// Clips to the region of device pixels, whatever the painter's mapping.
+void ExcludeDeviceRegion(QPainter& painter, const QRegion& region)
 {
+    const QTransform mapping = painter.combinedTransform();
+    const QRegion clip = painter.hasClipping()
+                             ? mapping.map(painter.clipRegion())
+                             : QRegion(0, 0, painter.device()->width(), painter.device()->height());
+    painter.setClipRegion(mapping.inverted().map(clip - region));
+}
+
+} // namespace
+
+void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
+{
+    const bool screen = target == SceneTarget::Screen;
+    const bool picture = target == SceneTarget::Picture;
+    const CQuarnSettings& settings = m_doc->m_settings;
+    const CQuarnSettings::Display& display = settings.display;
+    const bool strokeWalls = !(picture && settings.jpgExport.noOutWall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     QPainterPath wallArea;
-    painter.setPen(m_drawing.outlinePen);
+    painter.setPen(strokeWalls ? m_drawing.outlinePen : QPen(Qt::NoPen));
     for (const CAreaContour* wall : walls) {
         const QPainterPath path = wall->BuildPath();
         painter.setBrush(ViewDrawingObjects::FromColorRef(wall->color));
@@ -93,34 +236,71 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, bool printing)
     }
 
     m_doc->BuildOpeningDrawRegion(painter);
+    CTileAreaList& areas = m_doc->m_tileAreas;
+    const bool selection = areas.hasSelection;
     painter.save();
     painter.setClipPath(wallArea);
     for (CTileArea* area : m_doc->TileAreas()) {
         area->BuildDeviceRegion(painter);
         area->Draw(painter);
     }
-    painter.restore();
+    if (selection && screen) {
+        painter.save();
+        painter.setClipping(false);
+        areas.DrawLayingOrigins(painter);
+        painter.restore();
+    }
 
     painter.setPen(m_drawing.outlinePen);
     painter.setBrush(Qt::NoBrush);
-    for (const CAreaContour* wall : walls)
-        painter.drawPath(wall->BuildPath());
+    if (strokeWalls)
+        for (const CAreaContour* wall : walls)
+            painter.drawPath(wall->BuildPath());
 
-    const QBrush openingBrush(printing ? QColor(Qt::white) : palette().color(QPalette::Dark));
+    // Openings do not paint over picked areas.
+    QRegion picked;
+    for (CTileArea* area : m_doc->TileAreas())
+        if (area->picked && area->deviceRegion)
+            picked += area->deviceRegion->ToQRegion();
+    if (!picked.isEmpty())
+        ExcludeDeviceRegion(painter, picked);
+    const QBrush openingBrush(target == SceneTarget::Printer ? QColor(Qt::white) : palette().color(QPalette::Dark));
     for (const CAreaContour* opening : m_doc->OpeningOutlines()) {
-        const bool selected = !printing && opening == m_doc->m_pSelectedOpening;
+        const bool selected = screen && opening == m_doc->m_pSelectedOpening;
         painter.setPen(selected ? m_drawing.pickPen : m_drawing.outlinePen);
         painter.setBrush(openingBrush);
         painter.drawPath(opening->BuildPath());
     }
 
-    const CQuarnSettings& settings = m_doc->m_settings;
-    const CQuarnSettings::Display& display = settings.display;
-    if (printing)
-        m_doc->m_paveEnv.DrawRaster(painter, display.grid && !settings.print.noGrid,
-                                    display.helpLines && !settings.print.noHlines);
-    else
-        m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
+    if (screen && selection && m_modes.Check(ViewModeState::kShapeFlag) && areas.activeArea)
+        areas.activeArea->DrawOutline(painter);
+
+    bool grid = display.grid;
+    bool helpLines = display.helpLines;
+    if (target == SceneTarget::Printer) {
+        grid = grid && !settings.print.noGrid;
+        helpLines = helpLines && !settings.print.noHlines;
+    } else if (picture) {
+        grid = grid && !settings.jpgExport.noGrid;
+        helpLines = helpLines && !settings.jpgExport.noHlines;
+    }
+    if (screen) {
+        if (settings.drawing.paveRefAsHline && helpLines)
+            for (CTileArea* area : m_doc->TileAreas())
+                if (!area->picked)
+                    area->DrawLayingOrigin(painter, false);
+        painter.save();
+        painter.setClipping(false);
+        for (CTileArea* area : areas.selection)
+            if (area)
+                area->DrawLayingOrigin(painter, true);
+        painter.restore();
+    }
+    m_doc->m_paveEnv.DrawRaster(painter, grid, helpLines);
+    if (screen && settings.snap.edgesCentre)
+        ViewOverlays::PaintFigures(painter, ViewOverlays::PointMarkers(m_doc->m_paveEnv.midpoints));
+    painter.restore();
+
     if (display.areaDims)
         for (CTileArea* area : m_doc->TileAreas())
             area->DrawLabel(painter);

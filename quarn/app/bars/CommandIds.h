@@ -9,6 +9,7 @@ namespace cmd {
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFilePrintSetup = 57606;
+inline constexpr int kFilePrint = 57607;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kFileSave = 32919;

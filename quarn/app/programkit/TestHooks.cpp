@@ -5,8 +5,56 @@
 #include "ui/ScriptedAnswerFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// The window into the PNG file, its title and its status line beside it.
+void SaveWindow(QWidget& widget, const QString& path)
+{
+    widget.grab().save(path, "PNG");
+    platform::WriteFileAtomically(path + QStringLiteral(".title"), widget.windowTitle().toUtf8());
+    if (const auto* frame = qobject_cast<QMainWindow*>(&widget); frame && frame->centralWidget()) {
+        const QRect central(frame->centralWidget()->mapTo(frame, QPoint(0, 0)), frame->centralWidget()->size());
+        platform::WriteFileAtomically(path + QStringLiteral(".central"),
+                                      QStringLiteral("%1 %2 %3 %4")
+                                          .arg(central.x())
+                                          .arg(central.y())
+                                          .arg(central.width())
+                                          .arg(central.height())
+                                          .toUtf8());
+    }
+    QStringList panes;
+    if (const QStatusBar* bar = widget.findChild<QStatusBar*>())
+        for (const QLabel* pane : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            panes.append(pane->text());
+    platform::WriteFileAtomically(path + QStringLiteral(".status"), panes.join(u'\n').toUtf8());
+}
+
+void AnswerScreenshotRequests(std::function<QWidget*()> window, const QString& path)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [window = std::move(window), request = path + QStringLiteral(".request")] {
+        QFile file(request);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QString target = QString::fromUtf8(file.readAll()).trimmed();
+        file.close();
+        if (target.isEmpty())
+            return;
+        if (QWidget* widget = window())
+            SaveWindow(*widget, target);
+        QFile::remove(request);
+    });
+    poll->start(50);
+}
+
+} // namespace
 
 ProgramUi MakeProgramUi()
 {
@@ -26,13 +74,15 @@ void ScheduleScreenshot(std::function<QWidget*()> window)
     const QString path = qEnvironmentVariable("QUARN_TEST_SCREENSHOT");
     if (path.isEmpty())
         return;
+    if (qEnvironmentVariableIsSet("QUARN_TEST_SCREENSHOT_ON_REQUEST")) {
+        AnswerScreenshotRequests(std::move(window), path);
+        return;
+    }
     bool delayGiven = false;
     const int delayMs = qEnvironmentVariableIntValue("QUARN_TEST_SCREENSHOT_DELAY_MS", &delayGiven);
     QTimer::singleShot(delayGiven ? delayMs : 1500, qApp, [window = std::move(window), path] {
-        if (QWidget* widget = window()) {
-            widget->grab().save(path, "PNG");
-            platform::WriteFileAtomically(path + QStringLiteral(".title"), widget->windowTitle().toUtf8());
-        }
+        if (QWidget* widget = window())
+            SaveWindow(*widget, path);
         QCoreApplication::quit();
     });
 }

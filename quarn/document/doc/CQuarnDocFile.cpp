@@ -268,6 +268,9 @@ void CQuarnDoc::RebuildAfterLoad()
     m_patternEnv.hlines.DeselectHLines();
     m_pSelectedOpening = nullptr;
     m_pPickedWall = m_walls.empty() ? nullptr : m_walls.front().get();
+    // An opened project's wall is there: no outline is being drawn.
+    if (m_pView)
+        m_pView->ResetWallDrawing();
     ApplyWorkspaceToView();
     UpdateSnapThreshold();
     m_paveEnv.UpdateIntersections();

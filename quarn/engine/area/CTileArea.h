@@ -392,8 +392,14 @@ private:
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
                     const QRegion& openings);
+    // The laying on a screen that shows it reduced: drawn from a copy of
+    // layingBitmap scaled to the zoom, made again only when the laying or
+    // the zoom changed, so a redraw copies pixels instead of resampling.
+    void DrawLayingAtZoom(QPainter& painter, QPoint origin);
 
     IEngineHost* m_host;
+    QImage m_zoomedLaying;
+    qint64 m_zoomedLayingSource = 0;
 };
 
 // "%.0f" of a length.

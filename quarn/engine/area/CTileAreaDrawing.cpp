@@ -112,10 +112,34 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     } else if (!layingBitmap.isNull()) {
         const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
         if (divisor <= 1)
-            painter.drawImage(origin, layingBitmap);
+            DrawLayingAtZoom(painter, origin);
         else
             painter.drawImage(QRect(origin, layingBitmap.size() / divisor), layingBitmap);
     }
+    painter.restore();
+}
+
+void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
+{
+    const QTransform mapping = painter.combinedTransform();
+    const bool reduced = mapping.type() <= QTransform::TxScale && mapping.m11() < 1.0 && mapping.m22() < 1.0;
+    if (!reduced || IsPrinting(painter)) {
+        painter.drawImage(origin, layingBitmap);
+        return;
+    }
+    const QRect target = mapping.mapRect(QRect(origin, layingBitmap.size()));
+    if (target.isEmpty())
+        return;
+    if (m_zoomedLaying.size() != target.size() || m_zoomedLayingSource != layingBitmap.cacheKey()) {
+        // Halftone stretching, once.
+        m_zoomedLaying = layingBitmap.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+        m_zoomedLayingSource = layingBitmap.cacheKey();
+    }
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    painter.drawImage(target.topLeft(), m_zoomedLaying);
     painter.restore();
 }
 

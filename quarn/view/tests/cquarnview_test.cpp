@@ -210,30 +210,7 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     // The window is wider than the area: the centring leaves room beyond it.
     const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
     ASSERT_TRUE(scene.rect().contains(beyond));
-    EXPECT_NE(scene.pixelColor(beyond), workspace);
-}
-
-// A new project whose red wall is 3000 × 2500.
-void NewRedWall(DocumentFixture& fixture)
-{
-    fixture.document->OnNewDocument(); // the program's start prepares the lists
-    fixture.document->m_settings.paveSettings.wallColor = 0x0000FF;
-    WallDefinition wall;
-    wall.width = 3000;
-    wall.height = 2500;
-    fixture.frame.wallAnswer = wall;
-    ASSERT_TRUE(fixture.document->OnNewDocument());
-}
-
-// The rows and columns of a picture that hold the colour.
-QRect ExtentOf(const QImage& picture, const QColor& color)
-{
-    QRect extent;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixelColor(x, y) == color)
-                extent |= QRect(x, y, 1, 1);
-    return extent;
+    EXPECT_EQ(scene.pixel(beyond), view->palette().color(QPalette::Dark).rgb());
 }
 
 TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
@@ -250,11 +227,7 @@ TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
         view->PrintPage(painter, QSize(writer.width(), writer.height()));
     }
     // Read back by an independent renderer at a tenth of the resolution.
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("wall"))}),
-              0);
-    const QImage page(folder.filePath(QStringLiteral("wall.png")));
+    const QImage page = RenderPdfPage(pdf);
     ASSERT_FALSE(page.isNull());
     const QRect wall = ExtentOf(page, QColor(255, 0, 0));
     ASSERT_FALSE(wall.isEmpty());

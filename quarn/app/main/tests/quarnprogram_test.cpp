@@ -1,5 +1,6 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
+#include "PictureExtent.h"
 #include "VirtualDisplay.h"
 #include "files/DataFolders.h"
 
@@ -19,6 +20,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -142,40 +146,63 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
     EXPECT_GE(image.height(), 400);
 }
 
-// Starts the program on the display, types the keys into its window and
-// waits until it has ended by itself; false when any step failed.
-bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
-{
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    if (!program.waitForStarted())
-        return false;
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    if (window.isEmpty())
-        return false;
-    display.Focus(window);
-    display.Keys(keys);
-    return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
-}
+// A copy of the sample project (with its pattern files) and the program on a
+// virtual display, in the environment that scripts/run gives it: its first
+// start reads the build's quarn.ini, which names the sample catalogue's
+// folder. The answer file names the project for the open dialog.
+class SampleOnDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(display.IsRunning());
+        const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+        const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
+        ASSERT_GE(files.size(), 2) << files.join(u' ').toStdString();
+        for (const QString& file : files)
+            ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
+        project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+        answers = folder.filePath(QStringLiteral("answers"));
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Path " + project.toUtf8() + "\n");
+    }
 
-// The sample project opened and saved with the keys, in the environment that
-// scripts/run gives the program: its first start reads the build's quarn.ini,
-// which names the sample catalogue's folder.
-TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
-{
+    // Starts the program in the environment and gives its window the focus;
+    // the window's id.
+    QString Start(QProcessEnvironment environment)
+    {
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           QStringLiteral(QUARN_COMMON_DATA_DIR ":")
+                               + environment.value(QStringLiteral("XDG_DATA_DIRS"),
+                                                   QStringLiteral("/usr/local/share:/usr/share")));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+        EXPECT_TRUE(program.waitForStarted());
+        const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
+        if (!window.isEmpty())
+            display.Focus(window);
+        return window;
+    }
+
+    // The messages the program showed, one a line.
+    QString Shown() const
+    {
+        QFile shown(answers + QStringLiteral(".shown"));
+        return shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
+    }
+
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     VirtualDisplay display;
-    ASSERT_TRUE(display.IsRunning());
-    // The project and its pattern files, beside each other.
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
-    ASSERT_GE(files.size(), 2) << files.join(u' ').toStdString();
-    for (const QString& file : files)
-        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
-    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    QString project;
+    QString answers;
+    QProcess program;
+};
+
+// The sample project opened and saved with the keys.
+TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
+{
     // An old time: the save must give the file a new one.
     const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     {
@@ -183,24 +210,15 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-
-    const QString answers = folder.filePath(QStringLiteral("answers"));
-    {
-        QFile file(answers);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Path " + project.toUtf8() + "\n");
-    }
-    QProcessEnvironment environment =
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000);
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                       QStringLiteral(QUARN_COMMON_DATA_DIR ":")
-                           + environment.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
+    ASSERT_FALSE(Start(display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000))
+                     .isEmpty());
     // The open runs to its end before the program takes the next key.
-    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")}));
+    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     // No "no databases", "database not found" or "tiles not found".
-    QFile shown(answers + QStringLiteral(".shown"));
-    const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
+    const QString messages = Shown();
     for (const QString& line : messages.split(u'\n', Qt::SkipEmptyParts)) {
         const QString id = line.section(u'\t', 0, 0);
         EXPECT_FALSE(id == QStringLiteral("59") || id == QStringLiteral("98") || id == QStringLiteral("33"))
@@ -217,6 +235,192 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
                   project});
     ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("QuarnSample 1"));
+}
+
+// The design view of the opened sample: where the project puts its wall, its
+// openings and its laid tiles, at the fitted zoom and after two zoom steps
+// and a scroll to the right. The view's mapping is read from the first
+// picture itself: at the fitted zoom the work area (the wall and 20 units
+// round it) lies centred in the view, and the wall's colour shows its edges.
+class DesignViewOnDisplayTest : public SampleOnDisplayTest {
+protected:
+    // The wall's colour as the project file holds it (0x00BBGGRR).
+    QColor WallColour() const
+    {
+        QProcess reader;
+        reader.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                                     "print(ET.parse(sys.argv[1]).getroot().find('WallList/Wall').get('color'))"),
+                      project});
+        EXPECT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
+        const uint value = reader.readAllStandardOutput().trimmed().toUInt();
+        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    }
+
+    // A screenshot into the file, taken again until it shows what `ready`
+    // looks for (the program takes the keys as its event loop comes to them).
+    QImage ShotWhen(const QString& name, const std::function<bool(const QImage&)>& ready)
+    {
+        QImage shot;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString png = folder.filePath(name + QString::number(attempt) + QStringLiteral(".png"));
+            if (!VirtualDisplay::RequestScreenshot(requests, png, program))
+                return QImage();
+            shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+            status = png + QStringLiteral(".status");
+            QFile centralFile(png + QStringLiteral(".central"));
+            const QStringList numbers = centralFile.open(QIODevice::ReadOnly)
+                                            ? QString::fromUtf8(centralFile.readAll()).split(u' ')
+                                            : QStringList();
+            if (numbers.size() == 4)
+                view = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+            if (ready(shot))
+                break;
+            QThread::msleep(100);
+        }
+        return shot;
+    }
+
+    QString requests;
+    // Of the last screenshot: its status texts' file and where the view is.
+    QString status;
+    QRect view;
+};
+
+// Model units to screenshot pixels, one axis.
+struct Axis {
+    double origin; // the pixel of model coordinate 0
+    double scale;  // pixels per model unit
+    int At(double model) const { return int(std::lround(origin + model * scale)); }
+};
+
+// The pixels of the rectangle: whether one is dark (a black tile) and one
+// light (a white one).
+bool ShowsDarkAndLightTiles(const QImage& image, const QRect& area)
+{
+    bool dark = false;
+    bool light = false;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark = dark || std::max({c.red(), c.green(), c.blue()}) < 80;
+            light = light || std::min({c.red(), c.green(), c.blue()}) > 200;
+        }
+    return dark && light;
+}
+
+// The run of pixels of the colour along the row through x; empty when the
+// pixel at x has another colour.
+std::pair<int, int> RunAt(const QImage& image, int x, int y, const QColor& colour)
+{
+    if (!image.rect().contains(x, y) || image.pixelColor(x, y) != colour)
+        return {0, -1};
+    int left = x;
+    int right = x;
+    while (left > 0 && image.pixelColor(left - 1, y) == colour)
+        --left;
+    while (right + 1 < image.width() && image.pixelColor(right + 1, y) == colour)
+        ++right;
+    return {left, right};
+}
+
+TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAndScrolls)
+{
+    // Textures shown: the user's ini of a first start with [Settings] Color on.
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    {
+        QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
+        QFile user(ini);
+        ASSERT_TRUE(common.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write(common.readAll() + "\n[Settings]\nColor=1\n");
+    }
+    requests = folder.filePath(QStringLiteral("shot"));
+    QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    const QString window = Start(environment);
+    ASSERT_FALSE(window.isEmpty());
+    const QColor wall = WallColour();
+
+    display.Keys({QStringLiteral("ctrl+o")});
+    // Before the open the view shows the bare work area in the wall's colour.
+    const QImage opened = ShotWhen(QStringLiteral("opened"), [this, &wall](const QImage& shot) {
+        const QRect wallExtent = ExtentOf(shot.copy(view), wall);
+        return wallExtent.width() > 100 && DrawnShare(shot.copy(view), wallExtent) > 0.3;
+    });
+    ASSERT_FALSE(opened.isNull());
+    // The wall spans 20..3020 × 20..2420 of the 3040 × 2440 work area.
+    const QRect extent = ExtentOf(opened.copy(view), wall).translated(view.topLeft());
+    ASSERT_GT(extent.width(), 100) << Shown().toStdString();
+    const double scale = (extent.width() + 1) / 3000.0;
+    const Axis x{extent.left() - 20 * scale, scale};
+    const Axis y{extent.top() - 20 * scale, scale};
+    EXPECT_NEAR((extent.height() + 1) / 2400.0, scale, 0.02 * scale) << "one scale in both directions";
+
+    // Textured tiles: the pattern's black and white metro tiles.
+    const QRect patterned(QPoint(x.At(1500), y.At(1600)), QPoint(x.At(2800), y.At(2250)));
+    EXPECT_TRUE(ShowsDarkAndLightTiles(opened, patterned));
+    // The opening shows the view's background: one colour, not the wall's.
+    const QRect opening(QPoint(x.At(520), y.At(1620)), QPoint(x.At(1220), y.At(2020)));
+    EXPECT_EQ(DrawnShare(opened, opening), 0.0);
+    EXPECT_NE(opened.pixelColor(opening.center()), wall);
+    const QColor openingColour = opened.pixelColor(opening.center());
+    // The wall between the two upper areas, 100 units wide.
+    const int row = y.At(700);
+    const auto [stripLeft, stripRight] = RunAt(opened, x.At(1470), row, wall);
+    ASSERT_GT(stripRight, stripLeft);
+
+    // Into the view (on the bare wall at the right), then the keys.
+    display.Click(window, x.At(2970), y.At(1470));
+    display.Keys({QStringLiteral("Prior"), QStringLiteral("Prior"), QStringLiteral("Right")});
+    // Zoomed by 1.25² about the window's centre, then 10 pixels to the right.
+    const double zoom = 1.25 * 1.25;
+    const double centreX = x.At(1520);
+    const double centreY = y.At(1220);
+    const auto moved = [&](double pixel, double centre, double shift) { return centre + (pixel - centre) * zoom - shift; };
+    const int stripCentre = int(std::lround(moved((stripLeft + stripRight) / 2.0, centreX, 10)));
+    const int zoomedRow = int(std::lround(moved(row, centreY, 0)));
+    const auto zoomedStrip = [&](const QImage& shot) {
+        const auto [left, right] = RunAt(shot, stripCentre, zoomedRow, wall);
+        return std::abs((left + right) / 2 - stripCentre) <= 3 &&
+               std::abs((right - left) - (stripRight - stripLeft) * zoom) <= 3;
+    };
+    const QImage zoomed = ShotWhen(QStringLiteral("zoomed"), zoomedStrip);
+    ASSERT_FALSE(zoomed.isNull());
+    EXPECT_TRUE(zoomedStrip(zoomed)) << "the wall strip between the areas, zoomed and scrolled";
+    const Axis x2{moved(x.origin, centreX, 10), scale * zoom};
+    const Axis y2{moved(y.origin, centreY, 0), scale * zoom};
+    const QRect zoomedOpening(QPoint(x2.At(700), y2.At(1620)), QPoint(x2.At(1220), y2.At(1900)));
+    EXPECT_EQ(DrawnShare(zoomed, zoomedOpening), 0.0);
+    EXPECT_EQ(zoomed.pixelColor(zoomedOpening.center()), openingColour);
+    EXPECT_TRUE(ShowsDarkAndLightTiles(zoomed, QRect(QPoint(x2.At(1500), y2.At(1600)), QPoint(x2.At(2300), y2.At(1900)))));
+
+    QFile panes(status);
+    ASSERT_TRUE(panes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(panes.readAll()).split(u'\n').contains(QStringLiteral("Připraven")));
+    program.terminate();
+    program.waitForFinished(VirtualDisplay::kTimeoutMs);
+}
+
+// Starts the program on the display, types the keys into its window and
+// waits until it has ended by itself; false when any step failed.
+bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+    if (!program.waitForStarted())
+        return false;
+    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
+    if (window.isEmpty())
+        return false;
+    display.Focus(window);
+    display.Keys(keys);
+    return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
 }
 
 // A new project's wall from the wall definition dialog, answered by name:

@@ -418,6 +418,31 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     EXPECT_EQ(target.pixelColor(55, 55), QColor(Qt::white)); // inside the bitmap, outside the triangle
 }
 
+// Zoomed out, the laying comes from a copy scaled to the zoom; a laying
+// painted again in the same picture shows at once.
+TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)
+{
+    host.settings[{"Settings", "Color"}] = "1";
+    auto area = MakePolygon(host, {{0, 0}, {400, 0}, {400, 400}, {0, 400}});
+    area->isTiled = true;
+    area->layingBitmap = QImage(400, 400, QImage::Format_BGR888);
+    const auto drawQuarter = [&area] {
+        QImage target(100, 100, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.scale(0.25, 0.25);
+        area->BuildDeviceRegion(painter);
+        area->Draw(painter);
+        return target;
+    };
+    for (const QColor colour : {QColor(200, 0, 0), QColor(0, 0, 200)}) {
+        area->layingBitmap.fill(colour);
+        const QImage target = drawQuarter();
+        EXPECT_EQ(target.pixelColor(50, 50), colour);
+        EXPECT_EQ(target.pixelColor(98, 98), colour) << "the whole area at a quarter";
+    }
+}
+
 struct ClipCase
 {
     std::string name;

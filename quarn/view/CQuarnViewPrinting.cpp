@@ -1,0 +1,137 @@
+// Printing the project: one page, a header band with the title, the company
+// and the date, and the wall (or the pattern) fitted below it.
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+#include "ui/Clock.h"
+#include "ui/ModalDialog.h"
+#include "ui/UiServices.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVariant>
+
+namespace {
+
+// The print dialog for the one page of the project.
+class PrintDialog : public platform::ModalDialog
+{
+public:
+    PrintDialog(QPrinter& printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
+    QString dialogName() const override { return QStringLiteral("Print"); }
+    int execModal() override
+    {
+        QPrintDialog dialog(&m_printer, m_parent);
+        dialog.setMinMax(1, 1);
+        return dialog.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    }
+    bool setFieldValue(const QString& field, const QVariant& value) override
+    {
+        if (field != QStringLiteral("OutputFile"))
+            return false;
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(value.toString());
+        return true;
+    }
+
+private:
+    QPrinter& m_printer;
+    QWidget* m_parent;
+};
+
+// The header's texts on one line, a rule under them; sizes follow the band
+// so that the header looks the same at every printer resolution.
+void DrawPrintHeader(QPainter& painter, int pageWidth, const QString& title, const QString& company,
+                     const QString& date)
+{
+    const int band = CQuarnView::kPrintHeaderBand;
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(band / 4);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0));
+    const QRect line(0, band / 5, pageWidth, band / 2);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, company);
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, date);
+    const int rule = band * 4 / 5;
+    painter.drawLine(0, rule, pageWidth, rule);
+    painter.restore();
+}
+
+} // namespace
+
+void CQuarnView::PrintPage(QPainter& painter, QSize page)
+{
+    if (!m_doc)
+        return;
+    // The header band stays free at the top of the page.
+    const QSize work = m_transform.workspaceSize;
+    QSize picture(page.width(), page.height() - kPrintHeaderBand);
+    m_transform.printMargin = true;
+    const QPoint offset = m_transform.FitPrintArea(work, picture);
+    m_transform.printMargin = false;
+    painter.save();
+    painter.setWindow(QRect(QPoint(0, 0), work));
+    painter.setViewport(QRect(offset + QPoint(0, kPrintHeaderBand), picture));
+    if (m_patternDesign)
+        PaintPatternDesign(painter, SceneTarget::Printer);
+    else
+        PaintWallsAndAreas(painter, SceneTarget::Printer);
+    painter.restore();
+}
+
+void CQuarnView::OnPrint(QPainter& painter, QSize page)
+{
+    if (!m_doc)
+        return;
+    const CPattern* pattern = m_doc->m_patterns.Active();
+    const QString title = m_patternDesign && pattern ? pattern->name : m_doc->Title();
+    const QDate today = m_doc->Time().now().date();
+    const QString date = QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
+    painter.save();
+    DrawPrintHeader(painter, page.width(), title, m_doc->m_settings.userInfo.company, date);
+    PrintPage(painter, page);
+    painter.restore();
+}
+
+bool CQuarnView::OnPrintCommand(int commandId)
+{
+    if (commandId != cmd::kFilePrint || !m_doc)
+        return false;
+    OnFilePrint();
+    return true;
+}
+
+bool CQuarnView::UpdatePrintCommand(int commandId, CommandState& state) const
+{
+    if (commandId != cmd::kFilePrint)
+        return false;
+    state.enabled = m_doc != nullptr;
+    return true;
+}
+
+void CQuarnView::OnFilePrint()
+{
+    // The page is laid out in printer dots, the header band being 200 of
+    // them: at 300 dots per inch about 17 mm, whatever the printer.
+    QPrinter printer;
+    printer.setResolution(300);
+    PrintDialog dialog(printer, this);
+    if (m_doc->Ui().runModal(dialog) == platform::kDialogOk)
+        Print(printer);
+}
+
+bool CQuarnView::Print(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    OnPrint(painter, page.size());
+    return painter.end();
+}

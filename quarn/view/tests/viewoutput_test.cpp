@@ -1,0 +1,153 @@
+#include "CQuarnView.h"
+#include "CommandIds.h"
+#include "ViewTestSupport.h"
+
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kWorkArea(0xC0, 0xC0, 0xC0);
+
+class ViewOutputTest : public CQuarnViewTest
+{
+protected:
+    ViewOutputTest() { NewRedWall(fixture); }
+    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+};
+
+// The wall (3000 × 2500 from (20, 20) of a 3040 × 2540 work area) in a
+// picture at 1/scale, textured areas or not, its outline stroked or not.
+struct PictureCase
+{
+    const char* name;
+    int scale;
+    bool textures;
+    bool noOutWall;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewPictureTest : public ViewOutputTest, public ::testing::WithParamInterface<PictureCase>
+{
+};
+
+TEST_P(ViewPictureTest, WallFillsItsPlaceAtTheScale)
+{
+    const PictureCase& c = GetParam();
+    Settings().display.color = c.textures;
+    Settings().jpgExport.noOutWall = c.noOutWall;
+    const QImage picture = view->RenderImage(c.scale);
+    ASSERT_EQ(picture.size(), QSize(3040 / c.scale, 2540 / c.scale));
+    EXPECT_FALSE(fixture.document->IsRenderingPicture()) << "the flag is put back";
+
+    const int margin = 20 / c.scale;
+    EXPECT_EQ(picture.pixelColor(0, 0), kWorkArea);
+    const QRect wall = ExtentOf(picture, kRed);
+    EXPECT_LE(std::abs(wall.left() - margin), 1);
+    EXPECT_LE(std::abs(wall.right() - (3020 / c.scale)), 1);
+    const QColor edge = picture.pixelColor(3020 / c.scale, picture.height() / 2);
+    if (c.noOutWall)
+        EXPECT_NE(edge, QColor(Qt::black)) << "the wall is only filled";
+    else
+        EXPECT_LE(std::abs(ExtentOf(picture, QColor(Qt::black)).width() - (3000 / c.scale + 1)), 1) << "and framed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ViewPictureTest,
+                         ::testing::Values(PictureCase{"FullSize", 1, true, false},
+                                           PictureCase{"QuarterTextured", 4, true, false},
+                                           PictureCase{"HalfWithoutTextures", 2, false, false},
+                                           PictureCase{"QuarterWithoutOutline", 4, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewOutputTest, PatternDesignShowsItsWhiteWorkspaceInsteadOfTheWall)
+{
+    view->SetPatternMode(true);
+    view->SetWorkspaceSize(3000, 3000);
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    EXPECT_EQ(scene.pixelColor(mapping.LogicalToDevice(QPoint(1500, 1500))), QColor(Qt::white));
+    EXPECT_TRUE(ExtentOf(scene, kRed).isEmpty()) << "no wall in pattern design";
+    const QPoint beside = mapping.LogicalToDevice(QPoint(-100, 1500));
+    ASSERT_TRUE(scene.rect().contains(beside));
+    EXPECT_EQ(scene.pixel(beside), view->palette().color(QPalette::Dark).rgb());
+}
+
+TEST_F(ViewOutputTest, OpenedProjectShowsItsWallNotAnOutlineBeingDrawn)
+{
+    const QString path = fixture.FilePath(QStringLiteral("wall.xml"));
+    ASSERT_TRUE(fixture.document->OnSaveDocument(path));
+    view->BeginWallDrawing();
+    ASSERT_TRUE(fixture.document->OnOpenDocument(path));
+    EXPECT_FALSE(view->IsDrawingWall());
+}
+
+TEST_F(ViewOutputTest, ScrollMovesTheKeptSceneAndDrawsWhatComesIntoView)
+{
+    view->ZoomIn(3.0f);
+    view->grab();
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 100);
+    for (const QPoint step : {QPoint(37, 0), QPoint(-80, 0), QPoint(0, 45), QPoint(23, -19)}) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + step.x());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + step.y());
+        EXPECT_FALSE(view->IsSceneDirty()) << "a scroll does not draw the whole scene";
+        const QImage scrolled = view->ScenePicture();
+        view->Redraw();
+        view->grab();
+        EXPECT_EQ(scrolled, view->ScenePicture()) << "as if drawn whole, after " << step.x() << ", " << step.y();
+    }
+}
+
+TEST_F(ViewOutputTest, PictureFileIsAJpegOfTheWall)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("wall.jpg"));
+    ASSERT_TRUE(view->SavePicture(path, 8));
+    // Told by its signature and header, read by an independent reader.
+    QProcess describe;
+    describe.start(QStringLiteral("file"), {QStringLiteral("-b"), path});
+    ASSERT_TRUE(describe.waitForFinished());
+    const QString kind = QString::fromUtf8(describe.readAllStandardOutput());
+    EXPECT_TRUE(kind.startsWith(QStringLiteral("JPEG image data"))) << kind.toStdString();
+    EXPECT_TRUE(kind.contains(QStringLiteral("380x317"))) << kind.toStdString();
+    EXPECT_FALSE(view->SavePicture(folder.filePath(QStringLiteral("wall.unknown")), 8));
+}
+
+TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
+{
+    Settings().userInfo.company = QStringLiteral("Obklady Novák");
+    fixture.document->SetTitle(QStringLiteral("Koupelna"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    fixture.ui.answerDialog(platform::kDialogCancel, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print dialog prints nothing";
+    fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    CommandState state;
+    ASSERT_TRUE(view->OnUpdateCommand(cmd::kFilePrint, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString header = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(header.contains(QStringLiteral("Koupelna"))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("Obklady Novák"))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("14.12.2026"))) << header.toStdString();
+
+    // The wall below the header's rule.
+    const QImage page = RenderPdfPage(pdf);
+    ASSERT_FALSE(page.isNull());
+    const QRect wall = ExtentOf(page, kRed);
+    ASSERT_FALSE(wall.isEmpty());
+    EXPECT_GT(wall.top(), 20);
+}
+
+} // namespace
