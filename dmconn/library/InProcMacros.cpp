@@ -32,24 +32,18 @@ int32_t RunInProcMacroStart(InProcMacroStart start)
     return 1;
 }
 
-QString ProgramFolder()
-{
-    const HostEnvironment* environment = DomalLibrary::Environment();
-    return environment && environment->programFolder ? QString::fromLocal8Bit(environment->programFolder) : QString();
-}
-
 // The canonical path of a library name (relative names from the program
 // folder); empty when there is no such file.
 QString CanonicalLibraryPath(const QString& name)
 {
-    const QFileInfo info(QDir(ProgramFolder()), name);
+    const QFileInfo info(QDir(DomalLibrary::ProgramFolder()), name);
     return info.isFile() ? info.canonicalFilePath() : QString();
 }
 
 // A file of the program folder, or one the registry lists.
 bool IsAllowedLibrary(const QString& canonical)
 {
-    const QString folder = QFileInfo(ProgramFolder()).canonicalFilePath();
+    const QString folder = QFileInfo(DomalLibrary::ProgramFolder()).canonicalFilePath();
     if (!folder.isEmpty() && QFileInfo(canonical).path() == folder)
         return true;
     for (const QString& listed : InProcessMacroLines()) {
