@@ -90,8 +90,11 @@ int32_t AddDialogCallbacks(int32_t firstDialogId, int32_t lastDialogId, DialogCa
     return 1;
 }
 
+// After the clean-up nothing is registered any more.
 int32_t RemoveDialogCallbacks(DialogCallbackSet set)
 {
+    if (DomalLibrary::CleanupDone())
+        return 1;
     g_registrations.remove_if([set](const Registration& registration) { return registration.set == set; });
     return 1;
 }

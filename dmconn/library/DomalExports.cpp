@@ -55,11 +55,7 @@ int32_t dqLinkAddDialogCallbacks(int32_t firstDialogId, int32_t lastDialogId, Di
 {
     return AddDialogCallbacks(firstDialogId, lastDialogId, set);
 }
-// After the clean-up nothing is registered any more.
-int32_t dqLinkRemoveDialogCallbacks(DialogCallbackSet set)
-{
-    return DomalLibrary::CleanupDone() ? 1 : RemoveDialogCallbacks(set);
-}
+int32_t dqLinkRemoveDialogCallbacks(DialogCallbackSet set) { return RemoveDialogCallbacks(set); }
 int32_t dqLinkLoadDialog(int32_t dialogId, int32_t token, int32_t objectHandle)
 {
     return LoadDialog(dialogId, token, objectHandle);
