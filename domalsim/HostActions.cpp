@@ -1,6 +1,7 @@
 #include "HostActions.h"
 
 #include "DmConnLibrary.h"
+#include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
@@ -53,6 +54,19 @@ Action IntExport()
     };
 }
 
+// An export that takes numbers only and answers one.
+template<class... Int>
+Action IntResultExport()
+{
+    return [](void* function, const Arguments& args) -> std::optional<qint64> {
+        if (!Ints(args, int(sizeof...(Int))))
+            return std::nullopt;
+        return [&]<size_t... Index>(std::index_sequence<Index...>) {
+            return reinterpret_cast<int32_t (*)(Int...)>(function)(Int(args.at(qsizetype(Index)).toInteger())...);
+        }(std::index_sequence_for<Int...>());
+    };
+}
+
 // An export that takes a record, given in hex.
 Action RecordExport()
 {
@@ -87,6 +101,13 @@ const std::map<std::string, Action>& Exports()
              return 0;
          }},
         {"dqLinkWMCommand", IntExport<int32_t, int32_t>()},
+        // A host dialog with macro pages.
+        {"dqLinkLoadDialog", IntResultExport<int32_t, int32_t, int32_t>()},
+        {"dqLinkDlgActivateWnd", IntResultExport<int32_t, int32_t, int32_t, int32_t>()},
+        {"dqLinkDlgAsStandard", IntExport<int32_t>()},
+        {"dqLinkDlgChangedSubObject", IntResultExport<int32_t, int32_t>()},
+        {"dqLinkDlgEnd", IntExport<int32_t, int32_t>()},
+        {"dqLinkDlgHelp", IntResultExport<int32_t, int32_t>()},
         {"dqLinkWMMenuSelect", [](void* function, const Arguments& args) -> std::optional<qint64> {
              if (!Ints(args, 3))
                  return std::nullopt;
@@ -135,6 +156,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
         void* function = found != Exports().end() ? m_library.Export(name.toLatin1().constData()) : nullptr;
         if (function)
             result = found->second(function, args);
+    } else if (const std::optional<qint64> called = RunMacroCallback(action, m_library, &name)) {
+        // A button's, how tool's or panel's callback, or the dialog callback set.
+        return Done(name, args, *called);
     } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
         // A project save or load; its chunk writes are journaled on their own.
         return Done(action.keys().constFirst(), args, *passed);
