@@ -1,5 +1,7 @@
 #include "MacroRegistry.h"
 
+#include "MacroStartQuestion.h"
+
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
 #include "DomalLibrary.h"
@@ -342,6 +344,24 @@ int32_t ModesOfHostMenuId(int32_t id)
     }
 }
 
+// A registered or remembered "auto" starts without the question. The answer
+// to start without asking again goes to the user's copy of the registry.
+bool AskStartMacroForChunk(MacroMenuEntry& entry)
+{
+    if (entry.chunkAuto)
+        return true;
+    const int answer = AskMacroStart(entry.name);
+    if (answer == MacroStartQuestion::kStartAlways) {
+        const QString section = QFileInfo(entry.program).fileName();
+        const QString value = QStringLiteral("%1, %2").arg(entry.chunkIds.front(), 0, 16).arg(LibraryString(11));
+        if (!QDir().mkpath(QFileInfo(UserMacroRegistryPath()).path()) ||
+            !platform::ProfileFile(UserMacroRegistryPath()).WriteString(section, LibraryString(10).toLower(), value))
+            TraceLine(QStringLiteral("Makros.INI: the answer for %1 could not be kept").arg(section));
+        entry.chunkAuto = true;
+    }
+    return answer != MacroStartQuestion::kIgnore;
+}
+
 } // namespace
 
 void SetMacroProcessLauncher(platform::ProcessLauncher* launcher)
@@ -422,9 +442,7 @@ void StartMacroForChunk(uint32_t chunkId)
     for (MacroMenuEntry& entry : g_entries) {
         if (std::find(entry.chunkIds.begin(), entry.chunkIds.end(), chunkId) == entry.chunkIds.end())
             continue;
-        // Only a remembered or registered "auto" starts without the question,
-        // which this library does not ask.
-        if (!entry.started && entry.chunkAuto)
+        if (!entry.started && AskStartMacroForChunk(entry))
             StartMacro(entry, 1, true);
         return;
     }

@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "LibraryHelp.h"
 #include "MacroRegistry.h"
+#include "MacroStartQuestion.h"
 #include "MacroStartWait.h"
 #include "MenuTree.h"
 
@@ -224,6 +225,52 @@ TEST_F(MacroRegistryTest, TheUsersCopyIsReadOverTheInstalledFile)
     StartMacroForChunk(0x1234BEEF);
     EXPECT_EQ(m_launcher.launches().size(), 1);
     QFile::remove(userCopy);
+}
+
+struct StartQuestionCase {
+    const char* name;
+    int result;  // how the question ends
+    bool dontAskAgain;
+    int starts;
+    const char* remembered;  // the user's copy's chunk key afterwards
+};
+
+const StartQuestionCase kStartQuestionCases[] = {
+    {"IgnoreStartsNothing", kDialogCancel, true, 0, ""},
+    {"StartStartsOnce", kDialogOk, false, 1, ""},
+    {"StartWithoutAskingAgainIsRemembered", kDialogOk, true, 1, "1234beef, auto"},
+};
+
+class MacroStartQuestionTest : public MacroRegistryTest, public ::testing::WithParamInterface<StartQuestionCase> {};
+
+TEST_P(MacroStartQuestionTest, TheAnswerDecidesTheStartAndWhatIsRemembered)
+{
+    WriteFile("tool.sh", "#!/bin/sh\n", true);
+    WriteFile("Makros.INI", "[tool.sh]\nJméno=Střechy\nChunkID=1234BEEF\nChunkID1=99\n");
+    const QString userCopy = UserDataFolder() + QStringLiteral("/Makros.INI");
+    QFile::remove(userCopy);
+    m_launcher.setResult({true, getpid(), {}});
+    m_host.Register();
+    PostClientStarted(uint32_t(getpid()));
+    m_host.ui.answerDialog(GetParam().result, {{QStringLiteral("dontAskAgain"), GetParam().dontAskAgain}},
+                           QStringLiteral("MacroStartQuestion"));
+    StartMacroForChunk(0x99);
+    EXPECT_EQ(m_host.ui.modalDialogsRun(), QStringList({QStringLiteral("MacroStartQuestion")}));
+    EXPECT_TRUE(m_host.ui.problems().isEmpty());
+    EXPECT_EQ(m_launcher.launches().size(), GetParam().starts);
+    EXPECT_EQ(ProfileFile(userCopy).ReadString(u"tool.sh", u"ChunkID"), QLatin1String(GetParam().remembered));
+    QFile::remove(userCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MacroStartQuestionTest, ::testing::ValuesIn(kStartQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MacroStartQuestion, NamesTheMacroInItsQuestion)
+{
+    const MacroStartQuestion question(QStringLiteral("Střechy"));
+    EXPECT_EQ(question.Caption(), QStringLiteral("Spustit makro?"));
+    EXPECT_EQ(question.Text(), QStringLiteral("V otvíraném projektu byla nalezena data makra \"Střechy\".\n\n"
+                                              "Chcete nyní toto makro spustit?"));
 }
 
 TEST_F(MacroRegistryTest, AClientActsOnlyOnItsOwnItemsWhichLeaveWithItsConnection)
