@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -181,6 +182,35 @@ TEST_F(MacroRegistryTest, HelpOpensOnlyAnExistingHelpFileBesideTheProgram)
     EXPECT_EQ(requests[0].path, m_folder.filePath("tool.hlp"));
     EXPECT_EQ(requests[0].command, 1u);
     EXPECT_EQ(requests[0].data, 7u);
+}
+
+// Another process owns the application's bus name: a macro program would
+// connect to that host, so the user is asked first.
+TEST_F(MacroRegistryTest, AMacroStartsForAnotherServingHostOnlyWhenTheUserSaysSo)
+{
+    QProcess otherHost;
+    otherHost.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QStringLiteral("import dbus, sys\n"
+                                                          "bus = dbus.SessionBus()\n"
+                                                          "bus.request_name('Domal.Application')\n"
+                                                          "print('ready', flush=True)\n"
+                                                          "sys.stdin.readline()\n")});
+    ASSERT_TRUE(otherHost.waitForReadyRead(30000));
+    ASSERT_EQ(otherHost.readLine().trimmed(), QByteArray("ready"));
+    WriteFile("tool.sh", "#!/bin/sh\n", true);
+    WriteFile("Makros.INI", "[tool.sh]\n");
+    m_launcher.setResult({true, 4242, {}});
+    m_host.Register();
+    const qsizetype before = m_host.ui.messages().size();
+    m_host.ui.answerMessage(MessageAnswer::No);
+    m_host.ui.answerMessage(MessageAnswer::Yes);
+    ExecuteMacroMenuCommand(0, kMacroIdStart);
+    EXPECT_TRUE(m_launcher.launches().isEmpty());
+    ExecuteMacroMenuCommand(0, kMacroIdStart);
+    EXPECT_EQ(m_launcher.launches().size(), 1);
+    EXPECT_EQ(m_host.ui.messageIds().mid(before), QList<uint32_t>({30, 30}));
+    otherHost.write("\n");
+    otherHost.waitForFinished(30000);
 }
 
 TEST_F(MacroRegistryTest, AnAutoChunkStartsItsMacroOnceAndTheClientIsAutoLoaded)
