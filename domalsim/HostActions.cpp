@@ -25,17 +25,6 @@ using Arguments = QJsonArray;
 // Runs an action with its arguments; its result, none when they do not fit.
 using Action = std::function<std::optional<qint64>(void* function, const Arguments&)>;
 
-bool Ints(const Arguments& args, int count)
-{
-    if (args.size() != count)
-        return false;
-    for (const QJsonValue& value : args) {
-        if (!value.isDouble())
-            return false;
-    }
-    return true;
-}
-
 template<class... Int, size_t... Index>
 void CallWithInts(void* function, const Arguments& args, std::index_sequence<Index...>)
 {
@@ -47,7 +36,7 @@ template<class... Int>
 Action IntExport()
 {
     return [](void* function, const Arguments& args) -> std::optional<qint64> {
-        if (!Ints(args, int(sizeof...(Int))))
+        if (!AreNumbers(args, int(sizeof...(Int))))
             return std::nullopt;
         CallWithInts<Int...>(function, args, std::index_sequence_for<Int...>());
         return 0;
@@ -59,7 +48,7 @@ template<class... Int>
 Action IntResultExport()
 {
     return [](void* function, const Arguments& args) -> std::optional<qint64> {
-        if (!Ints(args, int(sizeof...(Int))))
+        if (!AreNumbers(args, int(sizeof...(Int))))
             return std::nullopt;
         return [&]<size_t... Index>(std::index_sequence<Index...>) {
             return reinterpret_cast<int32_t (*)(Int...)>(function)(Int(args.at(qsizetype(Index)).toInteger())...);
@@ -109,13 +98,13 @@ const std::map<std::string, Action>& Exports()
         {"dqLinkDlgEnd", IntExport<int32_t, int32_t>()},
         {"dqLinkDlgHelp", IntResultExport<int32_t, int32_t>()},
         {"dqLinkWMMenuSelect", [](void* function, const Arguments& args) -> std::optional<qint64> {
-             if (!Ints(args, 3))
+             if (!AreNumbers(args, 3))
                  return std::nullopt;
              return reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(function)(
                  int32_t(args.at(0).toInteger()), int32_t(args.at(1).toInteger()), int32_t(args.at(2).toInteger()));
          }},
         {"dqLinkOnIdle", [](void* function, const Arguments& args) -> std::optional<qint64> {
-             if (!Ints(args, 1))
+             if (!AreNumbers(args, 1))
                  return std::nullopt;
              return reinterpret_cast<int32_t (*)(int32_t)>(function)(int32_t(args.at(0).toInteger()));
          }},
@@ -135,7 +124,7 @@ std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
     }
     if (name == QLatin1String("progressSubTitle") && status.progressSubTitle && args.size() == 1)
         return status.progressSubTitle(text.constData());
-    if (name == QLatin1String("progressPercent") && status.progressPercent && Ints(args, 1))
+    if (name == QLatin1String("progressPercent") && status.progressPercent && AreNumbers(args, 1))
         return status.progressPercent(int32_t(args.at(0).toInteger()));
     if (name == QLatin1String("statusLine") && status.statusLine && args.size() == 1)
         return status.statusLine(text.constData());
@@ -143,6 +132,17 @@ std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
 }
 
 } // namespace
+
+bool AreNumbers(const QJsonArray& args, int count)
+{
+    if (args.size() != count)
+        return false;
+    for (const QJsonValue& value : args) {
+        if (!value.isDouble())
+            return false;
+    }
+    return true;
+}
 
 bool HostActions::Run(const QByteArray& line, QString* error)
 {

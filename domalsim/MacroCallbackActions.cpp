@@ -1,6 +1,7 @@
 #include "MacroCallbackActions.h"
 
 #include "DmConnLibrary.h"
+#include "HostActions.h"
 #include "SimButtonSlots.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
@@ -21,17 +22,6 @@ namespace {
 using Arguments = QJsonArray;
 using Callback = std::function<std::optional<qint64>(int32_t handle, const Arguments&)>;
 
-bool Numbers(const Arguments& args, int count)
-{
-    if (args.size() != count)
-        return false;
-    for (const QJsonValue& value : args) {
-        if (!value.isDouble())
-            return false;
-    }
-    return true;
-}
-
 int32_t Int(const Arguments& args, int index) { return int32_t(args.at(index).toInteger()); }
 float Float(const Arguments& args, int index) { return float(args.at(index).toDouble()); }
 
@@ -39,7 +29,7 @@ float Float(const Arguments& args, int index) { return float(args.at(index).toDo
 Callback Taking(int count, std::function<qint64(int32_t, const Arguments&)> call)
 {
     return [count, call](int32_t handle, const Arguments& args) -> std::optional<qint64> {
-        if (!Numbers(args, count))
+        if (!AreNumbers(args, count))
             return std::nullopt;
         return call(handle, args);
     };
@@ -102,7 +92,7 @@ std::optional<qint64> RunHowTool(const QString& callback, int32_t handle, const 
 
 std::optional<qint64> RunPanel(const QString& callback, int32_t handle, const Arguments& args)
 {
-    const PanelCallbackTable* panel = PanelCallbacks(handle);
+    const dmconn::UserPanelCallbacks* panel = PanelCallbacks(handle);
     if (!panel)
         return std::nullopt;
     const std::map<std::string, Callback> callbacks = {
@@ -186,7 +176,7 @@ const dmconn::HostFunction kDialogSet[] = {
 std::optional<qint64> RegisterDialogSet(const Arguments& args, DmConnLibrary& library)
 {
     void* add = library.Export("dqLinkAddDialogCallbacks");
-    if (!Numbers(args, 2) || !add)
+    if (!AreNumbers(args, 2) || !add)
         return std::nullopt;
     return reinterpret_cast<int32_t (*)(int32_t, int32_t, dmconn::DialogCallbackSet)>(add)(Int(args, 0), Int(args, 1),
                                                                                          kDialogSet);

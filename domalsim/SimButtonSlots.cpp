@@ -27,7 +27,7 @@ struct ButtonState {
 struct UserPanel {
     int32_t index = 0;
     int32_t visible = 0;
-    PanelCallbackTable callbacks{};
+    dmconn::UserPanelCallbacks callbacks{};
 };
 
 struct Buttons {
@@ -130,7 +130,7 @@ int32_t DefineBarAt(int32_t bar, dmconn::BarStateFunction, int32_t separator, in
 }
 
 // HostPanelCallbacks.
-int32_t CreatePanel(const int32_t* descriptor, const PanelCallbackTable* callbacks)
+int32_t CreatePanel(const int32_t* descriptor, const dmconn::UserPanelCallbacks* callbacks)
 {
     const int32_t handle = g_buttons.nextPanel++;
     g_buttons.panels[handle] = UserPanel{descriptor[2], descriptor[1], *callbacks};
@@ -237,7 +237,7 @@ const dmconn::HostHowToolDescriptor* DefinedHowTool(int32_t handle)
     return found != g_buttons.howTools.constEnd() ? &*found : nullptr;
 }
 
-const PanelCallbackTable* PanelCallbacks(int32_t handle)
+const dmconn::UserPanelCallbacks* PanelCallbacks(int32_t handle)
 {
     const auto found = g_buttons.panels.constFind(handle);
     return found != g_buttons.panels.constEnd() ? &found->callbacks : nullptr;

@@ -8,18 +8,9 @@
 
 namespace domalsim {
 
-// The user-panel callbacks as the library hands them over.
-struct PanelCallbackTable {
-    int32_t (*enabled)(int32_t panel);
-    int32_t (*adjustSize)(int32_t panel, int32_t* width, int32_t* height);
-    void (*positionChanged)(int32_t panel);
-    void (*rightClicked)(int32_t panel);
-    void (*help)(int32_t panel);
-};
-
 // Null for a handle the stand-in never gave.
 const dmconn::HostButtonDescriptor* DefinedButton(int32_t handle);
 const dmconn::HostHowToolDescriptor* DefinedHowTool(int32_t handle);
-const PanelCallbackTable* PanelCallbacks(int32_t handle);
+const dmconn::UserPanelCallbacks* PanelCallbacks(int32_t handle);
 
 } // namespace domalsim

@@ -1,6 +1,7 @@
 #pragma once
-// The records and callbacks that macro buttons, bars and how tools exchange
-// with the host's button tables (HostButtonCallbacks, HostButtonBarCallbacks).
+// The records and callbacks that macro buttons, bars, how tools and user
+// panels exchange with the host's tables (HostButtonCallbacks,
+// HostButtonBarCallbacks, HostPanelCallbacks).
 // The host's layout had 32-bit pointers; here every pointer field is a
 // machine pointer in the same order. Ids and handles stay 32-bit. Shared
 // with the stand-in host.
@@ -96,5 +97,16 @@ struct HostBarVariantDescriptor {
 };
 
 using BarStateFunction = void (*)(int32_t hostHandle, int32_t* enabled, int32_t* visible);
+
+// The callbacks of a user panel, handed to HostPanelCallbacks slot 0 with
+// the panel's descriptor.
+struct UserPanelCallbacks {
+    int32_t (*enabled)(int32_t panel);
+    // 1 when the client took the size (written back), else 0.
+    int32_t (*adjustSize)(int32_t panel, int32_t* width, int32_t* height);
+    void (*positionChanged)(int32_t panel);
+    void (*rightClicked)(int32_t panel);
+    void (*help)(int32_t panel);
+};
 
 } // namespace dmconn

@@ -6,6 +6,7 @@
 #include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "LibraryHelp.h"
+#include "MacroButtonRecords.h"
 
 #include "Variant.h"
 
@@ -59,14 +60,6 @@ struct PanelDescriptor {
 
 struct PanelRect {
     int32_t left, top, right, bottom;
-};
-
-struct PanelCallbacks {
-    int32_t (*enabled)(int32_t panel);
-    int32_t (*adjustSize)(int32_t panel, int32_t* width, int32_t* height);
-    void (*positionChanged)(int32_t panel);
-    void (*rightClicked)(int32_t panel);
-    void (*help)(int32_t panel);
 };
 
 std::vector<UserPanel> g_panels;
@@ -141,7 +134,7 @@ void HelpCallback(int32_t panel)
         ShowMacroHelp(GetConnectionHelpFile(entry->connection), entry->helpId);
 }
 
-const PanelCallbacks kCallbacks = {&EnabledCallback, &AdjustSizeCallback, &PositionChangedCallback,
+const UserPanelCallbacks kCallbacks = {&EnabledCallback, &AdjustSizeCallback, &PositionChangedCallback,
                                    &RightClickedCallback, &HelpCallback};
 
 int32_t HostPanelWindow(int32_t panelId)

@@ -59,33 +59,12 @@ Variant Picture(const PictureShape& shape)
     return Variant(std::move(*array));
 }
 
-class MacroButtonsTest : public ::testing::Test {
+class MacroButtonsTest : public testing::MacroHostTest {
 protected:
-    void SetUp() override
-    {
-        m_host.window.buttonResources[0] = testing::kUpperPanelWindow;
-        m_host.window.buttonResources[1] = testing::kDesignLeftPanelWindow;
-        m_host.window.buttonResources[3] = testing::kConstructionLeftPanelWindow;
-        m_host.Register();
-        m_tables = std::make_unique<MacroHostTables>();
-    }
-    // The clean-up still reaches the recording tables.
-    void TearDown() override { DomalLibrary::Cleanup(); }
-
-    int32_t Call(testing::TestClient& client, DISPID dispid, std::vector<Variant> arguments)
-    {
-        Variant result;
-        EXPECT_EQ(client.Call(dispid, std::move(arguments), &result), S_OK);
-        return result.Type() == VT_BOOL ? (result.AsBool() != VARIANT_FALSE ? 1 : 0) : result.AsI4();
-    }
-
     int32_t DefButton(testing::TestClient& client, int32_t info)
     {
         return Call(client, IDomal::DefButton, {Picture({}), Variant(info), Variant(QStringLiteral("Tip")), Variant(9)});
     }
-
-    testing::FakeHost m_host;
-    std::unique_ptr<MacroHostTables> m_tables;
 };
 
 TEST_F(MacroButtonsTest, DefButtonDefinesAShownButtonWithItsPictureAtOnce)
@@ -330,6 +309,35 @@ TEST_F(MacroButtonsTest, ClicksReachTheOwnerAsButtonChangeWithTheHostsState)
     EXPECT_TRUE(client.sink->arguments[0] ==
                 std::vector<Variant>({Variant(id), Variant(2), Variant(2), Variant(true), Variant(true), Variant(true)}));
 }
+
+struct OneClickCase {
+    const char* name;
+    Variant picture;
+    HRESULT result;
+    QStringList hostCalls;
+};
+
+class MacroButtonsOneClickTest : public MacroButtonsTest, public ::testing::WithParamInterface<OneClickCase> {};
+
+TEST_P(MacroButtonsOneClickTest, APictureGoesWithTheRequestOnlyWhenItIsOne)
+{
+    testing::TestClient client;
+    m_host.ClearSlotCalls();
+    EXPECT_EQ(client.Call(IDomal::GetOneClick, {Variant(QStringLiteral("Klikni")), GetParam().picture, Variant(5)}),
+              GetParam().result);
+    EXPECT_EQ(m_host.slotCalls, GetParam().hostCalls);
+}
+
+const OneClickCase kOneClickCases[] = {
+    {"Nothing", Variant(), S_OK, {QStringLiteral("HostInputCallbacks 0 [null,Klikni]")}},
+    {"TheNumberZero", Variant(0), S_OK, {QStringLiteral("HostInputCallbacks 0 [null,Klikni]")}},
+    {"APicture", Picture({}), S_OK, {QStringLiteral("HostInputCallbacks 0 [ptr,Klikni]")}},
+    {"ABrokenPicture", Picture({2, 2, 40, 3}), DISP_E_EXCEPTION, {}},
+    {"AnotherNumber", Variant(7), DISP_E_EXCEPTION, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MacroButtonsOneClickTest, ::testing::ValuesIn(kOneClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Records the how tools' feedback requests to the 2D element table.
 class FeedbackElements final : public Graphics2DElements {

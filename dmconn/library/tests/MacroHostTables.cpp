@@ -1,5 +1,6 @@
 #include "MacroHostTables.h"
 
+#include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 
 #include <cstring>
@@ -182,6 +183,24 @@ QStringList MacroHostTables::CallsOf(const QString& table) const
             found.append(call);
     }
     return found;
+}
+
+void MacroHostTest::SetUp()
+{
+    const int32_t windows[] = {kUpperPanelWindow, kDesignLeftPanelWindow, kViewPanelWindow,
+                               kConstructionLeftPanelWindow, kHowPanelWindow, kStatusPanelWindow};
+    std::copy(std::begin(windows), std::end(windows), m_host.window.buttonResources);
+    m_host.Register();
+    m_tables = std::make_unique<MacroHostTables>();
+}
+
+void MacroHostTest::TearDown() { DomalLibrary::Cleanup(); }
+
+int32_t MacroHostTest::Call(TestClient& client, platform::DISPID dispid, std::vector<platform::Variant> arguments)
+{
+    platform::Variant result;
+    EXPECT_EQ(client.Call(dispid, std::move(arguments), &result), platform::S_OK);
+    return result.Type() == platform::VT_BOOL ? (result.AsBool() != platform::VARIANT_FALSE ? 1 : 0) : result.AsI4();
 }
 
 } // namespace dmconn::testing

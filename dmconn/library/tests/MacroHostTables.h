@@ -3,13 +3,19 @@
 // buttons, how tools and panels, put over a FakeHost's tables: every call is
 // recorded as "<table> <slot> [args]" (handles as numbers, records as what
 // they hold), and the definitions the library hands over are kept.
+#include "FakeHost.h"
 #include "MacroButtonRecords.h"
+
+#include "DispatchInterface.h"
+
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QMap>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace dmconn::testing {
 
@@ -57,6 +63,20 @@ public:
     const void* panelCallbacks = nullptr;
     // Calls of one table only.
     QStringList CallsOf(const QString& table) const;
+};
+
+// A registered host with the six panel windows and these tables; the
+// clean-up runs while the tables still record.
+class MacroHostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A member's result as a number (VARIANT_BOOL as 1 or 0).
+    int32_t Call(TestClient& client, platform::DISPID dispid, std::vector<platform::Variant> arguments);
+
+    FakeHost m_host;
+    std::unique_ptr<MacroHostTables> m_tables;
 };
 
 } // namespace dmconn::testing

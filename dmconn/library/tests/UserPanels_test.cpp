@@ -1,5 +1,4 @@
 #include "CDomal.h"
-#include "DomalLibrary.h"
 #include "FakeHost.h"
 #include "MacroHostTables.h"
 
@@ -13,46 +12,18 @@ namespace {
 using namespace platform;
 namespace IDomal = dispid::IDomal;
 namespace Events = dispid::DomalEvents;
-using testing::MacroHostTables;
 
-// The user-panel callbacks as the host gets them.
-struct PanelCallbacks {
-    int32_t (*enabled)(int32_t panel);
-    int32_t (*adjustSize)(int32_t panel, int32_t* width, int32_t* height);
-    void (*positionChanged)(int32_t panel);
-    void (*rightClicked)(int32_t panel);
-    void (*help)(int32_t panel);
-};
-
-class UserPanelsTest : public ::testing::Test {
+class UserPanelsTest : public testing::MacroHostTest {
 protected:
-    void SetUp() override
-    {
-        const int32_t windows[] = {testing::kUpperPanelWindow,            testing::kDesignLeftPanelWindow,
-                                   testing::kViewPanelWindow,             testing::kConstructionLeftPanelWindow,
-                                   testing::kHowPanelWindow,              testing::kStatusPanelWindow};
-        std::copy(std::begin(windows), std::end(windows), m_host.window.buttonResources);
-        m_host.Register();
-        m_tables = std::make_unique<MacroHostTables>();
-    }
-    void TearDown() override { DomalLibrary::Cleanup(); }
-
-    int32_t Call(testing::TestClient& client, DISPID dispid, std::vector<Variant> arguments)
-    {
-        Variant result;
-        EXPECT_EQ(client.Call(dispid, std::move(arguments), &result), S_OK);
-        return result.Type() == VT_BOOL ? (result.AsBool() != VARIANT_FALSE ? 1 : 0) : result.AsI4();
-    }
-
     int32_t CreatePanel(testing::TestClient& client, bool visible = true, bool enabled = true)
     {
         return Call(client, IDomal::CreateUserPanel, {Variant(2), Variant(77), Variant(visible), Variant(enabled)});
     }
 
-    const PanelCallbacks& Callbacks() const { return *static_cast<const PanelCallbacks*>(m_tables->panelCallbacks); }
-
-    testing::FakeHost m_host;
-    std::unique_ptr<MacroHostTables> m_tables;
+    const UserPanelCallbacks& Callbacks() const
+    {
+        return *static_cast<const UserPanelCallbacks*>(m_tables->panelCallbacks);
+    }
 };
 
 TEST_F(UserPanelsTest, IdsStartAt32AndAFreedOneIsTakenAgain)
