@@ -310,6 +310,31 @@ TEST_F(MacroButtonsTest, ClicksReachTheOwnerAsButtonChangeWithTheHostsState)
                 std::vector<Variant>({Variant(id), Variant(2), Variant(2), Variant(true), Variant(true), Variant(true)}));
 }
 
+TEST_F(MacroButtonsTest, AnInProcessCallersBitmapIsCopiedAndABadOneRefused)
+{
+    testing::TestClient client;
+    int32_t id = -1;
+    {
+        std::vector<uint32_t> pixels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+        const HostBitmap bitmap{3, 1, pixels.data()};
+        ASSERT_EQ(client.domal->DefButtonBitmap(&bitmap, 1, "In", 4, &id), S_OK);
+        pixels.assign(3, 0);
+    }
+    ASSERT_EQ(m_tables->buttons.size(), 1);
+    const QImage& picture = m_tables->buttons.first().pictures.first();
+    EXPECT_EQ(picture.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(picture.pixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(m_tables->buttons.first().descriptor.userData, id);
+
+    int32_t variant = -1;
+    const HostBitmap empty{0, 1, nullptr};
+    EXPECT_EQ(client.domal->DefMultiButtonVariantBitmap(id, &empty, "Leer", 0, &variant), S_OK);
+    EXPECT_EQ(variant, 0);
+    EXPECT_EQ(client.domal->DefMultiButtonVariantBitmap(id, nullptr, "Leer", 0, nullptr), E_POINTER);
+    testing::TestClient unstarted(false);
+    EXPECT_EQ(unstarted.domal->DefMultiButtonVariantBitmap(id, nullptr, "Leer", 0, &variant), E_ACCESSDENIED);
+}
+
 struct OneClickCase {
     const char* name;
     Variant picture;
