@@ -1,6 +1,7 @@
 #include "HostActions.h"
 
 #include "DmConnLibrary.h"
+#include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
@@ -24,17 +25,6 @@ using Arguments = QJsonArray;
 // Runs an action with its arguments; its result, none when they do not fit.
 using Action = std::function<std::optional<qint64>(void* function, const Arguments&)>;
 
-bool Ints(const Arguments& args, int count)
-{
-    if (args.size() != count)
-        return false;
-    for (const QJsonValue& value : args) {
-        if (!value.isDouble())
-            return false;
-    }
-    return true;
-}
-
 template<class... Int, size_t... Index>
 void CallWithInts(void* function, const Arguments& args, std::index_sequence<Index...>)
 {
@@ -46,10 +36,23 @@ template<class... Int>
 Action IntExport()
 {
     return [](void* function, const Arguments& args) -> std::optional<qint64> {
-        if (!Ints(args, int(sizeof...(Int))))
+        if (!AreNumbers(args, int(sizeof...(Int))))
             return std::nullopt;
         CallWithInts<Int...>(function, args, std::index_sequence_for<Int...>());
         return 0;
+    };
+}
+
+// An export that takes numbers only and answers one.
+template<class... Int>
+Action IntResultExport()
+{
+    return [](void* function, const Arguments& args) -> std::optional<qint64> {
+        if (!AreNumbers(args, int(sizeof...(Int))))
+            return std::nullopt;
+        return [&]<size_t... Index>(std::index_sequence<Index...>) {
+            return reinterpret_cast<int32_t (*)(Int...)>(function)(Int(args.at(qsizetype(Index)).toInteger())...);
+        }(std::index_sequence_for<Int...>());
     };
 }
 
@@ -87,14 +90,21 @@ const std::map<std::string, Action>& Exports()
              return 0;
          }},
         {"dqLinkWMCommand", IntExport<int32_t, int32_t>()},
+        // A host dialog with macro pages.
+        {"dqLinkLoadDialog", IntResultExport<int32_t, int32_t, int32_t>()},
+        {"dqLinkDlgActivateWnd", IntResultExport<int32_t, int32_t, int32_t, int32_t>()},
+        {"dqLinkDlgAsStandard", IntExport<int32_t>()},
+        {"dqLinkDlgChangedSubObject", IntResultExport<int32_t, int32_t>()},
+        {"dqLinkDlgEnd", IntExport<int32_t, int32_t>()},
+        {"dqLinkDlgHelp", IntResultExport<int32_t, int32_t>()},
         {"dqLinkWMMenuSelect", [](void* function, const Arguments& args) -> std::optional<qint64> {
-             if (!Ints(args, 3))
+             if (!AreNumbers(args, 3))
                  return std::nullopt;
              return reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(function)(
                  int32_t(args.at(0).toInteger()), int32_t(args.at(1).toInteger()), int32_t(args.at(2).toInteger()));
          }},
         {"dqLinkOnIdle", [](void* function, const Arguments& args) -> std::optional<qint64> {
-             if (!Ints(args, 1))
+             if (!AreNumbers(args, 1))
                  return std::nullopt;
              return reinterpret_cast<int32_t (*)(int32_t)>(function)(int32_t(args.at(0).toInteger()));
          }},
@@ -114,7 +124,7 @@ std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
     }
     if (name == QLatin1String("progressSubTitle") && status.progressSubTitle && args.size() == 1)
         return status.progressSubTitle(text.constData());
-    if (name == QLatin1String("progressPercent") && status.progressPercent && Ints(args, 1))
+    if (name == QLatin1String("progressPercent") && status.progressPercent && AreNumbers(args, 1))
         return status.progressPercent(int32_t(args.at(0).toInteger()));
     if (name == QLatin1String("statusLine") && status.statusLine && args.size() == 1)
         return status.statusLine(text.constData());
@@ -122,6 +132,17 @@ std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
 }
 
 } // namespace
+
+bool AreNumbers(const QJsonArray& args, int count)
+{
+    if (args.size() != count)
+        return false;
+    for (const QJsonValue& value : args) {
+        if (!value.isDouble())
+            return false;
+    }
+    return true;
+}
 
 bool HostActions::Run(const QByteArray& line, QString* error)
 {
@@ -135,6 +156,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
         void* function = found != Exports().end() ? m_library.Export(name.toLatin1().constData()) : nullptr;
         if (function)
             result = found->second(function, args);
+    } else if (const std::optional<qint64> called = RunMacroCallback(action, m_library, &name)) {
+        // A button's, how tool's or panel's callback, or the dialog callback set.
+        return Done(name, args, *called);
     } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
         // A project save or load; its chunk writes are journaled on their own.
         return Done(action.keys().constFirst(), args, *passed);

@@ -18,6 +18,9 @@ namespace domalsim {
 class DmConnLibrary;
 class SlotJournal;
 
+// Whether an action's arguments are count numbers.
+bool AreNumbers(const QJsonArray& args, int count);
+
 class HostActions {
 public:
     HostActions(DmConnLibrary& library, SlotJournal& journal) : m_library(library), m_journal(journal) {}

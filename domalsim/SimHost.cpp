@@ -161,6 +161,7 @@ void SimHost::BuildTables()
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
     InstallQuerySlots(m_tables);
+    InstallMacroButtonSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id) const
@@ -224,6 +225,10 @@ void SimHost::BuildEnvironment(const QString& programFolder)
     m_windowEnvironment.menus[2] = 1003;
     m_windowEnvironment.menus[3] = kMacroMenuIdStart;
     m_windowEnvironment.menus[4] = kMacroMenuIdStart + 100;
+    // The panel windows macro buttons go into: upper, design left, view,
+    // construction left, how and status panel.
+    for (int panel = 0; panel < 6; ++panel)
+        m_windowEnvironment.buttonResources[panel] = 2001 + panel;
 }
 
 } // namespace domalsim

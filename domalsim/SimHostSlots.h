@@ -26,6 +26,9 @@ void InstallWallSlots(HostTables& tables);
 void InstallElementSlots(HostTables& tables);
 // Hit tests, outline polygons, roof heights and item labels (SimQuerySlots.cpp).
 void InstallQuerySlots(HostTables& tables);
+// Macro buttons, bars, how tools, panels and the panel members of the
+// window table (SimButtonSlots.cpp).
+void InstallMacroButtonSlots(HostTables& tables);
 // Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);

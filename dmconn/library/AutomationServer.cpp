@@ -2,6 +2,8 @@
 
 #include "CDomal.h"
 #include "CDomalMessageFilter.h"
+#include "DomalErrors.h"
+#include "DomalTypeLibrary.h"
 #include "LibraryMessages.h"
 
 #include "BusActivationFile.h"
@@ -116,6 +118,13 @@ void StartServer(const QString& hostProgram)
 {
     TraceLine(QStringLiteral("dmConn.DLL: registering %1 as OLE server").arg(hostProgram));
     g_server.initialised = true;
+    // The type library is the library's own: its help file stands beside it.
+    SetTypeLibraryHelpFileReader([]() -> std::optional<QString> {
+        const QString folder = LibraryFolder();
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder + u'/' + QString::fromLatin1(typelib::Library().helpFile);
+    });
     for (const QString& progId : kProgIds)
         EnsureActivationFile(progId, hostProgram);  // a failure does not stop the start
     const HRESULT registered = RegisterClassObjects();
@@ -143,6 +152,7 @@ void StopServer()
     }
     RevokeClassObjects();
     g_server.endpoint.reset();
+    SetTypeLibraryHelpFileReader({});
     g_server.initialised = false;
 }
 

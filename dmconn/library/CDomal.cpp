@@ -187,6 +187,34 @@ const DispatchInterface& CDomal::Members()
             {"RemoveMenuItem", K::Method, Handler(&CDomal::RemoveMenuItem)},
             {"RemoveAnyMenuItem", K::Method, Handler(&CDomal::RemoveAnyMenuItem)},
             {"ShowMenu", K::Method, Handler(&CDomal::ShowMenu)},
+            {"DefButton", K::Method, Handler(&CDomal::DefButton)},
+            {"DefButtonRes", K::Method, Handler(&CDomal::DefButtonRes)},
+            {"DefMultiButton", K::Method, Handler(&CDomal::DefMultiButton)},
+            {"DefMultiButtonVariant", K::Method, Handler(&CDomal::DefMultiButtonVariant)},
+            {"DefMultiButtonVariantRes", K::Method, Handler(&CDomal::DefMultiButtonVariantRes)},
+            {"DefHowButton", K::Method, Handler(&CDomal::DefHowButton)},
+            {"DefHowButtonRes", K::Method, Handler(&CDomal::DefHowButtonRes)},
+            {"SetButtonState", K::Method, Handler(&CDomal::SetButtonState)},
+            {"GetButtonState", K::Method, Handler(&CDomal::GetButtonState)},
+            {"DeleteButton", K::Method, Handler(&CDomal::DeleteButton)},
+            {"SetButtonPosition", K::Method, Handler(&CDomal::SetButtonPosition)},
+            {"SetButtonVisibilityModes", K::Method, Handler(&CDomal::SetButtonVisibilityModes)},
+            {"GetOneClick", K::Method, Handler(&CDomal::GetOneClick)},
+            {"CreateUserPanel", K::Method, Handler(&CDomal::CreateUserPanel)},
+            {"DestroyUserPanel", K::Method, Handler(&CDomal::DestroyUserPanel)},
+            {"SetUserPanelState", K::Method, Handler(&CDomal::SetUserPanelState)},
+            {"ShowPanel", K::Method, Handler(&CDomal::ShowPanel)},
+            {"ShowAllButtonsInPanel", K::Method, Handler(&CDomal::ShowAllButtonsInPanel)},
+            {"EnableAllButtonsInPanel", K::Method, Handler(&CDomal::EnableAllButtonsInPanel)},
+            {"ShowButtonByID", K::Method, Handler(&CDomal::ShowButtonByID)},
+            {"EnableButtonByID", K::Method, Handler(&CDomal::EnableButtonByID)},
+            {"AttachDialog", K::Method, Handler(&CDomal::AttachDialog)},
+            {"GetDialogData", K::Method, Handler(&CDomal::GetDialogData)},
+            {"SetDialogData", K::Method, Handler(&CDomal::SetDialogData)},
+            {"CloseDialog", K::Method, Handler(&CDomal::CloseDialog)},
+            {"EnableDialogUpdate", K::Method, Handler(&CDomal::EnableDialogUpdate)},
+            {"StartModalDialog", K::Method, Handler(&CDomal::StartModalDialog)},
+            {"EndModalDialog", K::Method, Handler(&CDomal::EndModalDialog)},
             {"RunInProcMacro", K::Method, Handler(&CDomal::RunInProcMacro)},
             {"WriteChunk", K::Method, Handler(&CDomal::WriteChunk)},
             {"ReadChunk", K::Method, Handler(&CDomal::ReadChunk)},
@@ -486,11 +514,7 @@ HRESULT CDomal::QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int3
     return S_OK;
 }
 
-// Buttons and placing requests come with their own parts of the library.
-HRESULT CDomal::DefButtonBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
-HRESULT CDomal::DefHowButtonBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
-HRESULT CDomal::DefMultiButtonVariantBitmap() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
-HRESULT CDomal::SetHowToolCursor() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
+// Placing requests come with their own part of the library.
 HRESULT CDomal::PreparePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
 HRESULT CDomal::ReleasePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
 

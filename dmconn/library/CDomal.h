@@ -127,10 +127,13 @@ public:
     HRESULT SetViewEventSink(platform::DispatchObject* view, int32_t index, IViewEventSink* sink) override;
     HRESULT QuerySceneRect(int32_t a, int32_t b, int32_t* rect, int32_t* out1, int32_t* out2) override;
     HRESULT QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t* value) override;
-    HRESULT DefButtonBitmap() override;
-    HRESULT DefHowButtonBitmap() override;
-    HRESULT DefMultiButtonVariantBitmap() override;
-    HRESULT SetHowToolCursor() override;
+    HRESULT DefButtonBitmap(const HostBitmap* bitmap, int32_t info, const char* text, int32_t helpId,
+                            int32_t* buttonId) override;
+    HRESULT DefHowButtonBitmap(int32_t variantId, const HostBitmap* bitmap, int32_t info, const char* text,
+                               int32_t helpId, int32_t* howToolId) override;
+    HRESULT DefMultiButtonVariantBitmap(int32_t buttonId, const HostBitmap* bitmap, const char* text, int32_t helpId,
+                                        int32_t* variantId) override;
+    HRESULT SetHowToolCursor(intptr_t cursor) override;
     HRESULT CreateConstructorFromAreaObjectEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                               platform::DispatchObject**) override;
     HRESULT PreparePlacingRequest() override;
@@ -174,6 +177,42 @@ private:
     platform::HRESULT RemoveMenuItem(platform::DispatchCall& call);
     platform::HRESULT RemoveAnyMenuItem(platform::DispatchCall& call);
     platform::HRESULT ShowMenu(platform::DispatchCall& call);
+
+    // Macro buttons and how tools (CDomalButtons.cpp).
+    platform::HRESULT DefButton(platform::DispatchCall& call);
+    platform::HRESULT DefButtonRes(platform::DispatchCall& call);
+    platform::HRESULT DefMultiButton(platform::DispatchCall& call);
+    platform::HRESULT DefMultiButtonVariant(platform::DispatchCall& call);
+    platform::HRESULT DefMultiButtonVariantRes(platform::DispatchCall& call);
+    platform::HRESULT DefHowButton(platform::DispatchCall& call);
+    platform::HRESULT DefHowButtonRes(platform::DispatchCall& call);
+    platform::HRESULT SetButtonState(platform::DispatchCall& call);
+    platform::HRESULT GetButtonState(platform::DispatchCall& call);
+    platform::HRESULT DeleteButton(platform::DispatchCall& call);
+    platform::HRESULT SetButtonPosition(platform::DispatchCall& call);
+    platform::HRESULT SetButtonVisibilityModes(platform::DispatchCall& call);
+    platform::HRESULT GetOneClick(platform::DispatchCall& call);
+
+    // User panels and host panels (CDomalPanels.cpp).
+    platform::HRESULT CreateUserPanel(platform::DispatchCall& call);
+    platform::HRESULT DestroyUserPanel(platform::DispatchCall& call);
+    platform::HRESULT SetUserPanelState(platform::DispatchCall& call);
+    platform::HRESULT ShowPanel(platform::DispatchCall& call);
+    platform::HRESULT ShowAllButtonsInPanel(platform::DispatchCall& call);
+    platform::HRESULT EnableAllButtonsInPanel(platform::DispatchCall& call);
+    platform::HRESULT ShowButtonByID(platform::DispatchCall& call);
+    platform::HRESULT EnableButtonByID(platform::DispatchCall& call);
+    // A host panel slot of HostWindowCallbacks, only in internal mode.
+    platform::HRESULT CallHostPanelSlot(platform::DispatchCall& call, int slot, bool withButtonId);
+
+    // Dialog pages and modal dialogs (CDomalDialogs.cpp).
+    platform::HRESULT AttachDialog(platform::DispatchCall& call);
+    platform::HRESULT GetDialogData(platform::DispatchCall& call);
+    platform::HRESULT SetDialogData(platform::DispatchCall& call);
+    platform::HRESULT CloseDialog(platform::DispatchCall& call);
+    platform::HRESULT EnableDialogUpdate(platform::DispatchCall& call);
+    platform::HRESULT StartModalDialog(platform::DispatchCall& call);
+    platform::HRESULT EndModalDialog(platform::DispatchCall& call);
 
     // In-process macros and macro data in project files (CDomalChunks.cpp).
     platform::HRESULT RunInProcMacro(platform::DispatchCall& call);

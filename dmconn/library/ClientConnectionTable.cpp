@@ -4,6 +4,8 @@
 
 #include "CDomal.h"
 #include "ConnectionViewSinks.h"
+#include "DialogPages.h"
+#include "MacroButtons.h"
 #include "Graphics2DElements.h"
 #include "PublishedInterfaces.h"
 #include "DomalLibrary.h"
@@ -99,6 +101,8 @@ void EndConnection(int32_t index)
     application->ResetConnection();
     EndModality(index);
     RemoveMacroMenuItemsOf(index);
+    RemoveConnectionButtons(index);
+    RemoveConnectionDialogPages(index);
     CurrentGraphics2DElements().RemoveOfOwner(index);
     ReleaseConnectionViewEventSinks(index);
     record = ConnectionRecord(index);

@@ -51,6 +51,25 @@ int32_t dqLinkWMHelp(int32_t id) { return ShowMacroMenuHelp(id); }
 void dqLinkWMEnterMenuLoop() {}
 void dqLinkWMExitMenuLoop() {}
 
+int32_t dqLinkAddDialogCallbacks(int32_t firstDialogId, int32_t lastDialogId, DialogCallbackSet set)
+{
+    return AddDialogCallbacks(firstDialogId, lastDialogId, set);
+}
+int32_t dqLinkRemoveDialogCallbacks(DialogCallbackSet set) { return RemoveDialogCallbacks(set); }
+int32_t dqLinkLoadDialog(int32_t dialogId, int32_t token, int32_t objectHandle)
+{
+    return LoadDialog(dialogId, token, objectHandle);
+}
+int32_t dqLinkDlgActivateWnd(int32_t token, int32_t window, int32_t subObjectCount, int32_t activated)
+{
+    return DialogActivateWindow(token, window, subObjectCount, activated);
+}
+void dqLinkDlgAsStandard(int32_t token) { DialogAsStandard(token); }
+void dqLinkDlgEnd(int32_t token, int32_t ok) { DialogEnd(token, ok); }
+int32_t dqLinkDlgChangedSubObject(int32_t token, int32_t subObject) { return DialogChangedSubObject(token, subObject); }
+int32_t dqLinkDlgHelp(int32_t token, int32_t window) { return DialogHelp(token, window); }
+int32_t dqLinkGetDlgHelpID(int32_t token, int32_t window, int32_t* helpId) { return GetDialogHelpId(token, window, helpId); }
+
 int32_t RegisterInProcMacro(InProcMacroStart start) { return RegisterInProcMacroStart(start); }
 
 int32_t RegisterInProcMacro2(void* module, InProcMacroStart2 start, int32_t value)

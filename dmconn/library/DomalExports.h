@@ -1,5 +1,6 @@
 #pragma once
 // The functions the host and installation tools call by name.
+#include "DialogPages.h"
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
 #include "InProcMacros.h"
@@ -75,4 +76,17 @@ __attribute__((visibility("default"))) int32_t RegisterInProcMacro2(void* module
                                                                     int32_t value);
 __attribute__((visibility("default"))) int32_t DllRegisterServer();
 __attribute__((visibility("default"))) int32_t DllUnregisterServer();
+// Pages of the host's dialogs.
+__attribute__((visibility("default"))) int32_t dqLinkAddDialogCallbacks(int32_t firstDialogId, int32_t lastDialogId,
+                                                                        dmconn::DialogCallbackSet set);
+__attribute__((visibility("default"))) int32_t dqLinkRemoveDialogCallbacks(dmconn::DialogCallbackSet set);
+__attribute__((visibility("default"))) int32_t dqLinkLoadDialog(int32_t dialogId, int32_t token, int32_t objectHandle);
+__attribute__((visibility("default"))) int32_t dqLinkDlgActivateWnd(int32_t token, int32_t window,
+                                                                    int32_t subObjectCount, int32_t activated);
+__attribute__((visibility("default"))) void dqLinkDlgAsStandard(int32_t token);
+__attribute__((visibility("default"))) void dqLinkDlgEnd(int32_t token, int32_t ok);
+__attribute__((visibility("default"))) int32_t dqLinkDlgChangedSubObject(int32_t token, int32_t subObject);
+__attribute__((visibility("default"))) int32_t dqLinkDlgHelp(int32_t token, int32_t window);
+__attribute__((visibility("default"))) int32_t dqLinkGetDlgHelpID(int32_t token, int32_t window, int32_t* helpId);
+
 }

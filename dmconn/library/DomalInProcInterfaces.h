@@ -5,6 +5,7 @@
 // IDomalInProc answers E_ACCESSDENIED while the object's client has not
 // started; IDomalServerProcess works at once.
 #include "ClientConnectionTable.h"
+#include "MacroButtonRecords.h"
 #include "ViewEventSink.h"
 #include "HResult.h"
 
@@ -73,10 +74,16 @@ public:
     virtual HRESULT SetViewEventSink(platform::DispatchObject* view, int32_t index, IViewEventSink* sink) = 0;
     virtual HRESULT QuerySceneRect(int32_t a, int32_t b, int32_t* rect, int32_t* out1, int32_t* out2) = 0;
     virtual HRESULT QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t* value) = 0;
-    virtual HRESULT DefButtonBitmap() = 0;
-    virtual HRESULT DefHowButtonBitmap() = 0;
-    virtual HRESULT DefMultiButtonVariantBitmap() = 0;
-    virtual HRESULT SetHowToolCursor() = 0;
+    // Buttons from pictures of the caller, which the library copies: the
+    // new id, 0 when refused. E_POINTER for a null id.
+    virtual HRESULT DefButtonBitmap(const HostBitmap* bitmap, int32_t info, const char* text, int32_t helpId,
+                                    int32_t* buttonId) = 0;
+    virtual HRESULT DefHowButtonBitmap(int32_t variantId, const HostBitmap* bitmap, int32_t info, const char* text,
+                                       int32_t helpId, int32_t* howToolId) = 0;
+    virtual HRESULT DefMultiButtonVariantBitmap(int32_t buttonId, const HostBitmap* bitmap, const char* text,
+                                                int32_t helpId, int32_t* variantId) = 0;
+    // The cursor of the how tool whose event the caller is hearing.
+    virtual HRESULT SetHowToolCursor(intptr_t cursor) = 0;
     virtual HRESULT CreateConstructorFromAreaObjectEx(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
                                                       int32_t f, platform::DispatchObject** constructor) = 0;
     virtual HRESULT PreparePlacingRequest() = 0;

@@ -2,6 +2,9 @@
 
 #include "AutomationServer.h"
 #include "ClientConnectionTable.h"
+#include "DialogPages.h"
+#include "MacroButtons.h"
+#include "UserPanels.h"
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
 #include "LibraryMessages.h"
@@ -15,6 +18,7 @@
 #include "Proxy2DBinding.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -118,6 +122,9 @@ void DomalLibrary::Cleanup()
     if (const int32_t left = g_objectServices.Registry().Close(); left != 0)
         TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
+    FreeDialogPages();
+    FreeMacroButtons();
+    FreeUserPanels();
     FreeMacroMenus();
     ResetInProcMacros();
     ForgetUnclaimedChunks();
@@ -134,6 +141,13 @@ void DomalLibrary::Cleanup()
 
 const HostEnvironment* DomalLibrary::Environment() { return g_environment ? &*g_environment : nullptr; }
 const HostWindowEnvironment& DomalLibrary::WindowEnvironment() { return g_windowEnvironment; }
+
+QString DomalLibrary::ProgramFolder()
+{
+    if (!g_environment || !g_environment->programFolder)
+        return {};
+    return QDir::cleanPath(QString::fromLocal8Bit(g_environment->programFolder));
+}
 bool DomalLibrary::CleanupDone() { return g_cleanupDone; }
 
 HostObjectServices* DomalLibrary::ObjectServices()

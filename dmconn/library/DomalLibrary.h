@@ -5,6 +5,8 @@
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace dmconn {
@@ -21,6 +23,9 @@ public:
     // The library's copy of the host's records; null before registration.
     static const HostEnvironment* Environment();
     static const HostWindowEnvironment& WindowEnvironment();
+    // The host's program folder (macro registry, macro programs and their
+    // resources), cleaned; empty before registration.
+    static QString ProgramFolder();
     static bool CleanupDone();
     // The identity table and change registry; null while no host is registered.
     static class HostObjectServices* ObjectServices();

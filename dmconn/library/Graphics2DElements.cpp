@@ -10,6 +10,9 @@ public:
     void RemoveOnCloseProject() override {}
     void ReselectAfterUndo() override {}
     void RemoveOfOwner(int32_t) override {}
+    void DrawPrimitivesXor(int32_t, const float*, int32_t, int32_t) override {}
+    void EndPrimitivesXorMove(int32_t) override {}
+    bool TakeFeedbackChanged() override { return false; }
 };
 
 NoGraphics2DElements g_none;

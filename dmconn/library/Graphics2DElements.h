@@ -15,6 +15,12 @@ public:
     virtual void ReselectAfterUndo() = 0;
     // The elements of an ending connection go.
     virtual void RemoveOfOwner(int32_t connection) = 0;
+    // A how tool's feedback: the owner's moving elements drawn as XOR into
+    // the host's view at the mouse point (two floats), and reset after a step.
+    virtual void DrawPrimitivesXor(int32_t connection, const float* point, int32_t value, int32_t view) = 0;
+    virtual void EndPrimitivesXorMove(int32_t connection) = 0;
+    // Whether an element outside the plan changed since the last call.
+    virtual bool TakeFeedbackChanged() = 0;
 };
 
 // The table in use; never null (a table that does nothing until set).

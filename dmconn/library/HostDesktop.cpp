@@ -14,6 +14,7 @@ public:
     void BringToForeground(int32_t) override {}
     std::optional<QRect> WindowRect(int32_t) const override { return std::nullopt; }
     void MoveWindow(int32_t, const QPoint&) override {}
+    void SetCursor(intptr_t) override {}
 };
 
 WindowlessDesktop g_windowless;

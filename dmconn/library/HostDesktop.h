@@ -27,6 +27,8 @@ public:
     virtual std::optional<QRect> WindowRect(int32_t window) const = 0;
     // Moves without resizing and without waiting for the window's owner.
     virtual void MoveWindow(int32_t window, const QPoint& topLeft) = 0;
+    // The mouse cursor over the host's view, a cursor a client handed over.
+    virtual void SetCursor(intptr_t cursor) = 0;
 };
 
 // Borrowed; null restores the desktop without a window system.

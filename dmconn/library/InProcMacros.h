@@ -25,9 +25,10 @@ int32_t RegisterInProcMacroStart(InProcMacroStart start);
 // the caller's library (a dlopen handle) loaded while its client runs.
 int32_t RegisterInProcMacroStart2(void* module, InProcMacroStart2 start, int32_t value);
 
-// The environment call's in-process steps: the queue runs, registrations are
-// served at once from now on.
-void RunQueuedInProcMacrosAtEnvironment();
+// The environment call's in-process steps: the queue runs, the host's macro
+// library (of hostFolder, the host program's folder when empty) loads and
+// its starts run; registrations are served at once from now on.
+void RunQueuedInProcMacrosAtEnvironment(const QString& hostFolder = {});
 // Loads one macro library; false when it is not allowed or does not load. A
 // library none of whose starts accepted is unloaded again (still true).
 bool LoadInProcMacroLibrary(const QString& name);

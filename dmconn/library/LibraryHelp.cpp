@@ -1,8 +1,11 @@
 #include "LibraryHelp.h"
 
+#include "DomalLibrary.h"
 #include "LibraryMessages.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -36,6 +39,12 @@ void Show(const HelpRequest& request)
         OpenWithDesktop(request);
 }
 
+bool IsHelpFile(const QFileInfo& info)
+{
+    const QString suffix = info.suffix().toLower();
+    return info.isFile() && (suffix == QLatin1String("hlp") || suffix == QLatin1String("chm"));
+}
+
 } // namespace
 
 void SetHelpViewer(HelpViewer viewer) { g_viewer = std::move(viewer); }
@@ -67,6 +76,17 @@ void ShowLibraryHelp(const char* helpFile, uint32_t command, uintptr_t data)
     default:
         TraceLine(QString::asprintf("_coWinHelp %i %i", int(command), int(data)));
     }
+}
+
+bool ShowMacroHelp(const QString& helpFile, uint32_t context)
+{
+    const QFileInfo info(QDir(DomalLibrary::ProgramFolder()), helpFile);
+    if (helpFile.isEmpty() || !IsHelpFile(info))
+        return false;
+    TraceLine(QStringLiteral("WinHelp: %1 context %2").arg(helpFile).arg(context));
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    ShowLibraryHelp(path.constData(), kHelpContext, uintptr_t(context));
+    return true;
 }
 
 } // namespace dmconn

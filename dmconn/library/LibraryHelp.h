@@ -26,4 +26,10 @@ void SetHelpViewer(HelpViewer viewer);
 
 void ShowLibraryHelp(const char* helpFile, uint32_t command, uintptr_t data);
 
+// Help of a macro's menu entry, button, panel or dialog page: the page of
+// the context in the macro's help file (a relative name from the program
+// folder). Only an existing regular file with a help extension is opened;
+// false for any other.
+bool ShowMacroHelp(const QString& helpFile, uint32_t context);
+
 } // namespace dmconn

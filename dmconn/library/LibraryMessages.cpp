@@ -28,6 +28,8 @@ const MessageString kMessages[] = {
     {26, u"Registrace OLE se nezdařila!\r\nFunktce '%s', Chyba 0x%08x"},
     {27, u"Automaticky spouštěné makro nezareagovalo včas!\r\nZkontrolujte, zda je pro toto makro nastaven auto-start."},
     {28, u"Překročený čas"},
+    {12, u"V otvíraném projektu byla nalezena data makra \"%s\".\n\nChcete nyní toto makro spustit?"},
+    {20, u"dmMakros.dll"},
     {29, u"Spouští se makro. Čekejte prosím..."},
     {30, u"Makro již bylo spušteno v hlavním programu,\na běží současně s tímto programem.\nNa vašem PC již běží jiný program, ve kterém\nbylo makro již spuštěno.\n\nChcete jej spustit v jiném programu?"},
     {31, u"Spustit makro"},
@@ -38,6 +40,8 @@ const MessageString kMessages[] = {
 } // namespace
 
 void SetLibraryUi(platform::UiServices* ui) { g_ui = ui; }
+
+platform::UiServices* LibraryUi() { return g_ui; }
 
 QString LibraryString(uint32_t id)
 {

@@ -16,6 +16,8 @@ namespace dmconn {
 
 // Borrowed; null restores the error output.
 void SetLibraryUi(platform::UiServices* ui);
+// The ui the host side set; null when there is none.
+platform::UiServices* LibraryUi();
 
 void ShowLibraryMessage(uint32_t stringId, const QString& text, const QString& caption, platform::MessageIcon icon);
 

@@ -1,5 +1,7 @@
 #include "MacroRegistry.h"
 
+#include "MacroStartQuestion.h"
+
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
 #include "DomalLibrary.h"
@@ -38,7 +40,6 @@ namespace {
 constexpr int kStatusTextSlot = 0;  // HostStatusCallbacks
 constexpr int kMaxChunkIds = 5;
 constexpr int32_t kAllModes = kMenuNoMode | kMenuModeConstruct | kMenuModeDesign;
-constexpr uint32_t kHelpContext = 1;
 // A menu-closed message: no menu and these flags.
 constexpr int32_t kMenuClosedFlags = 0xFFFF;
 // Below this, a client's "before" is a position, not a command id.
@@ -109,14 +110,6 @@ bool AllBars(int32_t modes, Operation operation)
     bool result = true;
     ForEachModeBit(modes, [&](int32_t bit) { result = operation(MenuBar(bit)) && result; });
     return result;
-}
-
-QString ProgramFolder()
-{
-    const HostEnvironment* environment = DomalLibrary::Environment();
-    if (!environment || !environment->programFolder)
-        return {};
-    return QDir::cleanPath(QString::fromLocal8Bit(environment->programFolder));
 }
 
 QString RegistryFileName()
@@ -193,7 +186,7 @@ void MergeLines(SectionKeys& keys, const QStringList& lines)
 
 std::optional<SectionKeys> ReadSection(const QString& section)
 {
-    const QString folder = ProgramFolder();
+    const QString folder = DomalLibrary::ProgramFolder();
     const std::optional<QStringList> installed =
         platform::ProfileFile(folder + u'/' + RegistryFileName()).ReadSection(section);
     const std::optional<QStringList> user = platform::ProfileFile(UserMacroRegistryPath()).ReadSection(section);
@@ -230,7 +223,7 @@ void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
     }
     if (!ConfirmMacroServer())
         return;
-    const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, ProgramFolder());
+    const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, DomalLibrary::ProgramFolder());
     if (!result.started)
         return;
     entry.started = true;
@@ -249,7 +242,7 @@ QString HelpFilePath(const QString& value)
 {
     if (value.isEmpty() || QFileInfo::exists(value))
         return value;
-    const QString beside = ProgramFolder() + u'/' + value;
+    const QString beside = DomalLibrary::ProgramFolder() + u'/' + value;
     return QFileInfo::exists(beside) ? beside : value;
 }
 
@@ -260,14 +253,6 @@ bool IsChunkKey(const QString& name, const QString& chunkKey)
         return false;
     const QStringView rest = QStringView(name).sliced(chunkKey.size());
     return rest.isEmpty() || (rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'4');
-}
-
-// Help is shown only from an existing regular file of a help kind.
-bool IsHelpFile(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    return info.isFile() && (suffix == QLatin1String("hlp") || suffix == QLatin1String("chm"));
 }
 
 // One program's section: a menu entry, a start, or nothing.
@@ -359,6 +344,24 @@ int32_t ModesOfHostMenuId(int32_t id)
     }
 }
 
+// A registered or remembered "auto" starts without the question. The answer
+// to start without asking again goes to the user's copy of the registry.
+bool AskStartMacroForChunk(MacroMenuEntry& entry)
+{
+    if (entry.chunkAuto)
+        return true;
+    const int answer = AskMacroStart(entry.name);
+    if (answer == MacroStartQuestion::kStartAlways) {
+        const QString section = QFileInfo(entry.program).fileName();
+        const QString value = QStringLiteral("%1, %2").arg(entry.chunkIds.front(), 0, 16).arg(LibraryString(11));
+        if (!QDir().mkpath(QFileInfo(UserMacroRegistryPath()).path()) ||
+            !platform::ProfileFile(UserMacroRegistryPath()).WriteString(section, LibraryString(10).toLower(), value))
+            TraceLine(QStringLiteral("Makros.INI: the answer for %1 could not be kept").arg(section));
+        entry.chunkAuto = true;
+    }
+    return answer != MacroStartQuestion::kIgnore;
+}
+
 } // namespace
 
 void SetMacroProcessLauncher(platform::ProcessLauncher* launcher)
@@ -371,7 +374,7 @@ QString UserMacroRegistryPath() { return platform::UserDataFolder() + u'/' + Reg
 void ReadMacroRegistry()
 {
     g_nextMenuId = RangeStart();
-    const QString folder = ProgramFolder();
+    const QString folder = DomalLibrary::ProgramFolder();
     if (folder.isEmpty() || RegistryFileName().isEmpty()) {
         RunQueuedInProcMacrosAtEnvironment();
         return;
@@ -401,7 +404,7 @@ void ReadMacroRegistry()
 QStringList InProcessMacroLines()
 {
     const std::optional<QStringList> lines =
-        platform::ProfileFile(ProgramFolder() + u'/' + RegistryFileName()).ReadSection(LibraryString(5010));
+        platform::ProfileFile(DomalLibrary::ProgramFolder() + u'/' + RegistryFileName()).ReadSection(LibraryString(5010));
     QStringList libraries;
     for (const QString& line : lines.value_or(QStringList())) {
         if (!line.startsWith(u';'))
@@ -439,9 +442,7 @@ void StartMacroForChunk(uint32_t chunkId)
     for (MacroMenuEntry& entry : g_entries) {
         if (std::find(entry.chunkIds.begin(), entry.chunkIds.end(), chunkId) == entry.chunkIds.end())
             continue;
-        // Only a remembered or registered "auto" starts without the question,
-        // which this library does not ask.
-        if (!entry.started && entry.chunkAuto)
+        if (!entry.started && AskStartMacroForChunk(entry))
             StartMacro(entry, 1, true);
         return;
     }
@@ -577,12 +578,7 @@ int32_t SelectMacroMenuItem(int32_t id, int32_t flags, int32_t menu)
 int32_t ShowMacroMenuHelp(int32_t id)
 {
     const MacroMenuEntry* entry = InRange(id) ? FindEntry(id) : nullptr;
-    if (!entry || !IsHelpFile(entry->helpFile))
-        return 0;
-    TraceLine(QStringLiteral("WinHelp: %1 context %2").arg(entry->helpFile).arg(entry->helpId));
-    const QByteArray path = QFile::encodeName(entry->helpFile);
-    ShowLibraryHelp(path.constData(), kHelpContext, uintptr_t(uint32_t(entry->helpId)));
-    return 1;
+    return entry && ShowMacroHelp(entry->helpFile, uint32_t(entry->helpId)) ? 1 : 0;
 }
 
 } // namespace dmconn

@@ -940,4 +940,80 @@ TEST_F(DomalSimMacroTest, OnlyTheClientThatMadeAMenuItemHearsItsPick)
         ASSERT_EQ(clients[i]->Unadvise(EventInterface(), cookies[i]), S_OK);
 }
 
+// Macro buttons, panels and dialog pages of clients, as the host sees them.
+constexpr char kPictureClient[] = R"(
+import struct, sys
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+def picture(header_length):
+    data = struct.pack('<IIiiHHIIiiII', header_length, 40, 2, 2, 1, 24, 0, 0, 0, 0, 0, 0) + bytes(16)
+    bounds = dbus.Array([dbus.Struct((dbus.UInt32(len(data)), dbus.Int32(0)), signature='ui')], signature='(ui)')
+    return value(0x2011, dbus.Struct((dbus.UInt16(17), bounds, dbus.ByteArray(data, variant_level=1)), signature='qa(ui)v', variant_level=1))
+print('ready', flush=True)
+sys.stdin.readline()
+def def_button(header_length):
+    return automation.Invoke(path, 0x55, dbus.UInt32(1), [picture(header_length), long(0x70101), text('Tip'), long(3)])
+bad = def_button(1000)
+good = def_button(40)
+print('%08x|%s|%d|%08x' % (bad[0] & 0xffffffff, bad[3][1], bad[3][3], good[0] & 0xffffffff))
+)";
+
+TEST_F(DomalSimTest, AnIndependentClientsButtonIsDefinedOnlyFromAValidPicture)
+{
+    const auto [output, calls] = RunIndependentClient(QLatin1String(kPictureClient));
+    const QList<QByteArray> answers = output.split('|');
+    ASSERT_EQ(answers.size(), 4) << output.toStdString();
+    EXPECT_EQ(answers[0], QByteArray("80020009"));
+    EXPECT_EQ(QString::fromUtf8(answers[1]), QStringLiteral("Parametr neobsahuje platný obrázek Domalu!"));
+    EXPECT_EQ(answers[2], QByteArray("5007"));
+    EXPECT_EQ(answers[3], QByteArray("00000000"));
+    // The valid one only: defined in the upper panel at once, then shown and
+    // enabled; it leaves the host with its client.
+    EXPECT_EQ(CallsOf(calls, QStringLiteral("HostButtonCallbacks")),
+              QStringList({QStringLiteral("HostButtonCallbacks 5 [2001,1,1,1,[\"2x2\"]] 700"),
+                           QStringLiteral("HostButtonCallbacks 1 [700,1] 0"),
+                           QStringLiteral("HostButtonCallbacks 0 [700,1] 0"),
+                           QStringLiteral("HostButtonCallbacks 3 [700,0] 0"),
+                           QStringLiteral("HostButtonCallbacks 7 [700] 0")}));
+}
+
+TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
+{
+    BusEndpoint endpoint(QDBusConnection::sessionBus());
+    DispatchDriver domal;
+    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
+    Ref<EventRecorder> sink(new EventRecorder);
+    uint32_t cookie = 0;
+    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
+    const auto call = [&domal](DISPID dispid, std::vector<Variant> arguments) {
+        return domal.InvokeHelper(dispid, DISPATCH_METHOD, arguments).value;
+    };
+    call(dmconn::dispid::IDomal::StartMe2, {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))});
+    const int32_t button = call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
+    call(dmconn::dispid::IDomal::SetButtonState,
+         {Variant(button), Variant(int32_t(0)), Variant(true), Variant(true), Variant(true)});
+    EXPECT_EQ(call(dmconn::dispid::IDomal::CreateUserPanel,
+                   {Variant(int32_t(0)), Variant(int32_t(0)), Variant(true), Variant(true)})
+                  .AsI4(),
+              32);
+    EXPECT_EQ(RunHostAction(R"({"button":700,"callback":"click","args":[0,0]})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"panel":600,"callback":"rightClick","args":[]})"), QByteArray("done"));
+
+    EXPECT_EQ(RunHostAction(R"({"dialogs":[1,20]})"), QByteArray("done"));
+    EXPECT_EQ(RunHostAction(R"({"export":"dqLinkLoadDialog","args":[10,4242,0]})"), QByteArray("done"));
+    EXPECT_EQ(call(dmconn::dispid::IDomal::SetDialogData,
+                   {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7)), Variant(1.5)}),
+              Variant(true));
+    EXPECT_EQ(call(dmconn::dispid::IDomal::GetDialogData, {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7))}),
+              Variant(1.5f));
+    EXPECT_EQ(sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::ButtonChange,
+                                           dmconn::dispid::DomalEvents::UserPanelRightClicked,
+                                           dmconn::dispid::DomalEvents::LoadDialog}));
+    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
+    EXPECT_EQ(StopHost(), 0);
+    // The value record as the host got it: given, float type, 1.5.
+    EXPECT_TRUE(SlotCalls(Journal()).contains(
+        QStringLiteral("DialogCallbacks 1 [4242,1,7,\"01000000020000000000c03f00000000\"] 1")))
+        << SlotCalls(Journal()).join(u'\n').toStdString();
+}
+
 } // namespace

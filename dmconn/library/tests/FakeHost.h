@@ -52,6 +52,7 @@ public:
         return rects.contains(window) ? std::optional<QRect>(rects.value(window)) : std::nullopt;
     }
     void MoveWindow(int32_t window, const QPoint& topLeft) override { moves[window] = topLeft; }
+    void SetCursor(intptr_t cursor) override { cursors.append(cursor); }
 
     QMap<int32_t, bool> disabled;
     QSet<int32_t> hidden;
@@ -59,6 +60,7 @@ public:
     QList<int32_t> foreground;
     QMap<int32_t, QRect> rects;
     QMap<int32_t, QPoint> moves;
+    QList<intptr_t> cursors;
 };
 
 // Records the DISPIDs of the events fired at it and their arguments (as

@@ -113,5 +113,43 @@ TEST(InProcMacroStartTest, StartsWaitForTheEnvironmentInTheirOrderThenRunAtOnce)
     EXPECT_EQ(g_starts, QList<int>({1, 2, 3}));
 }
 
+// A macro library in the program folder that needs the host's macro
+// utility library, which only the program folder holds.
+TEST(InProcMacroLibraryTest, AMissingUtilityLibraryIsTakenFromTheProgramFolder)
+{
+    for (const bool utilityThere : {false, true}) {
+        QTemporaryDir folder;
+        const QString built = QStringLiteral(HOSTUTIL_TEST_FOLDER);
+        ASSERT_TRUE(QFile::copy(built + QStringLiteral("/libHostutilUser.so"),
+                                folder.filePath(QStringLiteral("libHostutilUser.so"))));
+        if (utilityThere) {
+            ASSERT_TRUE(QFile::copy(built + QStringLiteral("/libHostutil.so"),
+                                    folder.filePath(QStringLiteral("libHostutil.so"))));
+        }
+        FakeHost host;
+        host.programFolder = QFile::encodeName(folder.path());
+        host.Register();
+        EXPECT_EQ(LoadInProcMacroLibrary(QStringLiteral("libHostutilUser.so")), utilityThere);
+        // Neither stays: nothing accepted, and the utility went with it.
+        EXPECT_FALSE(IsLoaded(folder.filePath(QStringLiteral("libHostutil.so"))));
+    }
+}
+
+TEST(InProcMacroStartTest, TheHostsMacroLibraryLoadsFromTheHostsFolderAndGoesWhenNothingAccepts)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("libdmMakros.so"));
+    ASSERT_TRUE(QFile::copy(BuiltLibrary(), library));
+    FakeHost host;
+    host.RegisterTables();
+    RunQueuedInProcMacrosAtEnvironment(folder.path());
+    EXPECT_FALSE(host.traces.join(u'\n').contains(QLatin1String("not loaded")));
+    EXPECT_FALSE(IsLoaded(library));
+    // Registrations are served at once from now on.
+    g_starts.clear();
+    EXPECT_EQ(RegisterInProcMacroStart(&AcceptingStart), 1);
+    EXPECT_EQ(g_starts, QList<int>({1}));
+}
+
 } // namespace
 } // namespace dmconn

@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "LibraryHelp.h"
 #include "MacroRegistry.h"
+#include "MacroStartQuestion.h"
 #include "MacroStartWait.h"
 #include "MenuTree.h"
 
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -182,6 +184,35 @@ TEST_F(MacroRegistryTest, HelpOpensOnlyAnExistingHelpFileBesideTheProgram)
     EXPECT_EQ(requests[0].data, 7u);
 }
 
+// Another process owns the application's bus name: a macro program would
+// connect to that host, so the user is asked first.
+TEST_F(MacroRegistryTest, AMacroStartsForAnotherServingHostOnlyWhenTheUserSaysSo)
+{
+    QProcess otherHost;
+    otherHost.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QStringLiteral("import dbus, sys\n"
+                                                          "bus = dbus.SessionBus()\n"
+                                                          "bus.request_name('Domal.Application')\n"
+                                                          "print('ready', flush=True)\n"
+                                                          "sys.stdin.readline()\n")});
+    ASSERT_TRUE(otherHost.waitForReadyRead(30000));
+    ASSERT_EQ(otherHost.readLine().trimmed(), QByteArray("ready"));
+    WriteFile("tool.sh", "#!/bin/sh\n", true);
+    WriteFile("Makros.INI", "[tool.sh]\n");
+    m_launcher.setResult({true, 4242, {}});
+    m_host.Register();
+    const qsizetype before = m_host.ui.messages().size();
+    m_host.ui.answerMessage(MessageAnswer::No);
+    m_host.ui.answerMessage(MessageAnswer::Yes);
+    ExecuteMacroMenuCommand(0, kMacroIdStart);
+    EXPECT_TRUE(m_launcher.launches().isEmpty());
+    ExecuteMacroMenuCommand(0, kMacroIdStart);
+    EXPECT_EQ(m_launcher.launches().size(), 1);
+    EXPECT_EQ(m_host.ui.messageIds().mid(before), QList<uint32_t>({30, 30}));
+    otherHost.write("\n");
+    otherHost.waitForFinished(30000);
+}
+
 TEST_F(MacroRegistryTest, AnAutoChunkStartsItsMacroOnceAndTheClientIsAutoLoaded)
 {
     WriteFile("tool.sh", "#!/bin/sh\n", true);
@@ -224,6 +255,52 @@ TEST_F(MacroRegistryTest, TheUsersCopyIsReadOverTheInstalledFile)
     StartMacroForChunk(0x1234BEEF);
     EXPECT_EQ(m_launcher.launches().size(), 1);
     QFile::remove(userCopy);
+}
+
+struct StartQuestionCase {
+    const char* name;
+    int result;  // how the question ends
+    bool dontAskAgain;
+    int starts;
+    const char* remembered;  // the user's copy's chunk key afterwards
+};
+
+const StartQuestionCase kStartQuestionCases[] = {
+    {"IgnoreStartsNothing", kDialogCancel, true, 0, ""},
+    {"StartStartsOnce", kDialogOk, false, 1, ""},
+    {"StartWithoutAskingAgainIsRemembered", kDialogOk, true, 1, "1234beef, auto"},
+};
+
+class MacroStartQuestionTest : public MacroRegistryTest, public ::testing::WithParamInterface<StartQuestionCase> {};
+
+TEST_P(MacroStartQuestionTest, TheAnswerDecidesTheStartAndWhatIsRemembered)
+{
+    WriteFile("tool.sh", "#!/bin/sh\n", true);
+    WriteFile("Makros.INI", "[tool.sh]\nJméno=Střechy\nChunkID=1234BEEF\nChunkID1=99\n");
+    const QString userCopy = UserDataFolder() + QStringLiteral("/Makros.INI");
+    QFile::remove(userCopy);
+    m_launcher.setResult({true, getpid(), {}});
+    m_host.Register();
+    PostClientStarted(uint32_t(getpid()));
+    m_host.ui.answerDialog(GetParam().result, {{QStringLiteral("dontAskAgain"), GetParam().dontAskAgain}},
+                           QStringLiteral("MacroStartQuestion"));
+    StartMacroForChunk(0x99);
+    EXPECT_EQ(m_host.ui.modalDialogsRun(), QStringList({QStringLiteral("MacroStartQuestion")}));
+    EXPECT_TRUE(m_host.ui.problems().isEmpty());
+    EXPECT_EQ(m_launcher.launches().size(), GetParam().starts);
+    EXPECT_EQ(ProfileFile(userCopy).ReadString(u"tool.sh", u"ChunkID"), QLatin1String(GetParam().remembered));
+    QFile::remove(userCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MacroStartQuestionTest, ::testing::ValuesIn(kStartQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MacroStartQuestion, NamesTheMacroInItsQuestion)
+{
+    const MacroStartQuestion question(QStringLiteral("Střechy"));
+    EXPECT_EQ(question.Caption(), QStringLiteral("Spustit makro?"));
+    EXPECT_EQ(question.Text(), QStringLiteral("V otvíraném projektu byla nalezena data makra \"Střechy\".\n\n"
+                                              "Chcete nyní toto makro spustit?"));
 }
 
 TEST_F(MacroRegistryTest, AClientActsOnlyOnItsOwnItemsWhichLeaveWithItsConnection)
