@@ -160,6 +160,7 @@ void SimHost::BuildTables()
     InstallTerrainSlots(m_tables);
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
+    InstallSolidSlots(m_tables);
     InstallQuerySlots(m_tables);
 }
 

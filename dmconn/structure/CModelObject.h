@@ -31,11 +31,18 @@ namespace dmconn {
 
 // The slots of a kind in HostModelCallbacks; -1 where the kind has none.
 struct ModelSlots {
-    int getDefault;  // (kind, data)
-    int setDefault;  // (kind, data)
+    // What the get-default and set-default slots take.
+    enum class DefaultArguments {
+        KindAndData,  // (kind, data)
+        Data,  // (data)
+        DataAndZero,  // (data, 0): kinds without types
+    };
+
+    int getDefault;
+    int setDefault;
     int getRecord;  // (handle, data or null, measures or null)
     int setRecord;  // (handle, data)
-    bool defaultTakesKind = true;  // else get-default and set-default take the data only
+    DefaultArguments defaultArguments = DefaultArguments::KindAndData;
 };
 
 static_assert(CTexture::kRecordSize == kTextureRecordSize);
@@ -110,10 +117,7 @@ public:
         } else if (Handle() == -1) {
             Data data = ReadData();
             change(data);
-            if (m_slots.defaultTakesKind)
-                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
-            else
-                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, &data);
+            CallDefaultSlot(m_slots.setDefault, &data);
         } else {
             HostRecordType record = ReadHostRecord();
             change(HostRecord<Data>::DataOf(record));
@@ -465,12 +469,21 @@ private:
         const auto bytes = object.m_textures.at(index).bytes;
         object.Change([&texture, bytes](Data& data) { texture.GetRecord(data.*bytes); });
     }
-    void ReadDefault(Data* data) const
+    void ReadDefault(Data* data) const { CallDefaultSlot(m_slots.getDefault, data); }
+    template<class Record>
+    void CallDefaultSlot(int slot, Record* data) const
     {
-        if (m_slots.defaultTakesKind)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, data);
-        else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, data);
+        switch (m_slots.defaultArguments) {
+        case ModelSlots::DefaultArguments::KindAndData:
+            CallHostSlot<void>(HostModelCallbacks, slot, m_kind, data);
+            break;
+        case ModelSlots::DefaultArguments::Data:
+            CallHostSlot<void>(HostModelCallbacks, slot, data);
+            break;
+        case ModelSlots::DefaultArguments::DataAndZero:
+            CallHostSlot<void>(HostModelCallbacks, slot, data, int32_t(0));
+            break;
+        }
     }
     // Get-record of a kind whose slot also fills the object's outline takes
     // a null outline too.

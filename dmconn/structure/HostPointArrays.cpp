@@ -32,6 +32,17 @@ Variant FloatArray(const float* values, std::size_t count)
     return Variant(std::move(*array));
 }
 
+Variant PointTripleArray(const float* points, int32_t count)
+{
+    if (count < 1 || !points)
+        return {};
+    std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{3, 0}, {uint32_t(count), 0}});
+    if (!array)
+        return {};
+    std::memcpy(array->Bytes().data(), points, std::size_t(count) * 3 * sizeof(float));
+    return Variant(std::move(*array));
+}
+
 Ref<DispatchObject> ShapeFromHost(int slot, int32_t handle)
 {
     int32_t count = 0;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -134,7 +135,7 @@ QStringList SlotCalls(const QList<QJsonObject>& journal)
 {
     QStringList calls;
     for (const QJsonObject& line : journal) {
-        if (line.contains(QLatin1String("export")))
+        if (line.contains(QLatin1String("export")) || line.contains(QLatin1String("module")))
             continue;
         calls.append(QStringLiteral("%1 %2 %3 %4")
                          .arg(line.value(QLatin1String("table")).toString())
@@ -822,6 +823,105 @@ TEST_F(DomalSimTest, AClientAsksAStorysPlanAndPlacesOnlyObjectsOfTheLibrary)
         ASSERT_EQ(estate.SetProperty(dmconn::dispid::ITerrain::ItemText, Variant(QStringLiteral("Sad"))).code, S_OK);
         EXPECT_EQ(estate.GetProperty(dmconn::dispid::ITerrain::ItemText).value.AsString(), QStringLiteral("Sad"));
     }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The arguments of the journal line of a slot.
+QJsonArray SlotArguments(const QList<QJsonObject>& journal, int slot)
+{
+    for (const QJsonObject& line : journal) {
+        if (line.value(QLatin1String("table")).toString() == QLatin1String("HostModelCallbacks") &&
+            line.value(QLatin1String("slot")).toInt() == slot)
+            return line.value(QLatin1String("args")).toArray();
+    }
+    return {};
+}
+
+TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        const auto make = [&client](DISPID factory, std::vector<Variant> arguments = {}) {
+            return DispatchDriver(client.domal.InvokeHelper(factory, DISPATCH_METHOD, arguments).value.AsObject());
+        };
+        const DispatchDriver story = client.Get(client.domal, IDomal::CurrentStory);
+        const DispatchDriver wall = make(IDomal::NewWall, {Variant(int32_t(2))});
+        ASSERT_TRUE(wall.IsAttached());
+        qsizetype before = Journal().size();
+        ASSERT_EQ(wall.SetProperty(dmconn::dispid::IWall::Thickness, Variant(0.365f)).code, S_OK);
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+        const std::vector<Variant> placing{Variant(wall.Dispatch()), Variant(0.0f), Variant(0.0f), Variant(5.0f),
+                                           Variant(0.0f)};
+        EXPECT_EQ(story.InvokeHelper(dmconn::dispid::IStory::PlaceWall, DISPATCH_METHOD, placing).value.AsBool(),
+                  VARIANT_TRUE);
+        // The record's thickness (offset 4) reaches the host.
+        const QByteArray record =
+            QByteArray::fromHex(SlotArguments(Journal().mid(before), 112).at(5).toString().toLatin1());
+        ASSERT_GE(record.size(), 8);
+        float thickness = 0;
+        std::memcpy(&thickness, record.constData() + 4, sizeof thickness);
+        EXPECT_EQ(thickness, 0.365f);
+        before = Journal().size();
+        EXPECT_EQ(story.InvokeHelper(dmconn::dispid::IStory::PlaceWall, DISPATCH_METHOD, placing).value.AsBool(),
+                  VARIANT_FALSE);
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+
+        // A platform over one square goes to the host as a shape of the shape module.
+        const DispatchDriver square = make(IDomal::NewPoint2DCollection);
+        for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 2.0f}, {0.0f, 2.0f}})
+            square.InvokeHelper(dmconn::dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(x), Variant(y)});
+        const DispatchDriver outline = make(IDomal::NewPoly2DWithHolesCollection);
+        outline.InvokeHelper(dmconn::dispid::IPoly2DWithHolesCollection::Add, DISPATCH_METHOD,
+                             {Variant(make(IDomal::NewPoly2DWithHoles, {Variant(square.Dispatch())}).Dispatch())});
+        const DispatchDriver platform = make(IDomal::NewPlatform);
+        before = Journal().size();
+        EXPECT_EQ(story
+                      .InvokeHelper(dmconn::dispid::IStory::PlacePlatform, DISPATCH_METHOD,
+                                    {Variant(platform.Dispatch()), Variant(outline.Dispatch())})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const QJsonArray placed = SlotArguments(Journal().mid(before), 193);
+        ASSERT_EQ(placed.size(), 3);
+        EXPECT_EQ(placed.at(0).toInt(), 200);
+        EXPECT_NE(placed.at(2).toInt(), 0);
+        QStringList moduleCalls;
+        for (const QJsonObject& line : Journal().mid(before)) {
+            if (line.contains(QLatin1String("module")))
+                moduleCalls.append(line.value(QLatin1String("function")).toString() + u' ' +
+                                   QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
+                                                         .toJson(QJsonDocument::Compact)));
+        }
+        EXPECT_EQ(moduleCalls, QStringList({QStringLiteral("gsCreateFromPolHols [1,[1],14]")}));
+        // Its bounding box comes back from the shape.
+        std::vector<Variant> box(4, Variant(0.0f));
+        const DispatchResult bounds = platform.InvokeHelper(
+            dmconn::dispid::IPlatform::GetBoundingBox, DISPATCH_METHOD,
+            {Variant::ByRef(&box[0]), Variant::ByRef(&box[1]), Variant::ByRef(&box[2]), Variant::ByRef(&box[3])});
+        EXPECT_EQ(bounds.code, S_OK);
+        EXPECT_EQ(box[2].AsR4(), 2.0f);
+        EXPECT_EQ(box[3].AsR4(), 2.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, FactoryArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+# An object of the client's own, never called.
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/klient/krabice')), signature='so',
+                           variant_level=1))
+print('ready', flush=True)
+input()
+hr0 = automation.Invoke(path, 0x64, dbus.UInt32(1), [long(2147483647)])[0]
+hr1 = automation.Invoke(path, 0xf0, dbus.UInt32(1), [own, value(9, dbus.Struct(('', dbus.ObjectPath('/')),
+                                                                               signature='so', variant_level=1))])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("8002000b 80070057"));
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
 

@@ -1,0 +1,72 @@
+#include "CBox.h"
+
+#include "CObject3D.h"
+#include "ModelKinds.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr ModelSlots kSlots{199, 200, 204, 203, ModelSlots::DefaultArguments::DataAndZero};
+constexpr int kPlaceSlot = 202;
+constexpr int kReshapeSlot = 205;
+constexpr int kAfterMoveSlot = 206;
+
+// Object constructors come with their class.
+constexpr int32_t kObjectConstructorKind = 24;
+
+using R = BoxRecord;
+
+} // namespace
+
+CBox::CBox() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfterMoveSlot}) {}
+
+const DispatchInterface& CBox::Members()
+{
+    using K = DispatchKind;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("IBox"),
+        {
+            {"HasGravity", K::PropertyPut, PutFlag(HOST_FIELD(R, hasGravity))},
+            {"HasGravity", K::PropertyGet, GetFlag(HOST_FIELD(R, hasGravity))},
+            {"BoxType", K::PropertyPut, PutData(HOST_FIELD(R, boxType))},
+            {"BoxType", K::PropertyGet, GetData(HOST_FIELD(R, boxType))},
+            {"WallThickness", K::PropertyPut, PutData(HOST_FIELD(R, wallThickness))},
+            {"WallThickness", K::PropertyGet, GetData(HOST_FIELD(R, wallThickness))},
+            {"BottomThickness", K::PropertyPut, PutData(HOST_FIELD(R, bottomThickness))},
+            {"BottomThickness", K::PropertyGet, GetData(HOST_FIELD(R, bottomThickness))},
+            {"Vertical", K::PropertyPut, PutFlag(HOST_FIELD(R, vertical))},
+            {"Vertical", K::PropertyGet, GetFlag(HOST_FIELD(R, vertical))},
+            {"ScaleDistorted", K::PropertyPut, PutFlag(HOST_FIELD(R, scaleDistorted))},
+            {"ScaleDistorted", K::PropertyGet, GetFlag(HOST_FIELD(R, scaleDistorted))},
+            {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
+            {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},
+            {"HeightAboveGround", K::PropertyPut, PutData(HOST_FIELD(R, heightAboveGround))},
+            {"HeightAboveGround", K::PropertyGet, GetData(HOST_FIELD(R, heightAboveGround))},
+            {"Inclination", K::PropertyPut, PutData(HOST_FIELD(R, inclination))},
+            {"Inclination", K::PropertyGet, GetData(HOST_FIELD(R, inclination))},
+            {"FaceAngle", K::PropertyPut, PutData(HOST_FIELD(R, faceAngle))},
+            {"FaceAngle", K::PropertyGet, GetData(HOST_FIELD(R, faceAngle))},
+            {"ScaleFactor", K::PropertyPut, PutData(HOST_FIELD(R, scaleFactor))},
+            {"ScaleFactor", K::PropertyGet, GetData(HOST_FIELD(R, scaleFactor))},
+            {"InclineHoles", K::PropertyPut, PutFlag(HOST_FIELD(R, inclineHoles))},
+            {"InclineHoles", K::PropertyGet, GetFlag(HOST_FIELD(R, inclineHoles))},
+            {"Object3D", K::PropertyGet, WrapperGetter(HOST_FIELD(BoxMeasures, object3D), kObject3DKind)},
+            {"ObjectConstructor", K::PropertyGet,
+             WrapperGetter(HOST_FIELD(BoxMeasures, constructor), kObjectConstructorKind)},
+            {"Texture", K::Method,
+             TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3, &R::texture4})},
+            {"GetBoundingBox", K::Method, BoundingBox()},
+            {"GetShape", K::Method, Shape()},
+            {"MoveTo", K::Method, MoveTo()},
+            {"Reshape", K::Method, Reshape()},
+        });
+    return table;
+}
+
+} // namespace dmconn

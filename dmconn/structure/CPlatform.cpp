@@ -1,0 +1,82 @@
+#include "CPlatform.h"
+
+#include "CPoly2DWithHoles.h"
+#include "ModelKinds.h"
+
+#include "DomalTypeLibrary.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+// HostModelCallbacks
+constexpr ModelSlots kSlots{190, 191, 196, 195, ModelSlots::DefaultArguments::DataAndZero};
+constexpr int kPlaceSlot = 193;
+constexpr int kDeleteSlot = 194;
+constexpr int kReshapeSlot = 197;
+constexpr int kAfterMoveSlot = 198;
+
+using R = PlatformRecord;
+
+// A style is a short to clients: put sign-extended, read as its low 16 bits.
+DispatchHandler StyleGetter(RecordField<R, int32_t> field)
+{
+    return [field](DispatchObject& self, DispatchCall& call) {
+        call.result = Variant::I2(int16_t(field.Read(static_cast<CPlatform&>(self).ReadData())));
+        return S_OK;
+    };
+}
+
+} // namespace
+
+CPlatform::CPlatform() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfterMoveSlot}) {}
+
+const DispatchInterface& CPlatform::Members()
+{
+    using K = DispatchKind;
+    static const DispatchInterface table = typelib::BuildDispatchInterface(
+        *typelib::FindInterface("IPlatform"),
+        {
+            {"BorderColor", K::PropertyPut, ColourSetter(&R::borderColour)},
+            {"BorderColor", K::PropertyGet, ColourGetter(&R::borderColour)},
+            {"BorderStyle", K::PropertyPut, PutData(HOST_FIELD(R, borderStyle))},
+            {"BorderStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, borderStyle))},
+            {"FillColor", K::PropertyPut, ColourSetter(&R::fillColour)},
+            {"FillColor", K::PropertyGet, ColourGetter(&R::fillColour)},
+            {"FillStyle", K::PropertyPut, PutData(HOST_FIELD(R, fillStyle))},
+            {"FillStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, fillStyle))},
+            {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
+            {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},
+            {"HeightAboveGround", K::PropertyPut, PutData(HOST_FIELD(R, heightAboveGround))},
+            {"HeightAboveGround", K::PropertyGet, GetData(HOST_FIELD(R, heightAboveGround))},
+            {"Inclination", K::PropertyPut, PutData(HOST_FIELD(R, inclination))},
+            {"Inclination", K::PropertyGet, GetData(HOST_FIELD(R, inclination))},
+            {"FaceAngle", K::PropertyPut, PutData(HOST_FIELD(R, faceAngle))},
+            {"FaceAngle", K::PropertyGet, GetData(HOST_FIELD(R, faceAngle))},
+            {"ScaleFactor", K::PropertyPut, PutData(HOST_FIELD(R, scaleFactor))},
+            {"ScaleFactor", K::PropertyGet, GetData(HOST_FIELD(R, scaleFactor))},
+            {"InclineHoles", K::PropertyPut, PutFlag(HOST_FIELD(R, inclineHoles))},
+            {"InclineHoles", K::PropertyGet, GetFlag(HOST_FIELD(R, inclineHoles))},
+            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(PlatformMeasures, story), kStoryKind)},
+            {"ItemText", K::PropertyPut, ItemTextSetter()},
+            {"ItemText", K::PropertyGet, ItemTextGetter()},
+            {"Texture", K::Method, TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3})},
+            {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
+            {"GetBoundingBox", K::Method, BoundingBox()},
+            {"GetShape", K::Method, Shape()},
+            {"MoveTo", K::Method, MoveTo()},
+            {"Reshape", K::Method, Reshape()},
+            {"id", K::Method, IdGetter()},
+            {"History", K::Method, HistoryGetter()},
+        });
+    return table;
+}
+
+bool CPlatform::PlaceOnStory(const StoryPlacement& placement)
+{
+    return Place(placement.story, dynamic_cast<const CPoly2DWithHolesCollection*>(placement.shape.Get()));
+}
+
+} // namespace dmconn
