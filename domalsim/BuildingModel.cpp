@@ -47,7 +47,8 @@ constexpr ElementList kElementLists[] = {
     {"virtualWalls", dmconn::StoryVirtualWalls, 28}, {"supports", dmconn::StorySupports, 13},
     {"chimneys", dmconn::StoryChimneys, 14},         {"ceilings", dmconn::StoryCeilings, 17},
     {"ceilingOpenings", dmconn::StoryCeilingOpenings, 16}, {"beams", dmconn::StoryBeams, 23},
-    {"platforms", dmconn::StoryPlatforms, 32},
+    {"platforms", dmconn::StoryPlatforms, 32}, {"balconies", dmconn::StoryBalconies, 44},
+    {"banisters", dmconn::StoryBanisters, 50},
 };
 constexpr int32_t kBoxKind = 36;
 
@@ -167,6 +168,12 @@ Element ReadElement(const QJsonObject& o)
     element.start = Point(o.value(QLatin1String("start")));
     element.end = Point(o.value(QLatin1String("end")));
     element.shape = o.value(QLatin1String("shape")).toInt();
+    for (const QJsonValue& point : o.value(QLatin1String("polyline")).toArray()) {
+        for (const QJsonValue& coordinate : point.toArray())
+            element.polyline.append(float(coordinate.toDouble()));
+    }
+    element.origin = o.value(QLatin1String("origin")).toInt();
+    element.dwelling = o.value(QLatin1String("dwelling")).toInt();
     return element;
 }
 
@@ -393,6 +400,14 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
         }
         model.shapes.append(polygons);
     }
+    for (const QJsonValue& entry : root.value(QLatin1String("banisterCatalog")).toArray())
+        model.banisterCatalog.insert(entry[QLatin1String("origin")].toInt(), entry[QLatin1String("name")].toString());
+    for (const QJsonValue& entry : root.value(QLatin1String("dwellings")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        model.dwellings.append({Handle(o), o.value(QLatin1String("name")).toString(),
+                                o.value(QLatin1String("remark")).toString(), Handles(o, "rooms"), Handles(o, "stories"),
+                                Handles(o, "buildings"), Handles(o, "balconies")});
+    }
     model.Index();
     return model;
 }
@@ -440,6 +455,8 @@ void BuildingModel::Index()
     kind(this->lists.globalTerrain, kTerrainKind);
     for (const Element& box : boxes)
         kind(box.handle, kBoxKind);
+    for (const Dwelling& dwelling : dwellings)
+        kind(dwelling.handle, kDwellingKind);
     m_ids.clear();
     for (auto id = m_handlesOfIds.cbegin(); id != m_handlesOfIds.cend(); ++id)
         m_ids[id.value()] = id.key();
@@ -644,6 +661,24 @@ int32_t BuildingModel::NextHandle() const
     for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
         next = std::max(next, kind.key() + 1);
     return next;
+}
+
+Dwelling* BuildingModel::FindDwelling(int32_t handle)
+{
+    for (Dwelling& dwelling : dwellings) {
+        if (dwelling.handle == handle)
+            return &dwelling;
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::AddDwelling(Dwelling dwelling)
+{
+    dwelling.handle = NextHandle();
+    dwellings.append(dwelling);
+    lists.dwellings.append(dwelling.handle);
+    Index();
+    return dwelling.handle;
 }
 
 int32_t BuildingModel::AddBox(Element box)

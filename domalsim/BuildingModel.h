@@ -53,7 +53,13 @@
 // A story's "platforms" are elements too, each with its outline "shape":
 // the number (from 1) of an entry of the model's "shapes": [[ring, ...] per
 // polygon, ...] per shape, a ring [[x, y], ...], the outer contour first.
-// Placed boxes join "boxes" (elements without a story).
+// Placed boxes join "boxes" (elements without a story). A story's
+// "balconies" and "banisters" are elements with a "polyline" [[x, y, z], ...]
+// (a balcony's free banister), a banister's "origin" and a balcony's
+// "dwelling"; "banisterCatalog" names the catalogue entry of each origin:
+// [{"origin": 7, "name": "..."}]. "dwellings" lists the dwellings:
+// [{"handle": 800, "name": "...", "remark": "...", "rooms": [500], "stories":
+// [200], "buildings": [100], "balconies": [1300]}].
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -148,10 +154,20 @@ struct Element {
     int32_t room = 0;  // the room a support or chimney stands in
     QPointF start, end;  // of a virtual wall
     int32_t shape = 0;  // of a platform or box: its number in the model's shapes, 0 for none
+    QList<float> polyline;  // of a banister or a balcony's free banister: x, y, z per point
+    int32_t origin = 0;  // of a banister: its reference in the stair and window module
+    int32_t dwelling = 0;  // of a balcony
 };
 
 // A host shape: polygons, each its rings (outer contour first).
 using ShapePolygons = QList<QList<QList<QPointF>>>;
+
+// A unit of use and what is assigned to it.
+struct Dwelling {
+    int32_t handle = 0;
+    QString name, remark;
+    QList<int32_t> rooms, stories, buildings, balconies;
+};
 
 // A story's data and measures; "level" is its base height, "height" its
 // clear height.
@@ -254,6 +270,11 @@ struct BuildingModel {
     QMap<std::pair<int32_t, int32_t>, QByteArray> elementDefaults;  // by kind and type
     QHash<int32_t, QString> itemTexts;
     QList<ShapePolygons> shapes;  // host shape n is shapes[n - 1]
+    QMap<int32_t, QString> banisterCatalog;  // by origin
+    QList<Dwelling> dwellings;
+    Dwelling* FindDwelling(int32_t handle);
+    // Adds a dwelling to the project; its new handle.
+    int32_t AddDwelling(Dwelling dwelling);
     QList<Element> boxes;
 
     Building* FindBuilding(int32_t handle);

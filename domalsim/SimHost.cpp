@@ -161,6 +161,7 @@ void SimHost::BuildTables()
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
     InstallSolidSlots(m_tables);
+    InstallBalconySlots(m_tables);
     InstallQuerySlots(m_tables);
 }
 

@@ -24,6 +24,8 @@ void InstallWallSlots(HostTables& tables);
 // Virtual walls, chimneys, supports, ceilings, openings and beams
 // (SimElementSlots.cpp).
 void InstallElementSlots(HostTables& tables);
+// Dwellings, balconies and banisters (SimBalconySlots.cpp).
+void InstallBalconySlots(HostTables& tables);
 // Platforms and boxes (SimSolidSlots.cpp).
 void InstallSolidSlots(HostTables& tables);
 // Hit tests, outline polygons, roof heights and item labels (SimQuerySlots.cpp).

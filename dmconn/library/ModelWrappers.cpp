@@ -1,5 +1,7 @@
 #include "ModelWrappers.h"
 
+#include "CBalcony.h"
+#include "CBanister.h"
 #include "CBox.h"
 #include "CBuilding.h"
 #include "CCeiling.h"
@@ -81,6 +83,10 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBox);
     case 37:
         return Ref<DispatchObject>(new CDwelling);
+    case 44:
+        return Ref<DispatchObject>(new CBalcony);
+    case 50:
+        return Ref<DispatchObject>(new CBanister);
     default:
         return {};
     }

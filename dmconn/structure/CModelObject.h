@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <functional>
 #include <algorithm>
 #include <map>
@@ -272,6 +273,44 @@ public:
             return platform::S_OK;
         };
     }
+    // The kind of enclosure after DIN 277, one signed byte of the record: a
+    // put keeps the low byte of the value, a get extends its sign.
+    static platform::DispatchHandler EnclosureKindGetter(RecordField<Data, int8_t> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant::I2(field.Read(static_cast<Self&>(self).ReadData()));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler EnclosureKindSetter(RecordField<Data, int8_t> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const auto kind = int8_t(uint8_t(call.arguments[0].AsI2() & 0xff));
+            return static_cast<Self&>(self).Change([field, kind](Data& data) { field.Write(data, kind); });
+        };
+    }
+    // The record's label font (a LOGFONTA) for a LabelFont: read from the
+    // record as it is now, written back by read-modify-write.
+    template<class Font>
+    std::function<std::array<uint8_t, sizeof(Font)>()> LabelFontRead(RecordField<Data, Font> field)
+    {
+        return [this, field] {
+            const Font font = field.Read(ReadData());
+            std::array<uint8_t, sizeof(Font)> bytes{};
+            std::memcpy(bytes.data(), &font, sizeof(Font));
+            return bytes;
+        };
+    }
+    template<class Font>
+    std::function<void(const std::array<uint8_t, sizeof(Font)>&)> LabelFontWrite(RecordField<Data, Font> field)
+    {
+        return [this, field](const std::array<uint8_t, sizeof(Font)>& bytes) {
+            Font font;
+            std::memcpy(&font, bytes.data(), sizeof(Font));
+            Change([&font, field](Data& data) { field.Write(data, font); });
+        };
+    }
+
     // The wrapper of a handle among the figures (a parent, the room ...); null
     // for 0 and for a detached or default object.
     static platform::DispatchHandler WrapperGetter(RecordField<Measures, int32_t> handle, int32_t kind)

@@ -29,6 +29,14 @@ DispatchHandler StyleGetter(RecordField<R, int32_t> field)
     };
 }
 
+DispatchHandler StyleSetter(RecordField<R, int32_t> field)
+{
+    return [field](DispatchObject& self, DispatchCall& call) {
+        const int32_t style = call.arguments[0].AsI2();
+        return static_cast<CPlatform&>(self).Change([field, style](R& data) { field.Write(data, style); });
+    };
+}
+
 } // namespace
 
 CPlatform::CPlatform() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfterMoveSlot}) {}
@@ -41,11 +49,11 @@ const DispatchInterface& CPlatform::Members()
         {
             {"BorderColor", K::PropertyPut, ColourSetter(&R::borderColour)},
             {"BorderColor", K::PropertyGet, ColourGetter(&R::borderColour)},
-            {"BorderStyle", K::PropertyPut, PutData(HOST_FIELD(R, borderStyle))},
+            {"BorderStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, borderStyle))},
             {"BorderStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, borderStyle))},
             {"FillColor", K::PropertyPut, ColourSetter(&R::fillColour)},
             {"FillColor", K::PropertyGet, ColourGetter(&R::fillColour)},
-            {"FillStyle", K::PropertyPut, PutData(HOST_FIELD(R, fillStyle))},
+            {"FillStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, fillStyle))},
             {"FillStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, fillStyle))},
             {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
             {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},

@@ -5,6 +5,7 @@
 
 #include "SafeArray.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace dmconn {
@@ -41,6 +42,27 @@ Variant PointTripleArray(const float* points, int32_t count)
         return {};
     std::memcpy(array->Bytes().data(), points, std::size_t(count) * 3 * sizeof(float));
     return Variant(std::move(*array));
+}
+
+std::vector<float> HostPolyline3D(int slot, int32_t handle)
+{
+    int32_t count = 0;
+    const float* points = nullptr;
+    if (CallHostSlot<int32_t>(HostModelCallbacks, slot, handle, &count, &points) == 0 || count < 1 || !points)
+        return {};
+    return std::vector<float>(points, points + 3 * std::size_t(count));
+}
+
+float PolylineLength(const std::vector<float>& points)
+{
+    float length = 0;
+    for (std::size_t i = 3; i + 2 < points.size(); i += 3) {
+        const float dx = points[i] - points[i - 3];
+        const float dy = points[i + 1] - points[i - 2];
+        const float dz = points[i + 2] - points[i - 1];
+        length += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    return length;
 }
 
 Ref<DispatchObject> ShapeFromHost(int slot, int32_t handle)

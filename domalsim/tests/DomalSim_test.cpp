@@ -37,6 +37,7 @@ constexpr char kFixture[] = R"({
                             "itemText": "Zahrada"},
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
+  "banisterCatalog": [{"origin": 7, "name": "Nerez 42"}],
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
@@ -55,6 +56,8 @@ constexpr char kFixture[] = R"({
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
     "virtualWalls": [{"handle": 1100, "wall": 310, "start": [500, 0], "end": [500, 400]}],
     "chimneys": [{"handle": 1140, "room": 500}],
+    "balconies": [{"handle": 1050}],
+    "banisters": [{"handle": 1060, "origin": 7, "polyline": [[1, 1, 0], [4, 5, 0], [4, 5, 2]]}],
     "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
     "ceilings": [{"handle": 1120, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
     "ceilingOpenings": [{"handle": 1121, "ceiling": 1120, "outline": [[1, 1], [2, 1], [2, 2]]}],
@@ -901,6 +904,97 @@ TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
         EXPECT_EQ(bounds.code, S_OK);
         EXPECT_EQ(box[2].AsR4(), 2.0f);
         EXPECT_EQ(box[3].AsR4(), 2.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The calls of the stand-in modules, each as "function [args] result".
+QStringList ModuleCalls(const QList<QJsonObject>& journal)
+{
+    QStringList calls;
+    for (const QJsonObject& line : journal) {
+        if (line.contains(QLatin1String("module")))
+            calls.append(QStringLiteral("%1 %2 %3")
+                             .arg(line.value(QLatin1String("function")).toString(),
+                                  QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
+                                                        .toJson(QJsonDocument::Compact)))
+                             .arg(line.value(QLatin1String("result")).toInteger()));
+    }
+    return calls;
+}
+
+TEST_F(DomalSimTest, BoxOutlinesReachTheShapeModuleAsPolygonsWithHoles)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        const auto make = [&client](DISPID factory, std::vector<Variant> arguments = {}) {
+            return DispatchDriver(client.domal.InvokeHelper(factory, DISPATCH_METHOD, arguments).value.AsObject());
+        };
+        const auto ring = [&make](std::initializer_list<std::pair<float, float>> points) {
+            const DispatchDriver list = make(IDomal::NewPoint2DCollection);
+            for (const auto& [x, y] : points)
+                list.InvokeHelper(dmconn::dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(x), Variant(y)});
+            return list;
+        };
+        const DispatchDriver holed = make(IDomal::NewPoly2DWithHoles, {Variant(ring({{0, 0}, {4, 0}, {4, 4}}).Dispatch())});
+        holed.InvokeHelper(dmconn::dispid::IPoly2DWithHoles::SetHole, DISPATCH_METHOD,
+                           {Variant(int32_t(1)), Variant(ring({{1, 1}, {2, 1}, {2, 2}}).Dispatch())});
+        const DispatchDriver plain = make(IDomal::NewPoly2DWithHoles, {Variant(ring({{5, 5}, {6, 5}, {6, 6}}).Dispatch())});
+        const DispatchDriver two = make(IDomal::NewPoly2DWithHolesCollection);
+        for (const DispatchDriver* polygon : {&holed, &plain})
+            two.InvokeHelper(dmconn::dispid::IPoly2DWithHolesCollection::Add, DISPATCH_METHOD,
+                             {Variant(polygon->Dispatch())});
+        const DispatchDriver empty = make(IDomal::NewPoly2DWithHolesCollection);
+        const qsizetype before = Journal().size();
+        for (const DispatchDriver* outline : {&two, &empty}) {
+            EXPECT_EQ(client.domal
+                          .InvokeHelper(IDomal::PlaceBox, DISPATCH_METHOD,
+                                        {Variant(make(IDomal::NewBox).Dispatch()), Variant(outline->Dispatch())})
+                          .value.AsBool(),
+                      VARIANT_TRUE);
+        }
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("gsCreateFromPolHols [2,[2,1],14] 1"),
+                               QStringLiteral("gsCreateFromPolHols [0,[],14] 2")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsABalconyAndABanisterOfTheStory)
+{
+    {
+        StartedClient client;
+        const DispatchDriver balcony = client.StoryItem(dmconn::dispid::IStory::Balconies, 1);
+        ASSERT_TRUE(balcony.IsAttached());
+        namespace IBalcony = dmconn::dispid::IBalcony;
+        ASSERT_EQ(balcony.SetProperty(IBalcony::Umschliessungsart, Variant::I2(383)).code, S_OK);
+        EXPECT_EQ(balcony.GetProperty(IBalcony::Umschliessungsart).value.AsI2(), 127);
+        qsizetype before = Journal().size();
+        ASSERT_EQ(balcony.SetProperty(IBalcony::PlasterThickness, Variant(0.015f)).code, S_OK);
+        // The float follows the enclosure byte at once; the byte stays.
+        const QByteArray record =
+            QByteArray::fromHex(SlotArguments(Journal().mid(before), 348).at(1).toString().toLatin1());
+        ASSERT_GE(record.size(), 109);
+        EXPECT_EQ(uint8_t(record[104]), 127);
+        float plaster = 0;
+        std::memcpy(&plaster, record.constData() + 105, sizeof plaster);
+        EXPECT_EQ(plaster, 0.015f);
+
+        const DispatchDriver banister = client.StoryItem(dmconn::dispid::IStory::Banisters, 1);
+        ASSERT_TRUE(banister.IsAttached());
+        namespace IBanister = dmconn::dispid::IBanister;
+        EXPECT_EQ(banister.GetProperty(IBanister::PolygonLength).value.AsR4(), 7.0f);
+        const Variant polygon = banister.InvokeHelper(IBanister::Polygon3D, DISPATCH_METHOD).value;
+        ASSERT_TRUE(polygon.AsArray());
+        EXPECT_EQ(polygon.AsArray()->Bounds(),
+                  (std::vector<SafeArrayBound>{SafeArrayBound{3, 0}, SafeArrayBound{3, 0}}));
+        before = Journal().size();
+        EXPECT_EQ(banister.GetProperty(IBanister::CatalogName).value.AsString(), QStringLiteral("Nerez 42"));
+        // The name's size first, then the name into a buffer of that size.
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("VarGelGetOriginInfo [7,false,0] 1"),
+                               QStringLiteral("VarGelGetOriginInfo [7,true,9] 1")}));
     }
     EXPECT_EQ(StopHost(), 0);
 }
