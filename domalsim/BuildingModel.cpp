@@ -400,6 +400,23 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
         }
         model.shapes.append(polygons);
     }
+    const QJsonObject catalog = root.value(QLatin1String("catalog")).toObject();
+    const auto names = [&catalog](const char* key) {
+        QStringList list;
+        for (const QJsonValue& name : catalog.value(QLatin1String(key)).toArray())
+            list.append(name.toString());
+        return list;
+    };
+    model.catalog.walls = names("walls");
+    model.catalog.chimneys = names("chimneys");
+    model.catalog.supports = names("supports");
+    model.catalog.windows = names("windows");
+    model.catalog.constructedWindows = catalog.value(QLatin1String("constructedWindows")).toInt();
+    model.catalog.terrainHeight = catalog.value(QLatin1String("terrainHeight")).toDouble();
+    for (const QJsonValue& point : catalog.value(QLatin1String("geodeticPoints")).toArray()) {
+        for (const QJsonValue& coordinate : point.toArray())
+            model.catalog.geodeticPoints.append(float(coordinate.toDouble()));
+    }
     for (const QJsonValue& entry : root.value(QLatin1String("banisterCatalog")).toArray())
         model.banisterCatalog.insert(entry[QLatin1String("origin")].toInt(), entry[QLatin1String("name")].toString());
     for (const QJsonValue& entry : root.value(QLatin1String("dwellings")).toArray()) {

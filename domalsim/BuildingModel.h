@@ -59,7 +59,10 @@
 // "dwelling"; "banisterCatalog" names the catalogue entry of each origin:
 // [{"origin": 7, "name": "..."}]. "dwellings" lists the dwellings:
 // [{"handle": 800, "name": "...", "remark": "...", "rooms": [500], "stories":
-// [200], "buildings": [100], "balconies": [1300]}].
+// [200], "buildings": [100], "balconies": [1300]}]. "catalog" holds the
+// type names and heights: {"walls": ["..."], "chimneys": [], "supports": [],
+// "windows": [], "constructedWindows": 1, "terrainHeight": 0.5,
+// "geodeticPoints": [[x, y, height], ...]}.
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -161,6 +164,14 @@ struct Element {
 
 // A host shape: polygons, each its rings (outer contour first).
 using ShapePolygons = QList<QList<QList<QPointF>>>;
+
+// The host's type catalogues and terrain heights.
+struct TypeCatalog {
+    QStringList walls, chimneys, supports, windows;
+    int32_t constructedWindows = 0;
+    double terrainHeight = 0;
+    QList<float> geodeticPoints;  // x, y, height per point
+};
 
 // A unit of use and what is assigned to it.
 struct Dwelling {
@@ -272,6 +283,7 @@ struct BuildingModel {
     QList<ShapePolygons> shapes;  // host shape n is shapes[n - 1]
     QMap<int32_t, QString> banisterCatalog;  // by origin
     QList<Dwelling> dwellings;
+    TypeCatalog catalog;
     Dwelling* FindDwelling(int32_t handle);
     // Adds a dwelling to the project; its new handle.
     int32_t AddDwelling(Dwelling dwelling);

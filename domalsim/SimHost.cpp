@@ -162,6 +162,7 @@ void SimHost::BuildTables()
     InstallElementSlots(m_tables);
     InstallSolidSlots(m_tables);
     InstallBalconySlots(m_tables);
+    InstallCatalogueSlots(m_tables);
     InstallQuerySlots(m_tables);
 }
 

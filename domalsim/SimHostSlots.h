@@ -24,6 +24,8 @@ void InstallWallSlots(HostTables& tables);
 // Virtual walls, chimneys, supports, ceilings, openings and beams
 // (SimElementSlots.cpp).
 void InstallElementSlots(HostTables& tables);
+// Type catalogues and terrain heights (SimCatalogueSlots.cpp).
+void InstallCatalogueSlots(HostTables& tables);
 // Dwellings, balconies and banisters (SimBalconySlots.cpp).
 void InstallBalconySlots(HostTables& tables);
 // Platforms and boxes (SimSolidSlots.cpp).

@@ -17,9 +17,7 @@ constexpr int32_t kMaxNameSize = 64 * 1024;
 using OriginInfoFunction = int32_t (*)(int32_t origin, int32_t* kind, int32_t* size, char* text);
 
 ModuleFunction g_originInfo = nullptr;
-HostModule g_module;
-bool g_attempted = false;
-bool g_bound = false;
+HostModuleBoundOnce g_module;
 
 const ModuleFunctionSlot kFunctions[] = {{"VarGelGetOriginInfo", &g_originInfo}};
 
@@ -27,13 +25,7 @@ const ModuleFunctionSlot kFunctions[] = {{"VarGelGetOriginInfo", &g_originInfo}}
 
 bool BindBanisterOrigin()
 {
-    if (!g_attempted) {
-        g_attempted = true;
-        g_module.fileName = LibraryString(kModuleString);
-        ResetModuleFunctions(kFunctions);
-        g_bound = BindHostModule(g_module, kFunctions);
-    }
-    return g_bound;
+    return g_module.Bind(kModuleString, kFunctions);
 }
 
 // The module reports the size the text needs (terminator included), then

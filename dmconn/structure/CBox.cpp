@@ -29,43 +29,29 @@ CBox::CBox() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfte
 const DispatchInterface& CBox::Members()
 {
     using K = DispatchKind;
-    static const DispatchInterface table = typelib::BuildDispatchInterface(
-        *typelib::FindInterface("IBox"),
-        {
-            {"HasGravity", K::PropertyPut, PutFlag(HOST_FIELD(R, hasGravity))},
-            {"HasGravity", K::PropertyGet, GetFlag(HOST_FIELD(R, hasGravity))},
-            {"BoxType", K::PropertyPut, PutData(HOST_FIELD(R, boxType))},
-            {"BoxType", K::PropertyGet, GetData(HOST_FIELD(R, boxType))},
-            {"WallThickness", K::PropertyPut, PutData(HOST_FIELD(R, wallThickness))},
-            {"WallThickness", K::PropertyGet, GetData(HOST_FIELD(R, wallThickness))},
-            {"BottomThickness", K::PropertyPut, PutData(HOST_FIELD(R, bottomThickness))},
-            {"BottomThickness", K::PropertyGet, GetData(HOST_FIELD(R, bottomThickness))},
-            {"Vertical", K::PropertyPut, PutFlag(HOST_FIELD(R, vertical))},
-            {"Vertical", K::PropertyGet, GetFlag(HOST_FIELD(R, vertical))},
-            {"ScaleDistorted", K::PropertyPut, PutFlag(HOST_FIELD(R, scaleDistorted))},
-            {"ScaleDistorted", K::PropertyGet, GetFlag(HOST_FIELD(R, scaleDistorted))},
-            {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
-            {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},
-            {"HeightAboveGround", K::PropertyPut, PutData(HOST_FIELD(R, heightAboveGround))},
-            {"HeightAboveGround", K::PropertyGet, GetData(HOST_FIELD(R, heightAboveGround))},
-            {"Inclination", K::PropertyPut, PutData(HOST_FIELD(R, inclination))},
-            {"Inclination", K::PropertyGet, GetData(HOST_FIELD(R, inclination))},
-            {"FaceAngle", K::PropertyPut, PutData(HOST_FIELD(R, faceAngle))},
-            {"FaceAngle", K::PropertyGet, GetData(HOST_FIELD(R, faceAngle))},
-            {"ScaleFactor", K::PropertyPut, PutData(HOST_FIELD(R, scaleFactor))},
-            {"ScaleFactor", K::PropertyGet, GetData(HOST_FIELD(R, scaleFactor))},
-            {"InclineHoles", K::PropertyPut, PutFlag(HOST_FIELD(R, inclineHoles))},
-            {"InclineHoles", K::PropertyGet, GetFlag(HOST_FIELD(R, inclineHoles))},
-            {"Object3D", K::PropertyGet, WrapperGetter(HOST_FIELD(BoxMeasures, object3D), kObject3DKind)},
-            {"ObjectConstructor", K::PropertyGet,
-             WrapperGetter(HOST_FIELD(BoxMeasures, constructor), kObjectConstructorKind)},
-            {"Texture", K::Method,
-             TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3, &R::texture4})},
-            {"GetBoundingBox", K::Method, BoundingBox()},
-            {"GetShape", K::Method, Shape()},
-            {"MoveTo", K::Method, MoveTo()},
-            {"Reshape", K::Method, Reshape()},
-        });
+    static const DispatchInterface table = [] {
+        std::vector<typelib::MemberHandler> handlers = SolidMembers();
+        handlers.insert(handlers.end(), {
+                {"HasGravity", K::PropertyPut, PutFlag(HOST_FIELD(R, hasGravity))},
+                {"HasGravity", K::PropertyGet, GetFlag(HOST_FIELD(R, hasGravity))},
+                {"BoxType", K::PropertyPut, PutData(HOST_FIELD(R, boxType))},
+                {"BoxType", K::PropertyGet, GetData(HOST_FIELD(R, boxType))},
+                {"WallThickness", K::PropertyPut, PutData(HOST_FIELD(R, wallThickness))},
+                {"WallThickness", K::PropertyGet, GetData(HOST_FIELD(R, wallThickness))},
+                {"BottomThickness", K::PropertyPut, PutData(HOST_FIELD(R, bottomThickness))},
+                {"BottomThickness", K::PropertyGet, GetData(HOST_FIELD(R, bottomThickness))},
+                {"Vertical", K::PropertyPut, PutFlag(HOST_FIELD(R, vertical))},
+                {"Vertical", K::PropertyGet, GetFlag(HOST_FIELD(R, vertical))},
+                {"ScaleDistorted", K::PropertyPut, PutFlag(HOST_FIELD(R, scaleDistorted))},
+                {"ScaleDistorted", K::PropertyGet, GetFlag(HOST_FIELD(R, scaleDistorted))},
+                {"Object3D", K::PropertyGet, WrapperGetter(HOST_FIELD(BoxMeasures, object3D), kObject3DKind)},
+                {"ObjectConstructor", K::PropertyGet,
+                 WrapperGetter(HOST_FIELD(BoxMeasures, constructor), kObjectConstructorKind)},
+                {"Texture", K::Method,
+                 TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3, &R::texture4})},
+            });
+        return typelib::BuildDispatchInterface(*typelib::FindInterface("IBox"), handlers);
+    }();
     return table;
 }
 

@@ -44,41 +44,27 @@ CPlatform::CPlatform() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeS
 const DispatchInterface& CPlatform::Members()
 {
     using K = DispatchKind;
-    static const DispatchInterface table = typelib::BuildDispatchInterface(
-        *typelib::FindInterface("IPlatform"),
-        {
-            {"BorderColor", K::PropertyPut, ColourSetter(&R::borderColour)},
-            {"BorderColor", K::PropertyGet, ColourGetter(&R::borderColour)},
-            {"BorderStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, borderStyle))},
-            {"BorderStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, borderStyle))},
-            {"FillColor", K::PropertyPut, ColourSetter(&R::fillColour)},
-            {"FillColor", K::PropertyGet, ColourGetter(&R::fillColour)},
-            {"FillStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, fillStyle))},
-            {"FillStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, fillStyle))},
-            {"height", K::PropertyPut, PutData(HOST_FIELD(R, height))},
-            {"height", K::PropertyGet, GetData(HOST_FIELD(R, height))},
-            {"HeightAboveGround", K::PropertyPut, PutData(HOST_FIELD(R, heightAboveGround))},
-            {"HeightAboveGround", K::PropertyGet, GetData(HOST_FIELD(R, heightAboveGround))},
-            {"Inclination", K::PropertyPut, PutData(HOST_FIELD(R, inclination))},
-            {"Inclination", K::PropertyGet, GetData(HOST_FIELD(R, inclination))},
-            {"FaceAngle", K::PropertyPut, PutData(HOST_FIELD(R, faceAngle))},
-            {"FaceAngle", K::PropertyGet, GetData(HOST_FIELD(R, faceAngle))},
-            {"ScaleFactor", K::PropertyPut, PutData(HOST_FIELD(R, scaleFactor))},
-            {"ScaleFactor", K::PropertyGet, GetData(HOST_FIELD(R, scaleFactor))},
-            {"InclineHoles", K::PropertyPut, PutFlag(HOST_FIELD(R, inclineHoles))},
-            {"InclineHoles", K::PropertyGet, GetFlag(HOST_FIELD(R, inclineHoles))},
-            {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(PlatformMeasures, story), kStoryKind)},
-            {"ItemText", K::PropertyPut, ItemTextSetter()},
-            {"ItemText", K::PropertyGet, ItemTextGetter()},
-            {"Texture", K::Method, TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3})},
-            {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
-            {"GetBoundingBox", K::Method, BoundingBox()},
-            {"GetShape", K::Method, Shape()},
-            {"MoveTo", K::Method, MoveTo()},
-            {"Reshape", K::Method, Reshape()},
-            {"id", K::Method, IdGetter()},
-            {"History", K::Method, HistoryGetter()},
-        });
+    static const DispatchInterface table = [] {
+        std::vector<typelib::MemberHandler> handlers = SolidMembers();
+        handlers.insert(handlers.end(), {
+                {"BorderColor", K::PropertyPut, ColourSetter(&R::borderColour)},
+                {"BorderColor", K::PropertyGet, ColourGetter(&R::borderColour)},
+                {"BorderStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, borderStyle))},
+                {"BorderStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, borderStyle))},
+                {"FillColor", K::PropertyPut, ColourSetter(&R::fillColour)},
+                {"FillColor", K::PropertyGet, ColourGetter(&R::fillColour)},
+                {"FillStyle", K::PropertyPut, StyleSetter(HOST_FIELD(R, fillStyle))},
+                {"FillStyle", K::PropertyGet, StyleGetter(HOST_FIELD(R, fillStyle))},
+                {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(PlatformMeasures, story), kStoryKind)},
+                {"ItemText", K::PropertyPut, ItemTextSetter()},
+                {"ItemText", K::PropertyGet, ItemTextGetter()},
+                {"Texture", K::Method, TextureByIndex({&R::texture0, &R::texture1, &R::texture2, &R::texture3})},
+                {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
+                {"id", K::Method, IdGetter()},
+                {"History", K::Method, HistoryGetter()},
+            });
+        return typelib::BuildDispatchInterface(*typelib::FindInterface("IPlatform"), handlers);
+    }();
     return table;
 }
 

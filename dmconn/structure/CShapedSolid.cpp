@@ -30,6 +30,31 @@ bool CShapedSolid<Record, Measures>::PlaceSolid(const int32_t* story, const CPol
     return this->BindPlaced(handle);
 }
 
+template<class Record, class Measures>
+std::vector<typelib::MemberHandler> CShapedSolid<Record, Measures>::SolidMembers()
+{
+    using K = DispatchKind;
+    using R = Record;
+    return {
+        {"height", K::PropertyPut, Base::PutData(HOST_FIELD(R, height))},
+        {"height", K::PropertyGet, Base::GetData(HOST_FIELD(R, height))},
+        {"HeightAboveGround", K::PropertyPut, Base::PutData(HOST_FIELD(R, heightAboveGround))},
+        {"HeightAboveGround", K::PropertyGet, Base::GetData(HOST_FIELD(R, heightAboveGround))},
+        {"Inclination", K::PropertyPut, Base::PutData(HOST_FIELD(R, inclination))},
+        {"Inclination", K::PropertyGet, Base::GetData(HOST_FIELD(R, inclination))},
+        {"FaceAngle", K::PropertyPut, Base::PutData(HOST_FIELD(R, faceAngle))},
+        {"FaceAngle", K::PropertyGet, Base::GetData(HOST_FIELD(R, faceAngle))},
+        {"ScaleFactor", K::PropertyPut, Base::PutData(HOST_FIELD(R, scaleFactor))},
+        {"ScaleFactor", K::PropertyGet, Base::GetData(HOST_FIELD(R, scaleFactor))},
+        {"InclineHoles", K::PropertyPut, Base::PutFlag(HOST_FIELD(R, inclineHoles))},
+        {"InclineHoles", K::PropertyGet, Base::GetFlag(HOST_FIELD(R, inclineHoles))},
+        {"GetBoundingBox", K::Method, BoundingBox()},
+        {"GetShape", K::Method, Shape()},
+        {"MoveTo", K::Method, MoveTo()},
+        {"Reshape", K::Method, Reshape()},
+    };
+}
+
 // The index beyond the solid's faces names none.
 template<class Record, class Measures>
 DispatchHandler CShapedSolid<Record, Measures>::TextureByIndex(Textures textures)

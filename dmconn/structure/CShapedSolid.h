@@ -7,6 +7,10 @@
 #include "CModelObject.h"
 #include "SolidRecords.h"
 
+#include "DomalTypeLibrary.h"
+
+#include <vector>
+
 namespace dmconn {
 
 class CPoly2DWithHolesCollection;
@@ -33,15 +37,18 @@ protected:
     // or when the host refuses. The host takes the shape over.
     bool PlaceSolid(const int32_t* story, const CPoly2DWithHolesCollection* outline);
 
-    // Handlers of the member table.
+    // The members both solids have over the same fields of their records:
+    // the solid's heights and slope, its outline and moving.
+    static std::vector<typelib::MemberHandler> SolidMembers();
     static platform::DispatchHandler TextureByIndex(Textures textures);
+
+private:
+    using Base = CModelObject<Record, Measures>;
+
     static platform::DispatchHandler BoundingBox();
     static platform::DispatchHandler Shape();
     static platform::DispatchHandler MoveTo();
     static platform::DispatchHandler Reshape();
-
-private:
-    using Base = CModelObject<Record, Measures>;
     static constexpr int kMoveShapeSlot = 189;  // HostModelCallbacks
 
     HostShape ShapeOfMeasures() const { return this->ReadMeasures().shape; }

@@ -18,9 +18,7 @@ ModuleFunction g_boundingBox = nullptr;
 ModuleFunction g_createPolHols = nullptr;
 ModuleFunction g_freePolHols = nullptr;
 ModuleFunction g_createFromPolHols = nullptr;
-HostModule g_module;
-bool g_attempted = false;
-bool g_bound = false;
+HostModuleBoundOnce g_module;
 
 const ModuleFunctionSlot kFunctions[] = {
     {"gsBBox", &g_boundingBox},
@@ -59,13 +57,7 @@ Ref<CPoint2DCollection> PointsOfRing(const RingPoint* ring, int32_t count)
 
 bool EnsureShapeBound()
 {
-    if (!g_attempted) {
-        g_attempted = true;
-        g_module.fileName = LibraryString(kModuleString);
-        ResetModuleFunctions(kFunctions);
-        g_bound = BindHostModule(g_module, kFunctions);
-    }
-    return g_bound;
+    return g_module.Bind(kModuleString, kFunctions);
 }
 
 HRESULT ShapeBoundingBox(HostShape shape, float* minX, float* minY, float* maxX, float* maxY)

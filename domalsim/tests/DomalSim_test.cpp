@@ -38,6 +38,8 @@ constexpr char kFixture[] = R"({
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
   "banisterCatalog": [{"origin": 7, "name": "Nerez 42"}],
+  "catalog": {"windows": ["Okno 1", "Okno 2"], "constructedWindows": 1,
+              "geodeticPoints": [[0, 0, 1.5], [2, 1, 3.25]]},
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
@@ -995,6 +997,34 @@ TEST_F(DomalSimTest, AClientReadsABalconyAndABanisterOfTheStory)
         EXPECT_EQ(ModuleCalls(Journal().mid(before)),
                   QStringList({QStringLiteral("VarGelGetOriginInfo [7,false,0] 1"),
                                QStringLiteral("VarGelGetOriginInfo [7,true,9] 1")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsTheHostsCataloguesAndHeightPoints)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        qsizetype before = Journal().size();
+        EXPECT_EQ(client.domal.GetProperty(IDomal::AvailableWindows).value.AsI4(), 2);
+        EXPECT_EQ(client.domal.GetProperty(IDomal::ConstructedWindows).value.AsI4(), 1);
+        EXPECT_EQ(client.domal.InvokeHelper(IDomal::GetWindowName, DISPATCH_METHOD, {Variant(int32_t(1))})
+                      .value.AsString(),
+                  QStringLiteral("Okno 2"));
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).mid(0, 2),
+                  QStringList({QStringLiteral("HostModelCallbacks 207 [] 2"),
+                               QStringLiteral("HostModelCallbacks 207 [] 2")}));
+        before = Journal().size();
+        const Variant points = client.domal.InvokeHelper(IDomal::GetGlobalGeodeticPoints, DISPATCH_METHOD).value;
+        ASSERT_TRUE(points.AsArray());
+        EXPECT_EQ(points.AsArray()->Bounds(),
+                  (std::vector<SafeArrayBound>{SafeArrayBound{3, 0}, SafeArrayBound{2, 0}}));
+        Variant height;
+        EXPECT_EQ(points.AsArray()->GetElement({2, 1}, &height), S_OK);
+        EXPECT_EQ(height.AsR4(), 3.25f);
+        EXPECT_EQ(CallsOf(SlotCalls(Journal().mid(before)), QStringLiteral("HostUtilityCallbacks")),
+                  QStringList({QStringLiteral("HostUtilityCallbacks 10 [] 1")}));
     }
     EXPECT_EQ(StopHost(), 0);
 }
