@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "ModelHostTest.h"
 
+#include "CPolygon2D.h"
 #include "ElementRecords.h"
 #include "SolidRecords.h"
 #include "WallRecords.h"
@@ -31,6 +32,10 @@ struct DefaultsHost {
     QStringList calls;
     int32_t windowCounts[2] = {5, 2};
     QList<float> geodetic;  // x, y, height per point
+    HedgeRecord hedge{};  // the default hedge of every type
+    QByteArray hedgeFile = "Buxus.obj";
+    QStringList placedTerrains;  // "type name remark hedge-present hedge-file points"
+    QStringList dwellings;  // "name|remark" as the host got them
     float* lent = nullptr;
     int givenBack = 0;
 };
@@ -56,6 +61,37 @@ void DefaultBox(BoxRecord* record, int32_t zero)
 {
     g_host->calls.append(QStringLiteral("199 %1").arg(zero));
     *record = {};
+}
+
+void DefaultHedge(int32_t type, HedgeRecord* record)
+{
+    g_host->calls.append(QStringLiteral("291 %1").arg(type));
+    *record = g_host->hedge;
+    record->fileName = g_host->hedgeFile.constData();
+}
+
+void WriteDefaultHedge(int32_t type, const HedgeRecord* record)
+{
+    g_host->calls.append(QStringLiteral("292 %1").arg(type));
+    g_host->hedge = *record;
+    g_host->hedgeFile = record->fileName;
+}
+
+int32_t PlaceTerrain(const TerrainRecord* record, const HedgeRecord* hedge, const TerrainBorder* border)
+{
+    g_host->placedTerrains.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                      .arg(record->type)
+                                      .arg(QString::fromUtf8(record->name), QString::fromUtf8(record->remark))
+                                      .arg(hedge->present)
+                                      .arg(QString::fromUtf8(hedge->fileName ? hedge->fileName : "-"))
+                                      .arg(border->pointCount));
+    return 610;
+}
+
+int32_t NewDwelling(const char* name, const char* remark)
+{
+    g_host->dwellings.append(QString::fromUtf8(name) + u'|' + QString::fromUtf8(remark));
+    return 0;
 }
 
 void WindowCounts(int32_t* available, int32_t* constructed)
@@ -93,6 +129,10 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 158, Slot(&WriteDefault<157, 158, ChimneyRecord>));
         m_host.SetSlot(HostModelCallbacks, 199, Slot(&DefaultBox));
         m_host.SetSlot(HostModelCallbacks, 289, Slot(&ReadDefault<289, TerrainData>));
+        m_host.SetSlot(HostModelCallbacks, 291, Slot(&DefaultHedge));
+        m_host.SetSlot(HostModelCallbacks, 292, Slot(&WriteDefaultHedge));
+        m_host.SetSlot(HostModelCallbacks, 293, Slot(&PlaceTerrain));
+        m_host.SetSlot(HostModelCallbacks, 331, Slot(&NewDwelling));
         m_host.SetSlot(HostModelCallbacks, 207, Slot(&WindowCounts));
         m_host.SetSlot(HostModelCallbacks, 302, Slot(&GeodeticPoints));
         m_host.SetSlot(HostUtilityCallbacks, 10, Slot(&GiveBack));
@@ -227,6 +267,53 @@ TEST_F(ObjectFactoriesTest, ObjectArgumentsOfPlacingAreTheLibrarysOwn)
         EXPECT_EQ(code, row.code) << row.name;
     }
     EXPECT_TRUE(m_model.calls.isEmpty());
+}
+
+// The default hedge of a type is the host's: a put writes it, and a new
+// hedge of the type starts from it.
+TEST_F(ObjectFactoriesTest, TheDefaultHedgeWritesTheHostsDefaultThatNewHedgesStartFrom)
+{
+    const Ref<DispatchObject> defaults = Call(IDomal::GetDefaultHedge, {Variant(1)}).AsObject();
+    ASSERT_TRUE(defaults);
+    testing::Call(defaults, dispid::IHedge::distance, DISPATCH_PROPERTYPUT, {Variant(2.5f)});
+    testing::Call(defaults, dispid::IHedge::FileName, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Tuje.obj"))});
+    EXPECT_TRUE(m_model.calls.contains(QStringLiteral("292 1")));
+    const Ref<DispatchObject> hedge = Call(IDomal::NewHedge, {Variant(1)}).AsObject();
+    ASSERT_TRUE(hedge);
+    EXPECT_EQ(testing::Call(hedge, dispid::IHedge::distance, DISPATCH_PROPERTYGET).AsR4(), 2.5f);
+    EXPECT_EQ(testing::Call(hedge, dispid::IHedge::FileName, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Tuje.obj"));
+    // A change of the new hedge stays in it.
+    m_model.calls.clear();
+    testing::Call(hedge, dispid::IHedge::distance, DISPATCH_PROPERTYPUT, {Variant(9.0f)});
+    EXPECT_FALSE(m_model.calls.contains(QStringLiteral("292 1")));
+}
+
+// A new terrain takes its name, remark and hedge to the host when placed, once.
+TEST_F(ObjectFactoriesTest, ANewTerrainIsPlacedWithItsNameRemarkHedgeAndOutline)
+{
+    const Ref<DispatchObject> terrain = Call(IDomal::NewTerrain, {Variant(1)}).AsObject();
+    ASSERT_TRUE(terrain);
+    testing::Call(terrain, dispid::ITerrain::Name, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Zahrada"))});
+    testing::Call(terrain, dispid::ITerrain::Remark, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("jih"))});
+    const Ref<DispatchObject> hedge = testing::Call(terrain, dispid::ITerrain::Hedge, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(hedge);
+    testing::Call(hedge, dispid::IHedge::FileName, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("Tuje.obj"))});
+    Ref<CPolygon2D> outline(new CPolygon2D);
+    const float triangle[] = {0, 0, 10, 0, 0, 10};
+    outline->SetPointArray(3, triangle);
+    const std::vector<Variant> placing{Variant(terrain), Variant(Ref<DispatchObject>(outline))};
+    EXPECT_EQ(Call(IDomal::PlaceTerrain, placing).AsBool(), VARIANT_TRUE);
+    EXPECT_EQ(Call(IDomal::PlaceTerrain, placing).AsBool(), VARIANT_FALSE);
+    EXPECT_EQ(m_model.placedTerrains, QStringList({QStringLiteral("1 Zahrada jih 1 Tuje.obj 3")}));
+}
+
+// Null texts go to the host as empty ones; a refused dwelling is none.
+TEST_F(ObjectFactoriesTest, ANewDwellingWithoutTextsPassesEmptyOnes)
+{
+    HRESULT code = E_FAIL;
+    EXPECT_FALSE(Call(IDomal::NewDwelling, {Variant(QString()), Variant(QString())}, &code).AsObject());
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(m_model.dwellings, QStringList({QStringLiteral("|")}));
 }
 
 TEST_F(ObjectFactoriesTest, WindowCountsComeFromOneHostAnswer)
