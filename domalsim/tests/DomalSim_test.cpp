@@ -842,6 +842,21 @@ QJsonArray SlotArguments(const QList<QJsonObject>& journal, int slot)
     return {};
 }
 
+// The calls of the stand-in modules, each as "function [args] result".
+QStringList ModuleCalls(const QList<QJsonObject>& journal)
+{
+    QStringList calls;
+    for (const QJsonObject& line : journal) {
+        if (line.contains(QLatin1String("module")))
+            calls.append(QStringLiteral("%1 %2 %3")
+                             .arg(line.value(QLatin1String("function")).toString(),
+                                  QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
+                                                        .toJson(QJsonDocument::Compact)))
+                             .arg(line.value(QLatin1String("result")).toInteger()));
+    }
+    return calls;
+}
+
 TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
 {
     {
@@ -890,14 +905,7 @@ TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
         ASSERT_EQ(placed.size(), 3);
         EXPECT_EQ(placed.at(0).toInt(), 200);
         EXPECT_NE(placed.at(2).toInt(), 0);
-        QStringList moduleCalls;
-        for (const QJsonObject& line : Journal().mid(before)) {
-            if (line.contains(QLatin1String("module")))
-                moduleCalls.append(line.value(QLatin1String("function")).toString() + u' ' +
-                                   QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
-                                                         .toJson(QJsonDocument::Compact)));
-        }
-        EXPECT_EQ(moduleCalls, QStringList({QStringLiteral("gsCreateFromPolHols [1,[1],14]")}));
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)), QStringList({QStringLiteral("gsCreateFromPolHols [1,[1],14] 1")}));
         // Its bounding box comes back from the shape.
         std::vector<Variant> box(4, Variant(0.0f));
         const DispatchResult bounds = platform.InvokeHelper(
@@ -906,23 +914,23 @@ TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
         EXPECT_EQ(bounds.code, S_OK);
         EXPECT_EQ(box[2].AsR4(), 2.0f);
         EXPECT_EQ(box[3].AsR4(), 2.0f);
+        // Its outline comes back as a new collection, the module's records given back.
+        before = Journal().size();
+        const DispatchDriver shape(platform.InvokeHelper(dmconn::dispid::IPlatform::GetShape, DISPATCH_METHOD,
+                                                         {Variant(0.1f), Variant(0.01f)})
+                                       .value.AsObject());
+        ASSERT_TRUE(shape.IsAttached());
+        EXPECT_EQ(shape.GetProperty(dmconn::dispid::IPoly2DWithHolesCollection::Count).value.AsI4(), 1);
+        const DispatchDriver polygon(
+            shape.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(int32_t(1))}).value.AsObject());
+        const DispatchDriver contour(polygon.GetProperty(dmconn::dispid::IPoly2DWithHoles::Contur).value.AsObject());
+        EXPECT_EQ(contour.GetProperty(dmconn::dispid::IPoint2DCollection::Count).value.AsI4(), 4);
+        const QStringList functions = ModuleCalls(Journal().mid(before));
+        ASSERT_EQ(functions.size(), 2);
+        EXPECT_TRUE(functions[0].startsWith(QStringLiteral("gsCreatePolHols")));
+        EXPECT_EQ(functions[1], QStringLiteral("gsFreePolHols [1] 1"));
     }
     EXPECT_EQ(StopHost(), 0);
-}
-
-// The calls of the stand-in modules, each as "function [args] result".
-QStringList ModuleCalls(const QList<QJsonObject>& journal)
-{
-    QStringList calls;
-    for (const QJsonObject& line : journal) {
-        if (line.contains(QLatin1String("module")))
-            calls.append(QStringLiteral("%1 %2 %3")
-                             .arg(line.value(QLatin1String("function")).toString(),
-                                  QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
-                                                        .toJson(QJsonDocument::Compact)))
-                             .arg(line.value(QLatin1String("result")).toInteger()));
-    }
-    return calls;
 }
 
 TEST_F(DomalSimTest, BoxOutlinesReachTheShapeModuleAsPolygonsWithHoles)

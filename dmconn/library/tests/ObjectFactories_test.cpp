@@ -94,6 +94,21 @@ int32_t NewDwelling(const char* name, const char* remark)
     return 0;
 }
 
+// Door type 4 is added by a component; the others are the host's own.
+int32_t ExtendedDoor(int32_t type, int32_t* extended, int32_t* cookie, const uint8_t** guid, const char** toolTip,
+                     const char** folder, int32_t* doors)
+{
+    static const uint8_t kGuid[16] = {0x78, 0x56, 0x34, 0x12, 0xbc, 0x9a, 0xf0, 0xde,
+                                      0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+    *extended = type == 4;
+    *cookie = type == 4 ? 77 : 0;
+    *guid = type == 4 ? kGuid : nullptr;
+    *toolTip = type == 4 ? "Posuvné dveře" : nullptr;
+    *folder = nullptr;
+    *doors = type == 4 ? 3 : 0;
+    return type == 4;
+}
+
 void WindowCounts(int32_t* available, int32_t* constructed)
 {
     g_host->calls.append(QStringLiteral("207"));
@@ -133,11 +148,21 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 292, Slot(&WriteDefaultHedge));
         m_host.SetSlot(HostModelCallbacks, 293, Slot(&PlaceTerrain));
         m_host.SetSlot(HostModelCallbacks, 331, Slot(&NewDwelling));
+        m_host.SetSlot(HostModelCallbacks, 245, Slot(&ExtendedDoor));
         m_host.SetSlot(HostModelCallbacks, 207, Slot(&WindowCounts));
         m_host.SetSlot(HostModelCallbacks, 302, Slot(&GeodeticPoints));
         m_host.SetSlot(HostUtilityCallbacks, 10, Slot(&GiveBack));
     }
-    void TearDown() override { g_host = nullptr; }
+    // Objects placed in the fake host are deleted as the host does when its
+    // project closes (their registrations let go of them).
+    void TearDown() override
+    {
+        for (int32_t handle : m_host.wrappers.keys()) {
+            if (m_host.wrappers.value(handle))
+                NotifyHandleChanged(handle, IDomalObject::kNotifyDeleted);
+        }
+        g_host = nullptr;
+    }
 
     Variant Call(DISPID dispid, std::vector<Variant> arguments, HRESULT* code = nullptr,
                  uint16_t flags = DISPATCH_METHOD)
@@ -314,6 +339,40 @@ TEST_F(ObjectFactoriesTest, ANewDwellingWithoutTextsPassesEmptyOnes)
     EXPECT_FALSE(Call(IDomal::NewDwelling, {Variant(QString()), Variant(QString())}, &code).AsObject());
     EXPECT_EQ(code, S_OK);
     EXPECT_EQ(m_model.dwellings, QStringList({QStringLiteral("|")}));
+}
+
+TEST_F(ObjectFactoriesTest, AnExtendedDoorTypeGivesItsGuidInRegistryFormAndItsTexts)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        VARIANT_BOOL result;
+        QString guid;
+        QString toolTip;
+        int32_t doors;
+    };
+    const Case cases[] = {
+        {"extended", 4, VARIANT_TRUE, QStringLiteral("{12345678-9ABC-DEF0-0123-456789ABCDEF}"),
+         QStringLiteral("Posuvné dveře"), 3},
+        {"the host's own", 1, VARIANT_FALSE, QString(), QString(), 0},
+    };
+    for (const Case& row : cases) {
+        Variant extended{false}, cookie{int32_t(0)}, guid{QString()}, toolTip{QString()}, folder{QString()},
+            doors{int32_t(0)};
+        HRESULT code = E_FAIL;
+        const Variant result = Call(IDomal::GetExtendedDoorTypeInfo,
+                                    {Variant(row.type), Variant::ByRef(&extended), Variant::ByRef(&cookie),
+                                     Variant::ByRef(&guid), Variant::ByRef(&toolTip), Variant::ByRef(&folder),
+                                     Variant::ByRef(&doors)},
+                                    &code);
+        EXPECT_EQ(code, S_OK) << row.name;
+        EXPECT_EQ(result.AsBool(), row.result) << row.name;
+        EXPECT_EQ(extended.AsBool(), row.result) << row.name;
+        EXPECT_EQ(guid.AsString(), row.guid) << row.name;
+        EXPECT_EQ(toolTip.AsString(), row.toolTip) << row.name;
+        EXPECT_TRUE(folder.AsString().isNull()) << row.name;
+        EXPECT_EQ(doors.AsI4(), row.doors) << row.name;
+    }
 }
 
 TEST_F(ObjectFactoriesTest, WindowCountsComeFromOneHostAnswer)
