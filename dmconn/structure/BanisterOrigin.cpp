@@ -2,7 +2,6 @@
 
 #include "HostModuleBinding.h"
 #include "HostText.h"
-#include "LibraryMessages.h"
 
 #include <vector>
 

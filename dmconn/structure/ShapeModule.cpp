@@ -2,7 +2,6 @@
 
 #include "CPoly2DWithHoles.h"
 #include "HostModuleBinding.h"
-#include "LibraryMessages.h"
 
 #include <vector>
 
