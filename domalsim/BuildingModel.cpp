@@ -47,7 +47,10 @@ constexpr ElementList kElementLists[] = {
     {"virtualWalls", dmconn::StoryVirtualWalls, 28}, {"supports", dmconn::StorySupports, 13},
     {"chimneys", dmconn::StoryChimneys, 14},         {"ceilings", dmconn::StoryCeilings, 17},
     {"ceilingOpenings", dmconn::StoryCeilingOpenings, 16}, {"beams", dmconn::StoryBeams, 23},
+    {"platforms", dmconn::StoryPlatforms, 32}, {"balconies", dmconn::StoryBalconies, 44},
+    {"banisters", dmconn::StoryBanisters, 50},
 };
+constexpr int32_t kBoxKind = 36;
 
 int32_t OpeningKind(const QString& kind)
 {
@@ -164,6 +167,13 @@ Element ReadElement(const QJsonObject& o)
     element.room = o.value(QLatin1String("room")).toInt();
     element.start = Point(o.value(QLatin1String("start")));
     element.end = Point(o.value(QLatin1String("end")));
+    element.shape = o.value(QLatin1String("shape")).toInt();
+    for (const QJsonValue& point : o.value(QLatin1String("polyline")).toArray()) {
+        for (const QJsonValue& coordinate : point.toArray())
+            element.polyline.append(float(coordinate.toDouble()));
+    }
+    element.origin = o.value(QLatin1String("origin")).toInt();
+    element.dwelling = o.value(QLatin1String("dwelling")).toInt();
     return element;
 }
 
@@ -380,6 +390,41 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
             entry.stories.append(ReadStory(story.toObject()));
         model.buildings.append(entry);
     }
+    for (const QJsonValue& shape : root.value(QLatin1String("shapes")).toArray()) {
+        ShapePolygons polygons;
+        for (const QJsonValue& polygon : shape.toArray()) {
+            QList<QList<QPointF>> rings;
+            for (const QJsonValue& ring : polygon.toArray())
+                rings.append(Points(ring));
+            polygons.append(rings);
+        }
+        model.shapes.append(polygons);
+    }
+    const QJsonObject catalog = root.value(QLatin1String("catalog")).toObject();
+    const auto names = [&catalog](const char* key) {
+        QStringList list;
+        for (const QJsonValue& name : catalog.value(QLatin1String(key)).toArray())
+            list.append(name.toString());
+        return list;
+    };
+    model.catalog.walls = names("walls");
+    model.catalog.chimneys = names("chimneys");
+    model.catalog.supports = names("supports");
+    model.catalog.windows = names("windows");
+    model.catalog.constructedWindows = catalog.value(QLatin1String("constructedWindows")).toInt();
+    model.catalog.terrainHeight = catalog.value(QLatin1String("terrainHeight")).toDouble();
+    for (const QJsonValue& point : catalog.value(QLatin1String("geodeticPoints")).toArray()) {
+        for (const QJsonValue& coordinate : point.toArray())
+            model.catalog.geodeticPoints.append(float(coordinate.toDouble()));
+    }
+    for (const QJsonValue& entry : root.value(QLatin1String("banisterCatalog")).toArray())
+        model.banisterCatalog.insert(entry[QLatin1String("origin")].toInt(), entry[QLatin1String("name")].toString());
+    for (const QJsonValue& entry : root.value(QLatin1String("dwellings")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        model.dwellings.append({Handle(o), o.value(QLatin1String("name")).toString(),
+                                o.value(QLatin1String("remark")).toString(), Handles(o, "rooms"), Handles(o, "stories"),
+                                Handles(o, "buildings"), Handles(o, "balconies")});
+    }
     model.Index();
     return model;
 }
@@ -425,6 +470,10 @@ void BuildingModel::Index()
             kind(handle, value);
     }
     kind(this->lists.globalTerrain, kTerrainKind);
+    for (const Element& box : boxes)
+        kind(box.handle, kBoxKind);
+    for (const Dwelling& dwelling : dwellings)
+        kind(dwelling.handle, kDwellingKind);
     m_ids.clear();
     for (auto id = m_handlesOfIds.cbegin(); id != m_handlesOfIds.cend(); ++id)
         m_ids[id.value()] = id.key();
@@ -605,19 +654,67 @@ int32_t BuildingModel::AddElement(int32_t storyHandle, int list, Element element
     Story* story = FindStory(storyHandle);
     if (!story)
         return 0;
-    int32_t next = 1;
-    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
-        next = std::max(next, kind.key() + 1);
-    element.handle = next;
+    element.handle = NextHandle();
     story->elements[list].append(element);
     Index();
-    return next;
+    return element.handle;
 }
 
 Terrain* BuildingModel::FindTerrain(int32_t handle)
 {
     const auto found = terrains.find(handle);
     return found == terrains.end() ? nullptr : &found.value();
+}
+
+int32_t BuildingModel::AddShape(const ShapePolygons& polygons)
+{
+    shapes.append(polygons);
+    return int32_t(shapes.size());
+}
+
+int32_t BuildingModel::NextHandle() const
+{
+    int32_t next = 1;
+    for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+        next = std::max(next, kind.key() + 1);
+    return next;
+}
+
+Dwelling* BuildingModel::FindDwelling(int32_t handle)
+{
+    for (Dwelling& dwelling : dwellings) {
+        if (dwelling.handle == handle)
+            return &dwelling;
+    }
+    return nullptr;
+}
+
+int32_t BuildingModel::AddDwelling(Dwelling dwelling)
+{
+    dwelling.handle = NextHandle();
+    dwellings.append(dwelling);
+    lists.dwellings.append(dwelling.handle);
+    Index();
+    return dwelling.handle;
+}
+
+int32_t BuildingModel::AddBox(Element box)
+{
+    box.handle = NextHandle();
+    boxes.append(box);
+    Index();
+    return box.handle;
+}
+
+int32_t BuildingModel::AddWall(int32_t storyHandle, Wall wall)
+{
+    Story* story = FindStory(storyHandle);
+    if (!story)
+        return 0;
+    wall.handle = NextHandle();
+    story->walls.append(wall);
+    Index();
+    return wall.handle;
 }
 
 int32_t BuildingModel::AddStory(int32_t building, int32_t type, bool above)

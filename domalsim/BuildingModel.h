@@ -50,6 +50,19 @@
 // {"fileName": "...", "continuous": true, "distance": 1.5, "scaleToFit": false}}].
 // A building or story may list its 3D objects: "objects": [1000, 1001].
 // Any element may carry its item label: "itemText": "...".
+// A story's "platforms" are elements too, each with its outline "shape":
+// the number (from 1) of an entry of the model's "shapes": [[ring, ...] per
+// polygon, ...] per shape, a ring [[x, y], ...], the outer contour first.
+// Placed boxes join "boxes" (elements without a story). A story's
+// "balconies" and "banisters" are elements with a "polyline" [[x, y, z], ...]
+// (a balcony's free banister), a banister's "origin" and a balcony's
+// "dwelling"; "banisterCatalog" names the catalogue entry of each origin:
+// [{"origin": 7, "name": "..."}]. "dwellings" lists the dwellings:
+// [{"handle": 800, "name": "...", "remark": "...", "rooms": [500], "stories":
+// [200], "buildings": [100], "balconies": [1300]}]. "catalog" holds the
+// type names and heights: {"walls": ["..."], "chimneys": [], "supports": [],
+// "windows": [], "constructedWindows": 1, "terrainHeight": 0.5,
+// "geodeticPoints": [[x, y, height], ...]}.
 // Every member is optional; handles are the host's int32 object handles.
 // Every element may carry an "id" (the host's persistent object id); it is
 // its handle when absent. Kinds follow from where an element stands.
@@ -143,6 +156,28 @@ struct Element {
     int32_t wall = 0;  // the wall that carries a virtual wall
     int32_t room = 0;  // the room a support or chimney stands in
     QPointF start, end;  // of a virtual wall
+    int32_t shape = 0;  // of a platform or box: its number in the model's shapes, 0 for none
+    QList<float> polyline;  // of a banister or a balcony's free banister: x, y, z per point
+    int32_t origin = 0;  // of a banister: its reference in the stair and window module
+    int32_t dwelling = 0;  // of a balcony
+};
+
+// A host shape: polygons, each its rings (outer contour first).
+using ShapePolygons = QList<QList<QList<QPointF>>>;
+
+// The host's type catalogues and terrain heights.
+struct TypeCatalog {
+    QStringList walls, chimneys, supports, windows;
+    int32_t constructedWindows = 0;
+    double terrainHeight = 0;
+    QList<float> geodeticPoints;  // x, y, height per point
+};
+
+// A unit of use and what is assigned to it.
+struct Dwelling {
+    int32_t handle = 0;
+    QString name, remark;
+    QList<int32_t> rooms, stories, buildings, balconies;
 };
 
 // A story's data and measures; "level" is its base height, "height" its
@@ -245,6 +280,14 @@ struct BuildingModel {
     QMap<int32_t, QByteArray> wallDefaults;  // data record per wall type
     QMap<std::pair<int32_t, int32_t>, QByteArray> elementDefaults;  // by kind and type
     QHash<int32_t, QString> itemTexts;
+    QList<ShapePolygons> shapes;  // host shape n is shapes[n - 1]
+    QMap<int32_t, QString> banisterCatalog;  // by origin
+    QList<Dwelling> dwellings;
+    TypeCatalog catalog;
+    Dwelling* FindDwelling(int32_t handle);
+    // Adds a dwelling to the project; its new handle.
+    int32_t AddDwelling(Dwelling dwelling);
+    QList<Element> boxes;
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);
@@ -261,6 +304,12 @@ struct BuildingModel {
     Element* FindElement(int32_t handle, int32_t* story = nullptr);
     // Appends an element to a story's list; its new handle, 0 for an unknown story.
     int32_t AddElement(int32_t story, int list, Element element);
+    // Appends a wall to a story; its new handle, 0 for an unknown story.
+    int32_t AddWall(int32_t story, Wall wall);
+    // Adds a shape; its number.
+    int32_t AddShape(const ShapePolygons& polygons);
+    // Places a box; its new handle.
+    int32_t AddBox(Element box);
     // Adds a story of the type to the building, above or below its first
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);
@@ -287,6 +336,9 @@ struct BuildingModel {
     static std::optional<BuildingModel> Read(const QString& path, QString* error);
 
 private:
+    // The handle an object added now gets.
+    int32_t NextHandle() const;
+
     QHash<int32_t, int32_t> m_kinds;
     QHash<int32_t, int32_t> m_ids;
     QHash<int32_t, int32_t> m_handlesOfIds;

@@ -30,6 +30,12 @@ QString Hex(const Record* record)
 // A text of the model as the host hands it out; it lives until the host ends.
 inline const char* HostText(const QString& text) { return text.isNull() ? nullptr : SimHost::Current().Keep(text); }
 
+// Zeroed memory lent to the library until it gives it back
+// (HostUtilityCallbacks slot 10).
+void* LendBytes(std::size_t bytes);
+// Takes lent memory back (null and memory never lent are left alone).
+void GiveBackBytes(void* array);
+
 template<class Function>
 dmconn::HostFunction Slot(Function function)
 {

@@ -160,6 +160,9 @@ void SimHost::BuildTables()
     InstallTerrainSlots(m_tables);
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
+    InstallSolidSlots(m_tables);
+    InstallBalconySlots(m_tables);
+    InstallCatalogueSlots(m_tables);
     InstallQuerySlots(m_tables);
     InstallMacroButtonSlots(m_tables);
 }

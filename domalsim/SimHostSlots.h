@@ -24,6 +24,12 @@ void InstallWallSlots(HostTables& tables);
 // Virtual walls, chimneys, supports, ceilings, openings and beams
 // (SimElementSlots.cpp).
 void InstallElementSlots(HostTables& tables);
+// Type catalogues and terrain heights (SimCatalogueSlots.cpp).
+void InstallCatalogueSlots(HostTables& tables);
+// Dwellings, balconies and banisters (SimBalconySlots.cpp).
+void InstallBalconySlots(HostTables& tables);
+// Platforms and boxes (SimSolidSlots.cpp).
+void InstallSolidSlots(HostTables& tables);
 // Hit tests, outline polygons, roof heights and item labels (SimQuerySlots.cpp).
 void InstallQuerySlots(HostTables& tables);
 // Macro buttons, bars, how tools, panels and the panel members of the

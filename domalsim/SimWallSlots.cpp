@@ -51,10 +51,25 @@ QSet<void*>& LentArrays()
 template<class Element>
 Element* Lend(std::size_t count)
 {
-    void* array = std::calloc(count ? count : 1, sizeof(Element));
-    LentArrays().insert(array);
-    return static_cast<Element*>(array);
+    return static_cast<Element*>(LendBytes(count * sizeof(Element)));
 }
+
+} // namespace
+
+void* model_slots::LendBytes(std::size_t bytes)
+{
+    void* array = std::calloc(bytes ? bytes : 1, 1);
+    LentArrays().insert(array);
+    return array;
+}
+
+void model_slots::GiveBackBytes(void* array)
+{
+    if (array && LentArrays().remove(array))
+        std::free(array);
+}
+
+namespace {
 
 // HostUtilityCallbacks slot 10: an array given back twice or never lent is
 // journaled as not answered.
@@ -211,6 +226,19 @@ void WriteDefaultWall(int32_t type, const WallData* data)
 {
     Model().wallDefaults[type] = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
     Journal(111, {type, Hex(data)}, 0);
+}
+
+int32_t PlaceWall(int32_t story, const float* start, const float* end, const WallData* data)
+{
+    Wall wall;
+    wall.type = data->type;
+    wall.thickness = data->thickness;
+    wall.start = QPointF(start[0], start[1]);
+    wall.end = QPointF(end[0], end[1]);
+    wall.data = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
+    const int32_t handle = Model().AddWall(story, wall);
+    Journal(112, {story, start[0], start[1], end[0], end[1], Hex(data)}, handle);
+    return handle;
 }
 
 int32_t DeleteWall(const int32_t* handle)
@@ -475,6 +503,7 @@ void InstallWallSlots(HostTables& tables)
     model[102] = Slot(&ElementOfRoom<102, dmconn::StoryChimneys>);
     model[110] = Slot(&DefaultWall);
     model[111] = Slot(&WriteDefaultWall);
+    model[112] = Slot(&PlaceWall);
     model[113] = Slot(&DeleteWall);
     model[115] = Slot(&ReadWall);
     model[116] = Slot(&WriteWall);

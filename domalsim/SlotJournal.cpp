@@ -36,6 +36,14 @@ void SlotJournal::Action(const QString& name, const QJsonArray& arguments, qint6
                       {QStringLiteral("result"), result}});
 }
 
+void SlotJournal::Module(const char* module, const char* function, const QJsonArray& arguments, qint64 result)
+{
+    Write(QJsonObject{{QStringLiteral("module"), QString::fromLatin1(module)},
+                      {QStringLiteral("function"), QString::fromLatin1(function)},
+                      {QStringLiteral("args"), arguments},
+                      {QStringLiteral("result"), result}});
+}
+
 void SlotJournal::Write(const QJsonObject& line)
 {
     if (!m_file.isOpen())

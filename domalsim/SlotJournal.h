@@ -20,6 +20,9 @@ public:
     void Export(const QString& name, qint64 result = 0);
     // A host action the test asked for: {"action":"dqLinkOnIdle","args":[0],"result":3}
     void Action(const QString& name, const QJsonArray& arguments, qint64 result);
+    // A call of a stand-in host module:
+    // {"module":"dmShape","function":"gsBBox","args":[3],"result":1}
+    void Module(const char* module, const char* function, const QJsonArray& arguments, qint64 result);
 
 private:
     void Write(const class QJsonObject& line);

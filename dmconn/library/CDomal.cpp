@@ -1,6 +1,7 @@
 #include "CDomal.h"
 
 #include "AutomationServer.h"
+#include "CModelCollection.h"
 #include "ClientConnectionTable.h"
 #include "DomalLibrary.h"
 #include "DomalDispids.h"
@@ -9,6 +10,9 @@
 #include "HostModuleBinding.h"
 #include "HostText.h"
 #include "HtmlViewFunctions.h"
+#include "ModelKinds.h"
+#include "ObjectFactories.h"
+#include "TypeCatalogues.h"
 #include "ConnectionViewSinks.h"
 #include "PublishedInterfaces.h"
 #include "StatusLineEvents.h"
@@ -151,9 +155,8 @@ void* CDomal::TakeMacroModule() { return std::exchange(m_macroModule, nullptr); 
 const DispatchInterface& CDomal::Members()
 {
     using K = DispatchKind;
-    static const DispatchInterface table = typelib::BuildDispatchInterface(
-        *typelib::FindInterface("IDomal"),
-        {
+    static const DispatchInterface table = [] {
+        std::vector<typelib::MemberHandler> handlers{
             {"GetPath", K::Method, Handler(&CDomal::GetPath)},
             {"StartMe", K::Method, Handler(&CDomal::StartMe)},
             {"StartMe2", K::Method, Handler(&CDomal::StartMe2)},
@@ -232,6 +235,8 @@ const DispatchInterface& CDomal::Members()
             {"GlobalTerrain", K::PropertyGet, Handler(&CDomal::GlobalTerrain)},
             {"Buildings", K::PropertyGet, Handler(&CDomal::Buildings)},
             {"Terrains", K::PropertyGet, Handler(&CDomal::Terrains)},
+            {"Dwellings", K::Method,
+             CollectionGetter("IDwellingCollection", kDwellingKind, &CDomal::GetDwellingCount, &CDomal::GetDwellingHandle)},
             {"Graphics2D", K::PropertyGet, Handler(&CDomal::Graphics2D)},
             {"CloseProject", K::Method, Handler(&CDomal::CloseProject)},
             {"CreateBuilding", K::Method, Handler(&CDomal::CreateBuilding)},
@@ -248,7 +253,12 @@ const DispatchInterface& CDomal::Members()
             {"SetProgressbarValue", K::Method, Handler(&CDomal::SetProgressbarValue)},
             {"ShowWaitCursor", K::Method, Handler(&CDomal::ShowWaitCursor)},
             {"UserAbort", K::Method, Handler(&CDomal::UserAbort)},
-        });
+        };
+        AddObjectFactoryMembers(handlers);
+        AddDefaultObjectMembers(handlers);
+        AddTypeCatalogueMembers(handlers);
+        return typelib::BuildDispatchInterface(*typelib::FindInterface("IDomal"), handlers);
+    }();
     return table;
 }
 

@@ -3,6 +3,7 @@
 // the type library; members not built yet answer E_NOTIMPL. Until a client has
 // started, the guarded members answer E_ACCESSDENIED. Callers inside the host
 // process also reach it through the interfaces of DomalInProcInterfaces.h.
+#include "DefaultObjects.h"
 #include "DomalInProcInterfaces.h"
 
 #include "ConnectionPoint.h"
@@ -139,6 +140,9 @@ public:
     HRESULT PreparePlacingRequest() override;
     HRESULT ReleasePlacingRequest() override;
 
+    // The objects this client gets for the host's default records.
+    DefaultObjects& Defaults() { return m_defaults; }
+
     // Number of live application objects (each holds a lock on the server).
     static int LiveCount();
 
@@ -272,6 +276,7 @@ private:
     int16_t m_progressEvents = 0;
     platform::ConnectionPoint m_events;
     platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
+    DefaultObjects m_defaults;
 };
 
 } // namespace dmconn

@@ -102,6 +102,17 @@ bool BindHostModule(HostModule& module, std::span<const ModuleFunctionSlot> func
     return true;
 }
 
+bool HostModuleBoundOnce::Bind(uint32_t nameString, std::span<const ModuleFunctionSlot> functions)
+{
+    if (!attempted) {
+        attempted = true;
+        module.fileName = LibraryString(nameString);
+        ResetModuleFunctions(functions);
+        bound = BindHostModule(module, functions);
+    }
+    return bound;
+}
+
 void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions)
 {
     ResetModuleFunctions(functions);

@@ -7,6 +7,7 @@
 // one flag being shared by all modules.
 #include <QString>
 
+#include <cstdint>
 #include <span>
 
 namespace dmconn {
@@ -33,6 +34,17 @@ void ResetModuleFunctions(std::span<const ModuleFunctionSlot> functions);
 
 // True when all functions were found, or the module was loaded before.
 bool BindHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
+
+// A module bound at its first use only: a missing module or function is
+// reported once per process, and its functions stay the stub.
+struct HostModuleBoundOnce {
+    HostModule module;
+    bool attempted = false;
+    bool bound = false;
+
+    // True when the module (named by the string) and all functions are bound.
+    bool Bind(uint32_t nameString, std::span<const ModuleFunctionSlot> functions);
+};
 
 // Unloads a module; its functions go back to the stub.
 void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);

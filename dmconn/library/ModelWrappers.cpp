@@ -1,10 +1,15 @@
 #include "ModelWrappers.h"
 
+#include "CBalcony.h"
+#include "CBanister.h"
+#include "CBox.h"
 #include "CBuilding.h"
 #include "CCeiling.h"
 #include "CCeilingOpening.h"
 #include "CChimney.h"
 #include "CContur.h"
+#include "CDwelling.h"
+#include "CPlatform.h"
 #include "CRoom.h"
 #include "CObject3D.h"
 #include "CStory.h"
@@ -72,6 +77,16 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CVirtualWall);
     case 25:
         return Ref<DispatchObject>(new CObject3D);
+    case 32:
+        return Ref<DispatchObject>(new CPlatform);
+    case 36:
+        return Ref<DispatchObject>(new CBox);
+    case 37:
+        return Ref<DispatchObject>(new CDwelling);
+    case 44:
+        return Ref<DispatchObject>(new CBalcony);
+    case 50:
+        return Ref<DispatchObject>(new CBanister);
     default:
         return {};
     }

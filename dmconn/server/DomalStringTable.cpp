@@ -25,6 +25,9 @@ const StringEntry kStrings[] = {
     {9, u"Ignorovat"},
     {10, u"ChunkID"},
     {11, u"auto"},
+    // Host modules bound by name: the stair and window module, the shape module.
+    {18, u"dmAusb.DLL"},
+    {34, u"dmShape.dll"},
     {5000, u"Tento objekt nelze použít jako 2D grafický element!"},
     {5001, u"Neplatné jméno souboru. Soubor nelze vytvořit."},
     {5002, u"Soubor nebyl nalezen!"},

@@ -21,6 +21,7 @@ constexpr int kRotateSlot = 37;
 constexpr int kMirrorSlot = 38;
 constexpr int kRoofHeightSlot = 35;
 constexpr int kStorySlot = 39;
+constexpr int kDwellingSlot = 40;
 constexpr int kObjectSlot = 41;
 constexpr int kVisibleSlot = 43;
 constexpr int kSetVisibleSlot = 44;
@@ -63,6 +64,8 @@ const DispatchInterface& CBuilding::Members()
             {"Mirror", K::Method, Handler(&CBuilding::Mirror)},
             {"GetHeight", K::Method, Handler(&CBuilding::GetHeight)},
             {"Objects", K::Method, Handler(&CBuilding::Objects)},
+            {"Dwellings", K::Method,
+             CollectionGetter("IDwellingCollection", kDwellingKind, &CBuilding::GetDwellingCount, &CBuilding::GetDwelling)},
         });
     return table;
 }
@@ -72,6 +75,13 @@ int32_t CBuilding::GetStoryCount() const { return HostHandle() == -1 ? 0 : ReadM
 int32_t CBuilding::GetStory(int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kStorySlot, HostHandle(), index);
+}
+
+int32_t CBuilding::GetDwellingCount() const { return HostHandle() == -1 ? 0 : ReadMeasures().dwellingCount; }
+
+int32_t CBuilding::GetDwelling(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kDwellingSlot, HostHandle(), index);
 }
 
 HRESULT CBuilding::Stories(DispatchCall& call)

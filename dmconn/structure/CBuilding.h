@@ -12,6 +12,8 @@ public:
     // The stories, for the story collection.
     int32_t GetStoryCount() const;
     int32_t GetStory(int32_t index) const;
+    int32_t GetDwellingCount() const;
+    int32_t GetDwelling(int32_t index) const;
 
 private:
     static const platform::DispatchInterface& Members();

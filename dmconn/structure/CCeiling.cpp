@@ -14,7 +14,7 @@ using namespace platform;
 namespace {
 
 // HostModelCallbacks; the default record is one for all ceilings.
-constexpr ModelSlots kSlots{173, 174, 177, 178, false};
+constexpr ModelSlots kSlots{173, 174, 177, 178, ModelSlots::DefaultArguments::Data};
 constexpr int kPlaceSlot = 175;
 constexpr int kDeleteSlot = 176;
 constexpr int kSetOutlineSlot = 179;

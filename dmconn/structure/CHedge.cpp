@@ -11,14 +11,38 @@ using namespace platform;
 
 namespace {
 constexpr int kDefaultHedgeSlot = 291;  // HostModelCallbacks
+constexpr int kSetDefaultHedgeSlot = 292;
 } // namespace
 
-CHedge::CHedge(int32_t terrainType, bool editable) : DispatchObject(&Members()), m_editable(editable)
+CHedge::CHedge(int32_t terrainType, Mode mode) : DispatchObject(&Members()), m_type(terrainType), m_mode(mode)
 {
-    CallHostSlot<void>(HostModelCallbacks, kDefaultHedgeSlot, terrainType, &m_record);
+    ReadDefault();
+}
+
+void CHedge::ReadDefault()
+{
+    CallHostSlot<void>(HostModelCallbacks, kDefaultHedgeSlot, m_type, &m_record);
     // The host's text may not outlive the call: the hedge keeps a copy.
     m_fileName = m_record.fileName ? QByteArray(m_record.fileName) : QByteArray("");
     m_record.fileName = m_fileName.constData();
+}
+
+void CHedge::Refresh()
+{
+    if (m_mode == Mode::LiveDefault)
+        ReadDefault();
+}
+
+HRESULT CHedge::Change(const std::function<void(HedgeRecord&)>& change)
+{
+    if (m_mode == Mode::ReadOnly)
+        return DISP_E_BADCALLEE;
+    Refresh();
+    change(m_record);
+    m_record.fileName = m_fileName.constData();
+    if (m_mode == Mode::LiveDefault)
+        CallHostSlot<void>(HostModelCallbacks, kSetDefaultHedgeSlot, m_type, &m_record);
+    return S_OK;
 }
 
 const DispatchInterface& CHedge::Members()
@@ -46,41 +70,37 @@ DispatchHandler CHedge::Flag(Field HedgeRecord::*field, bool put)
     return [field, put](DispatchObject& object, DispatchCall& call) {
         CHedge& self = static_cast<CHedge&>(object);
         if (!put) {
+            self.Refresh();
             call.result = Variant(self.m_record.*field != 0);
             return S_OK;
         }
-        if (!self.m_editable)
-            return DISP_E_BADCALLEE;
-        self.m_record.*field = call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0;
-        return S_OK;
+        const uint8_t value = call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0;
+        return self.Change([field, value](HedgeRecord& record) { record.*field = value; });
     };
 }
 
 HRESULT CHedge::PutDistance(DispatchCall& call)
 {
-    if (!m_editable)
-        return DISP_E_BADCALLEE;
-    m_record.distance = call.arguments[0].AsR4();
-    return S_OK;
+    const float distance = call.arguments[0].AsR4();
+    return Change([distance](HedgeRecord& record) { record.distance = distance; });
 }
 
 HRESULT CHedge::GetDistance(DispatchCall& call)
 {
+    Refresh();
     call.result = Variant(m_record.distance);
     return S_OK;
 }
 
 HRESULT CHedge::PutFileName(DispatchCall& call)
 {
-    if (!m_editable)
-        return DISP_E_BADCALLEE;
-    m_fileName = ToHostText(call.arguments[0].AsString());
-    m_record.fileName = m_fileName.constData();
-    return S_OK;
+    const QByteArray text = ToHostText(call.arguments[0].AsString());
+    return Change([this, &text](HedgeRecord&) { m_fileName = text; });
 }
 
 HRESULT CHedge::GetFileName(DispatchCall& call)
 {
+    Refresh();
     call.result = Variant(FromHostText(m_fileName.constData()));
     return S_OK;
 }

@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <functional>
 #include <algorithm>
 #include <map>
@@ -31,11 +32,18 @@ namespace dmconn {
 
 // The slots of a kind in HostModelCallbacks; -1 where the kind has none.
 struct ModelSlots {
-    int getDefault;  // (kind, data)
-    int setDefault;  // (kind, data)
+    // What the get-default and set-default slots take.
+    enum class DefaultArguments {
+        KindAndData,  // (kind, data)
+        Data,  // (data)
+        DataAndZero,  // (data, 0): kinds without types
+    };
+
+    int getDefault;
+    int setDefault;
     int getRecord;  // (handle, data or null, measures or null)
     int setRecord;  // (handle, data)
-    bool defaultTakesKind = true;  // else get-default and set-default take the data only
+    DefaultArguments defaultArguments = DefaultArguments::KindAndData;
 };
 
 static_assert(CTexture::kRecordSize == kTextureRecordSize);
@@ -110,10 +118,7 @@ public:
         } else if (Handle() == -1) {
             Data data = ReadData();
             change(data);
-            if (m_slots.defaultTakesKind)
-                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, m_kind, &data);
-            else
-                CallHostSlot<void>(HostModelCallbacks, m_slots.setDefault, &data);
+            CallDefaultSlot(m_slots.setDefault, &data);
         } else {
             HostRecordType record = ReadHostRecord();
             change(HostRecord<Data>::DataOf(record));
@@ -268,6 +273,44 @@ public:
             return platform::S_OK;
         };
     }
+    // The kind of enclosure after DIN 277, one signed byte of the record: a
+    // put keeps the low byte of the value, a get extends its sign.
+    static platform::DispatchHandler EnclosureKindGetter(RecordField<Data, int8_t> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            call.result = platform::Variant::I2(field.Read(static_cast<Self&>(self).ReadData()));
+            return platform::S_OK;
+        };
+    }
+    static platform::DispatchHandler EnclosureKindSetter(RecordField<Data, int8_t> field)
+    {
+        return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
+            const auto kind = int8_t(uint8_t(call.arguments[0].AsI2() & 0xff));
+            return static_cast<Self&>(self).Change([field, kind](Data& data) { field.Write(data, kind); });
+        };
+    }
+    // The record's label font (a LOGFONTA) for a LabelFont: read from the
+    // record as it is now, written back by read-modify-write.
+    template<class Font>
+    std::function<std::array<uint8_t, sizeof(Font)>()> LabelFontRead(RecordField<Data, Font> field)
+    {
+        return [this, field] {
+            const Font font = field.Read(ReadData());
+            std::array<uint8_t, sizeof(Font)> bytes{};
+            std::memcpy(bytes.data(), &font, sizeof(Font));
+            return bytes;
+        };
+    }
+    template<class Font>
+    std::function<void(const std::array<uint8_t, sizeof(Font)>&)> LabelFontWrite(RecordField<Data, Font> field)
+    {
+        return [this, field](const std::array<uint8_t, sizeof(Font)>& bytes) {
+            Font font;
+            std::memcpy(&font, bytes.data(), sizeof(Font));
+            Change([&font, field](Data& data) { field.Write(data, font); });
+        };
+    }
+
     // The wrapper of a handle among the figures (a parent, the room ...); null
     // for 0 and for a detached or default object.
     static platform::DispatchHandler WrapperGetter(RecordField<Measures, int32_t> handle, int32_t kind)
@@ -465,12 +508,21 @@ private:
         const auto bytes = object.m_textures.at(index).bytes;
         object.Change([&texture, bytes](Data& data) { texture.GetRecord(data.*bytes); });
     }
-    void ReadDefault(Data* data) const
+    void ReadDefault(Data* data) const { CallDefaultSlot(m_slots.getDefault, data); }
+    template<class Record>
+    void CallDefaultSlot(int slot, Record* data) const
     {
-        if (m_slots.defaultTakesKind)
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, m_kind, data);
-        else
-            CallHostSlot<void>(HostModelCallbacks, m_slots.getDefault, data);
+        switch (m_slots.defaultArguments) {
+        case ModelSlots::DefaultArguments::KindAndData:
+            CallHostSlot<void>(HostModelCallbacks, slot, m_kind, data);
+            break;
+        case ModelSlots::DefaultArguments::Data:
+            CallHostSlot<void>(HostModelCallbacks, slot, data);
+            break;
+        case ModelSlots::DefaultArguments::DataAndZero:
+            CallHostSlot<void>(HostModelCallbacks, slot, data, int32_t(0));
+            break;
+        }
     }
     // Get-record of a kind whose slot also fills the object's outline takes
     // a null outline too.

@@ -8,8 +8,6 @@
 
 #include "DomalTypeLibrary.h"
 
-#include <cstring>
-
 namespace dmconn {
 
 using namespace platform;
@@ -25,13 +23,11 @@ constexpr int kObjectSlot = 104;
 
 } // namespace
 
-CRoom::CRoom() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
-
-// A client may keep the font beyond the room.
-CRoom::~CRoom()
+CRoom::CRoom()
+    : CModelObject(&Members(), kSlots, 0),
+      m_font(LabelFontRead(HOST_FIELD(RoomData, font)), LabelFontWrite(HOST_FIELD(RoomData, font)))
 {
-    if (m_font)
-        m_font->SetObserver({});
+    AddNotificationFlags(kNotifyDataChanged);
 }
 
 // Roof areas, hole polygons and dwellings are classes of their own still to
@@ -77,8 +73,8 @@ const DispatchInterface& CRoom::Members()
             {"Remark", K::PropertyGet, GetData(HOST_FIELD(RoomData, remark))},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(M, story), kStoryKind)},
             {"Supports", K::PropertyGet, CollectionGetter("ISupportCollection", kSupportKind, &CRoom::GetSupportCount, &CRoom::GetSupport)},
-            {"Umschliessungsart", K::PropertyPut, Handler(&CRoom::PutEnclosureKind)},
-            {"Umschliessungsart", K::PropertyGet, Handler(&CRoom::GetEnclosureKind)},
+            {"Umschliessungsart", K::PropertyPut, EnclosureKindSetter(HOST_FIELD(RoomData, enclosureKind))},
+            {"Umschliessungsart", K::PropertyGet, EnclosureKindGetter(HOST_FIELD(RoomData, enclosureKind))},
             {"Volumen", K::PropertyGet, GetMeasure(HOST_FIELD(M, volume))},
             {"VolumenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, volumeFormula))},
             {"FloorTexture", K::PropertyGet, TextureGetter(&RoomData::floorTexture, 0)},
@@ -116,47 +112,13 @@ int32_t CRoom::GetChimney(int32_t index) const
     return CallHostSlot<int32_t>(HostModelCallbacks, kChimneySlot, HostHandle(), index);
 }
 
-const Ref<CFontObject>& CRoom::Font()
-{
-    if (!m_font) {
-        const RoomData data = ReadData();
-        m_font = Ref<CFontObject>(
-            new CFontObject(CFontObject::FromLogFont(reinterpret_cast<const uint8_t*>(&data.font)).value_or(FontDescription{})));
-        m_font->SetObserver([this] { WriteFont(); });
-    }
-    return m_font;
-}
-
-void CRoom::WriteFont()
-{
-    const LogFontBytes font = m_font->ToLogFont();
-    Change([&font](RoomData& data) { std::memcpy(&data.font, font.data(), font.size()); });
-}
-
 HRESULT CRoom::GetFont(DispatchCall& call)
 {
-    call.result = Variant(Ref<DispatchObject>(Font()));
+    call.result = Variant(Ref<DispatchObject>(m_font.Font()));
     return S_OK;
 }
 
-// The given font is copied: later changes of the client's font object do not
-// reach the room.
-HRESULT CRoom::PutFont(DispatchCall& call)
-{
-    const Variant& value = call.arguments[0];
-    const Ref<DispatchObject> given = value.Type() == VT_DISPATCH ? value.AsObject() : Ref<DispatchObject>();
-    if (!given)
-        return E_POINTER;
-    const auto* font = dynamic_cast<const CFontObject*>(given.Get());
-    if (!font)
-        return E_INVALIDARG;
-    const Ref<CFontObject> copy = font->Clone();
-    if (m_font)
-        m_font->SetObserver({});
-    m_font = copy;
-    WriteFont();
-    return S_OK;
-}
+HRESULT CRoom::PutFont(DispatchCall& call) { return m_font.Put(call.arguments[0]); }
 
 // The 3D objects in the room.
 HRESULT CRoom::Objects(DispatchCall& call)
@@ -169,18 +131,5 @@ HRESULT CRoom::Objects(DispatchCall& call)
 }
 
 HRESULT CRoom::RenderScene(DispatchCall& call) { return RenderRoomScene(HostHandle(), call); }
-
-// The host keeps one signed byte: a put keeps the low byte of the value.
-HRESULT CRoom::GetEnclosureKind(DispatchCall& call)
-{
-    call.result = Variant::I2(ReadData().enclosureKind);
-    return S_OK;
-}
-
-HRESULT CRoom::PutEnclosureKind(DispatchCall& call)
-{
-    const auto kind = int8_t(uint8_t(call.arguments[0].AsI2() & 0xff));
-    return Change([kind](RoomData& data) { data.enclosureKind = kind; });
-}
 
 } // namespace dmconn

@@ -6,14 +6,13 @@
 #include "CModelObject.h"
 #include "RoomRecords.h"
 
-#include "CFontObject.h"
+#include "LabelFont.h"
 
 namespace dmconn {
 
 class CRoom final : public CModelObject<RoomData, RoomMeasures> {
 public:
     CRoom();
-    ~CRoom() override;
 
     // The room's outlines, supports and chimneys for the collections: the
     // number of them and the handle of one by index from 0.
@@ -31,16 +30,8 @@ private:
     platform::HRESULT PutFont(platform::DispatchCall& call);
     platform::HRESULT Objects(platform::DispatchCall& call);
     platform::HRESULT RenderScene(platform::DispatchCall& call);
-    platform::HRESULT GetEnclosureKind(platform::DispatchCall& call);
-    platform::HRESULT PutEnclosureKind(platform::DispatchCall& call);
 
-    // The label font this wrapper holds: made at the first use from the
-    // record's font (Arial 12 when it names no face) and watched, so that a
-    // change of it is written into the record at once.
-    const platform::Ref<CFontObject>& Font();
-    void WriteFont();
-
-    platform::Ref<CFontObject> m_font;
+    LabelFont m_font;
 };
 
 } // namespace dmconn

@@ -17,6 +17,7 @@ namespace {
 constexpr ModelSlots kSlots{289, 290, 296, 297};
 constexpr int kDeleteSlot = 294;
 constexpr int kEditSlot = 295;
+constexpr int kPlaceSlot = 293;
 constexpr int kBorderSlot = 298;
 constexpr int kSetBorderSlot = 299;
 constexpr int kBuildingSlot = 300;
@@ -144,13 +145,30 @@ HRESULT CTerrain::Owner(DispatchCall& call)
     return S_OK;
 }
 
+bool CTerrain::Place(const std::vector<float>& outline)
+{
+    if (!IsDetached())
+        return false;
+    const QByteArray name = ToHostText(m_name);
+    const QByteArray remark = ToHostText(m_remark);
+    TerrainRecord record{Kind(), name.constData(), remark.constData(), ReadData()};
+    HedgeRecord hedge{};
+    if (const auto* own = static_cast<const CHedge*>(m_hedge.Get())) {
+        hedge = own->Record();
+        hedge.present = 1;
+    }
+    const TerrainBorder border{0, 0, int32_t(outline.size() / 2), outline.empty() ? nullptr : outline.data()};
+    return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, &record, &hedge, &border));
+}
+
 // The hedge shows the default of the terrain's type. Only a new terrain's
 // hedge may be edited: the host keeps no hedge per terrain that an edit of
 // another could reach.
 HRESULT CTerrain::Hedge(DispatchCall& call)
 {
     if (!m_hedge)
-        m_hedge = Ref<DispatchObject>(new CHedge(HasHostObject() ? ReadHostRecord().type : Kind(), IsDetached()));
+        m_hedge = Ref<DispatchObject>(new CHedge(HasHostObject() ? ReadHostRecord().type : Kind(),
+                                                      IsDetached() ? CHedge::Mode::Editable : CHedge::Mode::ReadOnly));
     call.result = Variant(m_hedge);
     return S_OK;
 }

@@ -5,11 +5,18 @@
 // name, remark or figures.
 #include "CModelObject.h"
 
+#include <vector>
+
 namespace dmconn {
 
 class CTerrain final : public CModelObject<TerrainData, TerrainMeasures> {
 public:
     CTerrain();
+
+    // Places a new terrain with the outline of (x, y) pairs, its name,
+    // remark and hedge; false without a detached record or when the host
+    // refuses.
+    bool Place(const std::vector<float>& outline);
 
     // The buildings on the terrain and its sub-terrains, for the collections.
     int32_t GetBuildingCount() const;

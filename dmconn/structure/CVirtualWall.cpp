@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 // HostModelCallbacks; the one default record takes no kind.
-constexpr ModelSlots kSlots{130, -1, 136, 134, false};
+constexpr ModelSlots kSlots{130, -1, 136, 134, ModelSlots::DefaultArguments::Data};
 constexpr int kPlaceSlot = 132;
 constexpr int kDeleteSlot = 133;
 constexpr int kSetPositionSlot = 135;

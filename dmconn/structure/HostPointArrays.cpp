@@ -5,6 +5,7 @@
 
 #include "SafeArray.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace dmconn {
@@ -30,6 +31,38 @@ Variant FloatArray(const float* values, std::size_t count)
     if (count)
         std::memcpy(array->Bytes().data(), values, count * sizeof(float));
     return Variant(std::move(*array));
+}
+
+Variant PointTripleArray(const float* points, int32_t count)
+{
+    if (count < 1 || !points)
+        return {};
+    std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{3, 0}, {uint32_t(count), 0}});
+    if (!array)
+        return {};
+    std::memcpy(array->Bytes().data(), points, std::size_t(count) * 3 * sizeof(float));
+    return Variant(std::move(*array));
+}
+
+std::vector<float> HostPolyline3D(int slot, int32_t handle)
+{
+    int32_t count = 0;
+    const float* points = nullptr;
+    if (CallHostSlot<int32_t>(HostModelCallbacks, slot, handle, &count, &points) == 0 || count < 1 || !points)
+        return {};
+    return std::vector<float>(points, points + 3 * std::size_t(count));
+}
+
+float PolylineLength(const std::vector<float>& points)
+{
+    float length = 0;
+    for (std::size_t i = 3; i + 2 < points.size(); i += 3) {
+        const float dx = points[i] - points[i - 3];
+        const float dy = points[i + 1] - points[i - 2];
+        const float dz = points[i + 2] - points[i - 1];
+        length += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    return length;
 }
 
 Ref<DispatchObject> ShapeFromHost(int slot, int32_t handle)

@@ -6,11 +6,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dmconn {
 
 // A VT_ARRAY | VT_R4 value holding a copy of the floats.
 platform::Variant FloatArray(const float* values, std::size_t count);
+
+// A VT_ARRAY | VT_R4 value of count points of three floats (x, y, z) each,
+// bounds 0..2 by 0..count - 1; empty for a count below 1, no points or more
+// points than an array holds.
+platform::Variant PointTripleArray(const float* points, int32_t count);
+
+// The points of a 3D polyline that a slot (handle, &count, &points, not 0
+// when filled) gives, x, y, z each; none when it fails or gives no points.
+// The array stays the host's.
+std::vector<float> HostPolyline3D(int slot, int32_t handle);
+// The length of a 3D polyline (x, y, z each), summed in single precision.
+float PolylineLength(const std::vector<float>& points);
 
 // A new point collection of the shape that a slot (handle, &count, &points,
 // not 0 when filled) gives; null when it gives none. The array stays the host's.

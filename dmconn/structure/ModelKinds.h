@@ -18,5 +18,10 @@ constexpr int32_t kCeilingKind = 17;
 constexpr int32_t kBeamKind = 23;
 constexpr int32_t kVirtualWallKind = 28;
 constexpr int32_t kObject3DKind = 25;
+constexpr int32_t kPlatformKind = 32;
+constexpr int32_t kBoxKind = 36;
+constexpr int32_t kDwellingKind = 37;
+constexpr int32_t kBalconyKind = 44;
+constexpr int32_t kBanisterKind = 50;
 
 } // namespace dmconn

@@ -2,7 +2,6 @@
 
 #include "HostModuleBinding.h"
 #include "HostText.h"
-#include "LibraryMessages.h"
 
 namespace dmconn {
 
@@ -10,9 +9,7 @@ namespace {
 
 ModuleFunction g_guidToString = nullptr;
 ModuleFunction g_stringToGuid = nullptr;
-HostModule g_module;
-bool g_attempted = false;
-bool g_bound = false;
+HostModuleBoundOnce g_module;
 
 const ModuleFunctionSlot kFunctions[] = {
     {"DmHatchGUIDToString", &g_guidToString},
@@ -23,18 +20,12 @@ const ModuleFunctionSlot kFunctions[] = {
 
 int LoadWallLayerHatch()
 {
-    if (!g_attempted) {
-        g_attempted = true;
-        g_module.fileName = LibraryString(5015);
-        ResetModuleFunctions(kFunctions);
-        g_bound = BindHostModule(g_module, kFunctions);
-    }
-    return g_bound ? 1 : 0;
+    return g_module.Bind(5015, kFunctions) ? 1 : 0;
 }
 
 QString HatchText(const HatchGuid& guid)
 {
-    if (!g_bound)
+    if (!g_module.bound)
         return {};
     using GuidToString = const char* (*)(HatchGuid);
     return FromHostText(reinterpret_cast<GuidToString>(g_guidToString)(guid));

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -36,6 +37,9 @@ constexpr char kFixture[] = R"({
                             "itemText": "Zahrada"},
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
+  "banisterCatalog": [{"origin": 7, "name": "Nerez 42"}],
+  "catalog": {"windows": ["Okno 1", "Okno 2"], "constructedWindows": 1,
+              "geodeticPoints": [[0, 0, 1.5], [2, 1, 3.25]]},
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
     "handle": 200, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.6,
@@ -54,6 +58,8 @@ constexpr char kFixture[] = R"({
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
     "virtualWalls": [{"handle": 1100, "wall": 310, "start": [500, 0], "end": [500, 400]}],
     "chimneys": [{"handle": 1140, "room": 500}],
+    "balconies": [{"handle": 1050}],
+    "banisters": [{"handle": 1060, "origin": 7, "polyline": [[1, 1, 0], [4, 5, 0], [4, 5, 2]]}],
     "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
     "ceilings": [{"handle": 1120, "outline": [[0, 0], [500, 0], [500, 400]], "area": 10}],
     "ceilingOpenings": [{"handle": 1121, "ceiling": 1120, "outline": [[1, 1], [2, 1], [2, 2]]}],
@@ -134,7 +140,7 @@ QStringList SlotCalls(const QList<QJsonObject>& journal)
 {
     QStringList calls;
     for (const QJsonObject& line : journal) {
-        if (line.contains(QLatin1String("export")))
+        if (line.contains(QLatin1String("export")) || line.contains(QLatin1String("module")))
             continue;
         calls.append(QStringLiteral("%1 %2 %3 %4")
                          .arg(line.value(QLatin1String("table")).toString())
@@ -822,6 +828,232 @@ TEST_F(DomalSimTest, AClientAsksAStorysPlanAndPlacesOnlyObjectsOfTheLibrary)
         ASSERT_EQ(estate.SetProperty(dmconn::dispid::ITerrain::ItemText, Variant(QStringLiteral("Sad"))).code, S_OK);
         EXPECT_EQ(estate.GetProperty(dmconn::dispid::ITerrain::ItemText).value.AsString(), QStringLiteral("Sad"));
     }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The arguments of the journal line of a slot.
+QJsonArray SlotArguments(const QList<QJsonObject>& journal, int slot)
+{
+    for (const QJsonObject& line : journal) {
+        if (line.value(QLatin1String("table")).toString() == QLatin1String("HostModelCallbacks") &&
+            line.value(QLatin1String("slot")).toInt() == slot)
+            return line.value(QLatin1String("args")).toArray();
+    }
+    return {};
+}
+
+// The calls of the stand-in modules, each as "function [args] result".
+QStringList ModuleCalls(const QList<QJsonObject>& journal)
+{
+    QStringList calls;
+    for (const QJsonObject& line : journal) {
+        if (line.contains(QLatin1String("module")))
+            calls.append(QStringLiteral("%1 %2 %3")
+                             .arg(line.value(QLatin1String("function")).toString(),
+                                  QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray())
+                                                        .toJson(QJsonDocument::Compact)))
+                             .arg(line.value(QLatin1String("result")).toInteger()));
+    }
+    return calls;
+}
+
+TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        const auto make = [&client](DISPID factory, std::vector<Variant> arguments = {}) {
+            return DispatchDriver(client.domal.InvokeHelper(factory, DISPATCH_METHOD, arguments).value.AsObject());
+        };
+        const DispatchDriver story = client.Get(client.domal, IDomal::CurrentStory);
+        const DispatchDriver wall = make(IDomal::NewWall, {Variant(int32_t(2))});
+        ASSERT_TRUE(wall.IsAttached());
+        qsizetype before = Journal().size();
+        ASSERT_EQ(wall.SetProperty(dmconn::dispid::IWall::Thickness, Variant(0.365f)).code, S_OK);
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+        const std::vector<Variant> placing{Variant(wall.Dispatch()), Variant(0.0f), Variant(0.0f), Variant(5.0f),
+                                           Variant(0.0f)};
+        EXPECT_EQ(story.InvokeHelper(dmconn::dispid::IStory::PlaceWall, DISPATCH_METHOD, placing).value.AsBool(),
+                  VARIANT_TRUE);
+        // The record's thickness (offset 4) reaches the host.
+        const QByteArray record =
+            QByteArray::fromHex(SlotArguments(Journal().mid(before), 112).at(5).toString().toLatin1());
+        ASSERT_GE(record.size(), 8);
+        float thickness = 0;
+        std::memcpy(&thickness, record.constData() + 4, sizeof thickness);
+        EXPECT_EQ(thickness, 0.365f);
+        before = Journal().size();
+        EXPECT_EQ(story.InvokeHelper(dmconn::dispid::IStory::PlaceWall, DISPATCH_METHOD, placing).value.AsBool(),
+                  VARIANT_FALSE);
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).isEmpty());
+
+        // A platform over one square goes to the host as a shape of the shape module.
+        const DispatchDriver square = make(IDomal::NewPoint2DCollection);
+        for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 2.0f}, {0.0f, 2.0f}})
+            square.InvokeHelper(dmconn::dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(x), Variant(y)});
+        const DispatchDriver outline = make(IDomal::NewPoly2DWithHolesCollection);
+        outline.InvokeHelper(dmconn::dispid::IPoly2DWithHolesCollection::Add, DISPATCH_METHOD,
+                             {Variant(make(IDomal::NewPoly2DWithHoles, {Variant(square.Dispatch())}).Dispatch())});
+        const DispatchDriver platform = make(IDomal::NewPlatform);
+        before = Journal().size();
+        EXPECT_EQ(story
+                      .InvokeHelper(dmconn::dispid::IStory::PlacePlatform, DISPATCH_METHOD,
+                                    {Variant(platform.Dispatch()), Variant(outline.Dispatch())})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const QJsonArray placed = SlotArguments(Journal().mid(before), 193);
+        ASSERT_EQ(placed.size(), 3);
+        EXPECT_EQ(placed.at(0).toInt(), 200);
+        EXPECT_NE(placed.at(2).toInt(), 0);
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)), QStringList({QStringLiteral("gsCreateFromPolHols [1,[1],14] 1")}));
+        // Its bounding box comes back from the shape.
+        std::vector<Variant> box(4, Variant(0.0f));
+        const DispatchResult bounds = platform.InvokeHelper(
+            dmconn::dispid::IPlatform::GetBoundingBox, DISPATCH_METHOD,
+            {Variant::ByRef(&box[0]), Variant::ByRef(&box[1]), Variant::ByRef(&box[2]), Variant::ByRef(&box[3])});
+        EXPECT_EQ(bounds.code, S_OK);
+        EXPECT_EQ(box[2].AsR4(), 2.0f);
+        EXPECT_EQ(box[3].AsR4(), 2.0f);
+        // Its outline comes back as a new collection, the module's records given back.
+        before = Journal().size();
+        const DispatchDriver shape(platform.InvokeHelper(dmconn::dispid::IPlatform::GetShape, DISPATCH_METHOD,
+                                                         {Variant(0.1f), Variant(0.01f)})
+                                       .value.AsObject());
+        ASSERT_TRUE(shape.IsAttached());
+        EXPECT_EQ(shape.GetProperty(dmconn::dispid::IPoly2DWithHolesCollection::Count).value.AsI4(), 1);
+        const DispatchDriver polygon(
+            shape.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(int32_t(1))}).value.AsObject());
+        const DispatchDriver contour(polygon.GetProperty(dmconn::dispid::IPoly2DWithHoles::Contur).value.AsObject());
+        EXPECT_EQ(contour.GetProperty(dmconn::dispid::IPoint2DCollection::Count).value.AsI4(), 4);
+        const QStringList functions = ModuleCalls(Journal().mid(before));
+        ASSERT_EQ(functions.size(), 2);
+        EXPECT_TRUE(functions[0].startsWith(QStringLiteral("gsCreatePolHols")));
+        EXPECT_EQ(functions[1], QStringLiteral("gsFreePolHols [1] 1"));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, BoxOutlinesReachTheShapeModuleAsPolygonsWithHoles)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        const auto make = [&client](DISPID factory, std::vector<Variant> arguments = {}) {
+            return DispatchDriver(client.domal.InvokeHelper(factory, DISPATCH_METHOD, arguments).value.AsObject());
+        };
+        const auto ring = [&make](std::initializer_list<std::pair<float, float>> points) {
+            const DispatchDriver list = make(IDomal::NewPoint2DCollection);
+            for (const auto& [x, y] : points)
+                list.InvokeHelper(dmconn::dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(x), Variant(y)});
+            return list;
+        };
+        const DispatchDriver holed = make(IDomal::NewPoly2DWithHoles, {Variant(ring({{0, 0}, {4, 0}, {4, 4}}).Dispatch())});
+        holed.InvokeHelper(dmconn::dispid::IPoly2DWithHoles::SetHole, DISPATCH_METHOD,
+                           {Variant(int32_t(1)), Variant(ring({{1, 1}, {2, 1}, {2, 2}}).Dispatch())});
+        const DispatchDriver plain = make(IDomal::NewPoly2DWithHoles, {Variant(ring({{5, 5}, {6, 5}, {6, 6}}).Dispatch())});
+        const DispatchDriver two = make(IDomal::NewPoly2DWithHolesCollection);
+        for (const DispatchDriver* polygon : {&holed, &plain})
+            two.InvokeHelper(dmconn::dispid::IPoly2DWithHolesCollection::Add, DISPATCH_METHOD,
+                             {Variant(polygon->Dispatch())});
+        const DispatchDriver empty = make(IDomal::NewPoly2DWithHolesCollection);
+        const qsizetype before = Journal().size();
+        for (const DispatchDriver* outline : {&two, &empty}) {
+            EXPECT_EQ(client.domal
+                          .InvokeHelper(IDomal::PlaceBox, DISPATCH_METHOD,
+                                        {Variant(make(IDomal::NewBox).Dispatch()), Variant(outline->Dispatch())})
+                          .value.AsBool(),
+                      VARIANT_TRUE);
+        }
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("gsCreateFromPolHols [2,[2,1],14] 1"),
+                               QStringLiteral("gsCreateFromPolHols [0,[],14] 2")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsABalconyAndABanisterOfTheStory)
+{
+    {
+        StartedClient client;
+        const DispatchDriver balcony = client.StoryItem(dmconn::dispid::IStory::Balconies, 1);
+        ASSERT_TRUE(balcony.IsAttached());
+        namespace IBalcony = dmconn::dispid::IBalcony;
+        ASSERT_EQ(balcony.SetProperty(IBalcony::Umschliessungsart, Variant::I2(383)).code, S_OK);
+        EXPECT_EQ(balcony.GetProperty(IBalcony::Umschliessungsart).value.AsI2(), 127);
+        qsizetype before = Journal().size();
+        ASSERT_EQ(balcony.SetProperty(IBalcony::PlasterThickness, Variant(0.015f)).code, S_OK);
+        // The float follows the enclosure byte at once; the byte stays.
+        const QByteArray record =
+            QByteArray::fromHex(SlotArguments(Journal().mid(before), 348).at(1).toString().toLatin1());
+        ASSERT_GE(record.size(), 109);
+        EXPECT_EQ(uint8_t(record[104]), 127);
+        float plaster = 0;
+        std::memcpy(&plaster, record.constData() + 105, sizeof plaster);
+        EXPECT_EQ(plaster, 0.015f);
+
+        const DispatchDriver banister = client.StoryItem(dmconn::dispid::IStory::Banisters, 1);
+        ASSERT_TRUE(banister.IsAttached());
+        namespace IBanister = dmconn::dispid::IBanister;
+        EXPECT_EQ(banister.GetProperty(IBanister::PolygonLength).value.AsR4(), 7.0f);
+        const Variant polygon = banister.InvokeHelper(IBanister::Polygon3D, DISPATCH_METHOD).value;
+        ASSERT_TRUE(polygon.AsArray());
+        EXPECT_EQ(polygon.AsArray()->Bounds(),
+                  (std::vector<SafeArrayBound>{SafeArrayBound{3, 0}, SafeArrayBound{3, 0}}));
+        before = Journal().size();
+        EXPECT_EQ(banister.GetProperty(IBanister::CatalogName).value.AsString(), QStringLiteral("Nerez 42"));
+        // The name's size first, then the name into a buffer of that size.
+        EXPECT_EQ(ModuleCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("VarGelGetOriginInfo [7,false,0] 1"),
+                               QStringLiteral("VarGelGetOriginInfo [7,true,9] 1")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsTheHostsCataloguesAndHeightPoints)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        qsizetype before = Journal().size();
+        EXPECT_EQ(client.domal.GetProperty(IDomal::AvailableWindows).value.AsI4(), 2);
+        EXPECT_EQ(client.domal.GetProperty(IDomal::ConstructedWindows).value.AsI4(), 1);
+        EXPECT_EQ(client.domal.InvokeHelper(IDomal::GetWindowName, DISPATCH_METHOD, {Variant(int32_t(1))})
+                      .value.AsString(),
+                  QStringLiteral("Okno 2"));
+        EXPECT_EQ(SlotCalls(Journal().mid(before)).mid(0, 2),
+                  QStringList({QStringLiteral("HostModelCallbacks 207 [] 2"),
+                               QStringLiteral("HostModelCallbacks 207 [] 2")}));
+        before = Journal().size();
+        const Variant points = client.domal.InvokeHelper(IDomal::GetGlobalGeodeticPoints, DISPATCH_METHOD).value;
+        ASSERT_TRUE(points.AsArray());
+        EXPECT_EQ(points.AsArray()->Bounds(),
+                  (std::vector<SafeArrayBound>{SafeArrayBound{3, 0}, SafeArrayBound{2, 0}}));
+        Variant height;
+        EXPECT_EQ(points.AsArray()->GetElement({2, 1}, &height), S_OK);
+        EXPECT_EQ(height.AsR4(), 3.25f);
+        EXPECT_EQ(CallsOf(SlotCalls(Journal().mid(before)), QStringLiteral("HostUtilityCallbacks")),
+                  QStringList({QStringLiteral("HostUtilityCallbacks 10 [] 1")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, FactoryArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+# An object of the client's own, never called.
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/klient/krabice')), signature='so',
+                           variant_level=1))
+print('ready', flush=True)
+input()
+hr0 = automation.Invoke(path, 0x64, dbus.UInt32(1), [long(2147483647)])[0]
+hr1 = automation.Invoke(path, 0xf0, dbus.UInt32(1), [own, value(9, dbus.Struct(('', dbus.ObjectPath('/')),
+                                                                               signature='so', variant_level=1))])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("8002000b 80070057"));
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(StopHost(), 0);
 }
 

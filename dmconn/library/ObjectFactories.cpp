@@ -1,0 +1,192 @@
+#include "ObjectFactories.h"
+
+#include "CBox.h"
+#include "CCeiling.h"
+#include "CCeilingOpening.h"
+#include "CChimney.h"
+#include "CHedge.h"
+#include "CPlatform.h"
+#include "CPoly2DWithHoles.h"
+#include "CPolygon2D.h"
+#include "CSupport.h"
+#include "CTerrain.h"
+#include "CTexture.h"
+#include "CUnterUeberzug.h"
+#include "CVirtualWall.h"
+#include "CWall.h"
+#include "HostText.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
+#include "ObjectArguments.h"
+
+namespace dmconn {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kNewDwellingSlot = 331;  // HostModelCallbacks
+
+using Make = Ref<DispatchObject> (*)(const DispatchCall& call);
+
+// One factory: its member and how it makes and initialises its object; a
+// kind whose class comes later has none (E_NOTIMPL).
+struct FactoryRow {
+    const char* member;
+    Make make;
+};
+
+template<class T>
+Ref<DispatchObject> Plain(const DispatchCall&)
+{
+    return Ref<DispatchObject>(new T);
+}
+
+// Filled from the host's default record of the kind.
+template<class T>
+Ref<DispatchObject> FromDefault(const DispatchCall&)
+{
+    Ref<T> object(new T);
+    object->InitNew();
+    return object;
+}
+
+// Filled from the host's default record of the type the first argument names.
+template<class T>
+Ref<DispatchObject> FromDefaultOfType(const DispatchCall& call)
+{
+    Ref<T> object(new T);
+    object->InitNew(call.arguments[0].AsI4());
+    return object;
+}
+
+Ref<DispatchObject> NewBeam(const DispatchCall& call)
+{
+    Ref<CUnterUeberzug> beam(new CUnterUeberzug);
+    beam->InitNew(call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0);
+    return beam;
+}
+
+// A hedge of its own, filled from the type's default hedge.
+Ref<DispatchObject> NewHedge(const DispatchCall& call)
+{
+    return Ref<DispatchObject>(new CHedge(call.arguments[0].AsI4(), CHedge::Mode::Editable));
+}
+
+// The outer contour is set as given; a contour that is no point list of the
+// library leaves it empty.
+Ref<DispatchObject> NewPolygonWithHoles(const DispatchCall& call)
+{
+    Ref<CPoly2DWithHoles> polygon(new CPoly2DWithHoles);
+    CPoint2DCollection* contur = nullptr;
+    if (OwnObjectArgument(call.arguments[0], "IPoint2DCollection", &contur) == S_OK)
+        polygon->SetContur(Ref<CPoint2DCollection>(contur));
+    return polygon;
+}
+
+// Made in the host at once; none when the host refuses.
+Ref<DispatchObject> NewDwelling(const DispatchCall& call)
+{
+    const QByteArray name = ToHostText(call.arguments[0].AsString());
+    const QByteArray remark = ToHostText(call.arguments[1].AsString());
+    const int32_t handle =
+        CallHostSlot<int32_t>(HostModelCallbacks, kNewDwellingSlot, name.constData(), remark.constData());
+    return handle == 0 ? Ref<DispatchObject>() : CreateWrapperOfKind(handle, kDwellingKind);
+}
+
+const FactoryRow kFactories[] = {
+    {"LoadObjectConstructor", nullptr},
+    {"NewCeiling", &FromDefault<CCeiling>},
+    {"NewCeilingOpening", &Plain<CCeilingOpening>},
+    {"NewChimney", &FromDefaultOfType<CChimney>},
+    {"NewDimension", nullptr},
+    {"NewDoor", nullptr},
+    {"NewGuide", nullptr},
+    {"NewHedge", &NewHedge},
+    {"newHole", nullptr},
+    {"NewHolePolygon", nullptr},
+    {"NewImage", nullptr},
+    {"NewLabel", nullptr},
+    {"NewLabeling", nullptr},
+    {"NewLine", nullptr},
+    {"NewMaterial", nullptr},
+    {"NewObjectConstructor", nullptr},
+    {"NewObjectTransformerCollection", nullptr},
+    {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
+    {"NewPolygon2D", nullptr},
+    {"NewProject", nullptr},
+    {"NewRoof", nullptr},
+    {"NewShape", nullptr},
+    {"NewStairCase", nullptr},
+    {"NewSupport", &FromDefaultOfType<CSupport>},
+    {"NewTerrain", &FromDefaultOfType<CTerrain>},
+    {"NewTexture", &Plain<CTexture>},
+    {"NewTextureCollection", nullptr},
+    {"NewUnterUeberzug", &NewBeam},
+    {"NewWall", &FromDefaultOfType<CWall>},
+    {"NewWindow", nullptr},
+    {"NewRoofConstruction", nullptr},
+    {"NewVirtualWall", &FromDefault<CVirtualWall>},
+    {"NewRoofWindow", nullptr},
+    {"NewPolygonWendelConstruction", nullptr},
+    {"NewDwelling", &NewDwelling},
+    {"NewPlatform", &FromDefault<CPlatform>},
+    {"NewPoly2DWithHoles", &NewPolygonWithHoles},
+    {"NewPoly2DWithHolesCollection", &Plain<CPoly2DWithHolesCollection>},
+    {"NewBox", &FromDefault<CBox>},
+};
+
+DispatchHandler FactoryHandler(Make make)
+{
+    return [make](DispatchObject&, DispatchCall& call) {
+        call.result = Variant(Ref<DispatchObject>());
+        if (!make)
+            return E_NOTIMPL;
+        call.result = Variant(make(call));
+        return S_OK;
+    };
+}
+
+// The object placed must be one the library made; every argument is checked
+// before the host hears of it.
+HRESULT PlaceTerrain(DispatchObject&, DispatchCall& call)
+{
+    call.result = Variant(false);
+    CTerrain* terrain = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "ITerrain", &terrain); refusal != S_OK)
+        return refusal;
+    CPolygon2D* outline = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[1], "IPolygon2D", &outline); refusal != S_OK)
+        return refusal;
+    call.result = Variant(terrain->Place(outline->GetPointArray()));
+    return S_OK;
+}
+
+// A null outline places the box without a shape.
+HRESULT PlaceBox(DispatchObject&, DispatchCall& call)
+{
+    call.result = Variant(false);
+    CBox* box = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IBox", &box); refusal != S_OK)
+        return refusal;
+    CPoly2DWithHolesCollection* outline = nullptr;
+    if (call.arguments[1].AsObject()) {
+        if (const HRESULT refusal = OwnObjectArgument(call.arguments[1], "IPoly2DWithHolesCollection", &outline);
+            refusal != S_OK)
+            return refusal;
+    }
+    call.result = Variant(box->Place(outline));
+    return S_OK;
+}
+
+} // namespace
+
+void AddObjectFactoryMembers(std::vector<typelib::MemberHandler>& handlers)
+{
+    for (const FactoryRow& row : kFactories)
+        handlers.push_back({row.member, DispatchKind::Method, FactoryHandler(row.make)});
+    handlers.push_back({"PlaceTerrain", DispatchKind::Method, &PlaceTerrain});
+    handlers.push_back({"PlaceBox", DispatchKind::Method, &PlaceBox});
+}
+
+} // namespace dmconn

@@ -1,0 +1,29 @@
+#pragma once
+// A dwelling: a named unit of use (a flat) to which the host assigns rooms
+// and balconies, over stories and buildings. Made in the host by the
+// application's NewDwelling and always bound; the host keeps the
+// assignments, the object lists them.
+#include "CModelObject.h"
+#include "DwellingRecords.h"
+
+namespace dmconn {
+
+class CDwelling final : public CModelObject<DwellingData, DwellingMeasures> {
+public:
+    CDwelling();
+
+    // What the dwelling lists: the number and the handle of one by index from 0.
+    int32_t GetRoomCount() const { return ReadMeasures().roomCount; }
+    int32_t GetRoom(int32_t index) const;
+    int32_t GetStoryCount() const { return ReadMeasures().storyCount; }
+    int32_t GetStory(int32_t index) const;
+    int32_t GetBuildingCount() const { return ReadMeasures().buildingCount; }
+    int32_t GetBuilding(int32_t index) const;
+    int32_t GetBalconyCount() const { return ReadMeasures().balconyCount; }
+    int32_t GetBalcony(int32_t index) const;
+
+private:
+    static const platform::DispatchInterface& Members();
+};
+
+} // namespace dmconn
