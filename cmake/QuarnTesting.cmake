@@ -13,8 +13,12 @@
 # <executable>.<Suite>.<Case>, for cases that must not share a process.
 # WRAPPER runs every case through a command, e.g. dbus-run-session for a bus
 # of its own; it implies ONE_PROCESS_PER_CASE.
+
+# Qt's own event dispatcher rather than glib's: with glib's thread data the
+# leak checker's walk over the threads' dynamic TLS crashes at exit.
 set(QUARN_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
+  "QT_NO_GLIB=1"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
