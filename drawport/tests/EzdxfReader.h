@@ -19,8 +19,9 @@ inline constexpr char kScript[] = R"(
 import json, sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 def plain(v):
-    if isinstance(v, (int, float, str)): return v
-    return [plain(x) for x in v]
+    if v is None or isinstance(v, (int, float, str)): return v
+    try: return [plain(x) for x in v]
+    except TypeError: return str(v)
 header = {k: plain(doc.header[k]) for k in doc.header.varnames()}
 layers = [{'name': l.dxf.name, 'color': l.dxf.color, 'linetype': l.dxf.linetype} for l in doc.layers]
 linetypes = []
