@@ -86,6 +86,8 @@ public:
         bool hostMacroMode = false;
         // The application's quiet flag: notices of loading are only collected.
         std::function<bool()> isQuiet;
+        // The DXF writer library (libDrawport.so); empty when it is missing.
+        QString drawportLibrary;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -166,6 +168,20 @@ public:
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
+
+    // ---- Drawing and picture exports (CQuarnDocDxfExport.cpp, CQuarnDocAreaPictures.cpp) ----
+    // Writes the laying plan as a DXF drawing with the settings' DXF options.
+    // The drawing is written beside the target under a temporary name and
+    // replaces the target only when it is complete. -1 when nothing was
+    // written (the library, the file or a text could not be handled, or the
+    // target could not be replaced); otherwise the number of failed writer
+    // calls, tiles without a record counted among them (0 = success).
+    int32_t ExportDxf(const QString& path);
+    // One JPEG picture of each tile area's laying into the folder (no
+    // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
+    // no name, its name is no single file-name component, or the picture
+    // cannot be written under it. The number of areas left without a picture.
+    int32_t ExportAreasJpg(const QString& folder);
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
@@ -533,6 +549,9 @@ private:
     void ChooseBrandItem(int32_t item);
     void ChooseFamilyItem(int32_t item);
     void ChooseSeriesItem(int32_t item);
+
+    // The DXF export's writer of laid tiles while it runs; null otherwise.
+    IDxfTileWriter* m_dxfTileWriter = nullptr;
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;

@@ -184,7 +184,9 @@ public:
 class DocumentFixture
 {
 public:
-    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {})
+    // drawportLibrary: the DXF writer library the document's export loads.
+    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {},
+                             const QString& drawportLibrary = {})
     {
         platform::InstallStringTable(&m_strings);
         if (!ini.isEmpty()) {
@@ -201,6 +203,7 @@ public:
         context.frame = &frame;
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
+        context.drawportLibrary = drawportLibrary;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());
