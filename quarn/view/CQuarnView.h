@@ -115,6 +115,12 @@ public:
     static constexpr int kPrintHeaderBand = 200;
     void PrintPage(QPainter& painter, QSize page);
 
+    // Renders the project into the picture (any earlier content replaced) at
+    // the document's picture divisor when [Settings] Color is on, with the
+    // margins beyond 20 filled with the work-area colour, or the wall alone
+    // with [JPG export] NoOutWall. 0, or -1 when the picture cannot be made.
+    int RenderImage(QImage& picture);
+
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
 
@@ -139,6 +145,14 @@ private:
     void EraseSnapMarker();
     bool CanDeleteObject() const;
     void OnDeleteObject();
+
+    // CQuarnViewExports.cpp
+    bool OnExportCommand(int commandId);
+    bool UpdateExportCommand(int commandId, CommandState& state) const;
+    void OnExportDxf();
+    void OpenExportedDxf(const QString& path);
+    void OnExportJpg();
+    void OnExportAreasJpg();
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();

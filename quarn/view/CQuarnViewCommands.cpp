@@ -29,7 +29,7 @@ bool CQuarnView::OnCommand(int commandId)
     default:
         break;
     }
-    return OnModeCommand(commandId) || OnToggleCommand(commandId);
+    return OnModeCommand(commandId) || OnToggleCommand(commandId) || OnExportCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -42,7 +42,8 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state);
+    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state)
+           || UpdateExportCommand(commandId, state);
 }
 
 // ---- Mode commands ----

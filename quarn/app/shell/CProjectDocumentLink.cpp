@@ -22,6 +22,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.frame = m_frame.get();
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
+    context.launcher = &app.Launcher();
     context.drawportLibrary =
         platform::FindLibrary(app.ProgramFolder(), QStringLiteral("Drawport.dll")).value_or(QString());
     m_document = std::make_unique<CQuarnDoc>(std::move(context));

@@ -50,6 +50,7 @@ class XmlDocument;
 class XmlElement;
 struct XmlError;
 class Clock;
+class ProcessLauncher;
 class RandomGenerator;
 class UiServices;
 }
@@ -88,6 +89,8 @@ public:
         std::function<bool()> isQuiet;
         // The DXF writer library (libDrawport.so); empty when it is missing.
         QString drawportLibrary;
+        // Opens the exported drawings; null: they are not opened.
+        platform::ProcessLauncher* launcher = nullptr;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -182,6 +185,8 @@ public:
     // no name, its name is no single file-name component, or the picture
     // cannot be written under it. The number of areas left without a picture.
     int32_t ExportAreasJpg(const QString& folder);
+    bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
+    platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new

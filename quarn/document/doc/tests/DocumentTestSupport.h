@@ -6,6 +6,7 @@
 #include "strings/StringTable.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/FixedClock.h"
+#include "ui/RecordingProcessLauncher.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QDateTime>
@@ -204,6 +205,7 @@ public:
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
         context.drawportLibrary = drawportLibrary;
+        context.launcher = &launcher;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());
@@ -218,6 +220,7 @@ public:
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
 
     platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
     platform::CRuntimeRandom random;
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
     FakeDocumentView view;
