@@ -1,6 +1,7 @@
 #include "CDExportDXF.h"
 
 #include "CColorStatic.h"
+#include "ViewDrawingObjects.h"
 #include "fonts/CFontCombo.h"
 #include "kernel/DxfColor.h"
 
@@ -28,11 +29,7 @@ QStringList FontNames(const QComboBox& combo)
     return names;
 }
 
-QColor ColourOf(int32_t index)
-{
-    const uint32_t rgb = DxfColorToRgb(index);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
+QColor ColourOf(int32_t index) { return ViewDrawingObjects::FromColorRef(DxfColorToRgb(index)); }
 
 QLineEdit* SizeEdit(QWidget* parent)
 {

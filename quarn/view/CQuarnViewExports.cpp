@@ -193,8 +193,7 @@ int CQuarnView::RenderImage(QImage& picture)
         QPainter painter(&picture);
         QPoint origin(-edge, -edge);
         if (!wallOnly) {
-            const COLORREF ws = settings.colors.ws;
-            picture.fill(QColor(int(ws & 0xFF), int((ws >> 8) & 0xFF), int((ws >> 16) & 0xFF)));
+            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
             origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
         }
         painter.setWindow(QRect(QPoint(0, 0), base));
