@@ -1,11 +1,14 @@
 #include "ui/ScriptedAnswerFile.h"
 
+#include "ui/ModalDialog.h"
+
 #include <QFile>
 
 namespace platform {
 namespace {
 
 const QString kPathPrefix = QStringLiteral("Path ");
+const QString kDialogPrefix = QStringLiteral("Dialog ");
 
 MessageAnswer FirstButton(MessageButtons buttons)
 {
@@ -41,6 +44,8 @@ ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path 
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(kPathPrefix))
             m_paths << line.mid(kPathPrefix.size());
+        else if (line.startsWith(kDialogPrefix))
+            m_dialogs << line.mid(kDialogPrefix.size());
         else
             m_answers << line;
     }
@@ -70,6 +75,15 @@ QString ScriptedAnswerFile::openFileName(const FileDialogOptions&) { return Next
 QString ScriptedAnswerFile::saveFileName(const FileDialogOptions&) { return NextPath(); }
 QString ScriptedAnswerFile::folderName(const QString&, const QString&) { return NextPath(); }
 std::optional<uint32_t> ScriptedAnswerFile::chooseColour(uint32_t, const QString&) { return std::nullopt; }
-int ScriptedAnswerFile::runModal(ModalDialog&) { return kDialogCancel; }
+int ScriptedAnswerFile::runModal(ModalDialog& dialog)
+{
+    const QStringList words = m_dialogs.isEmpty() ? QStringList() : m_dialogs.first().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2 || words[0] != dialog.dialogName())
+        return kDialogCancel;
+    m_dialogs.removeFirst();
+    for (const QString& field : words.mid(2))
+        dialog.setFieldValue(field.section(u'=', 0, 0), field.section(u'=', 1));
+    return ParseAnswer(words[1]) == MessageAnswer::Ok ? kDialogOk : kDialogCancel;
+}
 
 } // namespace platform

@@ -11,10 +11,12 @@ namespace platform {
 // answers the next file or folder dialog with the path (in order; with none
 // left the dialog is cancelled); any other line ("Yes", "No", "Ok",
 // "Cancel", ...) answers the next message box (with none left a box gets its
-// first button). Each message shown is appended to the file
+// first button); "Dialog <name> <Ok|Cancel> [field=value ...]" answers the
+// next modal dialog of that name: the fields are set in order, then it ends
+// with the result. Each message shown is appended to the file
 // "<answer file>.shown" as one line: its string id, a tab, and its text with
-// line feeds written as "\n". Colour dialogs are cancelled and modal
-// dialogs end with Cancel. Nothing is shown on screen.
+// line feeds written as "\n". Colour dialogs are cancelled, and modal
+// dialogs without an answer end with Cancel. Nothing is shown on screen.
 class ScriptedAnswerFile : public UiServices {
 public:
     explicit ScriptedAnswerFile(const QString& path);
@@ -32,6 +34,7 @@ private:
     QString m_recordPath;
     QStringList m_answers;
     QStringList m_paths;
+    QStringList m_dialogs;
 };
 
 } // namespace platform
