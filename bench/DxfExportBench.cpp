@@ -7,6 +7,7 @@
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "doc/CQuarnDoc.h"
+#include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/PairedTiming.h"

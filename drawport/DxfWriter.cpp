@@ -2,6 +2,7 @@
 
 #include "DrawportRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,6 +55,7 @@ bool DxfWriter::Close()
     if (!m_file.isOpen())
         return false;
     Group(0, "EOF");
+    Flush();
     const bool flushed = m_ok && m_file.flush();
     m_file.close();
     const bool written = flushed && m_file.error() == QFileDevice::NoError;
@@ -74,26 +76,28 @@ bool DxfWriter::AllFinite(std::initializer_list<double> values)
     return true;
 }
 
-void DxfWriter::Flush(const std::string& text)
+void DxfWriter::Flush()
 {
-    if (m_ok && m_file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    if (m_ok && m_file.write(m_buffer.data(), static_cast<qint64>(m_buffer.size())) != static_cast<qint64>(m_buffer.size()))
         m_ok = false;
+    m_buffer.clear();
 }
 
 // Group codes stand right-aligned in three columns, lines end in CR LF.
+// Groups collect in memory and reach the file in large blocks.
 void DxfWriter::Group(int32_t code, std::string_view value)
 {
     char codeText[16];
     const auto end = std::to_chars(codeText, codeText + sizeof(codeText), code).ptr;
-    std::string line(end - codeText < 3 ? 3 - (end - codeText) : 0, ' ');
-    line.append(codeText, end);
-    line += "\r\n";
-    line += value;
-    line += "\r\n";
-    if (m_table != 0)
-        m_tableText += line;
-    else
-        Flush(line);
+    std::string& out = m_table != 0 ? m_tableText : m_buffer;
+    if (end - codeText < 3)
+        out.append(static_cast<size_t>(3 - (end - codeText)), ' ');
+    out.append(codeText, end);
+    out += "\r\n";
+    out += value;
+    out += "\r\n";
+    if (m_buffer.size() >= kBlockSize)
+        Flush();
 }
 
 void DxfWriter::Group(int32_t code, int32_t value)
@@ -106,12 +110,13 @@ void DxfWriter::Group(int32_t code, int32_t value)
 // so that readers take it as a real.
 void DxfWriter::Group(int32_t code, double value)
 {
-    char text[32];
-    std::string_view written(text, std::to_chars(text, text + sizeof(text), value).ptr - text);
-    std::string number(written);
-    if (number.find_first_of(".e") == std::string::npos)
-        number += ".0";
-    Group(code, std::string_view(number));
+    char text[40];
+    char* end = std::to_chars(text, text + sizeof(text) - 2, value).ptr;
+    if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    Group(code, std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 bool DxfWriter::BeginSection(int32_t code)
@@ -169,7 +174,7 @@ bool DxfWriter::EndTable()
     Group(0, "TABLE");
     Group(2, TableName(code));
     Group(70, m_tableEntries);
-    Flush(entries);
+    m_buffer += entries;
     Group(0, "ENDTAB");
     return m_ok;
 }

@@ -67,7 +67,10 @@ private:
     void Group(int32_t code, int32_t value);
     void Group(int32_t code, double value);
     void EntityStart(std::string_view kind);
-    void Flush(const std::string& text);
+    // Writes what has collected; a failed write ends all writing.
+    void Flush();
+
+    static constexpr size_t kBlockSize = 1 << 16;
 
     QFile m_file;
     bool m_ok = false;
@@ -75,6 +78,7 @@ private:
     int32_t m_table = 0; // the code of the open table, 0 outside
     int32_t m_tableEntries = 0;
     std::string m_tableText; // the open table's entries, written at its end with their count
+    std::string m_buffer;    // groups not yet written
     std::string m_layer = "0";
     std::string m_textStyle = "STANDARD";
 };

@@ -3,6 +3,7 @@
 #include "ui/ModalDialog.h"
 
 #include <QFile>
+#include <QVariant>
 
 namespace platform {
 namespace {

@@ -71,11 +71,16 @@ bool DrawportLib::Load(const QString& libraryPath)
 
 std::optional<QByteArray> DrawportLib::Ansi(const QString& text)
 {
+    if (const auto known = m_converted.constFind(text); known != m_converted.constEnd())
+        return *known;
     std::optional<QByteArray> bytes;
     if (!HasLoneSurrogate(text))
         bytes = platform::EncodeCodePage(text, platform::kAnsiCodePage, '?');
-    if (!bytes)
+    if (!bytes) {
         m_textFailed = true;
+        return bytes;
+    }
+    m_converted.insert(text, *bytes);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "DrawportRecords.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QLibrary>
 #include <QString>
 
@@ -95,6 +96,8 @@ public:
     bool Release();
 
 private:
+    // Layer names, numbers and style names repeat for every tile.
+    QHash<QString, QByteArray> m_converted;
     QLibrary m_library;
     int32_t m_file = 0;
     bool m_loaded = false;

@@ -34,15 +34,15 @@ std::vector<InstalledFont> InstalledFonts()
         bool regular;
     };
     std::vector<Entry> entries;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config)
+    // The library's current configuration, loaded once per process.
+    if (!FcInit())
         return {};
     const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
         FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, nullptr), FcObjectSetDestroy);
     const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(
-        FcFontList(config, pattern.get(), objects.get()), FcFontSetDestroy);
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
     for (int i = 0; set && i < set->nfont; ++i) {
         const QString family = PatternText(set->fonts[i], FC_FAMILY);
         const QString style = PatternText(set->fonts[i], FC_STYLE);
@@ -53,7 +53,6 @@ std::vector<InstalledFont> InstalledFonts()
                            family,
                            IsRegular(style)});
     }
-    FcConfigDestroy(config);
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.family != b.family)
             return a.family < b.family;
