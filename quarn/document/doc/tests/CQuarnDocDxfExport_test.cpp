@@ -2,11 +2,14 @@
 // read back with ezdxf.
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "DrawportLib.h"
+#include "DxfTileOutlineWriter.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
 #include "pattern/tests/PatternTestTiles.h"
+#include "records/CTileCountList.h"
 #include "tile/CAreaTile.h"
 
 #include <QJsonArray>
@@ -345,5 +348,62 @@ const CutCase kCutCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfCutTilesTest, ::testing::ValuesIn(kCutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The writer that the laying hands its tiles to, on a file of its own.
+class DxfTileOutlineWriterTest : public QuarnDocDxfExportTest
+{
+protected:
+    void SetUp() override
+    {
+        QuarnDocDxfExportTest::SetUp();
+        ASSERT_TRUE(library.Load(QStringLiteral(QUARN_DRAWPORT_LIBRARY)));
+        ASSERT_TRUE(library.CreateDxfFile(Target()));
+        ASSERT_NE(library.Table().sectionBegin(library.File(), drawport::kSectionEntities), 0);
+        tile = pattern_test::MakeTile(doc, 100, 100);
+        tile->title = QStringLiteral("Bílá");
+    }
+    QJsonObject Close()
+    {
+        EXPECT_NE(library.Table().sectionEnd(library.File()), 0);
+        EXPECT_TRUE(library.Release());
+        return ezdxf_reader::Read(Target());
+    }
+
+    DrawportLib library;
+    CTileCountList records;
+    DxfTextContext context{50.0, 1, QStringLiteral("Style_ID")};
+    DxfTileOutlineWriter writer{library, records, context, DxfPlanMapping{2640, 1}};
+    std::unique_ptr<CAreaTile> tile;
+};
+
+// Every tile of an export has its record; one that has none would have no
+// layer, so it is left out and counted as a failure.
+TEST_F(DxfTileOutlineWriterTest, ATileWithoutARecordIsSkippedAndCounted)
+{
+    const QPoint square[] = {{120, 120}, {220, 120}, {220, 220}, {120, 220}};
+    EXPECT_EQ(writer.WriteTileOutline(*tile, square, 4), 1);
+    EXPECT_EQ(writer.Failures(), 1);
+    EXPECT_TRUE(Close()[QStringLiteral("entities")].toArray().isEmpty());
+}
+
+// Fewer than three points have no centroid: the number stands at the view
+// origin, 30 mm left of and below it.
+TEST_F(DxfTileOutlineWriterTest, AnOutlineOfTwoPointsIsWrittenWithItsNumberAtTheOrigin)
+{
+    records.AddCount(tile->title, QString(), tile->brandFull, QString(), QString(), 100.0f, 100.0f, 1, 0, 1, 0.0f,
+                     QString());
+    const QPoint line[] = {{120, 120}, {220, 120}};
+    EXPECT_EQ(writer.WriteTileOutline(*tile, line, 2), 0);
+    EXPECT_EQ(writer.Failures(), 0);
+    const QJsonArray written = ezdxf_reader::EntitiesOn(Close(), QStringLiteral("1_Bílá"));
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[0].toObject()[QStringLiteral("points")].toArray(),
+              QJsonArray({Pair(100.0, 2500.0), Pair(200.0, 2500.0)}));
+    EXPECT_EQ(written[1].toObject()[QStringLiteral("insert")].toArray(), Pair(-50.0, 2590.0));
+}
 
 } // namespace
