@@ -84,10 +84,12 @@ std::optional<QByteArray> DrawportLib::Ansi(const QString& text)
     return bytes;
 }
 
+// A path the code page cannot spell exactly would lead the library to
+// another file: it is refused.
 bool DrawportLib::CreateDxfFile(const QString& path)
 {
     const std::optional<QByteArray> ansiPath = Ansi(path);
-    if (!m_loaded || !ansiPath)
+    if (!m_loaded || !ansiPath || platform::DecodeCodePage(*ansiPath, platform::kAnsiCodePage) != path)
         return false;
     const int32_t file = m_functions.createFile(ansiPath->constData());
     if (file == 0)

@@ -67,8 +67,8 @@ public:
     bool Load(const QString& libraryPath);
     bool IsLoaded() const { return m_loaded; }
 
-    // Creates the DXF file; false without the library, for a path that
-    // cannot be converted, or when the library refuses.
+    // Creates the DXF file; false without the library, for a path that CP1250
+    // cannot spell exactly, or when the library refuses.
     bool CreateDxfFile(const QString& path);
     bool IsFileOpen() const { return m_fileOpen; }
     int32_t File() const { return m_file; }

@@ -96,6 +96,15 @@ const MissingCase kMissingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DrawportLibMissingTest, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DrawportLibTest, APathTheCodePageCannotSpellIsRefused)
+{
+    DrawportLib library;
+    ASSERT_TRUE(library.Load(LibraryPath()));
+    EXPECT_FALSE(library.CreateDxfFile(folder.filePath(QStringLiteral("plán☃.dxf"))));
+    EXPECT_FALSE(library.IsFileOpen());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(DrawportLibTest, TheWrappersPassTheirFixedArguments)
 {
     DrawportLib library;
