@@ -1,6 +1,7 @@
 // The DXF export of the sample project, run from the File menu of the real
 // program on a virtual display; the drawing is read back with ezdxf.
 #include "EzdxfReader.h"
+#include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -34,22 +35,10 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
         file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF Ok standard=1\nPath " + drawing.toUtf8()
                    + "\n");
     }
-    QProcessEnvironment environment =
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000);
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                       QStringLiteral(QUARN_COMMON_DATA_DIR ":")
-                           + environment.value(QStringLiteral("XDG_DATA_DIRS"),
-                                               QStringLiteral("/usr/local/share:/usr/share")));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
-    // Soubor > Export > DXF...
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d")});
+    // Open, then Soubor > Export > DXF...
+    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     ASSERT_TRUE(QFile::exists(drawing));
 

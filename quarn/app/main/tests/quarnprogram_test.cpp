@@ -1,5 +1,6 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
+#include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -170,21 +171,10 @@ TEST(QuarnOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Path " + project.toUtf8() + "\n");
     }
-    QProcessEnvironment environment =
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000);
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                       QStringLiteral(QUARN_COMMON_DATA_DIR ":")
-                           + environment.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
     // The open runs to its end before the program takes the next key.
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
+    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+                       {QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
