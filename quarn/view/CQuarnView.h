@@ -167,6 +167,12 @@ public:
     // Pattern design shows the 24 neighbouring repeats of the active pattern.
     void SetPatternRepeatsShown(bool shown) { m_patternRepeatsShown = shown; }
 
+    // Renders the project into the picture (any earlier content replaced) at
+    // the document's picture divisor when [Settings] Color is on, with the
+    // margins beyond 20 filled with the work-area colour, or the wall alone
+    // with [JPG export] NoOutWall. 0, or -1 when the picture cannot be made.
+    int RenderImage(QImage& picture);
+
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
 
@@ -236,6 +242,14 @@ private:
     // CQuarnViewPrinting.cpp
     bool OnPrintCommand(int commandId);
     bool UpdatePrintCommand(int commandId, CommandState& state) const;
+
+    // CQuarnViewExports.cpp
+    bool OnExportCommand(int commandId);
+    bool UpdateExportCommand(int commandId, CommandState& state) const;
+    void OnExportDxf();
+    void OpenExportedDxf(const QString& path);
+    void OnExportJpg();
+    void OnExportAreasJpg();
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();

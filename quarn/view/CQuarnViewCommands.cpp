@@ -44,7 +44,7 @@ bool CQuarnView::OnCommand(int commandId)
         break;
     }
     return OnModeCommand(commandId) || OnToggleCommand(commandId) || OnBarCommand(commandId)
-           || OnAreaCommand(commandId) || OnPrintCommand(commandId);
+           || OnAreaCommand(commandId) || OnPrintCommand(commandId) || OnExportCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -59,7 +59,7 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
     }
     return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state)
            || UpdateBarCommand(commandId, state) || UpdateAreaCommand(commandId, state)
-           || UpdatePrintCommand(commandId, state);
+           || UpdatePrintCommand(commandId, state) || UpdateExportCommand(commandId, state);
 }
 
 // ---- Mode commands ----

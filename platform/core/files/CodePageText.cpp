@@ -83,7 +83,7 @@ size_t Utf16CharLength(const char* at, size_t left)
 
 } // namespace
 
-std::optional<QByteArray> EncodeCodePage(const QString& text, int codePage)
+std::optional<QByteArray> EncodeCodePage(const QString& text, int codePage, char lacking)
 {
     Converter converter(IconvName(codePage).constData(), kUtf16);
     if (!converter.IsOpen())
@@ -91,7 +91,7 @@ std::optional<QByteArray> EncodeCodePage(const QString& text, int codePage)
     const bool utf8 = codePage == kUtf8CodePage;
     const QString composed = utf8 ? text : text.normalized(QString::NormalizationForm_C);
     const QByteArray units(reinterpret_cast<const char*>(composed.utf16()), composed.size() * 2);
-    const QByteArray replacement = utf8 ? QByteArrayLiteral("\xEF\xBF\xBD") : QByteArrayLiteral("#");
+    const QByteArray replacement = utf8 ? QByteArrayLiteral("\xEF\xBF\xBD") : QByteArray(1, lacking);
     return converter.Convert(units, replacement, Utf16CharLength, nullptr);
 }
 

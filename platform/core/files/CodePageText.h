@@ -15,10 +15,10 @@ inline constexpr int kUtf8CodePage = 65001;
 
 // The text in the code page. Decomposed letters are composed first where the
 // code page has the composed one ("Z" + combining caron gives one "Ž"); a
-// character the code page lacks becomes "#" (in UTF-8 only a lone surrogate
-// can be lacking; it becomes U+FFFD). nullopt when iconv does not know the
-// code page.
-std::optional<QByteArray> EncodeCodePage(const QString& text, int codePage);
+// character the code page lacks becomes `lacking` (in UTF-8 only a lone
+// surrogate can be lacking; it becomes U+FFFD). nullopt when iconv does not
+// know the code page.
+std::optional<QByteArray> EncodeCodePage(const QString& text, int codePage, char lacking = '#');
 
 // Bytes in the code page as text. A byte the code page leaves undefined
 // becomes U+FFFD. An incomplete character at the very end becomes U+FFFD

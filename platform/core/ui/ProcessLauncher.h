@@ -21,6 +21,8 @@ public:
     // An empty working folder keeps the current one.
     virtual LaunchResult startDetached(const QString& program, const QStringList& arguments,
                                        const QString& workingFolder = {}) = 0;
+    // Opens the file with the program the desktop associates with its kind.
+    virtual LaunchResult openWithDesktop(const QString& path) = 0;
 };
 
 } // namespace platform

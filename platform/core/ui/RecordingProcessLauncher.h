@@ -25,6 +25,12 @@ public:
         m_launches.append({program, arguments, workingFolder});
         return m_result;
     }
+    // Recorded as a launch of the path itself, without arguments.
+    LaunchResult openWithDesktop(const QString& path) override
+    {
+        m_launches.append({path, {}, {}});
+        return m_result;
+    }
 
 private:
     LaunchResult m_result{true, 0, {}};

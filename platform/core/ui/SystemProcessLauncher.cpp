@@ -1,6 +1,8 @@
 #include "ui/SystemProcessLauncher.h"
 
+#include <QDesktopServices>
 #include <QProcess>
+#include <QUrl>
 
 namespace platform {
 
@@ -15,6 +17,15 @@ LaunchResult SystemProcessLauncher::startDetached(const QString& program, const 
     result.started = process.startDetached(&result.processId);
     if (!result.started)
         result.errorText = process.errorString();
+    return result;
+}
+
+LaunchResult SystemProcessLauncher::openWithDesktop(const QString& path)
+{
+    LaunchResult result;
+    result.started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!result.started)
+        result.errorText = QStringLiteral("No program opens %1.").arg(path);
     return result;
 }
 

@@ -88,6 +88,11 @@ inline constexpr int kDecorBar = 32977;
 inline constexpr int kBasicBar = 32981;
 inline constexpr int kMenuBar = 128;
 
+// Design view: exports of the laid project
+inline constexpr int kExportDxf = 32922;
+inline constexpr int kExportJpg = 32926;
+inline constexpr int kExportAreasJpg = 32928;
+
 // Controls in the bars
 inline constexpr int kDatabaseCombo = 32772;
 inline constexpr int kProgramCombo = 32773;

@@ -4,6 +4,7 @@
 #include "CQuarnApp.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "files/FileLookup.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/SystemClock.h"
 
@@ -21,6 +22,9 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
     context.instanceIndex = app.InstanceIndex();
+    context.launcher = &app.Launcher();
+    context.drawportLibrary =
+        platform::FindLibrary(app.ProgramFolder(), QStringLiteral("Drawport.dll")).value_or(QString());
     m_document = std::make_unique<CQuarnDoc>(std::move(context));
     SetQuarnDoc(m_document.get());
 }

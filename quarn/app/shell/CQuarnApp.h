@@ -116,6 +116,7 @@ public:
     bool IsHostMacroMode() const { return m_hostMacroMode; }
     int32_t InstanceIndex() const { return m_instanceIndex; }
     bool IsDxfLibraryPresent() const { return m_dxfPresent; }
+    platform::ProcessLauncher& Launcher() { return m_launcher; }
     bool IsConversionAvailable() const { return m_conversionAvailable; }
     QLibrary& OlderCatalogueLibrary() { return m_vornik; }
     bool IsPrinterAvailable() const { return m_printerAvailable; }

@@ -51,6 +51,7 @@ class XmlDocument;
 class XmlElement;
 struct XmlError;
 class Clock;
+class ProcessLauncher;
 class RandomGenerator;
 class UiServices;
 }
@@ -90,6 +91,10 @@ public:
         // 0 in the program's first instance, 1 in a second one: only the
         // first writes and deletes autosave copies.
         int32_t instanceIndex = 0;
+        // The DXF writer library (libDrawport.so); empty when it is missing.
+        QString drawportLibrary;
+        // Opens the exported drawings; null: they are not opened.
+        platform::ProcessLauncher* launcher = nullptr;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -226,6 +231,22 @@ public:
     // databases, in the frame's dialog with the project's name (its path
     // when empty) and the company; string 69 when there are none. 0.
     int32_t ShowTilesNotLoaded(const QString& projectName);
+
+    // ---- Drawing and picture exports (CQuarnDocDxfExport.cpp, CQuarnDocAreaPictures.cpp) ----
+    // Writes the laying plan as a DXF drawing with the settings' DXF options.
+    // The drawing is written beside the target under a temporary name and
+    // replaces the target only when it is complete. -1 when nothing was
+    // written (the library, the file or a text could not be handled, or the
+    // target could not be replaced); otherwise the number of failed writer
+    // calls, tiles without a record counted among them (0 = success).
+    int32_t ExportDxf(const QString& path);
+    // One JPEG picture of each tile area's laying into the folder (no
+    // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
+    // no name, its name is no single file-name component, or the picture
+    // cannot be written under it. The number of areas left without a picture.
+    int32_t ExportAreasJpg(const QString& folder);
+    bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
+    platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
@@ -601,6 +622,9 @@ private:
     void ChooseBrandItem(int32_t item);
     void ChooseFamilyItem(int32_t item);
     void ChooseSeriesItem(int32_t item);
+
+    // The DXF export's writer of laid tiles while it runs; null otherwise.
+    IDxfTileWriter* m_dxfTileWriter = nullptr;
 
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;

@@ -205,8 +205,8 @@ void CQuarnDoc::ShowStatusText(const QString& text) { m_frame->ShowStatusText(te
 
 void CQuarnDoc::SetStatusReady() { m_frame->SetStatusReady(); }
 
-// The DXF export is not running: tiles are not written anywhere.
-IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return nullptr; }
+// Null while no DXF export runs: tiles are then not written anywhere.
+IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
 
 CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_patterns.FindById(id); }
 

@@ -8,6 +8,7 @@
 #include "strings/StringTable.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/FixedClock.h"
+#include "ui/RecordingProcessLauncher.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QDateTime>
@@ -220,7 +221,9 @@ public:
 class DocumentFixture
 {
 public:
-    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {}, int32_t instanceIndex = 0)
+    // drawportLibrary: the DXF writer library the document's export loads.
+    explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {}, int32_t instanceIndex = 0,
+                             const QString& drawportLibrary = {})
     {
         platform::InstallStringTable(&m_strings);
         if (!ini.isEmpty()) {
@@ -238,6 +241,8 @@ public:
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
         context.instanceIndex = instanceIndex;
+        context.drawportLibrary = drawportLibrary;
+        context.launcher = &launcher;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());
@@ -252,6 +257,7 @@ public:
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
 
     platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
     platform::CRuntimeRandom random;
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
     FakeDocumentView view;

@@ -1,0 +1,128 @@
+// The DXF export of bench_laying's 8 m x 5 m floor, with [DXF export]
+// CutTiles off and on, against the two count-only layings of the same floor
+// that the export does at least (one for the tile counts, one while writing).
+// The goal, with CutTiles off: at most 4 times the two layings.
+#include "LayingFloors.h"
+
+#include "area/CPolygonTileArea.h"
+#include "arealist/CTileAreaList.h"
+#include "doc/CQuarnDoc.h"
+#include "strings/ResStrings.h"
+#include "strings/StringTable.h"
+#include "support/GuiBenchmarkMain.h"
+#include "support/PairedTiming.h"
+#include "tile/CAreaTile.h"
+#include "ui/CRuntimeRandom.h"
+#include "ui/FixedClock.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr platform::StringTable::Entry kTexts[] = {
+    {1020, "Kusů"}, {1099, "Legenda"}, {1100, "Konstrukční_elementy"}, {1101, "Plochy_pokládky"}};
+
+// The floor as the document's only area, its openings as the document's
+// openings, on a workspace that holds it.
+class FloorProject
+{
+public:
+    explicit FloorProject(const FloorPlan& plan, bool cutTiles)
+    {
+        platform::InstallStringTable(&m_strings);
+        CQuarnDoc::Context context;
+        context.iniPath = m_folder.filePath(QStringLiteral("quarn.ini"));
+        context.dataFolder = m_folder.path();
+        context.ui = &m_ui;
+        context.random = &m_random;
+        context.clock = &m_clock;
+        context.drawportLibrary = QStringLiteral(QUARN_DRAWPORT_LIBRARY);
+        m_doc = std::make_unique<CQuarnDoc>(std::move(context));
+        m_doc->m_workspaceWidth = 8040;
+        m_doc->m_workspaceHeight = 5040;
+        m_doc->m_settings.dxfExport.cutTiles = cutTiles;
+        for (const QRect& r : plan.openings) {
+            auto opening = std::make_unique<CAreaContour>();
+            const QPoint corners[] = {r.topLeft(), r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 1),
+                                      r.bottomLeft() + QPoint(0, 1)};
+            for (int i = 0; i < 4; ++i)
+                opening->AddLine(corners[i].x(), corners[i].y(), corners[(i + 1) % 4].x(), corners[(i + 1) % 4].y());
+            m_doc->m_openings.push_back(std::move(opening));
+        }
+        m_doc->BuildOutlineRegions();
+
+        m_area = new CPolygonTileArea(*m_doc);
+        for (const QPoint v : plan.outline)
+            m_area->AppendVertex(true, v.x(), v.y());
+        m_area->OnShapeChanged();
+        m_area->gap = plan.gap;
+        m_area->paveRefTileVertex = 0;
+        m_area->paveRefX = 0;
+        m_area->paveRefY = 0;
+        CAreaTile tile(*m_doc);
+        tile.width = tile.height = static_cast<float>(plan.tileSize);
+        tile.pixelWidth = tile.pixelHeight = static_cast<uint32_t>(plan.tileSize);
+        tile.square = true;
+        tile.title = QStringLiteral("Dlažba");
+        tile.BuildOutline();
+        tile.GetSymmetry();
+        m_area->SetPrimaryTile(tile, false);
+        m_area->isTiled = true;
+        m_doc->m_tileAreas.Add(m_area, false, false);
+    }
+    ~FloorProject()
+    {
+        m_doc.reset();
+        platform::InstallStringTable(nullptr);
+    }
+
+    int32_t Export() { return m_doc->ExportDxf(m_folder.filePath(QStringLiteral("floor.dxf"))); }
+    void CountTwice()
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_doc->m_tileAreas.BuildAreaRegion(m_area);
+            m_area->CountTiles();
+        }
+    }
+    int32_t LaidTiles() const { return m_area->primTileCount; }
+
+private:
+    QTemporaryDir m_folder;
+    platform::StringTable m_strings{kTexts};
+    platform::ScriptedUiServices m_ui;
+    platform::CRuntimeRandom m_random;
+    platform::FixedClock m_clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
+    std::unique_ptr<CQuarnDoc> m_doc;
+    CPolygonTileArea* m_area = nullptr;
+};
+
+void DxfExport(benchmark::State& state, bool cutTiles)
+{
+    FloorProject project(SmallFloor(), cutTiles);
+    if (const int32_t result = project.Export(); result != 0) {
+        state.SkipWithError(("the export answered " + std::to_string(result)).c_str());
+        return;
+    }
+    const int32_t tiles = project.LaidTiles();
+    PairedTiming timing(state, "tile", tiles, tiles);
+    for (auto _ : state)
+        timing.Iteration([&] { benchmark::DoNotOptimize(project.Export()); }, [&] { project.CountTwice(); });
+    timing.Report();
+    state.counters["tiles"] = tiles;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const bool cutTiles : {false, true})
+        benchmark::RegisterBenchmark(cutTiles ? "DxfExport/TwoCountLayings/floor_8x5m/CutTiles"
+                                              : "DxfExport/TwoCountLayings/floor_8x5m/WholeTiles",
+                                     DxfExport, cutTiles)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return RunInGuiApplication(argc, argv);
+}

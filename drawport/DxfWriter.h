@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace drawport {
+
+struct LinetypeRecord;
+struct TextStyleRecord;
+struct VertexRecord;
+
+// One ASCII DXF file (AutoCAD R12 layout, texts in CP1250 as
+// $DWGCODEPAGE says) written call by call. Each call checks that it fits
+// where the file stands (a layer only inside the LAYER table, an entity only
+// inside ENTITIES, ...) and answers false without writing when it does not,
+// or when a value cannot be written (a non-finite number, an empty name).
+// After a write error every call answers false. Texts are written as they
+// come; a line break inside one would break the file, so it is refused.
+class DxfWriter {
+public:
+    // Creates or empties the file; false when it cannot be opened.
+    bool Open(const QString& path);
+    // Writes the end of the file and closes it; false when anything written
+    // did not reach the file.
+    bool Close();
+
+    bool BeginSection(int32_t code);
+    bool EndSection();
+    bool BeginTable(int32_t code);
+    bool EndTable();
+
+    // A header variable is a group 9 name followed by its value groups.
+    bool ParamString(int32_t groupCode, const char* value);
+    bool ParamInteger(int32_t groupCode, int32_t value);
+    bool ParamDouble(int32_t groupCode, double value);
+
+    bool AddLinetype(const LinetypeRecord& record);
+    bool AddLayer(const char* name, int32_t color, const char* linetype);
+    bool AddTextStyle(const TextStyleRecord& record);
+    bool SetCurrentLayer(const char* name);
+    bool SetCurrentTextStyle(const char* name);
+
+    bool Line(double x1, double y1, double x2, double y2);
+    bool PolyLine(const VertexRecord* vertices, int32_t count, bool closed);
+    // Angles in degrees, counter-clockwise from +x.
+    bool Arc(double cx, double cy, double radius, double startAngle, double endAngle);
+    // style null or empty: the current text style. justification > 0 writes
+    // the second alignment point, which the horizontal justification uses.
+    bool Text(const char* text, double x1, double y1, double x2, double y2, double height, double rotation,
+              int32_t justification, double oblique, const char* style);
+
+private:
+    enum class Section { None, Header, Tables, Entities };
+
+    static bool IsName(const char* text);
+    static bool IsText(const char* text);
+    static bool AllFinite(std::initializer_list<double> values);
+    bool InEntities() const { return m_ok && m_section == Section::Entities; }
+
+    // Appends one group to the open table's entries, or to the file.
+    void Group(int32_t code, std::string_view value);
+    void Group(int32_t code, int32_t value);
+    void Group(int32_t code, double value);
+    void EntityStart(std::string_view kind);
+    // Writes what has collected; a failed write ends all writing.
+    void Flush();
+
+    static constexpr size_t kBlockSize = 1 << 16;
+
+    QFile m_file;
+    bool m_ok = false;
+    Section m_section = Section::None;
+    int32_t m_table = 0; // the code of the open table, 0 outside
+    int32_t m_tableEntries = 0;
+    std::string m_tableText; // the open table's entries, written at its end with their count
+    std::string m_buffer;    // groups not yet written
+    std::string m_layer = "0";
+    std::string m_textStyle = "STANDARD";
+};
+
+} // namespace drawport

@@ -1,0 +1,53 @@
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+
+namespace {
+
+constexpr int32_t kStrAreaPicturesRunning = 204;
+
+// A name that stands for one file in the folder and nowhere else: no
+// separator, no "." or "..", no control character and none of the characters
+// that Windows file names cannot hold (the pictures travel to such systems).
+bool IsFileNameComponent(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\<>:\"|?*").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Pictures are saved under a temporary name and renamed when complete, so a
+// picture that fails leaves an earlier file of its name as it was.
+int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
+{
+    const int32_t divisor = m_areaPictureScale;
+    const uint32_t background = m_settings.jpgExport.background;
+    int32_t areaCount = 0;
+    for (const CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+        ++areaCount;
+    m_frame->BeginProgress(kStrAreaPicturesRunning, areaCount);
+
+    int32_t failures = 0;
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+        const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
+        const bool named = IsFileNameComponent(area->sID);
+        bool written = area->ExportImage(named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg")
+                                               : idName + QStringLiteral(".jpg"),
+                                         background, divisor)
+                       == 0;
+        if (!written && named)
+            written = area->ExportImage(idName + QStringLiteral(".jpg"), background, divisor) == 0;
+        if (!written)
+            ++failures;
+        m_frame->StepProgress();
+    }
+    m_frame->EndProgress();
+    m_frame->SetStatusReady();
+    return failures;
+}

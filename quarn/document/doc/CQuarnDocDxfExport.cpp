@@ -1,0 +1,111 @@
+#include "doc/CQuarnDoc.h"
+
+#include "DrawportLib.h"
+#include "DxfDrawingExport.h"
+#include "DxfTileOutlineWriter.h"
+#include "FontFileLookup.h"
+#include "counts/TileCountCollection.h"
+#include "strings/ResStrings.h"
+#include "ui/Clock.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr uint32_t kStrDxfRunning = 203;
+constexpr uint32_t kStrProgram = 1502;
+constexpr uint32_t kStrProgramAsMacro = 1503;
+
+// The file that the library writes: a new name beside the target, so that
+// the target is replaced by a whole drawing or not at all. Empty when the
+// target's folder takes no file.
+QString ReserveDrawingFile(const QFileInfo& target, QTemporaryFile& file)
+{
+    file.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                         + QStringLiteral(".XXXXXX"));
+    if (target.isDir() || !file.open())
+        return {};
+    file.close();
+    return file.fileName();
+}
+
+// A drawing is an ordinary document of its user, not a private file.
+bool ReplaceTarget(const QString& written, const QString& target)
+{
+    QFile::setPermissions(written, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(written.toStdString(), target.toStdString(), error);
+    return !error;
+}
+
+} // namespace
+
+int32_t CQuarnDoc::ExportDxf(const QString& path)
+{
+    QTemporaryFile reserved;
+    const QFileInfo target(path);
+    const QString drawingFile = ReserveDrawingFile(target, reserved);
+    if (drawingFile.isEmpty())
+        return -1;
+
+    CTileCountList records;
+    CollectTileCounts(&records, m_tileAreas, *this);
+
+    if (m_pView)
+        m_pView->SetBusy(true);
+    m_frame->ShowStatusText(platform::LoadStr(kStrDxfRunning));
+    DrawportLib library;
+    // However the export ends, laying stops writing tiles and the view and
+    // status bar come back.
+    const auto restore = qScopeGuard([this, &library] {
+        m_dxfTileWriter = nullptr;
+        library.Release();
+        m_frame->SetStatusReady();
+        if (m_pView)
+            m_pView->SetBusy(false);
+    });
+
+    const CQuarnSettings::DxfDrawing& options = m_settings.dxfDrawing;
+    const DxfPlanMapping mapping{m_workspaceHeight, DxfPlanMapping::Divisor(options.units)};
+    const DxfTextContext label{double(options.idTextSize) / mapping.divisor, mapping.divisor,
+                               QString::fromLatin1(DxfDrawingExport::kIdStyle)};
+    const std::vector<InstalledFont> fonts = InstalledFonts();
+
+    library.Load(m_context.drawportLibrary);
+    if (!library.CreateDxfFile(drawingFile))
+        return -1;
+
+    DxfDrawingContent content;
+    content.walls = &m_walls;
+    content.openings = &m_openings;
+    content.areas = &m_tileAreas;
+    content.records = &records;
+    content.workspace = QSize(m_workspaceWidth, m_workspaceHeight);
+    const QDate today = m_context.clock->now().date();
+    content.projectLine = m_title + QStringLiteral(" : ")
+                          + QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())
+                          + QStringLiteral(" : ") + m_settings.userInfo.company + QStringLiteral(" (")
+                          + platform::LoadStr(IsHostMacroMode() ? kStrProgramAsMacro : kStrProgram)
+                          + QLatin1Char(')');
+    content.legendFontFile = DxfFontFile(options.legendFont, fonts);
+    content.idFontFile = DxfFontFile(options.idFont, fonts);
+
+    DxfTileOutlineWriter tileWriter(library, records, label, mapping);
+    m_dxfTileWriter = &tileWriter;
+    DxfDrawingExport drawing(library, options);
+    const int32_t failures = drawing.Write(content);
+    m_dxfTileWriter = nullptr;
+
+    // A text that could not be converted leaves a drawing without it: the
+    // target is not replaced by that.
+    if (failures < 0 || library.TextFailed() || library.IsFileOpen() || !ReplaceTarget(drawingFile, path))
+        return -1;
+    return failures + tileWriter.Failures();
+}

@@ -1,0 +1,409 @@
+// The DXF drawing of a project, written through the real writer library and
+// read back with ezdxf.
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "DrawportLib.h"
+#include "DxfTileOutlineWriter.h"
+#include "EzdxfReader.h"
+#include "area/CRectTileArea.h"
+#include "contour/CArcSegment.h"
+#include "contour/CBezierSegment.h"
+#include "pattern/tests/PatternTestTiles.h"
+#include "records/CTileCountList.h"
+#include "tile/CAreaTile.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr platform::StringTable::Entry kExportTexts[] = {
+    {200, "Připraven"},  {203, "Probíhá DXF export..."}, {1020, "Kusů"},          {1076, "Bez názvu"},
+    {1099, "Legenda"},   {1100, "Konstrukční_elementy"}, {1101, "Plochy_pokládky"}, {1502, "QUARN 3.1"},
+    {1503, "QUARN Domal 3.1"},
+};
+
+const QString kLegend = QStringLiteral("Legenda");
+const QString kElements = QStringLiteral("Konstrukční_elementy");
+const QString kAreas = QStringLiteral("Plochy_pokládky");
+
+QJsonArray Pair(double x, double y) { return QJsonArray{x, y}; }
+
+class QuarnDocDxfExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::InstallStringTable(&strings);
+        doc.SetTitle(QStringLiteral("Koupelna"));
+        doc.m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        options.legendFont = QStringLiteral("Liberation Sans");
+        options.idFont = QStringLiteral("Žádné písmo");
+    }
+
+    QString Target() const { return f.FilePath(QStringLiteral("plan.dxf")); }
+
+    // A straight wall edge between the model points.
+    void AddWallEdge(QPoint from, QPoint to)
+    {
+        auto wall = std::make_unique<CAreaContour>();
+        wall->AppendSegment(std::make_unique<CBezierSegment>(CBezierSegment::Straight(from, to)));
+        doc.m_walls.push_back(std::move(wall));
+    }
+
+    // A rectangle area laid with one tile of the size, the laying starting
+    // at its top left corner.
+    CRectTileArea* AddArea(QRect rect, const char* title, int32_t size)
+    {
+        auto* area = new CRectTileArea(doc);
+        area->SetCorner(true, rect.left(), rect.top());
+        area->SetCorner(true, rect.right(), rect.bottom());
+        std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(doc, size, size);
+        tile->title = QString::fromUtf8(title);
+        tile->brandFull = QStringLiteral("Keramika a.s.");
+        tile->supplyNumber = QStringLiteral("K-") + QString::number(size);
+        area->SetPrimaryTile(*tile, false);
+        area->paveRefX = rect.left();
+        area->paveRefY = rect.top();
+        area->isTiled = true;
+        doc.m_tileAreas.Add(area, false, false);
+        return area;
+    }
+
+    QJsonObject Export(int32_t expected = 0)
+    {
+        EXPECT_EQ(doc.ExportDxf(Target()), expected);
+        return ezdxf_reader::Read(Target());
+    }
+
+    DocumentFixture f{false, {}, 0, QStringLiteral(QUARN_DRAWPORT_LIBRARY)};
+    CQuarnDoc& doc = *f.document;
+    CQuarnSettings::DxfDrawing& options = doc.m_settings.dxfDrawing;
+    platform::StringTable strings{kExportTexts};
+};
+
+// The tables and the legend of a project without outlines and areas.
+TEST_F(QuarnDocDxfExportTest, AnEmptyProjectGivesTheTablesAndATwoLineLegend)
+{
+    options.units = 1;
+    doc.m_workspaceWidth = 3040;
+    doc.m_workspaceHeight = 2540;
+    const QJsonObject drawing = Export();
+
+    const QJsonObject header = drawing[QStringLiteral("header")].toObject();
+    EXPECT_EQ(header[QStringLiteral("$INSUNITS")].toInt(), 5);
+    EXPECT_EQ(header[QStringLiteral("$EXTMAX")].toArray(), QJsonArray({304.0, 254.0, 0.0}));
+    EXPECT_EQ(header[QStringLiteral("$EXTMIN")].toArray(), QJsonArray({0.0, 0.0, 0.0}));
+
+    QJsonArray dashdot;
+    for (const auto& entry : drawing[QStringLiteral("linetypes")].toArray()) {
+        if (entry.toObject()[QStringLiteral("name")] == QStringLiteral("DASHDOT"))
+            dashdot = entry.toObject()[QStringLiteral("elements")].toArray();
+    }
+    EXPECT_EQ(dashdot, QJsonArray({2.5, -1.25, 0.0, -1.25}));
+    const QStringList linetypes = ezdxf_reader::Names(drawing, QStringLiteral("linetypes"));
+    EXPECT_TRUE(linetypes.contains(QStringLiteral("DASHED")) && linetypes.contains(QStringLiteral("Continuous")));
+
+    QStringList layers;
+    QList<int> colours;
+    for (const auto& entry : drawing[QStringLiteral("layers")].toArray()) {
+        const QJsonObject layer = entry.toObject();
+        if (layer[QStringLiteral("name")] == QStringLiteral("0")
+            || layer[QStringLiteral("name")] == QStringLiteral("Defpoints"))
+            continue; // the reader's own
+        layers << layer[QStringLiteral("name")].toString();
+        colours << layer[QStringLiteral("color")].toInt();
+    }
+    EXPECT_EQ(layers, QStringList({kLegend, kElements, kAreas}));
+    EXPECT_EQ(colours, QList<int>({254, 2, 30}));
+
+    QMap<QString, QJsonObject> styles;
+    for (const auto& entry : drawing[QStringLiteral("styles")].toArray())
+        styles[entry.toObject()[QStringLiteral("name")].toString()] = entry.toObject();
+    EXPECT_EQ(styles[QStringLiteral("Style_ID")][QStringLiteral("font")].toString(),
+              QStringLiteral("ŽÁDNÉ PÍSMO.TTF"));
+    EXPECT_EQ(styles[QStringLiteral("Style_ID")][QStringLiteral("height")].toDouble(), 5.0);
+    EXPECT_EQ(styles[QStringLiteral("Style_Key")][QStringLiteral("font")].toString(),
+              QStringLiteral("LIBERATIONSANS-REGULAR.TTF"));
+    EXPECT_EQ(styles[QStringLiteral("Style_Key")][QStringLiteral("height")].toDouble(), 6.0);
+
+    const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
+    ASSERT_EQ(legend.size(), 2);
+    EXPECT_EQ(legend[0].toObject()[QStringLiteral("text")].toString(), kLegend);
+    EXPECT_EQ(legend[0].toObject()[QStringLiteral("insert")].toArray(), Pair(314.0, 246.0));
+    EXPECT_EQ(legend[1].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("Koupelna : 14.12.2026 : Obklady s.r.o. (QUARN 3.1)"));
+    EXPECT_EQ(legend[1].toObject()[QStringLiteral("insert")].toArray(), Pair(314.0, 238.0));
+    EXPECT_EQ(legend[1].toObject()[QStringLiteral("style")].toString(), QStringLiteral("Style_Key"));
+    EXPECT_TRUE(ezdxf_reader::EntitiesOn(drawing, kElements).isEmpty());
+}
+
+struct ArcCase {
+    const char* name;
+    bool ccw;
+    double start;
+    double end;
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocDxfArcTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<ArcCase> {};
+
+// The plan's y axis points down: a point above the centre lies at 90
+// degrees; a clockwise arc is written from its end to its start.
+TEST_P(QuarnDocDxfArcTest, ACircularWallEdgeIsAnArc)
+{
+    const ArcCase& c = GetParam();
+    auto wall = std::make_unique<CAreaContour>();
+    wall->AppendSegment(std::make_unique<CArcSegment>(1000, 1000, 100, 100, 1000, 900, 900, 1000, c.ccw));
+    doc.m_walls.push_back(std::move(wall));
+    options.units = 0;
+    const QJsonArray elements = ezdxf_reader::EntitiesOn(Export(), kElements);
+    ASSERT_EQ(elements.size(), 1);
+    const QJsonObject arc = elements[0].toObject();
+    EXPECT_EQ(arc[QStringLiteral("type")].toString(), QStringLiteral("ARC"));
+    EXPECT_EQ(arc[QStringLiteral("center")].toArray(), Pair(980.0, 1620.0));
+    EXPECT_EQ(arc[QStringLiteral("radius")].toDouble(), 100.0);
+    EXPECT_NEAR(arc[QStringLiteral("start_angle")].toDouble(), c.start, 1e-6);
+    EXPECT_NEAR(arc[QStringLiteral("end_angle")].toDouble(), c.end, 1e-6);
+}
+
+const ArcCase kArcCases[] = {
+    {"CounterClockwise", true, 90.0, 180.0},
+    {"Clockwise", false, 180.0, 90.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfArcTest, ::testing::ValuesIn(kArcCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Model (520, 1020) lies 500 right of the drawing area's corner and, with a
+// workspace height of 2640, 1600 above it.
+TEST_F(QuarnDocDxfExportTest, StraightWallEdgesAreLinesInTheChosenUnits)
+{
+    AddWallEdge(QPoint(520, 1020), QPoint(20, 2620));
+    options.units = 2;
+    const QJsonObject drawing = Export();
+    EXPECT_EQ(drawing[QStringLiteral("header")].toObject()[QStringLiteral("$INSUNITS")].toInt(), 6);
+    const QJsonArray elements = ezdxf_reader::EntitiesOn(drawing, kElements);
+    ASSERT_EQ(elements.size(), 1);
+    EXPECT_EQ(elements[0].toObject()[QStringLiteral("type")].toString(), QStringLiteral("LINE"));
+    EXPECT_EQ(elements[0].toObject()[QStringLiteral("start")].toArray(), Pair(0.5, 1.6));
+    EXPECT_EQ(elements[0].toObject()[QStringLiteral("end")].toArray(), Pair(0.0, 0.0));
+}
+
+// Each distinct tile has its layer and legend line in the order of first
+// appearance; every laid tile is a closed outline numbered at its centroid.
+TEST_F(QuarnDocDxfExportTest, LaidTilesAreOutlinesOnTheirRecordsLayers)
+{
+    options.units = 1;
+    // One uncut 200 x 200 tile whose corners lie at document (100, 100) and
+    // (300, 300).
+    AddArea(QRect(QPoint(120, 2320), QPoint(320, 2520)), "Bílá", 200);
+    AddArea(QRect(QPoint(1020, 1020), QPoint(1620, 1320)), "Rio 30.60 (lesk)", 300);
+    const QJsonObject drawing = Export();
+
+    QMap<QString, int> tileLayers;
+    for (const auto& entry : drawing[QStringLiteral("layers")].toArray()) {
+        const QJsonObject layer = entry.toObject();
+        tileLayers[layer[QStringLiteral("name")].toString()] = layer[QStringLiteral("color")].toInt();
+    }
+    EXPECT_EQ(tileLayers.value(QStringLiteral("1_Bílá")), 140);
+    EXPECT_EQ(tileLayers.value(QStringLiteral("2_Rio_30_60__lesk_")), 140);
+
+    const QJsonArray first = ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá"));
+    ASSERT_EQ(first.size(), 2);
+    const QJsonObject outline = first[0].toObject();
+    EXPECT_TRUE(outline[QStringLiteral("closed")].toBool());
+    QJsonArray corners;
+    for (const auto& point : outline[QStringLiteral("points")].toArray()) {
+        if (!corners.contains(point))
+            corners.append(point);
+    }
+    EXPECT_EQ(corners.size(), 4);
+    for (const QJsonArray& corner : {Pair(10, 10), Pair(30, 10), Pair(30, 30), Pair(10, 30)})
+        EXPECT_TRUE(corners.contains(corner)) << QJsonDocument(corners).toJson().toStdString();
+    EXPECT_EQ(first[1].toObject()[QStringLiteral("text")].toString(), QStringLiteral("1"));
+    EXPECT_EQ(first[1].toObject()[QStringLiteral("insert")].toArray(), Pair(17.0, 17.0));
+    EXPECT_EQ(first[1].toObject()[QStringLiteral("style")].toString(), QStringLiteral("Style_ID"));
+
+    // 600 x 300 of 300 x 300 tiles: two outlines, two numbers.
+    EXPECT_EQ(ezdxf_reader::EntitiesOn(drawing, QStringLiteral("2_Rio_30_60__lesk_")).size(), 4);
+
+    const QJsonArray areas = ezdxf_reader::EntitiesOn(drawing, kAreas);
+    ASSERT_EQ(areas.size(), 2);
+    EXPECT_TRUE(areas[0].toObject()[QStringLiteral("closed")].toBool());
+
+    const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
+    ASSERT_EQ(legend.size(), 4);
+    EXPECT_EQ(legend[2].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("1: Bílá, 200x200 mm, K-200, Keramika a.s., 1 Kusů"));
+    EXPECT_EQ(legend[3].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("2: Rio 30.60 (lesk), 300x300 mm, K-300, Keramika a.s., 2 Kusů"));
+    // Line height 80 mm: the tiles start four lines below the top.
+    EXPECT_EQ(legend[2].toObject()[QStringLiteral("insert")].toArray(), Pair(414.0, 232.0));
+}
+
+TEST_F(QuarnDocDxfExportTest, TheLegendStandsBesideTheDrawingInMillimetres)
+{
+    options.units = 0;
+    AddArea(QRect(QPoint(120, 2320), QPoint(320, 2520)), "Bílá", 200);
+    const QJsonArray legend = ezdxf_reader::EntitiesOn(Export(), kLegend);
+    ASSERT_EQ(legend.size(), 3);
+    EXPECT_EQ(legend[0].toObject()[QStringLiteral("insert")].toArray(), Pair(4140.0, 2560.0));
+    EXPECT_EQ(legend[2].toObject()[QStringLiteral("insert")].toArray(), Pair(4140.0, 2320.0));
+    EXPECT_EQ(legend[2].toObject()[QStringLiteral("height")].toDouble(), 60.0);
+}
+
+// A layer the library refuses (colour 0) is one failed call each; the rest
+// of the drawing is still written.
+TEST_F(QuarnDocDxfExportTest, RefusedCallsAreCountedAndTheDrawingIsStillWritten)
+{
+    options.legendLayerColor = 0;
+    options.elementLayerColor = 0;
+    options.areaLayerColor = 0;
+    const QJsonObject drawing = Export(3);
+    EXPECT_EQ(ezdxf_reader::EntitiesOn(drawing, kLegend).size(), 2);
+}
+
+struct FailedExportCase {
+    const char* name;
+    bool withLibrary;
+    QString title;
+};
+
+void PrintTo(const FailedExportCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocDxfFailureTest : public ::testing::TestWithParam<FailedExportCase> {};
+
+// Nothing is written: an earlier drawing of the name stays as it was, no
+// temporary file is left, and the document holds no writer any more.
+TEST_P(QuarnDocDxfFailureTest, AFailedExportLeavesTheOldFileWhole)
+{
+    const FailedExportCase& c = GetParam();
+    DocumentFixture f{false, {}, 0, c.withLibrary ? QStringLiteral(QUARN_DRAWPORT_LIBRARY) : QString()};
+    platform::StringTable strings{kExportTexts};
+    platform::InstallStringTable(&strings);
+    f.document->SetTitle(c.title);
+    const QString target = f.FilePath(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(WriteAll(target, "earlier drawing"));
+
+    EXPECT_EQ(f.document->ExportDxf(target), -1);
+    EXPECT_EQ(ReadAll(target), QByteArray("earlier drawing"));
+    EXPECT_EQ(QDir(f.FilePath(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".dxf")),
+              QStringList({QStringLiteral("plan.dxf")}));
+    EXPECT_EQ(f.document->DxfTileWriter(), nullptr);
+    EXPECT_EQ(f.view.busyChanges, std::vector<bool>({true, false}));
+    EXPECT_TRUE(f.frame.status.isEmpty());
+}
+
+const FailedExportCase kFailedExportCases[] = {
+    {"NoLibrary", false, QStringLiteral("Koupelna")},
+    {"TitleThatCannotBeConverted", true, QString::fromUtf16(u"Koupelna \xD800")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfFailureTest, ::testing::ValuesIn(kFailedExportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct CutCase {
+    const char* name;
+    bool cutTiles;
+    double rightmostX;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocDxfCutTilesTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A 300 wide area of 200 tiles: the second tile is cut at the area's edge
+// and written as its visible part only when CutTiles asks for it.
+TEST_P(QuarnDocDxfCutTilesTest, ACutTileIsWrittenWholeOrAsItsVisiblePart)
+{
+    const CutCase& c = GetParam();
+    doc.m_settings.dxfExport.cutTiles = c.cutTiles;
+    options.units = 0;
+    AddArea(QRect(QPoint(120, 2320), QPoint(420, 2520)), "Bílá", 200);
+    double rightmost = 0.0;
+    int outlines = 0;
+    for (const auto& entity : ezdxf_reader::EntitiesOn(Export(), QStringLiteral("1_Bílá"))) {
+        if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
+            continue;
+        ++outlines;
+        for (const auto& point : entity.toObject()[QStringLiteral("points")].toArray())
+            rightmost = std::max(rightmost, point.toArray()[0].toDouble());
+    }
+    EXPECT_EQ(outlines, 2);
+    EXPECT_EQ(rightmost, c.rightmostX);
+}
+
+const CutCase kCutCases[] = {
+    {"WholeTiles", false, 500.0},
+    {"VisibleParts", true, 400.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfCutTilesTest, ::testing::ValuesIn(kCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The writer that the laying hands its tiles to, on a file of its own.
+class DxfTileOutlineWriterTest : public QuarnDocDxfExportTest
+{
+protected:
+    void SetUp() override
+    {
+        QuarnDocDxfExportTest::SetUp();
+        ASSERT_TRUE(library.Load(QStringLiteral(QUARN_DRAWPORT_LIBRARY)));
+        ASSERT_TRUE(library.CreateDxfFile(Target()));
+        ASSERT_NE(library.Table().sectionBegin(library.File(), drawport::kSectionEntities), 0);
+        tile = pattern_test::MakeTile(doc, 100, 100);
+        tile->title = QStringLiteral("Bílá");
+    }
+    QJsonObject Close()
+    {
+        EXPECT_NE(library.Table().sectionEnd(library.File()), 0);
+        EXPECT_TRUE(library.Release());
+        return ezdxf_reader::Read(Target());
+    }
+
+    DrawportLib library;
+    CTileCountList records;
+    DxfTextContext context{50.0, 1, QStringLiteral("Style_ID")};
+    DxfTileOutlineWriter writer{library, records, context, DxfPlanMapping{2640, 1}};
+    std::unique_ptr<CAreaTile> tile;
+};
+
+// Every tile of an export has its record; one that has none would have no
+// layer, so it is left out and counted as a failure.
+TEST_F(DxfTileOutlineWriterTest, ATileWithoutARecordIsSkippedAndCounted)
+{
+    const QPoint square[] = {{120, 120}, {220, 120}, {220, 220}, {120, 220}};
+    EXPECT_EQ(writer.WriteTileOutline(*tile, square, 4), 1);
+    EXPECT_EQ(writer.Failures(), 1);
+    EXPECT_TRUE(Close()[QStringLiteral("entities")].toArray().isEmpty());
+}
+
+// Fewer than three points have no centroid: the number stands at the view
+// origin, 30 mm left of and below it.
+TEST_F(DxfTileOutlineWriterTest, AnOutlineOfTwoPointsIsWrittenWithItsNumberAtTheOrigin)
+{
+    records.AddCount(tile->title, QString(), tile->brandFull, QString(), QString(), 100.0f, 100.0f, 1, 0, 1, 0.0f,
+                     QString());
+    const QPoint line[] = {{120, 120}, {220, 120}};
+    EXPECT_EQ(writer.WriteTileOutline(*tile, line, 2), 0);
+    EXPECT_EQ(writer.Failures(), 0);
+    const QJsonArray written = ezdxf_reader::EntitiesOn(Close(), QStringLiteral("1_Bílá"));
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[0].toObject()[QStringLiteral("points")].toArray(),
+              QJsonArray({Pair(100.0, 2500.0), Pair(200.0, 2500.0)}));
+    EXPECT_EQ(written[1].toObject()[QStringLiteral("insert")].toArray(), Pair(-50.0, 2590.0));
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DxfPlanMapping.h"
+#include "laying/IDxfTileWriter.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct CTileCount;
+class CTileCountList;
+class DrawportLib;
+
+// What the tile outlines are labelled with: the height of the tile numbers
+// in drawing units and their text style.
+struct DxfTextContext {
+    double idTextHeight = 0.0;
+    int32_t unitDivisor = 1;
+    QString idTextStyle;
+};
+
+// The layer of a tile record: "<number>_<title>" made safe for DXF.
+QString DxfTileLayerName(const CTileCount& record);
+
+// Writes each tile that the laying hands over while the DXF export runs:
+// on its record's layer a closed polyline of the outline and the record's
+// number 30 mm left of and below the outline's centroid. Every failed call,
+// and every tile that has no record (it is skipped), is counted in
+// Failures(), which the export adds to its own count.
+class DxfTileOutlineWriter final : public IDxfTileWriter
+{
+public:
+    DxfTileOutlineWriter(DrawportLib& library, CTileCountList& records, const DxfTextContext& context,
+                         DxfPlanMapping mapping)
+        : m_library(library), m_records(records), m_context(context), m_mapping(mapping)
+    {
+    }
+
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override;
+    int32_t WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons) override;
+
+    int32_t Failures() const { return m_failures; }
+
+private:
+    DrawportLib& m_library;
+    CTileCountList& m_records;
+    const DxfTextContext& m_context;
+    DxfPlanMapping m_mapping;
+    int32_t m_failures = 0;
+};

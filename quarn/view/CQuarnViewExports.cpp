@@ -1,0 +1,254 @@
+// The File menu's exports of the laid project: the DXF drawing (opened
+// afterwards as [DXF export] Run says), one JPEG picture of the project and
+// one per tile area.
+#include "CDExportDXF.h"
+#include "CQuarnView.h"
+#include "CommandIds.h"
+#include "doc/CQuarnDoc.h"
+
+#include "resample/PictureFile.h"
+#include "strings/ResStrings.h"
+#include "ui/ProcessLauncher.h"
+#include "ui/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+using platform::LoadStr;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr uint32_t kStrJpgNoMemory = 79;
+constexpr uint32_t kStrDxfFailed = 87;
+constexpr uint32_t kStrAreaPicturesFailed = 88;
+constexpr uint32_t kStrDxfErrors = 125;
+constexpr uint32_t kStrEditorNotFound = 126;
+constexpr uint32_t kStrCannotStart = 127;
+constexpr uint32_t kStrNoEditor = 129;
+constexpr int32_t kStrProjectJpgRunning = 208;
+constexpr uint32_t kStrDxfSaveTitle = 262;
+constexpr uint32_t kStrJpgSaveTitle = 263;
+constexpr uint32_t kStrChooseEditor = 267;
+constexpr uint32_t kStrAreaFolderTitle = 309;
+constexpr uint32_t kStrJpgFilter = 356;
+constexpr uint32_t kStrDxfFilter = 357;
+constexpr uint32_t kStrProgramFilter = 359;
+constexpr uint32_t kStrPictureNotSaved = 2901;
+
+// The editor named in the settings can be started: an existing executable.
+bool IsExecutable(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && file.isExecutable();
+}
+
+// Where the per-area pictures go by default: beside the project file, in a
+// folder named like it without ".xml" (made when missing), else the
+// project's folder.
+QString ProposedPictureFolder(const CQuarnDoc& doc)
+{
+    if (doc.m_noFile || doc.PathName().isEmpty())
+        return doc.m_settings.defaultPaths.projectDir;
+    const QFileInfo project(doc.PathName());
+    QString folder = project.filePath();
+    if (folder.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        folder.chop(4);
+    else
+        folder = project.dir().filePath(project.completeBaseName());
+    return QDir().mkpath(folder) ? folder : project.absolutePath();
+}
+
+} // namespace
+
+bool CQuarnView::OnExportCommand(int commandId)
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kExportDxf:
+        OnExportDxf();
+        return true;
+    case cmd::kExportJpg:
+        OnExportJpg();
+        return true;
+    case cmd::kExportAreasJpg:
+        OnExportAreasJpg();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
+{
+    switch (commandId) {
+    case cmd::kExportDxf:
+        state.enabled = m_doc && m_doc->IsDxfLibraryAvailable();
+        return true;
+    case cmd::kExportJpg:
+    case cmd::kExportAreasJpg:
+        state.enabled = m_doc && m_doc->m_settings.display.color;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQuarnView::OnExportDxf()
+{
+    platform::UiServices& ui = m_doc->Ui();
+    CQuarnSettings& settings = m_doc->m_settings;
+    CDExportDXF dialog(settings.dxfDrawing, this);
+    if (ui.runModal(dialog) != platform::kDialogOk || !dialog.Store(settings.dxfDrawing))
+        return;
+
+    platform::FileDialogOptions options;
+    options.title = LoadStr(kStrDxfSaveTitle);
+    options.filter = LoadStr(kStrDxfFilter);
+    options.folder = settings.defaultPaths.dxfDir;
+    options.fileName = m_doc->Title();
+    options.defaultSuffix = QStringLiteral("dxf");
+    const QString path = ui.saveFileName(options);
+    if (path.isEmpty())
+        return;
+
+    const int32_t result = m_doc->ExportDxf(path);
+    if (result < 0) {
+        ui.messageBox(kStrDxfFailed, MessageIcon::Exclamation);
+        return;
+    }
+    if (result > 0) {
+        ui.messageBox(kStrDxfErrors, LoadStr(kStrDxfErrors).arg(result), MessageIcon::Exclamation);
+        return;
+    }
+    OpenExportedDxf(path);
+}
+
+// Run 2 opens the drawing with the desktop's program for it; Run 1 with the
+// settings' editor, asked for (and stored) when it is not set or is gone.
+// The drawing is handed over as one argument, never through a shell.
+void CQuarnView::OpenExportedDxf(const QString& path)
+{
+    platform::ProcessLauncher* launcher = m_doc->Launcher();
+    CQuarnSettings& settings = m_doc->m_settings;
+    if (!launcher || (settings.dxfExport.run != 1 && settings.dxfExport.run != 2))
+        return;
+    platform::UiServices& ui = m_doc->Ui();
+    const auto reportFailure = [&ui](const QString& program, const QString& error) {
+        ui.messageBox(kStrCannotStart, LoadStr(kStrCannotStart).arg(program) + QStringLiteral("\n\n") + error,
+                      MessageIcon::Exclamation);
+    };
+    if (settings.dxfExport.run == 2) {
+        const platform::LaunchResult opened = launcher->openWithDesktop(path);
+        if (!opened.started)
+            reportFailure(QStringLiteral("*.dxf"), opened.errorText);
+        return;
+    }
+
+    QString editor = settings.dxfExport.editor;
+    if (!IsExecutable(editor)) {
+        const bool choose = editor.isEmpty()
+                                ? ui.question(kStrNoEditor)
+                                : ui.messageBox(kStrEditorNotFound, LoadStr(kStrEditorNotFound).arg(editor),
+                                                MessageIcon::Question, platform::MessageButtons::YesNo)
+                                      == platform::MessageAnswer::Yes;
+        if (!choose)
+            return;
+        platform::FileDialogOptions options;
+        options.title = LoadStr(kStrChooseEditor);
+        options.filter = LoadStr(kStrProgramFilter);
+        editor = ui.openFileName(options);
+        if (editor.isEmpty())
+            return;
+        settings.dxfExport.editor = editor;
+        settings.WriteDxfExport();
+    }
+    const platform::LaunchResult started = launcher->startDetached(editor, {path});
+    if (!started.started)
+        reportFailure(QFileInfo(editor).fileName(), started.errorText);
+}
+
+int CQuarnView::RenderImage(QImage& picture)
+{
+    const CQuarnSettings& settings = m_doc->m_settings;
+    const int d = settings.display.color ? m_doc->m_projectPictureScale : 1;
+    const QSize base = m_transform.workspaceSize;
+    const QSize margin = m_transform.margin;
+    const int edge = 20 / d;
+    const bool wallOnly = settings.jpgExport.noOutWall;
+    const QSize size = wallOnly ? QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge)
+                                : QSize((base.width() + 2 * (margin.width() - 20)) / d,
+                                        (base.height() + 2 * (margin.height() - 20)) / d);
+    picture = QImage();
+    if (size.width() <= 0 || size.height() <= 0)
+        return -1;
+    picture = QImage(size, QImage::Format_BGR888);
+    if (picture.isNull())
+        return -1;
+
+    m_doc->m_exportDrawing = true;
+    {
+        QPainter painter(&picture);
+        QPoint origin(-edge, -edge);
+        if (!wallOnly) {
+            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
+            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
+        }
+        painter.setWindow(QRect(QPoint(0, 0), base));
+        painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
+        PaintWallsAndAreas(painter, true);
+    }
+    m_doc->StepProgress();
+    m_doc->m_exportDrawing = false;
+    return 0;
+}
+
+void CQuarnView::OnExportJpg()
+{
+    platform::UiServices& ui = m_doc->Ui();
+    platform::FileDialogOptions options;
+    options.title = LoadStr(kStrJpgSaveTitle);
+    options.filter = LoadStr(kStrJpgFilter);
+    options.folder = m_doc->m_noFile || m_doc->PathName().isEmpty() ? m_doc->m_settings.defaultPaths.projectDir
+                                                                    : QFileInfo(m_doc->PathName()).absolutePath();
+    options.fileName = m_doc->Title();
+    options.defaultSuffix = QStringLiteral("jpg");
+    const QString path = ui.saveFileName(options);
+    if (path.isEmpty())
+        return;
+
+    m_doc->BeginProgress(kStrProjectJpgRunning, 3);
+    QImage picture;
+    if (RenderImage(picture) != 0) {
+        m_doc->EndProgress();
+        m_doc->SetStatusReady();
+        ui.messageBox(kStrJpgNoMemory, MessageIcon::Exclamation);
+        return;
+    }
+    SetBusy(true);
+    const bool saved = SavePicture(picture, path);
+    m_doc->StepProgress();
+    m_doc->EndProgress();
+    m_doc->SetStatusReady();
+    SetBusy(false);
+    if (!saved)
+        ui.messageBox(kStrPictureNotSaved, LoadStr(kStrPictureNotSaved).arg(path), MessageIcon::Exclamation);
+}
+
+void CQuarnView::OnExportAreasJpg()
+{
+    platform::UiServices& ui = m_doc->Ui();
+    const QString folder = ui.folderName(LoadStr(kStrAreaFolderTitle), ProposedPictureFolder(*m_doc));
+    if (folder.isEmpty())
+        return;
+    SetBusy(true);
+    const int32_t failed = m_doc->ExportAreasJpg(folder);
+    SetBusy(false);
+    if (failed > 0) {
+        const int32_t areas = static_cast<int32_t>(m_doc->TileAreas().size());
+        ui.messageBox(kStrAreaPicturesFailed, LoadStr(kStrAreaPicturesFailed).arg(failed).arg(areas),
+                      MessageIcon::Exclamation);
+    }
+}
