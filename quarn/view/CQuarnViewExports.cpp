@@ -198,7 +198,7 @@ int CQuarnView::RenderImage(QImage& picture)
         }
         painter.setWindow(QRect(QPoint(0, 0), base));
         painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
-        PaintWallsAndAreas(painter, true);
+        PaintWallsAndAreas(painter, SceneTarget::Picture);
     }
     m_doc->StepProgress();
     m_doc->m_exportDrawing = false;
@@ -228,7 +228,7 @@ void CQuarnView::OnExportJpg()
         return;
     }
     SetBusy(true);
-    const bool saved = SavePicture(picture, path);
+    const bool saved = ::SavePicture(picture, path);
     m_doc->StepProgress();
     m_doc->EndProgress();
     m_doc->SetStatusReady();
