@@ -14,7 +14,8 @@ namespace platform {
 // first button). Each message shown is appended to the file
 // "<answer file>.shown" as one line: its string id, a tab, and its text with
 // line feeds written as "\n". Colour dialogs are cancelled and modal
-// dialogs end with Cancel. Nothing is shown on screen.
+// dialogs end with Cancel; a beep is recorded as "0", a tab and "beep".
+// Nothing is shown on screen.
 class ScriptedAnswerFile : public UiServices {
 public:
     explicit ScriptedAnswerFile(const QString& path);
@@ -25,9 +26,12 @@ public:
     QString folderName(const QString& title, const QString& startFolder) override;
     std::optional<uint32_t> chooseColour(uint32_t initial, const QString& title = {}) override;
     int runModal(ModalDialog& dialog) override;
+    // Recorded as the line "0<tab>beep".
+    void beep() override;
 
 private:
     QString NextPath();
+    void Record(uint32_t stringId, QString text);
 
     QString m_recordPath;
     QStringList m_answers;
