@@ -48,7 +48,8 @@ public:
     void Remove(CTileArea* area);
     // Deletes the selected areas, each handed to an undo record.
     void DeleteSelected();
-    // Undo of an insertion: deletes the topmost area; -1 on an empty list.
+    // Undo of an insertion: deletes the topmost area (a pattern-laid one
+    // gives its use of the pattern back); -1 on an empty list.
     int32_t RemoveLast();
     // Undo of a deletion: links the area back below the first area of equal
     // or higher level and selects it. Returns 0.
