@@ -50,7 +50,7 @@ void CQuarnView::OnInitialUpdate()
     m_perpPreviewShown = false;
     m_patternDesign = false;
     m_doc->SetView(this);
-    m_drawing = ViewDrawingObjects(m_doc->m_settings.colors);
+    CreateDrawingObjects(false);
     m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
     m_doc->UpdateSnapThreshold();
     m_doc->Frame().ShowMargins(MarginX(), MarginY());
@@ -229,6 +229,7 @@ void CQuarnView::ResetInputAreas()
     m_perpPreviewShown = false;
     m_rubberBandShown = false;
     m_decorPicked = false;
+    m_inputFeedback.Clear();
 }
 
 void CQuarnView::OnSelectArea()

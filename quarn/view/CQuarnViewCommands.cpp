@@ -29,7 +29,7 @@ bool CQuarnView::OnCommand(int commandId)
     default:
         break;
     }
-    return OnModeCommand(commandId) || OnToggleCommand(commandId);
+    return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -42,7 +42,8 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state);
+    return UpdateEditingCommand(commandId, state) || UpdateModeCommand(commandId, state)
+           || UpdateToggleCommand(commandId, state);
 }
 
 // ---- Mode commands ----
@@ -108,8 +109,6 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
     case cmd::kLayingAngle:
         state.enabled = m_doc && m_doc->m_tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
         break;
-    case cmd::kDynamicMove:
-    case cmd::kDynamicCopy:
     case cmd::kWallOutlineCurve:
     case cmd::kWallOutlineArc:
         // Not switched by the view yet: shown, not offered.

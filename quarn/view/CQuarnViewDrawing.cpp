@@ -28,6 +28,9 @@ void CQuarnView::paintEvent(QPaintEvent* event)
     }
     QPainter window(viewport());
     window.drawImage(event->rect(), m_scene, event->rect());
+    // Typed input stands over the scene.
+    MapPainter(window);
+    m_inputFeedback.Paint(window);
 }
 
 void CQuarnView::PaintScene(QPainter& painter)
