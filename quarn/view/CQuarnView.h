@@ -118,6 +118,7 @@ public:
     void ApplyDynamicMove();
     // CQuarnViewProperties.cpp
     void OnAreaProperties();
+    void OnWallProperties();
     // CQuarnViewSwitches.cpp: the pens and brushes anew from the colour
     // settings, which resetColors first puts back to their defaults (the
     // automatic helper lines' colour stays).

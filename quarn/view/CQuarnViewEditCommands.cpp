@@ -21,6 +21,7 @@ bool CQuarnView::OnEditingCommand(int commandId)
     case cmd::kDynamicMove: OnDynamicMove(); break;
     case cmd::kDynamicCopy: OnDynamicCopy(); break;
     case cmd::kAreaProperties: OnAreaProperties(); break;
+    case cmd::kWallProperties: OnWallProperties(); break;
     case cmd::kSnapToVertices: OnSnapSwitch(settings.snap.vertices); break;
     case cmd::kSnapToEdges: OnSnapSwitch(settings.snap.edges); break;
     case cmd::kSnapToGapVertices: OnSnapSwitch(settings.snap.gapVertices); break;

@@ -1,6 +1,6 @@
 // The mouse wheel (zoom about the pointer, or scroll with Ctrl or Shift
 // while zoomed in) and the double click that opens the properties of the
-// area under the pointer.
+// area, or else the wall, under the pointer.
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
@@ -48,5 +48,7 @@ void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (areas.hasSelection)
         OnAreaProperties();
+    else if (m_doc->HitTestWall(point.x(), point.y()))
+        OnWallProperties();
     QAbstractScrollArea::mouseDoubleClickEvent(event);
 }

@@ -1,6 +1,7 @@
 // The properties of the selected tile areas: one dialog for several areas
 // (each checked property applied to all, one undo record per area) and the
-// area's own dialog, which edits the active area itself.
+// area's own dialog, which edits the active area itself; and the wall's
+// properties, whose new size resizes the wall.
 #include "CQuarnView.h"
 
 #include "AreaUndoRecords.h"
@@ -128,5 +129,29 @@ void CQuarnView::OnAreaProperties()
     m_doc->SetModifiedFlag();
     if (m_doc->m_settings.display.color)
         active->LayTiles(nullptr);
+    Redraw();
+}
+
+void CQuarnView::OnWallProperties()
+{
+    if (!m_doc)
+        return;
+    // The wall's bounding rectangle lies 20 inside the workspace.
+    const int32_t border = 2 * CQuarnDoc::kWorkspaceMargin;
+    const int32_t width = m_doc->m_workspaceWidth - border, height = m_doc->m_workspaceHeight - border;
+    ViewDialogForm form(QStringLiteral("CDialogWallProperties"), &m_hooks.presentDialog);
+    form.SetValue(QStringLiteral("changed"), false);
+    form.SetValue(QStringLiteral("width"), width);
+    form.SetValue(QStringLiteral("height"), height);
+    m_doc->Ui().runModal(form);
+    if (!form.Value(QStringLiteral("changed")).toBool())
+        return;
+    m_doc->SetModifiedFlag();
+    const int32_t dw = form.Value(QStringLiteral("width")).toInt() - width;
+    const int32_t dh = form.Value(QStringLiteral("height")).toInt() - height;
+    if ((dw != 0 || dh != 0) && m_hooks.resizeWall && m_hooks.resizeWall(dw, dh)) {
+        SetWorkspaceSize(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+        ZoomAll();
+    }
     Redraw();
 }

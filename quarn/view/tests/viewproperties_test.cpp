@@ -144,3 +144,55 @@ TEST_F(ViewPropertiesTest, CancelledAreaDialogPutsBackTheDecorItRemoved)
 }
 
 } // namespace
+
+namespace {
+
+struct WallCase
+{
+    const char* name;
+    Fields fields;
+    bool modified;
+    std::optional<QPoint> resize; // the differences passed on
+};
+
+const WallCase kWallCases[] = {
+    {"NoChange", Fields{{"width", 4100}}, false, std::nullopt},
+    {"ColourOnlyKeepsTheZoom", Fields{{"changed", true}}, true, std::nullopt},
+    {"WiderWallIsResizedAndFitted", Fields{{"changed", true}, {"width", 4100}}, true, QPoint(100, 0)},
+    {"LowerWall", Fields{{"changed", true}, {"height", 2500}}, true, QPoint(0, -100)},
+};
+
+class WallProperties : public ViewPropertiesTest, public testing::WithParamInterface<WallCase>
+{
+};
+
+TEST_P(WallProperties, ResizeOnlyForANewSize)
+{
+    const WallCase& c = GetParam();
+    std::optional<QPoint> resized;
+    ViewHooks hooks;
+    hooks.resizeWall = [&](int32_t dw, int32_t dh) {
+        resized = QPoint(dw, dh);
+        Doc().m_workspaceWidth += dw;
+        Doc().m_workspaceHeight += dh;
+        return true;
+    };
+    view->SetHooks(std::move(hooks));
+    view->ZoomIn(1.25f);
+    const float zoom = view->Zoom();
+    fixture.ui.answerDialog(kDialogOk, c.fields, "CDialogWallProperties");
+    view->OnCommand(cmd::kWallProperties);
+    EXPECT_EQ(Doc().IsModified(), c.modified);
+    EXPECT_EQ(resized, c.resize);
+    if (c.resize) {
+        EXPECT_EQ(view->Transform().workspaceSize, QSize(4040 + c.resize->x(), 2640 + c.resize->y()));
+        EXPECT_FALSE(view->Transform().zoomedIn) << "zoomed to the whole wall";
+    } else {
+        EXPECT_FLOAT_EQ(view->Zoom(), zoom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewProperties, WallProperties, testing::ValuesIn(kWallCases),
+                         [](const testing::TestParamInfo<WallCase>& info) { return info.param.name; });
+
+} // namespace
