@@ -2,20 +2,12 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "arealist/CTileAreaList.h"
 #include "undo/CUndoRecord.h"
-
-std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags)
-{
-    auto record = std::make_shared<CUndoRecord>();
-    record->categories = CUndoRecord::UNDO_AREA;
-    record->areaFlags = flags;
-    record->area = area;
-    return record;
-}
 
 std::shared_ptr<CUndoRecord> NewShapeRecord(CTileArea* area)
 {
-    auto record = NewAreaRecord(area, CUndoRecord::UNDO_SHAPE);
+    auto record = CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_SHAPE);
     if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(area)) {
         record->shapeKind = CUndoRecord::kRectangleCorners;
         record->vertices = {QPoint(rectangle->x1, rectangle->y1), QPoint(rectangle->x2, rectangle->y2)};

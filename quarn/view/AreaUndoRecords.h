@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 class CTileArea;
 class CUndoRecord;
 
-// Undo records of the view's area edits: a record of kind UNDO_AREA with
-// the given flags, and one that keeps the area's outline (rectangle corners
-// or polygon vertices) and laying origin.
-std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
+// The undo record of a view's edit of the area's shape: kind UNDO_AREA
+// with UNDO_SHAPE, keeping the outline (rectangle corners or polygon
+// vertices) and the laying origin.
 std::shared_ptr<CUndoRecord> NewShapeRecord(CTileArea* area);

@@ -131,7 +131,7 @@ void CQuarnView::CopySelectedAreas(QPoint step, int count)
             copy->LayTiles(nullptr);
             CTileArea* added = copy.release();
             areas.Add(added, i == count, true);
-            m_doc->AddUndoRecord(NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+            m_doc->AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
         }
         source->picked = false;
     }

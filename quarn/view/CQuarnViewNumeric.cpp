@@ -256,7 +256,7 @@ void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
     CTileArea* added = area.release();
     m_doc->m_tileAreas.Add(added, true, false);
     m_doc->ClearUndoBuffer();
-    m_doc->AddUndoRecord(NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+    m_doc->AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
     m_doc->m_pSelectedOpening = nullptr;
     if (m_doc->m_paveEnv.hlines.hasSelection)
         m_doc->m_paveEnv.hlines.DeselectHLines();

@@ -103,7 +103,7 @@ void CQuarnView::OnAreaProperties()
         m_doc->SetModifiedFlag();
         m_doc->ClearUndoBuffer();
         for (CTileArea* area : areas.selection) {
-            std::shared_ptr<CUndoRecord> record = NewAreaRecord(area, 0);
+            std::shared_ptr<CUndoRecord> record = CTileAreaList::NewAreaRecord(area, 0);
             ApplySeveralAreasFields(form, *area, *record);
             m_doc->AddUndoRecord(std::move(record));
             if (m_doc->m_settings.display.color)

@@ -106,6 +106,9 @@ public:
     int32_t MoveToIndex(CTileArea* area, int32_t index);
     void Renumber();
 
+    // An undo record of kind UNDO_AREA of the area with the change flags.
+    static std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
+
     // ---- Commands on the selection (one undo record per area) ----
     void SetSelectedLayingOrigin(int32_t x, int32_t y);
     void TurnSelectedLayingToward(int32_t x, int32_t y);
@@ -148,7 +151,6 @@ private:
     // change of order; the midpoints only with midpoints.
     void RefreshAfterReorder(bool midpoints);
     void RecordStackingUndo(CTileArea* area, int32_t oldLevel);
-    std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
 
     IEngineHost* m_host;
     ITileAreaListHost* m_document;
