@@ -33,6 +33,7 @@ public:
     QString folderName(const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
     int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
+    void beep() override {}
 };
 
 struct Session

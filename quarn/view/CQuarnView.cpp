@@ -62,7 +62,7 @@ void CQuarnView::OnInitialUpdate()
     m_patternDesign = false;
     m_doc->Frame().ShowPatternBar(false);
     m_doc->SetView(this);
-    m_drawing = ViewDrawingObjects(m_doc->m_settings.colors);
+    CreateDrawingObjects(false);
     m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
     m_doc->Frame().ShowTilePanel(m_doc->m_settings.display.tileList);
     m_doc->Frame().PlaceTilePanel(0);
@@ -263,6 +263,7 @@ void CQuarnView::ResetInputAreas()
                                    OverlaySlot::RubberBand, OverlaySlot::InputMarks})
         HideOverlay(slot);
     m_decorPicked = false;
+    m_inputFeedback.Clear();
 }
 
 void CQuarnView::OnSelectArea()

@@ -3,7 +3,9 @@
 #include "IDesignView.h"
 #include "ViewCursors.h"
 #include "ViewDialogs.h"
+#include "InputFeedback.h"
 #include "ViewDrawingObjects.h"
+#include "ViewHooks.h"
 #include "ViewModeState.h"
 #include "ViewOverlays.h"
 #include "ViewTransform.h"
@@ -15,12 +17,14 @@
 #include <functional>
 #include <memory>
 
+class CDrawEnvironment;
 class CHLine;
 class QPrinter;
 class CPolygonTileArea;
 class CQuarnDoc;
 class CRectTileArea;
 class IViewStartUp;
+class CTileArea;
 
 // The design view: the window in which the project is drawn and edited. It
 // maps the work area onto its scrolled window (ViewTransform), keeps the edit
@@ -111,8 +115,6 @@ public:
     void RestoreAfterZoomWindow();
 
     // ---- Editing helpers ----
-    // Ends the polygon gesture in progress (Escape calls it).
-    void OnFinishPolygon();
     // The tile panel beside the view: side -1 left, 1 right, 0 its own side.
     void PlaceTilePanel(int side);
     // A tile of the catalogue may be dragged onto the view now: a current
@@ -120,6 +122,36 @@ public:
     bool CanStartTileDrag() const;
     // The cursor of the current mode and state (also after a drag ends).
     void ShowModeCursor();
+    // ---- Numeric input, move and copy, properties ----
+    // The bar fields, dialogs and new-area check the program gives the view.
+    void SetHooks(ViewHooks hooks) { m_hooks = std::move(hooks); }
+    // CQuarnViewNumeric.cpp: the typed point of an outline, area or opening,
+    // the end of a polygon input, and the typed point of the other modes.
+    void OnAddVertex();
+    void OnFinishPolygon();
+    void OnApplyNumeric();
+    // CQuarnViewMoveCopy.cpp
+    void OnNumericMove();
+    void OnNumericCopy();
+    void OnDynamicMove();
+    void OnDynamicCopy();
+    // The base point of a dynamic move or copy is picked.
+    void PickBasePoint(QPoint point);
+    // Moves or copies the selection by pointB - pointA, then back to select.
+    void ApplyDynamicMove();
+    // CQuarnViewProperties.cpp
+    void OnAreaProperties();
+    void OnWallProperties();
+    // CQuarnViewSwitches.cpp: the pens and brushes anew from the colour
+    // settings, which resetColors first puts back to their defaults (the
+    // automatic helper lines' colour stays).
+    void CreateDrawingObjects(bool resetColors);
+    QPoint BasePoint() const { return m_pointA; }
+    QPoint TargetPoint() const { return m_pointB; }
+    int DynamicMoveStep() const { return m_dynamicMoveStep; }
+    QPoint LastInputPoint() const { return m_lastInputPoint; }
+    bool IsStoringCoords() const { return m_storeCoords; }
+    const InputFeedback& Feedback() const { return m_inputFeedback; }
 
     // ---- State, read by mouse editing, dialogs and tests ----
     const ViewTransform& Transform() const { return m_transform; }
@@ -250,6 +282,49 @@ private:
     void OpenExportedDxf(const QString& path);
     void OnExportJpg();
     void OnExportAreasJpg();
+    // CQuarnViewEditCommands.cpp: numeric input, move and copy, properties,
+    // snapping and display switches, coordinate stack and margins.
+    bool OnEditingCommand(int commandId);
+    bool UpdateEditingCommand(int commandId, CommandState& state) const;
+    // CQuarnViewNumeric.cpp
+    // The bar's four values; with onlyFieldsInUse those not in use read 0.
+    NumericBarValues ReadNumericBar(bool onlyFieldsInUse) const;
+    NumericPointInput MakeNumericInput(const NumericBarValues& values, bool patternCoordinates) const;
+    void PushInputCoords(QPoint viewPoint);
+    void AddWallOutlineVertex(const NumericPointInput& input);
+    void AddPolygonVertex(const NumericPointInput& input);
+    void AddRectangleCorner(const NumericPointInput& input);
+    void FinishAreaInput();
+    void FinishOpeningInput();
+    void GiveNewAreaDefaults(CTileArea& area, QPoint origin) const;
+    void OfferNewArea(std::unique_ptr<CTileArea> area);
+    void RebuildAreaRegions();
+    void ApplyNumericLayingOrigin(const NumericPointInput& input);
+    void ApplyNumericPatternVector(const NumericPointInput& input);
+    void ApplyNumericHelperLine(const NumericPointInput& input);
+    void ApplyNumericShapeEdit(const NumericPointInput& input, const NumericBarValues& values);
+    bool CanApplyNumeric() const;
+    // CQuarnViewMoveCopy.cpp
+    void SwitchDynamicTool(int flag);
+    void MoveSelectedAreas(QPoint from, QPoint to);
+    void CopySelectedAreas(QPoint step, int count);
+    void MoveOrCopyHelperLine(CDrawEnvironment& lines, bool copy, QPoint offset);
+    void MoveOrCopyOpening(bool copy);
+    // CQuarnViewSwitches.cpp
+    void OnSnapSwitch(bool& snapSwitch);
+    void OnShowGapOutline();
+    void OnToggleDisplay(bool& displaySwitch);
+    void OnTextureOnSelectedOnly();
+    void OnRedrawSelectedAreas();
+    void OnScaleOneToOne();
+    void WarnNoTransfer();
+    // CQuarnViewNavigation.cpp
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // CQuarnViewMargins.cpp
+    void OnSetMargins();
+    QRect DrawingExtent() const;
+    bool CurrentStackHasPoints() const;
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();
@@ -314,4 +389,12 @@ private:
     int m_shapePickKind = 0;
     bool m_overDecorTarget = false;
     QPoint m_inputPoint;
+
+    // Numeric input, move and copy, switches and margins.
+    ViewHooks m_hooks;
+    InputFeedback m_inputFeedback;
+    QPoint m_lastInputPoint;
+    QPoint m_pointA;
+    QPoint m_pointB;
+    int m_dynamicMoveStep = 1;
 };

@@ -43,8 +43,9 @@ bool CQuarnView::OnCommand(int commandId)
     default:
         break;
     }
-    return OnModeCommand(commandId) || OnToggleCommand(commandId) || OnBarCommand(commandId)
-           || OnAreaCommand(commandId) || OnPrintCommand(commandId) || OnExportCommand(commandId);
+    return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
+           || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
+           || OnExportCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -57,9 +58,10 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateModeCommand(commandId, state) || UpdateToggleCommand(commandId, state)
-           || UpdateBarCommand(commandId, state) || UpdateAreaCommand(commandId, state)
-           || UpdatePrintCommand(commandId, state) || UpdateExportCommand(commandId, state);
+    return UpdateEditingCommand(commandId, state) || UpdateModeCommand(commandId, state)
+           || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
+           || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
+           || UpdateExportCommand(commandId, state);
 }
 
 // ---- Mode commands ----
@@ -158,10 +160,6 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
     case cmd::kLayingOrigin:
     case cmd::kLayingAngle:
         state.enabled = m_doc && m_doc->m_tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
-        break;
-    case cmd::kDynamicMove:
-    case cmd::kDynamicCopy:
-        state.enabled = m_doc && !shapeEditing;
         break;
     case cmd::kWallOutlineCurve:
     case cmd::kWallOutlineArc:

@@ -52,9 +52,11 @@ void CQuarnView::paintEvent(QPaintEvent* event)
     }
     QPainter window(viewport());
     window.drawImage(event->rect(), m_scene, event->rect());
-    if (m_doc && !m_overlays.IsEmpty()) {
+    if (m_doc) {
         MapPainter(window);
         m_overlays.Paint(window);
+        // Typed input stands over the scene.
+        m_inputFeedback.Paint(window);
     }
 }
 

@@ -146,14 +146,3 @@ void CQuarnView::OnDeleteKey()
         OnDeleteObject();
 }
 
-// Ends the polygon gesture: the area or opening polygon being input is
-// dropped and the view returns to the select mode; a new wall's outline
-// stays open.
-void CQuarnView::OnFinishPolygon()
-{
-    if (m_wallOutlineInput == 1)
-        return;
-    OnSelectArea();
-    ResetInputAreas();
-    Redraw();
-}

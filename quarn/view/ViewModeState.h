@@ -68,6 +68,8 @@ public:
 
     bool Check(int flag) const { return m_checks[flag]; }
     void SetExclusive(int flag);
+    // One flag alone (dynamic move and copy keep each other's flag).
+    void SetCheck(int flag, bool on) { m_checks[flag] = on; }
 
     EditMode editMode = EDIT_SELECT;
     EditMode returnMode = EDIT_SELECT;

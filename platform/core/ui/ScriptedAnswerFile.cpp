@@ -54,14 +54,20 @@ ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path 
     }
 }
 
-MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
+void ScriptedAnswerFile::Record(uint32_t stringId, QString text)
 {
     QFile record(m_recordPath);
     if (record.open(QIODevice::Append | QIODevice::Text)) {
-        QString text = message.text;
         text.replace(u'\n', QStringLiteral("\\n"));
-        record.write((QString::number(message.stringId) + u'\t' + text + u'\n').toUtf8());
+        record.write((QString::number(stringId) + u'\t' + text + u'\n').toUtf8());
     }
+}
+
+void ScriptedAnswerFile::beep() { Record(0, QStringLiteral("beep")); }
+
+MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
+{
+    Record(message.stringId, message.text);
     while (!m_answers.isEmpty()) {
         if (const auto answer = ParseAnswer(m_answers.takeFirst().trimmed()))
             return *answer;

@@ -15,9 +15,9 @@ namespace platform {
 // next modal dialog of that name: its fields are set in order (a value
 // holds no blank), then it ends with the result. Each message shown is
 // appended to the file "<answer file>.shown" as one line: its string id, a
-// tab, and its text with line feeds written as "\n". Colour dialogs are
-// cancelled and modal dialogs without an answer end with Cancel. Nothing is
-// shown on screen.
+// tab, and its text with line feeds written as "\n"; a beep is recorded as
+// "0", a tab and "beep". Colour dialogs are cancelled and modal dialogs
+// without an answer end with Cancel. Nothing is shown on screen.
 class ScriptedAnswerFile : public UiServices {
 public:
     explicit ScriptedAnswerFile(const QString& path);
@@ -28,6 +28,8 @@ public:
     QString folderName(const QString& title, const QString& startFolder) override;
     std::optional<uint32_t> chooseColour(uint32_t initial, const QString& title = {}) override;
     int runModal(ModalDialog& dialog) override;
+    // Recorded as the line "0<tab>beep".
+    void beep() override;
 
 private:
     struct DialogAnswer {
@@ -37,6 +39,7 @@ private:
     };
 
     QString NextPath();
+    void Record(uint32_t stringId, QString text);
 
     QString m_recordPath;
     QStringList m_answers;

@@ -49,6 +49,8 @@ public:
     QString folderName(const QString& title, const QString& startFolder) override;
     std::optional<uint32_t> chooseColour(uint32_t initial, const QString& title = {}) override;
     int runModal(ModalDialog& dialog) override;
+    void beep() override { ++m_beeps; }
+    int beeps() const { return m_beeps; }
 
 private:
     struct DialogAnswer {
@@ -68,6 +70,7 @@ private:
     QList<DialogRequest> m_requests;
     QStringList m_dialogsRun;
     QStringList m_problems;
+    int m_beeps = 0;
 };
 
 } // namespace platform

@@ -56,6 +56,8 @@ public:
     virtual std::optional<uint32_t> chooseColour(uint32_t initial, const QString& title = {}) = 0;
     // Runs the dialog modally and returns how it ended (kDialogOk, kDialogCancel, ...).
     virtual int runModal(ModalDialog& dialog) = 0;
+    // The warning sound of a refused input (the exclamation sound).
+    virtual void beep() = 0;
 
     // The text of a string id (LoadStr).
     MessageAnswer messageBox(uint32_t stringId, MessageIcon icon,

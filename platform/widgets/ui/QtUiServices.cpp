@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -180,5 +181,7 @@ int QtUiServices::runModal(ModalDialog& dialog)
 {
     return dialog.execModal();
 }
+
+void QtUiServices::beep() { QApplication::beep(); }
 
 } // namespace platform

@@ -22,6 +22,7 @@ public:
     QString folderName(const QString& title, const QString& startFolder) override;
     std::optional<uint32_t> chooseColour(uint32_t initial, const QString& title = {}) override;
     int runModal(ModalDialog& dialog) override;
+    void beep() override;
 
 private:
     QPointer<QWidget> m_owner;

@@ -76,6 +76,37 @@ inline constexpr int kSendToBack = 32795;
 inline constexpr int kToggleTextures = 32801;
 inline constexpr int kGapColour = 32947;
 
+// Design view: numeric input, move and copy, properties, snapping and
+// display switches, coordinate stack and margins
+inline constexpr int kAddVertex = 32832;
+inline constexpr int kFinishPolygon = 32837;
+inline constexpr int kApplyNumeric = 32840;
+inline constexpr int kNumericMove = 33008;
+inline constexpr int kNumericCopy = 32808;
+inline constexpr int kAreaProperties = 32810;
+inline constexpr int kWallProperties = 32820;
+inline constexpr int kSnapToVertices = 32841;
+inline constexpr int kSnapToEdges = 32842;
+inline constexpr int kSnapToEdgeMidpoints = 33003;
+inline constexpr int kSnapToIntersections = 32896;
+inline constexpr int kSnapToGapVertices = 32891;
+inline constexpr int kSnapToGapEdges = 32892;
+inline constexpr int kSnapToShiftVectors = 32893;
+inline constexpr int kShowGapOutline = 32895;
+inline constexpr int kSimplifiedAreas = 32856;
+inline constexpr int kTextureOnSelectedOnly = 32864;
+inline constexpr int kAreaDimensions = 32994;
+inline constexpr int kRedrawScene = 32771;
+inline constexpr int kRedrawSelectedAreas = 32857;
+inline constexpr int kScaleOneToOne = 32846;
+inline constexpr int kCatalogueRight = 32845;
+inline constexpr int kCatalogueLeft = 32912;
+inline constexpr int kStoreNextCoords = 32883;
+inline constexpr int kUseCoords = 32885;
+inline constexpr int kRemoveCoords = 32886;
+inline constexpr int kSaveCoordsNote = 32901;
+inline constexpr int kSetMargins = 32997;
+
 // Bars (also the View menu's commands that show and hide them)
 inline constexpr int kStandardBar = 59392;
 inline constexpr int kStatusBar = 59393;

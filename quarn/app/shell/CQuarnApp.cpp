@@ -4,6 +4,7 @@
 #include "CMainFrame.h"
 #include "CNumericBar.h"
 #include "CProjectDocumentLink.h"
+#include "CQuickBar.h"
 #include "CQuarnView.h"
 #include "CSplashThread.h"
 #include "CViewStartUpLink.h"
@@ -92,6 +93,19 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         field->selectAll();
     });
     view->LoadCursors([&app](const QString& path) { return app.Bundle().readFile(path); });
+    // The view reads the numeric bar and the margin fields; the dialogs it
+    // shows and the new-area check come with their own modules.
+    ViewHooks hooks;
+    hooks.readNumericBar = [&app] {
+        CNumericBar* bar = app.MainFrame() ? app.MainFrame()->NumericBar() : nullptr;
+        return bar ? NumericBarValues{bar->GetX(), bar->GetY(), bar->GetAngle(), bar->GetLength()}
+                   : NumericBarValues{};
+    };
+    hooks.readMarginFields = [&app] {
+        CQuickBar* bar = app.MainFrame() ? app.MainFrame()->QuickBar() : nullptr;
+        return bar ? QPoint(bar->GetX(), bar->GetY()) : QPoint();
+    };
+    view->SetHooks(std::move(hooks));
     return view;
 }
 

@@ -162,6 +162,9 @@ int32_t CTileAreaList::RemoveLast()
         return -1;
     m_document->SetModified();
     CTileArea* area = lastArea;
+    // A copy of a pattern-laid area took a use of the pattern; it goes back.
+    if (area->paveType == CTileArea::kPattern)
+        m_host->ChangePatternUsage(area->patternID, -1);
     Unlink(area);
     --areaCount;
     idPool.Release(area->iID);

@@ -48,7 +48,8 @@ public:
     void Remove(CTileArea* area);
     // Deletes the selected areas, each handed to an undo record.
     void DeleteSelected();
-    // Undo of an insertion: deletes the topmost area; -1 on an empty list.
+    // Undo of an insertion: deletes the topmost area (a pattern-laid one
+    // gives its use of the pattern back); -1 on an empty list.
     int32_t RemoveLast();
     // Undo of a deletion: links the area back below the first area of equal
     // or higher level and selects it. Returns 0.
@@ -105,6 +106,9 @@ public:
     int32_t MoveToIndex(CTileArea* area, int32_t index);
     void Renumber();
 
+    // An undo record of kind UNDO_AREA of the area with the change flags.
+    static std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
+
     // ---- Commands on the selection (one undo record per area) ----
     void SetSelectedLayingOrigin(int32_t x, int32_t y);
     void TurnSelectedLayingToward(int32_t x, int32_t y);
@@ -147,7 +151,6 @@ private:
     // change of order; the midpoints only with midpoints.
     void RefreshAfterReorder(bool midpoints);
     void RecordStackingUndo(CTileArea* area, int32_t oldLevel);
-    std::shared_ptr<CUndoRecord> NewAreaRecord(CTileArea* area, uint32_t flags);
 
     IEngineHost* m_host;
     ITileAreaListHost* m_document;

@@ -27,6 +27,7 @@ TEST(ScriptedAnswerFile, PathsAnswerFileDialogsAndWordsTheMessagesEachInOrder)
     question.text = QStringLiteral("Opravdu?\nAno");
     question.buttons = MessageButtons::YesNo;
     EXPECT_EQ(ui.showMessage(question), MessageAnswer::No);
+    ui.beep();
     EXPECT_EQ(ui.saveFileName({}), QStringLiteral("/data/copy.mdb"));
     EXPECT_EQ(ui.showMessage(question), MessageAnswer::Yes);
     // Nothing left: dialogs are cancelled, boxes get their first button.
@@ -36,7 +37,7 @@ TEST(ScriptedAnswerFile, PathsAnswerFileDialogsAndWordsTheMessagesEachInOrder)
 
     QFile shown(script + QStringLiteral(".shown"));
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
-    EXPECT_EQ(shown.readAll(), QByteArray("650\tOpravdu?\\nAno\n650\tOpravdu?\\nAno\n650\tOpravdu?\\nAno\n"));
+    EXPECT_EQ(shown.readAll(), QByteArray("650\tOpravdu?\\nAno\n0\tbeep\n650\tOpravdu?\\nAno\n650\tOpravdu?\\nAno\n"));
 }
 
 // A dialog that notes the fields it is given.

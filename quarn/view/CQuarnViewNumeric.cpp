@@ -1,0 +1,430 @@
+// Typed points: the numeric bar's fields in use become the next vertex of a
+// wall outline, area or opening (add vertex), end a polygon input (finish),
+// or give the point of a move, copy, laying origin, pattern vector, general
+// helper line or shape edit (apply numeric data).
+#include "CQuarnView.h"
+
+#include "AreaUndoRecords.h"
+#include "CommandIds.h"
+
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
+#include "doc/CQuarnDoc.h"
+#include "environment/CHLine.h"
+#include "pattern/CPattern.h"
+#include "undo/CUndoRecord.h"
+#include "ui/UiServices.h"
+
+#include <QPalette>
+
+namespace {
+
+// String ids of the findings about a new tile area.
+constexpr uint32_t kAreaInSeveralElements = 71;
+constexpr uint32_t kAreaSurfaceZero = 72;
+constexpr uint32_t kAreaVerySmall = 73;
+constexpr uint32_t kAreaUnreachable = 74;
+
+} // namespace
+
+NumericBarValues CQuarnView::ReadNumericBar(bool onlyFieldsInUse) const
+{
+    NumericBarValues values = m_hooks.readNumericBar ? m_hooks.readNumericBar() : NumericBarValues{};
+    if (onlyFieldsInUse) {
+        values.x = m_inputXActive ? values.x : 0;
+        values.y = m_inputYActive ? values.y : 0;
+        values.angle = m_inputAngleActive ? values.angle : 0.0f;
+        values.length = m_inputLengthActive ? values.length : 0.0f;
+    }
+    return values;
+}
+
+NumericPointInput CQuarnView::MakeNumericInput(const NumericBarValues& values, bool patternCoordinates) const
+{
+    const NumericFieldsInUse inUse{m_inputXActive, m_inputYActive, m_inputAngleActive, m_inputLengthActive};
+    return NumericPointInput(values, inUse, m_absoluteInput, m_doc->m_workspaceHeight, patternCoordinates);
+}
+
+void CQuarnView::PushInputCoords(QPoint viewPoint)
+{
+    if (!m_storeCoords)
+        return;
+    const QPoint point = m_doc->MakeDocPoint(viewPoint.x(), viewPoint.y());
+    m_doc->PushCoords(point.x(), point.y(), m_patternDesign);
+}
+
+void CQuarnView::RebuildAreaRegions()
+{
+    for (CTileArea* area : m_doc->TileAreas())
+        m_doc->m_tileAreas.BuildAreaRegion(area);
+    m_doc->RebuildSnapPoints();
+    m_doc->RebuildMidpoints();
+}
+
+// ---- Add vertex ----
+
+void CQuarnView::OnAddVertex()
+{
+    if (!m_doc)
+        return;
+    m_doc->SetModifiedFlag();
+    const NumericPointInput input = MakeNumericInput(ReadNumericBar(true), false);
+    m_doc->ClearUndoBuffer();
+    if (m_wallOutlineInput == 1)
+        AddWallOutlineVertex(input);
+    else if (m_modes.inputMode == INPUT_POLYGON)
+        AddPolygonVertex(input);
+    else
+        AddRectangleCorner(input);
+}
+
+void CQuarnView::AddWallOutlineVertex(const NumericPointInput& input)
+{
+    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    const std::optional<QPoint> point = input.PointFrom(&m_lastInputPoint);
+    if (!point || walls.empty()) {
+        m_doc->Ui().beep();
+        return;
+    }
+    m_inputPoint = m_lastInputPoint = *point;
+    PushInputCoords(*point);
+    m_modes.inputActive = false;
+    if (m_outlineSegmentKind == 1)
+        walls.front()->AddCurveSegment(*m_doc, point->x(), point->y());
+    else
+        walls.front()->AddArcSegment(*m_doc, point->x(), point->y());
+    m_outlineCtrlDown = false;
+    Redraw();
+}
+
+void CQuarnView::AddPolygonVertex(const NumericPointInput& input)
+{
+    if (!input.AppendVertexTo(*m_inputPolygon)) {
+        m_doc->Ui().beep();
+        return;
+    }
+    const std::vector<QPoint>& vertices = m_inputPolygon->vertices;
+    const QPoint vertex = vertices.back();
+    PushInputCoords(vertex);
+    m_modes.inputActive = true;
+    if (vertices.size() > 1)
+        m_inputFeedback.AddSegment({vertices[vertices.size() - 2], vertex, false, true});
+    m_inputPoint = vertex;
+    viewport()->update();
+}
+
+void CQuarnView::AddRectangleCorner(const NumericPointInput& input)
+{
+    if (!input.SetNextCornerOf(*m_inputRect)) {
+        m_doc->Ui().beep();
+        return;
+    }
+    const QPoint corner = m_inputRect->cornerCount == 1 ? QPoint(m_inputRect->x1, m_inputRect->y1)
+                                                        : QPoint(m_inputRect->x2, m_inputRect->y2);
+    PushInputCoords(corner);
+    m_modes.inputActive = true;
+    m_inputPoint = corner;
+    if (m_inputRect->cornerCount == 2)
+        OnFinishPolygon();
+}
+
+// ---- Finish polygon input ----
+
+void CQuarnView::OnFinishPolygon()
+{
+    if (!m_doc)
+        return;
+    m_doc->SetModifiedFlag();
+    m_sceneDirty = true;
+    m_modes.inputActive = false;
+    m_inputFeedback.Clear();
+    if (m_wallOutlineInput == 1) {
+        const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+        if (!walls.empty()) {
+            CAreaContour* wall = walls.front();
+            wall->ClosePolygon(*m_doc);
+            wall->UpdateBounds();
+            wall->InvalidateRegion();
+            wall->UpdateRegion();
+        }
+        m_wallOutlineInput = 0;
+        m_doc->BuildWallRegion();
+        m_doc->BuildWallSurfaceRegion();
+        OnSelectArea();
+        return;
+    }
+    CAreaContour* const pickedWall = m_doc->m_pPickedWall;
+    m_inputPolygon->DropCloseVertices();
+    if (m_modes.editMode == EDIT_AREA_INPUT)
+        FinishAreaInput();
+    else if (m_modes.editMode == EDIT_OPENING_INPUT)
+        FinishOpeningInput();
+    else
+        return;
+    RebuildAreaRegions();
+    Redraw();
+    m_doc->m_pPickedWall = pickedWall;
+}
+
+void CQuarnView::FinishAreaInput()
+{
+    if (m_modes.inputMode == INPUT_RECTANGLE) {
+        std::unique_ptr<CRectTileArea> area = std::exchange(m_inputRect, std::make_unique<CRectTileArea>(*m_doc));
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kRectangleArea)) && area->cornerCount == 2) {
+            GiveNewAreaDefaults(*area, QPoint(area->x1, area->y1));
+            OfferNewArea(std::move(area));
+        }
+    } else if (m_modes.inputMode == INPUT_POLYGON) {
+        std::unique_ptr<CPolygonTileArea> area =
+            std::exchange(m_inputPolygon, std::make_unique<CPolygonTileArea>(*m_doc));
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kPolygonArea)) && area->VertexCount() >= 3) {
+            GiveNewAreaDefaults(*area, area->vertices.front());
+            area->OnShapeChanged();
+            OfferNewArea(std::move(area));
+        }
+    }
+}
+
+void CQuarnView::FinishOpeningInput()
+{
+    for (const QPoint& vertex : m_inputPolygon->vertices) {
+        if (m_doc->HitTestWallForPolygon(vertex.x(), vertex.y()))
+            break;
+    }
+    std::unique_ptr<CAreaContour> opening;
+    if (m_modes.inputMode == INPUT_RECTANGLE) {
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kRectangleOpening)) && m_inputRect->cornerCount == 2) {
+            const QRect corners = QRect(QPoint(m_inputRect->x1, m_inputRect->y1), QPoint(m_inputRect->x2, m_inputRect->y2));
+            const QRect rect = corners.normalized();
+            opening = CAreaContour::FromRectArea(QRect(rect.topLeft(), QSize(rect.right() - rect.left(),
+                                                                             rect.bottom() - rect.top())));
+        }
+        m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
+    } else if (m_modes.inputMode == INPUT_POLYGON) {
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kPolygonOpening)) && m_inputPolygon->VertexCount() >= 3)
+            opening = CAreaContour::FromPolygonArea(m_inputPolygon->vertices);
+        m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
+    }
+    if (!opening)
+        return;
+    opening->offset = m_doc->m_pPickedWall ? m_doc->m_pPickedWall->offset : 0;
+    const QColor workspace = palette().color(QPalette::Dark);
+    opening->color = uint32_t(workspace.red()) | uint32_t(workspace.green()) << 8 | uint32_t(workspace.blue()) << 16;
+    m_doc->m_openings.push_back(std::move(opening));
+    m_doc->BuildOpeningRegion();
+    m_doc->BuildWallSurfaceRegion();
+}
+
+void CQuarnView::GiveNewAreaDefaults(CTileArea& area, QPoint origin) const
+{
+    const CQuarnSettings::PaveSettings& pave = m_doc->m_settings.paveSettings;
+    area.gap = pave.gap;
+    area.gapColor = pave.gapColor;
+    area.paveAngle = 0.0f;
+    area.paveRefTileVertex = pave.refVertex;
+    area.paveRefOffsetX = pave.refOffX;
+    area.paveRefOffsetY = pave.refOffY;
+    area.paveRefX = origin.x();
+    area.paveRefY = origin.y();
+}
+
+void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
+{
+    platform::UiServices& ui = m_doc->Ui();
+    const int32_t finding = m_hooks.validateNewArea ? m_hooks.validateNewArea(*area) : 0;
+    switch (finding) {
+    case 0:
+        break;
+    case 1:
+        if (!ui.question(kAreaInSeveralElements))
+            return;
+        area->noWallCrop = true;
+        break;
+    case 2:
+        if (area->surface == 0.0f) {
+            ui.messageBox(kAreaSurfaceZero, platform::MessageIcon::Exclamation);
+            return;
+        }
+        if (!ui.question(kAreaVerySmall))
+            return;
+        break;
+    default:
+        ui.messageBox(kAreaUnreachable, platform::MessageIcon::Exclamation);
+        return;
+    }
+    CTileArea* added = area.release();
+    m_doc->m_tileAreas.Add(added, true, false);
+    m_doc->ClearUndoBuffer();
+    m_doc->AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+    m_doc->m_pSelectedOpening = nullptr;
+    if (m_doc->m_paveEnv.hlines.hasSelection)
+        m_doc->m_paveEnv.hlines.DeselectHLines();
+}
+
+// ---- Apply numeric data ----
+
+bool CQuarnView::CanApplyNumeric() const
+{
+    using Modes = ViewModeState;
+    if ((m_modes.Check(Modes::kDynamicMoveFlag) || m_modes.Check(Modes::kDynamicCopyFlag)) && m_decorPicked)
+        return true;
+    if (m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingAngle)) || m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingOrigin)))
+        return true;
+    if (m_modes.Check(Modes::kShapeFlag) && m_doc && m_doc->ActiveArea()
+        && m_doc->ActiveArea()->pickKind != CTileArea::kPickNone)
+        return true;
+    if (m_modes.editMode == EDIT_AREA_INPUT
+        && (m_modes.inputMode == INPUT_PATTERN_XVECTOR || m_modes.inputMode == INPUT_PATTERN_YVECTOR))
+        return true;
+    return m_modes.Check(*Modes::FlagOfCommand(cmd::kHelperLineGeneral));
+}
+
+void CQuarnView::OnApplyNumeric()
+{
+    if (!m_doc)
+        return;
+    m_doc->SetModifiedFlag();
+    const NumericBarValues values = ReadNumericBar(false);
+    if (m_storeCoords)
+        m_doc->PushCoords(values.x, values.y, m_patternDesign);
+    // Typed coordinates are document coordinates outside pattern design.
+    const NumericPointInput input = MakeNumericInput(values, m_patternDesign);
+    switch (m_modes.editMode) {
+    case EDIT_MOVE:
+    case EDIT_COPY:
+        if (const std::optional<QPoint> target = input.PointFrom(&m_pointA)) {
+            m_pointB = *target;
+            ApplyDynamicMove();
+        }
+        return;
+    case EDIT_LAYING_ORIGIN:
+        ApplyNumericLayingOrigin(input);
+        break;
+    case EDIT_LAYING_ANGLE:
+        if (m_inputAngleActive)
+            m_doc->m_tileAreas.SetSelectedLayingAngle(values.angle);
+        break;
+    case EDIT_AREA_INPUT:
+        ApplyNumericPatternVector(input);
+        return;
+    case EDIT_HELPER_LINE:
+        ApplyNumericHelperLine(input);
+        return;
+    case EDIT_SHAPE:
+        ApplyNumericShapeEdit(input, values);
+        return;
+    default:
+        return;
+    }
+    if (m_doc->m_settings.display.color)
+        m_doc->m_tileAreas.RelaySelected();
+    Redraw();
+}
+
+void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
+{
+    CTileArea* active = m_doc->ActiveArea();
+    if (!active)
+        return;
+    m_pointA = QPoint(active->paveRefX, active->paveRefY);
+    if (const std::optional<QPoint> origin = input.PointFrom(&m_pointA)) {
+        m_pointB = *origin;
+        m_doc->m_tileAreas.SetSelectedLayingOrigin(origin->x(), origin->y());
+    }
+}
+
+void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
+{
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!m_patternDesign || !pattern)
+        return;
+    const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
+    if (!point)
+        return;
+    if (m_modes.inputMode == INPUT_PATTERN_XVECTOR)
+        pattern->nextH = *point - pattern->origin;
+    else if (m_modes.inputMode == INPUT_PATTERN_YVECTOR)
+        pattern->nextV = *point - pattern->origin;
+    else
+        return;
+    OnSelectArea();
+    Redraw();
+}
+
+void CQuarnView::ApplyNumericHelperLine(const NumericPointInput& input)
+{
+    if (m_modes.helperLineKind != HLINE_GENERAL)
+        return;
+    if (!m_modes.inputActive)
+        m_pointA = m_patternDesign ? QPoint(0, 0) : m_doc->MakeViewPoint(0, 0);
+    const std::optional<QPoint> point = input.PointFrom(&m_pointA);
+    if (!point)
+        return;
+    m_pointB = *point;
+    if (!m_modes.inputActive) {
+        m_pointA = m_pointB;
+        m_modes.inputActive = true;
+        m_inputHLine->a = m_inputHLine->b = m_pointA;
+        if (m_patternDesign)
+            m_doc->Frame().SetNumericInput(m_pointA.x(), m_pointA.y());
+        else
+            m_doc->Frame().SetNumericInput(m_pointA.x() - CQuarnDoc::kWorkspaceMargin, m_doc->ViewToDocY(m_pointA.y()));
+        return;
+    }
+    auto line = std::make_unique<CHLine>(m_pointA, m_pointB, CHLine::kThroughTwoPoints);
+    const QRect extent = DrawingExtent();
+    line->ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
+    if (m_patternDesign)
+        m_doc->m_patternEnv.InsertHLine(std::move(line));
+    else
+        m_doc->m_paveEnv.InsertHLine(std::move(line));
+    m_inputHLine = std::make_unique<CHLine>();
+    m_inputHLine->type = CHLine::kThroughTwoPoints;
+    m_doc->SetModifiedFlag();
+    m_modes.inputActive = false;
+    Redraw();
+}
+
+void CQuarnView::ApplyNumericShapeEdit(const NumericPointInput& input, const NumericBarValues& values)
+{
+    CTileArea* area = m_doc->ActiveArea();
+    if (!area)
+        return;
+    const auto recordShape = [this, area] {
+        m_doc->ClearUndoBuffer();
+        m_doc->AddUndoRecord(NewShapeRecord(area));
+    };
+    switch (area->pickKind) {
+    case CTileArea::kPickVertex:
+        if (const std::optional<QPoint> point = input.PointFrom(&area->pickPoint)) {
+            recordShape();
+            area->MovePickedVertex(point->x(), point->y(), false);
+        }
+        break;
+    case CTileArea::kPickVerticalSide:
+        if (m_inputXActive) {
+            recordShape();
+            const QPoint point = m_doc->MakeViewPoint(values.x, 0);
+            area->MovePickedEdge(point.x(), point.y(), false);
+        }
+        break;
+    case CTileArea::kPickHorizontalSide:
+        if (m_inputYActive) {
+            recordShape();
+            const QPoint point = m_doc->MakeViewPoint(0, values.y);
+            area->MovePickedEdge(point.x(), point.y(), false);
+        }
+        break;
+    default:
+        break;
+    }
+    area->pickKind = CTileArea::kPickNone;
+    area->RefreshShape();
+    for (CTileArea* selected : m_doc->m_tileAreas.selection)
+        m_doc->m_tileAreas.BuildAreaRegion(selected);
+    m_doc->RebuildSnapPoints();
+    m_doc->RebuildMidpoints();
+    area->LayTiles(nullptr);
+    Redraw();
+}
