@@ -12,6 +12,9 @@
 #include "DataFolderChoice.h"
 #include "IDesignView.h"
 #include "IProjectDocument.h"
+#include "StartChoiceLink.h"
+#include "ViewDialogPresenter.h"
+#include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
 #include "CQuarnSettings.h"
@@ -66,6 +69,7 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
       m_runtimeFolder(std::move(runtimeFolder)),
       m_documentFactory([](CQuarnApp& app) { return std::make_unique<CProjectDocumentLink>(app); }),
       m_viewFactory([](CQuarnApp& app) { return MakeDesignView(app); }),
+      m_startChoiceFactory(MakeStartChoiceDialog),
       m_instanceLimit(QString::fromUtf16(kInstanceBase), kInstanceSlots, m_runtimeFolder)
 {
     // The tool bars' fields use "Arial" at 14 pixels.
@@ -93,8 +97,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         field->selectAll();
     });
     view->LoadCursors([&app](const QString& path) { return app.Bundle().readFile(path); });
-    // The view reads the numeric bar and the margin fields; the dialogs it
-    // shows and the new-area check come with their own modules.
+    // The view reads the numeric bar and the margin fields, shows the
+    // program's dialogs and asks the document whether a new area may stay.
     ViewHooks hooks;
     hooks.readNumericBar = [&app] {
         CNumericBar* bar = app.MainFrame() ? app.MainFrame()->NumericBar() : nullptr;
@@ -105,6 +109,20 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         CQuickBar* bar = app.MainFrame() ? app.MainFrame()->QuickBar() : nullptr;
         return bar ? QPoint(bar->GetX(), bar->GetY()) : QPoint();
     };
+    if (CQuarnDoc* document = link ? link->Document() : nullptr) {
+        hooks.presentDialog = [&app, document](ViewDialogForm& form) {
+            const ViewDialogValues values{[&form](const QString& field) { return form.Value(field); },
+                                          [&form](const QString& field, const QVariant& value) {
+                                              form.SetValue(field, value);
+                                          }};
+            return PresentViewDialog(app.Ui(), *document, form.dialogName(), values);
+        };
+        hooks.validateNewArea = [document](CTileArea& area) {
+            int32_t code = CQuarnDoc::kAreaValid;
+            document->ValidateNewArea(area, code);
+            return code;
+        };
+    }
     view->SetHooks(std::move(hooks));
     return view;
 }

@@ -1,4 +1,6 @@
 #include "CQuarnApp.h"
+#include "CRecentFileList.h"
+#include "StartChoiceLink.h"
 
 #include "CMainFrame.h"
 #include "CommandIds.h"
@@ -380,6 +382,19 @@ TEST_F(QuarnAppFileTest, TheStartChoiceRunsTheApplicationsFileNewAndFileOpen)
         EXPECT_TRUE(app->MainFrame()->IsStartUpFinished()) << c.name;
         app->ExitInstance();
     }
+}
+
+TEST_F(QuarnAppFileTest, TheProgramsStartChoiceOffersTheMostRecentProject)
+{
+    QTemporaryDir folder;
+    const QString recent = folder.filePath(QStringLiteral("Koupelna.xml"));
+    CRecentFileList().Add(recent);
+    auto app = MakeAppWithDocument();
+    const std::unique_ptr<IStartChoiceDialog> choice = MakeStartChoiceDialog(*app);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->dialogName(), QStringLiteral("CDialogStartChoice"));
+    EXPECT_EQ(choice->LastProjectPath(), recent);
+    app->ExitInstance();
 }
 
 TEST_F(QuarnAppFileTest, ExitDeletesTheAutoSaveFilesThroughTheDocument)
