@@ -1,6 +1,7 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
 #include "PictureExtent.h"
+#include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 #include "files/DataFolders.h"
 
@@ -170,20 +171,9 @@ protected:
 
     // Starts the program in the environment and gives its window the focus;
     // the window's id.
-    QString Start(QProcessEnvironment environment)
+    QString Start(const QProcessEnvironment& environment)
     {
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                           QStringLiteral(QUARN_COMMON_DATA_DIR ":")
-                               + environment.value(QStringLiteral("XDG_DATA_DIRS"),
-                                                   QStringLiteral("/usr/local/share:/usr/share")));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-        EXPECT_TRUE(program.waitForStarted());
-        const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-        if (!window.isEmpty())
-            display.Focus(window);
-        return window;
+        return StartProgram(program, display, WithBuildDataDirs(environment));
     }
 
     // The messages the program showed, one a line.
@@ -410,15 +400,8 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
 bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
 {
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-    if (!program.waitForStarted())
+    if (StartProgram(program, display, environment).isEmpty())
         return false;
-    const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
-    if (window.isEmpty())
-        return false;
-    display.Focus(window);
     display.Keys(keys);
     return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
 }
