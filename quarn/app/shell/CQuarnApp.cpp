@@ -14,6 +14,7 @@
 #include "IProjectDocument.h"
 #include "StartChoiceLink.h"
 #include "ViewDialogPresenter.h"
+#include "settings/CDSetup.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
@@ -122,6 +123,18 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             document->ValidateNewArea(area, code);
             return code;
         };
+        // The settings dialog opens on the page it was left on.
+        ViewDialogFactories dialogs;
+        dialogs.settings = [&app, document, shown = view.get(), page = std::make_shared<int>(0)] {
+            SetupContext context;
+            context.patternMode = shown->IsPatternMode();
+            context.rememberedPage = page.get();
+            context.restartAutoSave = [document] { document->StartAutoSaveTimer(); };
+            context.recreateDrawingObjects = [shown] { shown->CreateDrawingObjects(false); };
+            return std::unique_ptr<platform::ModalDialog>(
+                std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
+        };
+        view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));
     return view;

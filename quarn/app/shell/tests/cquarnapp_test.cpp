@@ -117,6 +117,15 @@ TEST_F(QuarnAppTest, TheDesignViewShowsTheBundlesDrawnCursors)
     app->ExitInstance();
 }
 
+TEST_F(QuarnAppTest, TheViewsSettingsCommandRunsTheProgramsSettingsDialog)
+{
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    app->MainFrame()->RunCommand(cmd::kSettings);
+    EXPECT_TRUE(ui.modalDialogsRun().contains(QStringLiteral("CDSetup"))) << ui.modalDialogsRun().join(u' ').toStdString();
+    app->ExitInstance();
+}
+
 TEST_F(QuarnAppTest, TheStartUpEndsOnTheFirstPassOfTheEventLoop)
 {
     InstallTheme(0);
