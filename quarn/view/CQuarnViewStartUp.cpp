@@ -68,6 +68,7 @@ bool CQuarnView::RunStartChoice()
         if (m_doc && m_doc->OnOpenDocument(dialog->LastProjectPath())) {
             m_doc->SetPathName(dialog->LastProjectPath());
             m_doc->SetTitle(dialog->LastProjectTitle());
+            m_startUp->RememberProject(dialog->LastProjectPath());
         }
         break;
     case IStartChoiceDialog::kExitProgram:

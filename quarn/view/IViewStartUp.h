@@ -55,6 +55,8 @@ public:
     // File New, and File Open with its file dialog.
     virtual void NewProject() = 0;
     virtual void OpenProject() = 0;
+    // A project opened by path goes to the head of the recent projects.
+    virtual void RememberProject(const QString& path) = 0;
     // Ends the event loop (exit code 0).
     virtual void Quit() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
+#include "CRecentFileList.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,8 @@ void CViewStartUpLink::NewProject()
 }
 
 void CViewStartUpLink::OpenProject() { m_app.OpenProject(); }
+
+void CViewStartUpLink::RememberProject(const QString& path) { CRecentFileList().Add(path); }
 
 void CViewStartUpLink::Quit()
 {

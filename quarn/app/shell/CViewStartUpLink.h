@@ -22,6 +22,7 @@ public:
     std::unique_ptr<IStartChoiceDialog> MakeStartChoice() override;
     void NewProject() override;
     void OpenProject() override;
+    void RememberProject(const QString& path) override;
     void Quit() override;
 
 private:

@@ -59,6 +59,7 @@ public:
     std::unique_ptr<IStartChoiceDialog> MakeStartChoice() override { return std::make_unique<ScriptedStartChoice>(); }
     void NewProject() override { calls << QStringLiteral("new"); }
     void OpenProject() override { calls << QStringLiteral("open"); }
+    void RememberProject(const QString& path) override { calls << QStringLiteral("remember ") + path; }
     void Quit() override { calls << QStringLiteral("quit"); }
 
     bool done = false;
@@ -157,6 +158,7 @@ TEST(StartChoiceLastProjectTest, OpensTheLastProjectWithItsPathAndTitle)
     EXPECT_EQ(s.fixture.document->PathName(), project);
     EXPECT_EQ(s.fixture.document->Title(), QStringLiteral("koupelna"));
     EXPECT_EQ(s.fixture.frame.caption, QStringLiteral("koupelna"));
+    EXPECT_TRUE(s.startUp.calls.contains(QStringLiteral("remember ") + project));
 }
 
 TEST(ViewRecoveryTest, ARecoveredProjectSkipsTheStartChoiceButTheTimerStarts)
