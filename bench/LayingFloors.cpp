@@ -92,7 +92,7 @@ LaidFloor::LaidFloor(const FloorPlan& plan, float angle, bool twoTilePattern)
 {
     if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
         throw std::runtime_error("no folder for the tile picture");
-    WriteFloorTexture(m_textures.path() + "/kat/tile.png");
+    WriteFloorTexture(QDir(m_textures.path()).filePath("kat/tile.png"));
     m_host.settings[{"Default paths", "TextureDir"}] = m_textures.path();
     m_host.textureFolders[0] = "kat";
 

@@ -47,7 +47,7 @@ public:
         const FloorPlan plan = SmallFloor();
         if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
             throw std::runtime_error("no folder for the tile picture");
-        WriteFloorTexture(m_textures.path() + "/kat/tile.png");
+        WriteFloorTexture(QDir(m_textures.path()).filePath("kat/tile.png"));
         CQuarnDoc& doc = *m_fixture.document;
         // The view first: the document tells it about the new wall.
         m_view = std::make_unique<CQuarnView>(&doc, nullptr);

@@ -150,11 +150,11 @@ TEST_F(MacroChunksTest, AChunkNoClientReadsIsWrittenBackAtTheNextSaves)
         EndProjectSave();
         EXPECT_EQ(g_written, (std::vector<std::pair<uint32_t, QByteArray>>{{kUnclaimed, "kept"}}));
     }
-    BeginProjectLoad("/p/other.dom", 0, 0, 0, 0, nullptr);
+    BeginProjectLoad("projects/other.dom", 0, 0, 0, 0, nullptr);
     EndProjectLoad(1);
     EXPECT_FALSE(QFile::exists(kept.filePath()));
     int32_t chunkCount = -1;
-    BeginProjectSave("/p/other.dom", 0, 1, 0, &chunkCount);
+    BeginProjectSave("projects/other.dom", 0, 1, 0, &chunkCount);
     EXPECT_EQ(chunkCount, 0);
     EndProjectSave();
 }

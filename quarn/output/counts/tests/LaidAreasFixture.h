@@ -10,27 +10,27 @@
 
 #include <memory>
 
-struct TileSpec
+struct CatalogueEntry
 {
     const char* title;
     float price = 2.5f;
     const char* currency = "Kč";
 };
 
-inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, const TileSpec& spec)
+inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, const CatalogueEntry& entry)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = 100.0f;
     tile->pixelWidth = tile->pixelHeight = 100;
     tile->square = true;
-    tile->title = QString::fromUtf8(spec.title);
+    tile->title = QString::fromUtf8(entry.title);
     tile->brandFull = QStringLiteral("Keramika a.s.");
     tile->brand = QStringLiteral("KER");
     tile->supplyNumber = QStringLiteral("K-100");
     tile->family = QStringLiteral("Rodina");
     tile->serie = QStringLiteral("Řada");
-    tile->price = spec.price;
-    tile->currency = QString::fromUtf8(spec.currency);
+    tile->price = entry.price;
+    tile->currency = QString::fromUtf8(entry.currency);
     tile->BuildOutline();
     tile->GetSymmetry();
     return tile;
