@@ -342,12 +342,13 @@ void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
     const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
     if (!point)
         return;
-    if (m_modes.inputMode == INPUT_PATTERN_XVECTOR)
-        pattern->nextH = *point - pattern->origin;
-    else if (m_modes.inputMode == INPUT_PATTERN_YVECTOR)
-        pattern->nextV = *point - pattern->origin;
-    else
+    QPoint* vector = m_modes.inputMode == INPUT_PATTERN_XVECTOR   ? &pattern->nextH
+                     : m_modes.inputMode == INPUT_PATTERN_YVECTOR ? &pattern->nextV
+                                                                  : nullptr;
+    if (!vector)
         return;
+    vector->setX(point->x() - pattern->origin.x());
+    vector->setY(point->y() - pattern->origin.y());
     OnSelectArea();
     Redraw();
 }
