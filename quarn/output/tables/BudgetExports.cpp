@@ -10,9 +10,9 @@
 #include "text/CBrandLinkList.h"
 #include "ui/UiServices.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -31,13 +31,34 @@ enum : uint32_t {
     kStrWorkbookFilter = 352,
 };
 
-// A list cell is read back through a buffer of 256 characters.
-constexpr int kMaxCellLength = 255;
+// The engine's error text is shown at most this long.
+constexpr int kMaxErrorLength = 255;
 const QString kSeparatorLine = QStringLiteral("-");
 
+// Cells go out whole, however long.
 QString Cell(const QStringList& row, int column)
 {
-    return column < row.size() ? row[column].left(kMaxCellLength) : QString();
+    return column < row.size() ? row[column] : QString();
+}
+
+// A cell that would break the line into other cells or lines is quoted, its
+// quotes doubled; every other cell is written as it stands.
+QString CsvCell(const QString& cell)
+{
+    static const QString kSpecial = QStringLiteral(";\"\r\n");
+    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return kSpecial.contains(c); }))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& cells)
+{
+    QStringList written;
+    for (const QString& cell : cells)
+        written << CsvCell(cell);
+    return written.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
 QStringList Cells(const QStringList& row, int first, int last)
@@ -76,10 +97,12 @@ QList<QStringList> BudgetCsvLines(const BudgetExport& budget)
     lines << TableTexts({kStrProject, kStrDate, kStrCompany, kStrNote});
     lines << QStringList{budget.projectText, budget.date, budget.company, budget.note};
     lines << QStringList{kSeparatorLine};
-    lines << budget.detailed.captions;
-    for (const QStringList& row : budget.detailed.rows)
-        lines << Cells(row, 0, 15);
-    lines << QStringList{kSeparatorLine};
+    if (budget.detailedTable) {
+        lines << budget.detailed.captions;
+        for (const QStringList& row : budget.detailed.rows)
+            lines << Cells(row, 0, 15);
+        lines << QStringList{kSeparatorLine};
+    }
     lines << budget.summary.captions.mid(1, 12);
     for (const QStringList& row : budget.summary.rows)
         lines << Cells(row, 1, 12);
@@ -114,8 +137,7 @@ bool WriteCsv(const QString& path, const QList<QStringList>& lines, QString* err
     for (const QStringList& line : lines) {
         if (!written)
             break;
-        // Nothing is quoted: a cell holding ";" shifts the cells after it.
-        written = file.WriteString(line.join(QLatin1Char(';')) + QStringLiteral("\r\n"));
+        written = file.WriteString(CsvLine(line));
     }
     written = file.Close() && written;
     if (!written && error)
@@ -153,7 +175,10 @@ QList<WorkbookSheet> BudgetSheets(const BudgetExport& budget)
     }
     WorkbookSheet info{LoadStr(kStrInfoSheet), Columns({kStrProject, kStrDate, kStrCompany, kStrNote}),
                        {{budget.projectText, budget.date, budget.company, budget.note}}};
-    QList<WorkbookSheet> sheets{summary, detailed, info};
+    QList<WorkbookSheet> sheets{summary};
+    if (budget.detailedTable)
+        sheets << detailed;
+    sheets << info;
     if (budget.brandSection) {
         WorkbookSheet internet{LoadStr(kStrInternet), Columns({kStrManufacturer, kStrBrand, kStrInternet}), {}};
         for (const BrandLink* brand : BrandsOf(budget))
@@ -192,15 +217,17 @@ void SaveWorkbook(platform::UiServices& ui, uint32_t titleId, uint32_t failureId
         ui.saveFileName({LoadStr(titleId), LoadStr(kStrWorkbookFilter), {}, {}, QStringLiteral("xlsx")});
     if (path.isEmpty())
         return;
-    // Nothing of an old workbook may survive in the new one; one that cannot
-    // go is left as it is.
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    // The new workbook replaces the old one whole once it is complete; a
+    // failed write leaves the old one as it was. What is no file the user may
+    // overwrite is not replaced at all.
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable())) {
         ui.messageBox(kStrCannotOverwrite, platform::MessageIcon::Exclamation);
         return;
     }
     QString error;
     if (!WriteTableWorkbook(path, sheets, &error)) {
-        ui.messageText(error.left(kMaxCellLength), platform::MessageIcon::Stop);
+        ui.messageText(error.left(kMaxErrorLength), platform::MessageIcon::Stop);
         ui.messageBox(failureId, platform::MessageIcon::Exclamation);
     }
 }

@@ -22,6 +22,9 @@ struct BudgetExport
     QString note;
     ShownTable detailed;
     ShownTable summary;
+    // The project budget saves both tables; the budget of counted tiles only
+    // its summary (no detailed lines, no Rozpočet sheet).
+    bool detailedTable = true;
     // The makers' section ([Outputs] BrandsInternet); brands is then read.
     bool brandSection = false;
     const CBrandLinkList* brands = nullptr;
@@ -47,7 +50,8 @@ void SaveMissingTilesCsv(platform::UiServices& ui, const MissingTilesExport& til
 void SaveMissingTilesWorkbook(platform::UiServices& ui, const MissingTilesExport& tiles);
 
 // The files themselves: UTF-16 CSV with ";" between cells and CR LF line
-// ends, and an .xlsx workbook of text cells. False when writing failed
+// ends (a cell holding ";", a quote or a line break is quoted), and an .xlsx
+// workbook of text cells. Cells are written whole. False when writing failed
 // (error: the reason); the previous file then stays.
 bool WriteBudgetCsv(const QString& path, const BudgetExport& budget, QString* error = nullptr);
 bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QString* error = nullptr);

@@ -1,13 +1,12 @@
 #include "LayingBudget.h"
 
-#include "TableStrings.h"
+#include "SummaryTable.h"
+#include "TableColumns.h"
 
 #include "counts/LaidTiles.h"
 
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
-#include "numbers/Rounding.h"
-#include "records/CTileCount.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "text/CBrandLinkList.h"
@@ -22,8 +21,6 @@ using platform::LoadStr;
 constexpr int kDetailedColumns = 16;
 constexpr int kFirstTileColumn = 3;
 const QString kNotAvailable = QStringLiteral("N/A");
-
-QString Price(float value) { return QString::asprintf("%.2f", double(value)); }
 
 QString KindText(const CTileArea& area)
 {
@@ -63,28 +60,11 @@ QStringList TileRow(const LaidTileUse& use, int32_t kCount)
     row[9] = QString::number(use.count);
     row[10] = QString::number(kCount);
     row[11] = QString::number(use.cutCount);
-    row[12] = Price(tile.price);
-    row[13] = Price(static_cast<float>(use.count) * tile.price);
-    row[14] = Price(static_cast<float>(kCount) * tile.price);
+    row[12] = PriceText(double(tile.price));
+    row[13] = PriceText(double(static_cast<float>(use.count) * tile.price));
+    row[14] = PriceText(double(static_cast<float>(kCount) * tile.price));
     row[15] = tile.currency;
     return row;
-}
-
-QStringList SummaryRow(const CTileCount& record)
-{
-    return {QString(),
-            QString::number(record.count),
-            QString::number(record.kCount),
-            QString::number(record.cutCount),
-            record.title,
-            QString::number(RoundToInt(record.width)),
-            QString::number(RoundToInt(record.height)),
-            record.brandFullName,
-            record.supplyNumber,
-            Price(record.unitPrice),
-            Price(record.countPrice),
-            Price(record.kPrice),
-            record.currency};
 }
 
 } // namespace
@@ -92,13 +72,23 @@ QStringList SummaryRow(const CTileCount& record)
 LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, const IEngineHost& patterns, CBrandLinkList& brands)
 {
     LayingBudgetTables tables;
-    tables.detailed.captions =
-        TableTexts({kStrArea, kStrType, kStrSurface, kStrTile, kStrSerie, kStrFamily, kStrBrand, kStrManufacturer,
-                  kStrSupplyNumber, kStrCount, kStrKCount, kStrCutCount, kStrTilePrice, kStrPrice, kStrKPrice,
-                  kStrCurrency});
-    tables.summary.captions = TableTexts({0, kStrCount, kStrKCount, kStrCutCount, kStrTile, kStrWidth, kStrHeight,
-                                        kStrManufacturer, kStrSupplyNumber, kStrTilePrice, kStrPrice, kStrKPrice,
-                                        kStrCurrency});
+    SetColumns(tables.detailed, {{kStrArea, 50, kLeft},
+                                 {kStrType, 70, kLeft},
+                                 {kStrSurface, 80, kRight},
+                                 {kStrTile, 150, kLeft},
+                                 {kStrSerie, 100, kLeft},
+                                 {kStrFamily, 100, kLeft},
+                                 {kStrBrand, 80, kLeft},
+                                 {kStrManufacturer, 100, kLeft},
+                                 {kStrSupplyNumber, 130, kLeft},
+                                 {kStrCount, 50, kRight},
+                                 {kStrKCount, 50, kRight},
+                                 {kStrCutCount, 50, kRight},
+                                 {kStrTilePrice, 90, kRight},
+                                 {kStrPrice, 70, kRight},
+                                 {kStrKPrice, 70, kRight},
+                                 {kStrCurrency, 50, kLeft}});
+    tables.summary = EmptySummaryTable();
     CTileCountList sums;
     for (CTileArea* area = areas.firstArea; area; area = area->nextArea) {
         tables.detailed.rows << AreaRow(*area);
@@ -115,7 +105,6 @@ LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, const IEngineHost& pa
                 brands.AddBrand(tile.databaseNumber, tile.brand, tile.brandFull);
         });
     }
-    for (const auto& record : sums.Records())
-        tables.summary.rows << SummaryRow(*record);
+    AppendSummaryRows(tables.summary, sums, SummarySize::Rounded);
     return tables;
 }

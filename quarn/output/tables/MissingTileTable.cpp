@@ -1,6 +1,6 @@
 #include "MissingTileTable.h"
 
-#include "TableStrings.h"
+#include "TableColumns.h"
 
 #include "missing/CMissingTileList.h"
 #include "strings/ResStrings.h"
@@ -56,8 +56,19 @@ QStringList Row(const CMissingTileList::Record& record)
 ShownTable BuildMissingTileTable(const CMissingTileList* list)
 {
     ShownTable table;
-    table.captions = TableTexts({kStrId, kStrTile, kStrSupplyNumber, kStrWidth, kStrHeight, kStrSerie, kStrFamily,
-                                 kStrBrand, kStrManufacturer, kStrDatabase, kStrUsage, kStrUsageId, kStrReason});
+    SetColumns(table, {{kStrId, 50, kLeft},
+                       {kStrTile, 150, kLeft},
+                       {kStrSupplyNumber, 100, kLeft},
+                       {kStrWidth, 50, kLeft},
+                       {kStrHeight, 50, kLeft},
+                       {kStrSerie, 100, kLeft},
+                       {kStrFamily, 100, kLeft},
+                       {kStrBrand, 100, kLeft},
+                       {kStrManufacturer, 130, kLeft},
+                       {kStrDatabase, 100, kLeft},
+                       {kStrUsage, 100, kLeft},
+                       {kStrUsageId, 100, kLeft},
+                       {kStrReason, 150, kLeft}});
     if (!list)
         return table;
     for (const CMissingTileList::Record& record : list->Records()) {

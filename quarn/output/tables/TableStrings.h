@@ -51,6 +51,7 @@ enum TableString : uint32_t {
     kStrMissingTilesSheet = 1045,
     kStrFirstReason = 1047,
     kStrFirstUsage = 1053,
+    kStrTileSurface = 1062,
     kStrReason = 1063,
     kStrCutCount = 1097,
     kStrCutCountColumn = 1098,

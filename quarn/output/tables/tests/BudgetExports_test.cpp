@@ -1,4 +1,5 @@
 #include "tables/BudgetExports.h"
+#include "tables/TableWorkbook.h"
 
 #include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"
@@ -85,10 +86,10 @@ protected:
 TEST_F(BudgetExportsTest, TheBudgetCsvRepeatsTheTablesAsShownWithTheMakersLast)
 {
     ASSERT_TRUE(WriteBudgetCsv(Path("rozpocet.csv"), Budget()));
-    // The note's ";" shifts the cells after it: nothing is quoted.
+    // The note's ";" is quoted, so that it stays one cell.
     EXPECT_EQ(ReadUtf16(Path("rozpocet.csv")),
               QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
-                             "/projekty/koupelna.xml;7.3.2026;Obklady s.r.o.;zadní stěna; bez soklu\r\n"
+                             "/projekty/koupelna.xml;7.3.2026;Obklady s.r.o.;\"zadní stěna; bez soklu\"\r\n"
                              "-\r\n"
                              "Plocha;Typ;Obsah (m2);Dlaždice;Série;Program;Značka;Výrobce;Katalogové číslo;Kusů;"
                              "Kusů K;Kusů Ř;Cena dlaždice;Cena;Cena K;Měna\r\n"
@@ -167,8 +168,8 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
     EXPECT_EQ(lines[0], "Projekt;Datum;Společnost");
     EXPECT_EQ(lines[1], "koupelna;1.12.2026;Obklady");
     EXPECT_EQ(lines[4], "17;Bílá;K-100;100;100;Řada;Rodina;KER;Keramika a.s.;Keramika.mdb;primární;3;ID nenalezeno ");
-    // A cell is read back through 256 characters.
-    EXPECT_EQ(lines[5], "18;" + QString(255, QLatin1Char('x')) + QString(11, QLatin1Char(';')));
+    // A long cell goes out whole.
+    EXPECT_EQ(lines[5], "18;" + QString(300, QLatin1Char('x')) + QString(11, QLatin1Char(';')));
 
     ASSERT_TRUE(WriteMissingTilesWorkbook(Path("chybi.xlsx"), tiles));
     const QStringList sheet = ReadWorkbook(Path("chybi.xlsx")).split(QLatin1Char('\n'));
@@ -177,7 +178,7 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
     EXPECT_EQ(sheet[1], "Projekt|Datum|Společnost|ID|Dlaždice|Katalogové číslo|Šířka mm|Výška mm|Série|Program|"
                         "Značka|Výrobce|MDB|Umístění|ID umístění|Důvod");
     EXPECT_TRUE(sheet[2].startsWith("koupelna|1.12.2026|Obklady|17|Bílá|"));
-    EXPECT_TRUE(sheet[3].startsWith("None|None|None|18|"));
+    EXPECT_TRUE(sheet[3].startsWith("None|None|None|18|" + QString(300, QLatin1Char('x')) + "|"));
 }
 
 TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
@@ -210,6 +211,84 @@ TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25, 26}));
     EXPECT_TRUE(QFileInfo(Path("slozka.xlsx/obsah")).isDir());
     EXPECT_EQ(ui.dialogRequests().size(), 4);
+}
+
+struct CsvCellCase
+{
+    const char* name;
+    const char* note;
+    // The cells Python's csv module reads on the header values' line.
+    const char* read;
+};
+
+class CsvCells : public BudgetExportsTest, public ::testing::WithParamInterface<CsvCellCase>
+{
+};
+
+TEST_P(CsvCells, StayOneCellForAnIndependentReader)
+{
+    BudgetExport budget = Budget();
+    budget.note = QString::fromUtf8(GetParam().note);
+    ASSERT_TRUE(WriteBudgetCsv(Path("poznamka.csv"), budget));
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, csv\n"
+                                 "with open(sys.argv[1], encoding='utf-16', newline='') as f:\n"
+                                 "    rows = list(csv.reader(f, delimiter=';'))\n"
+                                 "print(len(rows[1]), repr(rows[1][3]), rows[2][0], sep='|')\n"),
+                  Path("poznamka.csv")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QString::fromUtf8(GetParam().read));
+}
+
+const CsvCellCase kCsvCellCases[] = {
+    {"Semicolon", "a;b", "4|'a;b'|-"},
+    {"Quotes", "dlažba \"Bílá\"", "4|'dlažba \"Bílá\"'|-"},
+    {"LineBreak", "první\r\ndruhá", "4|'první\\r\\ndruhá'|-"},
+    {"Plain", "bez soklu", "4|'bez soklu'|-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Budget, CsvCells, ::testing::ValuesIn(kCsvCellCases),
+                         [](const ::testing::TestParamInfo<CsvCellCase>& info) { return info.param.name; });
+
+TEST_F(BudgetExportsTest, ALongNoteAndAFormulaLikeTitleComeBackWholeAsText)
+{
+    BudgetExport budget = Budget();
+    budget.note = QString(300, QLatin1Char('n'));
+    budget.summary.rows[0][4] = QStringLiteral("=1+1");
+    ASSERT_TRUE(WriteBudgetCsv(Path("dlouha.csv"), budget));
+    EXPECT_TRUE(ReadUtf16(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
+    ASSERT_TRUE(WriteBudgetWorkbook(Path("dlouha.xlsx"), budget));
+    const QString read = ReadWorkbook(Path("dlouha.xlsx"));
+    EXPECT_TRUE(read.contains("|" + budget.note + "\n")) << read.toStdString();
+    EXPECT_TRUE(read.contains("|=1+1|")) << read.toStdString();
+}
+
+TEST_F(BudgetExportsTest, AFailedWorkbookLeavesTheOldFileAsItWas)
+{
+    // A folder that does not exist: the writer's reason, then string 27.
+    ui.answerPath(Path("chybi/rozpocet.xlsx"));
+    SaveBudgetWorkbook(ui, Budget());
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Stop);
+    EXPECT_FALSE(ui.messages()[0].text.isEmpty());
+    EXPECT_EQ(ui.messages()[1].stringId, 27u);
+
+    // A sheet the writer refuses half way: the old file keeps its bytes and
+    // no part of the new one is left.
+    QFile old(Path("rozpocet.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bytes");
+    old.close();
+    const QList<WorkbookSheet> sheets{{QStringLiteral("Souhrn"), {QStringLiteral("A")}, {{QStringLiteral("1")}}},
+                                      {QStringLiteral("bad[name]"), {QStringLiteral("B")}, {}}};
+    QString error;
+    EXPECT_FALSE(WriteTableWorkbook(Path("rozpocet.xlsx"), sheets, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old bytes");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"rozpocet.xlsx"}));
 }
 
 } // namespace
