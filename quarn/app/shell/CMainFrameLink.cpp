@@ -5,9 +5,13 @@
 #include "CMainFrame.h"
 #include "CNumericBar.h"
 #include "CPatternBar.h"
+#include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
 #include "CQuickBar.h"
 #include "CommandIds.h"
+#include "QtPrinterChoice.h"
+#include "budget/CDialogNoFoundFliesen.h"
+#include "budget/StoredTablePrintSettings.h"
 #include "doc/CQuarnDoc.h"
 #include "geometry/CDialogArcSegment.h"
 #include "geometry/CDialogNewSegment.h"
@@ -226,9 +230,18 @@ void CMainFrameLink::ShowDocumentTitle(const QString& title)
         frame->ShowDocumentTitle(title);
 }
 
-// The dialog of missing tiles comes with the budgets and outputs; until then
-// the status pane and the empty-list message are all that is shown.
-void CMainFrameLink::ShowMissingTiles(const CMissingTileList&, const QString&, const QString&) {}
+void CMainFrameLink::ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName,
+                                      const QString& company)
+{
+    const auto* link = dynamic_cast<CProjectDocumentLink*>(m_app.Document());
+    CQuarnDoc* document = link ? link->Document() : nullptr;
+    if (!document)
+        return;
+    QtPrinterChoice printers(Frame());
+    StoredTablePrintSettings printSettings(document->m_settings.print);
+    ShowMissingTilesDialog(BudgetContextOf(*document, printers, printSettings, m_app.IsPrinterAvailable()), tiles,
+                           projectName, company, Frame());
+}
 
 bool CMainFrameLink::StartAutoSaveTimer(int32_t periodMs)
 {

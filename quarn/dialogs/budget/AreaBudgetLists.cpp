@@ -1,0 +1,54 @@
+#include "AreaBudgetLists.h"
+
+#include "BudgetControls.h"
+#include "BudgetDialogContext.h"
+#include "BudgetPrinting.h"
+#include "BudgetTableWidget.h"
+
+#include "area/CTileArea.h"
+#include "CQuarnSettings.h"
+
+namespace {
+
+enum : uint32_t { kStrPrintBudgetCaption = 705 };
+
+} // namespace
+
+AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
+    : m_detailed(AddFramedBudgetTable(parent, layout, kDetailedFrame, QStringLiteral("Podrobný"), kDetailedList)),
+      m_summary(AddFramedBudgetTable(parent, layout, kSummaryFrame, QStringLiteral("Souhrn"), kSummaryList)),
+      m_tables(EmptyAreaBudget())
+{
+    ShowBudgetTable(*m_detailed, m_tables.detailed);
+    ShowBudgetTable(*m_summary, m_tables.summary);
+}
+
+void AreaBudgetLists::Fill(CTileArea* area, CTileAreaList& areas, const IEngineHost& patterns, CBrandLinkList* brands)
+{
+    m_tables = area ? BuildAreaBudget(*area, areas, patterns, brands) : EmptyAreaBudget();
+    ShowBudgetTable(*m_detailed, m_tables.detailed);
+    ShowBudgetTable(*m_summary, m_tables.summary);
+}
+
+void AreaBudgetLists::Print(const BudgetDialogContext& context, const CTileArea* area, const CBrandLinkList* brands,
+                            QWidget* owner) const
+{
+    BudgetPrintout printout;
+    printout.captionId = kStrPrintBudgetCaption;
+    printout.detailed = &m_tables.detailed;
+    printout.summary = &m_tables.summary;
+    printout.title = context.documentTitle;
+    printout.header = BudgetHeader(context, context.documentTitle, context.settings.userInfo.company);
+    if (area)
+        printout.header += QLatin1Char('\n') + AreaBudgetTitle(*area);
+    printout.brands = context.settings.outputs.brandsInternet ? brands : nullptr;
+    PrintBudget(context, printout, owner);
+}
+
+QString AreaBudgetTitle(const CTileArea& area)
+{
+    QString title = QString::number(area.iID);
+    if (!area.sID.isEmpty())
+        title += QStringLiteral(" (") + area.sID + QLatin1Char(')');
+    return title;
+}

@@ -1,0 +1,10 @@
+#include "BudgetDialogContext.h"
+
+#include "doc/CQuarnDoc.h"
+
+BudgetDialogContext BudgetContextOf(CQuarnDoc& document, IPrinterChoice& printers, ITablePrintSettings& printSettings,
+                                    bool printerAvailable)
+{
+    return {document.Ui(), document.Time(), printers, printSettings, printerAvailable, document.m_settings,
+            document.Title()};
+}

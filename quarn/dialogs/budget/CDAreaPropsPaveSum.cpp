@@ -1,0 +1,57 @@
+#include "CDAreaPropsPaveSum.h"
+
+#include "BudgetControls.h"
+
+#include "strings/ResStrings.h"
+#include "tables/TableStrings.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas,
+                                       const IEngineHost& patterns, BrandWebAddressSource* addresses, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_areas(areas),
+      m_patterns(patterns),
+      m_brands(addresses),
+      m_lists(this, *new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("CDAreaPropsPaveSum"));
+    auto* buttons = new QHBoxLayout;
+    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
+            &CDAreaPropsPaveSum::OnPrint);
+    buttons->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+}
+
+QString CDAreaPropsPaveSum::TabCaption()
+{
+    return platform::LoadStr(kStrBudgetSheet);
+}
+
+void CDAreaPropsPaveSum::FillLists()
+{
+    m_brands.RemoveAll();
+    m_lists.Fill(m_area, m_areas, m_patterns, &m_brands);
+}
+
+void CDAreaPropsPaveSum::OnPrint()
+{
+    m_lists.Print(m_context, m_area, &m_brands, this);
+}
+
+void CDAreaPropsPaveSum::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        m_brands.RemoveAll();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

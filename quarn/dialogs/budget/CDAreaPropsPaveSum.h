@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AreaBudgetLists.h"
+#include "BudgetDialogContext.h"
+
+#include "text/CBrandLinkList.h"
+
+#include <QWidget>
+
+class BrandWebAddressSource;
+class CTileArea;
+class CTileAreaList;
+class IEngineHost;
+
+// The "Rozpočet" page of the area properties: the budget of the area as the
+// dialog's laying page holds it, before anything is applied to the
+// document. The properties dialog adds it as a tab captioned TabCaption(),
+// and each time the tab is selected hands it the laying page's area with
+// SetArea and calls FillLists.
+class CDAreaPropsPaveSum : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Control { kPrintButton = 1092 };
+
+    // areas and patterns: the document's, which the area's recount needs;
+    // addresses: where the makers' web addresses are read.
+    CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas, const IEngineHost& patterns,
+                       BrandWebAddressSource* addresses, QWidget* parent = nullptr);
+
+    // String 1037 "Rozpočet".
+    static QString TabCaption();
+
+    // The area shown from the next filling on; not owned.
+    void SetArea(CTileArea* area) { m_area = area; }
+    CTileArea* Area() const { return m_area; }
+
+    // Recounts the area and fills both lists and the makers anew.
+    void FillLists();
+    void OnPrint();
+
+    const AreaBudgetTables& Tables() const { return m_lists.Tables(); }
+    const CBrandLinkList& Brands() const { return m_brands; }
+
+protected:
+    // Enter and Esc on the page only empty the makers' list; the page stays.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    BudgetDialogContext m_context;
+    CTileAreaList& m_areas;
+    const IEngineHost& m_patterns;
+    CBrandLinkList m_brands;
+    CTileArea* m_area = nullptr;
+    AreaBudgetLists m_lists;
+};

@@ -1,0 +1,39 @@
+#include "CDialogAreaPaveSum.h"
+
+#include "BudgetControls.h"
+
+#include "doc/CQuarnDoc.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)
+    : CFieldDialog(context.ui, QStringLiteral("CDialogAreaPaveSum"), QStringLiteral("Rozpočet pokládky plochy"),
+                   parent),
+      m_context(context),
+      m_document(document),
+      m_lists(this, *new QVBoxLayout(this))
+{
+    auto* buttons = new QHBoxLayout;
+    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
+            &CDialogAreaPaveSum::OnPrint);
+    buttons->addStretch();
+    QPushButton* ok = AddBudgetButton(this, *buttons, kOkButton, QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    resize(760, 520);
+    m_lists.Fill(document.m_tileAreas.activeArea, document.m_tileAreas, document, nullptr);
+}
+
+void CDialogAreaPaveSum::OnPrint()
+{
+    // The area is the document's active one at the time of printing.
+    m_lists.Print(m_context, m_document.m_tileAreas.activeArea, nullptr, this);
+}
+
+void ShowAreaBudget(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)
+{
+    CDialogAreaPaveSum dialog(context, document, parent);
+    dialog.Run();
+}

@@ -1,0 +1,21 @@
+#include "DocumentBrandAddresses.h"
+
+#include "doc/CQuarnDoc.h"
+
+QString DocumentBrandAddresses::GetBrandWebAddress(int databaseIndex, const QString& shortName,
+                                                   const QString& fullName)
+{
+    QString address;
+    if (m_document.GetBrandWebAddress(databaseIndex, shortName, fullName, address) != 0)
+        return {};
+    return address;
+}
+
+QString DocumentBrandAddresses::GetBrandWebAddressFromDb(const QString& databaseName, const QString& shortName,
+                                                         const QString& fullName)
+{
+    QString address;
+    if (m_document.GetBrandWebAddressFromDb(databaseName, shortName, fullName, address) != 0)
+        return {};
+    return address;
+}

@@ -1,0 +1,169 @@
+#pragma once
+// A project document with areas laid with whole 100 × 100 tiles, the
+// program's texts, a print settings dialog and a print dialog that answer
+// with a PDF, for the budget dialogs.
+#include "budget/BudgetDialogContext.h"
+#include "budget/ITablePrintSettings.h"
+
+#include "counts/tests/LaidAreasFixture.h"
+#include "doc/tests/DocumentTestSupport.h"
+#include "tables/tests/ProgramTexts.h"
+
+#include "IPrinterChoice.h"
+#include "dialogs/FieldExchange.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+// Answers the print settings with the options given, or cancels; notes
+// what it was shown.
+class ScriptedPrintSettings final : public ITablePrintSettings
+{
+public:
+    bool Ask(const QString& caption, bool showTableKind, TablePrintOptions& options) override
+    {
+        captions << caption;
+        tableKindShown << showTableKind;
+        if (!confirm)
+            return false;
+        options = answer;
+        return true;
+    }
+
+    bool confirm = true;
+    TablePrintOptions answer;
+    QStringList captions;
+    QList<bool> tableKindShown;
+};
+
+// The print dialog answered with a PDF file.
+class PdfPrinterChoice final : public IPrinterChoice
+{
+public:
+    explicit PdfPrinterChoice(QString path) : m_path(std::move(path)) {}
+    bool ChoosePrinter(QPrinter& printer, int32_t&, int32_t&, int32_t, int32_t) override
+    {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    }
+
+    int asked = 0;
+
+private:
+    QString m_path;
+};
+
+// What an independent reader finds in the files the dialogs write.
+namespace budget_files {
+
+// The text of a UTF-16 file after its byte-order mark.
+inline QString ReadUtf16(const QString& path)
+{
+    const QByteArray bytes = ReadAll(path);
+    if (!bytes.startsWith("\xFF\xFE"))
+        return QStringLiteral("<no byte-order mark>");
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+// The output of a python3 script over the file.
+inline QString RunPython(const QString& script, const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QStringLiteral("<failed> ") + QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// Every sheet of the workbook as openpyxl reads it: "#name" lines, then the
+// rows with "|" between the cells (None for a blank cell).
+inline QString ReadWorkbook(const QString& path)
+{
+    return RunPython(QStringLiteral("import sys, openpyxl\n"
+                                    "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                    "for sheet in book.worksheets:\n"
+                                    "    print('#' + sheet.title)\n"
+                                    "    for row in sheet.iter_rows(values_only=True):\n"
+                                    "        print('|'.join(str(v) for v in row))\n"),
+                     path);
+}
+
+// The text of the PDF, as pdftotext lays it out.
+inline QString ReadPdf(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace budget_files
+
+class BudgetDialogFixture : public ::testing::Test
+{
+protected:
+    BudgetDialogFixture()
+    {
+        EXPECT_TRUE(f.document->OnNewDocument());
+        f.document->SetPathName(QStringLiteral("/projekty/koupelna.xml"));
+        f.document->SetTitle(QStringLiteral("koupelna"));
+        f.document->m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+    }
+    ~BudgetDialogFixture() override { f.document.reset(); }
+
+    BudgetDialogContext Context(bool printerAvailable = true)
+    {
+        return BudgetContextOf(*f.document, printers, printSettings, printerAvailable);
+    }
+
+    // A rectangle of whole tiles, each below the one before so that none
+    // covers another.
+    CRectTileArea* AddArea(int32_t columns, int32_t rows, const char* tile = "Bílá")
+    {
+        auto* area = new CRectTileArea(*f.document);
+        area->SetCorner(true, 20, m_nextTop);
+        area->SetCorner(true, 20 + 100 * columns, m_nextTop + 100 * rows);
+        area->paveRefTileVertex = 0;
+        area->paveRefX = 20;
+        area->paveRefY = m_nextTop;
+        m_nextTop += 100 * rows + 100;
+        area->paveType = CTileArea::kOneTile;
+        area->isTiled = true;
+        area->SetPrimaryTile(*MakeTile(*f.document, {tile}), false);
+        f.document->m_tileAreas.Add(area, false, false);
+        return area;
+    }
+
+    QString Path(const char* name) const { return f.FilePath(QString::fromUtf8(name)); }
+
+    // The cells a list shows, row by row.
+    static QList<QStringList> Shown(const QWidget& dialog, int listId)
+    {
+        QList<QStringList> rows;
+        const auto* list = dialog.findChild<QTableWidget*>(platform::ControlName(listId));
+        if (!list)
+            return rows;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << (list->item(r, c) ? list->item(r, c)->text() : QString());
+            rows << cells;
+        }
+        return rows;
+    }
+
+    DocumentFixture f;
+    ProgramTexts texts;
+    ScriptedPrintSettings printSettings;
+    PdfPrinterChoice printers{f.FilePath(QStringLiteral("tisk.pdf"))};
+
+private:
+    int32_t m_nextTop = 20;
+};
