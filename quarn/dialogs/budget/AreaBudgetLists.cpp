@@ -8,12 +8,6 @@
 #include "area/CTileArea.h"
 #include "CQuarnSettings.h"
 
-namespace {
-
-enum : uint32_t { kStrPrintBudgetCaption = 705 };
-
-} // namespace
-
 AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
     : m_detailed(AddFramedBudgetTable(parent, layout, kDetailedFrame, QStringLiteral("Podrobný"), kDetailedList)),
       m_summary(AddFramedBudgetTable(parent, layout, kSummaryFrame, QStringLiteral("Souhrn"), kSummaryList)),
@@ -34,7 +28,7 @@ void AreaBudgetLists::Print(const BudgetDialogContext& context, const CTileArea*
                             QWidget* owner) const
 {
     BudgetPrintout printout;
-    printout.captionId = kStrPrintBudgetCaption;
+    printout.captionId = kStrPrintBudget;
     printout.detailed = &m_tables.detailed;
     printout.summary = &m_tables.summary;
     printout.title = context.documentTitle;

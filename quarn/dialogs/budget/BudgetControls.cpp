@@ -5,19 +5,41 @@
 #include "dialogs/FieldExchange.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
-QPushButton* AddBudgetButton(QWidget* parent, QBoxLayout& row, int controlId, const QString& text)
+namespace {
+
+QPushButton* AddButton(QWidget& owner, QBoxLayout& row, int controlId, const QString& text,
+                       const std::function<void()>& handler)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(text, &owner);
     button->setObjectName(platform::ControlName(controlId));
     button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, &owner, handler);
     row.addWidget(button);
     return button;
+}
+
+} // namespace
+
+void AddBudgetButtons(QWidget& owner, QBoxLayout& layout, const BudgetButtons& buttons)
+{
+    auto* row = new QHBoxLayout;
+    if (buttons.saveCsv)
+        AddButton(owner, *row, kSaveCsvButton, QStringLiteral("Uložit CSV..."), buttons.saveCsv);
+    if (buttons.saveWorkbook)
+        AddButton(owner, *row, kSaveWorkbookButton, QStringLiteral("Uložit XLS..."), buttons.saveWorkbook);
+    if (buttons.print)
+        AddButton(owner, *row, kPrintButton, QStringLiteral("Tisk..."), buttons.print);
+    row->addStretch();
+    if (auto* dialog = qobject_cast<QDialog*>(&owner))
+        AddButton(owner, *row, kOkButton, QStringLiteral("OK"), [dialog] { dialog->accept(); })->setDefault(true);
+    layout.addLayout(row);
 }
 
 QTableWidget* AddFramedBudgetTable(QWidget* parent, QBoxLayout& layout, int frameId, const QString& caption,

@@ -2,8 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
-class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -20,8 +21,18 @@ enum BudgetControl {
     kSummaryFrame = 1351,
 };
 
-// A push button named by its control id, appended to the row.
-QPushButton* AddBudgetButton(QWidget* parent, QBoxLayout& row, int controlId, const QString& text);
+// The handlers of a budget's buttons; a button without one is not made.
+struct BudgetButtons
+{
+    std::function<void()> saveCsv;
+    std::function<void()> saveWorkbook;
+    std::function<void()> print;
+};
+
+// A row of "Uložit CSV...", "Uložit XLS..." and "Tisk..." as far as they are
+// handled, then, in a dialog, its default "OK" on the right; appended to the
+// layout.
+void AddBudgetButtons(QWidget& owner, QBoxLayout& layout, const BudgetButtons& buttons);
 
 // A group box named by its id, framing a budget list named by its id; the
 // box is appended to the layout and the list returned.

@@ -9,6 +9,14 @@ class QWidget;
 struct BudgetDialogContext;
 struct ShownTable;
 
+// The printouts' texts: the print settings dialog's captions and the
+// missing tiles' footer.
+enum BudgetPrintString : uint32_t {
+    kStrPrintBudget = 705,
+    kStrPrintMissingTiles = 706,
+    kStrMissingTilesFooter = 707,
+};
+
 // One budget printout: the tables the user may choose from, and the texts
 // around them.
 struct BudgetPrintout

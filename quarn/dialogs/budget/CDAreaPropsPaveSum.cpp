@@ -7,7 +7,6 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 
 CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas,
                                        const IEngineHost& patterns, BrandWebAddressSource* addresses, QWidget* parent)
@@ -19,11 +18,7 @@ CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CTile
       m_lists(this, *new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("CDAreaPropsPaveSum"));
-    auto* buttons = new QHBoxLayout;
-    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
-            &CDAreaPropsPaveSum::OnPrint);
-    buttons->addStretch();
-    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    AddBudgetButtons(*this, *static_cast<QBoxLayout*>(layout()), {{}, {}, [this] { OnPrint(); }});
 }
 
 QString CDAreaPropsPaveSum::TabCaption()

@@ -5,7 +5,6 @@
 #include "doc/CQuarnDoc.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
 
 CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(context.ui, QStringLiteral("CDialogAreaPaveSum"), QStringLiteral("Rozpočet pokládky plochy"),
@@ -14,14 +13,7 @@ CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuar
       m_document(document),
       m_lists(this, *new QVBoxLayout(this))
 {
-    auto* buttons = new QHBoxLayout;
-    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
-            &CDialogAreaPaveSum::OnPrint);
-    buttons->addStretch();
-    QPushButton* ok = AddBudgetButton(this, *buttons, kOkButton, QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    AddBudgetButtons(*this, *static_cast<QBoxLayout*>(layout()), {{}, {}, [this] { OnPrint(); }});
     resize(760, 520);
     m_lists.Fill(document.m_tileAreas.activeArea, document.m_tileAreas, document, nullptr);
 }

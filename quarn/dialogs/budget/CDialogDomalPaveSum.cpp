@@ -8,23 +8,14 @@
 #include "tables/TileCountBudget.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-
-enum : uint32_t { kStrPrintBudgetCaption = 705 };
-
-} // namespace
 
 CDialogDomalPaveSum::CDialogDomalPaveSum(const BudgetDialogContext& context, BrandWebAddressSource* addresses,
                                          QWidget* parent)
-    : CFieldDialog(context.ui, QStringLiteral("CDialogDomalPaveSum"), QStringLiteral("Rozpočet pokládky"), parent),
-      m_context(context),
-      m_brands(addresses)
+    : CBudgetNoteDialog(context, QStringLiteral("CDialogDomalPaveSum"), QStringLiteral("Rozpočet pokládky"), addresses,
+                        parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* fileRow = new QHBoxLayout;
@@ -38,18 +29,7 @@ CDialogDomalPaveSum::CDialogDomalPaveSum(const BudgetDialogContext& context, Bra
     layout->addLayout(fileRow);
     layout->addWidget(MakeBudgetTable(this, kDetailedList));
     AddNoteRow(this, *layout);
-    auto* buttons = new QHBoxLayout;
-    connect(AddBudgetButton(this, *buttons, kSaveCsvButton, QStringLiteral("Uložit CSV...")), &QPushButton::clicked,
-            this, &CDialogDomalPaveSum::OnSaveCsv);
-    connect(AddBudgetButton(this, *buttons, kSaveWorkbookButton, QStringLiteral("Uložit XLS...")),
-            &QPushButton::clicked, this, &CDialogDomalPaveSum::OnSaveXls);
-    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
-            &CDialogDomalPaveSum::OnPrint);
-    buttons->addStretch();
-    QPushButton* ok = AddBudgetButton(this, *buttons, kOkButton, QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addLayout(buttons);
+    AddBudgetButtons(*this, *layout, {[this] { OnSaveCsv(); }, [this] { OnSaveXls(); }, [this] { OnPrint(); }});
     resize(760, 420);
     SetFileAndCompany({}, {}, nullptr);
 }
@@ -70,7 +50,7 @@ BudgetExport CDialogDomalPaveSum::Export() const
     budget.projectText = m_file;
     budget.date = BudgetDate(m_context);
     budget.company = m_company;
-    budget.note = ControlOf<QLineEdit>(kNoteEdit)->text();
+    budget.note = Note();
     budget.summary = m_table;
     budget.detailedTable = false;
     budget.brandSection = m_context.settings.outputs.brandsInternet;
@@ -78,32 +58,16 @@ BudgetExport CDialogDomalPaveSum::Export() const
     return budget;
 }
 
-void CDialogDomalPaveSum::OnSaveCsv()
-{
-    SaveBudgetCsv(m_context.ui, Export());
-}
-
-void CDialogDomalPaveSum::OnSaveXls()
-{
-    SaveBudgetWorkbook(m_context.ui, Export());
-}
-
 void CDialogDomalPaveSum::OnPrint()
 {
     BudgetPrintout printout;
-    printout.captionId = kStrPrintBudgetCaption;
+    printout.captionId = kStrPrintBudget;
     printout.detailed = &m_table;
     printout.title = m_file;
     printout.header = BudgetHeader(m_context, m_file, m_company);
-    printout.footer = ControlOf<QLineEdit>(kNoteEdit)->text();
-    printout.brands = m_context.settings.outputs.brandsInternet ? &m_brands : nullptr;
+    printout.footer = Note();
+    printout.brands = ShownBrands();
     PrintBudget(m_context, printout, this);
-}
-
-void CDialogDomalPaveSum::closeEvent(QCloseEvent* event)
-{
-    m_brands.RemoveAll();
-    CFieldDialog::closeEvent(event);
 }
 
 void ShowTileCountBudget(const BudgetDialogContext& context, BrandWebAddressSource* addresses, const QString& file,

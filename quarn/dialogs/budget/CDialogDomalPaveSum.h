@@ -1,18 +1,13 @@
 #pragma once
 
-#include "BudgetDialogContext.h"
+#include "CBudgetNoteDialog.h"
 
-#include "dialogs/FieldExchange.h"
-#include "tables/BudgetExports.h"
-#include "text/CBrandLinkList.h"
-
-class BrandWebAddressSource;
 class CTileCountList;
 
 // "Rozpočet pokládky": the tiles counted for a project file, a host object
 // or a whole host project, one row per tile; saved as CSV or workbook,
 // printed. It never changes the counts.
-class CDialogDomalPaveSum : public platform::CFieldDialog
+class CDialogDomalPaveSum : public CBudgetNoteDialog
 {
     Q_OBJECT
 public:
@@ -27,22 +22,13 @@ public:
     void SetFileAndCompany(const QString& file, const QString& company, const CTileCountList* counts);
 
     const ShownTable& Table() const { return m_table; }
-    const CBrandLinkList& Brands() const { return m_brands; }
 
-    void OnSaveCsv();
-    void OnSaveXls();
     void OnPrint();
 
 protected:
-    // The close box empties the makers' list.
-    void closeEvent(QCloseEvent* event) override;
+    BudgetExport Export() const override;
 
 private:
-    // The export's values with the note as the edit holds it now.
-    BudgetExport Export() const;
-
-    BudgetDialogContext m_context;
-    CBrandLinkList m_brands;
     QString m_file;
     QString m_company;
     ShownTable m_table;

@@ -10,14 +10,7 @@
 #include "tables/MissingTileTable.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-
-enum : uint32_t { kStrPrintMissingCaption = 706, kStrMissingFooter = 707 };
-
-} // namespace
 
 CDialogNoFoundFliesen::CDialogNoFoundFliesen(const BudgetDialogContext& context, QWidget* parent)
     : CFieldDialog(context.ui, QStringLiteral("CDialogNoFoundFliesen"),
@@ -26,18 +19,7 @@ CDialogNoFoundFliesen::CDialogNoFoundFliesen(const BudgetDialogContext& context,
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBudgetTable(this, kTileList));
-    auto* buttons = new QHBoxLayout;
-    connect(AddBudgetButton(this, *buttons, kSaveCsvButton, QStringLiteral("Uložit CSV...")), &QPushButton::clicked,
-            this, &CDialogNoFoundFliesen::OnSaveCsv);
-    connect(AddBudgetButton(this, *buttons, kSaveWorkbookButton, QStringLiteral("Uložit XLS...")),
-            &QPushButton::clicked, this, &CDialogNoFoundFliesen::OnSaveXls);
-    connect(AddBudgetButton(this, *buttons, kPrintButton, QStringLiteral("Tisk...")), &QPushButton::clicked, this,
-            &CDialogNoFoundFliesen::OnPrint);
-    buttons->addStretch();
-    QPushButton* ok = AddBudgetButton(this, *buttons, kOkButton, QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addLayout(buttons);
+    AddBudgetButtons(*this, *layout, {[this] { OnSaveCsv(); }, [this] { OnSaveXls(); }, [this] { OnPrint(); }});
     resize(900, 400);
     SetData(nullptr, {}, {});
 }
@@ -66,12 +48,12 @@ void CDialogNoFoundFliesen::OnSaveXls()
 void CDialogNoFoundFliesen::OnPrint()
 {
     BudgetPrintout printout;
-    printout.captionId = kStrPrintMissingCaption;
+    printout.captionId = kStrPrintMissingTiles;
     printout.detailed = &m_table;
     printout.title = m_context.documentTitle;
     // The header names the program's own company, as every printout does.
     printout.header = BudgetHeader(m_context, m_context.documentTitle, m_context.settings.userInfo.company);
-    printout.footer = platform::LoadStr(kStrMissingFooter);
+    printout.footer = platform::LoadStr(kStrMissingTilesFooter);
     PrintBudget(m_context, printout, this);
 }
 

@@ -1,46 +1,34 @@
 #pragma once
 
-#include "BudgetDialogContext.h"
-#include "DocumentBrandAddresses.h"
+#include "CBudgetNoteDialog.h"
 
-#include "dialogs/FieldExchange.h"
-#include "tables/BudgetExports.h"
 #include "tables/LayingBudget.h"
-#include "text/CBrandLinkList.h"
 
 class CQuarnDoc;
 
 // "Rozpočet pokládky projektu": every area laid again in count-only mode,
 // the detailed table of the areas and their tiles and the summary of the
 // tiles over the project, with a note; saved as CSV or workbook, printed.
-class CDialogPaveSum : public platform::CFieldDialog
+class CDialogPaveSum : public CBudgetNoteDialog
 {
     Q_OBJECT
 public:
     enum Control { kSummaryList = 1019 };
 
-    // Lays the areas and fills both tables at once.
-    CDialogPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent = nullptr);
+    // Lays the areas and fills both tables at once. addresses: where the
+    // makers' web addresses are read.
+    CDialogPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, BrandWebAddressSource* addresses,
+                   QWidget* parent = nullptr);
 
     const LayingBudgetTables& Tables() const { return m_tables; }
-    const CBrandLinkList& Brands() const { return m_brands; }
 
-    void OnSaveCsv();
-    void OnSaveXls();
     void OnPrint();
 
 protected:
-    // The close box empties the makers' list.
-    void closeEvent(QCloseEvent* event) override;
+    BudgetExport Export() const override;
 
 private:
-    // The export's values with the note as the edit holds it now.
-    BudgetExport Export() const;
-
-    BudgetDialogContext m_context;
     CQuarnDoc& m_document;
-    DocumentBrandAddresses m_addresses;
-    CBrandLinkList m_brands;
     LayingBudgetTables m_tables;
 };
 

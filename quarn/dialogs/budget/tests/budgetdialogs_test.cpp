@@ -38,7 +38,7 @@ TEST_F(ProjectBudgetTest, TheListsShowTheLaidAreasAndTheSummedTiles)
 {
     AddArea(5, 2);
     AddArea(3, 1);
-    CDialogPaveSum dialog(Context(), *f.document);
+    CDialogPaveSum dialog(Context(), *f.document, nullptr);
 
     const LayingBudgetTables& tables = dialog.Tables();
     ASSERT_EQ(tables.detailed.rows.size(), 4);
@@ -66,7 +66,7 @@ class ProjectBudgetPrinter : public BudgetDialogFixture, public ::testing::WithP
 
 TEST_P(ProjectBudgetPrinter, OffersPrintingOnlyWithAPrinter)
 {
-    CDialogPaveSum dialog(Context(GetParam().printerAvailable), *f.document);
+    CDialogPaveSum dialog(Context(GetParam().printerAvailable), *f.document, nullptr);
     EXPECT_EQ(Enabled(dialog, 1092), GetParam().printerAvailable);
     EXPECT_TRUE(Enabled(dialog, 1090));
     EXPECT_TRUE(Enabled(dialog, 1091));
@@ -152,7 +152,7 @@ TEST_P(BudgetPrinting, ACancelledSettingsDialogPrintsNothing)
 void PrintProjectBudget(BudgetPrinting& test, const BudgetDialogContext& context)
 {
     test.Area(2, 1);
-    CDialogPaveSum dialog(context, *test.Document().document);
+    CDialogPaveSum dialog(context, *test.Document().document, nullptr);
     platform::SetControlValue(dialog, ControlName(1293), QStringLiteral("poznamka dole"));
     dialog.OnPrint();
 }
@@ -367,5 +367,53 @@ TEST_F(TileCountBudgetDialog, WithoutCountsTheWorkbookHasAnEmptySummaryAndTheInf
     EXPECT_EQ(read.split(u'\n')[2], "#Info");
     EXPECT_TRUE(read.contains("dum.xml|14.12.2026|Stavby a.s.|None"));
 }
+
+// ---- The project budget's CSV against its golden files ----
+
+struct GoldenCase
+{
+    const char* name;
+    bool brandsInternet;
+    const char* golden;
+};
+
+class ProjectBudgetCsv : public BudgetDialogFixture, public ::testing::WithParamInterface<GoldenCase>
+{
+};
+
+TEST_P(ProjectBudgetCsv, OfTwoAreasEqualsItsGoldenFile)
+{
+    f.document->m_settings.outputs.brandsInternet = GetParam().brandsInternet;
+    CRectTileArea* first = AddArea(3, 2);
+    first->coefWork = 1.1f;
+    AddArea(2, 1, "Černá");
+    const QString csv = Path("rozpocet.csv");
+    f.ui.answerPath(csv);
+    CDialogPaveSum dialog(Context(), *f.document, nullptr);
+    platform::SetControlValue(dialog, ControlName(1293), QStringLiteral("a;b"));
+    dialog.OnSaveCsv();
+
+    QFile golden(QStringLiteral(QUARN_BUDGET_GOLDEN) + QLatin1Char('/') + QString::fromUtf8(GetParam().golden));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    // The golden files keep plain line ends; the program writes CR LF.
+    const QString expected = QString::fromUtf8(golden.readAll()).split(u'\n').join(QStringLiteral("\r\n"));
+    EXPECT_EQ(ReadUtf16(csv), expected);
+    // Python's csv module reads the quoted note as one cell.
+    EXPECT_EQ(RunPython(QStringLiteral("import sys, csv\n"
+                                       "with open(sys.argv[1], encoding='utf-16', newline='') as f:\n"
+                                       "    rows = list(csv.reader(f, delimiter=';'))\n"
+                                       "print(len(rows[1]), rows[1][3])\n"),
+                        csv)
+                  .trimmed(),
+              "4 a;b");
+}
+
+const GoldenCase kGoldenCases[] = {
+    {"WithTheMakers", true, "two_areas_makers.csv"},
+    {"WithoutTheMakers", false, "two_areas.csv"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Budget, ProjectBudgetCsv, ::testing::ValuesIn(kGoldenCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BudgetDialogFixture.h"
 
 #include "budget/CDialogPaveSum.h"
+#include "budget/DocumentBrandAddresses.h"
 
 #include <QDir>
 
@@ -49,7 +50,8 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     f.ui.answerDialog(platform::kDialogOk, {{platform::ControlName(1293), QStringLiteral("vzorek")},
                                             {platform::ControlName(1090), true},
                                             {platform::ControlName(1091), true}});
-    CDialogPaveSum dialog(BudgetContextOf(*f.document, printers, printSettings, true), *f.document);
+    DocumentBrandAddresses addresses(*f.document);
+    CDialogPaveSum dialog(BudgetContextOf(*f.document, printers, printSettings, true), *f.document, &addresses);
     EXPECT_EQ(dialog.Run(), platform::kDialogOk);
     ASSERT_TRUE(f.ui.messages().isEmpty()) << f.ui.messages().first().text.toStdString();
 
