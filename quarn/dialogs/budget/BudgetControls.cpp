@@ -54,15 +54,21 @@ QTableWidget* AddFramedBudgetTable(QWidget* parent, QBoxLayout& layout, int fram
     return list;
 }
 
-void AddNoteRow(QWidget* parent, QBoxLayout& layout)
+QLineEdit* AddEditRow(QWidget* parent, QBoxLayout& layout, int labelId, const QString& label, int editId)
 {
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Poznámka:"), parent);
-    label->setObjectName(platform::ControlName(kNoteLabel));
-    auto* note = new QLineEdit(parent);
-    note->setObjectName(platform::ControlName(kNoteEdit));
-    label->setBuddy(note);
-    row->addWidget(label);
-    row->addWidget(note, 1);
+    auto* caption = new QLabel(label, parent);
+    caption->setObjectName(platform::ControlName(labelId));
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(platform::ControlName(editId));
+    caption->setBuddy(edit);
+    row->addWidget(caption);
+    row->addWidget(edit, 1);
     layout.addLayout(row);
+    return edit;
+}
+
+void AddNoteRow(QWidget* parent, QBoxLayout& layout)
+{
+    AddEditRow(parent, layout, kNoteLabel, QStringLiteral("Poznámka:"), kNoteEdit);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLineEdit;
 class QTableWidget;
 class QWidget;
 
@@ -39,5 +40,9 @@ void AddBudgetButtons(QWidget& owner, QBoxLayout& layout, const BudgetButtons& b
 QTableWidget* AddFramedBudgetTable(QWidget* parent, QBoxLayout& layout, int frameId, const QString& caption,
                                    int listId);
 
-// The row of a label and the note's edit, appended to the layout.
+// A row of a label and an edit, each named by its id, appended to the
+// layout; the edit is returned.
+QLineEdit* AddEditRow(QWidget* parent, QBoxLayout& layout, int labelId, const QString& label, int editId);
+
+// The row of "Poznámka:" and the note's edit.
 void AddNoteRow(QWidget* parent, QBoxLayout& layout);

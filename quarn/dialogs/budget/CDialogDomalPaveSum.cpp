@@ -8,7 +8,6 @@
 #include "tables/TileCountBudget.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -18,15 +17,7 @@ CDialogDomalPaveSum::CDialogDomalPaveSum(const BudgetDialogContext& context, Bra
                         parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* fileRow = new QHBoxLayout;
-    auto* fileLabel = new QLabel(QStringLiteral("Soubor:"), this);
-    fileLabel->setObjectName(platform::ControlName(kFileLabel));
-    auto* fileEdit = new QLineEdit(this);
-    fileEdit->setObjectName(platform::ControlName(kFileEdit));
-    fileEdit->setReadOnly(true);
-    fileRow->addWidget(fileLabel);
-    fileRow->addWidget(fileEdit, 1);
-    layout->addLayout(fileRow);
+    AddEditRow(this, *layout, kFileLabel, QStringLiteral("Soubor:"), kFileEdit)->setReadOnly(true);
     layout->addWidget(MakeBudgetTable(this, kDetailedList));
     AddNoteRow(this, *layout);
     AddBudgetButtons(*this, *layout, {[this] { OnSaveCsv(); }, [this] { OnSaveXls(); }, [this] { OnPrint(); }});

@@ -123,19 +123,10 @@ protected:
         return BudgetContextOf(*f.document, printers, printSettings, printerAvailable);
     }
 
-    // A rectangle of whole tiles, each below the one before so that none
-    // covers another.
+    // A rectangle of whole tiles of the one tile, below the one before.
     CRectTileArea* AddArea(int32_t columns, int32_t rows, const char* tile = "Bílá")
     {
-        auto* area = new CRectTileArea(*f.document);
-        area->SetCorner(true, 20, m_nextTop);
-        area->SetCorner(true, 20 + 100 * columns, m_nextTop + 100 * rows);
-        area->paveRefTileVertex = 0;
-        area->paveRefX = 20;
-        area->paveRefY = m_nextTop;
-        m_nextTop += 100 * rows + 100;
-        area->paveType = CTileArea::kOneTile;
-        area->isTiled = true;
+        CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
         area->SetPrimaryTile(*MakeTile(*f.document, {tile}), false);
         f.document->m_tileAreas.Add(area, false, false);
         return area;

@@ -36,22 +36,31 @@ inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, const CatalogueEnt
     return tile;
 }
 
+// A rectangle laid from its corner at (20, top) with whole 100 × 100 tiles,
+// columns × rows of them; top moves below it, so that the next one covers
+// nothing of it.
+inline CRectTileArea* MakeLaidRectangle(IEngineHost& host, int32_t& top, int32_t columns, int32_t rows,
+                                        int32_t paveType)
+{
+    auto* area = new CRectTileArea(host);
+    area->SetCorner(true, 20, top);
+    area->SetCorner(true, 20 + 100 * columns, top + 100 * rows);
+    area->paveRefTileVertex = 0;
+    area->paveRefX = 20;
+    area->paveRefY = top;
+    top += 100 * rows + 100;
+    area->paveType = paveType;
+    area->isTiled = true;
+    return area;
+}
+
 class LaidAreasFixture : public ::testing::Test
 {
 protected:
-    // A rectangle laid from its corner, each below the one before so that
-    // none covers another: whole tiles, columns × rows of them.
+    // A laid rectangle below the one before, added to the areas.
     CRectTileArea* AddArea(int32_t columns, int32_t rows, int32_t paveType = CTileArea::kOneTile)
     {
-        auto* area = new CRectTileArea(host);
-        area->SetCorner(true, 20, m_nextTop);
-        area->SetCorner(true, 20 + 100 * columns, m_nextTop + 100 * rows);
-        area->paveRefTileVertex = 0;
-        area->paveRefX = 20;
-        area->paveRefY = m_nextTop;
-        m_nextTop += 100 * rows + 100;
-        area->paveType = paveType;
-        area->isTiled = true;
+        CRectTileArea* area = MakeLaidRectangle(host, m_nextTop, columns, rows, paveType);
         areas.Add(area, false, false);
         return area;
     }
