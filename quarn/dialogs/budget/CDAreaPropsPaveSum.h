@@ -21,8 +21,6 @@ class CDAreaPropsPaveSum : public QWidget
 {
     Q_OBJECT
 public:
-    enum Control { kPrintButton = 1092 };
-
     // areas and patterns: the document's, which the area's recount needs;
     // addresses: where the makers' web addresses are read.
     CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas, const IEngineHost& patterns,
