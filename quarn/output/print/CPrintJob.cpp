@@ -3,6 +3,7 @@
 #include "CDialogPrintStatus.h"
 #include "IPrinterChoice.h"
 #include "PrintProgress.h"
+#include "PrinterDefaults.h"
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -84,8 +85,14 @@ void CPrintJob::Print()
 {
     PrintInfo info;
     info.printer = &m_printer;
+    if (m_pPrinterDefaults)
+        m_pPrinterDefaults->ApplyTo(m_printer);
+    if (m_bLandscape)
+        m_printer.setPageOrientation(QPageLayout::Landscape);
     if (!PreparePrinting(info, false))
         return;
+    if (m_pPrinterDefaults)
+        m_pPrinterDefaults->KeepChoice(m_printer);
     m_printer.setDocName(m_strTitle);
     const bool toFile = !m_printer.outputFileName().isEmpty();
     const QString port = toFile ? QString() : m_printer.printerName();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class IPrinterChoice;
+class PrinterDefaults;
 class QPainter;
 class QWidget;
 
@@ -45,6 +46,11 @@ public:
     QWidget* m_pParentWnd = nullptr;
     // The document's name for the print system and the progress dialog.
     QString m_strTitle;
+    // The application's printer settings: the print dialog starts from them
+    // and keeps the printer and paper chosen there. Null: the system's default.
+    PrinterDefaults* m_pPrinterDefaults = nullptr;
+    // This job prints across the page, whatever the kept settings say.
+    bool m_bLandscape = false;
 
 protected:
     virtual void PrintPage(QPainter& painter, PrintInfo& info);

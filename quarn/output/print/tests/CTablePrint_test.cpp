@@ -1,6 +1,6 @@
 #include "CTablePrint.h"
 
-#include "IPrinterChoice.h"
+#include "tests/PdfPrinterChoice.h"
 
 #include "tables/ShownTable.h"
 #include "tables/tests/ProgramTexts.h"
@@ -10,50 +10,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers the print dialog with a PDF file and the pages given.
-class PdfChoice final : public IPrinterChoice
-{
-public:
-    explicit PdfChoice(QString path) : m_path(std::move(path)) {}
-    bool ChoosePrinter(QPrinter& printer, int32_t& fromPage, int32_t& toPage, int32_t, int32_t) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        if (pages) {
-            fromPage = pages->first;
-            toPage = pages->second;
-        }
-        return true;
-    }
-
-    int asked = 0;
-    std::optional<std::pair<int32_t, int32_t>> pages;
-
-private:
-    QString m_path;
-};
-
-// The text of each page of the PDF, as pdftotext lays it out.
-QStringList PdfPages(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000))
-        return {};
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
+using PdfChoice = PdfPrinterChoice;
 
 class TablePrintTest : public ::testing::Test
 {
