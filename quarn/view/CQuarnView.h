@@ -178,6 +178,10 @@ public:
     // pattern's name in pattern design, the company and today's date) above
     // the picture of PrintPage.
     void OnPrint(QPainter& painter, QSize page);
+    // The header line of a printed page: first : second : third at (35, 35)
+    // with a rule under it across the page, inside the header band.
+    static void PrintPageHeader(QPainter& painter, int pageWidth, const QString& first, const QString& second,
+                               const QString& third);
     // Prints the page on the printer (a PDF file in tests); false when the
     // printer cannot be painted on.
     bool Print(QPrinter& printer);
@@ -274,6 +278,16 @@ private:
     // CQuarnViewPrinting.cpp
     bool OnPrintCommand(int commandId);
     bool UpdatePrintCommand(int commandId, CommandState& state) const;
+
+    // CQuarnViewReports.cpp: print preview, budgets, tiles not found and
+    // the removal of unreachable objects.
+    bool OnReportCommand(int commandId);
+    bool UpdateReportCommand(int commandId, CommandState& state) const;
+    bool IsPrinterAvailable() const;
+    void OnFilePrintPreview();
+    void RunFactoryDialog(const std::function<std::unique_ptr<platform::ModalDialog>()>& factory);
+    void OnHostProjectBudget();
+    void OnRemoveUnreachable();
 
     // CQuarnViewExports.cpp
     bool OnExportCommand(int commandId);

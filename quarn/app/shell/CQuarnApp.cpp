@@ -134,6 +134,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             return std::unique_ptr<platform::ModalDialog>(
                 std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };
+        dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
         view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));
