@@ -188,6 +188,8 @@ public:
     // The print command: the print dialog (its field "OutputFile" names a
     // PDF file instead of a printer), then the page.
     void OnFilePrint();
+    // The printer starts from the application's printer settings.
+    void ApplyPrinterSettings(QPrinter& printer) const;
 
     // ---- Pictures of the wall (CQuarnViewPictures.cpp) ----
     // The wall and its areas with every model coordinate divided by scale,

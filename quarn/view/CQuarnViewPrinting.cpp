@@ -119,9 +119,13 @@ void CQuarnView::OnFilePrint()
     // them: at 300 dots per inch about 17 mm, whatever the printer.
     QPrinter printer;
     printer.setResolution(300);
+    ApplyPrinterSettings(printer);
     PrintDialog dialog(printer, this);
-    if (m_doc->Ui().runModal(dialog) == platform::kDialogOk)
-        Print(printer);
+    if (m_doc->Ui().runModal(dialog) != platform::kDialogOk)
+        return;
+    if (m_dialogs.keepPrinterChoice)
+        m_dialogs.keepPrinterChoice(printer);
+    Print(printer);
 }
 
 bool CQuarnView::Print(QPrinter& printer)

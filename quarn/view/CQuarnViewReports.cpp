@@ -34,6 +34,7 @@ public:
     {
         QPrinter printer;
         printer.setResolution(300);
+        m_view.ApplyPrinterSettings(printer);
         QPrintPreviewDialog preview(&printer, &m_view);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [this](QPrinter* shown) { m_view.Print(*shown); });
@@ -46,6 +47,12 @@ private:
 };
 
 } // namespace
+
+void CQuarnView::ApplyPrinterSettings(QPrinter& printer) const
+{
+    if (m_dialogs.applyPrinterSettings)
+        m_dialogs.applyPrinterSettings(printer);
+}
 
 bool CQuarnView::IsPrinterAvailable() const { return !m_dialogs.printerAvailable || m_dialogs.printerAvailable(); }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 // The project-databases dialog as the view's database manager command runs
 // it; the dialog itself is built with the program's dialogs.
 class ProjectDatabasesDialog : public platform::ModalDialog
@@ -30,6 +32,10 @@ struct ViewDialogFactories
     // The print, budget and project-check commands (CQuarnViewReports.cpp).
     // A printer can be used (empty: printing is offered).
     std::function<bool()> printerAvailable;
+    // The application's printer settings: a print dialog starts from them
+    // and they keep the printer and paper it confirmed.
+    std::function<void(QPrinter&)> applyPrinterSettings;
+    std::function<void(const QPrinter&)> keepPrinterChoice;
     // The laying budget of the project, and the tile counts of the selected area.
     std::function<std::unique_ptr<platform::ModalDialog>()> projectBudget;
     std::function<std::unique_ptr<platform::ModalDialog>()> areaBudget;

@@ -135,6 +135,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                 std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };
         dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
+        dialogs.applyPrinterSettings = [&app](QPrinter& printer) { app.PrinterSettings().ApplyTo(printer); };
+        dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
         view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));

@@ -6,10 +6,13 @@
 #include "PrinterDefaults.h"
 
 #include "strings/ResStrings.h"
+#include "ui/Clock.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QWidget>
 
@@ -111,8 +114,10 @@ void CPrintJob::Print()
     Paginate(painter, info);
 
     const PageRun run = PageRunOf(info.fromPage, info.toPage, info.minPage, info.maxPage);
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer steady;
+    steady.start();
+    const QDateTime start = m_pClock ? m_pClock->now() : QDateTime();
+    const auto elapsedMs = [&] { return m_pClock ? start.msecsTo(m_pClock->now()) : steady.elapsed(); };
     int64_t averageMs = 0;
     bool aborted = false;
     int32_t k = 1;
@@ -131,10 +136,13 @@ void CPrintJob::Print()
             aborted = true;
             break;
         }
-        averageMs = clock.elapsed() / k;
+        averageMs = elapsedMs() / k;
     }
     if (aborted)
         m_printer.abort();
     painter.end();
+    // A cancelled print into a file leaves no half document behind.
+    if (aborted && toFile)
+        QFile::remove(m_printer.outputFileName());
     EndPrinting(painter, info);
 }

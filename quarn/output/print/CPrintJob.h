@@ -12,6 +12,7 @@ class QPainter;
 class QWidget;
 
 namespace platform {
+class Clock;
 class UiServices;
 }
 
@@ -51,6 +52,8 @@ public:
     PrinterDefaults* m_pPrinterDefaults = nullptr;
     // This job prints across the page, whatever the kept settings say.
     bool m_bLandscape = false;
+    // Times the pages for the time left; null: the system's steady clock.
+    const platform::Clock* m_pClock = nullptr;
 
 protected:
     virtual void PrintPage(QPainter& painter, PrintInfo& info);
