@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
+QString Output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -52,12 +52,12 @@ TEST(PrintRoad, ThePrintSetupTurnsThePageAndTheHeaderNamesCompanyTitleAndDate)
     app.MainFrame()->RunCommand(cmd::kFilePrint);
     EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
 
-    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.trimmed().startsWith(
         QStringLiteral("Firma : Koupelna : %1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())))
         << text.toStdString();
     EXPECT_EQ(text.count(u'\f'), 1) << "one page";
-    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
