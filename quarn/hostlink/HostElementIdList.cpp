@@ -90,7 +90,7 @@ XmlElement AddSection(XmlElement& root, const char* name, int32_t constructionTy
 
 } // namespace
 
-bool BuildHostElementIdList(const HostObject& application, platform::XmlDocument& document)
+bool BuildHostElementIdList(const HostObject& application, platform::XmlDocument& document, bool* complete)
 {
     const std::optional<HostObject> project = application.Object(dispid::IDomal::CurrentProject);
     if (!project || project->IsNull())
@@ -108,8 +108,9 @@ bool BuildHostElementIdList(const HostObject& application, platform::XmlDocument
     }
     XmlElement rooms = AddSection(root, "Rooms", actFloor);
     const ElementMembers* roomMembers = MembersOf(actFloor);
-    if (walking)
-        ForEachItemOf(*story, roomMembers->collection, roomMembers->items,
-                      [&](const HostObject& room) { return AddRoom(rooms, room); });
+    walking = walking && ForEachItemOf(*story, roomMembers->collection, roomMembers->items,
+                                       [&](const HostObject& room) { return AddRoom(rooms, room); });
+    if (complete)
+        *complete = walking;
     return true;
 }

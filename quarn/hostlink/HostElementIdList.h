@@ -12,5 +12,7 @@ class XmlDocument;
 // id can be matched with the host's element. A sides' size is the extent of
 // the outline it builds for tiling (no layer), in millimetres cut toward
 // zero. A failed host read ends the walk silently; what was listed stays.
-// False, and nothing built, when the host has no current project.
-bool BuildHostElementIdList(const HostObject& application, platform::XmlDocument& document);
+// False, and nothing built, when the host has no current project. complete,
+// when given, tells whether the whole storey was read.
+bool BuildHostElementIdList(const HostObject& application, platform::XmlDocument& document,
+                            bool* complete = nullptr);

@@ -178,12 +178,18 @@ public:
     // pattern's name in pattern design, the company and today's date) above
     // the picture of PrintPage.
     void OnPrint(QPainter& painter, QSize page);
+    // The header line of a printed page: first : second : third at (35, 35)
+    // with a rule under it across the page, inside the header band.
+    static void PrintPageHeader(QPainter& painter, int pageWidth, const QString& first, const QString& second,
+                               const QString& third);
     // Prints the page on the printer (a PDF file in tests); false when the
     // printer cannot be painted on.
     bool Print(QPrinter& printer);
     // The print command: the print dialog (its field "OutputFile" names a
     // PDF file instead of a printer), then the page.
     void OnFilePrint();
+    // The printer starts from the application's printer settings.
+    void ApplyPrinterSettings(QPrinter& printer) const;
 
     // ---- Pictures of the wall (CQuarnViewPictures.cpp) ----
     // The wall and its areas with every model coordinate divided by scale,
@@ -274,6 +280,16 @@ private:
     // CQuarnViewPrinting.cpp
     bool OnPrintCommand(int commandId);
     bool UpdatePrintCommand(int commandId, CommandState& state) const;
+
+    // CQuarnViewReports.cpp: print preview, budgets, tiles not found and
+    // the removal of unreachable objects.
+    bool OnReportCommand(int commandId);
+    bool UpdateReportCommand(int commandId, CommandState& state) const;
+    bool IsPrinterAvailable() const;
+    void OnFilePrintPreview();
+    void RunFactoryDialog(const std::function<std::unique_ptr<platform::ModalDialog>()>& factory);
+    void OnHostProjectBudget();
+    void OnRemoveUnreachable();
 
     // CQuarnViewExports.cpp
     bool OnExportCommand(int commandId);

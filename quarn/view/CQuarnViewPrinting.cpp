@@ -43,26 +43,6 @@ private:
     QWidget* m_parent;
 };
 
-// The header's texts on one line, a rule under them; sizes follow the band
-// so that the header looks the same at every printer resolution.
-void DrawPrintHeader(QPainter& painter, int pageWidth, const QString& title, const QString& company,
-                     const QString& date)
-{
-    const int band = CQuarnView::kPrintHeaderBand;
-    painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(band / 4);
-    painter.setFont(font);
-    painter.setPen(QPen(Qt::black, 0));
-    const QRect line(0, band / 5, pageWidth, band / 2);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, company);
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, date);
-    const int rule = band * 4 / 5;
-    painter.drawLine(0, rule, pageWidth, rule);
-    painter.restore();
-}
-
 } // namespace
 
 void CQuarnView::PrintPage(QPainter& painter, QSize page)
@@ -85,6 +65,24 @@ void CQuarnView::PrintPage(QPainter& painter, QSize page)
     painter.restore();
 }
 
+void CQuarnView::PrintPageHeader(QPainter& painter, int pageWidth, const QString& first, const QString& second,
+                                const QString& third)
+{
+    // Sizes follow the header band, so that the header looks the same at
+    // every printer resolution.
+    constexpr int kInset = 35;
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(kPrintHeaderBand / 4);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0));
+    const QString text = first + QStringLiteral(" : ") + second + QStringLiteral(" : ") + third;
+    const int height = painter.fontMetrics().height();
+    painter.drawText(QRect(kInset, kInset, pageWidth - 2 * kInset, height), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawLine(kInset, kInset + height, pageWidth - kInset, kInset + height);
+    painter.restore();
+}
+
 void CQuarnView::OnPrint(QPainter& painter, QSize page)
 {
     if (!m_doc)
@@ -94,14 +92,14 @@ void CQuarnView::OnPrint(QPainter& painter, QSize page)
     const QDate today = m_doc->Time().now().date();
     const QString date = QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
     painter.save();
-    DrawPrintHeader(painter, page.width(), title, m_doc->m_settings.userInfo.company, date);
+    PrintPageHeader(painter, page.width(), m_doc->m_settings.userInfo.company, title, date);
     PrintPage(painter, page);
     painter.restore();
 }
 
 bool CQuarnView::OnPrintCommand(int commandId)
 {
-    if (commandId != cmd::kFilePrint || !m_doc)
+    if ((commandId != cmd::kFilePrint && commandId != cmd::kFilePrintDirect) || !m_doc)
         return false;
     OnFilePrint();
     return true;
@@ -111,7 +109,7 @@ bool CQuarnView::UpdatePrintCommand(int commandId, CommandState& state) const
 {
     if (commandId != cmd::kFilePrint)
         return false;
-    state.enabled = m_doc != nullptr;
+    state.enabled = m_doc != nullptr && IsPrinterAvailable();
     return true;
 }
 
@@ -121,9 +119,13 @@ void CQuarnView::OnFilePrint()
     // them: at 300 dots per inch about 17 mm, whatever the printer.
     QPrinter printer;
     printer.setResolution(300);
+    ApplyPrinterSettings(printer);
     PrintDialog dialog(printer, this);
-    if (m_doc->Ui().runModal(dialog) == platform::kDialogOk)
-        Print(printer);
+    if (m_doc->Ui().runModal(dialog) != platform::kDialogOk)
+        return;
+    if (m_dialogs.keepPrinterChoice)
+        m_dialogs.keepPrinterChoice(printer);
+    Print(printer);
 }
 
 bool CQuarnView::Print(QPrinter& printer)

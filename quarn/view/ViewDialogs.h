@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 // The project-databases dialog as the view's database manager command runs
 // it; the dialog itself is built with the program's dialogs.
 class ProjectDatabasesDialog : public platform::ModalDialog
@@ -26,4 +28,21 @@ struct ViewDialogFactories
 {
     std::function<std::unique_ptr<ProjectDatabasesDialog>()> projectDatabases;
     std::function<std::unique_ptr<platform::ModalDialog>()> settings;
+
+    // The print, budget and project-check commands (CQuarnViewReports.cpp).
+    // A printer can be used (empty: printing is offered).
+    std::function<bool()> printerAvailable;
+    // The application's printer settings: a print dialog starts from them
+    // and they keep the printer and paper it confirmed.
+    std::function<void(QPrinter&)> applyPrinterSettings;
+    std::function<void(const QPrinter&)> keepPrinterChoice;
+    // The laying budget of the project, and the tile counts of the selected area.
+    std::function<std::unique_ptr<platform::ModalDialog>()> projectBudget;
+    std::function<std::unique_ptr<platform::ModalDialog>()> areaBudget;
+    // The offer: the HTML folder, the plan picture, the tile counts,
+    // "calculation.html" and its dialog, the folder deleted afterwards.
+    std::function<void()> offerBudget;
+    // Reads the host project's list file and shows the summed budget of its
+    // projects; not 0 when the file is no valid host project.
+    std::function<int32_t(const QString& listPath)> hostProjectBudget;
 };

@@ -134,6 +134,9 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             return std::unique_ptr<platform::ModalDialog>(
                 std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };
+        dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
+        dialogs.applyPrinterSettings = [&app](QPrinter& printer) { app.PrinterSettings().ApplyTo(printer); };
+        dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
         view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));

@@ -3,6 +3,8 @@
 #include "CInstanceLimit.h"
 #include "ICommandTarget.h"
 #include "CAppLog.h"
+#include "CPrinterList.h"
+#include "PrinterDefaults.h"
 #include "strings/ResourceBundle.h"
 
 #include <QFont>
@@ -120,6 +122,9 @@ public:
     bool IsConversionAvailable() const { return m_conversionAvailable; }
     QLibrary& OlderCatalogueLibrary() { return m_vornik; }
     bool IsPrinterAvailable() const { return m_printerAvailable; }
+    // The printer settings every print dialog starts from (print setup).
+    PrinterDefaults& PrinterSettings() { return m_printerDefaults; }
+    const CPrinterList& Printers() const { return m_printers; }
     const QFont& ApplicationFont() const { return m_font; }
     const platform::ResourceBundle& Bundle() const { return m_bundle; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -180,4 +185,6 @@ private:
     bool m_dxfPresent = false;
     bool m_conversionAvailable = false;
     bool m_printerAvailable = false;
+    PrinterDefaults m_printerDefaults;
+    CPrinterList m_printers;
 };

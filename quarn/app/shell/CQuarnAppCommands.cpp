@@ -9,12 +9,12 @@
 #include "IProjectDocument.h"
 #include "CQuarnSettings.h"
 #include "CRecentFileList.h"
+#include "PrintSetupDialog.h"
 #include "strings/ResStrings.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
 
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,19 +29,6 @@ constexpr uint32_t kReadOnlyProject = 112;
 constexpr uint32_t kSaveAsTitle = 256;
 constexpr uint32_t kOpenTitle = 257;
 constexpr uint32_t kProjectFilter = 354;
-
-// The print set-up of the default printer.
-class PrintSetupDialog : public platform::ModalDialog {
-public:
-    QString dialogName() const override { return QStringLiteral("PrintSetup"); }
-    int execModal() override
-    {
-        QPrinter printer;
-        QPageSetupDialog dialog(&printer);
-        return dialog.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
-    }
-    bool setFieldValue(const QString&, const QVariant&) override { return false; }
-};
 
 QString FileTitle(const QString& path)
 {
@@ -81,10 +68,13 @@ bool CQuarnApp::OnUpdateCommand(int commandId, CommandState& state)
 {
     switch (commandId) {
     case cmd::kFileOpen: state.enabled = !m_hostMacroMode; return true;
+    case cmd::kFileSaveAs:
+        // A project that the host laid out is saved back into the host.
+        state.enabled = !m_hostMacroMode && !(m_document && m_document->IsHostSide());
+        return true;
+    case cmd::kFilePrintSetup: state.enabled = m_printerAvailable; return true;
     case cmd::kAppAbout:
     case cmd::kFileSave:
-    case cmd::kFileSaveAs:
-    case cmd::kFilePrintSetup:
     case cmd::kAppExit: state.enabled = true; return true;
     default: return false;
     }
@@ -167,8 +157,7 @@ void CQuarnApp::OnFileSaveAs()
 
 void CQuarnApp::OnFilePrintSetup()
 {
-    PrintSetupDialog dialog;
-    m_ui.runModal(dialog);
+    RunPrintSetup(m_ui, m_printerDefaults, m_frame.get());
     CheckPrinter();
 }
 

@@ -29,7 +29,7 @@ protected:
     QString Written()
     {
         XmlDocument document;
-        EXPECT_TRUE(BuildHostElementIdList(HostObject(model.application), document));
+        EXPECT_TRUE(BuildHostElementIdList(HostObject(model.application), document, &complete));
         const QString path = folder.filePath(QStringLiteral("ids.xml"));
         EXPECT_TRUE(document.save(path));
         QProcess reader;
@@ -40,6 +40,7 @@ protected:
 
     ElementModel model;
     QTemporaryDir folder;
+    bool complete = false;
 };
 
 TEST_F(HostElementIdListTest, ListsEachElementOfTheStoreyWithItsSidesInMillimetres)
@@ -81,6 +82,7 @@ TEST_F(HostElementIdListTest, ListsEachElementOfTheStoreyWithItsSidesInMillimetr
         "  </Chimneys>\n"
         "  <Rooms type=\"0\"/>\n"
         "</DomalProject>\n"));
+    EXPECT_TRUE(complete);
 }
 
 TEST_F(HostElementIdListTest, AnEmptyStoreyGivesTheFiveEmptySections)
@@ -102,6 +104,7 @@ TEST_F(HostElementIdListTest, AFailedReadEndsTheWalkAndKeepsWhatWasListed)
     EXPECT_TRUE(written.contains("<Chimneys type=\"5\"/>"));
     EXPECT_FALSE(written.contains("<Chimney "));
     EXPECT_TRUE(written.contains("<Rooms type=\"0\"/>"));
+    EXPECT_FALSE(complete);
 }
 
 TEST_F(HostElementIdListTest, WithoutAProjectNothingIsBuilt)

@@ -3,12 +3,16 @@
 #include "CDialogPrintStatus.h"
 #include "IPrinterChoice.h"
 #include "PrintProgress.h"
+#include "PrinterDefaults.h"
 
 #include "strings/ResStrings.h"
+#include "ui/Clock.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QWidget>
 
@@ -84,8 +88,14 @@ void CPrintJob::Print()
 {
     PrintInfo info;
     info.printer = &m_printer;
+    if (m_pPrinterDefaults)
+        m_pPrinterDefaults->ApplyTo(m_printer);
+    if (m_bLandscape)
+        m_printer.setPageOrientation(QPageLayout::Landscape);
     if (!PreparePrinting(info, false))
         return;
+    if (m_pPrinterDefaults)
+        m_pPrinterDefaults->KeepChoice(m_printer);
     m_printer.setDocName(m_strTitle);
     const bool toFile = !m_printer.outputFileName().isEmpty();
     const QString port = toFile ? QString() : m_printer.printerName();
@@ -104,8 +114,10 @@ void CPrintJob::Print()
     Paginate(painter, info);
 
     const PageRun run = PageRunOf(info.fromPage, info.toPage, info.minPage, info.maxPage);
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer steady;
+    steady.start();
+    const QDateTime start = m_pClock ? m_pClock->now() : QDateTime();
+    const auto elapsedMs = [&] { return m_pClock ? start.msecsTo(m_pClock->now()) : steady.elapsed(); };
     int64_t averageMs = 0;
     bool aborted = false;
     int32_t k = 1;
@@ -124,10 +136,13 @@ void CPrintJob::Print()
             aborted = true;
             break;
         }
-        averageMs = clock.elapsed() / k;
+        averageMs = elapsedMs() / k;
     }
     if (aborted)
         m_printer.abort();
     painter.end();
+    // A cancelled print into a file leaves no half document behind.
+    if (aborted && toFile)
+        QFile::remove(m_printer.outputFileName());
     EndPrinting(painter, info);
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 
 class IPrinterChoice;
+class PrinterDefaults;
 class QPainter;
 class QWidget;
 
 namespace platform {
+class Clock;
 class UiServices;
 }
 
@@ -45,6 +47,13 @@ public:
     QWidget* m_pParentWnd = nullptr;
     // The document's name for the print system and the progress dialog.
     QString m_strTitle;
+    // The application's printer settings: the print dialog starts from them
+    // and keeps the printer and paper chosen there. Null: the system's default.
+    PrinterDefaults* m_pPrinterDefaults = nullptr;
+    // This job prints across the page, whatever the kept settings say.
+    bool m_bLandscape = false;
+    // Times the pages for the time left; null: the system's steady clock.
+    const platform::Clock* m_pClock = nullptr;
 
 protected:
     virtual void PrintPage(QPainter& painter, PrintInfo& info);

@@ -1,59 +1,24 @@
 #include "CTablePrint.h"
 
-#include "IPrinterChoice.h"
+#include "tests/PdfPrinterChoice.h"
 
 #include "tables/ShownTable.h"
 #include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"
+#include "ui/FixedClock.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers the print dialog with a PDF file and the pages given.
-class PdfChoice final : public IPrinterChoice
-{
-public:
-    explicit PdfChoice(QString path) : m_path(std::move(path)) {}
-    bool ChoosePrinter(QPrinter& printer, int32_t& fromPage, int32_t& toPage, int32_t, int32_t) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        if (pages) {
-            fromPage = pages->first;
-            toPage = pages->second;
-        }
-        return true;
-    }
-
-    int asked = 0;
-    std::optional<std::pair<int32_t, int32_t>> pages;
-
-private:
-    QString m_path;
-};
-
-// The text of each page of the PDF, as pdftotext lays it out.
-QStringList PdfPages(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000))
-        return {};
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
+using PdfChoice = PdfPrinterChoice;
 
 class TablePrintTest : public ::testing::Test
 {
@@ -197,12 +162,89 @@ protected:
 
 TEST_F(TablePrintTest, CancellingInTheProgressDialogEndsTheJobWithoutAMessage)
 {
+    QWidget owner;
     CancelledJob job(ui, choice);
     job.m_strTitle = QStringLiteral("Koupelna");
+    job.m_pParentWnd = &owner;
     job.Print();
     EXPECT_EQ(job.printed, 1);
     EXPECT_TRUE(ui.messageIds().isEmpty());
     EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(QFile::exists(pdf)) << "no half document";
 }
+
+// Five pages of 20 s each on a clock the test moves; what the progress
+// dialog says while each page is drawn.
+class TimedJob final : public CPrintJob
+{
+public:
+    TimedJob(platform::UiServices& ui, IPrinterChoice& printers, platform::FixedClock& clock)
+        : CPrintJob(ui, printers), m_clock(clock)
+    {
+        m_pClock = &clock;
+    }
+    QList<int32_t> pages;
+    QStringList progress;
+
+protected:
+    bool PreparePrinting(PrintInfo& info, bool direct) override
+    {
+        info.maxPage = 5;
+        return CPrintJob::PreparePrinting(info, direct);
+    }
+    void PrintPage(QPainter& painter, PrintInfo& info) override
+    {
+        pages << info.currentPage;
+        painter.drawText(QPoint(100, 100), QStringLiteral("strana"));
+        QStringList labels;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("printStatus")) {
+                for (const QLabel* label : widget->findChildren<QLabel*>())
+                    labels << label->text();
+            }
+        }
+        progress << labels.join(QStringLiteral(" | "));
+        m_clock.advanceSeconds(20);
+    }
+
+private:
+    platform::FixedClock& m_clock;
+};
+
+struct TimedCase
+{
+    const char* name;
+    std::optional<std::pair<int32_t, int32_t>> asked;
+    QList<int32_t> printed;
+    // What the dialog says during the printed page of that position.
+    QList<std::pair<int, const char*>> shown;
+};
+
+class TimedPrint : public TablePrintTest, public ::testing::WithParamInterface<TimedCase>
+{
+};
+
+TEST_P(TimedPrint, CountsThePagesItPrintsAndTheTimeTheyTook)
+{
+    const TimedCase& c = GetParam();
+    platform::FixedClock clock(QDateTime(QDate(2026, 3, 7), QTime(8, 0)));
+    TimedJob job(ui, choice, clock);
+    choice.pages = c.asked;
+    job.Print();
+    EXPECT_EQ(job.pages, c.printed);
+    for (const auto& [position, text] : c.shown) {
+        ASSERT_LT(position, job.progress.size());
+        EXPECT_TRUE(job.progress[position].contains(QString::fromUtf8(text))) << job.progress[position].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimedPrint,
+    ::testing::Values(TimedCase{"AllFive", std::nullopt, {1, 2, 3, 4, 5},
+                                {{0, "Stránka 1 z 5,  zbývá"}, {1, "Stránka 2 z 5, 1 min, 20 s zbývá"},
+                                 {3, "Stránka 4 z 5, 40 s zbývá"}}},
+                      TimedCase{"FourToTwo", std::pair(4, 2), {4, 3, 2}, {{0, "Stránka 1 z 3"}, {0, "33 %"}}}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,68 @@
+// The printing road through the running program: the application's print
+// setup, then the project printed from the design view into a PDF file.
+#include "CMainFrame.h"
+#include "CProjectDocumentLink.h"
+#include "CQuarnApp.h"
+#include "CommandIds.h"
+#include "ShellTestSupport.h"
+#include "doc/CQuarnDoc.h"
+#include "ui/RecordingProcessLauncher.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PrintRoad, ThePrintSetupTurnsThePageAndTheHeaderNamesCompanyTitleAndDate)
+{
+    QTemporaryDir programFolder;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
+    platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
+    CQuarnApp app(ui, launcher, programFolder.path(), runtime.path());
+    app.SetSplashDelay(0);
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
+    ASSERT_NE(link, nullptr);
+    CQuarnDoc& document = *link->Document();
+    document.m_settings.userInfo.company = QStringLiteral("Firma");
+    document.SetTitle(QStringLiteral("Koupelna"));
+
+    ui.answerDialog(platform::kDialogOk, {{QStringLiteral("Orientation"), QStringLiteral("Landscape")}},
+                    QStringLiteral("PrintSetup"));
+    app.MainFrame()->RunCommand(cmd::kFilePrintSetup);
+    const QString pdf = runtime.filePath(QStringLiteral("projekt.pdf"));
+    ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    const QDate today = QDate::currentDate();
+    app.MainFrame()->RunCommand(cmd::kFilePrint);
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+
+    const QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.trimmed().startsWith(
+        QStringLiteral("Firma : Koupelna : %1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())))
+        << text.toStdString();
+    EXPECT_EQ(text.count(u'\f'), 1) << "one page";
+    const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "printed across the page";
+    app.ExitInstance();
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "IPrinterChoice.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+// Answers the print dialog with a PDF file on A4 and, when given, the pages.
+// Notes how the printer stood when the dialog was asked.
+class PdfPrinterChoice final : public IPrinterChoice
+{
+public:
+    explicit PdfPrinterChoice(QString path) : m_path(std::move(path)) {}
+    bool ChoosePrinter(QPrinter& printer, int32_t& fromPage, int32_t& toPage, int32_t, int32_t) override
+    {
+        ++asked;
+        orientationAsked = printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        if (pages) {
+            fromPage = pages->first;
+            toPage = pages->second;
+        }
+        return true;
+    }
+
+    int asked = 0;
+    QPageLayout::Orientation orientationAsked = QPageLayout::Portrait;
+    std::optional<std::pair<int32_t, int32_t>> pages;
+
+private:
+    QString m_path;
+};
+
+// The text of each page of the PDF, as pdftotext lays it out.
+inline QStringList PdfPages(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000))
+        return {};
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}

@@ -1,0 +1,182 @@
+#include "CQuarnView.h"
+#include "CommandIds.h"
+#include "ViewTestSupport.h"
+
+#include "area/CRectTileArea.h"
+#include "ui/ModalDialog.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog that only tells it was run.
+class NamedDialog final : public platform::ModalDialog
+{
+public:
+    explicit NamedDialog(QString name) : m_name(std::move(name)) {}
+    QString dialogName() const override { return m_name; }
+    int execModal() override { return platform::kDialogOk; }
+    bool setFieldValue(const QString&, const QVariant&) override { return false; }
+
+private:
+    QString m_name;
+};
+
+class ViewReportsTest : public CQuarnViewTest
+{
+protected:
+    ViewReportsTest() { NewRedWall(fixture); }
+
+    void AddArea(int left)
+    {
+        auto* area = new CRectTileArea(*fixture.document);
+        area->SetCorner(true, left, 100);
+        area->SetCorner(true, left + 400, 500);
+        area->noWallCrop = false;
+        fixture.document->m_tileAreas.Add(area, false, false);
+    }
+    void SetFactories(ViewDialogFactories factories) { view->SetDialogFactories(std::move(factories)); }
+};
+
+struct PrinterRuleCase
+{
+    const char* name;
+    int command;
+    bool enabledWithoutPrinter;
+};
+
+class PrintCommandRules : public ViewReportsTest, public ::testing::WithParamInterface<PrinterRuleCase>
+{
+};
+
+TEST_P(PrintCommandRules, FollowWhetherAPrinterCanBeUsed)
+{
+    bool available = true;
+    ViewDialogFactories factories;
+    factories.printerAvailable = [&available] { return available; };
+    SetFactories(std::move(factories));
+    EXPECT_TRUE(Update(GetParam().command).enabled);
+    available = false;
+    EXPECT_EQ(Update(GetParam().command).enabled, GetParam().enabledWithoutPrinter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintCommandRules,
+                         ::testing::Values(PrinterRuleCase{"Print", cmd::kFilePrint, false},
+                                           PrinterRuleCase{"Preview", cmd::kFilePrintPreview, false},
+                                           PrinterRuleCase{"PreviewFromTheMenu", cmd::kFilePrintPreviewMenu, false},
+                                           PrinterRuleCase{"DirectPrintHasNoRule", cmd::kFilePrintDirect, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
+{
+    fixture.document->m_settings.userInfo.company = QStringLiteral("Firma");
+    fixture.document->SetTitle(QStringLiteral("Koupelna"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
+    ASSERT_TRUE(view->OnCommand(cmd::kFilePrintDirect));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(page.startsWith(QStringLiteral("Firma : Koupelna : 14.12.2026"))) << page.toStdString();
+}
+
+TEST_F(ViewReportsTest, BudgetsRunTheProgramsDialogsAndAreOffOtherwise)
+{
+    EXPECT_FALSE(Update(cmd::kProjectBudget).enabled);
+    EXPECT_FALSE(Update(cmd::kOfferBudget).enabled);
+    int offers = 0;
+    ViewDialogFactories factories;
+    factories.projectBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogPaveSum")); };
+    factories.areaBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogAreaPaveSum")); };
+    factories.offerBudget = [&offers] { ++offers; };
+    SetFactories(std::move(factories));
+    fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogPaveSum"));
+    fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogAreaPaveSum"));
+    EXPECT_TRUE(Update(cmd::kProjectBudget).enabled);
+    ASSERT_TRUE(view->OnCommand(cmd::kProjectBudget));
+    ASSERT_TRUE(view->OnCommand(cmd::kAreaBudget));
+    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
+    EXPECT_EQ(fixture.ui.modalDialogsRun(), (QStringList{"CDialogPaveSum", "CDialogAreaPaveSum"}));
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
+}
+
+struct HostBudgetCase
+{
+    const char* name;
+    const char* chosen; // empty: the file dialog cancelled
+    int32_t result;
+    QList<uint32_t> messages;
+    int budgets;
+};
+
+class HostProjectBudget : public ViewReportsTest, public ::testing::WithParamInterface<HostBudgetCase>
+{
+};
+
+TEST_P(HostProjectBudget, OpensTheChosenListAndRefusesAnInvalidOne)
+{
+    const HostBudgetCase& c = GetParam();
+    fixture.document->m_settings.defaultPaths.domalProjectDir = QStringLiteral("/data/domal");
+    QStringList read;
+    ViewDialogFactories factories;
+    factories.hostProjectBudget = [&](const QString& path) {
+        read << path;
+        return c.result;
+    };
+    SetFactories(std::move(factories));
+    fixture.ui.answerPath(QString::fromUtf8(c.chosen));
+    ASSERT_TRUE(view->OnCommand(cmd::kHostProjectBudget));
+    ASSERT_EQ(fixture.ui.dialogRequests().size(), 1);
+    const platform::FileDialogOptions& options = fixture.ui.dialogRequests()[0].options;
+    EXPECT_EQ(options.folder, QStringLiteral("/data/domal"));
+    EXPECT_EQ(options.defaultSuffix, QStringLiteral("xml"));
+    EXPECT_EQ(read.size(), c.budgets);
+    EXPECT_EQ(fixture.ui.messageIds(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostProjectBudget,
+                         ::testing::Values(HostBudgetCase{"Valid", "/data/domal/byt.xml", 0, {}, 1},
+                                           HostBudgetCase{"Invalid", "/data/domal/jiny.xml", -1, {91}, 1},
+                                           HostBudgetCase{"Cancelled", "", 0, {}, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ViewReportsTest, RemovingUnreachableAreasAsksFirst)
+{
+    EXPECT_FALSE(Update(cmd::kRemoveUnreachable).enabled) << "nothing to check";
+    AddArea(200);
+    AddArea(3600); // beside the wall, which ends at 3020, and not cut to it
+    EXPECT_TRUE(Update(cmd::kRemoveUnreachable).enabled);
+
+    fixture.ui.answerMessage(platform::MessageAnswer::No);
+    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    EXPECT_EQ(fixture.document->TileAreas().size(), 2u);
+    fixture.ui.answerMessage(platform::MessageAnswer::Yes);
+    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
+    EXPECT_EQ(fixture.ui.messageIds(), (QList<uint32_t>{89, 89}));
+}
+
+TEST_F(ViewReportsTest, InPatternDesignTheActivePatternIsChecked)
+{
+    AddArea(200);
+    view->SetPatternMode(true);
+    EXPECT_FALSE(Update(cmd::kRemoveUnreachable).enabled) << "no pattern, or an empty one";
+    fixture.ui.answerMessage(platform::MessageAnswer::No);
+    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>{90});
+    EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
+}
+
+TEST_F(ViewReportsTest, TilesNotFoundAreListedByTheDocument)
+{
+    ASSERT_TRUE(view->OnCommand(cmd::kTilesNotLoaded));
+    EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>{69});
+}
+
+} // namespace
