@@ -193,6 +193,8 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     area->paveRefTileVertex = pave.refVertex;
     area->paveRefOffsetX = pave.refOffX;
     area->paveRefOffsetY = pave.refOffY;
+    // Cropped by the walls unless the user keeps it beyond them (string 71).
+    area->noWallCrop = false;
     area->OnShapeChanged();
 
     int32_t finding = CQuarnDoc::kAreaValid;
