@@ -1,6 +1,7 @@
 #include "ViewDialogPresenter.h"
 
 #include "geometry/CDialogAreaOffset.h"
+#include "geometry/CDialogHelpLineDistance.h"
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
 
@@ -44,6 +45,24 @@ int PresentAreaProperties(CDialogAreaProperties& dialog, const ViewDialogValues&
     return result;
 }
 
+int PresentHelpLineDistance(platform::UiServices& ui, const ViewDialogValues& values)
+{
+    HelpLineDistanceValues given;
+    given.distance = values.get(QStringLiteral("distance")).toInt();
+    given.thickness = values.get(QStringLiteral("thickness")).toInt();
+    given.choice = values.get(QStringLiteral("choice")).toInt();
+    given.lastDistance = values.get(QStringLiteral("lastDistance")).toInt();
+    CDialogHelpLineDistance dialog(ui, given);
+    const int result = dialog.execModal();
+    if (result != platform::kDialogOk)
+        return result;
+    const HelpLineDistanceValues& answer = dialog.Values();
+    values.set(QStringLiteral("distance"), answer.distance);
+    values.set(QStringLiteral("choice"), answer.choice);
+    values.set(QStringLiteral("lastDistance"), answer.lastDistance);
+    return result;
+}
+
 } // namespace
 
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
@@ -61,5 +80,7 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         CDialogAreaProperties dialog(ui, document);
         return PresentAreaProperties(dialog, values);
     }
+    if (name == u"CDialogHelpLineDistance")
+        return PresentHelpLineDistance(ui, values);
     return platform::kDialogCancel;
 }

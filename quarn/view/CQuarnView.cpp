@@ -1,4 +1,5 @@
 #include "CQuarnView.h"
+#include "modes/EditToolSet.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -22,6 +23,10 @@ CQuarnView::CQuarnView(CQuarnDoc* document, IViewStartUp* startUp, QWidget* pare
     setObjectName(QStringLiteral("designView"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves arrive without a button held (snapping, previews, cursors), and
+    // tiles dragged from the tile panel drop here.
+    viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
     g_view = this;
     // The frame gives its view the focus as the event loop starts. A window
     // that is not shown yet (host-macro mode) gets no focus event, so the
@@ -209,6 +214,9 @@ void CQuarnView::LoadCursors(const ViewCursors::ResourceReader& reader)
 
 void CQuarnView::ShowModeCursor()
 {
+    // Every mode change passes here: the tool of the mode left ends its
+    // gesture.
+    SyncActiveTool();
     ViewCursors::State state;
     state.editMode = m_modes.editMode;
     state.busy = m_busy;
@@ -263,7 +271,6 @@ void CQuarnView::ResetInputAreas()
                                    OverlaySlot::RubberBand, OverlaySlot::InputMarks})
         HideOverlay(slot);
     m_decorPicked = false;
-    m_inputFeedback.Clear();
 }
 
 void CQuarnView::OnSelectArea()

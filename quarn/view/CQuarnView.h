@@ -3,7 +3,6 @@
 #include "IDesignView.h"
 #include "ViewCursors.h"
 #include "ViewDialogs.h"
-#include "InputFeedback.h"
 #include "ViewDrawingObjects.h"
 #include "ViewHooks.h"
 #include "ViewModeState.h"
@@ -19,6 +18,9 @@
 
 class CDrawEnvironment;
 class CHLine;
+class EditTool;
+class EditToolSet;
+struct MouseInput;
 class QPrinter;
 class CPolygonTileArea;
 class CQuarnDoc;
@@ -34,6 +36,8 @@ class CTileArea;
 class CQuarnView final : public QAbstractScrollArea, public IDesignView, public IDocumentView
 {
     Q_OBJECT
+    // The edit modes work on the view's editing state.
+    friend class EditTool;
 
 public:
     // The view's first focus finishes the program's start-up through
@@ -151,7 +155,38 @@ public:
     int DynamicMoveStep() const { return m_dynamicMoveStep; }
     QPoint LastInputPoint() const { return m_lastInputPoint; }
     bool IsStoringCoords() const { return m_storeCoords; }
-    const InputFeedback& Feedback() const { return m_inputFeedback; }
+
+    // ---- Mouse editing (CQuarnViewMouse.cpp; the modes in modes/) ----
+    // The viewport's mouse events, points in device units: each runs the
+    // common steps and hands the event to the current mode's tool.
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnMouseMove(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint point);
+    void OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
+    // The menu through the program's popup (a real menu without one); the
+    // chosen command runs.
+    void RunPopupMenu(const PopupMenu& menu, QPoint devicePoint);
+    // A selected area is assigned to a host element by hand.
+    bool AnyUserWallAssignment() const;
+    // The scene scrolled to the position, with the scroll bars.
+    void ScrollSceneTo(QPoint scroll);
+    void ShowSegment(QPoint from, QPoint to);
+    float TilePanelAngle() const;
+    // The right button in laying origin or angle mode: the numeric bar's
+    // fields for typing the origin (or the angle).
+    void PrepareLayingInput(bool angle);
+    // Escape or the right button in area or opening input: a polygon with
+    // vertices is finished, a rectangle's first corner dropped.
+    void EndAreaInput();
+    // Stretches the line over the drawing extent, hands it to the current
+    // environment and starts the next line of the same kind.
+    void InsertHelperLine(std::unique_ptr<CHLine> line);
+    QRect HelperLineExtent() const { return DrawingExtent(); }
+    // The areas of another project, placed from the base point to the
+    // target point; string 110 when the import failed.
+    void PlaceImportedAreas();
+    // The wall outline drawn by hand gets its next segment, ending there.
+    void AppendWallSegment(QPoint end);
 
     // ---- State, read by mouse editing, dialogs and tests ----
     const ViewTransform& Transform() const { return m_transform; }
@@ -240,6 +275,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // CQuarnViewCommands.cpp
@@ -339,8 +381,21 @@ private:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // CQuarnViewMargins.cpp
     void OnSetMargins();
+    // Margins that show every area and helper line (the whole-wall zoom).
+    void OnZoomToWall();
+    void ApplyMargins(QPoint margins);
     QRect DrawingExtent() const;
     bool CurrentStackHasPoints() const;
+
+    // CQuarnViewMouse.cpp
+    MouseInput MakeMouseInput(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint point) const;
+    bool IsSnapInForce() const;
+    // Snaps the logical point (the marker and the coordinate panes follow):
+    // the snapped point, none without a snap.
+    std::optional<QPoint> SnapMousePoint(QPoint logical);
+    void ShowCoordinates(QPoint logical, std::optional<QPoint> snapped);
+    // The tool of the current mode: the old one is deactivated on a change.
+    EditTool* SyncActiveTool();
 
     // CQuarnViewKeyboard.cpp
     void OnEscape();
@@ -408,7 +463,8 @@ private:
 
     // Numeric input, move and copy, switches and margins.
     ViewHooks m_hooks;
-    InputFeedback m_inputFeedback;
+    std::unique_ptr<EditToolSet> m_tools;
+    EditTool* m_activeTool = nullptr;
     QPoint m_lastInputPoint;
     QPoint m_pointA;
     QPoint m_pointB;

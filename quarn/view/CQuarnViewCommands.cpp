@@ -23,10 +23,8 @@ bool CQuarnView::OnCommand(int commandId)
         OnDeleteObject();
         return true;
     case cmd::kZoomAll:
-        // Refits the view; the margins that show the whole wall come with
-        // the document's zoom to the wall.
         if (m_doc)
-            ZoomAll();
+            OnZoomToWall();
         return true;
     case cmd::kDynamicMove:
         OnDynamicCommand(m_modes.ChooseDynamicMove());

@@ -55,8 +55,6 @@ void CQuarnView::paintEvent(QPaintEvent* event)
     if (m_doc) {
         MapPainter(window);
         m_overlays.Paint(window);
-        // Typed input stands over the scene.
-        m_inputFeedback.Paint(window);
     }
 }
 

@@ -1,6 +1,7 @@
 // The design view's keyboard: zoom and scroll keys, Escape, Delete, select
 // all, the snap switch, and the held modifier keys.
 #include "CQuarnView.h"
+#include "modes/EditTool.h"
 
 #include "CommandIds.h"
 #include "area/CPolygonTileArea.h"
@@ -100,6 +101,9 @@ void CQuarnView::keyReleaseEvent(QKeyEvent* event)
 
 void CQuarnView::OnEscape()
 {
+    // Whatever the mode does next, the gesture's feedback goes.
+    if (m_activeTool)
+        m_activeTool->Deactivate();
     if (m_wallOutlineInput != 0) {
         // Whatever the edit mode, Escape closes a new wall's outline.
         if (m_wallOutlineInput == 1)
@@ -114,25 +118,9 @@ void CQuarnView::OnEscape()
         Redraw();
         break;
     case EDIT_AREA_INPUT:
-    case EDIT_OPENING_INPUT: {
-        // The area-in-region input counts as none of the input commands.
-        bool inputCommandOn = false;
-        for (const int command : {cmd::kRectangleArea, cmd::kPolygonArea, cmd::kRectangleOpening, cmd::kPolygonOpening})
-            inputCommandOn = inputCommandOn || m_modes.Check(*ViewModeState::FlagOfCommand(command));
-        const bool polygonStarted = m_inputPolygon && m_inputPolygon->VertexCount() > 0;
-        if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !polygonStarted)) {
-            DeselectAll();
-        } else if (m_modes.inputMode == INPUT_POLYGON) {
-            OnFinishPolygon();
-        } else {
-            m_modes.inputActive = false;
-            if (m_doc)
-                m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
-            OnSelectArea();
-            Redraw();
-        }
+    case EDIT_OPENING_INPUT:
+        EndAreaInput();
         break;
-    }
     default:
         DeselectAll();
         break;
@@ -146,3 +134,23 @@ void CQuarnView::OnDeleteKey()
         OnDeleteObject();
 }
 
+
+void CQuarnView::EndAreaInput()
+{
+    // The area-in-region input counts as none of the input commands.
+    bool inputCommandOn = false;
+    for (const int command : {cmd::kRectangleArea, cmd::kPolygonArea, cmd::kRectangleOpening, cmd::kPolygonOpening})
+        inputCommandOn = inputCommandOn || m_modes.Check(*ViewModeState::FlagOfCommand(command));
+    const bool polygonStarted = m_inputPolygon && m_inputPolygon->VertexCount() > 0;
+    if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !polygonStarted)) {
+        DeselectAll();
+    } else if (m_modes.inputMode == INPUT_POLYGON) {
+        OnFinishPolygon();
+    } else {
+        m_modes.inputActive = false;
+        if (m_doc)
+            m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
+        OnSelectArea();
+        Redraw();
+    }
+}

@@ -3,6 +3,7 @@
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/WallMargins.h"
 #include "environment/CDrawEnvironment.h"
 #include "ui/UiServices.h"
 
@@ -32,6 +33,22 @@ void CQuarnView::OnSetMargins()
         m_doc->Frame().ShowMargins(MarginX(), MarginY());
         return;
     }
+    ApplyMargins(typed);
+}
+
+void CQuarnView::OnZoomToWall()
+{
+    const QSize margins = ZoomToWall(*m_doc);
+    if (margins == m_transform.margin) {
+        ZoomAll();
+        return;
+    }
+    m_doc->Frame().ShowMargins(margins.width(), margins.height());
+    ApplyMargins(QPoint(margins.width(), margins.height()));
+}
+
+void CQuarnView::ApplyMargins(QPoint typed)
+{
     const bool changed = typed.x() != MarginX() || typed.y() != MarginY();
     SetMargins(typed.x(), typed.y());
     if (changed) {

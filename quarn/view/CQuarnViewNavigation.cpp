@@ -1,8 +1,9 @@
 // The mouse wheel (zoom about the pointer, or scroll with Ctrl or Shift
-// while zoomed in) and the double click that opens the properties of the
-// area, or else the wall, under the pointer.
+// while zoomed in) and the double click that closes a polygon being input
+// or opens the properties of the area, or else the wall, under the pointer.
 #include "CQuarnView.h"
 
+#include "area/CPolygonTileArea.h"
 #include "doc/CQuarnDoc.h"
 
 #include <QMouseEvent>
@@ -35,6 +36,14 @@ void CQuarnView::wheelEvent(QWheelEvent* event)
 
 void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // A double click closes a polygon being input.
+    const bool areaInput = m_modes.editMode == EDIT_AREA_INPUT || m_modes.editMode == EDIT_OPENING_INPUT;
+    if (m_doc && !m_patternDesign && m_wallOutlineInput == 0 && areaInput && m_modes.inputMode == INPUT_POLYGON
+        && m_inputPolygon && m_inputPolygon->VertexCount() > 0) {
+        event->accept();
+        OnFinishPolygon();
+        return;
+    }
     if (!m_doc || m_modes.editMode != EDIT_SELECT || m_patternDesign) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;

@@ -11,22 +11,13 @@
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/NewAreaAnswers.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "undo/CUndoRecord.h"
 #include "ui/UiServices.h"
 
 #include <QPalette>
-
-namespace {
-
-// String ids of the findings about a new tile area.
-constexpr uint32_t kAreaInSeveralElements = 71;
-constexpr uint32_t kAreaSurfaceZero = 72;
-constexpr uint32_t kAreaVerySmall = 73;
-constexpr uint32_t kAreaUnreachable = 74;
-
-} // namespace
 
 NumericBarValues CQuarnView::ReadNumericBar(bool onlyFieldsInUse) const
 {
@@ -90,10 +81,18 @@ void CQuarnView::AddWallOutlineVertex(const NumericPointInput& input)
     m_inputPoint = m_lastInputPoint = *point;
     PushInputCoords(*point);
     m_modes.inputActive = false;
+    AppendWallSegment(*point);
+}
+
+void CQuarnView::AppendWallSegment(QPoint end)
+{
+    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    if (walls.empty())
+        return;
     if (m_outlineSegmentKind == 1)
-        walls.front()->AddCurveSegment(*m_doc, point->x(), point->y());
+        walls.front()->AddCurveSegment(*m_doc, end.x(), end.y());
     else
-        walls.front()->AddArcSegment(*m_doc, point->x(), point->y());
+        walls.front()->AddArcSegment(*m_doc, end.x(), end.y());
     m_outlineCtrlDown = false;
     Redraw();
 }
@@ -107,11 +106,7 @@ void CQuarnView::AddPolygonVertex(const NumericPointInput& input)
     const std::vector<QPoint>& vertices = m_inputPolygon->vertices;
     const QPoint vertex = vertices.back();
     PushInputCoords(vertex);
-    m_modes.inputActive = true;
-    if (vertices.size() > 1)
-        m_inputFeedback.AddSegment({vertices[vertices.size() - 2], vertex, false, true});
-    m_inputPoint = vertex;
-    viewport()->update();
+    OnInputPointTaken(vertex);
 }
 
 void CQuarnView::AddRectangleCorner(const NumericPointInput& input)
@@ -138,7 +133,8 @@ void CQuarnView::OnFinishPolygon()
     m_doc->SetModifiedFlag();
     m_sceneDirty = true;
     m_modes.inputActive = false;
-    m_inputFeedback.Clear();
+    HideOverlay(OverlaySlot::RubberBand);
+    HideOverlay(OverlaySlot::InputMarks);
     if (m_wallOutlineInput == 1) {
         const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
         if (!walls.empty()) {
@@ -231,28 +227,9 @@ void CQuarnView::GiveNewAreaDefaults(CTileArea& area, QPoint origin) const
 
 void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
 {
-    platform::UiServices& ui = m_doc->Ui();
     const int32_t finding = m_hooks.validateNewArea ? m_hooks.validateNewArea(*area) : 0;
-    switch (finding) {
-    case 0:
-        break;
-    case 1:
-        if (!ui.question(kAreaInSeveralElements))
-            return;
-        area->noWallCrop = true;
-        break;
-    case 2:
-        if (area->surface == 0.0f) {
-            ui.messageBox(kAreaSurfaceZero, platform::MessageIcon::Exclamation);
-            return;
-        }
-        if (!ui.question(kAreaVerySmall))
-            return;
-        break;
-    default:
-        ui.messageBox(kAreaUnreachable, platform::MessageIcon::Exclamation);
+    if (!ConfirmNewArea(*m_doc, *area, finding))
         return;
-    }
     CTileArea* added = area.release();
     m_doc->m_tileAreas.Add(added, true, false);
     m_doc->ClearUndoBuffer();
@@ -373,17 +350,25 @@ void CQuarnView::ApplyNumericHelperLine(const NumericPointInput& input)
             m_doc->Frame().SetNumericInput(m_pointA.x() - CQuarnDoc::kWorkspaceMargin, m_doc->ViewToDocY(m_pointA.y()));
         return;
     }
-    auto line = std::make_unique<CHLine>(m_pointA, m_pointB, CHLine::kThroughTwoPoints);
+    InsertHelperLine(std::make_unique<CHLine>(m_pointA, m_pointB, CHLine::kThroughTwoPoints));
+}
+
+void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
+{
     const QRect extent = DrawingExtent();
     line->ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
+    const int32_t type = line->type;
     if (m_patternDesign)
         m_doc->m_patternEnv.InsertHLine(std::move(line));
     else
         m_doc->m_paveEnv.InsertHLine(std::move(line));
     m_inputHLine = std::make_unique<CHLine>();
-    m_inputHLine->type = CHLine::kThroughTwoPoints;
+    m_inputHLine->type = type;
     m_doc->SetModifiedFlag();
-    m_modes.inputActive = false;
+    HideOverlay(OverlaySlot::PerpendicularPreview);
+    // Horizontal, vertical and perpendicular lines keep previewing the next.
+    if (m_modes.helperLineKind == HLINE_GENERAL || m_modes.helperLineKind == HLINE_PARALLEL)
+        m_modes.inputActive = false;
     Redraw();
 }
 

@@ -32,6 +32,10 @@ void PaintFigure(QPainter& painter, const OverlayFigure& figure)
     case OverlayFigure::Shape::Polygon:
         painter.drawPolygon(points);
         break;
+    case OverlayFigure::Shape::Hatched:
+        painter.setBrush(QBrush(figure.colour, Qt::DiagCrossPattern));
+        painter.drawPolygon(points);
+        break;
     case OverlayFigure::Shape::Circle:
         painter.drawEllipse(centre, figure.size, figure.size);
         break;
@@ -50,6 +54,11 @@ void PaintFigure(QPainter& painter, const OverlayFigure& figure)
 }
 
 } // namespace
+
+OverlayFigure OverlayFigure::HatchedOutline(std::vector<QPoint> points, QColor colour)
+{
+    return OverlayFigure{Shape::Hatched, Stroke::Solid, std::move(points), 0, colour};
+}
 
 OverlayFigure OverlayFigure::Line(QPoint from, QPoint to, Stroke stroke)
 {

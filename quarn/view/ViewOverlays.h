@@ -18,6 +18,7 @@ struct OverlayFigure
         Polygon,  // through the points, closed
         Circle,   // hollow, round points[0], radius `size` model units
         Mark,     // a filled square round points[0], half side `size` pixels
+        Hatched,  // through the points, closed, cross-hatched in the colour
     };
     enum class Stroke { Solid, Dashed, Dotted };
 
@@ -33,6 +34,7 @@ struct OverlayFigure
     static OverlayFigure Outline(std::vector<QPoint> points, bool closed, Stroke stroke);
     static OverlayFigure Circle(QPoint centre, int32_t radius, Stroke stroke);
     static OverlayFigure Mark(QPoint centre, int32_t halfSidePixels, QColor colour);
+    static OverlayFigure HatchedOutline(std::vector<QPoint> points, QColor colour);
 
     bool operator==(const OverlayFigure&) const = default;
 };

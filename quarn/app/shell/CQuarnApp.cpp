@@ -110,6 +110,21 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         CQuickBar* bar = app.MainFrame() ? app.MainFrame()->QuickBar() : nullptr;
         return bar ? QPoint(bar->GetX(), bar->GetY()) : QPoint();
     };
+    // The mouse's coordinates go to the status bar, a measured segment to
+    // the numeric bar.
+    hooks.showCoordinates = [&app](const QString& snapX, const QString& snapY, const QString& cursorX,
+                                   const QString& cursorY) {
+        if (CMainFrame* frame = app.MainFrame()) {
+            frame->SetStatusX(snapX);
+            frame->SetStatusY(snapY);
+            frame->SetStatusX2(cursorX);
+            frame->SetStatusY2(cursorY);
+        }
+    };
+    hooks.showSegment = [&app](QPoint from, QPoint to) {
+        if (CMainFrame* frame = app.MainFrame())
+            frame->ShowSegmentValues(from.x(), from.y(), to.x(), to.y());
+    };
     if (CQuarnDoc* document = link ? link->Document() : nullptr) {
         hooks.presentDialog = [&app, document](ViewDialogForm& form) {
             const ViewDialogValues values{[&form](const QString& field) { return form.Value(field); },

@@ -4,6 +4,8 @@
 #include "environment/CHLine.h"
 #include "undo/CUndoRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 class ViewNumericInputTest : public ViewEditingTest
@@ -51,13 +53,17 @@ TEST_F(ViewNumericInputTest, PolygonStartsAbsoluteGrowsRelativeAndNeedsThreeVert
     AddVertexAt(100, 100);
     AddVertexAt(300, 0);
     ASSERT_EQ(view->InputPolygon()->vertices, (std::vector<QPoint>{QPoint(120, 2520), QPoint(420, 2520)}));
-    EXPECT_EQ(view->Feedback().Segments().size(), 1u) << "the typed edge stands over the scene";
+    const std::vector<OverlayFigure>& marks = view->Overlays().Figures(OverlaySlot::InputMarks);
+    EXPECT_NE(std::find(marks.begin(), marks.end(),
+                        OverlayFigure::Outline({QPoint(120, 2520), QPoint(420, 2520)}, false, OverlayFigure::Stroke::Dashed)),
+              marks.end())
+        << "the typed edge stands over the scene";
     EXPECT_TRUE(view->Modes().inputActive);
 
     view->OnCommand(cmd::kFinishPolygon);
     EXPECT_EQ(Areas().areaCount, 0) << "two vertices make no area";
     EXPECT_TRUE(view->InputPolygon()->vertices.empty());
-    EXPECT_TRUE(view->Feedback().Segments().empty());
+    EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::InputMarks));
 
     AddVertexAt(100, 100);
     AddVertexAt(300, 0);

@@ -1,0 +1,35 @@
+#include "modes/AssignHostTool.h"
+
+#include "CQuarnView.h"
+
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
+#include "doc/CQuarnDoc.h"
+#include "drawaids/CRubberBand.h"
+
+void AssignHostTool::OnLButtonDown(const MouseInput& input)
+{
+    CQuarnDoc& doc = Doc();
+    if (!doc.HitTestWall(input.logical.x(), input.logical.y()) || !doc.m_pPickedWall)
+        return;
+    const CAreaContour& wall = *doc.m_pPickedWall;
+    for (CTileArea* area : doc.m_tileAreas.selection) {
+        area->isUserWallId = true;
+        area->userWallId = wall.id;
+        area->userSideIndex = wall.sideIndex;
+        area->userIcType = wall.constructionType;
+        doc.SetModifiedFlag();
+    }
+    doc.m_tileAreas.ClearSelection();
+    CRubberBand band;
+    band.SetPoints(wall);
+    View().ShowOverlay(OverlaySlot::RubberBand,
+                       {OverlayFigure::HatchedOutline(band.Points(), View().DrawingObjects().pickPen.color())});
+}
+
+void AssignHostTool::OnLButtonUp(const MouseInput&)
+{
+    View().HideOverlay(OverlaySlot::RubberBand);
+    View().RestoreAfterZoomWindow();
+    View().Redraw();
+}

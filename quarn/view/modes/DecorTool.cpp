@@ -1,0 +1,142 @@
+#include "modes/DecorTool.h"
+
+#include "CQuarnView.h"
+
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+#include "tile/CAreaTile.h"
+
+namespace {
+
+// The laying pass that puts decors on every tile along the segment.
+constexpr int32_t kDecorsAlongSegment = 506;
+
+} // namespace
+
+void DecorTool::Deactivate()
+{
+    if (Modes().editMode == EDIT_DECOR_SEGMENT)
+        Modes().inputActive = false;
+    EditTool::Deactivate();
+}
+
+CTileArea* DecorTool::ActiveAreaAt(QPoint point) const
+{
+    CTileAreaList& areas = Doc().m_tileAreas;
+    if (!areas.FindAt(point.x(), point.y()) || areas.hoverArea != areas.activeArea)
+        return nullptr;
+    return areas.activeArea;
+}
+
+void DecorTool::AfterChange(CTileArea& area)
+{
+    area.LayTiles(nullptr);
+    View().Redraw();
+}
+
+void DecorTool::OnLButtonDown(const MouseInput& input)
+{
+    const EditMode mode = Modes().editMode;
+    // Only decors along a segment take the snapped point.
+    const QPoint point = mode == EDIT_DECOR_SEGMENT ? input.point : input.logical;
+    CTileArea* area = ActiveAreaAt(point);
+    if (!area)
+        return;
+    CQuarnDoc& doc = Doc();
+    CAreaTile* tile = doc.m_catalogueTiles.Current();
+    switch (mode) {
+    case EDIT_DECOR_PLACE:
+        if (!tile)
+            return;
+        doc.SetModifiedFlag();
+        doc.m_tileAreas.BuildAreaRegion(area);
+        area->PlaceDecor(*tile, View().TilePanelAngle(), point.x(), point.y());
+        AfterChange(*area);
+        break;
+    case EDIT_DECOR_DELETE:
+        doc.SetModifiedFlag();
+        if (area->DeleteDecorAt(point.x(), point.y()))
+            AfterChange(*area);
+        break;
+    case EDIT_DECOR_ROTATE:
+        doc.SetModifiedFlag();
+        if (area->RotateDecorAt(point.x(), point.y()))
+            AfterChange(*area);
+        break;
+    case EDIT_DECOR_MOVE:
+    case EDIT_DECOR_COPY:
+        if (!DecorPicked()) {
+            PointA() = point;
+            DecorPicked() = area->HitDecor(point.x(), point.y());
+        } else {
+            doc.SetModifiedFlag();
+            if (area->MoveDecor(point.x(), point.y(), mode == EDIT_DECOR_COPY))
+                AfterChange(*area);
+            DecorPicked() = false;
+        }
+        View().ShowModeCursor();
+        break;
+    case EDIT_DECOR_SEGMENT:
+        if (!Modes().inputActive) {
+            Modes().inputActive = true;
+            InputPoint() = PointA() = point;
+        } else {
+            Modes().inputActive = false;
+            View().HideOverlay(OverlaySlot::RubberBand);
+            PlaceAlongSegment(*area, point);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DecorTool::PlaceAlongSegment(CTileArea& area, QPoint end)
+{
+    CQuarnDoc& doc = Doc();
+    CAreaTile* tile = doc.m_catalogueTiles.Current();
+    if (!tile)
+        return;
+    PointB() = end;
+    doc.SetModifiedFlag();
+    doc.m_tileAreas.BuildAreaRegion(&area);
+    const QPoint corner(area.boundRect.left, area.boundRect.top);
+    area.decorStroke[0] = PointA() - corner;
+    area.decorStroke[1] = end - corner;
+    area.decorAngle = View().TilePanelAngle();
+    area.decorTile = tile;
+    area.decorMode = kDecorsAlongSegment;
+    doc.ClearUndoBuffer();
+    area.LayTiles(nullptr);
+    area.decorMode = 0;
+    View().Redraw();
+}
+
+void DecorTool::OnMouseMove(const MouseInput& input)
+{
+    CTileAreaList& areas = Doc().m_tileAreas;
+    const QPoint point = input.snapHit ? input.point : input.logical;
+    const bool over = areas.hasSelection && areas.activeArea && areas.activeArea->bDecoratings
+                      && areas.activeArea->DecorAt(point.x(), point.y());
+    if (over != OverDecorTarget()) {
+        OverDecorTarget() = over;
+        View().ShowModeCursor();
+    }
+    if (Modes().editMode == EDIT_DECOR_SEGMENT && Modes().inputActive) {
+        View().ShowOverlay(OverlaySlot::RubberBand,
+                           {OverlayFigure::Line(PointA(), input.logical, OverlayFigure::Stroke::Dotted)});
+        InputPoint() = input.logical;
+    }
+}
+
+void DecorTool::OnRButtonDown(const MouseInput& input)
+{
+    // A picked decor waits for its target.
+    if ((Modes().editMode == EDIT_DECOR_MOVE || Modes().editMode == EDIT_DECOR_COPY) && DecorPicked())
+        return;
+    if (Modes().editMode == EDIT_DECOR_SEGMENT) {
+        Modes().inputActive = false;
+        Deactivate();
+    }
+    EditTool::OnRButtonDown(input);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "modes/EditTool.h"
+
+// The decor modes: place, delete, turn, move and copy a decor on the active
+// area's laid tiles, or place decors along a segment. Clicks outside the
+// active area do nothing.
+class DecorTool final : public EditTool
+{
+public:
+    using EditTool::EditTool;
+    void Deactivate() override;
+    void OnLButtonDown(const MouseInput& input) override;
+    void OnMouseMove(const MouseInput& input) override;
+    void OnRButtonDown(const MouseInput& input) override;
+
+private:
+    // The active area when the point lies in it and no other area above.
+    CTileArea* ActiveAreaAt(QPoint point) const;
+    void AfterChange(CTileArea& area);
+    void PlaceAlongSegment(CTileArea& area, QPoint end);
+};

@@ -1,0 +1,97 @@
+#include "modes/EditTool.h"
+
+#include "CQuarnView.h"
+
+#include "contour/CAreaContour.h"
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+#include "numbers/Rounding.h"
+
+#include <algorithm>
+
+void EditTool::Deactivate()
+{
+    m_view.m_overlays.Hide(OverlaySlot::RubberBand);
+    m_view.m_overlays.Hide(OverlaySlot::ZoomWindow);
+    m_view.viewport()->update();
+}
+
+CQuarnDoc& EditTool::Doc() const { return *m_view.m_doc; }
+ViewModeState& EditTool::Modes() const { return m_view.m_modes; }
+const ViewTransform& EditTool::Transform() const { return m_view.m_transform; }
+const ViewHooks& EditTool::Hooks() const { return m_view.m_hooks; }
+QPoint& EditTool::PointA() const { return m_view.m_pointA; }
+QPoint& EditTool::PointB() const { return m_view.m_pointB; }
+QPoint& EditTool::InputPoint() const { return m_view.m_inputPoint; }
+QPoint& EditTool::LastInputPoint() const { return m_view.m_lastInputPoint; }
+bool& EditTool::DecorPicked() const { return m_view.m_decorPicked; }
+int& EditTool::TileDragKind() const { return m_view.m_tileDragKind; }
+int& EditTool::ShapePickKind() const { return m_view.m_shapePickKind; }
+bool& EditTool::OverDecorTarget() const { return m_view.m_overDecorTarget; }
+bool& EditTool::OutlineCtrlDown() const { return m_view.m_outlineCtrlDown; }
+std::unique_ptr<CRectTileArea>& EditTool::InputRect() const { return m_view.m_inputRect; }
+std::unique_ptr<CPolygonTileArea>& EditTool::InputPolygon() const { return m_view.m_inputPolygon; }
+std::unique_ptr<CHLine>& EditTool::InputHLine() const { return m_view.m_inputHLine; }
+
+int32_t EditTool::PickTolerance() const
+{
+    return std::max(1, RoundHalfUp(static_cast<double>(Doc().m_paveEnv.snap.tolerance)));
+}
+
+void EditTool::RelayPickedIfNeeded() const
+{
+    if (Doc().m_settings.display.activePaveOnly)
+        Doc().m_tileAreas.RelayPicked();
+}
+
+void EditTool::ShowPointInBar(QPoint point) const
+{
+    Doc().Frame().SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
+}
+
+bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged) const
+{
+    CQuarnDoc& doc = Doc();
+    CTileAreaList& areas = doc.m_tileAreas;
+    if (!areas.FindAt(point.x(), point.y()))
+        return false;
+    const bool hit = areas.SelectAt(false, point.x(), point.y());
+    bool changed = areas.selectionChanged;
+    if (changed) {
+        RelayPickedIfNeeded();
+        if (whenChanged)
+            whenChanged();
+    }
+    if (hit) {
+        if (doc.m_pSelectedOpening) {
+            doc.m_pSelectedOpening->selected = false;
+            doc.m_pSelectedOpening = nullptr;
+            changed = true;
+        }
+        if (doc.m_paveEnv.hlines.hasSelection) {
+            doc.m_paveEnv.hlines.DeselectHLines();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void EditTool::OnRButtonDown(const MouseInput& input)
+{
+    if (SelectOnlyAreaAt(input.logical))
+        m_view.Redraw();
+}
+
+void EditTool::DropDraggedTile(QPoint point) const
+{
+    CTileAreaList& areas = Doc().m_tileAreas;
+    const bool picked = areas.PickAt(point.x(), point.y());
+    if (areas.selectionChanged)
+        m_view.Redraw();
+    if (picked && areas.activeArea)
+        areas.activeArea->SetLayingOrigin(point);
+    if (m_view.m_hooks.giveDraggedTile)
+        m_view.m_hooks.giveDraggedTile(m_view.m_tileDragKind);
+    m_view.m_tileDragKind = 0;
+    m_view.ShowModeCursor();
+}

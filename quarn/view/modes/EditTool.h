@@ -1,0 +1,94 @@
+#pragma once
+
+#include "EditModes.h"
+
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class CHLine;
+class CPolygonTileArea;
+class CQuarnDoc;
+class CQuarnView;
+class CRectTileArea;
+class CTileArea;
+class ViewModeState;
+class ViewTransform;
+struct ViewHooks;
+
+// One mouse event of the design view, in the units the edit modes use.
+struct MouseInput
+{
+    QPoint device;  // in the viewport
+    QPoint logical; // model units, never snapped
+    // The input point: where the last mouse move snapped on a snap hit,
+    // else the logical point.
+    QPoint point;
+    bool snapHit = false;
+    // The multi-selection key of [KeyBindings] MultiSel (0 Ctrl, else Shift).
+    bool multiSelect = false;
+    bool ctrl = false;
+    bool leftHeld = false;
+};
+
+// What one edit mode does with the mouse. The view keeps one tool per mode
+// and forwards its mouse handlers to the tool of the current mode; a tool
+// owns the overlay of its gesture and removes it when the gesture ends or
+// the mode is left.
+class EditTool
+{
+public:
+    explicit EditTool(CQuarnView& view) : m_view(view) {}
+    virtual ~EditTool() = default;
+    EditTool(const EditTool&) = delete;
+    EditTool& operator=(const EditTool&) = delete;
+
+    // The mode was entered.
+    virtual void Activate() {}
+    // The mode is left, or Escape or the right button ended the gesture:
+    // its feedback goes.
+    virtual void Deactivate();
+    virtual void OnLButtonDown(const MouseInput&) {}
+    virtual void OnMouseMove(const MouseInput&) {}
+    virtual void OnLButtonUp(const MouseInput&) {}
+    // Most modes: the area under the point becomes the only selected area.
+    virtual void OnRButtonDown(const MouseInput& input);
+
+protected:
+    CQuarnView& View() const { return m_view; }
+    CQuarnDoc& Doc() const;
+    ViewModeState& Modes() const;
+    const ViewTransform& Transform() const;
+    const ViewHooks& Hooks() const;
+    // The view's editing state that the modes share.
+    QPoint& PointA() const;
+    QPoint& PointB() const;
+    QPoint& InputPoint() const;
+    QPoint& LastInputPoint() const;
+    bool& DecorPicked() const;
+    int& TileDragKind() const;
+    int& ShapePickKind() const;
+    bool& OverDecorTarget() const;
+    bool& OutlineCtrlDown() const;
+    std::unique_ptr<CRectTileArea>& InputRect() const;
+    std::unique_ptr<CPolygonTileArea>& InputPolygon() const;
+    std::unique_ptr<CHLine>& InputHLine() const;
+    // The view's snap tolerance rounded half up, at least 1.
+    int32_t PickTolerance() const;
+    // Textures only on picked areas: the picked ones are laid again.
+    void RelayPickedIfNeeded() const;
+    // The numeric bar shows the point in document coordinates.
+    void ShowPointInBar(QPoint point) const;
+    // The selection under the point: the only selected area; the opening
+    // and the helper lines lose theirs; whenChanged runs when the area
+    // selection changed. True when anything changed.
+    bool SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged = {}) const;
+    // The button-up of a tile dragged from the tile panel: the area under
+    // the point becomes the selection with its laying origin there, and the
+    // program gives the selected areas the tile.
+    void DropDraggedTile(QPoint point) const;
+
+private:
+    CQuarnView& m_view;
+};

@@ -1,0 +1,56 @@
+#include "modes/EditToolSet.h"
+
+#include "modes/AreaInputTool.h"
+#include "modes/AssignHostTool.h"
+#include "modes/DecorTool.h"
+#include "modes/HelperLineTool.h"
+#include "modes/LayingTool.h"
+#include "modes/MeasureTool.h"
+#include "modes/MoveCopyTool.h"
+#include "modes/PanTool.h"
+#include "modes/PlaceImportedTool.h"
+#include "modes/SelectTool.h"
+#include "modes/ShapeTool.h"
+#include "modes/TakeLayingTool.h"
+#include "modes/WallOutlineTool.h"
+#include "modes/ZoomWindowTool.h"
+
+EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<WallOutlineTool>(view))
+{
+    const auto moveCopy = std::make_shared<MoveCopyTool>(view);
+    const auto areaInput = std::make_shared<AreaInputTool>(view);
+    const auto decor = std::make_shared<DecorTool>(view);
+    m_tools = {
+        {EDIT_SELECT, std::make_shared<SelectTool>(view)},
+        {EDIT_PAN, std::make_shared<PanTool>(view)},
+        {EDIT_ZOOM_WINDOW, std::make_shared<ZoomWindowTool>(view)},
+        {EDIT_MOVE, moveCopy},
+        {EDIT_COPY, moveCopy},
+        {EDIT_TAKE_LAYING, std::make_shared<TakeLayingTool>(view)},
+        {EDIT_LAYING_ORIGIN, std::make_shared<LayingTool>(view, false)},
+        {EDIT_LAYING_ANGLE, std::make_shared<LayingTool>(view, true)},
+        {EDIT_AREA_INPUT, areaInput},
+        {EDIT_OPENING_INPUT, areaInput},
+        {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view)},
+        {EDIT_SHAPE, std::make_shared<ShapeTool>(view)},
+        {EDIT_DECOR_PLACE, decor},
+        {EDIT_DECOR_SEGMENT, decor},
+        {EDIT_DECOR_DELETE, decor},
+        {EDIT_DECOR_MOVE, decor},
+        {EDIT_DECOR_COPY, decor},
+        {EDIT_DECOR_ROTATE, decor},
+        {EDIT_MEASURE, std::make_shared<MeasureTool>(view)},
+        {EDIT_PLACE_IMPORTED, std::make_shared<PlaceImportedTool>(view)},
+        {EDIT_ASSIGN_HOST, std::make_shared<AssignHostTool>(view)},
+    };
+}
+
+EditToolSet::~EditToolSet() = default;
+
+EditTool* EditToolSet::For(EditMode mode, bool patternDesign) const
+{
+    if (patternDesign)
+        return nullptr;
+    const auto found = m_tools.find(mode);
+    return found == m_tools.end() ? nullptr : found->second.get();
+}

@@ -1,0 +1,49 @@
+#include "modes/LayingTool.h"
+
+#include "CQuarnView.h"
+
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+
+void LayingTool::ApplyAt(QPoint point)
+{
+    CQuarnDoc& doc = Doc();
+    CTileAreaList& areas = doc.m_tileAreas;
+    if (!areas.hasSelection)
+        return;
+    doc.SetModifiedFlag();
+    if (m_angle)
+        areas.TurnSelectedLayingToward(point.x(), point.y());
+    else
+        areas.SetSelectedLayingOrigin(point.x(), point.y());
+    if (const CTileArea* active = areas.activeArea) {
+        if (m_angle)
+            doc.Frame().SetNumericAngle(active->paveAngle);
+        else
+            ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
+    }
+    if (doc.m_settings.display.color)
+        areas.RelaySelected();
+    View().Redraw();
+}
+
+void LayingTool::OnLButtonDown(const MouseInput& input) { ApplyAt(input.point); }
+
+void LayingTool::OnMouseMove(const MouseInput& input)
+{
+    if (input.leftHeld)
+        ApplyAt(input.snapHit ? input.point : input.logical);
+}
+
+void LayingTool::OnRButtonDown(const MouseInput& input)
+{
+    const bool changed = SelectOnlyAreaAt(input.logical, [this] {
+        if (const CTileArea* active = Doc().m_tileAreas.activeArea) {
+            ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
+            Doc().Frame().SetNumericAngle(active->paveAngle);
+        }
+        View().PrepareLayingInput(m_angle);
+    });
+    if (changed)
+        View().Redraw();
+}

@@ -1,0 +1,121 @@
+#include "modes/MoveCopyTool.h"
+
+#include "CQuarnView.h"
+
+#include "area/CTileArea.h"
+#include "contour/CAreaContour.h"
+#include "doc/CQuarnDoc.h"
+#include "environment/CHLine.h"
+
+void MoveCopyTool::Deactivate()
+{
+    m_outlines.Clear();
+    EditTool::Deactivate();
+}
+
+void MoveCopyTool::TakeAreas()
+{
+    m_outlines.Clear();
+    for (const CTileArea* area : Doc().m_tileAreas.selection)
+        m_outlines.AddArea(*area);
+}
+
+bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
+{
+    CQuarnDoc& doc = Doc();
+    CTileAreaList& areas = doc.m_tileAreas;
+    CDrawEnvironment& lines = doc.m_paveEnv.hlines;
+    if (areas.hasSelection) {
+        TakeAreas();
+        return true;
+    }
+    m_outlines.Clear();
+    if (lines.hasSelection && lines.current) {
+        m_outlines.AddLine(*lines.current);
+        return true;
+    }
+    if (doc.m_pSelectedOpening) {
+        m_outlines.AddOutline(*doc.m_pSelectedOpening);
+        return true;
+    }
+    const QPoint point = input.point;
+    bool lineHit = lines.SelectHLineAt(point.x(), point.y());
+    if (lineHit && !doc.m_settings.display.helpLines) {
+        lines.DeselectHLines();
+        lineHit = false;
+    }
+    if (lineHit) {
+        areas.ClearSelection();
+        redraw = redraw || lines.selectionChanged;
+        m_outlines.AddLine(*lines.current);
+        return true;
+    }
+    const bool fromHost = doc.m_hostLinked || doc.m_isDomalProject;
+    if (!fromHost && doc.HitTestOpening(point.x(), point.y())) {
+        if (lines.hasSelection)
+            lines.DeselectHLines();
+        areas.ClearSelection();
+        redraw = true;
+        m_outlines.AddOutline(*doc.m_pSelectedOpening);
+        return true;
+    }
+    areas.PickAt(point.x(), point.y());
+    redraw = redraw || areas.selectionChanged;
+    if (!areas.hasSelection)
+        return false;
+    TakeAreas();
+    return true;
+}
+
+void MoveCopyTool::OnLButtonDown(const MouseInput& input)
+{
+    if (Modes().inputActive) {
+        Doc().SetModifiedFlag();
+        PointB() = input.point;
+        m_outlines.Clear();
+        View().HideOverlay(OverlaySlot::RubberBand);
+        View().ApplyDynamicMove();
+        return;
+    }
+    bool redraw = false;
+    if (Take(input, redraw)) {
+        DecorPicked() = true;
+        Modes().inputActive = true;
+        PointA() = InputPoint() = input.point;
+        ShowPointInBar(input.point);
+    }
+    if (redraw)
+        View().Redraw();
+}
+
+void MoveCopyTool::ShowBand(QPoint to)
+{
+    std::vector<OverlayFigure> figures = m_outlines.Figures();
+    figures.push_back(OverlayFigure::Line(PointA(), to, OverlayFigure::Stroke::Dotted));
+    View().ShowOverlay(OverlaySlot::RubberBand, std::move(figures));
+}
+
+void MoveCopyTool::OnMouseMove(const MouseInput& input)
+{
+    if (!Modes().inputActive)
+        return;
+    m_outlines.Offset(InputPoint(), input.logical);
+    InputPoint() = input.logical;
+    ShowBand(input.logical);
+}
+
+void MoveCopyTool::OnLButtonUp(const MouseInput& input)
+{
+    if (TileDragKind() != 0)
+        DropDraggedTile(input.logical);
+}
+
+void MoveCopyTool::OnRButtonDown(const MouseInput&)
+{
+    // Abandoned: nothing moves.
+    DecorPicked() = false;
+    Modes().inputActive = false;
+    Deactivate();
+    View().OnSelectArea();
+    View().Redraw();
+}

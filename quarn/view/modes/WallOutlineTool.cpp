@@ -1,0 +1,32 @@
+#include "modes/WallOutlineTool.h"
+
+#include "CQuarnView.h"
+
+#include "contour/CAreaContour.h"
+#include "doc/CQuarnDoc.h"
+
+void WallOutlineTool::OnLButtonDown(const MouseInput& input)
+{
+    Modes().inputActive = true;
+    if (input.ctrl)
+        OutlineCtrlDown() = true;
+    InputPoint() = LastInputPoint() = input.point;
+    const std::vector<CAreaContour*> walls = Doc().WallOutlines();
+    if (!walls.empty())
+        walls.front()->SetNewEndPoint(input.point);
+    View().Redraw();
+}
+
+void WallOutlineTool::OnMouseMove(const MouseInput& input)
+{
+    if (!Modes().inputActive)
+        return;
+    InputPoint() = input.point;
+    View().Redraw();
+}
+
+void WallOutlineTool::OnLButtonUp(const MouseInput&)
+{
+    Modes().inputActive = false;
+    View().AppendWallSegment(InputPoint());
+}
