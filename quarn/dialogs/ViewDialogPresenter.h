@@ -25,6 +25,8 @@ struct ViewDialogValues
 // - "CDialogAreaMove", "CDialogAreaCopy": mode (0 mouse, 1 dx/dy, 2 distance
 //   and angle), dx, dy, distance, angle; the copy's count;
 // - "CDialogAreaProperties": useOrigin, useAngle, useGap, useColor, useDx,
-//   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy.
+//   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy;
+// - "CPreviewFileDialog": title, filter, folder, defaultSuffix; the path chosen;
+// - "CDialogPatternVecInfo": the active pattern's vectors, nothing back.
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
                       const ViewDialogValues& values);
