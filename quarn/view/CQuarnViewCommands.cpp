@@ -45,7 +45,8 @@ bool CQuarnView::OnCommand(int commandId)
     }
     return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
            || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
-           || OnExportCommand(commandId);
+           || OnExportCommand(commandId) || OnPatternCommand(commandId) || OnPatternEditCommand(commandId)
+           || OnShapeEditCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -58,7 +59,9 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateEditingCommand(commandId, state) || UpdateModeCommand(commandId, state)
+    return UpdateEditingCommand(commandId, state) || UpdatePatternCommand(commandId, state)
+           || UpdatePatternEditCommand(commandId, state) || UpdateShapeEditCommand(commandId, state)
+           || UpdateToolCommand(commandId, state) || UpdateModeCommand(commandId, state)
            || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
            || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
            || UpdateExportCommand(commandId, state);
@@ -77,6 +80,7 @@ bool CQuarnView::OnModeCommand(int commandId)
         OnSelectArea();
         return true;
     }
+    AfterToolEntered(commandId);
     if (command->mode == EDIT_HELPER_LINE)
         m_inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
     if (command->mode == EDIT_LAYING_ORIGIN || command->mode == EDIT_LAYING_ANGLE)
