@@ -42,15 +42,28 @@ bool CQuarnView::UpdateShapeEditCommand(int commandId, CommandState& state) cons
     }
 }
 
-// The edge picked when the menu opened moves along x or y only: the bar
-// offers the one coordinate that may change, in document coordinates.
+namespace {
+
+// The vertex or edge picked when the menu opened becomes the area's pick
+// again, for the numeric input to move; null without an active area.
+CTileArea* RestoreMenuPick(CQuarnDoc& document)
+{
+    document.SetModifiedFlag();
+    CTileArea* area = document.ActiveArea();
+    if (area)
+        area->RestorePickedVertex(true);
+    return area;
+}
+
+} // namespace
+
+// The edge moves along x or y only: the bar offers the one coordinate that
+// may change, in document coordinates.
 void CQuarnView::OnMovePickedEdge()
 {
-    m_doc->SetModifiedFlag();
-    CTileArea* area = m_doc->ActiveArea();
+    CTileArea* area = RestoreMenuPick(*m_doc);
     if (!area)
         return;
-    area->RestorePickedVertex(true);
     Redraw();
     m_inputXActive = m_inputYActive = false;
     if (area->pickKind == CTileArea::kPickVerticalSide) {
@@ -68,11 +81,9 @@ void CQuarnView::OnMovePickedEdge()
 
 void CQuarnView::OnMovePickedVertex()
 {
-    m_doc->SetModifiedFlag();
-    CTileArea* area = m_doc->ActiveArea();
+    CTileArea* area = RestoreMenuPick(*m_doc);
     if (!area)
         return;
-    area->RestorePickedVertex(true);
     Redraw();
     m_inputXActive = m_inputYActive = true;
     m_doc->Frame().SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin,
