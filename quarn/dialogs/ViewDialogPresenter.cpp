@@ -1,7 +1,11 @@
 #include "ViewDialogPresenter.h"
 
+#include "doc/CQuarnDoc.h"
 #include "geometry/CDialogAreaOffset.h"
 #include "geometry/CDialogHelpLineDistance.h"
+#include "geometry/CDialogPatternVecInfo.h"
+#include "pattern/CPreviewFileDialog.h"
+#include "resample/CPreviewPicture.h"
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
 
@@ -63,6 +67,22 @@ int PresentHelpLineDistance(platform::UiServices& ui, const ViewDialogValues& va
     return result;
 }
 
+// The open dialog of pattern files, each shown by the picture beside it.
+int PresentPreviewFileDialog(const ViewDialogValues& values)
+{
+    platform::FileDialogOptions options;
+    options.title = values.get(QStringLiteral("title")).toString();
+    options.filter = values.get(QStringLiteral("filter")).toString();
+    options.folder = values.get(QStringLiteral("folder")).toString();
+    options.defaultSuffix = values.get(QStringLiteral("defaultSuffix")).toString();
+    CPreviewPicture previewer;
+    CPreviewFileDialog dialog(previewer, options);
+    const int result = dialog.execModal();
+    if (result == platform::kDialogOk)
+        values.set(QStringLiteral("path"), dialog.ChosenPath());
+    return result;
+}
+
 } // namespace
 
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
@@ -82,5 +102,12 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
     }
     if (name == u"CDialogHelpLineDistance")
         return PresentHelpLineDistance(ui, values);
+    if (name == u"CPreviewFileDialog")
+        return PresentPreviewFileDialog(values);
+    if (name == u"CDialogPatternVecInfo" && document.m_patterns.Active()) {
+        CDialogPatternVecInfo dialog(ui);
+        dialog.SetPatternVectors(*document.m_patterns.Active());
+        return dialog.execModal();
+    }
     return platform::kDialogCancel;
 }

@@ -28,5 +28,7 @@ struct ViewDialogValues
 //   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy;
 // - "CDialogHelpLineDistance": distance (in: measured with the mouse; out:
 //   the one to use), thickness, choice and lastDistance (kept between uses).
+// - "CPreviewFileDialog": title, filter, folder, defaultSuffix; the path chosen;
+// - "CDialogPatternVecInfo": the active pattern's vectors, nothing back.
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
                       const ViewDialogValues& values);

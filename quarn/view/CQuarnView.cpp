@@ -262,6 +262,8 @@ void CQuarnView::BeginWallDrawing()
 void CQuarnView::ResetInputAreas()
 {
     m_modes.inputActive = false;
+    m_tracking = false;
+    m_dragOutlines.clear();
     if (m_doc) {
         m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
         m_inputRect = std::make_unique<CRectTileArea>(*m_doc);

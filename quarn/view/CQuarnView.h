@@ -17,6 +17,7 @@
 #include <memory>
 
 class CDrawEnvironment;
+class CPattern;
 class CHLine;
 class EditTool;
 class EditToolSet;
@@ -239,6 +240,29 @@ public:
 
     // Pattern design shows the 24 neighbouring repeats of the active pattern.
     void SetPatternRepeatsShown(bool shown) { m_patternRepeatsShown = shown; }
+    bool ArePatternRepeatsShown() const { return m_patternRepeatsShown; }
+
+    // ---- Pattern design and tools (CQuarnViewPattern*.cpp, CQuarnViewTools.cpp) ----
+    // The pattern bar on entering pattern design: the combo, the raster
+    // steps and the label, and the pattern workspace grown to the largest
+    // pattern.
+    void PreparePatternMode();
+    // The outlines that follow the mouse while something is dragged, model
+    // units: kind 0 the selected tile areas or pattern tiles (every pattern
+    // tile with allTiles), 1 the selected opening, 2 the helper line under
+    // way.
+    void BuildDragOutlines(int kind, bool allTiles);
+    void ClearDragOutlines();
+    void OffsetDragOutlines(QPoint from, QPoint to);
+    // Shows them over the scene (the rubber-band slot).
+    void DrawDragOutlines();
+    const std::vector<std::vector<QPoint>>& DragOutlines() const { return m_dragOutlines; }
+    // A helper line was added: the document is modified, the preview goes,
+    // and a general or parallel line ends the mouse's tracking.
+    void FinishHelperLine();
+    // Mouse moves draw the feedback of the input under way.
+    bool IsTracking() const { return m_tracking; }
+    void SetTracking(bool on) { m_tracking = on; }
 
     // Renders the project into the picture (any earlier content replaced) at
     // the document's picture divisor when [Settings] Color is on, with the
@@ -376,6 +400,45 @@ private:
     void OnRedrawSelectedAreas();
     void OnScaleOneToOne();
     void WarnNoTransfer();
+    // CQuarnViewPattern.cpp: the mode switch and the pattern files
+    bool OnPatternCommand(int commandId);
+    bool UpdatePatternCommand(int commandId, CommandState& state) const;
+    void OnPatternDesignSwitch();
+    void OnLoadPattern(bool replaceActive);
+    void OnSavePattern();
+    void SavePatternPicture(const QString& patternPath, const CPattern& pattern);
+    void OnExportPatternJpg();
+    void ExportPatternPicture(const QString& path, const CPattern& pattern);
+    void OnDeletePattern();
+    void OnRenamePattern();
+    QString AskPatternFile(uint32_t titleId);
+    // CQuarnViewPatternEdit.cpp: origin, vectors, raster, gap, rotations,
+    // preview and tile properties
+    bool OnPatternEditCommand(int commandId);
+    bool UpdatePatternEditCommand(int commandId, CommandState& state) const;
+    void OnPatternOrigin();
+    void OnPatternVector(int inputMode);
+    void OnPatternVectorInfo();
+    void OnSavePatternRaster();
+    void OnSavePatternGap();
+    void OnRotatePatternTiles(int commandId);
+    void OnPatternTileProperties();
+    void ClearToolFlags();
+    // CQuarnViewTools.cpp: the tool modes' update rules and extra steps
+    bool UpdateToolCommand(int commandId, CommandState& state) const;
+    void AfterToolEntered(int commandId);
+    // CQuarnViewShapeEdit.cpp: the outline's vertices and edges, undo
+    bool OnShapeEditCommand(int commandId);
+    bool UpdateShapeEditCommand(int commandId, CommandState& state) const;
+    void OnMovePickedEdge();
+    void OnMovePickedVertex();
+    void OnChangeVertex(bool insert);
+    void OnUndo();
+    // CQuarnViewPatternEdit.cpp: the selected pattern tiles moved, or copied
+    // count times step by step (the last copies selected).
+    void MoveSelectedPatternTiles(QPoint offset);
+    void CopySelectedPatternTiles(QPoint step, int count);
+
     // CQuarnViewNavigation.cpp
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -469,4 +532,8 @@ private:
     QPoint m_pointA;
     QPoint m_pointB;
     int m_dynamicMoveStep = 1;
+
+    // Pattern design and tools.
+    std::vector<std::vector<QPoint>> m_dragOutlines;
+    bool m_tracking = false;
 };

@@ -43,7 +43,8 @@ bool CQuarnView::OnCommand(int commandId)
     }
     return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
            || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
-           || OnExportCommand(commandId) || OnReportCommand(commandId);
+           || OnExportCommand(commandId) || OnReportCommand(commandId) || OnPatternCommand(commandId)
+           || OnPatternEditCommand(commandId) || OnShapeEditCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -56,7 +57,9 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
         state.enabled = CanDeleteObject() && (m_patternDesign || !m_modes.Check(ViewModeState::kShapeFlag));
         return true;
     }
-    return UpdateEditingCommand(commandId, state) || UpdateModeCommand(commandId, state)
+    return UpdateEditingCommand(commandId, state) || UpdatePatternCommand(commandId, state)
+           || UpdatePatternEditCommand(commandId, state) || UpdateShapeEditCommand(commandId, state)
+           || UpdateToolCommand(commandId, state) || UpdateModeCommand(commandId, state)
            || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
            || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
            || UpdateExportCommand(commandId, state) || UpdateReportCommand(commandId, state);
@@ -75,6 +78,7 @@ bool CQuarnView::OnModeCommand(int commandId)
         OnSelectArea();
         return true;
     }
+    AfterToolEntered(commandId);
     if (command->mode == EDIT_HELPER_LINE)
         m_inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
     if (command->mode == EDIT_LAYING_ORIGIN || command->mode == EDIT_LAYING_ANGLE)

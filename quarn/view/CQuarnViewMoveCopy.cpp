@@ -74,8 +74,12 @@ void CQuarnView::OnNumericMove()
         return;
     }
     m_doc->ClearUndoBuffer();
-    MoveSelectedAreas(QPoint(0, 0), OffsetOf(form));
-    RebuildAreaRegions();
+    if (m_patternDesign) {
+        MoveSelectedPatternTiles(OffsetOf(form));
+    } else {
+        MoveSelectedAreas(QPoint(0, 0), OffsetOf(form));
+        RebuildAreaRegions();
+    }
     Redraw();
 }
 
@@ -100,8 +104,12 @@ void CQuarnView::OnNumericCopy()
         return;
     }
     m_doc->ClearUndoBuffer();
-    CopySelectedAreas(OffsetOf(form), count);
-    RebuildAreaRegions();
+    if (m_patternDesign) {
+        CopySelectedPatternTiles(OffsetOf(form), count);
+    } else {
+        CopySelectedAreas(OffsetOf(form), count);
+        RebuildAreaRegions();
+    }
     Redraw();
 }
 
@@ -244,9 +252,10 @@ void CQuarnView::ApplyDynamicMove()
     } else if (m_doc->m_patternEnv.hlines.hasSelection && m_doc->m_patternEnv.hlines.current) {
         MoveOrCopyHelperLine(m_doc->m_patternEnv.hlines, copy, offset);
         m_doc->m_patternEnv.UpdateIntersections();
-    } else if (CPattern* pattern = m_doc->m_patterns.Active(); pattern && !copy) {
-        for (CPatternArea* area : pattern->areas.Selection())
-            area->MoveBy(m_pointA, m_pointB);
+    } else if (copy) {
+        CopySelectedPatternTiles(offset, m_dynamicMoveStep);
+    } else {
+        MoveSelectedPatternTiles(offset);
     }
     m_dynamicMoveStep = 1;
     m_decorPicked = false;

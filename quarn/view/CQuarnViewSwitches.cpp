@@ -72,6 +72,7 @@ void CQuarnView::OnScaleOneToOne()
         SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
     else
         SetWorkspaceSize(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+    m_doc->UpdateRasterStep();
     m_doc->UpdateSnapThreshold();
 }
 

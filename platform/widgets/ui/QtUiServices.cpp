@@ -93,6 +93,13 @@ QString Caption(const QString& caption)
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
+QString RunFileDialog(QFileDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
 {
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -106,13 +113,6 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
 }
-
-QString RunFileDialog(QFileDialog& dialog)
-{
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-} // namespace
 
 QtUiServices::QtUiServices(QWidget* owner)
     : m_owner(owner)

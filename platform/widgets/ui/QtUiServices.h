@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 namespace platform {
+
+// Title, start folder, filters, default suffix and proposed name of a file
+// dialog from the options; shared by every file dialog of the programs.
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogOptions& options);
 
 // UiServices as the user sees them: Qt message boxes and file, folder and
 // colour dialogs, each application-modal over the owner window.

@@ -107,6 +107,36 @@ inline constexpr int kRemoveCoords = 32886;
 inline constexpr int kSaveCoordsNote = 32901;
 inline constexpr int kSetMargins = 32997;
 
+// Design view: pattern design, pattern files, pattern editing, area shape
+// editing and undo
+inline constexpr int kPatternDesign = 32843;
+inline constexpr int kNewPattern = 32866;
+inline constexpr int kLoadPattern = 32867;
+inline constexpr int kUpdatePattern = 32944;
+inline constexpr int kSavePattern = 32869;
+inline constexpr int kExportPatternJpg = 32923;
+inline constexpr int kDeletePattern = 32870;
+inline constexpr int kRenamePattern = 32872;
+inline constexpr int kPatternOrigin = 32873;
+inline constexpr int kPatternRowVector = 32874;
+inline constexpr int kPatternNextRowVector = 32875;
+inline constexpr int kPatternVectorInfo = 32913;
+inline constexpr int kSavePatternRaster = 32878;
+inline constexpr int kSavePatternGap = 32890;
+inline constexpr int kResetTileRotation = 32879;
+inline constexpr int kRotateTile90 = 32880;
+inline constexpr int kRotateTile180 = 32881;
+inline constexpr int kRotateTile270 = 32882;
+inline constexpr int kPatternPreview = 32910;
+inline constexpr int kPatternTileProperties = 32844;
+inline constexpr int kMovePatternTiles = 33010;
+inline constexpr int kCopyPatternTiles = 32858;
+inline constexpr int kMoveEdge = 32849;
+inline constexpr int kMoveVertex = 32851;
+inline constexpr int kInsertVertex = 32850;
+inline constexpr int kDeleteVertex = 32852;
+inline constexpr int kUndo = 57643;
+
 // Bars (also the View menu's commands that show and hide them)
 inline constexpr int kStandardBar = 59392;
 inline constexpr int kStatusBar = 59393;

@@ -12,15 +12,21 @@
 #include "QtPrinterChoice.h"
 #include "budget/CDialogNoFoundFliesen.h"
 #include "budget/StoredTablePrintSettings.h"
+#include "ViewDialogPresenter.h"
 #include "doc/CQuarnDoc.h"
 #include "geometry/CDialogArcSegment.h"
 #include "geometry/CDialogNewSegment.h"
 #include "project/CDialogWallDefinition.h"
 #include "properties/CDInvalidDecors.h"
+#include "pattern/CPattern.h"
 #include "records/CCoords.h"
+#include "ui/UiServices.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
+#include <QSignalBlocker>
 
 CMainFrame* CMainFrameLink::Frame() const { return m_app.MainFrame(); }
 
@@ -37,6 +43,21 @@ bool CMainFrameLink::AskNewSegment(bool closing, NewSegmentFields& fields)
 bool CMainFrameLink::AskArcSegment(bool closing, ArcSegmentFields& fields)
 {
     return ::AskArcSegment(m_app.Ui(), closing, fields);
+}
+
+// The dialog is the view's by name: it runs through the program's presenter.
+bool CMainFrameLink::AskTilePlacement(int32_t& placement)
+{
+    CQuarnDoc* document = QuarnDoc();
+    if (!document)
+        return false;
+    QVariant chosen = placement;
+    const ViewDialogValues values{[&chosen](const QString&) { return chosen; },
+                                  [&chosen](const QString&, const QVariant& value) { chosen = value; }};
+    if (PresentViewDialog(m_app.Ui(), *document, QStringLiteral("CDTileInsert"), values) != platform::kDialogOk)
+        return false;
+    placement = chosen.toInt();
+    return true;
 }
 
 bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
@@ -88,8 +109,69 @@ void CMainFrameLink::ShowMargins(int32_t x, int32_t y)
     }
 }
 
-// The pattern bar's thumbnails come with the pattern list's panel.
-void CMainFrameLink::RefreshPatternBar() {}
+// One combo item per pattern in list order, with its small thumbnail; the
+// active pattern selected, its name and gap in the bar's fields.
+void CMainFrameLink::RefreshPatternBar()
+{
+    CMainFrame* frame = Frame();
+    CQuarnDoc* document = QuarnDoc();
+    if (!frame || !frame->PatternBar() || !document)
+        return;
+    CPatternBar& bar = *frame->PatternBar();
+    QComboBox& combo = *bar.PatternCombo();
+    const QSignalBlocker quiet(combo);
+    combo.clear();
+    const CPatternList& patterns = document->m_patterns;
+    const std::vector<QImage>& thumbnails = patterns.SmallImages();
+    for (int32_t i = 0; i < patterns.GetCount(); ++i) {
+        const size_t index = static_cast<size_t>(i);
+        const QImage thumbnail = index < thumbnails.size() ? thumbnails[index] : QImage();
+        combo.addItem(QIcon(QPixmap::fromImage(thumbnail)), patterns.GetAt(i)->name);
+    }
+    const CPattern* active = patterns.Active();
+    combo.setCurrentIndex(patterns.IndexOf(active));
+    bar.SetLabel(active ? active->name : QString());
+    if (active)
+        bar.SetGapWidth(active->gap);
+}
+
+int32_t CMainFrameLink::SelectedPatternItem() const
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->PatternBar() ? frame->PatternBar()->PatternCombo()->currentIndex() : -1;
+}
+
+QString CMainFrameLink::PatternLabel() const
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->PatternBar() ? frame->PatternBar()->GetLabel() : QString();
+}
+
+void CMainFrameLink::ShowPatternLabel(const QString& name)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->PatternBar())
+        frame->PatternBar()->SetLabel(name);
+}
+
+int32_t CMainFrameLink::PatternGapField() const
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->PatternBar() ? frame->PatternBar()->GetGapWidth() : 0;
+}
+
+void CMainFrameLink::ShowPatternGap(int32_t gap)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->PatternBar())
+        frame->PatternBar()->SetGapWidth(gap);
+}
+
+QPoint CMainFrameLink::PatternStepFields() const
+{
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->PatternBar())
+        return {};
+    return QPoint(frame->PatternBar()->GetGridStepX(), frame->PatternBar()->GetGridStepY());
+}
 
 void CMainFrameLink::ShowPatternBar(bool show)
 {
@@ -262,6 +344,8 @@ int32_t CMainFrameLink::SelectTileInPanel(const CatalogueTileKey&) { return -1; 
 // nothing to show or place.
 void CMainFrameLink::ShowTilePanel(bool) {}
 void CMainFrameLink::PlaceTilePanel(int32_t) {}
+void CMainFrameLink::EnableTilePanelAction(bool) {}
+void CMainFrameLink::SetTilePanelPatternMode(bool) {}
 
 QImage CMainFrameLink::ResourceBitmap(int32_t id) const
 {

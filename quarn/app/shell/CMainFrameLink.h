@@ -16,6 +16,7 @@ public:
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override;
     bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
     bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
+    bool AskTilePlacement(int32_t& placement) override;
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                 int32_t invalidCount) override;
     bool RunFileSave() override;
@@ -31,6 +32,12 @@ public:
     void ShowQuickBar(bool show) override;
     void SetNumericAngle(float degrees) override;
     void ShowPatternSteps(int32_t x, int32_t y) override;
+    int32_t SelectedPatternItem() const override;
+    QString PatternLabel() const override;
+    void ShowPatternLabel(const QString& name) override;
+    int32_t PatternGapField() const override;
+    void ShowPatternGap(int32_t gap) override;
+    QPoint PatternStepFields() const override;
     void ClearCatalogueBox(CatalogueBox box) override;
     void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override;
     void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override;
@@ -54,6 +61,8 @@ public:
     int32_t SelectTileInPanel(const CatalogueTileKey& key) override;
     void ShowTilePanel(bool show) override;
     void PlaceTilePanel(int32_t side) override;
+    void EnableTilePanelAction(bool enable) override;
+    void SetTilePanelPatternMode(bool patternDesign) override;
     QImage ResourceBitmap(int32_t id) const override;
 
 private:

@@ -20,6 +20,13 @@ void CNullDocumentFrame::ShowDatabaseBar(bool) {}
 void CNullDocumentFrame::ShowQuickBar(bool) {}
 void CNullDocumentFrame::SetNumericAngle(float) {}
 void CNullDocumentFrame::ShowPatternSteps(int32_t, int32_t) {}
+bool CNullDocumentFrame::AskTilePlacement(int32_t&) { return false; }
+int32_t CNullDocumentFrame::SelectedPatternItem() const { return -1; }
+QString CNullDocumentFrame::PatternLabel() const { return {}; }
+void CNullDocumentFrame::ShowPatternLabel(const QString&) {}
+int32_t CNullDocumentFrame::PatternGapField() const { return 0; }
+void CNullDocumentFrame::ShowPatternGap(int32_t) {}
+QPoint CNullDocumentFrame::PatternStepFields() const { return {}; }
 void CNullDocumentFrame::ClearCatalogueBox(CatalogueBox) {}
 void CNullDocumentFrame::AddCatalogueBoxItem(CatalogueBox, const QString&) {}
 void CNullDocumentFrame::SelectCatalogueBoxItem(CatalogueBox, int32_t) {}
@@ -44,4 +51,6 @@ void CNullDocumentFrame::RefreshTilePanel() {}
 int32_t CNullDocumentFrame::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
 void CNullDocumentFrame::ShowTilePanel(bool) {}
 void CNullDocumentFrame::PlaceTilePanel(int32_t) {}
+void CNullDocumentFrame::EnableTilePanelAction(bool) {}
+void CNullDocumentFrame::SetTilePanelPatternMode(bool) {}
 QImage CNullDocumentFrame::ResourceBitmap(int32_t) const { return {}; }

@@ -70,7 +70,8 @@ class UiServices;
 // lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
 // catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
 // (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
-// (CQuarnDocCatalogueReads.cpp).
+// (CQuarnDocCatalogueReads.cpp), pattern design's commands
+// (CQuarnDocPatternCommands.cpp).
 class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
 {
 public:
@@ -352,6 +353,29 @@ public:
     // tiles and vectors, reduced by [JPG export] PatternResize, saved in the
     // format of the path's extension. 0, or -1 when not made or not saved.
     int32_t DrawPatternPreview(const QString& path, const CPattern& pattern);
+
+    // ---- Pattern design (CQuarnDocPatternCommands.cpp) ----
+    // A new empty pattern with the lowest free id and the name "Vzor <id>"
+    // becomes the active one.
+    void NewPattern();
+    // The pattern the bar's combo selects becomes the active one; choosing
+    // the active one again changes nothing.
+    void SelectPattern();
+    // The tile goes into the active pattern as its current and only selected
+    // tile (string 65 without an active pattern); from the second tile on,
+    // where it goes is asked first and a cancel adds nothing.
+    void AddPatternArea(const CAreaTile& tile);
+    // The tile panel's pattern button: enabled with an active pattern and, in
+    // pattern design, a current catalogue tile, else an active tile area.
+    void UpdatePatternButton();
+    // Raster steps that cannot be drawn (0 or below) are taken from the
+    // settings again, in both environments.
+    void UpdateRasterStep();
+    // The pattern workspace grows to the largest pattern, each side on its
+    // own (string 120 says so); true when it grew.
+    bool FitWorkspaceToPattern();
+    // An XML file with a `Pattern` element anywhere in it.
+    static bool IsPatternFile(const QString& path);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();

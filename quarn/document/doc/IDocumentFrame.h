@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -56,6 +57,9 @@ public:
     virtual bool AskNewSegment(bool closing, NewSegmentFields& fields) = 0;
     virtual bool AskArcSegment(bool closing, ArcSegmentFields& fields) = 0;
     // The invalid-decors dialog; true when the user confirms removing them.
+    // The tile placement dialog started on the placement (0 to 15, where a
+    // new pattern tile goes beside the current one); false: Cancel.
+    virtual bool AskTilePlacement(int32_t& placement) = 0;
     virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                         int32_t invalidCount) = 0;
     // The application's Save command (Save As when there is no file yet);
@@ -84,6 +88,15 @@ public:
     virtual void ShowQuickBar(bool show) = 0;
     virtual void SetNumericAngle(float degrees) = 0;
     virtual void ShowPatternSteps(int32_t x, int32_t y) = 0;
+    // The pattern bar's controls as the user left them: the combo's selected
+    // item (-1 none), the label, and the gap and raster fields (0 for a field
+    // that holds no number); the gap and label are shown again by these.
+    virtual int32_t SelectedPatternItem() const = 0;
+    virtual QString PatternLabel() const = 0;
+    virtual void ShowPatternLabel(const QString& name) = 0;
+    virtual int32_t PatternGapField() const = 0;
+    virtual void ShowPatternGap(int32_t gap) = 0;
+    virtual QPoint PatternStepFields() const = 0;
 
     // ---- Catalogue bar: the database, brand, family and series boxes ----
     enum class CatalogueBox { Database, Brand, Family, Series };
@@ -131,6 +144,10 @@ public:
     // again, on the left (side -1), the right (1) or the side it has (0).
     virtual void ShowTilePanel(bool show) = 0;
     virtual void PlaceTilePanel(int32_t side) = 0;
+    // The panel's pattern (action) button, and its icon and controls for
+    // pattern design or laying.
+    virtual void EnableTilePanelAction(bool enable) = 0;
+    virtual void SetTilePanelPatternMode(bool patternDesign) = 0;
 
     // A bitmap of the program's resources; null when there is none.
     virtual QImage ResourceBitmap(int32_t id) const = 0;

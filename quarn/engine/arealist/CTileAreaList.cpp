@@ -351,6 +351,21 @@ void CTileAreaList::UnpickAll()
     }
 }
 
+void CTileAreaList::TakePlaceOf(CTileArea* listed, CTileArea* replacement)
+{
+    replacement->prevArea = listed->prevArea;
+    replacement->nextArea = listed->nextArea;
+    if (replacement->prevArea)
+        replacement->prevArea->nextArea = replacement;
+    else
+        firstArea = replacement;
+    if (replacement->nextArea)
+        replacement->nextArea->prevArea = replacement;
+    else
+        lastArea = replacement;
+    listed->prevArea = listed->nextArea = nullptr;
+}
+
 void CTileAreaList::ClearSelection()
 {
     UnpickAll();

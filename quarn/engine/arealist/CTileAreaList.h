@@ -51,6 +51,10 @@ public:
     // Undo of an insertion: deletes the topmost area (a pattern-laid one
     // gives its use of the pattern back); -1 on an empty list.
     int32_t RemoveLast();
+    // The replacement takes the listed area's place between the same
+    // neighbours (head or tail where it was), so its level stays; the old
+    // area is unlinked and left to the caller.
+    void TakePlaceOf(CTileArea* listed, CTileArea* replacement);
     // Undo of a deletion: links the area back below the first area of equal
     // or higher level and selects it. Returns 0.
     int32_t InsertByLevel(CTileArea* area);

@@ -262,6 +262,21 @@ void CPatternAreaList::SelectOnly(CPatternArea* area)
     m_hasSelection = true;
 }
 
+void CPatternAreaList::SelectTiles(const std::vector<CPatternArea*>& areas)
+{
+    ClearSelection();
+    for (CPatternArea* area : areas) {
+        if (IndexOf(area) < 0 || area->selected)
+            continue;
+        area->selected = true;
+        m_selection.push_back(area);
+        m_current = area;
+    }
+    m_hasSelection = !m_selection.empty();
+    m_selectionChanged = true;
+    UpdateMultiSelection();
+}
+
 void CPatternAreaList::ClearFlags()
 {
     for (const auto& area : m_areas)

@@ -118,6 +118,8 @@ public:
     const std::vector<CPatternArea*>& Selection() const { return m_selection; }
     // Makes the area the current and only selected tile (after adding it).
     void SelectOnly(CPatternArea* area);
+    // Exactly these tiles selected, in this order; the last is current.
+    void SelectTiles(const std::vector<CPatternArea*>& areas);
     bool IsMultiSelection() const { return m_multiSelection; }
     // The last click hit a tile.
     bool HasSelection() const { return m_hasSelection; }

@@ -167,23 +167,6 @@ void RestoreOutline(const Record& record, CTileArea& area)
     area.RefreshShape();
 }
 
-// The saved area takes the replacing area's place between the same
-// neighbours (head or tail where the replacing area was).
-void Relink(CTileAreaList& areas, CTileArea* replacing, CTileArea* saved)
-{
-    saved->prevArea = replacing->prevArea;
-    saved->nextArea = replacing->nextArea;
-    if (saved->prevArea)
-        saved->prevArea->nextArea = saved;
-    else
-        areas.firstArea = saved;
-    if (saved->nextArea)
-        saved->nextArea->prevArea = saved;
-    else
-        areas.lastArea = saved;
-    replacing->prevArea = replacing->nextArea = nullptr;
-}
-
 void SelectOnly(CTileAreaList& areas, CTileArea* area)
 {
     for (CTileArea* selected : areas.selection)
@@ -206,7 +189,7 @@ void PutBackReplacedArea(Record& record, CTileAreaList& areas)
     for (int32_t step = 0; node && step < areas.areaCount && node != replacing; ++step)
         node = node->nextArea;
     if (replacing && node == replacing)
-        Relink(areas, replacing, saved);
+        areas.TakePlaceOf(replacing, saved);
     saved->replacedByPolygon = false;
     SelectOnly(areas, saved);
     if (areas.hoverArea == replacing)

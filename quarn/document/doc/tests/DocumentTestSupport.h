@@ -106,6 +106,14 @@ public:
     bool AskNewSegment(bool, NewSegmentFields&) override { return false; }
     bool AskArcSegment(bool, ArcSegmentFields&) override { return false; }
     bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override { return false; }
+    bool AskTilePlacement(int32_t& placement) override
+    {
+        ++placementDialogCalls;
+        if (!placementAnswer)
+            return false;
+        placement = *placementAnswer;
+        return true;
+    }
     bool RunFileSave() override
     {
         ++saveCalls;
@@ -137,6 +145,12 @@ public:
     void ShowQuickBar(bool show) override { quickBarShown = show; }
     void SetNumericAngle(float degrees) override { numericAngle = degrees; }
     void ShowPatternSteps(int32_t x, int32_t y) override { patternSteps = QPoint(x, y); }
+    int32_t SelectedPatternItem() const override { return selectedPattern; }
+    QString PatternLabel() const override { return patternLabel; }
+    void ShowPatternLabel(const QString& name) override { patternLabel = name; }
+    int32_t PatternGapField() const override { return patternGap; }
+    void ShowPatternGap(int32_t gap) override { patternGap = gap; }
+    QPoint PatternStepFields() const override { return patternSteps; }
     struct Box
     {
         QStringList items;
@@ -181,6 +195,8 @@ public:
     }
     void ShowTilePanel(bool show) override { tilePanelShown = show; }
     void PlaceTilePanel(int32_t side) override { tilePanelPlacements.push_back(side); }
+    void EnableTilePanelAction(bool enable) override { tilePanelActionEnabled = enable; }
+    void SetTilePanelPatternMode(bool patternDesign) override { tilePanelPatternMode = patternDesign; }
     QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
@@ -199,6 +215,15 @@ public:
     std::optional<bool> quickBarShown;
     float numericAngle = -1.0f;
     QPoint patternSteps{-1, -1};
+    // The tile placement dialog's answer (none: Cancel) and its runs.
+    std::optional<int32_t> placementAnswer;
+    int32_t placementDialogCalls = 0;
+    // The pattern bar's combo selection, label and gap field.
+    int32_t selectedPattern = -1;
+    QString patternLabel;
+    int32_t patternGap = -1;
+    std::optional<bool> tilePanelActionEnabled;
+    std::optional<bool> tilePanelPatternMode;
     std::optional<bool> tilePanelShown;
     std::vector<int32_t> tilePanelPlacements;
     QString status;
@@ -307,10 +332,12 @@ private:
         {176, "Stěny a otvory projektu mají dohromady více než %i úseků."},
         {177, "Hrany stěn a otvorů nebo obrysy ploch projektu jsou dohromady delší než %i km."},
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
+        {83, "Vzor nelze odstranit, je %1x použit v pokládce!"},
         {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
         {1069, "<všechny značky>"},
         {1070, "<všechny programy>"},
         {1071, "<všechny série>"},
+        {1017, "Vzor"},
         {1076, "Bez názvu"},
         {1089, "0x05"},
         {1502, "QUARN 3.1"},

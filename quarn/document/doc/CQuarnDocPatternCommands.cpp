@@ -1,0 +1,120 @@
+// The pattern bar's and pattern design's operations of the document: a new
+// pattern, the pattern chosen in the bar's combo, a catalogue tile added to
+// the active pattern, the raster steps and the pattern workspace.
+#include "doc/CQuarnDoc.h"
+
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/ProjectXmlText.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+namespace {
+
+constexpr uint32_t kStrNoActivePattern = 65;
+constexpr uint32_t kStrPatternWorkspaceGrown = 120;
+
+// A raster step that cannot be drawn (0 or below) is replaced by the
+// setting's, and that by the default when it cannot be drawn either.
+int32_t DrawableStep(int32_t step, int32_t setting, int32_t fallback)
+{
+    if (step > 0)
+        return step;
+    return setting > 0 ? setting : fallback;
+}
+
+} // namespace
+
+void CQuarnDoc::NewPattern()
+{
+    SetModifiedFlag();
+    CPattern* pattern = m_patterns.AddNew(std::make_unique<CPattern>(*this));
+    m_patterns.SetActive(pattern);
+    Frame().RefreshPatternBar();
+    UpdatePatternButton();
+}
+
+void CQuarnDoc::SelectPattern()
+{
+    const int32_t item = Frame().SelectedPatternItem();
+    if (item < 0 || item >= m_patterns.GetCount())
+        return;
+    CPattern* pattern = m_patterns.GetAt(item);
+    if (pattern == m_patterns.Active())
+        return;
+    m_patterns.SetActive(pattern);
+    Frame().ShowPatternLabel(pattern->name);
+    Frame().ShowPatternGap(pattern->gap);
+    IDocumentView* view = View();
+    if (view && view->IsPatternMode()) {
+        pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
+        m_patterns.RefreshImageLists();
+        view->Redraw();
+    }
+}
+
+void CQuarnDoc::AddPatternArea(const CAreaTile& tile)
+{
+    SetModifiedFlag();
+    CPattern* pattern = m_patterns.Active();
+    if (!pattern) {
+        Ui().messageBox(kStrNoActivePattern, platform::MessageIcon::Information);
+        return;
+    }
+    if (!pattern->areas.IsEmpty() && !Frame().AskTilePlacement(m_placementStep))
+        return;
+    auto area = std::make_unique<CPatternArea>(*this);
+    area->SetTile(tile, pattern->gap);
+    CPatternArea* added = area.get();
+    pattern->areas.PlaceArea(std::move(area), pattern->gap, m_placementStep);
+    pattern->areas.SelectOnly(added);
+    if (IDocumentView* view = View())
+        view->Redraw();
+}
+
+void CQuarnDoc::UpdatePatternButton()
+{
+    const IDocumentView* view = View();
+    const bool patternDesign = view && view->IsPatternMode();
+    const bool withTile = patternDesign ? m_catalogueTiles.Current() != nullptr : m_tileAreas.activeArea != nullptr;
+    Frame().EnableTilePanelAction(m_patterns.Active() != nullptr && withTile);
+}
+
+void CQuarnDoc::UpdateRasterStep()
+{
+    RasterGrid& laying = m_paveEnv.raster;
+    laying.stepX = DrawableStep(laying.stepX, m_settings.paveGrid.stepX, 100);
+    laying.stepY = DrawableStep(laying.stepY, m_settings.paveGrid.stepY, 100);
+    RasterGrid& pattern = m_patternEnv.raster;
+    pattern.stepX = DrawableStep(pattern.stepX, m_settings.pattern.gridStepX, 50);
+    pattern.stepY = DrawableStep(pattern.stepY, m_settings.pattern.gridStepY, 50);
+}
+
+bool CQuarnDoc::FitWorkspaceToPattern()
+{
+    QPoint largest;
+    m_patterns.GetMaxExtent(&largest);
+    const int32_t width = std::max(m_patternWorkspaceWidth, largest.x());
+    const int32_t height = std::max(m_patternWorkspaceHeight, largest.y());
+    if (width == m_patternWorkspaceWidth && height == m_patternWorkspaceHeight)
+        return false;
+    m_patternWorkspaceWidth = width;
+    m_patternWorkspaceHeight = height;
+    Ui().messageBox(kStrPatternWorkspaceGrown, platform::MessageIcon::Information);
+    return true;
+}
+
+bool CQuarnDoc::IsPatternFile(const QString& path)
+{
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    if (!document.load(path))
+        return false;
+    const platform::XmlElement root = document.root();
+    const QString name = QStringLiteral("Pattern");
+    return root.name() == name || !projectfile::FirstDescendant(root, name).isNull();
+}

@@ -1,0 +1,136 @@
+#include "DocumentTestSupport.h"
+
+#include "area/CRectTileArea.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "pattern/tests/PatternTestTiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PatternCommandsTest : public ::testing::Test
+{
+protected:
+    CQuarnDoc& Doc() { return *f.document; }
+    QList<uint32_t> Messages() const { return f.ui.messageIds(); }
+
+    DocumentFixture f;
+};
+
+TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
+{
+    Doc().NewPattern();
+    CPattern* pattern = Doc().m_patterns.Active();
+    const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
+    Doc().AddPatternArea(*tile);
+    EXPECT_EQ(f.frame.placementDialogCalls, 0);
+    ASSERT_EQ(pattern->areas.GetCount(), 1);
+
+    Doc().SetModifiedFlag(false);
+    Doc().AddPatternArea(*tile);
+    EXPECT_EQ(f.frame.placementDialogCalls, 1);
+    EXPECT_EQ(pattern->areas.GetCount(), 1) << "a cancelled placement adds nothing";
+    EXPECT_TRUE(Doc().IsModified());
+
+    f.frame.placementAnswer = 11; // below, left edges aligned
+    Doc().AddPatternArea(*tile);
+    ASSERT_EQ(pattern->areas.GetCount(), 2);
+    const CPatternArea* added = pattern->areas.GetAreaAt(1);
+    const CPatternArea* first = pattern->areas.GetAreaAt(0);
+    EXPECT_EQ(added->position, first->position + QPoint(0, 50 + pattern->gap));
+    ASSERT_EQ(pattern->areas.Selection().size(), 1u);
+    EXPECT_EQ(pattern->areas.Selection().front(), added);
+    EXPECT_EQ(pattern->areas.Current(), added);
+}
+
+TEST_F(PatternCommandsTest, WithoutAnActivePatternNothingIsAdded)
+{
+    const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
+    Doc().AddPatternArea(*tile);
+    EXPECT_EQ(Messages(), QList<uint32_t>{65});
+}
+
+TEST_F(PatternCommandsTest, TheComboChoosesTheActivePatternAndTheActiveOneChangesNothing)
+{
+    Doc().NewPattern();
+    Doc().NewPattern();
+    f.view.patternMode = true;
+    f.frame.selectedPattern = 0;
+    Doc().SelectPattern();
+    EXPECT_EQ(Doc().m_patterns.Active()->name, QStringLiteral("Vzor 1"));
+    EXPECT_EQ(f.frame.patternLabel, QStringLiteral("Vzor 1"));
+    const int32_t redraws = f.view.redrawCalls;
+    Doc().SelectPattern();
+    EXPECT_EQ(f.view.redrawCalls, redraws) << "choosing the active pattern again does not redraw";
+    f.frame.selectedPattern = 5;
+    Doc().SelectPattern();
+    EXPECT_EQ(Doc().m_patterns.Active()->name, QStringLiteral("Vzor 1"));
+}
+
+struct ButtonCase
+{
+    const char* name;
+    bool patternDesign;
+    bool catalogueTile;
+    bool activeArea;
+    bool enabled;
+};
+
+class PatternButtonTest : public PatternCommandsTest, public ::testing::WithParamInterface<ButtonCase>
+{};
+
+TEST_P(PatternButtonTest, TheButtonFollowsTheModesRuleAfterANewPattern)
+{
+    const ButtonCase& c = GetParam();
+    f.view.patternMode = c.patternDesign;
+    if (c.catalogueTile) {
+        CAreaTile* tile = pattern_test::MakeTile(Doc(), 100, 100).release();
+        Doc().m_catalogueTiles.Append(tile);
+        Doc().m_catalogueTiles.SetCurrent(tile);
+    }
+    if (c.activeArea) {
+        auto* area = new CRectTileArea(Doc());
+        area->SetCorner(true, 100, 100);
+        area->SetCorner(true, 300, 300);
+        Doc().m_tileAreas.Add(area, true, false);
+    }
+    Doc().NewPattern();
+    EXPECT_EQ(f.frame.tilePanelActionEnabled, c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternButtonTest,
+    ::testing::Values(ButtonCase{"LayingWithAnActiveArea", false, false, true, true},
+                      ButtonCase{"LayingWithoutAnArea", false, true, false, false},
+                      ButtonCase{"DesignWithACatalogueTile", true, true, false, true},
+                      ButtonCase{"DesignWithoutCatalogueTiles", true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
+{
+    Doc().m_settings.pattern.gridStepX = 25;
+    Doc().m_patternEnv.raster.stepX = 0;
+    Doc().m_patternEnv.raster.stepY = 40;
+    Doc().m_paveEnv.raster.stepY = -3;
+    Doc().m_settings.paveGrid.stepY = 0;
+    Doc().UpdateRasterStep();
+    EXPECT_EQ(Doc().m_patternEnv.raster.stepX, 25);
+    EXPECT_EQ(Doc().m_patternEnv.raster.stepY, 40);
+    EXPECT_EQ(Doc().m_paveEnv.raster.stepY, 100) << "the default when the setting cannot be drawn either";
+}
+
+TEST_F(PatternCommandsTest, ThePatternWorkspaceGrowsToTheLargestPattern)
+{
+    Doc().NewPattern();
+    CPattern* pattern = Doc().m_patterns.Active();
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 100, QPoint(3200, 100), 0));
+    pattern->gap = 0;
+    EXPECT_TRUE(Doc().FitWorkspaceToPattern());
+    EXPECT_EQ(Messages(), QList<uint32_t>{120});
+    EXPECT_EQ(Doc().m_patternWorkspaceWidth, 3300);
+    EXPECT_EQ(Doc().m_patternWorkspaceHeight, 3000) << "each side on its own";
+    EXPECT_FALSE(Doc().FitWorkspaceToPattern());
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+// Pattern design: the switch between laying and pattern design, and the
+// pattern bar's commands on the project's patterns and their files (new,
+// choose, load, replace from a file, save with its picture, picture export,
+// delete, rename).
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using platform::LoadStr;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr uint32_t kStrCannotOverwrite = 26;
+constexpr uint32_t kStrPatternUnfinished = 32;
+constexpr uint32_t kStrNotAPatternFile = 75;
+constexpr uint32_t kStrPatternNotLoaded = 76;
+constexpr uint32_t kStrPatternTilesMissing = 77;
+constexpr uint32_t kStrReplacePatternQuestion = 78;
+constexpr uint32_t kStrPatternJpgNoMemory = 79;
+constexpr uint32_t kStrPatternNotSaved = 80;
+constexpr uint32_t kStrPictureExists = 81;
+constexpr uint32_t kStrPictureNotSaved = 82;
+constexpr uint32_t kStrPatternInUse = 83;
+constexpr uint32_t kStrDeletePatternQuestion = 84;
+constexpr int32_t kStrUpdatingPattern = 206;
+constexpr int32_t kStrExportingPattern = 207;
+constexpr uint32_t kStrLoadPatternTitle = 258;
+constexpr uint32_t kStrUpdatePatternTitle = 259;
+constexpr uint32_t kStrPatternJpgTitle = 260;
+constexpr uint32_t kStrSavePatternTitle = 261;
+constexpr uint32_t kStrPatternFilter = 355;
+constexpr uint32_t kStrJpgFilter = 356;
+
+// The picture beside a pattern file: the file's base name with ".jpg" in the
+// same folder; none when that would be the pattern file itself.
+QString PictureBesidePattern(const QString& patternPath)
+{
+    const QFileInfo pattern(patternPath);
+    const QString picture = pattern.dir().filePath(pattern.completeBaseName() + QStringLiteral(".jpg"));
+    if (QFileInfo(picture).absoluteFilePath() == pattern.absoluteFilePath())
+        return {};
+    return picture;
+}
+
+} // namespace
+
+bool CQuarnView::OnPatternCommand(int commandId)
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kPatternDesign: OnPatternDesignSwitch(); break;
+    case cmd::kNewPattern:
+        m_doc->SetModifiedFlag();
+        m_doc->NewPattern();
+        break;
+    case cmd::kPatternCombo: m_doc->SelectPattern(); break;
+    case cmd::kLoadPattern: OnLoadPattern(false); break;
+    case cmd::kUpdatePattern: OnLoadPattern(true); break;
+    case cmd::kSavePattern: OnSavePattern(); break;
+    case cmd::kExportPatternJpg: OnExportPatternJpg(); break;
+    case cmd::kDeletePattern: OnDeletePattern(); break;
+    case cmd::kRenamePattern: OnRenamePattern(); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
+{
+    if (!m_doc)
+        return false;
+    const CPattern* active = m_doc->m_patterns.Active();
+    const bool withPattern = m_patternDesign && active;
+    switch (commandId) {
+    case cmd::kPatternDesign:
+        state = {!m_modes.Check(ViewModeState::kShapeFlag), m_patternDesign, true};
+        return true;
+    case cmd::kNewPattern:
+    case cmd::kLoadPattern:
+    case cmd::kPatternStepX:
+    case cmd::kPatternStepY: state.enabled = m_patternDesign; return true;
+    case cmd::kPatternCombo: state.enabled = active != nullptr; return true;
+    case cmd::kUpdatePattern:
+    case cmd::kDeletePattern:
+    case cmd::kPatternLabel:
+    case cmd::kRenamePattern: state.enabled = withPattern; return true;
+    case cmd::kSavePattern:
+    case cmd::kExportPatternJpg: state.enabled = withPattern && active->originUpdated; return true;
+    default: return false;
+    }
+}
+
+// ---- The mode switch ----
+
+void CQuarnView::OnPatternDesignSwitch()
+{
+    OnSelectArea();
+    m_doc->m_undo.RemoveAll();
+    m_patternDesign = !m_patternDesign;
+    m_doc->UpdatePatternButton();
+    m_doc->Frame().SetTilePanelPatternMode(m_patternDesign);
+    if (m_patternDesign) {
+        m_doc->Frame().ShowPatternBar(true);
+        m_doc->m_patternBarShown = true;
+        PreparePatternMode();
+        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
+    } else {
+        const CQuarnSettings::Thumbnails& thumbnails = m_doc->m_settings.thumbnails;
+        if (CPattern* active = m_doc->m_patterns.Active())
+            active->UpdateThumbnail(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
+        m_doc->m_patterns.RefreshImageLists();
+        SetWorkspaceSize(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+        m_transform.zoomedIn = true;
+    }
+    ZoomAll();
+    m_doc->UpdateRasterStep();
+    m_doc->Frame().FillCoordStack(m_doc->CoordsStack(m_patternDesign));
+}
+
+void CQuarnView::PreparePatternMode()
+{
+    IDocumentFrame& frame = m_doc->Frame();
+    frame.RefreshPatternBar();
+    frame.ShowPatternSteps(m_doc->m_patternEnv.raster.stepX, m_doc->m_patternEnv.raster.stepY);
+    const CPattern* active = m_doc->m_patterns.Active();
+    frame.ShowPatternLabel(active ? active->name : QString());
+    m_doc->FitWorkspaceToPattern();
+}
+
+// ---- Pattern files ----
+
+QString CQuarnView::AskPatternFile(uint32_t titleId)
+{
+    // The file dialog with the picture beside each pattern file.
+    ViewDialogForm form(QStringLiteral("CPreviewFileDialog"), &m_hooks.presentDialog);
+    form.SetValue(QStringLiteral("title"), LoadStr(titleId));
+    form.SetValue(QStringLiteral("filter"), LoadStr(kStrPatternFilter));
+    form.SetValue(QStringLiteral("folder"), m_doc->m_settings.defaultPaths.patternDir);
+    form.SetValue(QStringLiteral("defaultSuffix"), QStringLiteral("xml"));
+    form.SetValue(QStringLiteral("path"), QString());
+    if (m_doc->Ui().runModal(form) != platform::kDialogOk)
+        return {};
+    return form.Value(QStringLiteral("path")).toString();
+}
+
+void CQuarnView::OnLoadPattern(bool replaceActive)
+{
+    if (replaceActive && !m_doc->m_patterns.Active())
+        return;
+    platform::UiServices& ui = m_doc->Ui();
+    const QString path = AskPatternFile(replaceActive ? kStrUpdatePatternTitle : kStrLoadPatternTitle);
+    if (path.isEmpty())
+        return;
+    if (!CQuarnDoc::IsPatternFile(path)) {
+        ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
+        return;
+    }
+    CPatternList& patterns = m_doc->m_patterns;
+    CPattern* previous = patterns.Active();
+    std::unique_ptr<CPattern> replacement;
+    CPattern* target = nullptr;
+    if (replaceActive) {
+        replacement = std::make_unique<CPattern>(*m_doc);
+        target = replacement.get();
+    } else {
+        m_doc->SetModifiedFlag();
+        target = patterns.AddNew(std::make_unique<CPattern>(*m_doc));
+        patterns.SetActive(target);
+    }
+    m_doc->m_tilesMissing = false;
+    SetBusy(true);
+    const bool read = m_doc->ReadPatternXml(path, *target);
+    SetBusy(false);
+    if (!read) {
+        if (!replaceActive) {
+            patterns.RemoveActive();
+            patterns.SetActive(previous);
+        }
+        ui.messageBox(kStrPatternNotLoaded, MessageIcon::Exclamation);
+        return;
+    }
+    if (m_doc->m_tilesMissing)
+        ui.messageBox(kStrPatternTilesMissing, MessageIcon::Information);
+    if (replaceActive) {
+        if (ui.messageBox(kStrReplacePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
+            != MessageAnswer::Yes)
+            return;
+        m_doc->SetModifiedFlag();
+        SetBusy(true);
+        m_doc->Frame().ShowStatusText(LoadStr(kStrUpdatingPattern));
+        m_doc->ReplaceActivePattern(std::move(replacement));
+        m_doc->Frame().SetStatusReady();
+        SetBusy(false);
+    }
+    m_doc->Frame().RefreshPatternBar();
+    m_doc->Frame().EnableTilePanel(true);
+    if (m_doc->FitWorkspaceToPattern() && m_patternDesign)
+        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+    Redraw();
+}
+
+void CQuarnView::OnSavePattern()
+{
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    platform::UiServices& ui = m_doc->Ui();
+    pattern->RemoveOutsideAreas();
+    if (!pattern->originUpdated) {
+        ui.messageBox(kStrPatternUnfinished, MessageIcon::Exclamation);
+        return;
+    }
+    platform::FileDialogOptions options;
+    options.title = LoadStr(kStrSavePatternTitle);
+    options.filter = LoadStr(kStrPatternFilter);
+    options.folder = m_doc->m_settings.defaultPaths.patternDir;
+    options.fileName = pattern->name;
+    options.defaultSuffix = QStringLiteral("xml");
+    const QString path = ui.saveFileName(options);
+    if (path.isEmpty())
+        return;
+    SetBusy(true);
+    const bool written = m_doc->WritePatternXml(path, pattern);
+    SetBusy(false);
+    if (!written) {
+        ui.messageBox(kStrPatternNotSaved, MessageIcon::Exclamation);
+        return;
+    }
+    if (m_doc->m_settings.jpgExport.autoPatternSave)
+        SavePatternPicture(path, *pattern);
+}
+
+// The picture beside a saved pattern; an existing one is replaced, kept or
+// written elsewhere as the user answers.
+void CQuarnView::SavePatternPicture(const QString& patternPath, const CPattern& pattern)
+{
+    platform::UiServices& ui = m_doc->Ui();
+    const QString picture = PictureBesidePattern(patternPath);
+    if (picture.isEmpty()) {
+        ui.messageBox(kStrPictureNotSaved, MessageIcon::Exclamation);
+        return;
+    }
+    if (QFileInfo::exists(picture)) {
+        const MessageAnswer answer = ui.messageBox(kStrPictureExists, MessageIcon::Question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::No) {
+            platform::FileDialogOptions options;
+            options.title = LoadStr(kStrPatternJpgTitle);
+            options.filter = LoadStr(kStrJpgFilter);
+            options.folder = QFileInfo(patternPath).absolutePath();
+            options.fileName = pattern.name;
+            options.defaultSuffix = QStringLiteral("jpg");
+            const QString other = ui.saveFileName(options);
+            if (!other.isEmpty())
+                ExportPatternPicture(other, pattern);
+            return;
+        }
+        if (answer != MessageAnswer::Yes)
+            return;
+        if (!QFile::remove(picture)) {
+            ui.messageBox(kStrCannotOverwrite, MessageIcon::Exclamation);
+            return;
+        }
+    }
+    if (m_doc->DrawPatternPreview(picture, pattern) != 0)
+        ui.messageBox(kStrPictureNotSaved, MessageIcon::Exclamation);
+}
+
+void CQuarnView::OnExportPatternJpg()
+{
+    const CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    platform::FileDialogOptions options;
+    options.title = LoadStr(kStrPatternJpgTitle);
+    options.filter = LoadStr(kStrJpgFilter);
+    options.folder = m_doc->m_settings.defaultPaths.patternDir;
+    options.defaultSuffix = QStringLiteral("jpg");
+    const QString path = m_doc->Ui().saveFileName(options);
+    if (!path.isEmpty())
+        ExportPatternPicture(path, *pattern);
+}
+
+void CQuarnView::ExportPatternPicture(const QString& path, const CPattern& pattern)
+{
+    IDocumentFrame& frame = m_doc->Frame();
+    SetBusy(true);
+    frame.ShowStatusText(LoadStr(kStrExportingPattern));
+    frame.BeginProgress(kStrExportingPattern, 2);
+    frame.StepProgress();
+    const int32_t result = m_doc->DrawPatternPreview(path, pattern);
+    frame.StepProgress();
+    frame.EndProgress();
+    frame.SetStatusReady();
+    SetBusy(false);
+    if (result == -1)
+        m_doc->Ui().messageBox(kStrPatternJpgNoMemory, MessageIcon::Exclamation);
+}
+
+void CQuarnView::OnDeletePattern()
+{
+    CPatternList& patterns = m_doc->m_patterns;
+    if (!patterns.Active())
+        return;
+    patterns.RecountUsage();
+    platform::UiServices& ui = m_doc->Ui();
+    if (const int32_t usage = patterns.Active()->usage; usage > 0) {
+        ui.messageBox(kStrPatternInUse, LoadStr(kStrPatternInUse).arg(usage), MessageIcon::Information);
+        return;
+    }
+    if (ui.messageBox(kStrDeletePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
+        != MessageAnswer::Yes)
+        return;
+    m_doc->SetModifiedFlag();
+    patterns.RemoveActive();
+    m_doc->Frame().RefreshPatternBar();
+    m_doc->UpdatePatternButton();
+    Redraw();
+}
+
+// The pattern files are named by the patterns' names: an empty name or
+// another pattern's name would make two patterns share a file.
+void CQuarnView::OnRenamePattern()
+{
+    CPatternList& patterns = m_doc->m_patterns;
+    CPattern* active = patterns.Active();
+    if (!active)
+        return;
+    const QString name = m_doc->Frame().PatternLabel().trimmed();
+    bool taken = name.isEmpty();
+    for (int32_t i = 0; i < patterns.GetCount() && !taken; ++i)
+        taken = patterns.GetAt(i) != active && patterns.GetAt(i)->name == name;
+    if (taken) {
+        m_doc->Ui().beep();
+        m_doc->Frame().ShowPatternLabel(active->name);
+        return;
+    }
+    m_doc->SetModifiedFlag();
+    active->name = name;
+    m_doc->Frame().RefreshPatternBar();
+}

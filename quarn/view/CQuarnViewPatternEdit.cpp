@@ -1,0 +1,314 @@
+// Editing the active pattern: its origin and shift vectors, the raster and
+// gap of the pattern bar, quarter turns of its tiles, the laying preview,
+// a tile's properties, and the outlines that follow the mouse in a drag.
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
+#include "contour/CContourSegment.h"
+#include "doc/CQuarnDoc.h"
+#include "environment/CHLine.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <algorithm>
+#include <climits>
+
+using platform::MessageIcon;
+
+namespace {
+
+constexpr uint32_t kStrBadRasterSteps = 85;
+constexpr uint32_t kStrBadGap = 86;
+
+// The smallest x and the smallest y over the tiles' positions.
+QPoint MinCorner(const CPattern& pattern)
+{
+    QPoint corner(INT_MAX, INT_MAX);
+    for (const auto& area : pattern.areas.Areas())
+        corner = QPoint(std::min(corner.x(), area->position.x()), std::min(corner.y(), area->position.y()));
+    return corner;
+}
+
+// The outline of a tile area as it is drawn.
+std::vector<QPoint> AreaOutline(CTileArea& area)
+{
+    if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&area)) {
+        const QRect r = QRect(QPoint(rectangle->x1, rectangle->y1), QPoint(rectangle->x2, rectangle->y2)).normalized();
+        return {r.topLeft(), QPoint(r.x() + r.width() - 1, r.y()), QPoint(r.x() + r.width() - 1, r.y() + r.height() - 1),
+                QPoint(r.x(), r.y() + r.height() - 1)};
+    }
+    if (const auto* polygon = dynamic_cast<const CPolygonTileArea*>(&area))
+        return polygon->vertices;
+    return {};
+}
+
+} // namespace
+
+bool CQuarnView::OnPatternEditCommand(int commandId)
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kPatternOrigin: OnPatternOrigin(); break;
+    case cmd::kPatternRowVector: OnPatternVector(INPUT_PATTERN_XVECTOR); break;
+    case cmd::kPatternNextRowVector: OnPatternVector(INPUT_PATTERN_YVECTOR); break;
+    case cmd::kPatternVectorInfo: OnPatternVectorInfo(); break;
+    case cmd::kSavePatternRaster: OnSavePatternRaster(); break;
+    case cmd::kSavePatternGap: OnSavePatternGap(); break;
+    case cmd::kResetTileRotation:
+    case cmd::kRotateTile90:
+    case cmd::kRotateTile180:
+    case cmd::kRotateTile270: OnRotatePatternTiles(commandId); break;
+    case cmd::kPatternPreview:
+        m_patternRepeatsShown = !m_patternRepeatsShown;
+        Redraw();
+        break;
+    case cmd::kPatternTileProperties: OnPatternTileProperties(); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool CQuarnView::UpdatePatternEditCommand(int commandId, CommandState& state) const
+{
+    if (!m_doc)
+        return false;
+    const CPattern* active = m_patternDesign ? m_doc->m_patterns.Active() : nullptr;
+    const bool complete = active && active->originUpdated;
+    const bool inputOf = m_modes.editMode == EDIT_AREA_INPUT;
+    switch (commandId) {
+    case cmd::kPatternOrigin:
+        state = {active && !active->areas.IsEmpty(), inputOf && m_modes.inputMode == INPUT_PATTERN_ORIGIN, true};
+        return true;
+    case cmd::kPatternRowVector:
+        state = {complete, inputOf && m_modes.inputMode == INPUT_PATTERN_XVECTOR, true};
+        return true;
+    case cmd::kPatternNextRowVector:
+        state = {complete, inputOf && m_modes.inputMode == INPUT_PATTERN_YVECTOR, true};
+        return true;
+    case cmd::kPatternVectorInfo: state.enabled = complete; return true;
+    case cmd::kSavePatternRaster: state.enabled = m_patternDesign; return true;
+    case cmd::kSavePatternGap:
+    case cmd::kPatternGap: state.enabled = active != nullptr; return true;
+    case cmd::kPatternPreview: state = {complete, m_patternRepeatsShown, true}; return true;
+    case cmd::kResetTileRotation:
+    case cmd::kRotateTile90:
+    case cmd::kRotateTile180:
+    case cmd::kRotateTile270:
+    case cmd::kPatternTileProperties: state.enabled = true; return true;
+    default: return false;
+    }
+}
+
+void CQuarnView::ClearToolFlags()
+{
+    for (int flag = 0; flag < ViewModeState::kFlagCount; ++flag)
+        m_modes.SetCheck(flag, false);
+}
+
+// The first use fixes the origin at once at the tiles' smallest corner;
+// afterwards a click chooses the tile the origin lies on.
+void CQuarnView::OnPatternOrigin()
+{
+    m_doc->SetModifiedFlag();
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    if (!pattern->originUpdated) {
+        if (pattern->DefineOrigin())
+            pattern->origin = MinCorner(*pattern);
+        Redraw();
+        return;
+    }
+    ResetInputAreas();
+    ClearToolFlags();
+    m_modes.editMode = EDIT_AREA_INPUT;
+    m_modes.inputMode = INPUT_PATTERN_ORIGIN;
+    m_pointA = m_pointB = QPoint(0, 0);
+    ShowModeCursor();
+    Redraw();
+}
+
+// A whole copy of the pattern follows the mouse from the origin while the
+// vector's end point is chosen.
+void CQuarnView::OnPatternVector(int inputMode)
+{
+    const CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    ResetInputAreas();
+    ClearToolFlags();
+    m_modes.editMode = EDIT_AREA_INPUT;
+    m_modes.inputMode = inputMode;
+    m_modes.inputActive = true;
+    m_pointA = m_pointB = pattern->origin;
+    m_tracking = true;
+    BuildDragOutlines(0, true);
+    ShowModeCursor();
+    Redraw();
+}
+
+void CQuarnView::OnPatternVectorInfo()
+{
+    if (!m_doc->m_patterns.Active())
+        return;
+    // The dialog reads the active pattern's vectors itself.
+    ViewDialogForm form(QStringLiteral("CDialogPatternVecInfo"), &m_hooks.presentDialog);
+    m_doc->Ui().runModal(form);
+}
+
+void CQuarnView::OnSavePatternRaster()
+{
+    m_doc->SetModifiedFlag();
+    IDocumentFrame& frame = m_doc->Frame();
+    const QPoint steps = frame.PatternStepFields();
+    RasterGrid& raster = m_doc->m_patternEnv.raster;
+    // A raster cannot be drawn with a step of 0 or less.
+    if (steps.x() <= 0 || steps.y() <= 0) {
+        m_doc->Ui().messageBox(kStrBadRasterSteps, MessageIcon::Information);
+        frame.ShowPatternSteps(raster.stepX, raster.stepY);
+        return;
+    }
+    raster.stepX = steps.x();
+    raster.stepY = steps.y();
+    m_doc->m_settings.pattern.gridStepX = steps.x();
+    m_doc->m_settings.pattern.gridStepY = steps.y();
+    m_doc->m_settings.WritePattern();
+    Redraw();
+}
+
+void CQuarnView::OnSavePatternGap()
+{
+    m_doc->SetModifiedFlag();
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    const int32_t gap = m_doc->Frame().PatternGapField();
+    if (gap < 0) {
+        m_doc->Ui().messageBox(kStrBadGap, MessageIcon::Information);
+        m_doc->Frame().ShowPatternGap(pattern->gap);
+        return;
+    }
+    pattern->SetGap(gap);
+    Redraw();
+}
+
+void CQuarnView::OnRotatePatternTiles(int commandId)
+{
+    m_doc->SetModifiedFlag();
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern)
+        return;
+    switch (commandId) {
+    case cmd::kRotateTile90: pattern->RotateSelected(90.0f); break;
+    case cmd::kRotateTile180: pattern->RotateSelected(180.0f); break;
+    case cmd::kRotateTile270: pattern->RotateSelected(270.0f); break;
+    default:
+        pattern->areas.ResetRotation();
+        pattern->areas.BuildShapes(pattern->gap);
+        break;
+    }
+    Redraw();
+}
+
+void CQuarnView::OnPatternTileProperties()
+{
+    const CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern || !pattern->areas.Current())
+        return;
+    // The dialog shows the tile of the active pattern's current tile.
+    ViewDialogForm form(QStringLiteral("CDialogTileProperties"), &m_hooks.presentDialog);
+    m_doc->Ui().runModal(form);
+}
+
+// ---- Pattern tiles moved and copied ----
+
+void CQuarnView::MoveSelectedPatternTiles(QPoint offset)
+{
+    if (CPattern* pattern = m_doc->m_patterns.Active())
+        for (CPatternArea* area : pattern->areas.Selection())
+            area->MoveBy(QPoint(0, 0), offset);
+}
+
+void CQuarnView::CopySelectedPatternTiles(QPoint step, int count)
+{
+    CPattern* pattern = m_doc->m_patterns.Active();
+    if (!pattern || count < 1)
+        return;
+    const std::vector<CPatternArea*> sources = pattern->areas.Selection();
+    std::vector<CPatternArea*> lastCopies;
+    for (const CPatternArea* source : sources) {
+        for (int k = 1; k <= count; ++k) {
+            auto copy = std::make_unique<CPatternArea>(*m_doc);
+            copy->SetTile(source->Tile(), pattern->gap);
+            copy->SetPosition(source->position.x(), source->position.y());
+            copy->MoveBy(QPoint(0, 0), step * k);
+            if (k == count)
+                lastCopies.push_back(copy.get());
+            pattern->areas.Append(std::move(copy));
+        }
+    }
+    pattern->areas.SelectTiles(lastCopies);
+}
+
+// ---- Drag outlines ----
+
+void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
+{
+    ClearDragOutlines();
+    if (!m_doc)
+        return;
+    if (kind == 2) {
+        if (m_inputHLine)
+            m_dragOutlines.push_back({m_inputHLine->a, m_inputHLine->b});
+        return;
+    }
+    if (m_patternDesign) {
+        const CPattern* pattern = m_doc->m_patterns.Active();
+        if (kind != 0 || !pattern)
+            return;
+        for (const auto& area : pattern->areas.Areas())
+            if (allTiles || area->selected)
+                m_dragOutlines.push_back(area->outline);
+        return;
+    }
+    if (kind == 0) {
+        for (CTileArea* area : m_doc->m_tileAreas.selection)
+            m_dragOutlines.push_back(AreaOutline(*area));
+        return;
+    }
+    if (kind == 1 && m_doc->m_pSelectedOpening) {
+        std::vector<QPoint> outline;
+        for (const auto& segment : m_doc->m_pSelectedOpening->Segments())
+            outline.push_back(segment->GetStartPoint());
+        m_dragOutlines.push_back(std::move(outline));
+    }
+}
+
+void CQuarnView::ClearDragOutlines()
+{
+    m_dragOutlines.clear();
+    HideOverlay(OverlaySlot::RubberBand);
+}
+
+void CQuarnView::OffsetDragOutlines(QPoint from, QPoint to)
+{
+    const QPoint delta = to - from;
+    for (std::vector<QPoint>& outline : m_dragOutlines)
+        for (QPoint& point : outline)
+            point += delta;
+}
+
+void CQuarnView::DrawDragOutlines()
+{
+    std::vector<OverlayFigure> figures;
+    for (const std::vector<QPoint>& outline : m_dragOutlines)
+        figures.push_back(OverlayFigure::Outline(outline, outline.size() > 2, OverlayFigure::Stroke::Solid));
+    ShowOverlay(OverlaySlot::RubberBand, std::move(figures));
+}

@@ -1,0 +1,136 @@
+// Editing the active area's outline from the shape-editing pop-up menus
+// (an edge or a vertex moved to typed coordinates, a vertex added or
+// deleted), and Undo.
+#include "CQuarnView.h"
+
+#include "CommandIds.h"
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+
+#include <algorithm>
+
+bool CQuarnView::OnShapeEditCommand(int commandId)
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kMoveEdge: OnMovePickedEdge(); break;
+    case cmd::kMoveVertex: OnMovePickedVertex(); break;
+    case cmd::kInsertVertex: OnChangeVertex(true); break;
+    case cmd::kDeleteVertex: OnChangeVertex(false); break;
+    case cmd::kMovePatternTiles: OnNumericMove(); break;
+    case cmd::kCopyPatternTiles: OnNumericCopy(); break;
+    case cmd::kUndo: OnUndo(); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool CQuarnView::UpdateShapeEditCommand(int commandId, CommandState& state) const
+{
+    if (!m_doc)
+        return false;
+    switch (commandId) {
+    case cmd::kUndo: state.enabled = m_doc->m_undo.GetCount() > 0; return true;
+    case cmd::kMoveEdge:
+    case cmd::kMoveVertex:
+    case cmd::kInsertVertex:
+    case cmd::kDeleteVertex:
+    case cmd::kMovePatternTiles:
+    case cmd::kCopyPatternTiles: state.enabled = true; return true;
+    default: return false;
+    }
+}
+
+namespace {
+
+// The vertex or edge picked when the menu opened becomes the area's pick
+// again, for the numeric input to move; null without an active area.
+CTileArea* RestoreMenuPick(CQuarnDoc& document)
+{
+    document.SetModifiedFlag();
+    CTileArea* area = document.ActiveArea();
+    if (area)
+        area->RestorePickedVertex(true);
+    return area;
+}
+
+} // namespace
+
+// The edge moves along x or y only: the bar offers the one coordinate that
+// may change, in document coordinates.
+void CQuarnView::OnMovePickedEdge()
+{
+    CTileArea* area = RestoreMenuPick(*m_doc);
+    if (!area)
+        return;
+    Redraw();
+    m_inputXActive = m_inputYActive = false;
+    if (area->pickKind == CTileArea::kPickVerticalSide) {
+        m_inputXActive = true;
+        m_doc->Frame().SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin, 0);
+        if (m_numericFieldFocus)
+            m_numericFieldFocus(cmd::kNumericX);
+    } else if (area->pickKind == CTileArea::kPickHorizontalSide) {
+        m_inputYActive = true;
+        m_doc->Frame().SetNumericInput(0, m_doc->ViewToDocY(area->pickPoint.y()));
+        if (m_numericFieldFocus)
+            m_numericFieldFocus(cmd::kNumericY);
+    }
+}
+
+void CQuarnView::OnMovePickedVertex()
+{
+    CTileArea* area = RestoreMenuPick(*m_doc);
+    if (!area)
+        return;
+    Redraw();
+    m_inputXActive = m_inputYActive = true;
+    m_doc->Frame().SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin,
+                                   m_doc->ViewToDocY(area->pickPoint.y()));
+}
+
+// A rectangle area that gains or loses a vertex is replaced by a polygon
+// area in its place, so that it keeps its level; the rectangle stays with
+// the undo record.
+void CQuarnView::OnChangeVertex(bool insert)
+{
+    m_doc->SetModifiedFlag();
+    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileArea* area = areas.activeArea;
+    if (!area)
+        return;
+    CTileArea* replacement = nullptr;
+    const bool changed = insert ? area->InsertVertex(&replacement, true) : area->DeleteVertex(&replacement, true);
+    if (!changed)
+        return;
+    if (replacement) {
+        areas.TakePlaceOf(area, replacement);
+        area->picked = false;
+        std::replace(areas.selection.begin(), areas.selection.end(), area, replacement);
+        if (std::find(areas.selection.begin(), areas.selection.end(), replacement) == areas.selection.end())
+            areas.selection.push_back(replacement);
+        if (areas.hoverArea == area)
+            areas.hoverArea = nullptr;
+        replacement->picked = true;
+        areas.activeArea = replacement;
+        areas.hasSelection = true;
+    }
+    if (!insert) {
+        for (CTileArea* each : m_doc->TileAreas())
+            areas.BuildAreaRegion(each);
+        m_doc->RebuildSnapPoints();
+        m_doc->RebuildMidpoints();
+    }
+    areas.activeArea->LayTiles(nullptr);
+    Redraw();
+}
+
+void CQuarnView::OnUndo()
+{
+    if (m_doc->m_undo.GetCount() > 0) {
+        m_doc->m_undo.Restore(true);
+        m_doc->SetModifiedFlag();
+    }
+    Redraw();
+}
