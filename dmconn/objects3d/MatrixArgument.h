@@ -1,0 +1,19 @@
+#pragma once
+// A 4 x 4 matrix of floats as clients pass it: a two-dimensional array of
+// VT_R4 with four elements in each dimension (any lower bounds), directly,
+// by reference, or inside a VARIANT passed by reference. The 16 floats are
+// taken in the array's storage order.
+#include "Variant.h"
+
+#include <array>
+
+namespace dmconn {
+
+using Matrix4x4 = std::array<float, 16>;
+
+// Anything else reports error 5003 and answers DISP_E_EXCEPTION.
+platform::HRESULT MatrixArgument(const platform::Variant& argument, Matrix4x4* matrix);
+// A new 4 x 4 array of VT_R4 with lower bounds 0.
+platform::Variant MatrixValue(const float* matrix);
+
+} // namespace dmconn
