@@ -35,6 +35,9 @@ void InstallQuerySlots(HostTables& tables);
 // Macro buttons, bars, how tools, panels and the panel members of the
 // window table (SimButtonSlots.cpp).
 void InstallMacroButtonSlots(HostTables& tables);
+// Object constructors, 3D objects, the world, texture lists and pictures
+// (SimObject3DSlots.cpp, over World3D.h).
+void InstallObject3DSlots(HostTables& tables);
 // Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);
