@@ -486,7 +486,54 @@ void AddSnapPoint(const float* point, const float* direction, float distance, in
     Journal(HostPrimitiveCallbacks, 5, {Floats(point, 2), Floats(direction, 2), double(distance), onVertex}, 0);
 }
 
+// The registered functions of one event of an object, each called with
+// its connection.
+template<class Function, class Call>
+qint64 FireEvent(int bit, int32_t object, Call call)
+{
+    qint64 result = 0;
+    const QList<EventRegistration> registrations = World().registrations;
+    for (const EventRegistration& registration : registrations) {
+        if (registration.bit == bit && registration.object == object)
+            result += call(reinterpret_cast<Function>(registration.function), registration.connection);
+    }
+    return result;
+}
+
 } // namespace
+
+std::optional<qint64> RunWorldEvent(const QString& event, const QJsonArray& args)
+{
+    const auto arg = [&args](int i) { return int32_t(args.at(i).toInt()); };
+    if (event == QLatin1String("doubleClick") && args.size() == 4) {
+        return FireEvent<Object3DDoubleClicked>(0, arg(1), [&](auto function, int32_t connection) {
+            return function(connection, arg(0), arg(1), arg(2), arg(3));
+        });
+    }
+    if (event == QLatin1String("moved") && args.size() == 3) {
+        WorldObject* object = World().FindObject(arg(0));
+        std::array<float, 16> matrix = object ? object->matrix : std::array<float, 16>{};
+        return FireEvent<Object3DMoved>(1, arg(0), [&](auto function, int32_t connection) {
+            return function(connection, arg(0), arg(1), arg(2), matrix.data());
+        });
+    }
+    if ((event == QLatin1String("textureDropped") && args.size() == 6) ||
+        (event == QLatin1String("materialDropped") && args.size() == 4)) {
+        DropInfo drop{};
+        drop.partId = arg(2);
+        drop.context = arg(3);
+        if (event == QLatin1String("textureDropped")) {
+            return FireEvent<Object3DTextureDropped>(2, arg(0), [&](auto function, int32_t connection) {
+                return function(connection, arg(0), arg(1), &drop, arg(4), arg(5));
+            });
+        }
+        const MaterialRecord material{};
+        return FireEvent<Object3DMaterialDropped>(3, arg(0), [&](auto function, int32_t connection) {
+            return function(connection, arg(0), arg(1), &drop, &material, &material);
+        });
+    }
+    return std::nullopt;
+}
 
 void InstallObject3DSlots(HostTables& tables)
 {
