@@ -222,7 +222,7 @@ int32_t ObjectRecordOf(int32_t handle, InstanceInfo* info, Object3DRecord* recor
             record->name = object->name.constData();
             record->flags = object->flags;
             record->light = object->light;
-            std::copy(object->matrix.begin(), object->matrix.end(), record->modelToWorld);
+            std::memcpy(record->modelToWorld, object->matrix.data(), sizeof record->modelToWorld);
             const WorldConstructor* constructor = World().FindConstructor(object->constructor);
             record->materialCount = constructor ? constructor->materials : 0;
             record->subObjectCount = int32_t(object->group.size());

@@ -19,6 +19,7 @@
 
 #include <QUuid>
 
+#include <cstddef>
 #include <cstring>
 #include <set>
 
@@ -312,7 +313,9 @@ HRESULT CObject3D::GetExtend(DispatchCall& call)
     Object3DRecord record;
     if (!ReadRecord(&record))
         return DISP_E_EXCEPTION;
-    const float* extent = call.arguments[0].AsBool() != VARIANT_FALSE ? record.scaledExtent : record.extent;
+    float extent[3];
+    std::memcpy(extent, call.arguments[0].AsBool() != VARIANT_FALSE ? record.scaledExtent : record.extent,
+                sizeof extent);
     for (int i = 0; i < 3; ++i)
         call.arguments[std::size_t(1 + i)].SetReferenced(Variant(extent[i]));
     return S_OK;
@@ -511,11 +514,11 @@ const DispatchInterface& CObject3D::Members()
     const auto wrapperGet = [get](int32_t Object3DRecord::*field, int32_t kind) {
         return get([field, kind](const Object3DRecord& r) { return ObjectOrNull(r.*field, kind); });
     };
-    const auto matrixGet = [](float (Object3DRecord::*matrix)[16]) -> DispatchHandler {
-        return [matrix](DispatchObject& self, DispatchCall& call) {
+    const auto matrixGet = [](std::size_t offset) -> DispatchHandler {
+        return [offset](DispatchObject& self, DispatchCall& call) {
             Object3DRecord record;
             const bool read = Self(self).ReadRecord(&record);
-            call.arguments[0].SetReferenced(MatrixValue(record.*matrix));
+            call.arguments[0].SetReferenced(MatrixValue(reinterpret_cast<const char*>(&record) + offset));
             call.result = Variant(read);
             return S_OK;
         };
@@ -589,8 +592,8 @@ const DispatchInterface& CObject3D::Members()
             {"SubObjects", K::PropertyGet, Handler(&CObject3D::SubObjects)},
             {"Delete", K::Method, Handler(&CObject3D::Delete)},
             {"GetBoundingBox", K::Method, Handler(&CObject3D::GetBoundingBox)},
-            {"GetModelToGroupTransformation", K::Method, matrixGet(&Object3DRecord::modelToGroup)},
-            {"GetModelToWorldTransformation", K::Method, matrixGet(&Object3DRecord::modelToWorld)},
+            {"GetModelToGroupTransformation", K::Method, matrixGet(offsetof(Object3DRecord, modelToGroup))},
+            {"GetModelToWorldTransformation", K::Method, matrixGet(offsetof(Object3DRecord, modelToWorld))},
             {"GetTextureCollection", K::Method, Handler(&CObject3D::GetTextureCollection)},
             {"InsertIntoWorld", K::Method, worldCall(kInsertSlot, true)},
             {"SetModelToWorldTransformation", K::Method, Handler(&CObject3D::SetModelToWorldTransformation)},

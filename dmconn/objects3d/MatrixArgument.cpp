@@ -31,7 +31,7 @@ HRESULT MatrixArgument(const Variant& argument, Matrix4x4* matrix)
     return S_OK;
 }
 
-Variant MatrixValue(const float* matrix)
+Variant MatrixValue(const void* matrix)
 {
     std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
     std::memcpy(array->Bytes().data(), matrix, sizeof(Matrix4x4));

@@ -13,7 +13,8 @@ using Matrix4x4 = std::array<float, 16>;
 
 // Anything else reports error 5003 and answers DISP_E_EXCEPTION.
 platform::HRESULT MatrixArgument(const platform::Variant& argument, Matrix4x4* matrix);
-// A new 4 x 4 array of VT_R4 with lower bounds 0.
-platform::Variant MatrixValue(const float* matrix);
+// A new 4 x 4 array of VT_R4 with lower bounds 0 of the 16 floats at the
+// address (records keep them unaligned).
+platform::Variant MatrixValue(const void* matrix);
 
 } // namespace dmconn

@@ -7,7 +7,6 @@
 
 namespace dmconn {
 
-#pragma pack(push, 1)
 
 // One point of a face: position and texture coordinates.
 struct TexturedPoint {
@@ -29,6 +28,8 @@ struct MaterialRecord {
 };
 static_assert(sizeof(MaterialRecord) == 64);
 constexpr int32_t kMaterialIsTextured = 1;  // DMMATFL_ISTEXTURED
+
+#pragma pack(push, 1)
 
 // The faces of one polygon add: the first contour is the outline.
 struct AreaPolygonDescriptor {

@@ -6,6 +6,7 @@
 #include "Object3DRecords.h"
 
 #include <cstring>
+#include <vector>
 
 namespace dmconn {
 
@@ -45,7 +46,16 @@ bool FromBitmap(const uint8_t* block, TexturePicture* texture)
     header.clrUsed = header.clrImportant = uint32_t(bitmap.paletteCount);
     const uint8_t* palette = block + 48 + 16 * std::size_t(bitmap.levels);
     const uint8_t* pixels = palette + 4 * std::size_t(bitmap.paletteCount);
-    return DibPartsToByteArray(header, palette, pixels, &texture->picture);
+    // The host's rows are as wide as the picture; a bitmap's rows take whole
+    // 32-bit words (pictures narrower than four pixels).
+    const std::size_t width = std::size_t(header.width);
+    const std::size_t rowBytes = (width + 3) / 4 * 4;
+    if (rowBytes == width)
+        return DibPartsToByteArray(header, palette, pixels, &texture->picture);
+    std::vector<uint8_t> rows(rowBytes * std::size_t(header.height), 0);
+    for (std::size_t row = 0; row < std::size_t(header.height); ++row)
+        std::memcpy(rows.data() + row * rowBytes, pixels + row * width, width);
+    return DibPartsToByteArray(header, palette, rows.data(), &texture->picture);
 }
 
 } // namespace
