@@ -50,16 +50,6 @@ void CMaterialCollection::WriteMaterial(int32_t index, const MaterialRecord& rec
         m_owner->WriteMaterial(index, record);
 }
 
-HRESULT CMaterialCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>());
-    const int32_t index = call.arguments[0].AsI4();
-    if (index < 1 || index > m_count)
-        return DISP_E_BADINDEX;
-    call.result = Variant(Item(index));
-    return S_OK;
-}
-
 const DispatchInterface& CMaterialCollection::Members()
 {
     using K = DispatchKind;
@@ -68,7 +58,7 @@ const DispatchInterface& CMaterialCollection::Members()
         {
             {"Count", K::PropertyGet, Handler(&CMaterialCollection::GetCount)},
             {"_NewEnum", K::PropertyGet, Handler(&CMaterialCollection::NewEnum)},
-            {"Item", K::Method, Handler(&CMaterialCollection::GetItem)},
+            {"Item", K::Method, Handler(&CMaterialCollection::GetItemInRange)},
         });
     return table;
 }

@@ -35,7 +35,6 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
-    platform::HRESULT GetItem(platform::DispatchCall& call);
 
     platform::Ref<platform::DispatchObject> m_parent;
     IMaterialOwner* m_owner;

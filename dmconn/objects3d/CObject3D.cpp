@@ -93,8 +93,10 @@ int32_t OnMoved(int32_t connection, int32_t object, int32_t wallSegment, int32_t
     return 1;
 }
 
-int32_t OnTextureDropped(int32_t connection, int32_t object, int32_t event, const DropInfo* drop, int32_t oldTexture,
-                         int32_t newTexture)
+// A drop names its part and context for the client's PickContext while it
+// is fired.
+template<class Fire>
+int32_t FireDrop(int32_t connection, int32_t object, const DropInfo* drop, Fire fire)
 {
     CDomal* application = GetConnectionApp(connection);
     if (!application || !drop)
@@ -102,25 +104,27 @@ int32_t OnTextureDropped(int32_t connection, int32_t object, int32_t event, cons
     const Ref<CDomal> hold(application);
     const Ref<DispatchObject> target = Wrapper(object, kObject3DKind);
     application->SetEventContext(1, drop->context, drop->partId);
-    const int32_t result = application->FireWorldObject3DTextureDropped(
-        target.Get(), event, drop->hitPoint, drop->pickedMaterial, drop->partId, oldTexture, newTexture);
+    const int32_t result = fire(*application, target.Get());
     application->SetEventContext(0, 0, 0);
     return result;
+}
+
+int32_t OnTextureDropped(int32_t connection, int32_t object, int32_t event, const DropInfo* drop, int32_t oldTexture,
+                         int32_t newTexture)
+{
+    return FireDrop(connection, object, drop, [&](CDomal& application, DispatchObject* target) {
+        return application.FireWorldObject3DTextureDropped(target, event, drop->hitPoint, drop->pickedMaterial,
+                                                           drop->partId, oldTexture, newTexture);
+    });
 }
 
 int32_t OnMaterialDropped(int32_t connection, int32_t object, int32_t event, const DropInfo* drop,
                           const MaterialRecord* oldMaterial, const MaterialRecord* newMaterial)
 {
-    CDomal* application = GetConnectionApp(connection);
-    if (!application || !drop)
-        return 0;
-    const Ref<CDomal> hold(application);
-    const Ref<DispatchObject> target = Wrapper(object, kObject3DKind);
-    application->SetEventContext(1, drop->context, drop->partId);
-    const int32_t result = application->FireWorldObject3DMaterialDropped(
-        target.Get(), event, drop->hitPoint, drop->pickedMaterial, drop->partId, oldMaterial, newMaterial);
-    application->SetEventContext(0, 0, 0);
-    return result;
+    return FireDrop(connection, object, drop, [&](CDomal& application, DispatchObject* target) {
+        return application.FireWorldObject3DMaterialDropped(target, event, drop->hitPoint, drop->pickedMaterial,
+                                                            drop->partId, oldMaterial, newMaterial);
+    });
 }
 
 const HostFunction kEventCallbacks[4] = {

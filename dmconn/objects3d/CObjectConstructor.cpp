@@ -8,6 +8,7 @@
 #include "HostCallbackTables.h"
 #include "HostText.h"
 #include "LibraryMessages.h"
+#include "MatrixArgument.h"
 #include "ModelIdentity.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -178,15 +179,8 @@ HRESULT CObjectConstructor::FillContour(int32_t contour, int32_t numPoints, cons
         return ReportError(kNotAPolygon);
     if (contour > kMaxContour || numPoints > kMaxPoints)
         return E_INVALIDARG;
-    const Variant* value = &points;
-    if (value->Type() == (VT_BYREF | VT_VARIANT) && value->Referenced())
-        value = value->Referenced();
-    const SafeArray* array = nullptr;
-    if (value->Type() == (VT_ARRAY | VT_R4))
-        array = value->AsArray();
-    else if (value->Type() == (VT_BYREF | VT_ARRAY | VT_R4) && value->Referenced())
-        array = value->Referenced()->AsArray();
-    if (!array || array->ElementType() != VT_R4 || array->Dimensions() != 2 || array->Bounds()[0].elements != 5 ||
+    const SafeArray* array = FloatArrayOf(points);
+    if (!array || array->Dimensions() != 2 || array->Bounds()[0].elements != 5 ||
         array->Bounds()[1].elements < uint32_t(numPoints))
         return ReportError(kNotAPolygon);
     EnsurePoint(contour, numPoints - 1);

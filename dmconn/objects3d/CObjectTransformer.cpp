@@ -98,16 +98,6 @@ HRESULT CObjectTransformerCollection::AddTransformer(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CObjectTransformerCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>());
-    const int32_t index = call.arguments[0].AsI4();
-    if (index < 1 || index > Count())
-        return DISP_E_BADINDEX;
-    call.result = Variant(Item(index));
-    return S_OK;
-}
-
 HRESULT CObjectTransformerCollection::Update(DispatchCall& call)
 {
     std::vector<int32_t> handles;
@@ -132,7 +122,7 @@ const DispatchInterface& CObjectTransformerCollection::Members()
             {"_NewEnum", K::PropertyGet, Handler(&CObjectTransformerCollection::NewEnum)},
             {"Add", K::Method, Handler(&CObjectTransformerCollection::Add)},
             {"AddTransformer", K::Method, Handler(&CObjectTransformerCollection::AddTransformer)},
-            {"Item", K::Method, Handler(&CObjectTransformerCollection::GetItem)},
+            {"Item", K::Method, Handler(&CObjectTransformerCollection::GetItemInRange)},
             {"update", K::Method, Handler(&CObjectTransformerCollection::Update)},
         });
     return table;

@@ -40,7 +40,6 @@ private:
     static const platform::DispatchInterface& Members();
     platform::HRESULT Add(platform::DispatchCall& call);
     platform::HRESULT AddTransformer(platform::DispatchCall& call);
-    platform::HRESULT GetItem(platform::DispatchCall& call);
     platform::HRESULT Update(platform::DispatchCall& call);
 
     std::vector<platform::Ref<CObjectTransformer>> m_transformers;

@@ -98,16 +98,6 @@ void CTextureCollection::SetNameAt(int32_t index, const QString& name)
     CallHostSlot<void>(HostTextureCallbacks, kSetIdSlot, Handle(), index, id);
 }
 
-HRESULT CTextureCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Ref<DispatchObject>());
-    const int32_t index = call.arguments[0].AsI4();
-    if (index < 1 || index > Count())
-        return DISP_E_BADINDEX;
-    call.result = Variant(Item(index));
-    return S_OK;
-}
-
 // The host clears the handle as it frees the list; the registration goes
 // with it.
 HRESULT CTextureCollection::Destroy(DispatchCall&)
@@ -129,7 +119,7 @@ const DispatchInterface& CTextureCollection::Members()
         {
             {"Count", K::PropertyGet, Handler(&CTextureCollection::GetCount)},
             {"_NewEnum", K::PropertyGet, Handler(&CTextureCollection::NewEnum)},
-            {"Item", K::Method, Handler(&CTextureCollection::GetItem)},
+            {"Item", K::Method, Handler(&CTextureCollection::GetItemInRange)},
             {"Destroy", K::Method, Handler(&CTextureCollection::Destroy)},
         });
     return table;

@@ -34,7 +34,6 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
-    platform::HRESULT GetItem(platform::DispatchCall& call);
     platform::HRESULT Destroy(platform::DispatchCall& call);
     void DetachNames();
 

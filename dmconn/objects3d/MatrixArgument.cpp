@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kNotAMatrix = 5003;
 }
 
-HRESULT MatrixArgument(const Variant& argument, Matrix4x4* matrix)
+const SafeArray* FloatArrayOf(const Variant& argument)
 {
     const Variant* value = &argument;
     if (value->Type() == (VT_BYREF | VT_VARIANT) && value->Referenced())
@@ -24,6 +24,12 @@ HRESULT MatrixArgument(const Variant& argument, Matrix4x4* matrix)
         array = value->AsArray();
     else if (value->Type() == (VT_BYREF | VT_ARRAY | VT_R4) && value->Referenced())
         array = value->Referenced()->AsArray();
+    return array && array->ElementType() == VT_R4 ? array : nullptr;
+}
+
+HRESULT MatrixArgument(const Variant& argument, Matrix4x4* matrix)
+{
+    const SafeArray* array = FloatArrayOf(argument);
     if (!array || array->ElementType() != VT_R4 || array->Dimensions() != 2 || array->Bounds()[0].elements != 4 ||
         array->Bounds()[1].elements != 4)
         return ReportError(kNotAMatrix);

@@ -7,7 +7,15 @@
 
 #include <array>
 
+namespace platform {
+class SafeArray;
+}
+
 namespace dmconn {
+
+// The array of floats an argument holds: directly, by reference, or inside
+// a VARIANT passed by reference; null for anything else.
+const platform::SafeArray* FloatArrayOf(const platform::Variant& argument);
 
 using Matrix4x4 = std::array<float, 16>;
 
