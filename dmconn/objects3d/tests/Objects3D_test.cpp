@@ -5,6 +5,7 @@
 #include "CMaterial.h"
 #include "CObject3D.h"
 #include "CObjectConstructor.h"
+#include "CO2cWriteParams.h"
 #include "CObjectTransformer.h"
 #include "CTexture.h"
 #include "CToolData.h"
@@ -422,6 +423,28 @@ TEST_F(Objects3DTest, TransformersMoveTheirObjectsInOneStep)
     EXPECT_EQ(Call(transformers, D::IObjectTransformerCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 2);
     Call(transformers, D::IObjectTransformerCollection::update, DISPATCH_METHOD, {Variant(true)});
     EXPECT_EQ(m_world.calls, QStringList({QStringLiteral("world 5 2 [6000,0] 1")}));
+}
+
+// The parameters keep copies of their texts; an empty text is none.
+TEST_F(Objects3DTest, O2cParametersKeepTheirOwnTexts)
+{
+    const Ref<CO2cWriteParams> params(new CO2cWriteParams);
+    EXPECT_EQ(Call(params, D::IO2cWriteParams::TextureQuality, DISPATCH_PROPERTYGET).AsI4(), 0);
+    EXPECT_EQ(Call(params, D::IO2cWriteParams::CombineTextures, DISPATCH_PROPERTYGET).AsBool(), VARIANT_FALSE);
+    Call(params, D::IO2cWriteParams::AboutUrl, DISPATCH_PROPERTYPUT, {Variant(QString())});
+    EXPECT_TRUE(Call(params, D::IO2cWriteParams::AboutUrl, DISPATCH_PROPERTYGET).AsString().isNull());
+    Call(params, D::IO2cWriteParams::PreviewFileName, DISPATCH_PROPERTYPUT, {Variant(QStringLiteral("nahled.bmp"))});
+
+    char background[] = "pozadi.jpg";
+    O2cWriteParamsRecord record{};
+    record.backgroundFileName = background;
+    record.previewQuality = 65;
+    params->SetParams(record);
+    background[0] = 'P';
+    EXPECT_EQ(Call(params, D::IO2cWriteParams::BackgroundFileName, DISPATCH_PROPERTYGET).AsString(),
+              QStringLiteral("pozadi.jpg"));
+    EXPECT_TRUE(Call(params, D::IO2cWriteParams::PreviewFileName, DISPATCH_PROPERTYGET).AsString().isNull());
+    EXPECT_EQ(Call(params, D::IO2cWriteParams::PreviewQuality, DISPATCH_PROPERTYGET).AsI4(), 65);
 }
 
 } // namespace
