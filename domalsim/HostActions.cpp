@@ -162,6 +162,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
         // A project save or load; its chunk writes are journaled on their own.
         return Done(action.keys().constFirst(), args, *passed);
+    } else if (action.contains(QLatin1String("object3d"))) {
+        name = action.value(QLatin1String("object3d")).toString();
+        result = RunWorldEvent(name, args);
     } else if (action.contains(QLatin1String("delete")) && action.value(QLatin1String("delete")).isDouble()) {
         // The user deletes an object in the host.
         name = QStringLiteral("delete");

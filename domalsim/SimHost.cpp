@@ -1,5 +1,7 @@
 #include "SimHost.h"
 
+#include "World3D.h"
+
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
 
@@ -126,8 +128,6 @@ SimHost::SimHost(BuildingModel model, SlotJournal& journal, const QString& progr
     g_host = this;
     BuildTables();
     BuildEnvironment(programFolder);
-    for (auto texture = m_model.textures.cbegin(); texture != m_model.textures.cend(); ++texture)
-        m_textureNames[texture.key()] = texture.value().toLocal8Bit();
 }
 
 SimHost::~SimHost() { g_host = nullptr; }
@@ -165,12 +165,13 @@ void SimHost::BuildTables()
     InstallCatalogueSlots(m_tables);
     InstallQuerySlots(m_tables);
     InstallMacroButtonSlots(m_tables);
+    InstallObject3DSlots(m_tables);
 }
 
-const char* SimHost::TextureName(int32_t id) const
+const char* SimHost::TextureName(int32_t id)
 {
-    const auto found = m_textureNames.constFind(id);
-    return found == m_textureNames.constEnd() ? nullptr : found->constData();
+    const WorldTexture* texture = CurrentWorld().FindTexture(id);
+    return texture ? Keep(texture->name) : nullptr;
 }
 
 void SimHost::NotifyHandleChanged(int32_t handle, uint32_t flags)

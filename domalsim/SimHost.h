@@ -48,7 +48,7 @@ public:
     // library lets go of its wrappers before it finishes.
     void DeleteWrappedObjects();
     // The host's text of a texture id, null when it has none.
-    const char* TextureName(int32_t id) const;
+    const char* TextureName(int32_t id);
 
 private:
     using HostFunction = dmconn::HostFunction;
@@ -60,7 +60,6 @@ private:
     std::array<std::vector<HostFunction>, dmconn::kHostTableCount> m_tables;
     QHash<QString, QByteArray> m_texts;  // one copy of each text handed out
     QHash<int32_t, void*> m_wrappers;
-    QHash<int32_t, QByteArray> m_textureNames;
     dmconn::HostEnvironment m_environment{};
     dmconn::HostWindowEnvironment m_windowEnvironment{};
     void (*m_handleChanged)(int32_t, uint32_t) = nullptr;

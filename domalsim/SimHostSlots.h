@@ -5,7 +5,11 @@
 // are journaled in hex.
 #include "HostCallbackTables.h"
 
+#include <QJsonArray>
+#include <QString>
+
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace domalsim {
@@ -35,6 +39,15 @@ void InstallQuerySlots(HostTables& tables);
 // Macro buttons, bars, how tools, panels and the panel members of the
 // window table (SimButtonSlots.cpp).
 void InstallMacroButtonSlots(HostTables& tables);
+// Object constructors, 3D objects, the world, texture lists and pictures
+// (SimObject3DSlots.cpp, over World3D.h).
+void InstallObject3DSlots(HostTables& tables);
+// A user's action on a 3D object, heard by the connections that registered
+// its event: {"object3d":"doubleClick","args":[selected, clicked, part, context]},
+// "moved" [object, wall side, snap object], "textureDropped" [object, event,
+// part, context, old id, new id], "materialDropped" [object, event, part,
+// context]. The sum of the results; none for an unknown event.
+std::optional<qint64> RunWorldEvent(const QString& event, const QJsonArray& args);
 // Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);

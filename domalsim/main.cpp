@@ -4,6 +4,7 @@
 #include "BuildingModel.h"
 #include "DmConnLibrary.h"
 #include "HostActions.h"
+#include "World3D.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
 #include "ui/QtBusThreadExit.h"
@@ -80,6 +81,8 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
         return domalsim::BuildingModel{};
     QString error;
     std::optional<domalsim::BuildingModel> model = domalsim::BuildingModel::Read(fixture, &error);
+    if (model && !domalsim::ReadWorld3DFile(fixture, &error))
+        model.reset();
     if (!model)
         std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));
     return model;

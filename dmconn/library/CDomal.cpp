@@ -254,6 +254,7 @@ const DispatchInterface& CDomal::Members()
             {"ShowWaitCursor", K::Method, Handler(&CDomal::ShowWaitCursor)},
             {"UserAbort", K::Method, Handler(&CDomal::UserAbort)},
         };
+        AddObject3DMembers(handlers);
         AddObjectFactoryMembers(handlers);
         AddDefaultObjectMembers(handlers);
         AddTypeCatalogueMembers(handlers);
@@ -458,18 +459,6 @@ HRESULT CDomal::SetHostLoopCallbacks(ClientIdleFunction idle, ClientPreTranslate
         return E_ACCESSDENIED;
     SetConnectionLoopCallbacks(m_connection, idle, preTranslate);
     return S_OK;
-}
-
-// Object constructors come with their own class.
-HRESULT CDomal::CreateConstructorFromAreaObject(int32_t, int32_t, int32_t, int32_t, int32_t, DispatchObject**)
-{
-    return Started() ? E_NOTIMPL : E_ACCESSDENIED;
-}
-
-HRESULT CDomal::CreateConstructorFromAreaObjectEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                                  DispatchObject**)
-{
-    return Started() ? E_NOTIMPL : E_ACCESSDENIED;
 }
 
 HRESULT CDomal::GetTextureNameById(int32_t textureId, const char** name)

@@ -3,12 +3,14 @@
 // the type library; members not built yet answer E_NOTIMPL. Until a client has
 // started, the guarded members answer E_ACCESSDENIED. Callers inside the host
 // process also reach it through the interfaces of DomalInProcInterfaces.h.
+#include "CToolData.h"
 #include "DefaultObjects.h"
 #include "DomalInProcInterfaces.h"
 
 #include "ConnectionPoint.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
+#include "DomalTypeLibrary.h"
 
 #include <array>
 
@@ -112,6 +114,11 @@ public:
     int32_t GetDwellingCount() const;
     int32_t GetDwellingHandle(int32_t index) const;
     int32_t GetObjectConstructorHandle(int32_t index) const;
+    int32_t GetObjectConstructorCount() const;
+    int32_t GetObject3DCount() const;
+    int32_t GetObject3DHandle(int32_t index) const;
+    // The running tool's answer to the host (0 without tool data).
+    int32_t TakeToolAnswer();
 
     // IDomalHostSetup
     HRESULT SetInternalMode(int32_t mode) override;
@@ -121,8 +128,9 @@ public:
     HRESULT GetProcessId(uint32_t* processId) override;
     // IDomalInProc
     HRESULT SetHostLoopCallbacks(ClientIdleFunction idle, ClientPreTranslateFunction preTranslate) override;
-    HRESULT CreateConstructorFromAreaObject(int32_t, int32_t, int32_t, int32_t, int32_t,
-                                            platform::DispatchObject**) override;
+    HRESULT CreateConstructorFromAreaObject(int32_t value, const AreaObjectEndResult* endResult, const char* name,
+                                            int32_t storeInProject, int32_t duration,
+                                            platform::DispatchObject** constructor) override;
     HRESULT GetTextureNameById(int32_t textureId, const char** name) override;
     HRESULT SetDirectEventSink(IDirectEventSink* sink) override;
     HRESULT SetViewEventSink(platform::DispatchObject* view, int32_t index, IViewEventSink* sink) override;
@@ -135,8 +143,9 @@ public:
     HRESULT DefMultiButtonVariantBitmap(int32_t buttonId, const HostBitmap* bitmap, const char* text, int32_t helpId,
                                         int32_t* variantId) override;
     HRESULT SetHowToolCursor(intptr_t cursor) override;
-    HRESULT CreateConstructorFromAreaObjectEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                              platform::DispatchObject**) override;
+    HRESULT CreateConstructorFromAreaObjectEx(int32_t value, const AreaObjectEndResult* endResult,
+                                              const char* name, int32_t storeInProject, int32_t duration,
+                                              int32_t additionalFlags, platform::DispatchObject** constructor) override;
     HRESULT PreparePlacingRequest() override;
     HRESULT ReleasePlacingRequest() override;
 
@@ -250,6 +259,14 @@ private:
     platform::HRESULT ShowAll(platform::DispatchCall& call);
     platform::HRESULT CutWalls(platform::DispatchCall& call);
 
+    // 3D objects, classes, materials and textures (CDomalObjects3D.cpp).
+    static void AddObject3DMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT SetObject3DEventMask(platform::DispatchCall& call);
+    platform::HRESULT TextureToPicture(platform::DispatchCall& call);
+    platform::HRESULT NewO2CSaveParams(platform::DispatchCall& call);
+    platform::HRESULT GetO2CSaveParams(platform::DispatchCall& call);
+    platform::HRESULT RunningTool(platform::DispatchCall& call);
+
     // Progress bar, status line and user abort (CDomalProject.cpp).
     platform::HRESULT SetStatusText(platform::DispatchCall& call);
     platform::HRESULT StartProgressbar(platform::DispatchCall& call);
@@ -276,6 +293,7 @@ private:
     int16_t m_progressEvents = 0;
     platform::ConnectionPoint m_events;
     platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
+    platform::Ref<CToolData> m_toolData;  // made by the first read, kept
     DefaultObjects m_defaults;
 };
 

@@ -2,6 +2,8 @@
 // context and the events of 3D objects in the world.
 #include "CDomal.h"
 
+#include "CMaterial.h"
+
 #include "ClientConnectionTable.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
@@ -49,6 +51,16 @@ Variant MatrixOf(const float* matrix)
 }
 
 // The texture's name of the host; null for none or an empty one.
+// A new material object of a host material record; none for none.
+Variant MaterialArgument(const void* record)
+{
+    if (!record)
+        return Variant(Ref<DispatchObject>());
+    Ref<CMaterial> material(new CMaterial);
+    material->SetRecord(*static_cast<const MaterialRecord*>(record));
+    return Variant(Ref<DispatchObject>(material));
+}
+
 Variant TextureName(int32_t textureId)
 {
     const QString name = FromHostText(CallHostSlot<const char*>(HostModelCallbacks, kTextureNameSlot, textureId));
@@ -182,7 +194,6 @@ void CDomal::FireWorldObject3DMoved(DispatchObject* object, DispatchObject* wall
               {ObjectArgument(object), ObjectArgument(wallSegment), ObjectArgument(snapObject), MatrixOf(matrix)});
 }
 
-// Material objects come with their class; until then the event names none.
 int32_t CDomal::FireWorldObject3DTextureDropped(DispatchObject* object, int32_t event, const float* hitPoint,
                                                 const void* material, int32_t partId, int32_t oldTexture,
                                                 int32_t newTexture)
@@ -195,7 +206,7 @@ int32_t CDomal::FireWorldObject3DTextureDropped(DispatchObject* object, int32_t 
     Variant mayDrop = Variant::Bool(VARIANT_TRUE);
     FireEvent(dispid::DomalEvents::WorldObject3DTextureDropped,
               {ObjectArgument(object), Variant(event), Variant(hitPoint[0]), Variant(hitPoint[1]),
-               Variant(hitPoint[2]), Variant(Ref<DispatchObject>()), Variant(partId), TextureName(oldTexture),
+               Variant(hitPoint[2]), MaterialArgument(material), Variant(partId), TextureName(oldTexture),
                TextureName(newTexture), Variant::ByRef(&mayDrop)});
     return mayDrop.AsBool() != VARIANT_FALSE ? 1 : 0;
 }
@@ -210,10 +221,10 @@ int32_t CDomal::FireWorldObject3DMaterialDropped(DispatchObject* object, int32_t
         return result;
     }
     Variant mayDrop = Variant::Bool(VARIANT_TRUE);
-    const Variant noMaterial{Ref<DispatchObject>()};
     FireEvent(dispid::DomalEvents::WorldObject3DMaterialDropped,
               {ObjectArgument(object), Variant(event), Variant(hitPoint[0]), Variant(hitPoint[1]),
-               Variant(hitPoint[2]), noMaterial, Variant(partId), noMaterial, noMaterial, Variant::ByRef(&mayDrop)});
+               Variant(hitPoint[2]), MaterialArgument(picked), Variant(partId), MaterialArgument(oldMaterial),
+               MaterialArgument(newMaterial), Variant::ByRef(&mayDrop)});
     return mayDrop.AsBool() != VARIANT_FALSE ? 1 : 0;
 }
 

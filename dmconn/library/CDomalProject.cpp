@@ -44,7 +44,6 @@ constexpr int kSetCurrentStorySlot = 51;
 constexpr int kStoryRecordSlot = 55;
 constexpr int kShowAllSlot = 78;
 // HostWorldCallbacks
-constexpr int kConstructorHandleSlot = 1;
 // HostStatusCallbacks
 constexpr int kStatusTextSlot = 0;
 constexpr int kStartProgressSlot = 1;
@@ -134,11 +133,6 @@ int32_t CDomal::GetCutCount() const { return ProjectCount(kCutCountOffset); }
 int32_t CDomal::GetCutHandle(int32_t index) const { return HandleAt(kCutHandleSlot, index); }
 int32_t CDomal::GetDwellingCount() const { return ProjectCount(kDwellingCountOffset); }
 int32_t CDomal::GetDwellingHandle(int32_t index) const { return HandleAt(kDwellingHandleSlot, index); }
-
-int32_t CDomal::GetObjectConstructorHandle(int32_t index) const
-{
-    return CallHostSlot<int32_t>(HostWorldCallbacks, kConstructorHandleSlot, index);
-}
 
 HRESULT CDomal::FindObject(DispatchCall& call)
 {

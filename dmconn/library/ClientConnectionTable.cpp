@@ -1,5 +1,7 @@
 #include "ClientConnectionTable.h"
 
+#include "CObject3D.h"
+
 #include "MacroRegistry.h"
 
 #include "CDomal.h"
@@ -104,6 +106,7 @@ void EndConnection(int32_t index)
     RemoveConnectionButtons(index);
     RemoveConnectionDialogPages(index);
     CurrentGraphics2DElements().RemoveOfOwner(index);
+    CObject3D::ConnectionEnded(index);
     ReleaseConnectionViewEventSinks(index);
     record = ConnectionRecord(index);
     record->ended = 1;

@@ -1,5 +1,6 @@
 #pragma once
 // The functions the host and installation tools call by name.
+#include "Blob2DRecords.h"
 #include "DialogPages.h"
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
@@ -89,4 +90,15 @@ __attribute__((visibility("default"))) int32_t dqLinkDlgChangedSubObject(int32_t
 __attribute__((visibility("default"))) int32_t dqLinkDlgHelp(int32_t token, int32_t window);
 __attribute__((visibility("default"))) int32_t dqLinkGetDlgHelpID(int32_t token, int32_t window, int32_t* helpId);
 
+
+// The host's 2D replacement blobs (Blob2DExports.cpp).
+__attribute__((visibility("default"))) int32_t dqLinkConvert2DBlobToPols(const void* blob, const void* blobInfo,
+                                                                         int32_t* totalPoints, int32_t* polygonCount,
+                                                                         dmconn::BlobPoint** points, uint16_t** counts);
+__attribute__((visibility("default"))) int32_t dqLinkFree2DPols(dmconn::BlobPoint** points, uint16_t** counts);
+__attribute__((visibility("default"))) int32_t dqLinkGet2DBlobVersion(void* a, void* b);
+__attribute__((visibility("default"))) int32_t dqLinkConvert2DBlobToPolsEx(void* a, void* b, void* c, void* d);
+__attribute__((visibility("default"))) int32_t dqLinkConvert2DBlobToPolsEx2(void* a, void* b, void* c, void* d);
+__attribute__((visibility("default"))) int32_t dqLinkFree2DPolsEx(void* a, void** b);
+__attribute__((visibility("default"))) int32_t dqLinkFree2DPolsEx2(void* a, void** b);
 }

@@ -62,10 +62,15 @@ public:
                                  const void* newMaterial, int32_t* result) = 0;
 };
 
+struct AreaObjectEndResult;
+
 class IDomalInProc {
 public:
     virtual HRESULT SetHostLoopCallbacks(ClientIdleFunction idle, ClientPreTranslateFunction preTranslate) = 0;
-    virtual HRESULT CreateConstructorFromAreaObject(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
+    // A class of the host from an area object the caller finished with the
+    // host's area-object module; null when the host made none.
+    virtual HRESULT CreateConstructorFromAreaObject(int32_t value, const AreaObjectEndResult* endResult,
+                                                    const char* name, int32_t storeInProject, int32_t duration,
                                                     platform::DispatchObject** constructor) = 0;
     // The host's pointer to the texture's name, usable only inside the host process.
     virtual HRESULT GetTextureNameById(int32_t textureId, const char** name) = 0;
@@ -84,8 +89,11 @@ public:
                                                 int32_t helpId, int32_t* variantId) = 0;
     // The cursor of the how tool whose event the caller is hearing.
     virtual HRESULT SetHowToolCursor(intptr_t cursor) = 0;
-    virtual HRESULT CreateConstructorFromAreaObjectEx(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                                                      int32_t f, platform::DispatchObject** constructor) = 0;
+    // The same with the host's additional flags.
+    virtual HRESULT CreateConstructorFromAreaObjectEx(int32_t value, const AreaObjectEndResult* endResult,
+                                                      const char* name, int32_t storeInProject, int32_t duration,
+                                                      int32_t additionalFlags,
+                                                      platform::DispatchObject** constructor) = 0;
     virtual HRESULT PreparePlacingRequest() = 0;
     virtual HRESULT ReleasePlacingRequest() = 0;
 

@@ -1,5 +1,7 @@
 #include "DomalLibrary.h"
 
+#include "AreaObjectBuilder.h"
+
 #include "AutomationServer.h"
 #include "ClientConnectionTable.h"
 #include "DialogPages.h"
@@ -130,6 +132,7 @@ void DomalLibrary::Cleanup()
     ForgetUnclaimedChunks();
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
+    FreeAreaObjectTables();
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
     StopServer();

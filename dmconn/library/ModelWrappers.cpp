@@ -12,6 +12,7 @@
 #include "CPlatform.h"
 #include "CRoom.h"
 #include "CObject3D.h"
+#include "CObjectConstructor.h"
 #include "CStory.h"
 #include "CSupport.h"
 #include "CUnterUeberzug.h"
@@ -41,11 +42,12 @@ constexpr int kKindSlot = 2;  // HostIdentityCallbacks
 // as they are built, one case each: building 2, story 3, room 4, wall 5,
 // roof 6, window 7, door 8, staircase 9, outline 11, wall segment 12,
 // support 13, chimney 14, terrain 15, ceiling opening 16, ceiling 17, roof
-// window 18, guide 19, labeling 20, dimension 21, hole 22, beam 23, 3D
-// object 25, cut 26, cut view 27, virtual wall 28, dormer 29, roof area 30,
+// window 18, guide 19, labeling 20, dimension 21, hole 22, beam 23, object
+// constructor 24, 3D object 25, cut 26, cut view 27, virtual wall 28,
+// dormer 29, roof area 30,
 // platform 32, view 34, box 36, dwelling 37, balcony 44, banister 50. Every
-// other kind (2D elements 10 are served by their own table, constructors
-// 24, ...) has no class.
+// other kind (2D elements 10 are served by their own table, ...) has no
+// class.
 Ref<DispatchObject> NewObjectOfKind(int32_t kind)
 {
     switch (kind) {
@@ -75,6 +77,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CUnterUeberzug);
     case 28:
         return Ref<DispatchObject>(new CVirtualWall);
+    case 24:
+        return Ref<DispatchObject>(new CObjectConstructor);
     case 25:
         return Ref<DispatchObject>(new CObject3D);
     case 32:

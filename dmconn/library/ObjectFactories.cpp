@@ -10,7 +10,12 @@
 #include "CPolygon2D.h"
 #include "CSupport.h"
 #include "CTerrain.h"
+#include "AreaObjectBuilder.h"
+#include "CMaterial.h"
+#include "CObjectConstructor.h"
+#include "CObjectTransformer.h"
 #include "CTexture.h"
+#include "CTextureCollection.h"
 #include "CUnterUeberzug.h"
 #include "CVirtualWall.h"
 #include "CWall.h"
@@ -94,8 +99,30 @@ Ref<DispatchObject> NewDwelling(const DispatchCall& call)
     return handle == 0 ? Ref<DispatchObject>() : CreateWrapperOfKind(handle, kDwellingKind);
 }
 
+Ref<DispatchObject> NewObjectConstructor(const DispatchCall& call)
+{
+    Ref<CObjectConstructor> constructor(new CObjectConstructor);
+    constructor->InitNew(call.arguments[0].AsR4(), call.arguments[1].AsR4());
+    return constructor;
+}
+
+// The loaded class's wrapper; none when the host loaded nothing.
+Ref<DispatchObject> LoadObjectConstructor(const DispatchCall& call)
+{
+    const QByteArray name = ToHostText(call.arguments[0].AsString());
+    return FindOrCreateWrapper(LoadObjectConstructorFile(name.constData(), call.arguments[1].AsI4()),
+                               kObjectConstructorKind);
+}
+
+Ref<DispatchObject> NewTextureCollection(const DispatchCall& call)
+{
+    Ref<CTextureCollection> textures(new CTextureCollection);
+    textures->InitNew(call.arguments[0].AsI4());
+    return textures;
+}
+
 const FactoryRow kFactories[] = {
-    {"LoadObjectConstructor", nullptr},
+    {"LoadObjectConstructor", &LoadObjectConstructor},
     {"NewCeiling", &FromDefault<CCeiling>},
     {"NewCeilingOpening", &Plain<CCeilingOpening>},
     {"NewChimney", &FromDefaultOfType<CChimney>},
@@ -109,9 +136,9 @@ const FactoryRow kFactories[] = {
     {"NewLabel", nullptr},
     {"NewLabeling", nullptr},
     {"NewLine", nullptr},
-    {"NewMaterial", nullptr},
-    {"NewObjectConstructor", nullptr},
-    {"NewObjectTransformerCollection", nullptr},
+    {"NewMaterial", &Plain<CMaterial>},
+    {"NewObjectConstructor", &NewObjectConstructor},
+    {"NewObjectTransformerCollection", &Plain<CObjectTransformerCollection>},
     {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
     {"NewPolygon2D", nullptr},
     {"NewProject", nullptr},
@@ -121,7 +148,7 @@ const FactoryRow kFactories[] = {
     {"NewSupport", &FromDefaultOfType<CSupport>},
     {"NewTerrain", &FromDefaultOfType<CTerrain>},
     {"NewTexture", &Plain<CTexture>},
-    {"NewTextureCollection", nullptr},
+    {"NewTextureCollection", &NewTextureCollection},
     {"NewUnterUeberzug", &NewBeam},
     {"NewWall", &FromDefaultOfType<CWall>},
     {"NewWindow", nullptr},

@@ -1,18 +1,28 @@
 #pragma once
-// A 3D object of the host's world, wrapped by handle. Its members come with
-// the 3D objects' records; so far it serves as what lists of 3D objects
-// hand out.
+// A 3D object of the host's world, wrapped by handle: every property reads
+// the host's record afresh and every change goes to the host at once. Each
+// client connection registers the events of an object it wants to hear
+// (double-click, move, texture and material drops) with a mask of its own;
+// the host calls back with the connection, whose application object fires
+// the event.
 #include "CDomalObjectBase.h"
+#include "CMaterialCollection.h"
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
+#include "Object3DRecords.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace dmconn {
 
-class CObject3D final : public platform::DispatchObject, public CDomalObjectBase {
+class CTextureCollection;
+
+class CObject3D final : public platform::DispatchObject, public CDomalObjectBase, public IMaterialOwner {
 public:
     CObject3D();
+    ~CObject3D() override;
 
     // An array (VT_ARRAY | VT_DISPATCH, lower bound 0) of the wrappers of the
     // handles, null for handle 0; false (and *out empty) when an array of
@@ -22,8 +32,48 @@ public:
     // 0. A count below 0 or above an array's limit gives an empty array.
     static platform::Variant ObjectsOf(int32_t count, const std::function<int32_t(int32_t)>& handleAt);
 
+    // The connection's events of this object: the host functions of the
+    // bits (1 double-click, 2 moved, 4 texture dropped, 8 material dropped)
+    // that the mask drops are withdrawn, those it adds registered. The old mask.
+    uint32_t SetEventMask(int32_t connection, uint32_t mask);
+    // An ending connection's registrations go.
+    static void ConnectionEnded(int32_t connection);
+
+    int32_t GetSubObjectCount() const;
+    int32_t GetSubObjectHandle(int32_t index) const;
+    // For the object's texture list (0-based index).
+    void SetTextureName(int32_t index, const char* name);
+    void ReadMaterial(int32_t index, MaterialRecord* record) override;
+    void WriteMaterial(int32_t index, const MaterialRecord& record) override;
+
 private:
     static const platform::DispatchInterface& Members();
+
+    // The record, zeroed first: false (and zeros) when the host cannot read it.
+    bool ReadRecord(Object3DRecord* record) const;
+    platform::HRESULT GetRoomObject(platform::DispatchCall& call);
+    platform::HRESULT GetTextureCollection(platform::DispatchCall& call);
+    platform::HRESULT Materials(platform::DispatchCall& call);
+    platform::HRESULT SubObjects(platform::DispatchCall& call);
+    platform::HRESULT GetBoundingBox(platform::DispatchCall& call);
+    platform::HRESULT GetExtend(platform::DispatchCall& call);
+    platform::HRESULT SetModelToWorldTransformation(platform::DispatchCall& call);
+    platform::HRESULT SetOutline2D(platform::DispatchCall& call);
+    platform::HRESULT Delete(platform::DispatchCall& call);
+    platform::HRESULT WriteToFile(platform::DispatchCall& call);
+    platform::HRESULT WriteToFile2(platform::DispatchCall& call);
+    platform::HRESULT ReplaceConstructor(platform::DispatchCall& call);
+    platform::HRESULT GroupAddObject(platform::DispatchCall& call);
+    platform::HRESULT GroupRemoveObject(platform::DispatchCall& call);
+    platform::HRESULT GroupReplaceObject(platform::DispatchCall& call);
+    platform::HRESULT GetGUID(platform::DispatchCall& call);
+    platform::HRESULT DatabaseInfo(platform::DispatchCall& call);
+    platform::HRESULT Room(platform::DispatchCall& call);
+    platform::HRESULT StartInteractiveInsertion(platform::DispatchCall& call);
+
+    int32_t m_flags = 0;  // DM_3DFL_*, passed with an outline
+    platform::Ref<CTextureCollection> m_textures;
+    std::map<int32_t, uint32_t> m_eventMasks;  // by connection
 };
 
 } // namespace dmconn

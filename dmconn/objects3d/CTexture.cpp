@@ -1,6 +1,8 @@
 #include "CTexture.h"
 
+#include "HostCallbackTables.h"
 #include "HostColour.h"
+#include "HostText.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -23,6 +25,11 @@ constexpr std::size_t kAngle = 22;
 constexpr std::size_t kWidth = 26;
 constexpr std::size_t kHeight = 30;
 constexpr std::size_t kUseOriginalSize = 34;
+constexpr std::size_t kName = 35;  // the host's texture id
+
+// HostModelCallbacks
+constexpr int kIdOfNameSlot = 105;
+constexpr int kNameOfIdSlot = 106;
 
 template<class Field>
 Field Read(const CTexture& texture, std::size_t offset)
@@ -81,12 +88,25 @@ HRESULT PutColor(DispatchObject& self, DispatchCall& call)
     return S_OK;
 }
 
+// The name goes through the host's texture catalogue: its id is kept.
+HRESULT PutName(DispatchObject& self, DispatchCall& call)
+{
+    const QByteArray name = ToHostText(call.arguments[0].AsString());
+    Write(static_cast<CTexture&>(self), kName, CallHostSlot<int32_t>(HostModelCallbacks, kIdOfNameSlot, name.constData()));
+    return S_OK;
+}
+
+HRESULT GetName(DispatchObject& self, DispatchCall& call)
+{
+    const int32_t id = Read<int32_t>(static_cast<CTexture&>(self), kName);
+    call.result = Variant(FromHostText(CallHostSlot<const char*>(HostModelCallbacks, kNameOfIdSlot, id)));
+    return S_OK;
+}
+
 } // namespace
 
 CTexture::CTexture() : DispatchObject(&Members()) {}
 
-// The texture's name goes through the host's texture catalogue, which comes
-// with the textures of 3D objects.
 const DispatchInterface& CTexture::Members()
 {
     using K = DispatchKind;
@@ -99,6 +119,8 @@ const DispatchInterface& CTexture::Members()
             {"Color", K::PropertyGet, &GetColor},
             {"height", K::PropertyPut, Put<float>(kHeight)},
             {"height", K::PropertyGet, Get<float>(kHeight)},
+            {"Name", K::PropertyPut, &PutName},
+            {"Name", K::PropertyGet, &GetName},
             {"MixColorAndTexture", K::PropertyPut, Put<uint8_t>(kMixColorAndTexture)},
             {"MixColorAndTexture", K::PropertyGet, Get<uint8_t>(kMixColorAndTexture)},
             {"UseOriginalSize", K::PropertyPut, Put<uint8_t>(kUseOriginalSize)},

@@ -25,7 +25,9 @@ const StringEntry kStrings[] = {
     {9, u"Ignorovat"},
     {10, u"ChunkID"},
     {11, u"auto"},
-    // Host modules bound by name: the stair and window module, the shape module.
+    // Host modules bound by name: the area-object module, the stair and window
+    // module, the shape module.
+    {13, u"dmVisu.DLL"},
     {18, u"dmAusb.DLL"},
     {34, u"dmShape.dll"},
     {5000, u"Tento objekt nelze použít jako 2D grafický element!"},

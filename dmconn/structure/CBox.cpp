@@ -17,9 +17,6 @@ constexpr int kPlaceSlot = 202;
 constexpr int kReshapeSlot = 205;
 constexpr int kAfterMoveSlot = 206;
 
-// Object constructors come with their class.
-constexpr int32_t kObjectConstructorKind = 24;
-
 using R = BoxRecord;
 
 } // namespace

@@ -18,4 +18,14 @@ HRESULT EnumerableCollection::NewEnum(DispatchCall& call)
     return S_OK;
 }
 
+HRESULT EnumerableCollection::GetItemInRange(DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>());
+    const int32_t index = call.arguments[0].AsI4();
+    if (index < 1 || index > Count())
+        return DISP_E_BADINDEX;
+    call.result = Variant(Item(index));
+    return S_OK;
+}
+
 } // namespace dmconn

@@ -18,6 +18,9 @@ protected:
 
     platform::HRESULT GetCount(platform::DispatchCall& call);
     platform::HRESULT NewEnum(platform::DispatchCall& call);
+    // Item for collections that check the index: DISP_E_BADINDEX (and null)
+    // outside 1 to Count.
+    platform::HRESULT GetItemInRange(platform::DispatchCall& call);
 };
 
 } // namespace dmconn

@@ -17,6 +17,7 @@ constexpr int32_t kCeilingOpeningKind = 16;
 constexpr int32_t kCeilingKind = 17;
 constexpr int32_t kBeamKind = 23;
 constexpr int32_t kVirtualWallKind = 28;
+constexpr int32_t kObjectConstructorKind = 24;
 constexpr int32_t kObject3DKind = 25;
 constexpr int32_t kPlatformKind = 32;
 constexpr int32_t kBoxKind = 36;

@@ -72,6 +72,8 @@ constexpr char kFixture[] = R"({
 class DomalSimTest : public testing::Test {
 protected:
     void SetUp() override { StartHost(); }
+    // The fixture the host serves.
+    virtual QByteArray FixtureText() const { return kFixture; }
 
     // Starts the host with the fixture and a journal, and the further arguments.
     void StartHost(const QStringList& arguments = {})
@@ -79,7 +81,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         QFile fixture(m_folder.filePath(QStringLiteral("house.json")));
         ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
-        fixture.write(kFixture);
+        fixture.write(FixtureText());
         fixture.close();
         // The host's error output (sanitizer reports among it) goes to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -1249,3 +1251,293 @@ TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
 }
 
 } // namespace
+
+namespace {
+
+using namespace platform;
+namespace D = dmconn::dispid;
+
+// The host's 3D world: one texture with a picture of 128 x 64 pixels and a
+// palette of 16 colours, a class and one object placed of it.
+constexpr char kWorldFixture[] = R"({
+  "textures": [{"id": 3, "name": "Dlazba.jpg", "picture": "dlazba.bmp", "metres": [4, 0.5], "palette": 16}],
+  "constructors": [{"handle": 5000, "name": "Stul", "materials": 1, "instances": [6000]}],
+  "worldObjects": [{"handle": 6000, "constructor": 5000, "name": "Stul"}]
+})";
+
+// An uncompressed 24-bit picture file of the size.
+QByteArray BitmapFile(int32_t width, int32_t height)
+{
+    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const int32_t imageBytes = rowBytes * height;
+    QByteArray file(54 + imageBytes, '\0');
+    const auto put = [&file](int offset, int32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[offset + i] = char((value >> (8 * i)) & 0xff);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, 54 + imageBytes, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, imageBytes, 4);
+    return file;
+}
+
+class DomalSimWorldTest : public DomalSimTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QFile picture(m_folder.filePath(QStringLiteral("dlazba.bmp")));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(BitmapFile(128, 64));
+        picture.close();
+        StartHost();
+    }
+    QByteArray FixtureText() const override { return kWorldFixture; }
+};
+
+// A 4 x 4 float matrix with lower bounds 0: the identity moved by (x, y, z).
+Variant Translation(float x, float y, float z)
+{
+    std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    std::memcpy(array->Bytes().data(), matrix, sizeof matrix);
+    return Variant(std::move(*array));
+}
+
+// Points of a contour as the constructor takes them: x, y, z, u, v each.
+Variant Contour(const std::vector<std::array<float, 5>>& points)
+{
+    std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{5, 0}, {uint32_t(points.size()), 0}});
+    std::memcpy(array->Bytes().data(), points.data(), points.size() * sizeof points[0]);
+    return Variant(std::move(*array));
+}
+
+DispatchDriver NewMaterial(const DispatchDriver& domal, int32_t flags, int32_t colour)
+{
+    const DispatchDriver material(domal.InvokeHelper(D::IDomal::NewMaterial, DISPATCH_METHOD).value.AsObject());
+    material.SetProperty(D::IMaterial::HighlightExponent, Variant(20.0f));
+    material.SetProperty(D::IMaterial::DiffuseColor, Variant(colour));
+    material.SetProperty(D::IMaterial::Transparent, Variant(false));
+    material.SetProperty(D::IMaterial::Flags, Variant(flags));
+    return material;
+}
+
+// One tiled piece of a wall side, as the main program hands it over: the
+// front textured with the tile material, four edges and the back with the
+// side material, one class and one placed object.
+DispatchDriver PlacePiece(const DispatchDriver& domal, int column, int rowFromTop, float x0, float y0, float width,
+                          float height)
+{
+    const DispatchDriver tile = NewMaterial(domal, 0x11, 0xc0c0c0);
+    const DispatchDriver side = NewMaterial(domal, 0x10, 0x808080);
+    const DispatchDriver constructor(domal
+                                         .InvokeHelper(D::IDomal::NewObjectConstructor, DISPATCH_METHOD,
+                                                       {Variant(0.001f), Variant(30.0f)})
+                                         .value.AsObject());
+    const float x1 = x0 + width, y1 = y0 + height, back = -10;
+    const auto add = [&](const std::vector<std::array<float, 5>>& points, const DispatchDriver& material,
+                         const QString& texture) {
+        constructor.InvokeHelper(D::IObjectConstructor::SetContur, DISPATCH_METHOD,
+                                 {Variant(int32_t(points.size())), Contour(points)});
+        constructor.InvokeHelper(D::IObjectConstructor::AddPolygonWithHoles, DISPATCH_METHOD,
+                                 {Variant(true), Variant(material.Dispatch()), Variant(texture)});
+    };
+    add({{x0, y0, 0, 0, 0}, {x1, y0, 0, 1, 0}, {x1, y1, 0, 1, 1}, {x0, y1, 0, 0, 1}}, tile,
+        QStringLiteral("%1_%2Dlazba.jpg").arg(column).arg(rowFromTop));
+    add({{x0, y0, 0, 0, 0}, {x0, y0, back, 0, 0}, {x1, y0, back, 0, 0}, {x1, y0, 0, 0, 0}}, side, QString());
+    add({{x1, y0, 0, 0, 0}, {x1, y0, back, 0, 0}, {x1, y1, back, 0, 0}, {x1, y1, 0, 0, 0}}, side, QString());
+    add({{x1, y1, 0, 0, 0}, {x1, y1, back, 0, 0}, {x0, y1, back, 0, 0}, {x0, y1, 0, 0, 0}}, side, QString());
+    add({{x0, y1, 0, 0, 0}, {x0, y1, back, 0, 0}, {x0, y0, back, 0, 0}, {x0, y0, 0, 0, 0}}, side, QString());
+    add({{x0, y0, back, 0, 0}, {x0, y1, back, 0, 0}, {x1, y1, back, 0, 0}, {x1, y0, back, 0, 0}}, side, QString());
+    const QString name = QStringLiteral("Obklad_%1_%2").arg(column).arg(rowFromTop);
+    EXPECT_EQ(constructor
+                  .InvokeHelper(D::IObjectConstructor::Finish, DISPATCH_METHOD,
+                                {Variant(name), Variant(true), Variant(int32_t(2))})
+                  .value.AsBool(),
+              VARIANT_TRUE);
+    const DispatchDriver object(constructor
+                                    .InvokeHelper(D::IObjectConstructor::Create, DISPATCH_METHOD,
+                                                  {Variant(Ref<DispatchObject>()), Variant(false)})
+                                    .value.AsObject());
+    EXPECT_TRUE(object.IsAttached());
+    object.SetProperty(D::IObject3D::Flags, Variant(int32_t(0x71)));
+    EXPECT_EQ(object
+                  .InvokeHelper(D::IObject3D::SetModelToWorldTransformation, DISPATCH_METHOD,
+                                {Translation(float(column), float(rowFromTop), 0)})
+                  .value.AsBool(),
+              VARIANT_TRUE);
+    return object;
+}
+
+} // namespace
+
+TEST_F(DomalSimWorldTest, AWallSideGoesToTheHostAsOneClassAndObjectPerTilePiece)
+{
+    // 1200 x 600 mm in pieces of at most 512 mm: three columns, two rows.
+    const float widths[] = {512, 512, 176};
+    const float heights[] = {512, 88};
+    {
+        StartedClient client;
+        float y = 600;
+        for (int row = 0; row < 2; ++row) {
+            y -= heights[row];
+            float x = 0;
+            for (int column = 0; column < 3; ++column) {
+                PlacePiece(client.domal, column + 1, row + 1, x, y, widths[column], heights[row]);
+                x += widths[column];
+            }
+        }
+        // The classes of the world after the fixture's own, each with the
+        // object Create made.
+        const DispatchDriver classes = client.Get(client.domal, D::IDomal::DesignObjectConstructors);
+        EXPECT_EQ(classes.GetProperty(D::IObjectConstructorCollection::Count).value.AsI4(), 7);
+        for (int k = 2; k <= 7; ++k) {
+            const DispatchDriver constructor = client.Item(classes, k);
+            const DispatchDriver object =
+                client.Item(client.Get(constructor, D::IObjectConstructor::Objects), 1);
+            ASSERT_TRUE(object.IsAttached()) << k;
+            const int column = (k - 2) % 3 + 1, row = (k - 2) / 3 + 1;
+            EXPECT_EQ(object.GetProperty(D::IObject3D::Name).value.AsString(),
+                      QStringLiteral("Obklad_%1_%2").arg(column).arg(row));
+            Variant matrix;
+            object.InvokeHelper(D::IObject3D::GetModelToWorldTransformation, DISPATCH_METHOD,
+                                {Variant::ByRefVariant(&matrix)});
+            ASSERT_TRUE(matrix.AsArray()) << k;
+            float floats[16];
+            std::memcpy(floats, matrix.AsArray()->Bytes().data(), sizeof floats);
+            EXPECT_EQ(floats[12], float(column));
+            EXPECT_EQ(floats[13], float(row));
+        }
+    }
+    EXPECT_EQ(StopHost(), 0);
+
+    // Per area object: one begin, then six polygons of four points, only the
+    // front named and with the tile material's flags (word 15).
+    QMap<int, QStringList> facesOfArea;
+    int begins = 0;
+    for (const QJsonObject& line : Journal()) {
+        const QString function = line.value(QLatin1String("function")).toString();
+        const QJsonArray args = line.value(QLatin1String("args")).toArray();
+        if (function == QLatin1String("dqBeginAreaObj"))
+            ++begins;
+        if (function != QLatin1String("dqAreaObjAddPolExt"))
+            continue;
+        EXPECT_EQ(args.at(2).toArray(), QJsonArray({4}));
+        const QString flags = args.at(6).toString().mid(120, 8);
+        facesOfArea[args.at(0).toInt()].append(QStringLiteral("%1 %2").arg(flags, args.at(7).toString()));
+    }
+    EXPECT_EQ(begins, 6);
+    ASSERT_EQ(facesOfArea.size(), 6);
+    int piece = 0;
+    for (const QStringList& faces : facesOfArea) {
+        const QString front = QStringLiteral("11000000 %1_%2Dlazba.jpg").arg(piece % 3 + 1).arg(piece / 3 + 1);
+        EXPECT_EQ(faces, QStringList({front, QStringLiteral("10000000 "), QStringLiteral("10000000 "),
+                                      QStringLiteral("10000000 "), QStringLiteral("10000000 "),
+                                      QStringLiteral("10000000 ")}));
+        ++piece;
+    }
+    // Each class asked of the host with its name, kept in the project, its
+    // duration; each object flagged and placed.
+    const QStringList calls = SlotCalls(Journal());
+    EXPECT_EQ(CallsOf(calls, QStringLiteral("HostConstructorCallbacks 1")).size(), 6);
+    EXPECT_TRUE(calls.filter(QRegularExpression(QStringLiteral("^HostConstructorCallbacks 1 \\[\\d+,\"Obklad_3_2\",1,2,0,0\\]")))
+                    .size() == 1);
+    EXPECT_EQ(CallsOf(calls, QStringLiteral("HostObject3DCallbacks 8")).size(), 6);
+}
+
+TEST_F(DomalSimWorldTest, TexturePicturesAreThePicturesOfTheHostsTextures)
+{
+    {
+        StartedClient client;
+        Variant isBitmap(false), colour(int32_t(0)), picture, width(0.0f), height(0.0f);
+        const DispatchResult found = client.domal.InvokeHelper(
+            D::IDomal::TextureToPicture, DISPATCH_METHOD,
+            {Variant(QStringLiteral("Dlazba.jpg")), Variant::ByRef(&isBitmap), Variant::ByRef(&colour),
+             Variant::ByRefVariant(&picture), Variant::ByRef(&width), Variant::ByRef(&height)});
+        EXPECT_EQ(found.value.AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(isBitmap.AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(width.AsR4(), 4.0f);
+        EXPECT_EQ(height.AsR4(), 0.5f);
+        ASSERT_EQ(picture.Type(), VT_ARRAY | VT_UI1);
+        const std::span<const std::byte> bytes = picture.AsArray()->Bytes();
+        ASSERT_EQ(bytes.size(), 8304u);
+        int32_t header[11];
+        std::memcpy(header, bytes.data(), sizeof header);
+        // The pixels' offset, then the header: 128 x 64, and 32 and 128
+        // pixels per metre (offsets 24 and 28 of the header).
+        EXPECT_EQ(header[0], 104);
+        EXPECT_EQ(header[2], 128);
+        EXPECT_EQ(header[3], 64);
+        EXPECT_EQ(header[7], 32);
+        EXPECT_EQ(header[8], 128);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// Both clients share one endpoint, so that each sink has a bus path of its own.
+TEST_F(DomalSimWorldTest, TwoClientsThatMaskAnObjectBothHearItsDoubleClick)
+{
+    BusEndpoint endpoint(QDBusConnection::sessionBus());
+    DispatchDriver clients[2];
+    Ref<EventRecorder> sinks[2] = {Ref<EventRecorder>(new EventRecorder), Ref<EventRecorder>(new EventRecorder)};
+    uint32_t cookies[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        DispatchDriver& domal = clients[i];
+        ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
+        ASSERT_EQ(domal.Advise(EventInterface(), sinks[i], &cookies[i]), S_OK);
+        ASSERT_TRUE(domal
+                        .InvokeHelper(D::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+        const DispatchDriver objects(domal.GetProperty(D::IDomal::DesignObjects).value.AsObject());
+        const DispatchDriver table(
+            objects.InvokeHelper(DISPID_VALUE, DISPATCH_METHOD, {Variant(int32_t(1))}).value.AsObject());
+        ASSERT_TRUE(table.IsAttached());
+        Variant old(int32_t(-1));
+        EXPECT_EQ(domal
+                      .InvokeHelper(D::IDomal::SetObject3DEventMask, DISPATCH_METHOD,
+                                    {Variant(table.Dispatch()), Variant(int32_t(1)), Variant::ByRef(&old)})
+                      .code,
+                  S_OK);
+        EXPECT_EQ(old.AsI4(), 0);
+    }
+    EXPECT_EQ(RunHostAction(R"({"object3d":"doubleClick","args":[6000,6000,3,7]})"), QByteArray("done"));
+    for (const Ref<EventRecorder>& sink : sinks)
+        EXPECT_EQ(sink->events, QList<DISPID>({D::DomalEvents::WorldObject3DDoubleClicked}));
+    // Each connection registered its own function with the host.
+    const QStringList registrations = CallsOf(SlotCalls(Journal()), QStringLiteral("HostObject3DCallbacks 16"));
+    ASSERT_EQ(registrations.size(), 2);
+    EXPECT_NE(registrations[0], registrations[1]);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(clients[i].Unadvise(EventInterface(), cookies[i]), S_OK);
+}
+
+TEST_F(DomalSimWorldTest, ConstructorArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+constructor = automation.Invoke(path, 0x70, dbus.UInt32(1), [value(4, dbus.Double(0.001, variant_level=1)),
+                                                            value(4, dbus.Double(30.0, variant_level=1))])[1][1][1]
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/klient/material')), signature='so',
+                           variant_level=1))
+print('ready', flush=True)
+input()
+hr0 = automation.Invoke(constructor, 0xa, dbus.UInt32(1), [boolean(True), own, text('a.jpg')])[0]
+hr1 = automation.Invoke(constructor, 0x12, dbus.UInt32(1), [long(0)])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80070057 8002000b"));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(StopHost(), 0);
+    // No face reached the area-object module.
+    for (const QJsonObject& line : Journal())
+        EXPECT_NE(line.value(QLatin1String("module")).toString(), QStringLiteral("dmVisu"));
+}

@@ -187,6 +187,10 @@ FakeHost::FakeHost()
     m_tables.tables[HostInputCallbacks] = m_input.data();
     m_tables.tables[HostWorldCallbacks] = m_world.data();
     m_tables.tables[HostViewCallbacks] = m_view.data();
+    m_tables.tables[HostPrimitiveCallbacks] = m_primitive.data();
+    m_tables.tables[HostTextureCallbacks] = m_texture.data();
+    m_tables.tables[HostConstructorCallbacks] = m_constructor.data();
+    m_tables.tables[HostObject3DCallbacks] = m_object3D.data();
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";
     m_environment.programName = "Domal 9";
@@ -216,6 +220,21 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
         break;
     case HostSceneCallbacks:
         m_scene.at(slot) = function;
+        break;
+    case HostWorldCallbacks:
+        m_world.at(slot) = function;
+        break;
+    case HostPrimitiveCallbacks:
+        m_primitive.at(slot) = function;
+        break;
+    case HostTextureCallbacks:
+        m_texture.at(slot) = function;
+        break;
+    case HostConstructorCallbacks:
+        m_constructor.at(slot) = function;
+        break;
+    case HostObject3DCallbacks:
+        m_object3D.at(slot) = function;
         break;
     default:
         FAIL() << "no slots of table " << table;

@@ -132,7 +132,7 @@ public:
     StatusFunctions status;
     int statusFunctionCalls = 0;
     // Puts a slot of a test's own into the model, identity, utility,
-    // selection or scene table.
+    // selection, scene, world, primitive, texture, constructor or 3D object table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
@@ -147,8 +147,12 @@ private:
     std::array<HostFunction, 16> m_identity{};
     std::array<HostFunction, 8> m_status{};
     std::array<HostFunction, 8> m_input{};
-    std::array<HostFunction, 8> m_world{};
+    std::array<HostFunction, 16> m_world{};
     std::array<HostFunction, 40> m_view{};
+    std::array<HostFunction, 40> m_primitive{};
+    std::array<HostFunction, 40> m_texture{};
+    std::array<HostFunction, 40> m_constructor{};
+    std::array<HostFunction, 40> m_object3D{};
     std::array<HostFunction, 40> m_empty{};
     std::array<HostFunction, 40> m_selection{};
     std::array<HostFunction, 8> m_scene{};
