@@ -282,6 +282,8 @@ private:
     void OpenExportedDxf(const QString& path);
     void OnExportJpg();
     void OnExportAreasJpg();
+    // CQuarnViewOffer.cpp
+    void OnOfferBudget();
     // CQuarnViewEditCommands.cpp: numeric input, move and copy, properties,
     // snapping and display switches, coordinate stack and margins.
     bool OnEditingCommand(int commandId);

@@ -76,6 +76,9 @@ bool CQuarnView::OnExportCommand(int commandId)
     case cmd::kExportAreasJpg:
         OnExportAreasJpg();
         return true;
+    case cmd::kOfferBudget:
+        OnOfferBudget();
+        return true;
     default:
         return false;
     }
@@ -90,6 +93,9 @@ bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
     case cmd::kExportJpg:
     case cmd::kExportAreasJpg:
         state.enabled = m_doc && m_doc->m_settings.display.color;
+        return true;
+    case cmd::kOfferBudget:
+        state.enabled = m_doc && m_dialogs.htmlCalculation && m_dialogs.htmlCalculationInput;
         return true;
     default:
         return false;

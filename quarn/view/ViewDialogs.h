@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculation/HtmlCalculation.h"
+#include "calculation/HtmlCalculationRun.h"
 #include "ui/ModalDialog.h"
 
 #include <cstdint>
@@ -26,4 +28,8 @@ struct ViewDialogFactories
 {
     std::function<std::unique_ptr<ProjectDatabasesDialog>()> projectDatabases;
     std::function<std::unique_ptr<platform::ModalDialog>()> settings;
+    // The offer: the program's share of its build (its name, the
+    // stylesheet, the default tile picture, the log) and its dialog.
+    std::function<HtmlCalculationInput()> htmlCalculationInput;
+    std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun&)> htmlCalculation;
 };

@@ -123,6 +123,8 @@ inline constexpr int kMenuBar = 128;
 inline constexpr int kExportDxf = 32922;
 inline constexpr int kExportJpg = 32926;
 inline constexpr int kExportAreasJpg = 32928;
+// Design view: the offer (HTML calculation) of the laid project
+inline constexpr int kOfferBudget = 33002;
 
 // Controls in the bars
 inline constexpr int kDatabaseCombo = 32772;

@@ -14,6 +14,7 @@
 #include "IProjectDocument.h"
 #include "StartChoiceLink.h"
 #include "ViewDialogPresenter.h"
+#include "offer/OfferDialogs.h"
 #include "settings/CDSetup.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
@@ -134,6 +135,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             return std::unique_ptr<platform::ModalDialog>(
                 std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };
+        AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
+                        [&app](const QString& line) { app.Log(line); }, app.MainFrame());
         view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));

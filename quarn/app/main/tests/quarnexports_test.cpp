@@ -1,5 +1,6 @@
 // The DXF export of the sample project, run from the File menu of the real
-// program on a virtual display; the drawing is read back with ezdxf.
+// program on a virtual display; the drawing is read back with ezdxf. The
+// offer of the sample project from the Project menu, printed and saved.
 #include "EzdxfReader.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -78,6 +79,70 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     }
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Konstrukční_elementy")).isEmpty());
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Plochy_pokládky")).isEmpty());
+}
+
+// A value of an HTML file as libxml2's HTML parser reads it.
+QString HtmlValue(const QString& path, const QString& xpath)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--xpath"), xpath, path});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
+    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    const QString pdf = folder.filePath(QStringLiteral("offer.pdf"));
+    const QString kept = folder.filePath(QStringLiteral("kopie"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+
+    // The project to open; in the offer dialog "Tisk..." into a PDF file,
+    // then "Uložit..." into a folder.
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Path " + project.toUtf8() + "\nDialog CDPrintHtml 1 ctl_1523=1 ctl_1550=1\nDialog Print 1 OutputFile="
+                   + pdf.toUtf8() + "\nPath " + kept.toUtf8() + "\n");
+    }
+    QProcess program;
+    // Open, then Projekt > Nabídkový rozpočet pokládky...
+    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+
+    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.html"));
+    ASSERT_TRUE(QFile::exists(offer));
+    // A header row and one row per tile record.
+    const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
+    ASSERT_GT(rows, 0);
+    const QString printed = PdfText(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\s+1\\n"))));
+    for (int row = 1; row <= rows; ++row) {
+        const QString name =
+            HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    }
+    // The offer's own folder is gone with the dialog.
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("QuarnSample_HTML*")}, QDir::Dirs).isEmpty());
 }
 
 } // namespace
