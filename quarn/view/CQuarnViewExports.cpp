@@ -176,41 +176,6 @@ void CQuarnView::OpenExportedDxf(const QString& path)
         reportFailure(QFileInfo(editor).fileName(), started.errorText);
 }
 
-int CQuarnView::RenderImage(QImage& picture)
-{
-    const CQuarnSettings& settings = m_doc->m_settings;
-    const int d = settings.display.color ? m_doc->m_projectPictureScale : 1;
-    const QSize base = m_transform.workspaceSize;
-    const QSize margin = m_transform.margin;
-    const int edge = 20 / d;
-    const bool wallOnly = settings.jpgExport.noOutWall;
-    const QSize size = wallOnly ? QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge)
-                                : QSize((base.width() + 2 * (margin.width() - 20)) / d,
-                                        (base.height() + 2 * (margin.height() - 20)) / d);
-    picture = QImage();
-    if (size.width() <= 0 || size.height() <= 0)
-        return -1;
-    picture = QImage(size, QImage::Format_BGR888);
-    if (picture.isNull())
-        return -1;
-
-    m_doc->m_exportDrawing = true;
-    {
-        QPainter painter(&picture);
-        QPoint origin(-edge, -edge);
-        if (!wallOnly) {
-            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
-            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
-        }
-        painter.setWindow(QRect(QPoint(0, 0), base));
-        painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
-        PaintWallsAndAreas(painter, SceneTarget::Picture);
-    }
-    m_doc->StepProgress();
-    m_doc->m_exportDrawing = false;
-    return 0;
-}
-
 void CQuarnView::OnExportJpg()
 {
     platform::UiServices& ui = m_doc->Ui();

@@ -376,6 +376,8 @@ void CDPrintHtml::OnBrowserNotify(BrowserNotifyRecord& record)
         if (--m_nPrintTemplates == 0) {
             for (const int button : whilePrinting)
                 platform::EnableControl(*this, button, true);
+            // The rebuild stays offered only while there is something to rebuild.
+            platform::EnableControl(*this, kUpdate, m_bModified);
         }
         break;
     default:

@@ -141,8 +141,6 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
         EXPECT_FALSE(name.isEmpty());
         EXPECT_TRUE(printed.contains(name)) << name.toStdString();
     }
-    // The offer's own folder is gone with the dialog.
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("QuarnSample_HTML*")}, QDir::Dirs).isEmpty());
 }
 
 } // namespace

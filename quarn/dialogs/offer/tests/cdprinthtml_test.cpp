@@ -7,6 +7,7 @@
 #include "IPrinterChoice.h"
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
+#include "strings/StringTable.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
         printChoice = printers.get();
         auto dialog = std::make_unique<CDPrintHtml>(ui, std::move(run), std::move(printers));
         current = dialog.get();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         return dialog;
     }
 
@@ -186,7 +187,7 @@ TEST_F(PrintHtmlTest, UntickingPricesDisablesTheVatAndTheRebuildShowsNoPrices)
     EXPECT_FALSE(Control<QLineEdit>(*shown, CDPrintHtml::kVat)->isEnabled());
     Click(*shown, CDPrintHtml::kUpdate);
     EXPECT_FALSE(order.showPrices);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(shown->Browser()->GetHtmlDocument()->toPlainText().contains("Bez cen"));
 }
 

@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ protected:
 
     void FinishLoad()
     {
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 
