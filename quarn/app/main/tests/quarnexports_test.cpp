@@ -15,16 +15,26 @@
 
 namespace {
 
+// The sample project with its pattern files copied into the folder; the
+// project file's path, empty when a copy failed.
+QString CopySampleProject(const QTemporaryDir& folder)
+{
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files)) {
+        if (!QFile::copy(sample.filePath(file), folder.filePath(file)))
+            return QString();
+    }
+    return folder.filePath(QStringLiteral("QuarnSample.xml"));
+}
+
 TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     VirtualDisplay display;
     ASSERT_TRUE(display.IsRunning());
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
-    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    const QString project = CopySampleProject(folder);
+    ASSERT_FALSE(project.isEmpty());
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
 
     // The project to open, the settings dialog's standard values confirmed,
@@ -104,10 +114,8 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
     ASSERT_TRUE(folder.isValid());
     VirtualDisplay display;
     ASSERT_TRUE(display.IsRunning());
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
-    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    const QString project = CopySampleProject(folder);
+    ASSERT_FALSE(project.isEmpty());
     const QString pdf = folder.filePath(QStringLiteral("offer.pdf"));
     const QString kept = folder.filePath(QStringLiteral("kopie"));
     ASSERT_TRUE(QDir().mkpath(kept));
@@ -127,14 +135,15 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
 
-    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.html"));
+    // Named after the document's title, which is the project's file name.
+    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.xml.html"));
     ASSERT_TRUE(QFile::exists(offer));
     // A header row and one row per tile record.
     const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
     ASSERT_GT(rows, 0);
     const QString printed = PdfText(pdf);
-    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\s+1\\n"))));
+    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample.xml"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\.xml\\s+1\\n"))));
     for (int row = 1; row <= rows; ++row) {
         const QString name =
             HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));

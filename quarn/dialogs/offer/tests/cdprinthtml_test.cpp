@@ -4,7 +4,7 @@
 
 #include "offer/CHtmlBrowserWnd.h"
 
-#include "IPrinterChoice.h"
+#include "PdfPrinterChoice.h"
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
@@ -31,30 +31,6 @@ constexpr platform::StringTable::Entry kTexts[] = {
     {141, "Chyba během ukládání soupisu HTML."},
     {311, "Vyberte složku pro uložení soupisu v HTML"},
     {800, "Zadejte číslo."},
-};
-
-// Answers the print dialog with a PDF file and notes what the dialog's
-// buttons showed meanwhile.
-class PdfPrinterChoice : public IPrinterChoice
-{
-public:
-    PdfPrinterChoice(QString path, std::function<void()> whilePrinting)
-        : m_path(std::move(path)), m_whilePrinting(std::move(whilePrinting))
-    {
-    }
-    bool ChoosePrinter(QPrinter& printer, int32_t&, int32_t&, int32_t, int32_t) override
-    {
-        ++asked;
-        m_whilePrinting();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        return true;
-    }
-    int asked = 0;
-
-private:
-    QString m_path;
-    std::function<void()> m_whilePrinting;
 };
 
 class PrintHtmlTest : public ::testing::Test

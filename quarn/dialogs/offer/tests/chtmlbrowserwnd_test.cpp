@@ -2,7 +2,7 @@
 // text waiting for the load, notifications, and its printout.
 #include "offer/CHtmlBrowserWnd.h"
 
-#include "IPrinterChoice.h"
+#include "PdfPrinterChoice.h"
 #include "dialogs/FieldExchange.h"
 #include "ui/ScriptedUiServices.h"
 
@@ -18,22 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers the print dialog with a PDF file.
-class PdfPrinterChoice : public IPrinterChoice
-{
-public:
-    explicit PdfPrinterChoice(QString path) : m_path(std::move(path)) {}
-    bool ChoosePrinter(QPrinter& printer, int32_t&, int32_t&, int32_t, int32_t) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        return true;
-    }
-
-private:
-    QString m_path;
-};
 
 QString PdfText(const QString& path)
 {
