@@ -231,11 +231,18 @@ public:
     // The wall and its areas with every model coordinate divided by scale,
     // for picture files: no selection, marks, labels or input feedback.
     void RenderJpg(int32_t scale, QPainter& painter);
-    // A picture of the work area at 1/scale on the [Colors] Ws background:
-    // textured areas through RenderJpg, otherwise the screen's layers scaled.
-    QImage RenderImage(int32_t scale);
-    // RenderImage saved in the format of the path's extension (JPEG for
-    // ".jpg"); false when the picture could not be written.
+    // Renders the project into the picture (any earlier content replaced)
+    // with every model coordinate divided by divisor: the work area with its
+    // margins beyond 20 on the [Colors] Ws background, or the wall alone with
+    // [JPG export] NoOutWall. Reduced and textured, the areas draw their
+    // laying pictures (RenderJpg); otherwise the screen's layers are scaled.
+    // 0, or -1 when the picture cannot be made.
+    int RenderImage(QImage& picture, int32_t divisor);
+    // The project's picture: RenderImage at the document's picture divisor
+    // when [Settings] Color is on, else at full size.
+    int RenderImage(QImage& picture);
+    // RenderImage at 1/scale saved in the format of the path's extension
+    // (JPEG for ".jpg"); false when the picture could not be made or written.
     bool SavePicture(const QString& path, int32_t scale);
 
     // Pattern design shows the 24 neighbouring repeats of the active pattern.
@@ -263,12 +270,6 @@ public:
     // Mouse moves draw the feedback of the input under way.
     bool IsTracking() const { return m_tracking; }
     void SetTracking(bool on) { m_tracking = on; }
-
-    // Renders the project into the picture (any earlier content replaced) at
-    // the document's picture divisor when [Settings] Color is on, with the
-    // margins beyond 20 filled with the work-area colour, or the wall alone
-    // with [JPG export] NoOutWall. 0, or -1 when the picture cannot be made.
-    int RenderImage(QImage& picture);
 
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
@@ -364,6 +365,8 @@ private:
     void OpenExportedDxf(const QString& path);
     void OnExportJpg();
     void OnExportAreasJpg();
+    // CQuarnViewOffer.cpp
+    void OnOfferBudget();
     // CQuarnViewEditCommands.cpp: numeric input, move and copy, properties,
     // snapping and display switches, coordinate stack and margins.
     bool OnEditingCommand(int commandId);

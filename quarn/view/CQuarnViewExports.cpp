@@ -76,6 +76,9 @@ bool CQuarnView::OnExportCommand(int commandId)
     case cmd::kExportAreasJpg:
         OnExportAreasJpg();
         return true;
+    case cmd::kOfferBudget:
+        OnOfferBudget();
+        return true;
     default:
         return false;
     }
@@ -90,6 +93,9 @@ bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
     case cmd::kExportJpg:
     case cmd::kExportAreasJpg:
         state.enabled = m_doc && m_doc->m_settings.display.color;
+        return true;
+    case cmd::kOfferBudget:
+        state.enabled = m_doc && m_dialogs.htmlCalculation && m_dialogs.htmlCalculationInput;
         return true;
     default:
         return false;
@@ -168,41 +174,6 @@ void CQuarnView::OpenExportedDxf(const QString& path)
     const platform::LaunchResult started = launcher->startDetached(editor, {path});
     if (!started.started)
         reportFailure(QFileInfo(editor).fileName(), started.errorText);
-}
-
-int CQuarnView::RenderImage(QImage& picture)
-{
-    const CQuarnSettings& settings = m_doc->m_settings;
-    const int d = settings.display.color ? m_doc->m_projectPictureScale : 1;
-    const QSize base = m_transform.workspaceSize;
-    const QSize margin = m_transform.margin;
-    const int edge = 20 / d;
-    const bool wallOnly = settings.jpgExport.noOutWall;
-    const QSize size = wallOnly ? QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge)
-                                : QSize((base.width() + 2 * (margin.width() - 20)) / d,
-                                        (base.height() + 2 * (margin.height() - 20)) / d);
-    picture = QImage();
-    if (size.width() <= 0 || size.height() <= 0)
-        return -1;
-    picture = QImage(size, QImage::Format_BGR888);
-    if (picture.isNull())
-        return -1;
-
-    m_doc->m_exportDrawing = true;
-    {
-        QPainter painter(&picture);
-        QPoint origin(-edge, -edge);
-        if (!wallOnly) {
-            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
-            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
-        }
-        painter.setWindow(QRect(QPoint(0, 0), base));
-        painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
-        PaintWallsAndAreas(painter, SceneTarget::Picture);
-    }
-    m_doc->StepProgress();
-    m_doc->m_exportDrawing = false;
-    return 0;
 }
 
 void CQuarnView::OnExportJpg()

@@ -48,35 +48,59 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
     painter.restore();
 }
 
-QImage CQuarnView::RenderImage(int32_t scale)
+int CQuarnView::RenderImage(QImage& picture, int32_t divisor)
 {
+    picture = QImage();
     if (!m_doc)
-        return QImage();
-    const int32_t divisor = std::max(scale, 1);
+        return -1;
+    const CQuarnSettings& settings = m_doc->m_settings;
+    const int d = std::max(divisor, 1);
+    const QSize base = m_transform.workspaceSize;
+    const QSize margin = m_transform.margin;
     // Integer division, as every coordinate is divided.
-    const QSize size(m_doc->m_workspaceWidth / divisor, m_doc->m_workspaceHeight / divisor);
-    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const int edge = 20 / d;
+    const bool wallOnly = settings.jpgExport.noOutWall;
+    const QSize size = wallOnly ? QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge)
+                                : QSize((base.width() + 2 * (margin.width() - 20)) / d,
+                                        (base.height() + 2 * (margin.height() - 20)) / d);
+    if (size.width() <= 0 || size.height() <= 0)
+        return -1;
+    picture = QImage(size, QImage::Format_RGB32);
     if (picture.isNull())
-        return picture;
-    picture.fill(ViewDrawingObjects::FromColorRef(m_doc->m_settings.colors.ws));
+        return -1;
+
     const bool previous = m_doc->m_exportDrawing;
     m_doc->m_exportDrawing = true;
     {
         QPainter painter(&picture);
-        if (divisor > 1 && m_doc->m_settings.display.color) {
-            RenderJpg(divisor, painter);
+        QPoint origin(-edge, -edge);
+        if (!wallOnly) {
+            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
+            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
+        }
+        if (d > 1 && settings.display.color) {
+            painter.translate(origin);
+            RenderJpg(d, painter);
         } else {
             // Areas laid without textures draw their tiles, not a picture:
             // the screen's layers, scaled down as a whole.
-            painter.scale(1.0 / divisor, 1.0 / divisor);
+            painter.setWindow(QRect(QPoint(0, 0), base));
+            painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
             PaintWallsAndAreas(painter, SceneTarget::Picture);
         }
     }
+    m_doc->StepProgress();
     m_doc->m_exportDrawing = previous;
-    return picture;
+    return 0;
+}
+
+int CQuarnView::RenderImage(QImage& picture)
+{
+    return RenderImage(picture, m_doc && m_doc->m_settings.display.color ? m_doc->m_projectPictureScale : 1);
 }
 
 bool CQuarnView::SavePicture(const QString& path, int32_t scale)
 {
-    return ::SavePicture(RenderImage(scale), path);
+    QImage picture;
+    return RenderImage(picture, scale) == 0 && ::SavePicture(picture, path);
 }

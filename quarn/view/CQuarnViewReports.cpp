@@ -71,10 +71,6 @@ bool CQuarnView::OnReportCommand(int commandId)
     case cmd::kAreaBudget:
         RunFactoryDialog(m_dialogs.areaBudget);
         return true;
-    case cmd::kOfferBudget:
-        if (m_dialogs.offerBudget)
-            m_dialogs.offerBudget();
-        return true;
     case cmd::kHostProjectBudget:
         OnHostProjectBudget();
         return true;
@@ -108,9 +104,6 @@ bool CQuarnView::UpdateReportCommand(int commandId, CommandState& state) const
         return true;
     case cmd::kAreaBudget:
         state.enabled = bool(m_dialogs.areaBudget);
-        return true;
-    case cmd::kOfferBudget:
-        state.enabled = bool(m_dialogs.offerBudget);
         return true;
     case cmd::kHostProjectBudget:
         state.enabled = bool(m_dialogs.hostProjectBudget);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculation/HtmlCalculation.h"
+#include "calculation/HtmlCalculationRun.h"
 #include "ui/ModalDialog.h"
 
 #include <cstdint>
@@ -39,10 +41,11 @@ struct ViewDialogFactories
     // The laying budget of the project, and the tile counts of the selected area.
     std::function<std::unique_ptr<platform::ModalDialog>()> projectBudget;
     std::function<std::unique_ptr<platform::ModalDialog>()> areaBudget;
-    // The offer: the HTML folder, the plan picture, the tile counts,
-    // "calculation.html" and its dialog, the folder deleted afterwards.
-    std::function<void()> offerBudget;
     // Reads the host project's list file and shows the summed budget of its
     // projects; not 0 when the file is no valid host project.
     std::function<int32_t(const QString& listPath)> hostProjectBudget;
+    // The offer: the program's share of its build (its name, the
+    // stylesheet, the default tile picture, the log) and its dialog.
+    std::function<HtmlCalculationInput()> htmlCalculationInput;
+    std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun&)> htmlCalculation;
 };

@@ -1,5 +1,7 @@
 #include "files/Paths.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool IsPathSeparator(QChar c)
@@ -43,6 +45,31 @@ QString JoinPath(const QString& folder, const QString& name)
     if (IsPathSeparator(folder.back()))
         return folder + name;
     return folder + u'/' + name;
+}
+
+namespace {
+
+bool IsForbiddenInFileName(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\<>:\"|?*").contains(c);
+}
+
+} // namespace
+
+bool IsFileNameComponent(QStringView name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.begin(), name.end(), IsForbiddenInFileName);
+}
+
+QString SafeFileNameComponent(const QString& text)
+{
+    if (text.isEmpty() || text == u"." || text == u"..")
+        return QStringLiteral("_");
+    QString safe = text;
+    std::replace_if(safe.begin(), safe.end(), IsForbiddenInFileName, u'_');
+    return safe;
 }
 
 } // namespace platform

@@ -30,4 +30,13 @@ QString ToFileSystemPath(const QString& path);
 // alone when the folder is empty.
 QString JoinPath(const QString& folder, const QString& name);
 
+// A name that stands for one file in a folder and nowhere else: not empty,
+// not "." or "..", no separator, no control character and none of the
+// characters Windows file names cannot hold (files travel to such systems).
+bool IsFileNameComponent(QStringView name);
+
+// The text with every character IsFileNameComponent refuses replaced by "_";
+// "_" for an empty text, "." or "..".
+QString SafeFileNameComponent(const QString& text);
+
 } // namespace platform

@@ -153,6 +153,8 @@ inline constexpr int kMenuBar = 128;
 inline constexpr int kExportDxf = 32922;
 inline constexpr int kExportJpg = 32926;
 inline constexpr int kExportAreasJpg = 32928;
+// Design view: the offer (HTML calculation) of the laid project
+inline constexpr int kOfferBudget = 33002;
 
 // Design view: print, budgets and the project check
 inline constexpr int kFilePrintDirect = 57608;
@@ -160,7 +162,6 @@ inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kFilePrintPreviewMenu = 57610;
 inline constexpr int kProjectBudget = 32847;
 inline constexpr int kAreaBudget = 32865;
-inline constexpr int kOfferBudget = 33002;
 inline constexpr int kHostProjectBudget = 32942;
 inline constexpr int kTilesNotLoaded = 32946;
 inline constexpr int kRemoveUnreachable = 32941;

@@ -14,6 +14,7 @@
 #include "IProjectDocument.h"
 #include "StartChoiceLink.h"
 #include "ViewDialogPresenter.h"
+#include "offer/OfferDialogs.h"
 #include "settings/CDSetup.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
@@ -152,6 +153,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
         dialogs.applyPrinterSettings = [&app](QPrinter& printer) { app.PrinterSettings().ApplyTo(printer); };
         dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
+        AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
+                        [&app](const QString& line) { app.Log(line); }, app.MainFrame());
         view->SetDialogFactories(std::move(dialogs));
     }
     view->SetHooks(std::move(hooks));

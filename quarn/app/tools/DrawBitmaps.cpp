@@ -2,8 +2,8 @@
 // (591 x 145, 24 bits), dialog banners (420 x 48) and the "no picture" sign.
 // The buttons' pictures are drawings of their own ("icons/<command id>.svg").
 //   quarn_draw_bitmaps quarn/res
-//       the main program's splash bitmaps 288 and 289 and the design view's
-//       cursors (DrawCursors.cpp)
+//       the main program's splash bitmaps 288 and 289, the offer's default
+//       tile picture 141 and the design view's cursors (DrawCursors.cpp)
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       --cut-sketch=170=chamfer --cut-sketch=172=xy
 //       the splash bitmaps named, the sign and the sketches under their ids
@@ -83,6 +83,23 @@ bool DrawNoPicture(const QString& folder, int id)
     return SaveBitmap(image, folder, id);
 }
 
+// The offer's picture of a tile that has none of its own (48 x 48): a glazed
+// tile with a joint around it.
+bool DrawDefaultTile(const QString& folder, int id)
+{
+    QImage image(48, 48, QImage::Format_RGB888);
+    image.fill(QColor(200, 200, 200));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(230, 215, 190));
+    p.drawRect(QRectF(3.5, 3.5, 41, 41));
+    p.setPen(QPen(QColor(255, 255, 255, 160), 3));
+    p.drawLine(QPointF(10, 36), QPointF(36, 10));
+    p.end();
+    return SaveBitmap(image, folder, id);
+}
+
 // A tile's corner cut at 45 degrees and how the cut is measured: along the
 // cut ("chamfer") or as the two legs it takes off the edges ("xy").
 bool DrawCutSketch(const QString& folder, int id, bool legs)
@@ -131,7 +148,7 @@ int main(int argc, char** argv)
     if (argc == 2) {
         ok = DrawSplash(folder, 288, QStringLiteral("QUARN"), QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
              && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"))
-             && DrawViewCursors(folder);
+             && DrawDefaultTile(folder, 141) && DrawViewCursors(folder);
     }
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);

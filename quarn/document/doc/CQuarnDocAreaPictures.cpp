@@ -1,24 +1,11 @@
 #include "doc/CQuarnDoc.h"
 
 #include "area/CTileArea.h"
+#include "files/Paths.h"
 
 namespace {
 
 constexpr int32_t kStrAreaPicturesRunning = 204;
-
-// A name that stands for one file in the folder and nowhere else: no
-// separator, no "." or "..", no control character and none of the characters
-// that Windows file names cannot hold (the pictures travel to such systems).
-bool IsFileNameComponent(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\<>:\"|?*").contains(c))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -36,7 +23,7 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
     int32_t failures = 0;
     for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
         const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
-        const bool named = IsFileNameComponent(area->sID);
+        const bool named = platform::IsFileNameComponent(area->sID);
         bool written = area->ExportImage(named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg")
                                                : idName + QStringLiteral(".jpg"),
                                          background, divisor)

@@ -3,6 +3,7 @@
 #include "PictureFit.h"
 
 #include "files/AtomicWrite.h"
+#include "files/Paths.h"
 #include "order/COrderInfo.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
@@ -31,6 +32,8 @@ using platform::LoadStr;
 
 const QString kCompanyLogo = QStringLiteral("company.jpg");
 const QString kCalculationFile = QStringLiteral("calculation.html");
+// Folders of earlier runs that were not deleted are passed over up to here.
+constexpr int kMaxHtmlFolderNumber = 1000;
 
 // The labels the stylesheet takes, by parameter name and string id.
 constexpr std::pair<const char*, uint32_t> kLabels[] = {
@@ -149,9 +152,21 @@ int32_t Fail(const HtmlCalculationInput& input, platform::UiServices& ui, const 
 int32_t CreateHtmlFolder(const QString& tempFolder, const QString& projectName, COrderInfo& order)
 {
     order.projectName = projectName;
-    order.outputFolder = QDir(tempFolder).filePath(projectName + QStringLiteral("_HTML")) + QLatin1Char('/');
-    const QDir parent(tempFolder);
-    return parent.mkdir(projectName + QStringLiteral("_HTML")) ? 0 : -1;
+    const QDir parent(QDir::isAbsolutePath(tempFolder) ? tempFolder : QDir::tempPath());
+    const QString stem = platform::SafeFileNameComponent(projectName) + QStringLiteral("_HTML");
+    // mkdir fails on a name that is taken, so the folder made is this run's
+    // alone: its caller deletes it with everything in it.
+    for (int number = 1; number <= kMaxHtmlFolderNumber; ++number) {
+        const QString name = number == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(number);
+        if (parent.mkdir(name)) {
+            order.outputFolder = parent.filePath(name) + QLatin1Char('/');
+            return 0;
+        }
+        if (!parent.exists(name))
+            break;
+    }
+    order.outputFolder.clear();
+    return -1;
 }
 
 int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const CTileCountList& counts,

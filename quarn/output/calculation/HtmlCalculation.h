@@ -32,9 +32,13 @@ struct HtmlCalculationInput
     std::function<void(const QString&)> log;
 };
 
-// The offer's own folder: "<tempFolder>/<projectName>_HTML/", set in the
-// order with the project name. 0 when it was made now; -1 when it could not
-// be made or was there already (it is used all the same).
+// The offer's own folder, set in the order with the project name:
+// "<tempFolder>/<projectName>_HTML/", numbered ("_HTML_2", ...) when that
+// name is taken, as the folder is deleted with all it holds after the
+// dialog. The project name is made one file-name component; an empty or
+// relative tempFolder means the system's temporary folder. 0 when the folder
+// was made; -1 when it could not be (the output folder is then empty or
+// names no folder).
 int32_t CreateHtmlFolder(const QString& tempFolder, const QString& projectName, COrderInfo& order);
 
 // Writes "company.jpg" (once per folder), builds the calculation document

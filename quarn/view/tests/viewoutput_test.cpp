@@ -41,16 +41,20 @@ TEST_P(ViewPictureTest, WallFillsItsPlaceAtTheScale)
     const PictureCase& c = GetParam();
     Settings().display.color = c.textures;
     Settings().jpgExport.noOutWall = c.noOutWall;
-    const QImage picture = view->RenderImage(c.scale);
-    ASSERT_EQ(picture.size(), QSize(3040 / c.scale, 2540 / c.scale));
+    QImage picture;
+    ASSERT_EQ(view->RenderImage(picture, c.scale), 0);
     EXPECT_FALSE(fixture.document->IsRenderingPicture()) << "the flag is put back";
 
-    const int margin = 20 / c.scale;
-    EXPECT_EQ(picture.pixelColor(0, 0), kWorkArea);
+    // Without its outline the picture holds the wall alone.
+    const int margin = c.noOutWall ? 0 : 20 / c.scale;
+    const int right = (c.noOutWall ? 3000 : 3020) / c.scale;
+    ASSERT_EQ(picture.size(), c.noOutWall ? QSize(3000 / c.scale, 2500 / c.scale)
+                                          : QSize(3040 / c.scale, 2540 / c.scale));
+    EXPECT_EQ(picture.pixelColor(0, 0), c.noOutWall ? kRed : kWorkArea);
     const QRect wall = ExtentOf(picture, kRed);
     EXPECT_LE(std::abs(wall.left() - margin), 1);
-    EXPECT_LE(std::abs(wall.right() - (3020 / c.scale)), 1);
-    const QColor edge = picture.pixelColor(3020 / c.scale, picture.height() / 2);
+    EXPECT_LE(std::abs(wall.right() - right), 1);
+    const QColor edge = picture.pixelColor(right, picture.height() / 2);
     if (c.noOutWall)
         EXPECT_NE(edge, QColor(Qt::black)) << "the wall is only filled";
     else

@@ -88,21 +88,16 @@ TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
 TEST_F(ViewReportsTest, BudgetsRunTheProgramsDialogsAndAreOffOtherwise)
 {
     EXPECT_FALSE(Update(cmd::kProjectBudget).enabled);
-    EXPECT_FALSE(Update(cmd::kOfferBudget).enabled);
-    int offers = 0;
     ViewDialogFactories factories;
     factories.projectBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogPaveSum")); };
     factories.areaBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogAreaPaveSum")); };
-    factories.offerBudget = [&offers] { ++offers; };
     SetFactories(std::move(factories));
     fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogPaveSum"));
     fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogAreaPaveSum"));
     EXPECT_TRUE(Update(cmd::kProjectBudget).enabled);
     ASSERT_TRUE(view->OnCommand(cmd::kProjectBudget));
     ASSERT_TRUE(view->OnCommand(cmd::kAreaBudget));
-    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
     EXPECT_EQ(fixture.ui.modalDialogsRun(), (QStringList{"CDialogPaveSum", "CDialogAreaPaveSum"}));
-    EXPECT_EQ(offers, 1);
     EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The DXF export of the sample project, run from the File menu of the real
-// program on a virtual display; the drawing is read back with ezdxf.
+// program on a virtual display; the drawing is read back with ezdxf. The
+// offer of the sample project from the Project menu, printed and saved.
 #include "EzdxfReader.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -14,16 +15,26 @@
 
 namespace {
 
+// The sample project with its pattern files copied into the folder; the
+// project file's path, empty when a copy failed.
+QString CopySampleProject(const QTemporaryDir& folder)
+{
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files)) {
+        if (!QFile::copy(sample.filePath(file), folder.filePath(file)))
+            return QString();
+    }
+    return folder.filePath(QStringLiteral("QuarnSample.xml"));
+}
+
 TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     VirtualDisplay display;
     ASSERT_TRUE(display.IsRunning());
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
-    const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+    const QString project = CopySampleProject(folder);
+    ASSERT_FALSE(project.isEmpty());
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
 
     // The project to open, the settings dialog's standard values confirmed,
@@ -78,6 +89,67 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     }
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Konstrukční_elementy")).isEmpty());
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Plochy_pokládky")).isEmpty());
+}
+
+// A value of an HTML file as libxml2's HTML parser reads it.
+QString HtmlValue(const QString& path, const QString& xpath)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--xpath"), xpath, path});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    const QString project = CopySampleProject(folder);
+    ASSERT_FALSE(project.isEmpty());
+    const QString pdf = folder.filePath(QStringLiteral("offer.pdf"));
+    const QString kept = folder.filePath(QStringLiteral("kopie"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+
+    // The project to open; in the offer dialog "Tisk..." into a PDF file,
+    // then "Uložit..." into a folder.
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Path " + project.toUtf8() + "\nDialog CDPrintHtml 1 ctl_1523=1 ctl_1550=1\nDialog Print 1 OutputFile="
+                   + pdf.toUtf8() + "\nPath " + kept.toUtf8() + "\n");
+    }
+    QProcess program;
+    // Open, then Projekt > Nabídkový rozpočet pokládky...
+    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+
+    // Named after the document's title, which is the project's file name.
+    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.xml.html"));
+    ASSERT_TRUE(QFile::exists(offer));
+    // A header row and one row per tile record.
+    const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
+    ASSERT_GT(rows, 0);
+    const QString printed = PdfText(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample.xml"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\.xml\\s+1\\n"))));
+    for (int row = 1; row <= rows; ++row) {
+        const QString name =
+            HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    }
 }
 
 } // namespace

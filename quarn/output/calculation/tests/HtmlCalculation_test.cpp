@@ -1,12 +1,14 @@
 #include "calculation/HtmlCalculation.h"
 
 #include "order/COrderInfo.h"
+#include "text/FileHelpers.h"
 #include "records/CTileCountList.h"
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,12 +119,62 @@ TEST_F(HtmlCalculationTest, TheLogoIsMadeOncePerFolderAndAMissingPathMakesNone)
     EXPECT_EQ(Html("string(//img/@src)", other.htmlPath), "company.jpg");
 }
 
-TEST_F(HtmlCalculationTest, AFolderLeftFromAnEarlierRunIsUsedAndReported)
+struct FolderCase
 {
-    COrderInfo again;
-    EXPECT_EQ(CreateHtmlFolder(temp.path(), QStringLiteral("Koupelna"), again), -1);
-    EXPECT_EQ(again.outputFolder, order.outputFolder);
-    EXPECT_EQ(again.projectName, "Koupelna");
+    const char* name;
+    QString projectName;
+    // Folders left by earlier runs, relative to the temporary folder.
+    QStringList taken;
+    QString expected; // relative to the temporary folder
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+const FolderCase kFolderCases[] = {
+    {"FreeName", QStringLiteral("Koupelna"), {}, QStringLiteral("Koupelna_HTML/")},
+    {"TakenNamesAreNumbered", QStringLiteral("Koupelna"), {QStringLiteral("Koupelna_HTML"), QStringLiteral("Koupelna_HTML_2")},
+     QStringLiteral("Koupelna_HTML_3/")},
+    {"SeparatorsStayInTheName", QStringLiteral("../a/b"), {}, QStringLiteral(".._a_b_HTML/")},
+    {"EmptyTitle", QString(), {}, QStringLiteral("__HTML/")},
+};
+
+class HtmlFolderTest : public ::testing::TestWithParam<FolderCase>
+{
+protected:
+    QTemporaryDir temp;
+};
+
+// The caller deletes the folder with everything in it: it must be made by
+// this run, inside the temporary folder.
+TEST_P(HtmlFolderTest, EachRunMakesAFolderOfItsOwn)
+{
+    const FolderCase& c = GetParam();
+    for (const QString& taken : c.taken)
+        ASSERT_TRUE(QDir(temp.path()).mkdir(taken));
+    COrderInfo order;
+    EXPECT_EQ(CreateHtmlFolder(temp.path(), c.projectName, order), 0);
+    EXPECT_EQ(order.outputFolder, temp.filePath(c.expected));
+    EXPECT_TRUE(QFileInfo(order.outputFolder).isDir());
+    EXPECT_EQ(order.projectName, c.projectName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HtmlFolderTest, ::testing::ValuesIn(kFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HtmlFolderPlaceTest, ARelativeTempFolderMeansTheSystemsOne)
+{
+    COrderInfo order;
+    ASSERT_EQ(CreateHtmlFolder(QStringLiteral("relativ"), QStringLiteral("Koupelna"), order), 0);
+    EXPECT_TRUE(order.outputFolder.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    EXPECT_EQ(DeleteFolderTree(order.outputFolder), 0);
+}
+
+TEST(HtmlFolderPlaceTest, AFolderThatCannotBeMadeLeavesNoOutputFolder)
+{
+    QTemporaryDir temp;
+    COrderInfo order;
+    EXPECT_EQ(CreateHtmlFolder(temp.filePath(QStringLiteral("chybi/hloubeji")), QStringLiteral("Koupelna"), order), -1);
+    EXPECT_TRUE(order.outputFolder.isEmpty());
 }
 
 TEST_F(HtmlCalculationTest, AStylesheetThatCannotBeReadEndsTheBuildWithAMessage)

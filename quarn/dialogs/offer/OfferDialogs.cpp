@@ -1,0 +1,39 @@
+#include "OfferDialogs.h"
+
+#include "CDPrintHtml.h"
+#include "UiPrinterChoice.h"
+
+#include "ViewDialogs.h"
+#include "doc/CQuarnDoc.h"
+#include "strings/ResStrings.h"
+#include "strings/ResourceBundle.h"
+
+namespace {
+
+constexpr uint32_t kStrProgram = 1502;
+
+} // namespace
+
+void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, const CQuarnDoc& document,
+                     const platform::ResourceBundle& bundle, std::function<void(const QString&)> log,
+                     QWidget* parent)
+{
+    dialogs.htmlCalculationInput = [&document, &bundle, log] {
+        const CQuarnSettings::UserInfo& user = document.m_settings.userInfo;
+        HtmlCalculationInput input;
+        input.sender.applicationName = platform::LoadStr(kStrProgram);
+        input.sender.company = user.company;
+        input.sender.companyLines = {user.companyInfo1, user.companyInfo2, user.companyInfo3, user.companyInfo4};
+        input.sender.companyLogo = user.companyLogo;
+        if (user.companyLogo)
+            input.logoPath = user.companyLogoPath;
+        input.stylesheet = bundle.readFile(QStringLiteral("xsl/4.xsl"));
+        input.defaultTilePicture = QImage::fromData(bundle.readFile(QStringLiteral("bitmaps/141.png")));
+        input.log = log;
+        return input;
+    };
+    dialogs.htmlCalculation = [&ui, parent](const HtmlCalculationRun& run) {
+        return std::unique_ptr<platform::ModalDialog>(
+            std::make_unique<CDPrintHtml>(ui, run, std::make_unique<UiPrinterChoice>(ui, parent), parent));
+    };
+}

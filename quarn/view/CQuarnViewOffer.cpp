@@ -1,0 +1,54 @@
+// The offer of the laid project: "calculation.html" built in a folder of
+// its own with the plan preview and the tile counts, shown in the offer
+// dialog, and the folder deleted when the dialog closes.
+#include "CQuarnView.h"
+
+#include "calculation/HtmlPreviewImage.h"
+#include "counts/TileCountCollection.h"
+#include "doc/CQuarnDoc.h"
+#include "strings/ResStrings.h"
+#include "text/FileHelpers.h"
+#include "ui/Clock.h"
+#include "ui/UiServices.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace {
+
+constexpr uint32_t kStrError = 24;
+
+} // namespace
+
+void CQuarnView::OnOfferBudget()
+{
+    if (!m_dialogs.htmlCalculation || !m_dialogs.htmlCalculationInput)
+        return;
+    platform::UiServices& ui = m_doc->Ui();
+    COrderInfo& order = m_doc->m_order;
+    CTileCountList& counts = m_doc->m_calculationTileCounts;
+    // The folder is deleted with all it holds afterwards: without a folder
+    // of its own the offer is not made at all.
+    if (CreateHtmlFolder(m_doc->m_settings.defaultPaths.tempDir, m_doc->Title(), order) != 0) {
+        ui.messageBox(kStrError, platform::MessageIcon::Exclamation);
+        return;
+    }
+    HtmlCalculationInput input = m_dialogs.htmlCalculationInput();
+    input.today = m_doc->Time().now().date();
+    MakeHtmlPreviewImage(order, [this](QImage& picture) { return RenderImage(picture); });
+    CollectTileCounts(&counts, m_doc->m_tileAreas, *m_doc);
+    if (PrepareHtml(input, order, counts, ui) == 0) {
+        HtmlCalculationRun run;
+        run.order = &order;
+        run.printHeader = QCoreApplication::applicationName() + QStringLiteral(" : ") + m_doc->Title()
+                          + QStringLiteral(" &b&b&p");
+        run.rebuild = [&input, &order, &counts, &ui] { return PrepareHtml(input, order, counts, ui); };
+        run.startFolder = m_doc->m_settings.defaultPaths.projectDir;
+        run.today = input.today;
+        run.log = input.log;
+        if (const std::unique_ptr<platform::ModalDialog> dialog = m_dialogs.htmlCalculation(run))
+            ui.runModal(*dialog);
+    }
+    counts.RemoveAll();
+    DeleteFolderTree(order.outputFolder);
+}
