@@ -2,6 +2,7 @@
 
 #include "DecorRemoval.h"
 
+#include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
@@ -94,6 +95,13 @@ void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy
         area.ReleaseTiles();
         CTileArea::CopyDecorsFrom(copy, area, nullptr);
         area.bDecoratings = !area.decors.empty();
+        // Undo takes the copies out again before it puts the old
+        // placements back, so that no decor comes back twice.
+        for (CDecorating* decor : area.decors) {
+            auto added = CTileAreaList::NewAreaRecord(&area, Record::UNDO_DECOR_ADDED);
+            added->decor = decor;
+            document.AddUndoRecord(std::move(added));
+        }
         area.isTiled = true;
         ReleasePatternUse(document, area);
         area.patternID = copy.patternID;
