@@ -1,5 +1,6 @@
 #include "ViewDialogPresenter.h"
 
+#include "area/CDAreaProps.h"
 #include "geometry/CDialogAreaOffset.h"
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
@@ -56,6 +57,13 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
     if (name == u"CDialogAreaCopy") {
         CDialogAreaCopy dialog(ui);
         return PresentOffset(dialog, values, true);
+    }
+    if (name == u"CDAreaProps" && values.area) {
+        CDAreaProps dialog(ui, document, *values.area);
+        const int result = dialog.execModal();
+        values.set(QStringLiteral("changed"), dialog.Changed());
+        values.set(QStringLiteral("restoreUndo"), dialog.UndoStarted());
+        return result;
     }
     if (name == u"CDialogAreaProperties") {
         CDialogAreaProperties dialog(ui, document);

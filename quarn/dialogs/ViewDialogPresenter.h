@@ -6,6 +6,7 @@
 #include <functional>
 
 class CQuarnDoc;
+class CTileArea;
 
 namespace platform {
 class UiServices;
@@ -17,6 +18,8 @@ struct ViewDialogValues
 {
     std::function<QVariant(const QString&)> get;
     std::function<void(const QString&, const QVariant&)> set;
+    // The area a one-area dialog edits; null for the others.
+    CTileArea* area = nullptr;
 };
 
 // Shows the design view's dialog of that name for real and hands the
@@ -25,6 +28,8 @@ struct ViewDialogValues
 // - "CDialogAreaMove", "CDialogAreaCopy": mode (0 mouse, 1 dx/dy, 2 distance
 //   and angle), dx, dy, distance, angle; the copy's count;
 // - "CDialogAreaProperties": useOrigin, useAngle, useGap, useColor, useDx,
-//   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy.
+//   useDy; originX and originY in plan coordinates, angle, gap, color, dx, dy;
+// - "CDAreaProps": the values' area edited in place; changed (OK found a
+//   difference) and restoreUndo (the decors page recorded removals).
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
                       const ViewDialogValues& values);

@@ -14,15 +14,6 @@ namespace {
 
 using Record = CUndoRecord;
 
-std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile)
-{
-    if (!tile)
-        return nullptr;
-    auto copy = std::make_unique<CAreaTile>(tile->Host());
-    copy->CopyFrom(*tile);
-    return copy;
-}
-
 // The old values of what the mask names, taken before anything changes.
 std::shared_ptr<CUndoRecord> RecordOldValues(CTileArea& area, uint32_t mask)
 {
@@ -44,9 +35,9 @@ std::shared_ptr<CUndoRecord> RecordOldValues(CTileArea& area, uint32_t mask)
     if (mask & Record::UNDO_PAVE_TYPE) {
         record->paveType = area.paveType;
         if (area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles)
-            record->primaryTile = CopyOf(area.primaryTile.get());
+            record->primaryTile = CopyOfTile(area.primaryTile.get());
         if (area.paveType == CTileArea::kTwoTiles)
-            record->secondaryTile = CopyOf(area.secondaryTile.get());
+            record->secondaryTile = CopyOfTile(area.secondaryTile.get());
     }
     if (mask & (Record::UNDO_PAVE_TYPE | Record::UNDO_PATTERN_ID | Record::UNDO_PATTERN_RND_ROT))
         record->patternID = area.patternID;

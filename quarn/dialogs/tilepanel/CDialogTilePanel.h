@@ -70,6 +70,7 @@ public:
 
     bool IsCatalogueListShown() const { return m_listShown; }
     bool IsDockedLeft() const { return m_dockedLeft; }
+    void SetDockedLeft(bool left) { m_dockedLeft = left; }
     int CurrentIndex() const { return m_index; }
     float ActionRotation() const { return m_actions.ActionRotation(); }
     TilePanelActions& Actions() { return m_actions; }

@@ -28,15 +28,6 @@ constexpr unsigned kNoPattern = 31;
 constexpr unsigned kPatternUnfinished = 32;
 constexpr unsigned kReplaceOtherTile = 42;
 
-std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile)
-{
-    if (!tile)
-        return nullptr;
-    auto copy = std::make_unique<CAreaTile>(tile->Host());
-    copy->CopyFrom(*tile);
-    return copy;
-}
-
 // The flags of a pattern laying, one per tile of that pattern.
 std::vector<uint8_t> PatternFlags(const CQuarnDoc& document, const CTileArea& area)
 {
@@ -73,7 +64,8 @@ void TilePanelActions::TurnCurrentTile(CAreaTile& tile) const
     tile.tileRotation = m_rotation;
 }
 
-bool TilePanelActions::SetPrimaryTile()
+bool TilePanelActions::GiveSelectedAreas(const std::function<unsigned(const CTileArea&, const CAreaTile&)>& refusal,
+                                         const std::function<void(CTileArea&, CAreaTile&)>& give, unsigned summary)
 {
     CAreaTile* current = CurrentTile();
     if (!current)
@@ -82,17 +74,10 @@ bool TilePanelActions::SetPrimaryTile()
     const bool single = !areas.multiSelection;
     bool changed = false, refused = false;
     for (CTileArea* area : areas.selection) {
-        const int32_t type = area->paveType;
-        unsigned refusal = 0;
-        if (type == CTileArea::kTwoTiles && area->secondaryTile
-            && !TilesFit(*area->secondaryTile, *current, m_rotation))
-            refusal = kSecondaryOtherSize;
-        else if (type < CTileArea::kNotLaid || type > CTileArea::kPattern)
-            refusal = kNoPrimaryLaying;
-        if (refusal) {
+        if (const unsigned reason = refusal(*area, *current)) {
             refused = true;
             if (single)
-                Refuse(refusal, true);
+                Refuse(reason, true);
             continue;
         }
         TurnCurrentTile(*current);
@@ -100,81 +85,75 @@ bool TilePanelActions::SetPrimaryTile()
             m_document.ClearUndoBuffer();
         changed = true;
         m_document.SetModifiedFlag();
-        auto record = CTileAreaList::NewAreaRecord(area, Record::UNDO_PRIMARY_TILE);
-        record->primaryTile = CopyOf(area->primaryTile.get());
-        if (type == CTileArea::kNotLaid || type == CTileArea::kPattern) {
-            record->areaFlags |= Record::UNDO_PAVE_TYPE;
-            record->paveType = type;
-            if (type == CTileArea::kPattern) {
-                m_document.m_patterns.ReleaseUse(area->patternID);
-                record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
-                record->patternID = area->patternID;
-                record->offsetType = area->offsetType;
-                record->rndRot = area->rndRot;
-                if (area->rndRot) {
-                    record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
-                    record->patternRndRot = PatternFlags(m_document, *area);
-                }
-            }
-            area->paveType = CTileArea::kOneTile;
-            area->isTiled = true;
-            area->patternTileRndRot.clear();
-        }
-        m_document.AddUndoRecord(std::move(record));
-        area->SetPrimaryTile(*current, true);
+        give(*area, *current);
     }
     if (changed && m_hooks.redraw)
         m_hooks.redraw();
     if (refused && !single)
-        Refuse(kPrimaryNotEverywhere, false);
+        Refuse(summary, false);
     m_document.UpdateSelectionStatus();
     return changed;
 }
 
-bool TilePanelActions::SetSecondaryTile()
+bool TilePanelActions::SetPrimaryTile()
 {
-    CAreaTile* current = CurrentTile();
-    if (!current)
-        return false;
-    CTileAreaList& areas = m_document.m_tileAreas;
-    const bool single = !areas.multiSelection;
-    bool changed = false, refused = false;
-    for (CTileArea* area : areas.selection) {
-        const int32_t type = area->paveType;
-        unsigned refusal = 0;
-        if (type != CTileArea::kOneTile && type != CTileArea::kTwoTiles)
-            refusal = kNoSecondaryLaying;
-        else if (!area->primaryTile)
-            refusal = kNoPrimaryTile;
-        else if (!TilesFit(*area->primaryTile, *current, m_rotation))
-            refusal = kPrimaryOtherSize;
-        if (refusal) {
-            refused = true;
-            if (single)
-                Refuse(refusal, true);
-            continue;
-        }
-        TurnCurrentTile(*current);
-        if (!changed)
-            m_document.ClearUndoBuffer();
-        changed = true;
-        m_document.SetModifiedFlag();
-        auto record = CTileAreaList::NewAreaRecord(area, Record::UNDO_SECONDARY_TILE);
-        record->secondaryTile = CopyOf(area->secondaryTile.get());
-        if (type == CTileArea::kOneTile) {
+    const auto refusal = [this](const CTileArea& area, const CAreaTile& current) -> unsigned {
+        if (area.paveType == CTileArea::kTwoTiles && area.secondaryTile
+            && !TilesFit(*area.secondaryTile, current, m_rotation))
+            return kSecondaryOtherSize;
+        if (area.paveType < CTileArea::kNotLaid || area.paveType > CTileArea::kPattern)
+            return kNoPrimaryLaying;
+        return 0;
+    };
+    const auto give = [this](CTileArea& area, CAreaTile& current) {
+        const int32_t type = area.paveType;
+        auto record = CTileAreaList::NewAreaRecord(&area, Record::UNDO_PRIMARY_TILE);
+        record->primaryTile = CopyOfTile(area.primaryTile.get());
+        if (type == CTileArea::kNotLaid || type == CTileArea::kPattern) {
             record->areaFlags |= Record::UNDO_PAVE_TYPE;
             record->paveType = type;
-            record->primaryTile = CopyOf(area->primaryTile.get());
+            if (type == CTileArea::kPattern) {
+                m_document.m_patterns.ReleaseUse(area.patternID);
+                record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
+                record->patternID = area.patternID;
+                record->offsetType = area.offsetType;
+                record->rndRot = area.rndRot;
+                if (area.rndRot) {
+                    record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
+                    record->patternRndRot = PatternFlags(m_document, area);
+                }
+            }
+            area.paveType = CTileArea::kOneTile;
+            area.isTiled = true;
+            area.patternTileRndRot.clear();
         }
         m_document.AddUndoRecord(std::move(record));
-        area->SetSecondaryTile(*current);
-    }
-    if (changed && m_hooks.redraw)
-        m_hooks.redraw();
-    if (refused && !single)
-        Refuse(kSecondaryNotEverywhere, false);
-    m_document.UpdateSelectionStatus();
-    return changed;
+        area.SetPrimaryTile(current, true);
+    };
+    return GiveSelectedAreas(refusal, give, kPrimaryNotEverywhere);
+}
+
+bool TilePanelActions::SetSecondaryTile()
+{
+    const auto refusal = [this](const CTileArea& area, const CAreaTile& current) -> unsigned {
+        if (area.paveType != CTileArea::kOneTile && area.paveType != CTileArea::kTwoTiles)
+            return kNoSecondaryLaying;
+        if (!area.primaryTile)
+            return kNoPrimaryTile;
+        return TilesFit(*area.primaryTile, current, m_rotation) ? 0 : kPrimaryOtherSize;
+    };
+    const auto give = [this](CTileArea& area, CAreaTile& current) {
+        auto record = CTileAreaList::NewAreaRecord(&area, Record::UNDO_SECONDARY_TILE);
+        record->secondaryTile = CopyOfTile(area.secondaryTile.get());
+        if (area.paveType == CTileArea::kOneTile) {
+            record->areaFlags |= Record::UNDO_PAVE_TYPE;
+            record->paveType = CTileArea::kOneTile;
+            record->primaryTile = CopyOfTile(area.primaryTile.get());
+        }
+        m_document.AddUndoRecord(std::move(record));
+        area.SetSecondaryTile(current);
+    };
+    return GiveSelectedAreas(refusal, give, kSecondaryNotEverywhere);
 }
 
 void TilePanelActions::LayPattern()
@@ -210,14 +189,14 @@ void TilePanelActions::LayPattern()
         record->offsetType = area->offsetType;
         record->patternID = area->patternID;
         if (type == CTileArea::kOneTile || type == CTileArea::kTwoTiles) {
-            record->primaryTile = CopyOf(area->primaryTile.get());
+            record->primaryTile = CopyOfTile(area->primaryTile.get());
             if (area->rndRot) {
                 record->areaFlags |= Record::UNDO_PRIM_RND_ROT;
                 record->primTileRndRot = area->primTileRndRot;
             }
         }
         if (type == CTileArea::kTwoTiles) {
-            record->secondaryTile = CopyOf(area->secondaryTile.get());
+            record->secondaryTile = CopyOfTile(area->secondaryTile.get());
             if (area->rndRot) {
                 record->areaFlags |= Record::UNDO_SEC_RND_ROT;
                 record->secTileRndRot = area->secTileRndRot;

@@ -4,6 +4,7 @@
 
 class CAreaTile;
 class CQuarnDoc;
+class CTileArea;
 
 // What the tile panel's actions need of the design view.
 struct TilePanelViewHooks
@@ -41,6 +42,12 @@ public:
 
 private:
     CAreaTile* CurrentTile() const;
+    // Walks the selection: an area the refusal names a reason for keeps
+    // its laying; the others get the current tile, turned to the action
+    // rotation, after the buffer was emptied once. summary: the message
+    // after the walk when several areas were selected and one refused.
+    bool GiveSelectedAreas(const std::function<unsigned(const CTileArea&, const CAreaTile&)>& refusal,
+                           const std::function<void(CTileArea&, CAreaTile&)>& give, unsigned summary);
     bool PatternMode() const;
     void Refuse(unsigned stringId, bool beep) const;
     // The current tile turned to the action rotation.
