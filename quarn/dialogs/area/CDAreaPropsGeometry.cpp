@@ -30,13 +30,6 @@ QLineEdit* ReadOnlyField(QWidget* parent, int id, bool rightAligned)
     return field;
 }
 
-QCheckBox* Check(QWidget* parent, int id, const QString& text)
-{
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(ControlName(id));
-    return check;
-}
-
 } // namespace
 
 CDAreaPropsGeometry::CDAreaPropsGeometry(CDAreaProps& owner) : QWidget(&owner), m_owner(owner)
@@ -61,8 +54,8 @@ CDAreaPropsGeometry::CDAreaPropsGeometry(CDAreaProps& owner) : QWidget(&owner), 
     grid->addWidget(new QLabel(QStringLiteral("(neořezané dlaždice)"), this), row++, 1);
     addRow(QStringLiteral("Koeficient přirážka (KP):"), MakeField(this, kCoefficient));
     grid->addWidget(new QLabel(QStringLiteral("Speciální případy ořezu:"), this), row++, 0, 1, 2);
-    grid->addWidget(Check(this, kNoWallCrop, QStringLiteral("Neořezávat plochu stěnou")), row++, 0, 1, 2);
-    grid->addWidget(Check(this, kNoHoleCrop, QStringLiteral("Neořezávat plochu otvory")), row++, 0, 1, 2);
+    grid->addWidget(MakeCheck(this, kNoWallCrop, QStringLiteral("Neořezávat plochu stěnou")), row++, 0, 1, 2);
+    grid->addWidget(MakeCheck(this, kNoHoleCrop, QStringLiteral("Neořezávat plochu otvory")), row++, 0, 1, 2);
     auto* angleLabel = new QLabel(QStringLiteral("Úhel vůči konstrukčnímu elementu [°]:"), this);
     angleLabel->hide();
     grid->addWidget(angleLabel, row, 0);

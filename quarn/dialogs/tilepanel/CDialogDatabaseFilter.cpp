@@ -27,18 +27,9 @@ namespace {
 constexpr int kBevelBitmap = 326;
 constexpr int kXyBitmap = 328;
 
-// The corner boxes and their bits of the corner code.
-constexpr std::pair<int, uint8_t> kCornerBits[] = {{CDialogDatabaseFilter::kTopLeft, 1},
-                                                   {CDialogDatabaseFilter::kTopRight, 2},
-                                                   {CDialogDatabaseFilter::kBottomLeft, 8},
-                                                   {CDialogDatabaseFilter::kBottomRight, 4}};
-
-QCheckBox* Check(QWidget* parent, int id, const QString& text)
-{
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(ControlName(id));
-    return check;
-}
+// The corner boxes in the order of kCornerCodeBits.
+constexpr int kCornerBoxes[] = {CDialogDatabaseFilter::kTopLeft, CDialogDatabaseFilter::kTopRight,
+                                CDialogDatabaseFilter::kBottomLeft, CDialogDatabaseFilter::kBottomRight};
 
 QComboBox* Combo(QWidget* parent, int id, const QStringList& items)
 {
@@ -69,12 +60,12 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
     auto* layout = new QVBoxLayout(this);
     auto* sizes = new QGroupBox(QStringLiteral("Rozměry [mm]"), this);
     auto* s = new QGridLayout(sizes);
-    s->addWidget(Check(sizes, kWidthOn, QStringLiteral("šířka")), 0, 0);
+    s->addWidget(MakeCheck(sizes, kWidthOn, QStringLiteral("šířka")), 0, 0);
     s->addWidget(Combo(sizes, kWidthCompare, first), 0, 1);
     s->addWidget(MakeField(sizes, kWidth), 0, 2);
     s->addWidget(Combo(sizes, kWidth2Compare, second), 0, 3);
     s->addWidget(MakeField(sizes, kWidth2), 0, 4);
-    s->addWidget(Check(sizes, kHeightOn, QStringLiteral("výška")), 1, 0);
+    s->addWidget(MakeCheck(sizes, kHeightOn, QStringLiteral("výška")), 1, 0);
     s->addWidget(Combo(sizes, kHeightCompare, first), 1, 1);
     s->addWidget(MakeField(sizes, kHeight), 1, 2);
     s->addWidget(Combo(sizes, kHeight2Compare, second), 1, 3);
@@ -83,20 +74,20 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
 
     auto* geometry = new QGroupBox(QStringLiteral("Geometrie"), this);
     auto* g = new QGridLayout(geometry);
-    g->addWidget(Check(geometry, kShapeOn, QStringLiteral("tvar")), 0, 0);
+    g->addWidget(MakeCheck(geometry, kShapeOn, QStringLiteral("tvar")), 0, 0);
     g->addWidget(Combo(geometry, kShape, {platform::LoadStr(1095), platform::LoadStr(1096)}), 0, 1, 1, 3);
     m_preview->setObjectName(ControlName(kPreview));
     m_preview->setMinimumSize(80, 80);
     g->addWidget(m_preview, 0, 4, 4, 1);
-    g->addWidget(Check(geometry, kCornersOn, QStringLiteral("ořezání rohů")), 1, 0);
-    g->addWidget(Check(geometry, kTopLeft, QStringLiteral("LH")), 1, 1);
-    g->addWidget(Check(geometry, kTopRight, QStringLiteral("PH")), 1, 2);
-    g->addWidget(Check(geometry, kBottomLeft, QStringLiteral("LD")), 2, 1);
-    g->addWidget(Check(geometry, kBottomRight, QStringLiteral("PD")), 2, 2);
+    g->addWidget(MakeCheck(geometry, kCornersOn, QStringLiteral("ořezání rohů")), 1, 0);
+    g->addWidget(MakeCheck(geometry, kTopLeft, QStringLiteral("LH")), 1, 1);
+    g->addWidget(MakeCheck(geometry, kTopRight, QStringLiteral("PH")), 1, 2);
+    g->addWidget(MakeCheck(geometry, kBottomLeft, QStringLiteral("LD")), 2, 1);
+    g->addWidget(MakeCheck(geometry, kBottomRight, QStringLiteral("PD")), 2, 2);
     g->addWidget(new QLabel(QStringLiteral("inverze"), geometry), 3, 0);
-    g->addWidget(Check(geometry, kLeftReversed, QStringLiteral("L")), 3, 1);
-    g->addWidget(Check(geometry, kRightReversed, QStringLiteral("P")), 3, 2);
-    g->addWidget(Check(geometry, kParameterOn, QStringLiteral("parametry ořezání (45°)")), 4, 0);
+    g->addWidget(MakeCheck(geometry, kLeftReversed, QStringLiteral("L")), 3, 1);
+    g->addWidget(MakeCheck(geometry, kRightReversed, QStringLiteral("P")), 3, 2);
+    g->addWidget(MakeCheck(geometry, kParameterOn, QStringLiteral("parametry ořezání (45°)")), 4, 0);
     auto* kinds = MakeRadioGroup(geometry, {{kBevelRadio, QStringLiteral("úkos:")}, {kXyRadio, QStringLiteral("X,Y:")}});
     g->addWidget(kinds->button(0), 5, 0);
     g->addWidget(MakeField(geometry, kBevel), 5, 1);
@@ -115,7 +106,7 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
     const QString lookupTexts[] = {QStringLiteral("materiál"), QStringLiteral("struktura"), QStringLiteral("mat / lesk"),
                                    QStringLiteral("typ")};
     for (int i = 0; i < 4; ++i) {
-        p->addWidget(Check(properties, lookups[i].first, lookupTexts[i]), i, 0);
+        p->addWidget(MakeCheck(properties, lookups[i].first, lookupTexts[i]), i, 0);
         p->addWidget(Combo(properties, lookups[i].second, {}), i, 1);
     }
     layout->addWidget(properties);
@@ -185,8 +176,8 @@ void CDialogDatabaseFilter::PutRecord(const CTileFilter& record)
     platform::PutCheck(*this, kShapeOn, record.shON);
     select(kShape, record.shIndex);
     platform::PutCheck(*this, kCornersOn, record.shcON);
-    for (const auto& [id, bit] : kCornerBits)
-        platform::PutCheck(*this, id, (record.cc & bit) != 0);
+    for (size_t i = 0; i < std::size(kCornerBoxes); ++i)
+        platform::PutCheck(*this, kCornerBoxes[i], (record.cc & kCornerCodeBits[i]) != 0);
     platform::PutCheck(*this, kLeftReversed, record.ilON);
     platform::PutCheck(*this, kRightReversed, record.irON);
     platform::PutCheck(*this, kParameterOn, record.shpON);
@@ -227,9 +218,9 @@ CTileFilter CDialogDatabaseFilter::Form() const
     form.shIndex = selected(kShape);
     form.shcON = checked(kCornersOn);
     form.cc = 0;
-    for (const auto& [id, bit] : kCornerBits)
-        if (checked(id))
-            form.cc |= bit;
+    for (size_t i = 0; i < std::size(kCornerBoxes); ++i)
+        if (checked(kCornerBoxes[i]))
+            form.cc |= kCornerCodeBits[i];
     form.ilON = checked(kLeftReversed);
     form.irON = checked(kRightReversed);
     form.shpON = checked(kParameterOn);

@@ -2,6 +2,7 @@
 
 #include "CTilePictureCanvas.h"
 #include "DialogLayout.h"
+#include "TileShapePreview.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
@@ -23,11 +24,9 @@ namespace {
 constexpr uint32_t kStringRectangle = 1095;
 constexpr uint32_t kStringCutCorners = 1096;
 
-// Corner code bits of the four corners, in the order of their boxes.
-constexpr std::pair<int, uint8_t> kCorners[] = {{CDialogTileProperties::kTopLeft, 1},
-                                                {CDialogTileProperties::kTopRight, 2},
-                                                {CDialogTileProperties::kBottomLeft, 8},
-                                                {CDialogTileProperties::kBottomRight, 4}};
+// The corner boxes in the order of kCornerCodeBits.
+constexpr int kCornerBoxes[] = {CDialogTileProperties::kTopLeft, CDialogTileProperties::kTopRight,
+                                CDialogTileProperties::kBottomLeft, CDialogTileProperties::kBottomRight};
 
 QLineEdit* ReadOnly(QWidget* parent, int id)
 {
@@ -38,8 +37,7 @@ QLineEdit* ReadOnly(QWidget* parent, int id)
 
 QCheckBox* Box(QWidget* parent, int id, const QString& text)
 {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(ControlName(id));
+    QCheckBox* box = MakeCheck(parent, id, text);
     box->setEnabled(false);
     return box;
 }
@@ -136,8 +134,8 @@ void CDialogTileProperties::SetTile(CAreaTile* tile, bool editable)
     platform::PutText(*this, kShape, shapeText ? platform::LoadStr(shapeText) : QString());
     platform::PutReal(*this, kChamfer, tile->chamfer);
     platform::PutReal(*this, kCornerXY, tile->cornerXY);
-    for (const auto& [id, bit] : kCorners)
-        platform::PutCheck(*this, id, (tile->cornerCode & bit) != 0);
+    for (size_t i = 0; i < std::size(kCornerBoxes); ++i)
+        platform::PutCheck(*this, kCornerBoxes[i], (tile->cornerCode & kCornerCodeBits[i]) != 0);
     platform::PutCheck(*this, kLeftReversed, tile->lRev);
     platform::PutCheck(*this, kRightReversed, tile->rRev);
     platform::PutText(*this, kTitle, tile->title);

@@ -28,10 +28,10 @@ void TileShapePreview::paintEvent(QPaintEvent*)
         else
             outline << at;
     };
-    corner(tile.topLeft(), has(1), QPoint(0, 1), QPoint(1, 0));
-    corner(tile.topRight(), has(2), QPoint(-1, 0), QPoint(0, 1));
-    corner(tile.bottomRight(), has(4), QPoint(0, -1), QPoint(-1, 0));
-    corner(tile.bottomLeft(), has(8), QPoint(1, 0), QPoint(0, -1));
+    corner(tile.topLeft(), has(kCornerCodeBits[0]), QPoint(0, 1), QPoint(1, 0));
+    corner(tile.topRight(), has(kCornerCodeBits[1]), QPoint(-1, 0), QPoint(0, 1));
+    corner(tile.bottomRight(), has(kCornerCodeBits[3]), QPoint(0, -1), QPoint(-1, 0));
+    corner(tile.bottomLeft(), has(kCornerCodeBits[2]), QPoint(1, 0), QPoint(0, -1));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawPolygon(outline);
 }

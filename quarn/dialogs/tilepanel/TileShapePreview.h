@@ -29,3 +29,7 @@ private:
 };
 
 TileShapePreview* MakeTileShapePreview(QWidget* parent);
+
+// The corner code's bits of the top-left, top-right, bottom-left and
+// bottom-right corner ("LH", "PH", "LD", "PD").
+inline constexpr uint8_t kCornerCodeBits[] = {1, 2, 8, 4};
