@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,6 +21,13 @@ QLineEdit* MakeField(QWidget* parent, int controlId)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(platform::ControlName(controlId));
     return edit;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, int controlId, const QString& text)
+{
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(platform::ControlName(controlId));
+    return check;
 }
 
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId)

@@ -9,6 +9,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QCheckBox;
 class QDialog;
 class QGridLayout;
 class QLineEdit;
@@ -23,6 +24,7 @@ class UiServices;
 // Pieces the dialogs lay out alike: a number field named by its
 // control id, a row of a label and an x and y field, OK and "Storno".
 QLineEdit* MakeField(QWidget* parent, int controlId);
+QCheckBox* MakeCheck(QWidget* parent, int controlId, const QString& text);
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId);
 // Radio buttons named by their control ids, in a group that numbers them
 // from 0 in order; the caller lays them out (group->button(i)).

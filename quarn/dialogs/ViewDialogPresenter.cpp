@@ -1,6 +1,9 @@
 #include "ViewDialogPresenter.h"
 
 #include "doc/CQuarnDoc.h"
+#include "area/CDAreaProps.h"
+#include "tilepanel/CDTileInsert.h"
+#include "tilepanel/CDialogTileProperties.h"
 #include "geometry/CDialogAreaOffset.h"
 #include "geometry/CDialogHelpLineDistance.h"
 #include "geometry/CDialogPatternVecInfo.h"
@@ -96,12 +99,33 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         CDialogAreaCopy dialog(ui);
         return PresentOffset(dialog, values, true);
     }
+    if (name == u"CDAreaProps" && values.area) {
+        CDAreaProps dialog(ui, document, *values.area);
+        const int result = dialog.execModal();
+        values.set(QStringLiteral("changed"), dialog.Changed());
+        values.set(QStringLiteral("restoreUndo"), dialog.UndoStarted());
+        return result;
+    }
     if (name == u"CDialogAreaProperties") {
         CDialogAreaProperties dialog(ui, document);
         return PresentAreaProperties(dialog, values);
     }
     if (name == u"CDialogHelpLineDistance")
         return PresentHelpLineDistance(ui, values);
+    if (name == u"CDTileInsert") {
+        CDTileInsert dialog(ui, document);
+        const int result = dialog.execModal();
+        if (result == platform::kDialogOk)
+            values.set(QStringLiteral("placement"), document.m_placementStep);
+        return result;
+    }
+    if (name == u"CDialogTileProperties" && document.m_patterns.Active() && document.m_patterns.Active()->areas.Current()) {
+        // Pattern design: the current tile of the active pattern, its cut
+        // coefficient editable.
+        CDialogTileProperties dialog(ui, document);
+        dialog.SetTile(&document.m_patterns.Active()->areas.Current()->Tile(), true);
+        return dialog.execModal();
+    }
     if (name == u"CPreviewFileDialog")
         return PresentPreviewFileDialog(values);
     if (name == u"CDialogPatternVecInfo" && document.m_patterns.Active()) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class CQuarnDoc;
+class CTileArea;
 
 namespace platform {
 class UiServices;
@@ -17,6 +18,8 @@ struct ViewDialogValues
 {
     std::function<QVariant(const QString&)> get;
     std::function<void(const QString&, const QVariant&)> set;
+    // The area a one-area dialog edits; null for the others.
+    CTileArea* area = nullptr;
 };
 
 // Shows the design view's dialog of that name for real and hands the
@@ -30,5 +33,9 @@ struct ViewDialogValues
 //   the one to use), thickness, choice and lastDistance (kept between uses).
 // - "CPreviewFileDialog": title, filter, folder, defaultSuffix; the path chosen;
 // - "CDialogPatternVecInfo": the active pattern's vectors, nothing back.
+// - "CDTileInsert": the placement step chosen (placement);
+// - "CDialogTileProperties": the active pattern's current tile;
+// - "CDAreaProps": the values' area edited in place; changed (OK found a
+//   difference) and restoreUndo (the decors page recorded removals).
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
                       const ViewDialogValues& values);

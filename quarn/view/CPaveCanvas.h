@@ -33,6 +33,8 @@ public:
     void SetBackground(const QColor& color) { m_background = color; }
 
     const PaveCanvasFit& Fit() const { return m_fit; }
+    // The laid copy of the area; the laying dialog edits it. Null before SetArea.
+    CTileArea* WorkingCopy() const { return Current(); }
     const QPolygon& AreaOutline() const { return m_areaOutline; }
 
 protected:

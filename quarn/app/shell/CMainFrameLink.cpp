@@ -21,6 +21,7 @@
 #include "pattern/CPattern.h"
 #include "records/CCoords.h"
 #include "ui/UiServices.h"
+#include "tilepanel/CDialogTilePanel.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -336,16 +337,63 @@ void CMainFrameLink::StopAutoSaveTimer()
     if (CMainFrame* frame = Frame())
         frame->StopAutoSaveTimer();
 }
-bool CMainFrameLink::IsTilePanelListShown() const { return false; }
-void CMainFrameLink::EnableTilePanel(bool) {}
-void CMainFrameLink::RefreshTilePanel() {}
-int32_t CMainFrameLink::SelectTileInPanel(const CatalogueTileKey&) { return -1; }
-// The tile panel comes with its own part of the program; until then there is
-// nothing to show or place.
-void CMainFrameLink::ShowTilePanel(bool) {}
-void CMainFrameLink::PlaceTilePanel(int32_t) {}
-void CMainFrameLink::EnableTilePanelAction(bool) {}
-void CMainFrameLink::SetTilePanelPatternMode(bool) {}
+// ---- The tile panel (absent before the view and without a document) ----
+
+bool CMainFrameLink::IsTilePanelListShown() const
+{
+    const CDialogTilePanel* panel = m_app.TilePanel();
+    return panel && panel->IsCatalogueListShown();
+}
+
+void CMainFrameLink::EnableTilePanel(bool enable)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->EnablePanel(enable);
+}
+
+void CMainFrameLink::RefreshTilePanel()
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel()) {
+        panel->FillTileCombo(false);
+        panel->ShowActiveTile();
+    }
+}
+
+int32_t CMainFrameLink::SelectTileInPanel(const CatalogueTileKey& key)
+{
+    CDialogTilePanel* panel = m_app.TilePanel();
+    return panel ? panel->SelectTile(key.title, key.supplyNumber, key.width, key.height, true) : -1;
+}
+
+void CMainFrameLink::ShowTilePanel(bool show)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel()) {
+        panel->setVisible(show);
+        if (show)
+            panel->LayoutControls();
+    }
+}
+
+void CMainFrameLink::PlaceTilePanel(int32_t side)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel()) {
+        if (side != 0)
+            panel->SetDockedLeft(side < 0);
+        panel->LayoutControls();
+    }
+}
+
+void CMainFrameLink::EnableTilePanelAction(bool enable)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->EnableActionButton(enable);
+}
+
+void CMainFrameLink::SetTilePanelPatternMode(bool patternDesign)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->SetActionButtonIcon(patternDesign);
+}
 
 QImage CMainFrameLink::ResourceBitmap(int32_t id) const
 {

@@ -5,11 +5,12 @@
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
 #include "files/FileLookup.h"
+#include "tilepanel/CDialogTilePanel.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/SystemClock.h"
 
 CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
-    : m_random(std::make_unique<platform::CRuntimeRandom>()), m_clock(std::make_unique<platform::SystemClock>()),
+    : m_app(app), m_random(std::make_unique<platform::CRuntimeRandom>()), m_clock(std::make_unique<platform::SystemClock>()),
       m_frame(std::make_unique<CMainFrameLink>(app))
 {
     CQuarnDoc::Context context;
@@ -63,7 +64,14 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
 
 void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->DeleteAutoSaveFiles(); }
 
-// The tile panel comes with its own part of the document; until then there
-// is nothing to show.
-void CProjectDocumentLink::RefreshTilePanel() {}
-void CProjectDocumentLink::ShowTilePanel(bool) {}
+void CProjectDocumentLink::RefreshTilePanel()
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->Refresh();
+}
+
+void CProjectDocumentLink::ShowTilePanel(bool show)
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->setVisible(show && m_document->m_settings.display.tileList);
+}

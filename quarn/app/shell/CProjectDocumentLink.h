@@ -47,6 +47,7 @@ public:
     CQuarnDoc* Document() const { return m_document.get(); }
 
 private:
+    CQuarnApp& m_app;
     std::unique_ptr<platform::CRuntimeRandom> m_random;
     std::unique_ptr<platform::SystemClock> m_clock;
     std::unique_ptr<CMainFrameLink> m_frame;

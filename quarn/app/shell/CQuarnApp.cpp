@@ -16,6 +16,7 @@
 #include "ViewDialogPresenter.h"
 #include "offer/OfferDialogs.h"
 #include "settings/CDSetup.h"
+#include "tilepanel/CDialogTilePanel.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
@@ -131,7 +132,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             const ViewDialogValues values{[&form](const QString& field) { return form.Value(field); },
                                           [&form](const QString& field, const QVariant& value) {
                                               form.SetValue(field, value);
-                                          }};
+                                          },
+                                          form.area};
             return PresentViewDialog(app.Ui(), *document, form.dialogName(), values);
         };
         hooks.validateNewArea = [document](CTileArea& area) {
@@ -156,10 +158,18 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
                         [&app](const QString& line) { app.Log(line); }, app.MainFrame());
         view->SetDialogFactories(std::move(dialogs));
+        // The tile panel stands over the view's edge; the view owns it.
+        TilePanelViewHooks panelHooks;
+        panelHooks.isPatternMode = [shown = view.get()] { return shown->IsPatternMode(); };
+        panelHooks.redraw = [shown = view.get()] { shown->Redraw(); };
+        app.m_tilePanel = new CDialogTilePanel(app.Ui(), *document, std::move(panelHooks), view.get());
+        app.m_tilePanel->setVisible(document->m_settings.display.tileList);
     }
     view->SetHooks(std::move(hooks));
     return view;
 }
+
+CDialogTilePanel* CQuarnApp::TilePanel() const { return m_tilePanel.data(); }
 
 CQuarnApp::~CQuarnApp()
 {

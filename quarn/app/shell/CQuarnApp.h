@@ -9,12 +9,14 @@
 
 #include <QFont>
 #include <QLibrary>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class CDialogTilePanel;
 class CMainFrame;
 class CSplashThread;
 class CViewStartUpLink;
@@ -120,6 +122,8 @@ public:
     bool IsDxfLibraryPresent() const { return m_dxfPresent; }
     platform::ProcessLauncher& Launcher() { return m_launcher; }
     bool IsConversionAvailable() const { return m_conversionAvailable; }
+    // The active-tile panel over the design view; null without one.
+    CDialogTilePanel* TilePanel() const;
     QLibrary& OlderCatalogueLibrary() { return m_vornik; }
     bool IsPrinterAvailable() const { return m_printerAvailable; }
     // The printer settings every print dialog starts from (print setup).
@@ -174,6 +178,8 @@ private:
     // The view's start-up completion; outlives the view the frame owns.
     std::unique_ptr<CViewStartUpLink> m_startUpLink;
     std::unique_ptr<CMainFrame> m_frame;
+    // A child of the design view, which owns it.
+    QPointer<CDialogTilePanel> m_tilePanel;
 
     QString m_dataFolder;
     QString m_iniPath;

@@ -17,13 +17,6 @@
 
 namespace {
 
-QCheckBox* MakeCheck(QWidget* parent, int id, const QString& text)
-{
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(platform::ControlName(id));
-    return check;
-}
-
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text)
 {
     auto* button = new QPushButton(text, parent);

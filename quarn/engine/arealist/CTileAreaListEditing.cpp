@@ -7,22 +7,10 @@
 #include "arealist/ITileAreaListHost.h"
 #include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
+#include "tile/CAreaTile.h"
 
 #include <QPainter>
 #include <QStringLiteral>
-
-namespace {
-
-std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile)
-{
-    if (!tile)
-        return nullptr;
-    auto copy = std::make_unique<CAreaTile>(tile->Host());
-    copy->CopyFrom(*tile);
-    return copy;
-}
-
-} // namespace
 
 std::shared_ptr<CUndoRecord> CTileAreaList::NewAreaRecord(CTileArea* area, uint32_t flags)
 {
@@ -251,8 +239,8 @@ void CTileAreaList::TakeOverLaying(const CTileArea* source)
         record->paveType = area->paveType;
         record->patternID = area->patternID;
         record->rndRot = area->rndRot ? 1 : 0;
-        record->primaryTile = CopyOf(area->primaryTile.get());
-        record->secondaryTile = CopyOf(area->secondaryTile.get());
+        record->primaryTile = CopyOfTile(area->primaryTile.get());
+        record->secondaryTile = CopyOfTile(area->secondaryTile.get());
         m_host->AddUndoRecord(std::move(record));
         area->TakeOverLayingFrom(*source);
     }

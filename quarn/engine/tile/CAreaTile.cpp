@@ -313,3 +313,12 @@ int32_t CAreaTile::MatchesAt(const CAreaTile& other, float a, float b) const
         mask |= kSameSize;
     return mask;
 }
+
+std::unique_ptr<CAreaTile> CopyOfTile(const CAreaTile* tile)
+{
+    if (!tile)
+        return nullptr;
+    auto copy = std::make_unique<CAreaTile>(tile->Host());
+    copy->CopyFrom(*tile);
+    return copy;
+}

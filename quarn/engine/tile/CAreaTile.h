@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IEngineHost;
@@ -207,3 +208,6 @@ private:
     QImage m_turnedPicture;
     QImage m_icon;
 };
+
+// A new tile of the same host with CopyFrom of the tile; null for none.
+std::unique_ptr<CAreaTile> CopyOfTile(const CAreaTile* tile);

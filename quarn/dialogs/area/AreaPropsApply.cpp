@@ -1,0 +1,149 @@
+#include "AreaPropsApply.h"
+
+#include "DecorRemoval.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+#include "undo/CUndoRecord.h"
+
+#include <memory>
+
+namespace {
+
+using Record = CUndoRecord;
+
+// The old values of what the mask names, taken before anything changes.
+std::shared_ptr<CUndoRecord> RecordOldValues(CTileArea& area, uint32_t mask)
+{
+    auto record = CTileAreaList::NewAreaRecord(&area, mask);
+    record->gap = area.gap;
+    record->gapColor = area.gapColor;
+    record->offsetType = area.offsetType;
+    record->dx = area.dx;
+    record->dy = area.dy;
+    record->paveAngle = area.paveAngle;
+    record->paveRefX = area.paveRefX;
+    record->paveRefY = area.paveRefY;
+    record->tileTurn = area.turnTile;
+    record->rndRot = area.rndRot;
+    record->primTileRndRot = area.primTileRndRot;
+    record->secTileRndRot = area.secTileRndRot;
+    record->noWallCrop = area.noWallCrop;
+    record->noHoleCrop = area.noHoleCrop;
+    if (mask & Record::UNDO_PAVE_TYPE) {
+        record->paveType = area.paveType;
+        if (area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles)
+            record->primaryTile = CopyOfTile(area.primaryTile.get());
+        if (area.paveType == CTileArea::kTwoTiles)
+            record->secondaryTile = CopyOfTile(area.secondaryTile.get());
+    }
+    if (mask & (Record::UNDO_PAVE_TYPE | Record::UNDO_PATTERN_ID | Record::UNDO_PATTERN_RND_ROT))
+        record->patternID = area.patternID;
+    if (mask & Record::UNDO_PATTERN_RND_ROT)
+        record->patternRndRot = area.patternTileRndRot;
+    return record;
+}
+
+void ReleasePatternUse(CQuarnDoc& document, const CTileArea& area)
+{
+    if (area.paveType == CTileArea::kPattern)
+        document.m_patterns.ReleaseUse(area.patternID);
+}
+
+void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy)
+{
+    switch (copy.paveType) {
+    case CTileArea::kNotLaid: {
+        ReleasePatternUse(document, area);
+        const bool randomRotation = area.rndRot;
+        area.ReleaseTiles();
+        area.rndRot = randomRotation;
+        area.isTiled = false;
+        break;
+    }
+    case CTileArea::kOneTile:
+        ReleasePatternUse(document, area);
+        area.ReleaseSecondaryTile();
+        area.isTiled = true;
+        if (copy.rndRot)
+            area.primTileRndRot = copy.primTileRndRot;
+        area.patternTileRndRot.clear();
+        break;
+    case CTileArea::kTwoTiles:
+        ReleasePatternUse(document, area);
+        area.isTiled = true;
+        if (copy.rndRot) {
+            area.primTileRndRot = copy.primTileRndRot;
+            area.secTileRndRot = area.secondaryTile ? copy.secTileRndRot : false;
+        }
+        area.patternTileRndRot.clear();
+        break;
+    case CTileArea::kPattern: {
+        area.offsetType = 0;
+        const bool randomRotation = area.rndRot;
+        area.ReleaseTiles();
+        CTileArea::CopyDecorsFrom(copy, area, nullptr);
+        area.bDecoratings = !area.decors.empty();
+        // Undo takes the copies out again before it puts the old
+        // placements back, so that no decor comes back twice.
+        for (CDecorating* decor : area.decors) {
+            auto added = CTileAreaList::NewAreaRecord(&area, Record::UNDO_DECOR_ADDED);
+            added->decor = decor;
+            document.AddUndoRecord(std::move(added));
+        }
+        area.isTiled = true;
+        ReleasePatternUse(document, area);
+        area.patternID = copy.patternID;
+        document.m_patterns.AddUse(area.patternID);
+        area.rndRot = randomRotation;
+        if (copy.rndRot) {
+            area.rndRot = true;
+            const CPattern* pattern = document.m_patterns.FindById(area.patternID);
+            area.patternTileRndRot = copy.patternTileRndRot;
+            area.patternTileRndRot.resize(pattern ? size_t(pattern->areas.GetCount()) : 0, 0);
+        } else {
+            area.patternTileRndRot.clear();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    area.paveType = copy.paveType;
+}
+
+bool DecorsStayWith(int32_t from, int32_t to)
+{
+    const auto tiles = [](int32_t type) { return type == CTileArea::kOneTile || type == CTileArea::kTwoTiles; };
+    return from == to || (tiles(from) && tiles(to));
+}
+
+} // namespace
+
+void ApplyAreaChanges(CQuarnDoc& document, CTileArea& area, const CTileArea& copy, const AreaChange& change,
+                      const AreaPageState& pages, bool emptyBuffer)
+{
+    area.paveRefTileVertex = copy.paveRefTileVertex;
+    if (emptyBuffer)
+        document.ClearUndoBuffer();
+    document.SetModifiedFlag();
+    std::shared_ptr<CUndoRecord> record = RecordOldValues(area, change.mask);
+    area.noWallCrop = pages.noWallCrop;
+    area.noHoleCrop = pages.noHoleCrop;
+    area.offsetType = copy.offsetType;
+    area.paveRefX = copy.paveRefX;
+    area.paveRefY = copy.paveRefY;
+    area.gapColor = copy.gapColor;
+    area.gap = copy.gap;
+    area.dx = copy.dx;
+    area.dy = copy.dy;
+    area.paveAngle = copy.paveAngle;
+    area.turnTile = copy.turnTile;
+    area.rndRot = copy.rndRot;
+    document.AddUndoRecord(std::move(record));
+    if (area.bDecoratings && !DecorsStayWith(area.paveType, copy.paveType))
+        TakeAllDecorPlacements(area);
+    ApplyLayingKind(document, area, copy);
+}

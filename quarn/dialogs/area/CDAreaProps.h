@@ -1,0 +1,69 @@
+#pragma once
+
+#include "IAreaPropsPage.h"
+
+#include "dialogs/FieldExchange.h"
+
+#include <array>
+#include <memory>
+
+class CDAreaPropsDecors;
+class CDAreaPropsGeometry;
+class CDAreaPropsPave;
+class CQuarnDoc;
+class CTileArea;
+class QTabWidget;
+
+// "Vlastnosti plochy": the properties of one tile area on four pages
+// (laying, area, budget, decors). The pages work on a working copy of the
+// area held by the laying page's preview; OK compares it with the area,
+// refuses an incomplete laying, records the old values for undo and copies
+// the new ones into the area. The decors page changes the area at once.
+class CDAreaProps : public platform::CFieldDialog
+{
+    Q_OBJECT
+public:
+    enum Page { kPavePage = 0, kGeometryPage = 1, kBudgetPage = 2, kDecorsPage = 3, kPageCount = 4 };
+    static constexpr int kTabWindow = 1467;
+
+    CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, CTileArea& area, QWidget* parent = nullptr);
+    ~CDAreaProps() override;
+
+    // Puts a page into its tab (the budget page is given this way); the
+    // page is shown from now on under its caption.
+    void SetPage(Page index, std::unique_ptr<IAreaPropsPage> page);
+    IAreaPropsPage* PageAt(int index) const;
+
+    CQuarnDoc& Document() const { return m_document; }
+    CTileArea& Area() const { return m_area; }
+    platform::UiServices& Services() const { return Ui(); }
+    // The laying page's working copy; null before the page made it.
+    CTileArea* WorkingCopy() const;
+    // A page put records into the undo buffer during this dialog: the
+    // buffer was emptied then and is not emptied again.
+    bool UndoStarted() const { return m_undoStarted; }
+    void SetUndoStarted() { m_undoStarted = true; }
+    // OK found a difference between the area and the working copy.
+    bool Changed() const { return m_changed; }
+    int CurrentPage() const { return m_currentPage; }
+
+    // Scripts name a control of a page as "<page class>/ctl_<id>".
+    bool setFieldValue(const QString& field, const QVariant& value) override;
+
+protected:
+    bool OnOk() override;
+
+private:
+    void OnTabChanged(int index);
+
+    CQuarnDoc& m_document;
+    CTileArea& m_area;
+    QTabWidget* m_tabs;
+    std::array<std::unique_ptr<IAreaPropsPage>, kPageCount> m_pages;
+    CDAreaPropsPave* m_pave = nullptr;
+    CDAreaPropsGeometry* m_geometry = nullptr;
+    CDAreaPropsDecors* m_decors = nullptr;
+    int m_currentPage = 0;
+    bool m_undoStarted = false;
+    bool m_changed = false;
+};

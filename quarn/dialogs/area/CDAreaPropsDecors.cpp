@@ -1,0 +1,140 @@
+#include "CDAreaPropsDecors.h"
+
+#include "CDAreaProps.h"
+#include "tilepanel/CDialogTileProperties.h"
+
+#include "area/CDecorating.h"
+#include "area/CTileArea.h"
+#include "catalogue/CTileDatabase.h"
+#include "doc/CQuarnDoc.h"
+#include "strings/ResStrings.h"
+#include "tile/CAreaTile.h"
+#include "ui/UiServices.h"
+#include "undo/CUndoRecord.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+using platform::ControlName;
+
+CDAreaPropsDecors::CDAreaPropsDecors(CDAreaProps& owner)
+    : QWidget(&owner), m_owner(owner), m_area(owner.Area()), m_list(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("CDAreaPropsDecors"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Dekory:"), this));
+    m_list->setObjectName(ControlName(kList));
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHeaderLabels({platform::LoadStr(1093), platform::LoadStr(1058), platform::LoadStr(1016),
+                             platform::LoadStr(1014), platform::LoadStr(1013)});
+    m_list->header()->setSectionsClickable(false);
+    layout->addWidget(m_list);
+    auto* buttons = new QHBoxLayout;
+    auto* remove = new QPushButton(QStringLiteral("Odstranit"), this);
+    remove->setObjectName(ControlName(kRemove));
+    remove->setAutoDefault(false);
+    auto* removeInvalid = new QPushButton(QStringLiteral("Odstranit neplatné"), this);
+    removeInvalid->setObjectName(ControlName(kRemoveInvalid));
+    removeInvalid->setAutoDefault(false);
+    auto* note = new QVBoxLayout;
+    note->addWidget(remove);
+    note->addWidget(new QLabel(QStringLiteral("(vybraný druh dekoru)"), this));
+    buttons->addLayout(note);
+    buttons->addWidget(removeInvalid);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(remove, &QPushButton::clicked, this, &CDAreaPropsDecors::OnRemove);
+    connect(removeInvalid, &QPushButton::clicked, this, &CDAreaPropsDecors::OnRemoveInvalid);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CDAreaPropsDecors::OnDoubleClicked);
+    EnableButtons();
+    FillList();
+}
+
+QString CDAreaPropsDecors::Caption() const
+{
+    const QString text = platform::LoadStr(1094);
+    return text.isEmpty() ? QStringLiteral("Dekory") : text;
+}
+
+void CDAreaPropsDecors::FillList()
+{
+    m_list->clear();
+    for (const CDecorating* decor : m_area.decors) {
+        const CAreaTile* tile = decor->tile.get();
+        const CTileDatabase* database = tile ? m_owner.Document().Database(tile->databaseNumber) : nullptr;
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            {tile ? tile->title : QString(), QString::asprintf("%i", int(decor->placements.size())),
+             database ? database->fileName : QString(), tile ? tile->family : QString(),
+             tile ? tile->serie : QString()}));
+    }
+}
+
+void CDAreaPropsDecors::EnableButtons()
+{
+    const bool any = !m_area.decors.empty();
+    platform::EnableControl(*this, kRemove, any);
+    platform::EnableControl(*this, kRemoveInvalid, any && m_area.CountDecors() > 0);
+}
+
+void CDAreaPropsDecors::StartUndo()
+{
+    if (m_owner.UndoStarted())
+        return;
+    m_owner.Document().ClearUndoBuffer();
+    m_owner.SetUndoStarted();
+}
+
+void CDAreaPropsDecors::OnRemove()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item) {
+        m_owner.Services().beep();
+        return;
+    }
+    const int index = m_list->indexOfTopLevelItem(item);
+    StartUndo();
+    CQuarnDoc& document = m_owner.Document();
+    document.SetModifiedFlag();
+    auto record = CTileAreaList::NewAreaRecord(&m_area, CUndoRecord::UNDO_DECOR_REMOVED);
+    if (index >= 0 && size_t(index) < m_area.decors.size())
+        record->decor = *std::next(m_area.decors.begin(), index);
+    document.AddUndoRecord(std::move(record));
+    if (m_area.RemoveDecor(index)) {
+        m_changed = true;
+        FillList();
+    }
+    EnableButtons();
+}
+
+void CDAreaPropsDecors::OnRemoveInvalid()
+{
+    if (m_area.decors.empty() || m_area.CountDecors() == 0)
+        return;
+    StartUndo();
+    m_area.ApplyDecors();
+    m_changed = true;
+    FillList();
+    EnableButtons();
+    platform::EnableControl(*this, kRemoveInvalid, false);
+}
+
+void CDAreaPropsDecors::OnDoubleClicked()
+{
+    const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (index < 0 || size_t(index) >= m_area.decors.size())
+        return;
+    CDecorating* decor = *std::next(m_area.decors.begin(), index);
+    if (!decor->tile)
+        return;
+    CDialogTileProperties dialog(m_owner.Services(), m_owner.Document(), this);
+    dialog.SetTile(decor->tile.get(), true);
+    dialog.Run();
+}

@@ -1,0 +1,306 @@
+#include "area/CDAreaProps.h"
+#include "area/CDAreaPropsDecors.h"
+#include "area/CDAreaPropsGeometry.h"
+#include "area/CDAreaPropsPave.h"
+
+#include "tests/LayingTestProject.h"
+
+#include "area/CDecorating.h"
+#include "area/CPolygonTileArea.h"
+#include "undo/CUndoRecord.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using platform::ControlName;
+using Pave = CDAreaPropsPave;
+using Geometry = CDAreaPropsGeometry;
+
+namespace {
+
+QString PaveField(int id) { return QStringLiteral("CDAreaPropsPave/") + ControlName(id); }
+QString GeometryField(int id) { return QStringLiteral("CDAreaPropsGeometry/") + ControlName(id); }
+
+// One area from (20, 20) to (1020, 620) laid with one 300 × 200 tile, gap 3.
+class AreaPropsTest : public ::testing::Test
+{
+protected:
+    AreaPropsTest()
+    {
+        area = p.AddArea(QRect(QPoint(20, 20), QPoint(1020, 620)));
+        area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 300, 200), false);
+        area->gap = 3;
+        area->paveRefX = 20;
+        area->paveRefY = 620;
+        area->LayTiles(nullptr);
+    }
+    // Runs the dialog as a script: the fields set in order, then OK.
+    int RunWith(const platform::ScriptedUiServices::FieldValues& fields)
+    {
+        CDAreaProps dialog(p.f.ui, p.doc, *area);
+        p.f.ui.answerDialog(platform::kDialogOk, fields, QStringLiteral("CDAreaProps"));
+        const int result = dialog.Run();
+        changed = dialog.Changed();
+        return result;
+    }
+
+    LayingTestProject p;
+    CRectTileArea* area = nullptr;
+    bool changed = false;
+};
+
+TEST_F(AreaPropsTest, OkWithoutChangesWritesOnlyTheNoteAndTheCoefficient)
+{
+    p.doc.AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_GAP));
+    ASSERT_EQ(RunWith({{GeometryField(Geometry::kNote), QStringLiteral("Sokl")},
+                       {GeometryField(Geometry::kCoefficient), QStringLiteral("1.25")}}),
+              platform::kDialogOk);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(area->sID, QStringLiteral("Sokl"));
+    EXPECT_EQ(area->coefWork, 1.25f);
+    // The earlier edit's record is still the one to undo.
+    EXPECT_EQ(p.doc.m_undo.GetCount(), 1);
+}
+
+TEST_F(AreaPropsTest, OkRecordsTheOldLayingAndUndoBringsItBack)
+{
+    ASSERT_EQ(RunWith({{PaveField(Pave::kGap), QStringLiteral("5")}, {PaveField(Pave::kAngle), QStringLiteral("45")}}),
+              platform::kDialogOk);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(area->gap, 5);
+    EXPECT_EQ(area->paveAngle, 45.0f);
+    ASSERT_EQ(p.doc.m_undo.GetCount(), 1);
+    EXPECT_EQ(p.doc.m_undo.records.front()->areaFlags, CUndoRecord::UNDO_GAP | CUndoRecord::UNDO_PAVE_ANGLE);
+    EXPECT_TRUE(p.doc.IsModified());
+
+    p.doc.RestoreUndoBuffer();
+    EXPECT_EQ(area->gap, 3);
+    EXPECT_EQ(area->paveAngle, 0.0f);
+}
+
+TEST_F(AreaPropsTest, TheTileCornerAloneMakesARecordWithAnEmptyMask)
+{
+    ASSERT_EQ(RunWith({{PaveField(Pave::kTileCorner), 0}}), platform::kDialogOk);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(area->paveRefTileVertex, 0);
+    ASSERT_EQ(p.doc.m_undo.GetCount(), 1);
+    EXPECT_EQ(p.doc.m_undo.records.front()->areaFlags, 0u);
+}
+
+struct TypedCase
+{
+    const char* name;
+    int control;
+    QStringList typed; // one text after another, as the user types
+    QList<uint32_t> messages;
+    std::function<int32_t(const CTileArea&)> value;
+    int32_t expected;
+};
+
+class TypedNumberTest : public AreaPropsTest, public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+TEST_P(TypedNumberTest, IsCheckedAsItIsTyped)
+{
+    const TypedCase& c = GetParam();
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    for (const QString& text : c.typed)
+        ASSERT_TRUE(dialog.setFieldValue(PaveField(c.control), text));
+    EXPECT_EQ(p.f.ui.messageIds(), c.messages);
+    EXPECT_EQ(c.value(*dialog.WorkingCopy()), c.expected);
+}
+
+const TypedCase kTypedCases[] = {
+    {"ALoneSignWaitsInDx", Pave::kDx, {QStringLiteral("-"), QStringLiteral("-5")}, {},
+     [](const CTileArea& w) { return w.dx; }, -5},
+    {"ALoneSignIsRefusedInX", Pave::kOriginX, {QStringLiteral("-")}, {801},
+     [](const CTileArea& w) { return w.paveRefX; }, 20},
+    {"XIsTypedInUserCoordinates", Pave::kOriginX, {QStringLiteral("120")}, {},
+     [](const CTileArea& w) { return w.paveRefX; }, 140},
+    {"AngleThatIsNoNumber", Pave::kAngle, {QStringLiteral("4x")}, {800},
+     [](const CTileArea& w) { return int32_t(w.paveAngle); }, 0},
+    {"GapOutOfRangeStaysOut", Pave::kGap, {QStringLiteral("101")}, {802}, [](const CTileArea& w) { return w.gap; }, 3},
+    {"DyOutOfRangeStaysOut", Pave::kDy, {QStringLiteral("-10001")}, {802}, [](const CTileArea& w) { return w.dy; }, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumberTest, ::testing::ValuesIn(kTypedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AreaPropsTest, AnOutOfRangeValueKeepsTheDialogOpenAndTheAreaAsItWas)
+{
+    EXPECT_EQ(RunWith({{PaveField(Pave::kGap), QStringLiteral("101")}}), platform::kDialogCancel);
+    // Once while typed, once when OK read the field.
+    EXPECT_EQ(p.f.ui.messageIds(), (QList<uint32_t>{802, 802}));
+    EXPECT_EQ(area->gap, 3);
+    EXPECT_EQ(p.doc.m_undo.GetCount(), 0);
+}
+
+TEST_F(AreaPropsTest, AStackEntrySetsTheOriginInUserCoordinates)
+{
+    CCoords entry;
+    entry.x = 300;
+    entry.y = 150;
+    p.doc.CoordsStack(false).push_back(entry);
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    ASSERT_TRUE(dialog.setFieldValue(PaveField(Pave::kStack), 0));
+    EXPECT_EQ(dialog.WorkingCopy()->paveRefX, 320);
+    EXPECT_EQ(dialog.WorkingCopy()->paveRefY, 2470);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(Pave::kOriginX))->text(), QStringLiteral("300"));
+    ASSERT_TRUE(dialog.setFieldValue(PaveField(Pave::kOriginX), QStringLiteral("40")));
+    ASSERT_TRUE(dialog.setFieldValue(PaveField(Pave::kRestore), true));
+    EXPECT_EQ(dialog.WorkingCopy()->paveRefX, 20);
+    EXPECT_EQ(dialog.WorkingCopy()->paveRefY, 620);
+}
+
+TEST_F(AreaPropsTest, OneTileWithoutAPrimaryTileIsRefusedAndTheRadioGoesBack)
+{
+    area->ReleaseTiles();
+    area->paveType = CTileArea::kNotLaid;
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    ASSERT_TRUE(dialog.setFieldValue(PaveField(Pave::kOneTile), true));
+    EXPECT_EQ(p.f.ui.messageIds(), QList<uint32_t>{28});
+    EXPECT_TRUE(dialog.findChild<QAbstractButton*>(ControlName(Pave::kNone))->isChecked());
+    EXPECT_EQ(dialog.WorkingCopy()->paveType, CTileArea::kNotLaid);
+}
+
+TEST_F(AreaPropsTest, APatternLayingWithoutPatternsIsRefusedAtOk)
+{
+    EXPECT_EQ(RunWith({{PaveField(Pave::kPatternRadio), true}}), platform::kDialogCancel);
+    EXPECT_EQ(p.f.ui.messageIds(), QList<uint32_t>{31});
+    EXPECT_EQ(area->paveType, CTileArea::kOneTile);
+}
+
+TEST_F(AreaPropsTest, ChoosingAPatternLaysTheAreaWithItAndCountsOneUse)
+{
+    CPattern* pattern = p.AddPattern(2);
+    ASSERT_EQ(RunWith({{PaveField(Pave::kPatternRadio), true}}), platform::kDialogOk);
+    EXPECT_EQ(area->paveType, CTileArea::kPattern);
+    EXPECT_EQ(area->patternID, pattern->id);
+    EXPECT_EQ(pattern->usage, 1);
+    p.doc.RestoreUndoBuffer();
+    EXPECT_EQ(area->paveType, CTileArea::kOneTile);
+    EXPECT_EQ(pattern->usage, 0);
+}
+
+struct GeometryCase
+{
+    const char* name;
+    std::vector<QPoint> vertices; // two: a rectangle's corners
+    QStringList lines;
+    QString surface, perimeter;
+};
+
+class GeometryTextsTest : public ::testing::TestWithParam<GeometryCase>
+{
+};
+
+TEST_P(GeometryTextsTest, ShowTheOutlineInUserCoordinates)
+{
+    LayingTestProject p;
+    const GeometryCase& c = GetParam();
+    std::unique_ptr<CTileArea> area;
+    if (c.vertices.size() == 2) {
+        auto rectangle = std::make_unique<CRectTileArea>(p.doc);
+        rectangle->SetCorner(true, c.vertices[0].x(), c.vertices[0].y());
+        rectangle->SetCorner(true, c.vertices[1].x(), c.vertices[1].y());
+        area = std::move(rectangle);
+    } else {
+        auto polygon = std::make_unique<CPolygonTileArea>(p.doc);
+        for (const QPoint& vertex : c.vertices)
+            polygon->AppendVertex(true, vertex.x(), vertex.y());
+        area = std::move(polygon);
+    }
+    area->OnShapeChanged();
+    EXPECT_EQ(Geometry::VertexLines(*area, p.doc), c.lines);
+    EXPECT_EQ(Geometry::SurfaceText(*area), c.surface);
+    EXPECT_EQ(Geometry::PerimeterText(*area), c.perimeter);
+}
+
+const GeometryCase kGeometryCases[] = {
+    {"Rectangle", {QPoint(20, 20), QPoint(1020, 620)}, {QStringLiteral("0, 2600"), QStringLiteral("1000, 2000")},
+     QStringLiteral("0.600"), QStringLiteral("3.200")},
+    {"Triangle",
+     {QPoint(20, 20), QPoint(1020, 20), QPoint(520, 1020)},
+     {QStringLiteral("0, 2600"), QStringLiteral("1000, 2600"), QStringLiteral("500, 1600")},
+     QStringLiteral("0.500"),
+     QStringLiteral("3.236")},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, GeometryTextsTest, ::testing::ValuesIn(kGeometryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AreaPropsTest, TheCropSwitchesGoIntoTheCopyAtOnceAndIntoTheAreaWithOk)
+{
+    const bool before = area->noHoleCrop;
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    ASSERT_TRUE(dialog.setFieldValue(GeometryField(Geometry::kNoHoleCrop), !before));
+    EXPECT_EQ(dialog.WorkingCopy()->noHoleCrop, !before);
+    EXPECT_EQ(area->noHoleCrop, before);
+    ASSERT_TRUE(dialog.setFieldValue(GeometryField(Geometry::kCoefficient), QString()));
+    EXPECT_EQ(dialog.WorkingCopy()->coefWork, area->coefWork);
+}
+
+// Two decor groups: one with a single placement, one with three.
+class AreaDecorsTest : public AreaPropsTest
+{
+protected:
+    AreaDecorsTest()
+    {
+        for (int placements : {1, 3}) {
+            auto decor = std::make_unique<CDecorating>();
+            decor->SetTile(*LayingTestProject::Tile(p.doc, 300, 200), 0.0f, 100, 100);
+            for (int i = 1; i < placements; ++i)
+                decor->AddPlacement(100 + 300 * i, 100, 0.0f);
+            area->AddDecor(decor.release());
+        }
+    }
+    void Remove(CDAreaProps& dialog, int row)
+    {
+        auto* list = dialog.findChild<QTreeWidget*>(ControlName(CDAreaPropsDecors::kList));
+        list->setCurrentItem(list->topLevelItem(row));
+        dialog.findChild<QPushButton*>(ControlName(CDAreaPropsDecors::kRemove))->click();
+    }
+};
+
+TEST_F(AreaDecorsTest, RemovingGroupsStartsTheUndoOnceAndTheLastDisablesTheButton)
+{
+    p.doc.AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_GAP));
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    Remove(dialog, 0);
+    EXPECT_TRUE(dialog.UndoStarted());
+    EXPECT_EQ(p.doc.m_undo.GetCount(), 1);
+    Remove(dialog, 0);
+    EXPECT_EQ(p.doc.m_undo.GetCount(), 2);
+    EXPECT_TRUE(area->decors.empty());
+    EXPECT_FALSE(area->bDecoratings);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(ControlName(CDAreaPropsDecors::kRemove))->isEnabled());
+    // Cancel: the caller's undo puts the groups back.
+    p.doc.RestoreUndoBuffer();
+    EXPECT_EQ(area->decors.size(), 2u);
+}
+
+TEST_F(AreaDecorsTest, RemovingWithoutASelectionOnlyBeeps)
+{
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    dialog.findChild<QPushButton*>(ControlName(CDAreaPropsDecors::kRemove))->click();
+    EXPECT_EQ(p.f.ui.beeps(), 1);
+    EXPECT_EQ(area->decors.size(), 2u);
+    EXPECT_FALSE(dialog.UndoStarted());
+}
+
+TEST_F(AreaDecorsTest, APatternLayingReplacesThePlacementsByTheCopysAndUndoGivesEachBackOnce)
+{
+    p.AddPattern(1);
+    ASSERT_EQ(RunWith({{PaveField(Pave::kPatternRadio), true}}), platform::kDialogOk);
+    EXPECT_EQ(area->decors.size(), 2u);
+    // The laying's record, one per placement taken, one per group copied.
+    EXPECT_EQ(p.doc.m_undo.GetCount(), 1 + 4 + 2);
+    p.doc.RestoreUndoBuffer();
+    EXPECT_EQ(area->paveType, CTileArea::kOneTile);
+    ASSERT_EQ(area->decors.size(), 2u);
+    EXPECT_EQ(area->decors.back()->placements.size(), 3u);
+}
+
+} // namespace
