@@ -45,7 +45,7 @@ bool CQuarnView::OnCommand(int commandId)
     }
     return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
            || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
-           || OnExportCommand(commandId);
+           || OnExportCommand(commandId) || OnImportCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -61,7 +61,7 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
     return UpdateEditingCommand(commandId, state) || UpdateModeCommand(commandId, state)
            || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
            || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
-           || UpdateExportCommand(commandId, state);
+           || UpdateExportCommand(commandId, state) || UpdateImportCommand(commandId, state);
 }
 
 // ---- Mode commands ----

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 // The project-databases dialog as the view's database manager command runs
 // it; the dialog itself is built with the program's dialogs.
@@ -20,10 +23,34 @@ public:
     virtual int32_t ChosenLanguage() const = 0;
 };
 
+// The used tile that the user chose to find in the catalogue bars.
+struct CatalogueTileChoice
+{
+    int32_t databaseNumber = -1; // the tile's database slot
+    QString brand;
+    QString family;
+    QString serie;
+    QString name;
+    QString supplyNumber;
+    int32_t width = 0; // whole millimetres
+    int32_t height = 0;
+};
+
+// What the area import dialog asked for.
+struct ImportAreasChoice
+{
+    QString sourcePath;
+    bool placeWithMouse = false;
+    bool deleteAreas = false;
+};
+
 // The dialogs that the view's commands run through UiServices::runModal.
 // The program sets them; a dialog without a factory is not offered.
 struct ViewDialogFactories
 {
     std::function<std::unique_ptr<ProjectDatabasesDialog>()> projectDatabases;
     std::function<std::unique_ptr<platform::ModalDialog>()> settings;
+    // Run their dialogs; nothing when the user cancelled.
+    std::function<std::optional<CatalogueTileChoice>()> findAreaTile;
+    std::function<std::optional<ImportAreasChoice>()> importAreas;
 };

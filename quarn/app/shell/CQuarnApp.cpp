@@ -15,6 +15,9 @@
 #include "StartChoiceLink.h"
 #include "ViewDialogPresenter.h"
 #include "settings/CDSetup.h"
+#include "databases/CDFindTile.h"
+#include "databases/ProjectDatabasesRun.h"
+#include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
@@ -133,6 +136,33 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             context.recreateDrawingObjects = [shown] { shown->CreateDrawingObjects(false); };
             return std::unique_ptr<platform::ModalDialog>(
                 std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
+        };
+        dialogs.projectDatabases = [&app, document] {
+            ProjectDatabasesContext context;
+            context.launcher = &app.Launcher();
+            context.picture = [&app](int id) {
+                return QImage::fromData(app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+            };
+            return std::unique_ptr<ProjectDatabasesDialog>(
+                std::make_unique<ProjectDatabasesRun>(app.Ui(), *document, std::move(context), app.MainFrame()));
+        };
+        // The tile properties dialog comes with the area properties; until
+        // then a double click in the list shows nothing.
+        dialogs.findAreaTile = [&app, document]() -> std::optional<CatalogueTileChoice> {
+            CDFindTile dialog(app.Ui(), *document, {}, app.MainFrame());
+            if (dialog.Choose() != platform::kDialogOk)
+                return std::nullopt;
+            const FoundTile& tile = dialog.Result();
+            return CatalogueTileChoice{tile.databaseIndex, tile.brand, tile.family, tile.serie,
+                                       tile.name, tile.supplyNumber, tile.width, tile.height};
+        };
+        dialogs.importAreas = [&app, document]() -> std::optional<ImportAreasChoice> {
+            CDImportQuarnAreas dialog(app.Ui(), document->m_settings.defaultPaths.projectDir, app.MainFrame());
+            if (dialog.Run() != platform::kDialogOk)
+                return std::nullopt;
+            const ImportAreasValues& values = dialog.Values();
+            return ImportAreasChoice{values.sourcePath, values.placement == ImportAreasValues::kPlacedWithMouse,
+                                     values.deleteAreas};
         };
         view->SetDialogFactories(std::move(dialogs));
     }
