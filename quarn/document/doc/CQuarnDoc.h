@@ -604,6 +604,9 @@ private:
     // m_patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
     // The import's steps (CQuarnDocImportAreas.cpp).
+    // The file's QuarnDoc root once the file loaded and its size is
+    // accepted; null without one (a reason shown when there is one).
+    platform::XmlElement LoadImportSource(platform::XmlDocument& file, const QString& path);
     void ImportDatabases(const platform::XmlElement& root);
     // The file's patterns appended with their ids moved past the largest
     // one in use; the new patterns and each file id's id in the project.

@@ -28,27 +28,6 @@ constexpr uint32_t kStrTilesMissing = 33;
 constexpr uint32_t kStrInvalidObjectsRemoved = 64;
 const QString kPatternExtension = QStringLiteral(".xml");
 
-// The loaded project file and its QuarnDoc element (null when there is none).
-class ImportSource
-{
-public:
-    explicit ImportSource(const QString& path)
-    {
-        m_file.setElementLimit(projectfile::kElementLimit);
-        m_loaded = m_file.load(path);
-        if (m_loaded)
-            m_root = CQuarnDoc::ProjectRoot(m_file);
-    }
-    bool Loaded() const { return m_loaded; }
-    platform::XmlError Error() const { return m_file.error(); }
-    const platform::XmlElement& Root() const { return m_root; }
-
-private:
-    platform::XmlDocument m_file;
-    bool m_loaded = false;
-    platform::XmlElement m_root;
-};
-
 // A pattern name no other pattern of the list has: the name itself, or
 // with " (2)", " (3)", ... appended.
 QString UniquePatternName(const CPatternList& patterns, const CPattern& pattern)
@@ -77,20 +56,32 @@ int32_t CQuarnDoc::ImportHeightShift(const platform::XmlElement& root) const
     return sized ? m_workspaceHeight - source.workspaceHeight : 0;
 }
 
+platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, const QString& path)
+{
+    file.setElementLimit(projectfile::kElementLimit);
+    if (!file.load(path)) {
+        ShowXmlParseError(file.error());
+        return {};
+    }
+    const platform::XmlElement root = ProjectRoot(file);
+    ProjectRootAttributes size;
+    if (root.isNull())
+        return {};
+    if (const LoadRefusal refusal = ReadRootAttributes(root, size)) {
+        ReportFileError(LoadRefusalText(refusal), true);
+        return {};
+    }
+    return root;
+}
+
 bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to)
 {
-    const ImportSource source(path);
-    if (!source.Loaded())
-        ShowXmlParseError(source.Error());
-    const platform::XmlElement& root = source.Root();
+    platform::XmlDocument file;
+    const platform::XmlElement root = LoadImportSource(file, path);
     if (root.isNull())
         return false;
     // What the project reader refuses changes nothing here either.
-    ProjectRootAttributes sourceSize;
-    LoadRefusal refusal = ReadRootAttributes(root, sourceSize);
-    if (!refusal)
-        refusal = CheckTilesAndAreas(root);
-    if (refusal) {
+    if (const LoadRefusal refusal = CheckTilesAndAreas(root)) {
         ReportFileError(LoadRefusalText(refusal), true);
         return false;
     }
@@ -216,19 +207,13 @@ void CQuarnDoc::ReadImportedPatternFiles(const QString& projectPath, const std::
 bool CQuarnDoc::ImportAreaGeometry(const QString& path, ImportedOutlines& imported)
 {
     imported = ImportedOutlines();
-    const ImportSource source(path);
-    if (!source.Loaded())
-        ShowXmlParseError(source.Error());
-    const platform::XmlElement& root = source.Root();
+    platform::XmlDocument file;
+    const platform::XmlElement root = LoadImportSource(file, path);
     if (root.isNull())
         return false;
-    ProjectRootAttributes sourceSize;
     CTileList noTiles(*this);
     std::vector<LoadedTileArea> areas;
-    LoadRefusal refusal = ReadRootAttributes(root, sourceSize);
-    if (!refusal)
-        refusal = ReadTileAreaListXml(root, *this, noTiles, areas);
-    if (refusal) {
+    if (const LoadRefusal refusal = ReadTileAreaListXml(root, *this, noTiles, areas)) {
         ReportFileError(LoadRefusalText(refusal), true);
         return false;
     }
