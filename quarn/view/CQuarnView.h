@@ -8,6 +8,7 @@
 #include "ViewModeState.h"
 #include "ViewOverlays.h"
 #include "ViewTransform.h"
+#include "doc/IDocumentFrame.h"
 #include "doc/IDocumentView.h"
 
 #include <QAbstractScrollArea>
@@ -291,6 +292,20 @@ public:
     CPolygonTileArea* InputPolygon() const { return m_inputPolygon.get(); }
     CRectTileArea* InputRect() const { return m_inputRect.get(); }
 
+    // ---- Imported areas placed with the mouse (CQuarnViewImportCommands.cpp) ----
+    // In edit mode 480 a click puts the waiting outlines down: the source's
+    // areas are imported moved by the click less the reference point, then
+    // the view returns to the select mode.
+    void PlaceImportedAreas(QPoint click);
+    // The waiting outlines go (the import's source is forgotten with them).
+    void ClearImportedAreas();
+    // Shows the waiting outlines moved by the point less the reference point.
+    void ShowImportedAreasAt(QPoint point);
+    const std::vector<std::vector<QPoint>>& ImportedOutlines() const { return m_importedOutlines; }
+    QPoint ImportReferencePoint() const { return m_importReference; }
+    // A selected area is assigned by hand to a host element's surface.
+    bool HasManualAssignment() const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -330,6 +345,18 @@ private:
     bool UpdateBarCommand(int commandId, CommandState& state) const;
     void OnDatabaseManager();
     void OnSettings();
+
+    // CQuarnViewImportCommands.cpp: catalogue search, area import, texture
+    // reload, host assignment
+    bool OnImportCommand(int commandId);
+    bool UpdateImportCommand(int commandId, CommandState& state) const;
+    void FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey& key, const QString& brand,
+                         const QString& family, const QString& serie);
+    void OnFindAreaTile();
+    void OnFindPatternTile();
+    void OnImportAreas();
+    void OnReloadTextures();
+    void OnCancelHostAssignment();
 
     // CQuarnViewAreaCommands.cpp: order, gap colour, textures
     bool OnAreaCommand(int commandId);
@@ -499,6 +526,13 @@ private:
     QImage m_scene;
     ViewOverlays m_overlays;
     bool m_syncingScrollBars = false;
+
+    // The import waiting for its place: source file, whether the existing
+    // areas go when it is put down, the outlines and their reference point.
+    QString m_importSourcePath;
+    bool m_importDeletesAreas = false;
+    std::vector<std::vector<QPoint>> m_importedOutlines;
+    QPoint m_importReference;
 
     std::unique_ptr<CRectTileArea> m_inputRect;
     std::unique_ptr<CPolygonTileArea> m_inputPolygon;

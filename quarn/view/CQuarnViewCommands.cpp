@@ -44,7 +44,7 @@ bool CQuarnView::OnCommand(int commandId)
     return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
            || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
            || OnExportCommand(commandId) || OnReportCommand(commandId) || OnPatternCommand(commandId)
-           || OnPatternEditCommand(commandId) || OnShapeEditCommand(commandId);
+           || OnPatternEditCommand(commandId) || OnShapeEditCommand(commandId) || OnImportCommand(commandId);
 }
 
 bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
@@ -62,7 +62,8 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
            || UpdateToolCommand(commandId, state) || UpdateModeCommand(commandId, state)
            || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
            || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
-           || UpdateExportCommand(commandId, state) || UpdateReportCommand(commandId, state);
+           || UpdateExportCommand(commandId, state) || UpdateReportCommand(commandId, state)
+           || UpdateImportCommand(commandId, state);
 }
 
 // ---- Mode commands ----

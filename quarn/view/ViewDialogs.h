@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 class QPrinter;
 
@@ -22,6 +25,27 @@ public:
     // A database's language changed; the language index (1 to 5) chosen.
     virtual bool LanguageChanged() const = 0;
     virtual int32_t ChosenLanguage() const = 0;
+};
+
+// The used tile that the user chose to find in the catalogue bars.
+struct CatalogueTileChoice
+{
+    int32_t databaseNumber = -1; // the tile's database slot
+    QString brand;
+    QString family;
+    QString serie;
+    QString name;
+    QString supplyNumber;
+    int32_t width = 0; // whole millimetres
+    int32_t height = 0;
+};
+
+// What the area import dialog asked for.
+struct ImportAreasChoice
+{
+    QString sourcePath;
+    bool placeWithMouse = false;
+    bool deleteAreas = false;
 };
 
 // The dialogs that the view's commands run through UiServices::runModal.
@@ -48,4 +72,7 @@ struct ViewDialogFactories
     // stylesheet, the default tile picture, the log) and its dialog.
     std::function<HtmlCalculationInput()> htmlCalculationInput;
     std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun&)> htmlCalculation;
+    // Run their dialogs; nothing when the user cancelled.
+    std::function<std::optional<CatalogueTileChoice>()> findAreaTile;
+    std::function<std::optional<ImportAreasChoice>()> importAreas;
 };

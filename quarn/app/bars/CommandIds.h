@@ -166,6 +166,14 @@ inline constexpr int kHostProjectBudget = 32942;
 inline constexpr int kTilesNotLoaded = 32946;
 inline constexpr int kRemoveUnreachable = 32941;
 
+// Design view: catalogue search, area import, texture reload, host assignment
+inline constexpr int kFindAreaTileInCatalogue = 32952;
+inline constexpr int kFindPatternTileInCatalogue = 32951;
+inline constexpr int kImportAreas = 32955;
+inline constexpr int kReloadTextures = 32960;
+inline constexpr int kAssignToHostSurface = 32998;
+inline constexpr int kCancelHostAssignment = 33000;
+
 // Controls in the bars
 inline constexpr int kDatabaseCombo = 32772;
 inline constexpr int kProgramCombo = 32773;

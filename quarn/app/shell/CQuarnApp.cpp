@@ -17,6 +17,9 @@
 #include "offer/OfferDialogs.h"
 #include "settings/CDSetup.h"
 #include "tilepanel/CDialogTilePanel.h"
+#include "databases/CDFindTile.h"
+#include "databases/ProjectDatabasesRun.h"
+#include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
@@ -157,6 +160,33 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
         AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
                         [&app](const QString& line) { app.Log(line); }, app.MainFrame());
+        dialogs.projectDatabases = [&app, document] {
+            ProjectDatabasesContext context;
+            context.launcher = &app.Launcher();
+            context.picture = [&app](int id) {
+                return QImage::fromData(app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+            };
+            return std::unique_ptr<ProjectDatabasesDialog>(
+                std::make_unique<ProjectDatabasesRun>(app.Ui(), *document, std::move(context), app.MainFrame()));
+        };
+        // The tile properties dialog comes with the area properties; until
+        // then a double click in the list shows nothing.
+        dialogs.findAreaTile = [&app, document]() -> std::optional<CatalogueTileChoice> {
+            CDFindTile dialog(app.Ui(), *document, {}, app.MainFrame());
+            if (dialog.Choose() != platform::kDialogOk)
+                return std::nullopt;
+            const FoundTile& tile = dialog.Result();
+            return CatalogueTileChoice{tile.databaseIndex, tile.brand, tile.family, tile.serie,
+                                       tile.name, tile.supplyNumber, tile.width, tile.height};
+        };
+        dialogs.importAreas = [&app, document]() -> std::optional<ImportAreasChoice> {
+            CDImportQuarnAreas dialog(app.Ui(), document->m_settings.defaultPaths.projectDir, app.MainFrame());
+            if (dialog.Run() != platform::kDialogOk)
+                return std::nullopt;
+            const ImportAreasValues& values = dialog.Values();
+            return ImportAreasChoice{values.sourcePath, values.placement == ImportAreasValues::kPlacedWithMouse,
+                                     values.deleteAreas};
+        };
         view->SetDialogFactories(std::move(dialogs));
         // The tile panel stands over the view's edge; the view owns it.
         TilePanelViewHooks panelHooks;

@@ -1,6 +1,7 @@
 #include "CDialogWallDefinition.h"
 
 #include "DialogLayout.h"
+#include "WallShapePreview.h"
 #include "doc/IDocumentFrame.h"
 #include "ui/UiServices.h"
 
@@ -170,7 +171,9 @@ bool CDialogWallDefinition::OnOk()
 
 bool AskWallDefinition(platform::UiServices& ui, int32_t width, int32_t height, WallDefinition& answer)
 {
-    CDialogWallDefinition dialog(ui, uint32_t(std::max(width, 0)), uint32_t(std::max(height, 0)));
+    WallShapePreview preview;
+    CDialogWallDefinition dialog(ui, uint32_t(std::max(width, 0)), uint32_t(std::max(height, 0)), &preview);
+    preview.Connect(dialog);
     if (dialog.Run() != platform::kDialogOk)
         return false;
     const WallDefinitionValues& values = dialog.Values();

@@ -7,8 +7,8 @@ struct WallDefinition;
 
 // The wall-shape preview of the cut-corner template: it shows the cuts'
 // proportions and, while the user drags a handle, calls the dialog's
-// OnHandleDragged. The canvas comes with the shape canvases; until then the
-// dialog shows an empty frame in its place.
+// OnHandleDragged (WallShapePreview). Without one the dialog shows an empty
+// frame in its place.
 class IWallShapePreview
 {
 public:

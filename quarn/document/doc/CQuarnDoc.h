@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <optional>
@@ -175,6 +176,8 @@ public:
     // The project path without ".xml" (any case) and with "_": the pattern
     // files are named by it.
     static QString PatternFilePrefix(const QString& projectPath);
+    // The first QuarnDoc element of the document, the root itself included.
+    static platform::XmlElement ProjectRoot(const platform::XmlDocument& document);
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
@@ -248,6 +251,31 @@ public:
     int32_t ExportAreasJpg(const QString& folder);
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
+
+    // ---- Importing the areas of another project (CQuarnDocImportAreas.cpp) ----
+    // The outlines of a project's areas in this document's coordinates and
+    // the box round their vertices; an empty project leaves the box
+    // inverted (left and top at the largest number, right and bottom at the
+    // smallest).
+    struct ImportedOutlines
+    {
+        std::vector<std::vector<QPoint>> outlines;
+        int32_t left = std::numeric_limits<int32_t>::max();
+        int32_t top = std::numeric_limits<int32_t>::max();
+        int32_t right = std::numeric_limits<int32_t>::min();
+        int32_t bottom = std::numeric_limits<int32_t>::min();
+    };
+    // Adds the tile areas of the project file, with the databases, tiles,
+    // patterns and decors they use, each area moved by to - from and kept
+    // at its height above the workspace's bottom edge. Only a file that
+    // loads with a QuarnDoc root and whose content is accepted changes the
+    // project: the undo buffer is emptied, the existing areas go when
+    // deleteAreas is set, and the new areas end up selected. False when the
+    // file was not taken (its reason shown).
+    bool ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to);
+    // Reads only the outlines of the file's areas; false (with its reason)
+    // when the file is not taken.
+    bool ImportAreaGeometry(const QString& path, ImportedOutlines& imported);
 
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
@@ -599,8 +627,23 @@ private:
     // Fills every pattern from its file, counting the failures in
     // m_patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
+    // The import's steps (CQuarnDocImportAreas.cpp).
+    // The file's QuarnDoc root once the file loaded and its size is
+    // accepted; null without one (a reason shown when there is one).
+    platform::XmlElement LoadImportSource(platform::XmlDocument& file, const QString& path);
+    void ImportDatabases(const platform::XmlElement& root);
+    // The file's patterns appended with their ids moved past the largest
+    // one in use; the new patterns and each file id's id in the project.
+    std::vector<CPattern*> ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids);
+    void ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns);
+    // The vertical shift that keeps the file's areas at their height above
+    // the workspace's bottom edge.
+    int32_t ImportHeightShift(const platform::XmlElement& root) const;
     void ShowXmlParseError(const platform::XmlError& error);
     void ApplyProperties(const ProjectProperties& properties);
+    // The file's tiles and areas read for their refusals alone, without
+    // databases: nothing of the project changes.
+    LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root);
 
     // Tile databases (CQuarnDocDatabases.cpp).
     static constexpr int32_t kTileNotFound = -1;
@@ -610,6 +653,9 @@ private:
     void ReadDatabasesSection(const platform::XmlElement& root);
     bool KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const;
     void LoadProjectDatabase(const DatabaseEntryXml& entry);
+    // Locates and opens the entry's database in the slot, which it then
+    // holds; a database that is declined or cannot be read frees the slot.
+    void OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t identifier);
     // Where the database a project names is: in the database folder, by an
     // earlier substitution, or chosen by the user; nothing when it is missing
     // or declined.

@@ -318,6 +318,11 @@ void CQuarnDoc::LoadProjectDatabase(const DatabaseEntryXml& entry)
         m_databaseIds.Take(identifier);
     if (identifier == CIdPool::kPoolFull)
         return;
+    OpenProjectDatabase(entry, identifier);
+}
+
+void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t identifier)
+{
     const std::optional<DatabaseReference> located =
         LocateProjectDatabase({QString(), entry.fileName, entry.version, entry.textures});
     if (!located) {

@@ -51,7 +51,7 @@ public:
 
 // Reads the tiles from their elements and the areas against them, for the
 // refusals alone: whatever is read is dropped.
-LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root, IEngineHost& host)
+LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, IEngineHost& host)
 {
     ElementOnlyLookup elementsOnly;
     CTileList tiles(host);
@@ -67,14 +67,18 @@ LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root, IEngineHost& ho
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
-// The first QuarnDoc element of the document, the root itself included.
-platform::XmlElement ProjectRoot(const platform::XmlDocument& document)
+} // namespace
+
+LoadRefusal CQuarnDoc::CheckTilesAndAreas(const platform::XmlElement& root)
+{
+    return CheckFileTilesAndAreas(root, *this);
+}
+
+platform::XmlElement CQuarnDoc::ProjectRoot(const platform::XmlDocument& document)
 {
     const platform::XmlElement root = document.root();
     return root.name() == kRootName ? root : projectfile::FirstDescendant(root, kRootName);
 }
-
-} // namespace
 
 QString CQuarnDoc::PatternFilePrefix(const QString& projectPath)
 {
@@ -227,7 +231,7 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     // Opening the databases changes the document and asks questions: the
     // tiles and areas are checked first, without databases, so that a
     // refused file changes nothing.
-    if (LoadRefusal refusal = CheckTilesAndAreas(root, *this))
+    if (LoadRefusal refusal = CheckFileTilesAndAreas(root, *this))
         return refusal;
     ReadDatabasesSection(root);
     content.tiles = std::make_unique<CTileList>(*this);

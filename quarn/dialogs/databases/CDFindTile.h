@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dialogs/FieldExchange.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CAreaTile;
+class CQuarnDoc;
+class QTableWidget;
+
+// The tile the user picked to find in the catalogue bars.
+struct FoundTile
+{
+    QString name;
+    QString supplyNumber;
+    int32_t databaseIndex = -1;
+    QString brand;
+    QString family;
+    QString serie;
+    int32_t width = 0;  // millimetres, truncated
+    int32_t height = 0;
+};
+
+// "Vyberte dlaždici, kterou chcete najít v katalogu": the distinct
+// catalogue tiles of the active area, one row each. An area with exactly
+// one such tile needs no choice: the dialog takes it and ends at once.
+class CDFindTile : public platform::CFieldDialog
+{
+    Q_OBJECT
+public:
+    enum Control { kFind = 1, kCancel = 2, kList = 1214 };
+    // Shows a tile's properties over the given parent, its catalogue
+    // number editable; the tile stays the project's.
+    using TileProperties = std::function<void(const CAreaTile& tile, QWidget* parent)>;
+
+    CDFindTile(platform::UiServices& ui, const CQuarnDoc& document, TileProperties tileProperties,
+               QWidget* parent = nullptr);
+
+    // Runs the dialog unless it took its only tile at once; kDialogOk when
+    // Result() holds the tile to find.
+    int Choose();
+    const FoundTile& Result() const { return m_result; }
+    int32_t RowCount() const;
+
+    // Also "ctl_1214": selects that row (-1: none).
+    bool setFieldValue(const QString& field, const QVariant& value) override;
+
+private:
+    void OnItemChanged();
+    void OnDoubleClick();
+    int32_t SelectedRow() const;
+
+    const CQuarnDoc& m_doc;
+    TileProperties m_tileProperties;
+    std::vector<const CAreaTile*> m_candidates;
+    FoundTile m_result;
+    bool m_takenAtOnce = false;
+    QTableWidget* m_list = nullptr;
+};

@@ -1,0 +1,162 @@
+#include "databases/CDFindTile.h"
+#include "databases/FindTileCandidates.h"
+
+#include "doc/tests/DocumentTestSupport.h"
+
+#include "area/CDecorating.h"
+#include "area/CRectTileArea.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using platform::ControlName;
+
+namespace {
+
+std::unique_ptr<CAreaTile> Tile(IEngineHost& host, const char* title, int32_t database, const char* serie = "Serie")
+{
+    auto tile = std::make_unique<CAreaTile>(host);
+    tile->title = QString::fromUtf8(title);
+    tile->databaseNumber = database;
+    tile->brand = QStringLiteral("Rako");
+    tile->family = QStringLiteral("Program");
+    tile->serie = QString::fromUtf8(serie);
+    tile->supplyNumber = QStringLiteral("W-") + tile->title;
+    tile->width = 199.9f;
+    tile->height = 300.0f;
+    return tile;
+}
+
+void AddDecor(CTileArea& area, std::unique_ptr<CAreaTile> tile)
+{
+    auto* decor = new CDecorating;
+    decor->tile = std::move(tile);
+    area.decors.push_back(decor);
+    area.bDecoratings = true;
+}
+
+// The active area of the document.
+CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
+{
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 100, 100);
+    area->SetCorner(true, 500, 500);
+    area->paveType = paveType;
+    doc.m_tileAreas.Add(area, true, false);
+    return *area;
+}
+
+QStringList Titles(const std::vector<const CAreaTile*>& tiles)
+{
+    QStringList titles;
+    for (const CAreaTile* tile : tiles)
+        titles << tile->title;
+    return titles;
+}
+
+struct CandidateCase
+{
+    const char* name;
+    int32_t paveType;
+    QStringList titles;
+};
+
+class FindTileCandidatesTest : public ::testing::TestWithParam<CandidateCase> {};
+
+// The area: primary tile A, secondary tile A again, a pattern of tiles P
+// and Q (P twice), decors of tile B, of A in another series, and of a
+// tile without a database.
+TEST_P(FindTileCandidatesTest, DistinctCatalogueTilesByLayingKind)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    CPattern* pattern = doc.m_patterns.Add(7, QStringLiteral("Vzor"), false);
+    for (const char* title : {"P", "Q", "P"}) {
+        auto patternTile = std::make_unique<CPatternArea>(doc);
+        patternTile->SetTile(*Tile(doc, title, 1), 2);
+        pattern->areas.Append(std::move(patternTile));
+    }
+    CTileArea& area = ActiveArea(doc, GetParam().paveType);
+    area.patternID = 7;
+    area.primaryTile = Tile(doc, "A", 1);
+    area.secondaryTile = Tile(doc, "A", 1);
+    AddDecor(area, Tile(doc, "B", 2));
+    AddDecor(area, Tile(doc, "A", 1, "Jiná"));
+    AddDecor(area, Tile(doc, "C", -1));
+    EXPECT_EQ(Titles(FindTileCandidates(&area, doc.m_patterns)), GetParam().titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindTileCandidatesTest,
+                         ::testing::Values(CandidateCase{"NotLaidIgnoresTheDecors", 0, {}},
+                                           CandidateCase{"OneTile", 1, {"A", "B", "A"}},
+                                           CandidateCase{"TwoTilesTheSameTileOnce", 2, {"A", "B", "A"}},
+                                           CandidateCase{"Pattern", 3, {"P", "Q", "B", "A"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FindTileCandidatesTest, NoAreaNoCandidates)
+{
+    DocumentFixture f;
+    EXPECT_TRUE(FindTileCandidates(nullptr, f.document->m_patterns).empty());
+}
+
+TEST(FindTileDialogTest, OneTileIsTakenAtOnceWithoutAChoice)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    CTileArea& area = ActiveArea(doc, CTileArea::kOneTile);
+    area.primaryTile = Tile(doc, "A", 3);
+    CDFindTile dialog(f.ui, *f.document, {});
+    EXPECT_EQ(dialog.Choose(), platform::kDialogOk);
+    EXPECT_TRUE(f.ui.modalDialogsRun().isEmpty());
+    EXPECT_EQ(dialog.Result().name, QStringLiteral("A"));
+    EXPECT_EQ(dialog.Result().databaseIndex, 3);
+    EXPECT_EQ(dialog.Result().width, 199) << "truncated";
+    EXPECT_EQ(dialog.Result().supplyNumber, QStringLiteral("W-A"));
+}
+
+TEST(FindTileDialogTest, ThePickedRowIsTheResultAndADoubleClickShowsItsProperties)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    CTileArea& area = ActiveArea(doc, CTileArea::kTwoTiles);
+    area.primaryTile = Tile(doc, "A", 1);
+    area.secondaryTile = Tile(doc, "B", 2, "Druhá");
+    const CAreaTile* shown = nullptr;
+    CDFindTile dialog(f.ui, *f.document, [&shown](const CAreaTile& tile, QWidget*) { shown = &tile; });
+    auto* find = dialog.findChild<QPushButton*>(ControlName(CDFindTile::kFind));
+    EXPECT_EQ(dialog.RowCount(), 2);
+    EXPECT_FALSE(find->isEnabled());
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(CDFindTile::kList), 1}});
+    ASSERT_EQ(dialog.Choose(), platform::kDialogOk);
+    EXPECT_TRUE(find->isEnabled());
+    const FoundTile& result = dialog.Result();
+    EXPECT_EQ(result.name, QStringLiteral("B"));
+    EXPECT_EQ(result.databaseIndex, 2);
+    EXPECT_EQ(result.serie, QStringLiteral("Druhá"));
+    EXPECT_EQ(result.height, 300);
+
+    auto* list = dialog.findChild<QTableWidget*>(ControlName(CDFindTile::kList));
+    emit list->cellDoubleClicked(1, 0);
+    EXPECT_EQ(shown, area.secondaryTile.get());
+    ASSERT_TRUE(dialog.setFieldValue(ControlName(CDFindTile::kList), -1));
+    EXPECT_FALSE(find->isEnabled());
+}
+
+TEST(FindTileDialogTest, ATileWithoutADatabaseLeavesAnEmptyListToChooseFrom)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    CTileArea& area = ActiveArea(doc, CTileArea::kOneTile);
+    area.primaryTile = Tile(doc, "A", -1);
+    CDFindTile dialog(f.ui, *f.document, {});
+    EXPECT_EQ(dialog.RowCount(), 0);
+    f.ui.answerDialog(platform::kDialogCancel);
+    EXPECT_EQ(dialog.Choose(), platform::kDialogCancel);
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// Importing the tile areas of another project file: with their databases,
+// tiles, patterns and decors at their source places (or moved), or only
+// their outlines for placing them with the mouse.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "pattern/CPattern.h"
+#include "projectfile/DatabasesXml.h"
+#include "projectfile/LoadRefusal.h"
+#include "projectfile/PatternFileName.h"
+#include "projectfile/PatternListXml.h"
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/ProjectHeaderXml.h"
+#include "projectfile/TileAreaListXml.h"
+#include "projectfile/TileXml.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlElement.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kStrPatternFilesFailed = 62;
+constexpr uint32_t kStrTilesMissing = 33;
+constexpr uint32_t kStrInvalidObjectsRemoved = 64;
+const QString kPatternExtension = QStringLiteral(".xml");
+
+// A pattern name no other pattern of the list has: the name itself, or
+// with " (2)", " (3)", ... appended.
+QString UniquePatternName(const CPatternList& patterns, const CPattern& pattern)
+{
+    const auto taken = [&](const QString& name) {
+        for (int32_t i = 0; i < patterns.GetCount(); ++i) {
+            const CPattern* other = patterns.GetAt(i);
+            if (other != &pattern && other->name == name)
+                return true;
+        }
+        return false;
+    };
+    QString name = pattern.name;
+    for (int32_t n = 2; taken(name); ++n)
+        name = pattern.name + QStringLiteral(" (%1)").arg(n);
+    return name;
+}
+
+} // namespace
+
+int32_t CQuarnDoc::ImportHeightShift(const platform::XmlElement& root) const
+{
+    ProjectRootAttributes source;
+    ReadRootAttributes(root, source);
+    const bool sized = root.hasAttribute(QStringLiteral("width")) || root.hasAttribute(QStringLiteral("height"));
+    return sized ? m_workspaceHeight - source.workspaceHeight : 0;
+}
+
+platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, const QString& path)
+{
+    file.setElementLimit(projectfile::kElementLimit);
+    if (!file.load(path)) {
+        ShowXmlParseError(file.error());
+        return {};
+    }
+    const platform::XmlElement root = ProjectRoot(file);
+    ProjectRootAttributes size;
+    if (root.isNull())
+        return {};
+    if (const LoadRefusal refusal = ReadRootAttributes(root, size)) {
+        ReportFileError(LoadRefusalText(refusal), true);
+        return {};
+    }
+    return root;
+}
+
+bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to)
+{
+    platform::XmlDocument file;
+    const platform::XmlElement root = LoadImportSource(file, path);
+    if (root.isNull())
+        return false;
+    // What the project reader refuses changes nothing here either.
+    if (const LoadRefusal refusal = CheckTilesAndAreas(root)) {
+        ReportFileError(LoadRefusalText(refusal), true);
+        return false;
+    }
+
+    m_undo.RemoveAll();
+    m_modified = true;
+    if (deleteAreas)
+        m_tileAreas.RemoveAll();
+    m_tileAreas.UnpickAll();
+    m_tileAreas.ClearSelection();
+    if (m_pView)
+        m_pView->SetBusy(true);
+
+    const int32_t heightShift = ImportHeightShift(root);
+    ImportDatabases(root);
+    CTileList tiles(*this);
+    bool tilesMissing = false;
+    bool complete = !ReadTileListXml(root, *this, *this, tiles, tilesMissing);
+    m_tilesMissing = m_tilesMissing || tilesMissing;
+    PatternIdMap patternIds;
+    const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);
+    std::vector<LoadedTileArea> areas;
+    complete = !ReadTileAreaListXml(root, *this, tiles, areas) && complete;
+    for (LoadedTileArea& loaded : areas) {
+        CTileArea* area = loaded.area.release();
+        // A host surface, the area's number and level belong to the source
+        // project.
+        area->isUserWallId = false;
+        area->userWallId = area->userSideIndex = area->userIcType = 0;
+        area->changeDMOrientation = false;
+        if (area->patternID != -1) {
+            const auto id = patternIds.find(area->patternID);
+            area->patternID = id != patternIds.end() ? id->second : -1;
+        }
+        // The whole area follows, its laying origin and decors included.
+        area->Move(QPoint(0, 0), QPoint(0, heightShift));
+        area->Move(from, to);
+        m_tileAreas.Add(area, true, true);
+    }
+    tiles.RemoveAll();
+    ReadImportedPatternFiles(path, patterns);
+
+    m_patterns.RecountUsage();
+    RecountDatabaseUse();
+    m_pSelectedOpening = nullptr;
+    m_paveEnv.hlines.DeselectHLines();
+    m_patternEnv.hlines.DeselectHLines();
+    m_frame->RefreshPatternBar();
+    m_tileAreas.RelayAll();
+    if (m_pView) {
+        m_pView->SetBusy(false);
+        m_pView->ZoomAll();
+        m_pView->OnSelectArea();
+    }
+    if (m_patternFileFailures > 0)
+        Ui().messageBox(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
+    if (m_tilesMissing)
+        Ui().messageBox(kStrTilesMissing, platform::MessageIcon::Information);
+    if (RemoveInvalidObjects(false) > 0)
+        Ui().messageBox(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);
+    return complete;
+}
+
+void CQuarnDoc::ImportDatabases(const platform::XmlElement& root)
+{
+    const bool hadDatabases = m_databaseCount > 0;
+    if (const std::optional<DatabasesXml> section = ReadDatabasesXml(root)) {
+        for (const DatabaseEntryXml& entry : section->databases) {
+            if (FindOpenDatabase(entry.fileName, entry.version))
+                continue;
+            // Without a free slot the database is not opened; its tiles are
+            // then reported as not found.
+            const int32_t identifier = m_databaseIds.Allocate();
+            if (identifier == CIdPool::kPoolFull)
+                continue;
+            OpenProjectDatabase(entry, identifier);
+        }
+    }
+    if (m_databaseCount == 0)
+        ReportNoDatabases();
+    else if (!hadDatabases)
+        ReloadCatalogueBars(0);
+}
+
+std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids)
+{
+    int32_t largest = 0;
+    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
+        largest = std::max(largest, m_patterns.GetAt(i)->id);
+    CPatternList file(*this);
+    const PatternIdMap fileIds = ReadPatternListXml(root, file);
+    std::vector<CPattern*> added;
+    for (int32_t i = 0; i < file.GetCount(); ++i) {
+        const CPattern* read = file.GetAt(i);
+        added.push_back(m_patterns.Add(read->id + largest, read->name, largest == 0 && read == file.Active()));
+    }
+    // Ids moved past 31 or onto a taken one get free ones; the areas follow.
+    const PatternIdMap renumbered = m_patterns.RenumberIds();
+    const auto projectId = [&](int32_t fileId) {
+        const int32_t shifted = fileId + largest;
+        const auto moved = renumbered.find(shifted);
+        return moved != renumbered.end() ? moved->second : shifted;
+    };
+    for (int32_t i = 0; i < file.GetCount(); ++i)
+        ids[file.GetAt(i)->id] = projectId(file.GetAt(i)->id);
+    for (const auto& [fileId, readId] : fileIds)
+        ids[fileId] = projectId(readId);
+    return added;
+}
+
+void CQuarnDoc::ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns)
+{
+    m_patternFileFailures = 0;
+    const QString prefix = PatternFilePrefix(projectPath);
+    for (CPattern* pattern : patterns) {
+        if (!ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternExtension), *pattern))
+            ++m_patternFileFailures;
+        // Saved under one name, two patterns would share one pattern file.
+        pattern->name = UniquePatternName(m_patterns, *pattern);
+    }
+}
+
+bool CQuarnDoc::ImportAreaGeometry(const QString& path, ImportedOutlines& imported)
+{
+    imported = ImportedOutlines();
+    platform::XmlDocument file;
+    const platform::XmlElement root = LoadImportSource(file, path);
+    if (root.isNull())
+        return false;
+    CTileList noTiles(*this);
+    std::vector<LoadedTileArea> areas;
+    if (const LoadRefusal refusal = ReadTileAreaListXml(root, *this, noTiles, areas)) {
+        ReportFileError(LoadRefusalText(refusal), true);
+        return false;
+    }
+    const int32_t heightShift = ImportHeightShift(root);
+    for (const LoadedTileArea& loaded : areas) {
+        CTileArea& area = *loaded.area;
+        area.Move(QPoint(0, 0), QPoint(0, heightShift));
+        area.PrepareOutline();
+        for (const QPoint& vertex : area.workOutline) {
+            imported.left = std::min(imported.left, vertex.x());
+            imported.top = std::min(imported.top, vertex.y());
+            imported.right = std::max(imported.right, vertex.x());
+            imported.bottom = std::max(imported.bottom, vertex.y());
+        }
+        imported.outlines.push_back(area.workOutline);
+    }
+    return true;
+}
