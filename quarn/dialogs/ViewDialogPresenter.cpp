@@ -2,6 +2,10 @@
 
 #include "doc/CQuarnDoc.h"
 #include "area/CDAreaProps.h"
+#include "budget/CDAreaPropsPaveSum.h"
+#include "budget/DocumentBrandAddresses.h"
+#include "print/DialogTablePrintSettings.h"
+#include "QtPrinterChoice.h"
 #include "tilepanel/CDTileInsert.h"
 #include "tilepanel/CDialogTileProperties.h"
 #include "geometry/CDialogAreaOffset.h"
@@ -100,7 +104,17 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         return PresentOffset(dialog, values, true);
     }
     if (name == u"CDAreaProps" && values.area) {
+        // The budget page prints with the print settings dialog (without a
+        // printer a PDF file is offered); they and the makers' addresses
+        // outlive the dialog.
+        QtPrinterChoice printers;
+        DialogTablePrintSettings printSettings(ui, document.m_settings, nullptr);
+        DocumentBrandAddresses addresses(document);
         CDAreaProps dialog(ui, document, *values.area);
+        dialog.SetPage(CDAreaProps::kBudgetPage,
+                       std::make_unique<CDAreaPropsPaveSum>(
+                           BudgetContextOf(document, printers, printSettings, true),
+                           document.m_tileAreas, document, &addresses, &dialog));
         const int result = dialog.execModal();
         values.set(QStringLiteral("changed"), dialog.Changed());
         values.set(QStringLiteral("restoreUndo"), dialog.UndoStarted());

@@ -184,9 +184,6 @@ public:
     // environment and starts the next line of the same kind.
     void InsertHelperLine(std::unique_ptr<CHLine> line);
     QRect HelperLineExtent() const { return DrawingExtent(); }
-    // The areas of another project, placed from the base point to the
-    // target point; string 110 when the import failed.
-    void PlaceImportedAreas();
     // The wall outline drawn by hand gets its next segment, ending there.
     void AppendWallSegment(QPoint end);
 
@@ -381,7 +378,6 @@ private:
     bool UpdateReportCommand(int commandId, CommandState& state) const;
     bool IsPrinterAvailable() const;
     void OnFilePrintPreview();
-    void RunFactoryDialog(const std::function<std::unique_ptr<platform::ModalDialog>()>& factory);
     void OnHostProjectBudget();
     void OnRemoveUnreachable();
 

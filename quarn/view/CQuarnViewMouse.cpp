@@ -21,7 +21,6 @@
 namespace {
 
 // "Import ploch pokládky nebyl úspěšně dokončen!"
-constexpr uint32_t kImportFailed = 110;
 
 SnapTargets TargetsOf(const CQuarnSettings::Snap& snap)
 {
@@ -290,11 +289,3 @@ void CQuarnView::PrepareLayingInput(bool angle)
         m_numericFieldFocus(cmd::kNumericAngle);
 }
 
-void CQuarnView::PlaceImportedAreas()
-{
-    const bool imported = m_hooks.importAreas && m_hooks.importAreas(m_pointB - m_pointA);
-    if (!imported)
-        m_doc->Ui().messageBox(kImportFailed, platform::MessageIcon::Exclamation);
-    RebuildAreaRegions();
-    Redraw();
-}

@@ -66,10 +66,12 @@ bool CQuarnView::OnReportCommand(int commandId)
         OnFilePrintPreview();
         return true;
     case cmd::kProjectBudget:
-        RunFactoryDialog(m_dialogs.projectBudget);
+        if (m_dialogs.projectBudget)
+            m_dialogs.projectBudget();
         return true;
     case cmd::kAreaBudget:
-        RunFactoryDialog(m_dialogs.areaBudget);
+        if (m_dialogs.areaBudget)
+            m_dialogs.areaBudget();
         return true;
     case cmd::kHostProjectBudget:
         OnHostProjectBudget();
@@ -125,14 +127,6 @@ void CQuarnView::OnFilePrintPreview()
 {
     PrintPreviewDialog preview(*this);
     m_doc->Ui().runModal(preview);
-}
-
-void CQuarnView::RunFactoryDialog(const std::function<std::unique_ptr<platform::ModalDialog>()>& factory)
-{
-    if (!factory)
-        return;
-    if (const std::unique_ptr<platform::ModalDialog> dialog = factory())
-        m_doc->Ui().runModal(*dialog);
 }
 
 void CQuarnView::OnHostProjectBudget()

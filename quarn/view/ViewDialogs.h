@@ -62,9 +62,9 @@ struct ViewDialogFactories
     // and they keep the printer and paper it confirmed.
     std::function<void(QPrinter&)> applyPrinterSettings;
     std::function<void(const QPrinter&)> keepPrinterChoice;
-    // The laying budget of the project, and the tile counts of the selected area.
-    std::function<std::unique_ptr<platform::ModalDialog>()> projectBudget;
-    std::function<std::unique_ptr<platform::ModalDialog>()> areaBudget;
+    // Show the laying budget of the project, and that of the selected area.
+    std::function<void()> projectBudget;
+    std::function<void()> areaBudget;
     // Reads the host project's list file and shows the summed budget of its
     // projects; not 0 when the file is no valid host project.
     std::function<int32_t(const QString& listPath)> hostProjectBudget;

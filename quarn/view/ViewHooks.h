@@ -43,7 +43,4 @@ struct ViewHooks
     // selected areas (1 primary, 2 secondary).
     std::function<float()> tilePanelAngle;
     std::function<void(int kind)> giveDraggedTile;
-    // Imports the chosen project's areas displaced by the offset; false when
-    // the import failed.
-    std::function<bool(QPoint offset)> importAreas;
 };

@@ -9,9 +9,9 @@
 #include "CQuarnApp.h"
 #include "CQuickBar.h"
 #include "CommandIds.h"
-#include "QtPrinterChoice.h"
+#include "BudgetDialogLink.h"
+#include "budget/BudgetDialogContext.h"
 #include "budget/CDialogNoFoundFliesen.h"
-#include "budget/StoredTablePrintSettings.h"
 #include "ViewDialogPresenter.h"
 #include "doc/CQuarnDoc.h"
 #include "geometry/CDialogArcSegment.h"
@@ -320,10 +320,9 @@ void CMainFrameLink::ShowMissingTiles(const CMissingTileList& tiles, const QStri
     CQuarnDoc* document = link ? link->Document() : nullptr;
     if (!document)
         return;
-    QtPrinterChoice printers(Frame());
-    StoredTablePrintSettings printSettings(document->m_settings.print);
-    ShowMissingTilesDialog(BudgetContextOf(*document, printers, printSettings, m_app.IsPrinterAvailable()), tiles,
-                           projectName, company, Frame());
+    RunBudgetDialog(m_app, *document, [&](const BudgetDialogContext& context) {
+        ShowMissingTilesDialog(context, tiles, projectName, company, Frame());
+    });
 }
 
 bool CMainFrameLink::StartAutoSaveTimer(int32_t periodMs)

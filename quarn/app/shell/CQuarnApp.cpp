@@ -17,6 +17,10 @@
 #include "offer/OfferDialogs.h"
 #include "settings/CDSetup.h"
 #include "tilepanel/CDialogTilePanel.h"
+#include "BudgetDialogLink.h"
+#include "budget/BudgetDialogContext.h"
+#include "budget/CDialogAreaPaveSum.h"
+#include "budget/CDialogPaveSum.h"
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
 #include "project/CDImportQuarnAreas.h"
@@ -160,6 +164,16 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
         AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
                         [&app](const QString& line) { app.Log(line); }, app.MainFrame());
+        dialogs.projectBudget = [&app, document] {
+            RunBudgetDialog(app, *document, [&app, document](const BudgetDialogContext& context) {
+                ShowProjectBudget(context, *document, app.MainFrame());
+            });
+        };
+        dialogs.areaBudget = [&app, document] {
+            RunBudgetDialog(app, *document, [&app, document](const BudgetDialogContext& context) {
+                ShowAreaBudget(context, *document, app.MainFrame());
+            });
+        };
         dialogs.projectDatabases = [&app, document] {
             ProjectDatabasesContext context;
             context.launcher = &app.Launcher();
@@ -192,8 +206,19 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         TilePanelViewHooks panelHooks;
         panelHooks.isPatternMode = [shown = view.get()] { return shown->IsPatternMode(); };
         panelHooks.redraw = [shown = view.get()] { shown->Redraw(); };
+        panelHooks.addPatternArea = [document](CAreaTile& tile) { document->AddPatternArea(tile); };
         app.m_tilePanel = new CDialogTilePanel(app.Ui(), *document, std::move(panelHooks), view.get());
         app.m_tilePanel->setVisible(document->m_settings.display.tileList);
+        // A tile dragged from the panel's picture onto the view.
+        hooks.tilePanelAngle = [&app] { return app.m_tilePanel ? app.m_tilePanel->ActionRotation() : 0.0f; };
+        hooks.giveDraggedTile = [&app](int kind) {
+            if (!app.m_tilePanel)
+                return;
+            if (kind == 2)
+                app.m_tilePanel->OnSetSecondaryTile();
+            else
+                app.m_tilePanel->OnSetPrimaryTile();
+        };
     }
     view->SetHooks(std::move(hooks));
     return view;

@@ -3,6 +3,8 @@
 #include "AreaBudgetLists.h"
 #include "BudgetDialogContext.h"
 
+#include "area/IAreaPropsPage.h"
+
 #include "text/CBrandLinkList.h"
 
 #include <QWidget>
@@ -14,10 +16,9 @@ class IEngineHost;
 
 // The "Rozpočet" page of the area properties: the budget of the area as the
 // dialog's laying page holds it, before anything is applied to the
-// document. The properties dialog adds it as a tab captioned TabCaption(),
-// and each time the tab is selected hands it the laying page's area with
-// SetArea and calls FillLists.
-class CDAreaPropsPaveSum : public QWidget
+// document. Each time its tab is selected it shows the laying page's
+// working copy, recounted.
+class CDAreaPropsPaveSum : public QWidget, public IAreaPropsPage
 {
     Q_OBJECT
 public:
@@ -28,6 +29,14 @@ public:
 
     // String 1037 "Rozpočet".
     static QString TabCaption();
+
+    QString Caption() const override { return TabCaption(); }
+    QWidget* Widget() override { return this; }
+    void OnShown(CTileArea* workingCopy) override
+    {
+        SetArea(workingCopy);
+        FillLists();
+    }
 
     // The area shown from the next filling on; not owned.
     void SetArea(CTileArea* area) { m_area = area; }

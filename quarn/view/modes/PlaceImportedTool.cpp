@@ -2,16 +2,20 @@
 
 #include "CQuarnView.h"
 
-#include "doc/CQuarnDoc.h"
+void PlaceImportedTool::Deactivate()
+{
+    EditTool::Deactivate();
+    View().ClearImportedAreas();
+}
 
 void PlaceImportedTool::OnLButtonDown(const MouseInput& input)
 {
-    if (!Modes().inputActive)
-        return;
-    Doc().SetModifiedFlag();
-    PointB() = input.point;
-    Modes().inputActive = false;
-    View().HideOverlay(OverlaySlot::RubberBand);
-    View().PlaceImportedAreas();
-    View().OnSelectArea();
+    if (!View().ImportedOutlines().empty())
+        View().PlaceImportedAreas(input.point);
+}
+
+void PlaceImportedTool::OnMouseMove(const MouseInput& input)
+{
+    if (!View().ImportedOutlines().empty())
+        View().ShowImportedAreasAt(input.point);
 }

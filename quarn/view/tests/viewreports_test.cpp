@@ -3,7 +3,6 @@
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
-#include "ui/ModalDialog.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A dialog that only tells it was run.
-class NamedDialog final : public platform::ModalDialog
-{
-public:
-    explicit NamedDialog(QString name) : m_name(std::move(name)) {}
-    QString dialogName() const override { return m_name; }
-    int execModal() override { return platform::kDialogOk; }
-    bool setFieldValue(const QString&, const QVariant&) override { return false; }
-
-private:
-    QString m_name;
-};
 
 class ViewReportsTest : public CQuarnViewTest
 {
@@ -88,17 +74,16 @@ TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
 TEST_F(ViewReportsTest, BudgetsRunTheProgramsDialogsAndAreOffOtherwise)
 {
     EXPECT_FALSE(Update(cmd::kProjectBudget).enabled);
+    EXPECT_FALSE(Update(cmd::kAreaBudget).enabled);
+    QStringList shown;
     ViewDialogFactories factories;
-    factories.projectBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogPaveSum")); };
-    factories.areaBudget = [] { return std::make_unique<NamedDialog>(QStringLiteral("CDialogAreaPaveSum")); };
+    factories.projectBudget = [&shown] { shown << QStringLiteral("project"); };
+    factories.areaBudget = [&shown] { shown << QStringLiteral("area"); };
     SetFactories(std::move(factories));
-    fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogPaveSum"));
-    fixture.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDialogAreaPaveSum"));
     EXPECT_TRUE(Update(cmd::kProjectBudget).enabled);
     ASSERT_TRUE(view->OnCommand(cmd::kProjectBudget));
     ASSERT_TRUE(view->OnCommand(cmd::kAreaBudget));
-    EXPECT_EQ(fixture.ui.modalDialogsRun(), (QStringList{"CDialogPaveSum", "CDialogAreaPaveSum"}));
-    EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
+    EXPECT_EQ(shown, (QStringList{"project", "area"}));
 }
 
 struct HostBudgetCase

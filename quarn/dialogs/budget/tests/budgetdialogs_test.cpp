@@ -1,5 +1,6 @@
 #include "BudgetDialogFixture.h"
 
+#include "area/CDAreaProps.h"
 #include "budget/CDAreaPropsPaveSum.h"
 #include "budget/CDialogAreaPaveSum.h"
 #include "budget/CDialogDomalPaveSum.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -263,6 +265,27 @@ TEST_F(AreaBudgetDialogTest, ThePageShowsTheWorkingCopyAndRefillsWithoutPilingUp
     EXPECT_TRUE(escape.isAccepted());
     EXPECT_EQ(page.Brands().GetCount(), 0);
     EXPECT_EQ(page.Tables().detailed.rows.size(), 2);
+}
+
+// In the area properties the page is the second tab: selecting it shows the
+// laying page's working copy, recounted, never the document's area.
+TEST_F(AreaBudgetDialogTest, AsTheAreaPropertiesTabThePageShowsTheWorkingCopy)
+{
+    CRectTileArea* area = AddArea(3, 2);
+    CDAreaProps dialog(f.ui, *f.document, *area);
+    auto page = std::make_unique<CDAreaPropsPaveSum>(Context(), f.document->m_tileAreas, *f.document, nullptr, &dialog);
+    CDAreaPropsPaveSum* budget = page.get();
+    dialog.SetPage(CDAreaProps::kBudgetPage, std::move(page));
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(CDAreaProps::kBudgetPage), "Rozpočet");
+    EXPECT_TRUE(budget->Tables().detailed.rows.isEmpty());
+
+    tabs->setCurrentIndex(CDAreaProps::kBudgetPage);
+    ASSERT_EQ(budget->Tables().detailed.rows.size(), 1);
+    EXPECT_EQ(budget->Tables().detailed.rows[0][1], "6");
+    EXPECT_NE(budget->Area(), nullptr);
+    EXPECT_NE(budget->Area(), area);
 }
 
 // ---- The tiles not found ----

@@ -1,5 +1,6 @@
 #include "print/CDMsgSummary.h"
 #include "print/CDialogPrintPaveSum.h"
+#include "print/DialogTablePrintSettings.h"
 
 #include "CQuarnSettings.h"
 #include "CTablePrint.h"
@@ -164,6 +165,33 @@ TEST_F(PrintSettingsTest, TheTableKindIsOfferedOnlyWhereTheCallerHasTwoTables)
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->isHidden());
     }
+}
+
+// The budgets ask their printout's settings through this dialog: what OK
+// chose reaches the options, a single table is always the detailed one, and
+// Storno prints nothing.
+TEST_F(PrintSettingsTest, TheBudgetsPrintWithWhatTheDialogChose)
+{
+    DialogTablePrintSettings asked(ui, settings, &printers);
+    TablePrintOptions options;
+    ui.answerDialog(platform::kDialogOk, {{ControlName(CDialogPrintPaveSum::kSummary), true},
+                                          {ControlName(CDialogPrintPaveSum::kLeftMargin), QStringLiteral("25")},
+                                          {ControlName(CDialogPrintPaveSum::kTextSize), QStringLiteral("11")},
+                                          {ControlName(CDialogPrintPaveSum::kGrid), false}});
+    ASSERT_TRUE(asked.Ask(QStringLiteral("Tisk rozpočtu pokládky"), true, options));
+    EXPECT_EQ(options.tableKind, 1);
+    EXPECT_EQ(options.leftMargin, 25);
+    EXPECT_EQ(options.textFontSize, 11);
+    EXPECT_FALSE(options.grid);
+
+    ui.answerDialog(platform::kDialogOk);
+    ASSERT_TRUE(asked.Ask(QStringLiteral("Tisk nenalezených dlaždic"), false, options));
+    EXPECT_EQ(options.tableKind, 0);
+    EXPECT_EQ(options.leftMargin, 25); // stored by the first OK
+
+    ui.answerDialog(platform::kDialogCancel);
+    EXPECT_FALSE(asked.Ask(QStringLiteral("Tisk rozpočtu pokládky"), true, options));
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
 }
 
 // The choice reaches the printout, which prints across the page; the
