@@ -1,0 +1,131 @@
+// Drawing with the mouse in the running program: the start-up's new project
+// with one wall, a polygon area clicked on the design view's viewport, its
+// laying origin dragged, the project saved by Ctrl+S and read back from the
+// file. The tools are chosen as the menu chooses them, through the frame.
+#include "CMainFrame.h"
+#include "CProjectDocumentLink.h"
+#include "CQuarnApp.h"
+#include "CQuarnView.h"
+#include "CommandIds.h"
+#include "DocumentTestSupport.h"
+#include "IViewStartUp.h"
+#include "ShellTestSupport.h"
+#include "area/CPolygonTileArea.h"
+#include "dialogs/FieldExchange.h"
+#include "doc/CQuarnDoc.h"
+#include "project/CDialogWallDefinition.h"
+#include "ui/RecordingProcessLauncher.h"
+#include "ui/ScriptedUiServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The area's outline and laying origin in model units.
+struct DrawnArea
+{
+    std::vector<QPoint> vertices;
+    QPoint origin;
+};
+
+DrawnArea Drawn(const CTileArea& area)
+{
+    DrawnArea drawn;
+    if (area.type == CTileArea::kPolygon)
+        drawn.vertices = static_cast<const CPolygonTileArea&>(area).vertices;
+    drawn.origin = QPoint(area.paveRefX, area.paveRefY);
+    return drawn;
+}
+
+void DragWithLeftButton(QWidget* viewport, QPoint from, QPoint to)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    // QTest's move carries no held button; the drag's move does.
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), viewport->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCtrlS)
+{
+    QTemporaryDir programFolder;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
+    const QString project = runtime.filePath(QStringLiteral("koupelna.xml"));
+    std::vector<QPoint> clicked;
+    QPoint draggedTo;
+    {
+        platform::ScriptedUiServices ui;
+        platform::RecordingProcessLauncher launcher;
+        CQuarnApp app(ui, launcher, programFolder.path(), runtime.path());
+        app.SetSplashDelay(0);
+        ASSERT_TRUE(app.InitInstance({}));
+        CMainFrame& frame = *app.MainFrame();
+        auto* view = dynamic_cast<CQuarnView*>(frame.View());
+        ASSERT_NE(view, nullptr);
+        CQuarnDoc& document = *dynamic_cast<CProjectDocumentLink*>(app.Document())->Document();
+
+        // The view's first focus offers the start choice: a new project,
+        // whose wall is 3000 × 2500.
+        using Wall = CDialogWallDefinition;
+        ui.answerDialog(IStartChoiceDialog::kNewProject, {}, QStringLiteral("CDialogStartChoice"));
+        ui.answerDialog(platform::kDialogOk,
+                        {{platform::ControlName(Wall::kRectangle), true},
+                         {platform::ControlName(Wall::kWidth), 3000},
+                         {platform::ControlName(Wall::kHeight), 2500}},
+                        QStringLiteral("CDialogWallDefinition"));
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        view->setFocus();
+        ASSERT_EQ(ui.modalDialogsRun(),
+                  (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
+        ASSERT_FALSE(document.m_walls.empty());
+        document.m_settings.snap.on = false;
+        frame.RunCommand(cmd::kScaleOneToOne);
+
+        // Pixels well inside the viewport; at 1:1 each is a model unit of its own.
+        QWidget* viewport = view->viewport();
+        const QPoint corner = viewport->rect().center() - QPoint(150, 100);
+        const std::vector<QPoint> pixels = {corner, corner + QPoint(300, 0), corner + QPoint(300, 200),
+                                            corner + QPoint(0, 200)};
+        for (const QPoint pixel : pixels)
+            clicked.push_back(view->Transform().DeviceToLogical(pixel));
+        ASSERT_TRUE(document.WallSurfaceRegion()->Contains(clicked[0]))
+            << "the clicks fall on the wall";
+
+        frame.RunCommand(cmd::kPolygonArea);
+        for (const QPoint pixel : pixels)
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, pixel);
+        QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, pixels[2] + QPoint(40, 40));
+        ASSERT_EQ(document.m_tileAreas.areaCount, 1);
+        ASSERT_EQ(Drawn(*document.m_tileAreas.lastArea).vertices, clicked);
+
+        frame.RunCommand(cmd::kLayingOrigin);
+        const QPoint dragEnd = pixels[0] + QPoint(120, 80);
+        DragWithLeftButton(viewport, pixels[0] + QPoint(5, 5), dragEnd);
+        draggedTo = view->Transform().DeviceToLogical(dragEnd);
+        ASSERT_EQ(Drawn(*document.m_tileAreas.activeArea).origin, draggedTo);
+
+        ui.answerPath(project);
+        QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(document.PathName(), project) << "Ctrl+S saved the untitled project under the chosen name";
+        EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+        app.ExitInstance();
+    }
+
+    DocumentFixture reader;
+    ASSERT_TRUE(reader.document->OnOpenDocument(project));
+    ASSERT_EQ(reader.document->m_tileAreas.areaCount, 1);
+    const DrawnArea read = Drawn(*reader.document->m_tileAreas.lastArea);
+    EXPECT_EQ(read.vertices, clicked);
+    EXPECT_EQ(read.origin, draggedTo);
+}
+
+} // namespace
