@@ -41,12 +41,74 @@ const char* TableName(int32_t code)
 // A fixed-size text field of a record, which need not end in a NUL.
 std::string_view Field(const char* field, size_t size) { return {field, strnlen(field, size)}; }
 
+constexpr size_t kLongestCode = 16; // the digits of an int32_t, CR LF
+constexpr size_t kLongestReal = 40; // the shortest text of any double, and ".0"
+
+// Below this magnitude a value's thousandths are a whole number that a
+// double holds exactly.
+constexpr double kWholeThousandthsLimit = 1e12;
+
+// Group codes stand right-aligned in three columns, lines end in CR LF.
+// Groups are formatted in place at the end of their block and reach the
+// file in large blocks.
+char* PutCode(char* out, int32_t code)
+{
+    if (code >= 0 && code < 100) {
+        *out++ = ' ';
+        *out++ = code < 10 ? ' ' : static_cast<char>('0' + code / 10);
+        *out++ = static_cast<char>('0' + code % 10);
+    } else {
+        out = std::to_chars(out, out + 11, code).ptr;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// A text that reads back as the same double, always with a point so that
+// readers take it as a real. Plan coordinates are whole thousandths of their
+// unit in mm, cm and m alike: such a value is written digit by digit, as
+// the decimal n / 1000 that it is the nearest double to. Other values take
+// the shortest text that reads back.
+char* PutReal(char* out, double value)
+{
+    if (std::fabs(value) < kWholeThousandthsLimit) {
+        // The nearest whole number of thousandths, or a neighbour of it,
+        // which the check below turns away.
+        auto n = static_cast<int64_t>(value * 1000.0 + (value < 0.0 ? -0.5 : 0.5));
+        if (static_cast<double>(n) / 1000.0 == value) {
+            if (n < 0) {
+                *out++ = '-';
+                n = -n;
+            }
+            out = std::to_chars(out, out + 20, n / 1000).ptr;
+            *out++ = '.';
+            const auto fraction = static_cast<int32_t>(n % 1000);
+            const char digits[] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                                   static_cast<char>('0' + fraction % 10)};
+            size_t length = 3;
+            while (length > 1 && digits[length - 1] == '0')
+                --length;
+            return std::copy(digits, digits + length, out);
+        }
+    }
+    char* const start = out;
+    out = std::to_chars(out, out + kLongestReal - 2, value).ptr;
+    if (std::find_if(start, out, [](char c) { return c == '.' || c == 'e'; }) == out) {
+        *out++ = '.';
+        *out++ = '0';
+    }
+    return out;
+}
+
 } // namespace
 
 bool DxfWriter::Open(const QString& path)
 {
     m_file.setFileName(path);
-    m_ok = m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // The writer collects its own blocks: no second buffer in between.
+    m_ok = m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    m_buffer.Room(kBlockSize * 2);
     return m_ok;
 }
 
@@ -78,45 +140,68 @@ bool DxfWriter::AllFinite(std::initializer_list<double> values)
 
 void DxfWriter::Flush()
 {
-    if (m_ok && m_file.write(m_buffer.data(), static_cast<qint64>(m_buffer.size())) != static_cast<qint64>(m_buffer.size()))
+    const std::string_view block = m_buffer.View();
+    if (m_ok && m_file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
         m_ok = false;
-    m_buffer.clear();
+    m_buffer.Clear();
 }
 
-// Group codes stand right-aligned in three columns, lines end in CR LF.
-// Groups collect in memory and reach the file in large blocks.
+DxfTextBlock& DxfWriter::Target() { return m_table != 0 ? m_tableText : m_buffer; }
+
 void DxfWriter::Group(int32_t code, std::string_view value)
 {
-    char codeText[16];
-    const auto end = std::to_chars(codeText, codeText + sizeof(codeText), code).ptr;
-    std::string& out = m_table != 0 ? m_tableText : m_buffer;
-    if (end - codeText < 3)
-        out.append(static_cast<size_t>(3 - (end - codeText)), ' ');
-    out.append(codeText, end);
-    out += "\r\n";
-    out += value;
-    out += "\r\n";
-    if (m_buffer.size() >= kBlockSize)
-        Flush();
+    DxfTextBlock& target = Target();
+    char* out = PutCode(target.Room(kLongestCode + value.size() + 2), code);
+    out = std::copy(value.begin(), value.end(), out);
+    *out++ = '\r';
+    *out++ = '\n';
+    target.Commit(out);
+    FlushFullBlock();
 }
 
 void DxfWriter::Group(int32_t code, int32_t value)
 {
-    char text[16];
-    Group(code, std::string_view(text, std::to_chars(text, text + sizeof(text), value).ptr - text));
+    DxfTextBlock& target = Target();
+    char* out = PutCode(target.Room(kLongestCode * 2), code);
+    out = std::to_chars(out, out + kLongestCode, value).ptr;
+    *out++ = '\r';
+    *out++ = '\n';
+    target.Commit(out);
+    FlushFullBlock();
 }
 
-// The shortest text that reads back as the same double, always with a point
-// so that readers take it as a real.
 void DxfWriter::Group(int32_t code, double value)
 {
-    char text[40];
-    char* end = std::to_chars(text, text + sizeof(text) - 2, value).ptr;
-    if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-        *end++ = '.';
-        *end++ = '0';
-    }
-    Group(code, std::string_view(text, static_cast<size_t>(end - text)));
+    DxfTextBlock& target = Target();
+    char* out = PutReal(PutCode(target.Room(kLongestCode + kLongestReal + 2), code), value);
+    *out++ = '\r';
+    *out++ = '\n';
+    target.Commit(out);
+    FlushFullBlock();
+}
+
+// The three groups of a point in the plane: x, y (code + 10) and a z of 0
+// (code + 20), formatted at once.
+void DxfWriter::Point(int32_t xCode, double x, double y)
+{
+    DxfTextBlock& target = Target();
+    char* out = target.Room(3 * (kLongestCode + kLongestReal + 2));
+    out = PutReal(PutCode(out, xCode), x);
+    *out++ = '\r';
+    *out++ = '\n';
+    out = PutReal(PutCode(out, xCode + 10), y);
+    *out++ = '\r';
+    *out++ = '\n';
+    out = PutCode(out, xCode + 20);
+    out = std::copy_n("0.0\r\n", 5, out);
+    target.Commit(out);
+    FlushFullBlock();
+}
+
+void DxfWriter::FlushFullBlock()
+{
+    if (m_buffer.Size() >= kBlockSize)
+        Flush();
 }
 
 bool DxfWriter::BeginSection(int32_t code)
@@ -159,7 +244,7 @@ bool DxfWriter::BeginTable(int32_t code)
         return false;
     m_table = code;
     m_tableEntries = 0;
-    m_tableText.clear();
+    m_tableText.Clear();
     return true;
 }
 
@@ -167,14 +252,13 @@ bool DxfWriter::EndTable()
 {
     if (!m_ok || m_table == 0)
         return false;
-    const std::string entries = std::move(m_tableText);
     const int32_t code = m_table;
     m_table = 0;
-    m_tableText.clear();
     Group(0, "TABLE");
     Group(2, TableName(code));
     Group(70, m_tableEntries);
-    m_buffer += entries;
+    m_buffer.Append(m_tableText.View());
+    m_tableText.Clear();
     Group(0, "ENDTAB");
     return m_ok;
 }
@@ -266,7 +350,7 @@ bool DxfWriter::SetCurrentLayer(const char* name)
 {
     if (!m_ok || !IsName(name))
         return false;
-    m_layer = name;
+    m_layerGroup.assign("  8\r\n").append(name).append("\r\n");
     return true;
 }
 
@@ -281,7 +365,7 @@ bool DxfWriter::SetCurrentTextStyle(const char* name)
 void DxfWriter::EntityStart(std::string_view kind)
 {
     Group(0, kind);
-    Group(8, m_layer);
+    m_buffer.Append(m_layerGroup);
 }
 
 bool DxfWriter::Line(double x1, double y1, double x2, double y2)
@@ -289,12 +373,8 @@ bool DxfWriter::Line(double x1, double y1, double x2, double y2)
     if (!InEntities() || !AllFinite({x1, y1, x2, y2}))
         return false;
     EntityStart("LINE");
-    Group(10, x1);
-    Group(20, y1);
-    Group(30, 0.0);
-    Group(11, x2);
-    Group(21, y2);
-    Group(31, 0.0);
+    Point(10, x1, y1);
+    Point(11, x2, y2);
     return m_ok;
 }
 
@@ -308,15 +388,11 @@ bool DxfWriter::PolyLine(const VertexRecord* vertices, int32_t count, bool close
     }
     EntityStart("POLYLINE");
     Group(66, 1);
-    Group(10, 0.0);
-    Group(20, 0.0);
-    Group(30, 0.0);
+    Point(10, 0.0, 0.0);
     Group(70, closed ? 1 : 0);
     for (int32_t i = 0; i < count; ++i) {
         EntityStart("VERTEX");
-        Group(10, vertices[i].x);
-        Group(20, vertices[i].y);
-        Group(30, 0.0);
+        Point(10, vertices[i].x, vertices[i].y);
     }
     EntityStart("SEQEND");
     return m_ok;
@@ -327,9 +403,7 @@ bool DxfWriter::Arc(double cx, double cy, double radius, double startAngle, doub
     if (!InEntities() || !AllFinite({cx, cy, radius, startAngle, endAngle}) || radius <= 0.0)
         return false;
     EntityStart("ARC");
-    Group(10, cx);
-    Group(20, cy);
-    Group(30, 0.0);
+    Point(10, cx, cy);
     Group(40, radius);
     Group(50, startAngle);
     Group(51, endAngle);
@@ -345,9 +419,7 @@ bool DxfWriter::Text(const char* text, double x1, double y1, double x2, double y
     if (ownStyle && !IsName(style))
         return false;
     EntityStart("TEXT");
-    Group(10, x1);
-    Group(20, y1);
-    Group(30, 0.0);
+    Point(10, x1, y1);
     Group(40, height);
     Group(1, text);
     if (rotation != 0.0)
@@ -357,9 +429,7 @@ bool DxfWriter::Text(const char* text, double x1, double y1, double x2, double y
     Group(7, ownStyle ? std::string_view(style) : std::string_view(m_textStyle));
     if (justification > 0) {
         Group(72, justification);
-        Group(11, x2);
-        Group(21, y2);
-        Group(31, 0.0);
+        Point(11, x2, y2);
     }
     return m_ok;
 }

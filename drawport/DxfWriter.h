@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DxfTextBlock.h"
+
 #include <QFile>
 #include <QString>
 
@@ -66,9 +68,14 @@ private:
     void Group(int32_t code, std::string_view value);
     void Group(int32_t code, int32_t value);
     void Group(int32_t code, double value);
+    void Point(int32_t xCode, double x, double y);
+    // An entity's kind and the current layer.
     void EntityStart(std::string_view kind);
+    // The open table's entries, or the file's next block.
+    DxfTextBlock& Target();
     // Writes what has collected; a failed write ends all writing.
     void Flush();
+    void FlushFullBlock();
 
     static constexpr size_t kBlockSize = 1 << 16;
 
@@ -77,9 +84,9 @@ private:
     Section m_section = Section::None;
     int32_t m_table = 0; // the code of the open table, 0 outside
     int32_t m_tableEntries = 0;
-    std::string m_tableText; // the open table's entries, written at its end with their count
-    std::string m_buffer;    // groups not yet written
-    std::string m_layer = "0";
+    DxfTextBlock m_tableText; // the open table's entries, written at its end with their count
+    DxfTextBlock m_buffer;    // groups not yet written
+    std::string m_layerGroup = "  8\r\n0\r\n"; // the current layer's group
     std::string m_textStyle = "STANDARD";
 };
 

@@ -134,6 +134,29 @@ TEST_F(DxfWriterTest, ADrawingReadsBackWithEveryTableAndEntity)
     EXPECT_EQ(label[QStringLiteral("style")].toString(), QStringLiteral("Style_ID"));
 }
 
+// Every real reads back as the same double: whole thousandths (all plan
+// coordinates), values near them, tiny, huge and negative ones.
+TEST_F(DxfWriterTest, RealsReadBackExactly)
+{
+    const double values[] = {0.0,    0.1,       1.6,      -2.5,      0.05,         -0.004,  1000000.0,
+                             0.0004, -1.2345,   1e-7,     1e20,      1234567.891,  0.1 + 0.2,
+                             123456789012.5, 999999999999.999, -0.0};
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    ASSERT_TRUE(writer.SetCurrentLayer("L"));
+    for (const double value : values)
+        ASSERT_TRUE(writer.Line(value, -value, value, 0.0));
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+
+    const QJsonArray lines = ezdxf_reader::EntitiesOn(ezdxf_reader::Read(Path()), QStringLiteral("L"));
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(std::size(values)));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const QJsonArray start = lines[static_cast<qsizetype>(i)].toObject()[QStringLiteral("start")].toArray();
+        EXPECT_EQ(start[0].toDouble(), values[i]) << i;
+        EXPECT_EQ(start[1].toDouble(), -values[i]) << i;
+    }
+}
+
 struct RefusedCase {
     const char* name;
     // Brings the file to where the call is made.

@@ -99,9 +99,10 @@ bool DrawportLib::CreateDxfFile(const QString& path)
     return true;
 }
 
-int32_t DrawportLib::SetCurrentLayer(const QString& name)
+int32_t DrawportLib::SetCurrentLayer(const QString& name) { return SetCurrentLayer(Ansi(name)); }
+
+int32_t DrawportLib::SetCurrentLayer(const std::optional<QByteArray>& ansiName)
 {
-    const std::optional<QByteArray> ansiName = Ansi(name);
     if (!m_loaded || !ansiName)
         return 0;
     return m_functions.setCurrentLayer(m_file, ansiName->constData(), nullptr);
@@ -109,8 +110,12 @@ int32_t DrawportLib::SetCurrentLayer(const QString& name)
 
 int32_t DrawportLib::Text(const QString& text, double x, double y, double height, const QString& style)
 {
-    const std::optional<QByteArray> ansiText = Ansi(text);
-    const std::optional<QByteArray> ansiStyle = Ansi(style);
+    return Text(Ansi(text), x, y, height, Ansi(style));
+}
+
+int32_t DrawportLib::Text(const std::optional<QByteArray>& ansiText, double x, double y, double height,
+                          const std::optional<QByteArray>& ansiStyle)
+{
     if (!m_loaded || !ansiText || !ansiStyle)
         return 0;
     return m_functions.text(m_file, ansiText->constData(), x, y, x, y, height, 0.0, 0, 0.0, ansiStyle->constData());

@@ -76,9 +76,14 @@ public:
     // dxfSetCurrentLayer(file, name, null); 0 without the library or when the
     // name cannot be converted.
     int32_t SetCurrentLayer(const QString& name);
+    // The same with a name converted before (Ansi); 0 for none.
+    int32_t SetCurrentLayer(const std::optional<QByteArray>& ansiName);
     // dxfText with both alignment points at (x, y), no rotation, no
     // justification, no slant.
     int32_t Text(const QString& text, double x, double y, double height, const QString& style);
+    // The same with texts converted before (Ansi); 0 when one is missing.
+    int32_t Text(const std::optional<QByteArray>& ansiText, double x, double y, double height,
+                 const std::optional<QByteArray>& ansiStyle);
 
     // The text in CP1250: characters the code page lacks become "?". Nothing
     // for a text that cannot be converted at all (a lone surrogate), which

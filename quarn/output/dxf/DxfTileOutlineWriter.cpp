@@ -8,7 +8,6 @@
 #include "text/TextHelpers.h"
 #include "tile/CAreaTile.h"
 
-#include <vector>
 
 namespace {
 
@@ -22,6 +21,15 @@ QString DxfTileLayerName(const CTileCount& record)
     return MakeSafeName(QStringLiteral("%1_%2").arg(record.number).arg(record.title));
 }
 
+const DxfTileOutlineWriter::RecordTexts& DxfTileOutlineWriter::TextsOf(const CTileCount& record)
+{
+    auto found = m_recordTexts.find(&record);
+    if (found == m_recordTexts.end())
+        found = m_recordTexts.insert(&record, {m_library.Ansi(DxfTileLayerName(record)),
+                                               m_library.Ansi(QString::number(record.number))});
+    return *found;
+}
+
 int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count)
 {
     if (!points || count < 1)
@@ -32,29 +40,32 @@ int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoi
         ++m_failures;
         return 1;
     }
+    if (!m_idStyleConverted) {
+        m_idStyle = m_library.Ansi(m_context.idTextStyle);
+        m_idStyleConverted = true;
+    }
+    const RecordTexts& texts = TextsOf(*record);
 
     int32_t failures = 0;
     // A polygon of fewer than three points or of no area keeps the origin.
     QPoint centroid(0, 0);
     PolygonCentroid(count, points, centroid);
 
-    if (m_library.SetCurrentLayer(DxfTileLayerName(*record)) == 0)
+    if (m_library.SetCurrentLayer(texts.layer) == 0)
         ++failures;
 
-    std::vector<drawport::VertexRecord> vertices(static_cast<size_t>(count), drawport::VertexRecord{});
+    m_vertices.assign(static_cast<size_t>(count), drawport::VertexRecord{});
     for (int32_t i = 0; i < count; ++i) {
         const QPointF mapped = m_mapping.Map(QPointF(points[i]));
-        vertices[static_cast<size_t>(i)].x = mapped.x();
-        vertices[static_cast<size_t>(i)].y = mapped.y();
+        m_vertices[static_cast<size_t>(i)].x = mapped.x();
+        m_vertices[static_cast<size_t>(i)].y = mapped.y();
     }
-    if (!m_library.IsLoaded() || m_library.Table().polyLine(m_library.File(), vertices.data(), count, 1) == 0)
+    if (!m_library.IsLoaded() || m_library.Table().polyLine(m_library.File(), m_vertices.data(), count, 1) == 0)
         ++failures;
 
     const QPointF label = m_mapping.Map(QPointF(centroid));
     const double shift = m_mapping.Length(kLabelShift);
-    if (m_library.Text(QString::number(record->number), label.x() - shift, label.y() - shift,
-                       m_context.idTextHeight, m_context.idTextStyle)
-        == 0)
+    if (m_library.Text(texts.number, label.x() - shift, label.y() - shift, m_context.idTextHeight, m_idStyle) == 0)
         ++failures;
 
     m_failures += failures;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "DrawportRecords.h"
 #include "DxfPlanMapping.h"
 #include "laying/IDxfTileWriter.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct CTileCount;
 class CTileCountList;
@@ -42,9 +47,21 @@ public:
     int32_t Failures() const { return m_failures; }
 
 private:
+    // A record's layer name and number in the library's code page, made
+    // once for all its tiles; null when a text cannot be converted.
+    struct RecordTexts {
+        std::optional<QByteArray> layer;
+        std::optional<QByteArray> number;
+    };
+    const RecordTexts& TextsOf(const CTileCount& record);
+
     DrawportLib& m_library;
     CTileCountList& m_records;
     const DxfTextContext& m_context;
     DxfPlanMapping m_mapping;
     int32_t m_failures = 0;
+    QHash<const CTileCount*, RecordTexts> m_recordTexts;
+    std::optional<QByteArray> m_idStyle;
+    bool m_idStyleConverted = false;
+    std::vector<drawport::VertexRecord> m_vertices;
 };
