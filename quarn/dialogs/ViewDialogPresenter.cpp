@@ -11,6 +11,8 @@
 #include "geometry/CDialogAreaOffset.h"
 #include "geometry/CDialogHelpLineDistance.h"
 #include "geometry/CDialogPatternVecInfo.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
 #include "pattern/CPreviewFileDialog.h"
 #include "resample/CPreviewPicture.h"
 #include "properties/CDialogAreaProperties.h"
@@ -133,11 +135,15 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
             values.set(QStringLiteral("placement"), document.m_placementStep);
         return result;
     }
-    if (name == u"CDialogTileProperties" && document.m_patterns.Active() && document.m_patterns.Active()->areas.Current()) {
+    if (name == u"CDialogTileProperties") {
         // Pattern design: the current tile of the active pattern, its cut
         // coefficient editable.
+        const CPattern* pattern = document.m_patterns.Active();
+        CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
+        if (!current)
+            return platform::kDialogCancel;
         CDialogTileProperties dialog(ui, document);
-        dialog.SetTile(&document.m_patterns.Active()->areas.Current()->Tile(), true);
+        dialog.SetTile(&current->Tile(), true);
         return dialog.execModal();
     }
     if (name == u"CPreviewFileDialog")

@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "geometry/CDialogAreaOffset.h"
 #include "properties/CDialogAreaProperties.h"
+#include "tilepanel/CDTileInsert.h"
 #include "dialogs/FieldExchange.h"
 
 #include <QApplication>
@@ -70,6 +71,27 @@ TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)
     EXPECT_FALSE(values.value(QStringLiteral("useDx")).toBool());
     EXPECT_EQ(values.value(QStringLiteral("originX")).toInt(), 320);
     EXPECT_EQ(values.value(QStringLiteral("originY")).toInt(), 2540);
+}
+
+// Pattern design asks where the next tile goes: the choice is the
+// document's placement step and the answer the frame reads back.
+TEST(ViewDialogPresenterTest, ThePlacementDialogAnswersTheChosenStep)
+{
+    DocumentFixture f;
+    QVariantMap values;
+    ASSERT_EQ(Present(f, QStringLiteral("CDTileInsert"), {{ControlName(CDTileInsert::kPositionControls[12]), true}},
+                      values),
+              platform::kDialogOk);
+    EXPECT_EQ(values.value(QStringLiteral("placement")).toInt(), 12);
+    EXPECT_EQ(f.document->m_placementStep, 12);
+}
+
+// Without a pattern tile there is nothing to show.
+TEST(ViewDialogPresenterTest, TheTilePropertiesNeedAPatternTile)
+{
+    DocumentFixture f;
+    EXPECT_EQ(PresentViewDialog(f.ui, *f.document, QStringLiteral("CDialogTileProperties"), {}),
+              platform::kDialogCancel);
 }
 
 TEST(ViewDialogPresenterTest, AnUnknownDialogIsCancelled)
