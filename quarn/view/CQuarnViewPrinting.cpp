@@ -3,47 +3,15 @@
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
+#include "UiPrinterChoice.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "ui/Clock.h"
-#include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QVariant>
-
-namespace {
-
-// The print dialog for the one page of the project.
-class PrintDialog : public platform::ModalDialog
-{
-public:
-    PrintDialog(QPrinter& printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
-    QString dialogName() const override { return QStringLiteral("Print"); }
-    int execModal() override
-    {
-        QPrintDialog dialog(&m_printer, m_parent);
-        dialog.setMinMax(1, 1);
-        return dialog.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
-    }
-    bool setFieldValue(const QString& field, const QVariant& value) override
-    {
-        if (field != QStringLiteral("OutputFile"))
-            return false;
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(value.toString());
-        return true;
-    }
-
-private:
-    QPrinter& m_printer;
-    QWidget* m_parent;
-};
-
-} // namespace
 
 void CQuarnView::PrintPage(QPainter& painter, QSize page)
 {
@@ -120,8 +88,10 @@ void CQuarnView::OnFilePrint()
     QPrinter printer;
     printer.setResolution(300);
     ApplyPrinterSettings(printer);
-    PrintDialog dialog(printer, this);
-    if (m_doc->Ui().runModal(dialog) != platform::kDialogOk)
+    // The project is one page.
+    int32_t fromPage = 1;
+    int32_t toPage = 1;
+    if (!UiPrinterChoice(m_doc->Ui(), this).ChoosePrinter(printer, fromPage, toPage, 1, 1))
         return;
     if (m_dialogs.keepPrinterChoice)
         m_dialogs.keepPrinterChoice(printer);

@@ -64,6 +64,10 @@ CDAreaProps::CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, CTileAre
 // with them.
 CDAreaProps::~CDAreaProps()
 {
+    // Removing a page's widget moves the current tab: no page may be told
+    // while the others are going.
+    const QSignalBlocker blocker(m_tabs);
+    m_pave = nullptr;
     for (auto& page : m_pages) {
         QWidget* widget = page ? page->Widget() : nullptr;
         if (widget && widget != dynamic_cast<QWidget*>(page.get()))

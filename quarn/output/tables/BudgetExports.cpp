@@ -1,5 +1,6 @@
 #include "BudgetExports.h"
 
+#include "QuotedCsv.h"
 #include "TableStrings.h"
 
 #include "TableWorkbook.h"
@@ -41,23 +42,11 @@ QString Cell(const QStringList& row, int column)
     return column < row.size() ? row[column] : QString();
 }
 
-// A cell that would break the line into other cells or lines is quoted, its
-// quotes doubled; every other cell is written as it stands.
-QString CsvCell(const QString& cell)
-{
-    static const QString kSpecial = QStringLiteral(";\"\r\n");
-    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return kSpecial.contains(c); }))
-        return cell;
-    QString quoted = cell;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString CsvLine(const QStringList& cells)
 {
     QStringList written;
     for (const QString& cell : cells)
-        written << CsvCell(cell);
+        written << QuotedCsvCell(cell);
     return written.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 

@@ -10,6 +10,7 @@
 #include "tables/tests/ProgramTexts.h"
 
 #include "IPrinterChoice.h"
+#include "tests/PdfPrinterChoice.h"
 #include "dialogs/FieldExchange.h"
 
 #include <QPrinter>
@@ -37,26 +38,6 @@ public:
     TablePrintOptions answer;
     QStringList captions;
     QList<bool> tableKindShown;
-};
-
-// The print dialog answered with a PDF file.
-class PdfPrinterChoice final : public IPrinterChoice
-{
-public:
-    explicit PdfPrinterChoice(QString path) : m_path(std::move(path)) {}
-    bool ChoosePrinter(QPrinter& printer, int32_t&, int32_t&, int32_t, int32_t) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    }
-
-    int asked = 0;
-
-private:
-    QString m_path;
 };
 
 // What an independent reader finds in the files the dialogs write.

@@ -4,7 +4,7 @@
 
 #include "offer/CHtmlBrowserWnd.h"
 
-#include "PdfPrinterChoice.h"
+#include "tests/PdfPrinterChoice.h"
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"

@@ -2,7 +2,7 @@
 // text waiting for the load, notifications, and its printout.
 #include "offer/CHtmlBrowserWnd.h"
 
-#include "PdfPrinterChoice.h"
+#include "tests/PdfPrinterChoice.h"
 #include "dialogs/FieldExchange.h"
 #include "ui/ScriptedUiServices.h"
 

@@ -6,19 +6,26 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 // Answers the print dialog with a PDF file on A4 and, when given, the pages.
-// Notes how the printer stood when the dialog was asked.
+// Notes how the printer stood when the dialog was asked; whileOpen looks at
+// the caller's state while the dialog is up.
 class PdfPrinterChoice final : public IPrinterChoice
 {
 public:
-    explicit PdfPrinterChoice(QString path) : m_path(std::move(path)) {}
+    explicit PdfPrinterChoice(QString path, std::function<void()> whileOpen = {})
+        : m_path(std::move(path)), m_whileOpen(std::move(whileOpen))
+    {
+    }
     bool ChoosePrinter(QPrinter& printer, int32_t& fromPage, int32_t& toPage, int32_t, int32_t) override
     {
         ++asked;
         orientationAsked = printer.pageLayout().orientation();
+        if (m_whileOpen)
+            m_whileOpen();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_path);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -35,6 +42,7 @@ public:
 
 private:
     QString m_path;
+    std::function<void()> m_whileOpen;
 };
 
 // The text of each page of the PDF, as pdftotext lays it out.
