@@ -265,6 +265,9 @@ public:
     // A helper line was added: the document is modified, the preview goes,
     // and a general or parallel line ends the mouse's tracking.
     void FinishHelperLine();
+    // The tile panel's decor action: the next clicks place the current
+    // catalogue tile as decors in the laid area under them.
+    void StartDecorPlacement();
     // Mouse moves draw the feedback of the input under way.
     bool IsTracking() const { return m_tracking; }
     void SetTracking(bool on) { m_tracking = on; }

@@ -64,3 +64,12 @@ void CQuarnView::FinishHelperLine()
         m_tracking = false;
     Redraw();
 }
+
+void CQuarnView::StartDecorPlacement()
+{
+    ResetInputAreas();
+    m_modes.editMode = EDIT_DECOR_PLACE;
+    m_tracking = true;
+    ShowModeCursor();
+    Redraw();
+}

@@ -207,6 +207,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         panelHooks.isPatternMode = [shown = view.get()] { return shown->IsPatternMode(); };
         panelHooks.redraw = [shown = view.get()] { shown->Redraw(); };
         panelHooks.addPatternArea = [document](CAreaTile& tile) { document->AddPatternArea(tile); };
+        panelHooks.startDecorPlacement = [shown = view.get()](CAreaTile&) { shown->StartDecorPlacement(); };
         app.m_tilePanel = new CDialogTilePanel(app.Ui(), *document, std::move(panelHooks), view.get());
         app.m_tilePanel->setVisible(document->m_settings.display.tileList);
         // A tile dragged from the panel's picture onto the view.

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -472,6 +473,20 @@ protected:
     }
     CRectTileArea* laid = nullptr;
 };
+
+// The tile panel's decor action: the next click in the laid area places the
+// panel's tile there as a decor.
+TEST_F(ViewToolTest, TheTilePanelsDecorActionPlacesTheTileWhereClicked)
+{
+    view->StartDecorPlacement();
+    EXPECT_EQ(view->Modes().editMode, EDIT_DECOR_PLACE);
+    EXPECT_TRUE(view->IsTracking());
+    ASSERT_TRUE(laid->decors.empty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->Transform().LogicalToDevice(QPoint(300, 250)));
+    EXPECT_EQ(laid->decors.size(), 1u);
+    EXPECT_TRUE(Doc().IsModified());
+}
 
 TEST_F(ViewToolTest, ADecorToolEntersItsModeWithOnlyItsFlagAndLeavesAgain)
 {
