@@ -1,7 +1,6 @@
 // The File menu's exports of the laid project: the DXF drawing (opened
 // afterwards as [DXF export] Run says), one JPEG picture of the project and
 // one per tile area.
-#include "CDExportDXF.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
@@ -88,7 +87,7 @@ bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
 {
     switch (commandId) {
     case cmd::kExportDxf:
-        state.enabled = m_doc && m_doc->IsDxfLibraryAvailable();
+        state.enabled = m_doc && m_doc->IsDxfLibraryAvailable() && m_dialogs.dxfExportSettings;
         return true;
     case cmd::kExportJpg:
     case cmd::kExportAreasJpg:
@@ -106,8 +105,7 @@ void CQuarnView::OnExportDxf()
 {
     platform::UiServices& ui = m_doc->Ui();
     CQuarnSettings& settings = m_doc->m_settings;
-    CDExportDXF dialog(settings.dxfDrawing, this);
-    if (ui.runModal(dialog) != platform::kDialogOk || !dialog.Store(settings.dxfDrawing))
+    if (!m_dialogs.dxfExportSettings || !m_dialogs.dxfExportSettings())
         return;
 
     platform::FileDialogOptions options;

@@ -75,4 +75,7 @@ struct ViewDialogFactories
     // Run their dialogs; nothing when the user cancelled.
     std::function<std::optional<CatalogueTileChoice>()> findAreaTile;
     std::function<std::optional<ImportAreasChoice>()> importAreas;
+    // The DXF export's settings dialog; true when the user confirmed it and
+    // the document's DXF settings hold what it showed.
+    std::function<bool()> dxfExportSettings;
 };

@@ -23,6 +23,7 @@
 #include "budget/CDialogPaveSum.h"
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
+#include "export/CDExportDXF.h"
 #include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
@@ -200,6 +201,10 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             const ImportAreasValues& values = dialog.Values();
             return ImportAreasChoice{values.sourcePath, values.placement == ImportAreasValues::kPlacedWithMouse,
                                      values.deleteAreas};
+        };
+        dialogs.dxfExportSettings = [&app, document] {
+            CDExportDXF dialog(app.Ui(), document->m_settings.dxfDrawing, app.MainFrame());
+            return dialog.Run() == platform::kDialogOk;
         };
         view->SetDialogFactories(std::move(dialogs));
         // The tile panel stands over the view's edge; the view owns it.

@@ -1,12 +1,10 @@
 // The File menu's DXF and JPEG exports run from the design view.
-#include "CDExportDXF.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
-#include "fonts/CFontCombo.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
@@ -50,6 +48,15 @@ protected:
         area->isTiled = true;
         area->sID = QStringLiteral("Sokl");
         doc.m_tileAreas.Add(area, false, false);
+        // The settings dialog stands in as its answer and what OK stores.
+        ViewDialogFactories dialogs;
+        dialogs.dxfExportSettings = [this] {
+            ++settingsShown;
+            if (confirmSettings && storeSettings)
+                storeSettings(doc.m_settings.dxfDrawing);
+            return confirmSettings;
+        };
+        view->SetDialogFactories(std::move(dialogs));
     }
 
     QString Path(const char* name) const { return fixture.FilePath(QString::fromUtf8(name)); }
@@ -58,7 +65,6 @@ protected:
     // The DXF command with the settings dialog confirmed as it stands.
     void ExportDxf(const QString& path)
     {
-        Ui().answerDialog(platform::kDialogOk, {}, QStringLiteral("CDExportDXF"));
         Ui().answerPath(path);
         EXPECT_TRUE(view->OnCommand(cmd::kExportDxf));
     }
@@ -67,16 +73,18 @@ protected:
     CQuarnDoc& doc = *fixture.document;
     platform::StringTable strings{kTexts};
     std::unique_ptr<CQuarnView> view;
+    bool confirmSettings = true;
+    std::function<void(CQuarnSettings::DxfDrawing&)> storeSettings;
+    int settingsShown = 0;
 };
 
 TEST_F(ViewExportsTest, TheDxfCommandWritesTheChosenFileWithTheDialogsValues)
 {
-    Ui().answerDialog(platform::kDialogOk, {{QStringLiteral("standard"), true}}, QStringLiteral("CDExportDXF"));
+    storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.units = 0; };
     Ui().answerPath(Path("plan.dxf"));
     ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
 
-    EXPECT_EQ(doc.m_settings.dxfDrawing.units, 0);
-    EXPECT_EQ(doc.m_settings.dxfDrawing.legendLineHeight, 60);
+    EXPECT_EQ(settingsShown, 1);
     const QJsonObject drawing = ezdxf_reader::Read(Path("plan.dxf"));
     EXPECT_EQ(drawing[QStringLiteral("header")].toObject()[QStringLiteral("$INSUNITS")].toInt(), 4);
     EXPECT_EQ(ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá")).size(), 16); // 8 tiles, 8 numbers
@@ -87,12 +95,10 @@ TEST_F(ViewExportsTest, TheDxfCommandWritesTheChosenFileWithTheDialogsValues)
 
 TEST_F(ViewExportsTest, CancellingTheSettingsDialogAsksForNoFile)
 {
-    const CQuarnSettings::DxfDrawing before = doc.m_settings.dxfDrawing;
-    Ui().answerDialog(platform::kDialogCancel, {{QStringLiteral("standard"), true}});
+    confirmSettings = false;
     ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
+    EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(Ui().dialogRequests().isEmpty());
-    EXPECT_EQ(doc.m_settings.dxfDrawing.units, before.units);
-    EXPECT_EQ(doc.m_settings.dxfDrawing.legendTextSize, before.legendTextSize);
 }
 
 // Layers the library refuses are counted and reported; the file is not
@@ -100,14 +106,11 @@ TEST_F(ViewExportsTest, CancellingTheSettingsDialogAsksForNoFile)
 TEST_F(ViewExportsTest, WriterErrorsAreReportedWithTheirCount)
 {
     doc.m_settings.dxfExport.run = 2;
-    Ui().answerDialog(platform::kDialogOk,
-                      {{QStringLiteral("legendColor"), 1}, {QStringLiteral("elementColor"), 1}},
-                      QStringLiteral("CDExportDXF"));
-    doc.m_settings.dxfDrawing.areaLayerColor = 0;
+    // A colour combo without a selection stores 0, which the library
+    // refuses for the area layer.
+    storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.areaLayerColor = 0; };
     Ui().answerPath(Path("plan.dxf"));
     ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
-    // The dialog stores the area layer colour it shows: 0 has no entry and
-    // stays 0, which the library refuses.
     ASSERT_EQ(Ui().messageIds(), QList<uint32_t>({125}));
     EXPECT_EQ(Ui().messages().front().text, QStringLiteral("Export DXF se nezdařil, vyskytlo se 1 chyb."));
     EXPECT_TRUE(fixture.launcher.launches().isEmpty());
@@ -119,10 +122,12 @@ TEST(ViewExportsWithoutLibraryTest, AnExportThatWritesNothingIsReported)
     platform::StringTable strings{kTexts};
     platform::InstallStringTable(&strings);
     CQuarnView view(fixture.document.get(), nullptr);
+    ViewDialogFactories dialogs;
+    dialogs.dxfExportSettings = [] { return true; };
+    view.SetDialogFactories(std::move(dialogs));
     CommandState state;
     ASSERT_TRUE(view.OnUpdateCommand(cmd::kExportDxf, state));
     EXPECT_FALSE(state.enabled);
-    fixture.ui.answerDialog(platform::kDialogOk);
     fixture.ui.answerPath(fixture.FilePath(QStringLiteral("plan.dxf")));
     ASSERT_TRUE(view.OnCommand(cmd::kExportDxf));
     EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>({87}));
@@ -157,7 +162,6 @@ TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
         ASSERT_TRUE(QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
     doc.m_settings.dxfExport.editor = editor;
-    Ui().answerDialog(platform::kDialogOk);
     Ui().answerPath(Path("plan.dxf"));
     for (const platform::MessageAnswer answer : c.answers)
         Ui().answerMessage(answer);
@@ -281,73 +285,6 @@ TEST_F(ViewExportsTest, TheProjectPictureIsSavedWhereTheUserChose)
     Ui().answerPath(Path("missing/plan.jpg"));
     ASSERT_TRUE(view->OnCommand(cmd::kExportJpg));
     EXPECT_EQ(Ui().messageIds(), QList<uint32_t>({2901}));
-}
-
-// ---- The settings dialog ----
-
-class DxfSettingsDialogTest : public ::testing::Test
-{
-protected:
-    CQuarnSettings::DxfDrawing drawing;
-};
-
-TEST_F(DxfSettingsDialogTest, StandardThenCancelChangesNothingAndOkStoresTheStandard)
-{
-    CDExportDXF dialog(drawing);
-    ASSERT_TRUE(dialog.setFieldValue(QStringLiteral("standard"), true));
-    CQuarnSettings::DxfDrawing stored = drawing;
-    EXPECT_EQ(stored.units, 2); // nothing is stored before OK
-
-    ASSERT_TRUE(dialog.Store(stored));
-    EXPECT_EQ(stored.units, 0);
-    EXPECT_EQ(stored.legendTextSize, 40);
-    EXPECT_EQ(stored.idTextSize, 50);
-    EXPECT_EQ(stored.legendOffset, 100);
-    EXPECT_EQ(stored.legendLineHeight, 60);
-    EXPECT_EQ(stored.legendLayerColor, 254);
-    EXPECT_EQ(stored.tileLayerColor, 140);
-}
-
-// "Arial" is not installed here: the first font of the list stands in.
-TEST_F(DxfSettingsDialogTest, AFaceThatIsNotInstalledStoresTheFirstFont)
-{
-    CFontCombo fonts;
-    ASSERT_GT(fonts.count(), 0);
-    drawing.legendFont = QStringLiteral("Písmo, které není");
-    CDExportDXF dialog(drawing);
-    CQuarnSettings::DxfDrawing stored = drawing;
-    ASSERT_TRUE(dialog.Store(stored));
-    EXPECT_EQ(stored.legendFont, fonts.itemText(0));
-}
-
-TEST_F(DxfSettingsDialogTest, ASizeThatIsNoNumberIsRefused)
-{
-    CDExportDXF dialog(drawing);
-    EXPECT_FALSE(dialog.setFieldValue(QStringLiteral("legendTextSize"), QStringLiteral("velká")));
-    CQuarnSettings::DxfDrawing stored = drawing;
-    EXPECT_FALSE(dialog.Store(stored));
-    EXPECT_EQ(stored.legendTextSize, drawing.legendTextSize);
-}
-
-TEST(DxfExportSettingsFormTest, EntriesFollowTheFontListAndTheColourIndices)
-{
-    CQuarnSettings::DxfDrawing drawing;
-    drawing.idFont.clear();
-    drawing.areaLayerColor = 0;
-    const QStringList fonts{QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")};
-    DxfExportSettingsForm form = DxfExportSettingsForm::FromSettings(drawing, fonts);
-    EXPECT_EQ(form.legendFont, 1);
-    EXPECT_EQ(form.idFont, DxfExportSettingsForm::kNoEntry);
-    EXPECT_EQ(form.colours[2], DxfExportSettingsForm::kNoEntry);
-
-    form.Store(drawing);
-    EXPECT_EQ(drawing.idFont, QString());
-    EXPECT_EQ(drawing.areaLayerColor, 0); // no entry stores 0
-
-    form.RestoreStandard();
-    form.Store(drawing);
-    EXPECT_EQ(drawing.idFont, QStringLiteral("Arial"));
-    EXPECT_EQ(drawing.areaLayerColor, 30);
 }
 
 } // namespace

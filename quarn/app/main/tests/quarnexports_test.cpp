@@ -43,7 +43,7 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     {
         QFile file(answers);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 standard=1\nPath " + drawing.toUtf8()
+        file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
                    + "\n");
     }
     QProcess program;
