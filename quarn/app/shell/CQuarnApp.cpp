@@ -184,10 +184,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
             return std::unique_ptr<ProjectDatabasesDialog>(
                 std::make_unique<ProjectDatabasesRun>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };
-        // The tile properties dialog comes with the area properties; until
-        // then a double click in the list shows nothing.
         dialogs.findAreaTile = [&app, document]() -> std::optional<CatalogueTileChoice> {
-            CDFindTile dialog(app.Ui(), *document, {}, app.MainFrame());
+            CDFindTile dialog(app.Ui(), *document, app.MainFrame());
             if (dialog.Choose() != platform::kDialogOk)
                 return std::nullopt;
             const FoundTile& tile = dialog.Result();

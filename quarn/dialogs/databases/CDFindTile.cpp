@@ -2,6 +2,7 @@
 
 #include "DialogLayout.h"
 #include "FindTileCandidates.h"
+#include "tilepanel/CDialogTileProperties.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
@@ -41,11 +42,10 @@ FoundTile ResultOf(const CAreaTile& tile)
 
 } // namespace
 
-CDFindTile::CDFindTile(platform::UiServices& ui, const CQuarnDoc& document, TileProperties tileProperties,
-                       QWidget* parent)
+CDFindTile::CDFindTile(platform::UiServices& ui, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDFindTile"), QStringLiteral("Vyberte dlaždici, kterou chcete najít v katalogu"),
                    parent),
-      m_doc(document), m_tileProperties(std::move(tileProperties))
+      m_doc(document)
 {
     auto* layout = new QVBoxLayout(this);
     m_list = new QTableWidget(0, kColumnCount, this);
@@ -135,6 +135,13 @@ void CDFindTile::OnItemChanged()
 void CDFindTile::OnDoubleClick()
 {
     const int32_t row = SelectedRow();
-    if (row >= 0 && m_tileProperties)
-        m_tileProperties(*m_candidates[size_t(row)], this);
+    if (row < 0)
+        return;
+    CAreaTile& tile = *m_candidates[size_t(row)];
+    const float coefficient = tile.coefTrimm;
+    CDialogTileProperties dialog(Ui(), m_doc, this);
+    dialog.SetTile(&tile, true);
+    dialog.Run();
+    if (tile.coefTrimm != coefficient)
+        m_doc.SetModifiedFlag();
 }

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class CAreaTile;
@@ -27,18 +26,16 @@ struct FoundTile
 
 // "Vyberte dlaždici, kterou chcete najít v katalogu": the distinct
 // catalogue tiles of the active area, one row each. An area with exactly
-// one such tile needs no choice: the dialog takes it and ends at once.
+// one such tile needs no choice: the dialog takes it and ends at once. A
+// double click shows a listed tile's properties, its cut coefficient
+// editable; a changed coefficient marks the project modified.
 class CDFindTile : public platform::CFieldDialog
 {
     Q_OBJECT
 public:
     enum Control { kFind = 1, kCancel = 2, kList = 1214 };
-    // Shows a tile's properties over the given parent, its catalogue
-    // number editable; the tile stays the project's.
-    using TileProperties = std::function<void(const CAreaTile& tile, QWidget* parent)>;
 
-    CDFindTile(platform::UiServices& ui, const CQuarnDoc& document, TileProperties tileProperties,
-               QWidget* parent = nullptr);
+    CDFindTile(platform::UiServices& ui, CQuarnDoc& document, QWidget* parent = nullptr);
 
     // Runs the dialog unless it took its only tile at once; kDialogOk when
     // Result() holds the tile to find.
@@ -54,9 +51,8 @@ private:
     void OnDoubleClick();
     int32_t SelectedRow() const;
 
-    const CQuarnDoc& m_doc;
-    TileProperties m_tileProperties;
-    std::vector<const CAreaTile*> m_candidates;
+    CQuarnDoc& m_doc;
+    std::vector<CAreaTile*> m_candidates;
     FoundTile m_result;
     bool m_takenAtOnce = false;
     QTableWidget* m_list = nullptr;

@@ -1,5 +1,6 @@
 #include "databases/CDFindTile.h"
 #include "databases/FindTileCandidates.h"
+#include "tilepanel/CDialogTileProperties.h"
 
 #include "doc/tests/DocumentTestSupport.h"
 
@@ -51,7 +52,7 @@ CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
     return *area;
 }
 
-QStringList Titles(const std::vector<const CAreaTile*>& tiles)
+QStringList Titles(const std::vector<CAreaTile*>& tiles)
 {
     QStringList titles;
     for (const CAreaTile* tile : tiles)
@@ -110,7 +111,7 @@ TEST(FindTileDialogTest, OneTileIsTakenAtOnceWithoutAChoice)
     CQuarnDoc& doc = *f.document;
     CTileArea& area = ActiveArea(doc, CTileArea::kOneTile);
     area.primaryTile = Tile(doc, "A", 3);
-    CDFindTile dialog(f.ui, *f.document, {});
+    CDFindTile dialog(f.ui, *f.document);
     EXPECT_EQ(dialog.Choose(), platform::kDialogOk);
     EXPECT_TRUE(f.ui.modalDialogsRun().isEmpty());
     EXPECT_EQ(dialog.Result().name, QStringLiteral("A"));
@@ -126,8 +127,7 @@ TEST(FindTileDialogTest, ThePickedRowIsTheResultAndADoubleClickShowsItsPropertie
     CTileArea& area = ActiveArea(doc, CTileArea::kTwoTiles);
     area.primaryTile = Tile(doc, "A", 1);
     area.secondaryTile = Tile(doc, "B", 2, "Druhá");
-    const CAreaTile* shown = nullptr;
-    CDFindTile dialog(f.ui, *f.document, [&shown](const CAreaTile& tile, QWidget*) { shown = &tile; });
+    CDFindTile dialog(f.ui, *f.document);
     auto* find = dialog.findChild<QPushButton*>(ControlName(CDFindTile::kFind));
     EXPECT_EQ(dialog.RowCount(), 2);
     EXPECT_FALSE(find->isEnabled());
@@ -140,9 +140,16 @@ TEST(FindTileDialogTest, ThePickedRowIsTheResultAndADoubleClickShowsItsPropertie
     EXPECT_EQ(result.serie, QStringLiteral("Druhá"));
     EXPECT_EQ(result.height, 300);
 
+    // The properties of the double-clicked tile, its cut coefficient changed.
+    doc.SetModifiedFlag(false);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(CDialogTileProperties::kCoefficient), QStringLiteral("2.5")}},
+                      QStringLiteral("CDialogTileProperties"));
     auto* list = dialog.findChild<QTableWidget*>(ControlName(CDFindTile::kList));
     emit list->cellDoubleClicked(1, 0);
-    EXPECT_EQ(shown, area.secondaryTile.get());
+    EXPECT_EQ(area.secondaryTile->coefTrimm, 2.5f);
+    EXPECT_EQ(area.primaryTile->coefTrimm, 1.0f);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(f.ui.problems().isEmpty()) << f.ui.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialog.setFieldValue(ControlName(CDFindTile::kList), -1));
     EXPECT_FALSE(find->isEnabled());
 }
@@ -153,7 +160,7 @@ TEST(FindTileDialogTest, ATileWithoutADatabaseLeavesAnEmptyListToChooseFrom)
     CQuarnDoc& doc = *f.document;
     CTileArea& area = ActiveArea(doc, CTileArea::kOneTile);
     area.primaryTile = Tile(doc, "A", -1);
-    CDFindTile dialog(f.ui, *f.document, {});
+    CDFindTile dialog(f.ui, *f.document);
     EXPECT_EQ(dialog.RowCount(), 0);
     f.ui.answerDialog(platform::kDialogCancel);
     EXPECT_EQ(dialog.Choose(), platform::kDialogCancel);
