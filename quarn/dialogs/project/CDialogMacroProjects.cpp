@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CDialogMacroProjects::CDialogMacroProjects(platform::UiServices& ui, bool projectOpen, AboutBox aboutBox,
+CDialogMacroProjects::CDialogMacroProjects(platform::UiServices& ui, bool projectOpen, AboutBoxContext about,
                                            QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDialogMacroProjects"), QStringLiteral("Správce projektů makra QUARN"), parent),
-      m_aboutBox(std::move(aboutBox))
+      m_about(std::move(about))
 {
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
@@ -43,8 +43,8 @@ CDialogMacroProjects::CDialogMacroProjects(platform::UiServices& ui, bool projec
     connect(ControlOf<QPushButton>(kClose), &QPushButton::clicked, this, &QDialog::reject);
     connect(ControlOf<QPushButton>(kQuitButton), &QPushButton::clicked, this, [this] { done(kQuit); });
     connect(ControlOf<QPushButton>(kAbout), &QPushButton::clicked, this, [this] {
-        if (m_aboutBox)
-            m_aboutBox(this);
+        DialogDomalAbout aboutBox(Ui(), m_about, this);
+        aboutBox.Run();
     });
     platform::EnableControl(*this, kBackUpButton, projectOpen);
     platform::ShowControl(*this, kQuitButton, projectOpen);

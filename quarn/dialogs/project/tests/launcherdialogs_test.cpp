@@ -79,11 +79,14 @@ TEST(MacroProjectsDialogTest, WithoutAnOpenListThereIsNothingToBackUpOrQuit)
 TEST(MacroProjectsDialogTest, AnOpenListShowsItsNamesAndTheAboutBoxReturnsToTheManager)
 {
     platform::ScriptedUiServices ui;
-    int aboutShown = 0;
-    CDialogMacroProjects dialog(ui, true, [&](QWidget* parent) {
-        EXPECT_EQ(parent, &dialog);
-        ++aboutShown;
-    });
+    AboutBoxContext about;
+    about.hostMacroMode = true;
+    int pictureAsked = 0;
+    about.picture = [&pictureAsked](int id) {
+        pictureAsked = id;
+        return QImage(591, 145, QImage::Format_RGB888);
+    };
+    CDialogMacroProjects dialog(ui, true, about);
     dialog.SetProjects(QStringLiteral("Dum.dmq"), QStringLiteral("koupelna"));
     EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(CDialogMacroProjects::kProjectList))->text(),
               QStringLiteral("koupelna"));
@@ -96,8 +99,11 @@ TEST(MacroProjectsDialogTest, AnOpenListShowsItsNamesAndTheAboutBoxReturnsToTheM
         EXPECT_TRUE(dialog.isVisible());
         dialog.findChild<QPushButton*>(ControlName(CDialogMacroProjects::kQuitButton))->click();
     });
+    ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("DialogDomalAbout"));
     EXPECT_EQ(dialog.execModal(), CDialogMacroProjects::kQuit);
-    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(ui.modalDialogsRun(), QStringList{QStringLiteral("DialogDomalAbout")});
+    EXPECT_EQ(pictureAsked, 289) << "the host-macro picture";
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
 }
 
 } // namespace
