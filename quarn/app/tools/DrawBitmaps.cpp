@@ -3,7 +3,9 @@
 // The buttons' pictures are drawings of their own ("icons/<command id>.svg").
 //   quarn_draw_bitmaps quarn/res
 //       the main program's splash bitmaps 288 and 289, the offer's default
-//       tile picture 141 and the design view's cursors (DrawCursors.cpp)
+//       tile picture 141, the database manager's slot icons 143 and 144 and
+//       download buttons 355 and 356, and the design view's cursors
+//       (DrawCursors.cpp)
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       --cut-sketch=170=chamfer --cut-sketch=172=xy
 //       the splash bitmaps named, the sign and the sketches under their ids
@@ -133,6 +135,54 @@ bool DrawCutSketch(const QString& folder, int id, bool legs)
     return SaveBitmap(image, folder, id);
 }
 
+// A database drum (16 x 16): filled for a slot that holds a database, an
+// outline for an empty one.
+bool DrawDatabaseSlot(const QString& folder, int id, bool used)
+{
+    QImage image(16, 16, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor edge = used ? QColor(30, 60, 120) : QColor(150, 150, 150);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(used ? QColor(205, 120, 70) : QColor(Qt::white));
+    p.drawRect(QRectF(2.5, 4.5, 11, 8));
+    p.drawEllipse(QRectF(2.5, 10.5, 11, 4));
+    p.setBrush(used ? QColor(230, 215, 190) : QColor(Qt::white));
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 4));
+    p.end();
+    return SaveBitmap(image, folder, id);
+}
+
+// A download button's picture (24 x 24 on white, which the button shows
+// transparent): an arrow down onto a tile database or onto a 3D block.
+bool DrawDownload(const QString& folder, int id, bool tiles)
+{
+    QImage image(24, 24, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kInk, 1));
+    if (tiles) {
+        for (int x = 0; x < 3; ++x)
+            p.fillRect(3 + x * 6, 15, 5, 5, x % 2 ? QColor(205, 120, 70) : QColor(230, 215, 190));
+        p.drawRect(QRectF(2.5, 14.5, 18, 6));
+    } else {
+        p.setBrush(QColor(230, 215, 190));
+        p.drawPolygon(QPolygonF({{4, 15}, {12, 12}, {20, 15}, {12, 18}}));
+        p.setBrush(QColor(205, 120, 70));
+        p.drawPolygon(QPolygonF({{4, 15}, {12, 18}, {12, 22}, {4, 19}}));
+        p.drawPolygon(QPolygonF({{20, 15}, {12, 18}, {12, 22}, {20, 19}}));
+    }
+    const QColor arrow(30, 60, 120);
+    p.fillRect(10, 1, 4, 6, arrow);
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrow);
+    p.drawPolygon(QPolygonF({{6, 7}, {18, 7}, {12, 12}}));
+    p.end();
+    return SaveBitmap(image, folder, id);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,7 +198,9 @@ int main(int argc, char** argv)
     if (argc == 2) {
         ok = DrawSplash(folder, 288, QStringLiteral("QUARN"), QStringLiteral("Návrh obkladů a dlažeb · ver. 3.1"))
              && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"))
-             && DrawDefaultTile(folder, 141) && DrawViewCursors(folder);
+             && DrawDefaultTile(folder, 141) && DrawDatabaseSlot(folder, 143, true)
+             && DrawDatabaseSlot(folder, 144, false) && DrawDownload(folder, 355, true)
+             && DrawDownload(folder, 356, false) && DrawViewCursors(folder);
     }
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
