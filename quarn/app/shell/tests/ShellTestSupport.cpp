@@ -1,14 +1,41 @@
 #include "ShellTestSupport.h"
 
+#include "CMainFrame.h"
+#include "CProjectDocumentLink.h"
+#include "CQuarnApp.h"
 #include "CQuarnSettings.h"
+#include "CQuarnView.h"
 #include "records/CCoords.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWidget>
 
 QString BuildBundlePath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/QuarnRes.rcc");
+}
+
+RunningProgram::RunningProgram() = default;
+RunningProgram::~RunningProgram() = default;
+
+bool RunningProgram::Start()
+{
+    if (!QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))))
+        return false;
+    app = std::make_unique<CQuarnApp>(ui, launcher, programFolder.path(), runtime.path());
+    app->SetSplashDelay(0);
+    return app->InitInstance({}) && dynamic_cast<CQuarnView*>(app->MainFrame()->View())
+           && dynamic_cast<CProjectDocumentLink*>(app->Document());
+}
+
+CMainFrame& RunningProgram::Frame() const { return *app->MainFrame(); }
+
+CQuarnView& RunningProgram::View() const { return *dynamic_cast<CQuarnView*>(app->MainFrame()->View()); }
+
+CQuarnDoc& RunningProgram::Document() const
+{
+    return *dynamic_cast<CProjectDocumentLink*>(app->Document())->Document();
 }
 
 FakeDocument::FakeDocument(const QString& iniPath)

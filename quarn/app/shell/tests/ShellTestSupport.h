@@ -2,17 +2,43 @@
 
 #include "IDesignView.h"
 #include "IProjectDocument.h"
+#include "ui/RecordingProcessLauncher.h"
+#include "ui/ScriptedUiServices.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
+class CMainFrame;
+class CQuarnApp;
+class CQuarnDoc;
+class CQuarnView;
 class CQuarnSettings;
 
 // The program's bundle as the build puts it beside the test program.
 QString BuildBundlePath();
+
+// The program's own application, started with the build's bundle in a
+// program folder of its own and answering through scripted services: its
+// main frame, design view and project document as a road test drives them.
+struct RunningProgram {
+    RunningProgram();
+    ~RunningProgram();
+    // Copies the bundle and starts the application; false when it did not start.
+    bool Start();
+    CMainFrame& Frame() const;
+    CQuarnView& View() const;
+    CQuarnDoc& Document() const;
+
+    QTemporaryDir programFolder;
+    QTemporaryDir runtime;
+    platform::ScriptedUiServices ui;
+    platform::RecordingProcessLauncher launcher;
+    std::unique_ptr<CQuarnApp> app;
+};
 
 // A project document for tests: settings from an ini file, and a record of
 // what the application and the frame asked of it.

@@ -55,22 +55,17 @@ void DragWithLeftButton(QWidget* viewport, QPoint from, QPoint to)
 
 TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCtrlS)
 {
-    QTemporaryDir programFolder;
-    QTemporaryDir runtime;
-    ASSERT_TRUE(QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
-    const QString project = runtime.filePath(QStringLiteral("koupelna.xml"));
+    QTemporaryDir projectFolder;
+    const QString project = projectFolder.filePath(QStringLiteral("koupelna.xml"));
     std::vector<QPoint> clicked;
     QPoint draggedTo;
     {
-        platform::ScriptedUiServices ui;
-        platform::RecordingProcessLauncher launcher;
-        CQuarnApp app(ui, launcher, programFolder.path(), runtime.path());
-        app.SetSplashDelay(0);
-        ASSERT_TRUE(app.InitInstance({}));
-        CMainFrame& frame = *app.MainFrame();
-        auto* view = dynamic_cast<CQuarnView*>(frame.View());
-        ASSERT_NE(view, nullptr);
-        CQuarnDoc& document = *dynamic_cast<CProjectDocumentLink*>(app.Document())->Document();
+        RunningProgram program;
+        ASSERT_TRUE(program.Start());
+        platform::ScriptedUiServices& ui = program.ui;
+        CMainFrame& frame = program.Frame();
+        CQuarnView* view = &program.View();
+        CQuarnDoc& document = program.Document();
 
         // The view's first focus offers the start choice: a new project,
         // whose wall is 3000 × 2500.
@@ -117,7 +112,7 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
         QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(document.PathName(), project) << "Ctrl+S saved the untitled project under the chosen name";
         EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
-        app.ExitInstance();
+        program.app->ExitInstance();
     }
 
     DocumentFixture reader;
