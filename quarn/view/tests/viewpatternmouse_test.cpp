@@ -45,6 +45,7 @@ protected:
             return 0;
         };
         hooks.tilePanelAngle = [this] { return tilePanelAngle; };
+        hooks.showSegment = [this](QPoint from, QPoint to) { measured = {from, to}; };
         view->SetHooks(std::move(hooks));
         view->resize(1300, 1000);
         view->show();
@@ -128,6 +129,7 @@ protected:
     CPattern* pattern = nullptr;
     std::vector<int> menus;
     float tilePanelAngle = 0.0f;
+    std::pair<QPoint, QPoint> measured;
 };
 
 // ---- Selection ----
@@ -306,6 +308,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternMarkerClick,
                                            MarkerCase{"ModeWithoutAPatternClick", cmd::kLayingOrigin,
                                                       EDIT_LAYING_ORIGIN}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatternMouseTest, MeasuringTakesPatternPointsAsTheyAre)
+{
+    ASSERT_TRUE(view->OnCommand(cmd::kMeasure));
+    Click({120, 130});
+    Click({420, 530});
+    EXPECT_EQ(measured, std::pair(QPoint(120, 130), QPoint(420, 530)));
+    EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
+}
 
 // ---- Tiles and helper lines moved and copied ----
 
