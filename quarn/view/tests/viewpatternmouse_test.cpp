@@ -66,17 +66,12 @@ protected:
     CPatternAreaList& Tiles() { return pattern->areas; }
     CDrawEnvironment& PatternLines() { return Doc().m_patternEnv.hlines; }
     QWidget* Viewport() { return view->viewport(); }
-    QPoint Device(QPoint model)
-    {
-        const QPoint device = view->Transform().LogicalToDevice(model);
-        EXPECT_EQ(view->Transform().DeviceToLogical(device), model) << "the scale must show every model unit";
-        return device;
-    }
+    QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
     void Click(QPoint model, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Viewport(), Qt::LeftButton, modifiers, Device(model));
+        ClickModelPoint(*view, model, Qt::LeftButton, modifiers);
     }
-    void RightClick(QPoint model) { QTest::mouseClick(Viewport(), Qt::RightButton, Qt::NoModifier, Device(model)); }
+    void RightClick(QPoint model) { ClickModelPoint(*view, model, Qt::RightButton, Qt::NoModifier); }
     // Sent as an event: a cursor put where it already stands moves nothing.
     void MoveTo(QPoint model)
     {
