@@ -254,8 +254,8 @@ public:
     void PreparePatternMode();
     // The outlines that follow the mouse while something is dragged, model
     // units: kind 0 the selected tile areas or pattern tiles (every pattern
-    // tile with allTiles), 1 the selected opening, 2 the helper line under
-    // way.
+    // tile with allTiles), 1 the selected opening, 2 the selected helper
+    // line of the laying or the pattern design.
     void BuildDragOutlines(int kind, bool allTiles);
     void ClearDragOutlines();
     void OffsetDragOutlines(QPoint from, QPoint to);

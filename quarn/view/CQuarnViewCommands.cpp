@@ -221,9 +221,9 @@ void CQuarnView::ActivateField(bool& flag, int fieldId)
 
 void CQuarnView::EraseSnapMarker()
 {
-    // The marker lives in the scene picture: a fresh scene has none.
     if (!m_doc)
         return;
+    HideOverlay(OverlaySlot::SnapMarker);
     if (m_patternDesign)
         m_doc->m_patternEnv.snap.Reset();
     else

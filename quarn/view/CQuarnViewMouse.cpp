@@ -150,6 +150,9 @@ void CQuarnView::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
     if (m_patternDesign) {
         if (tool)
             tool->OnLButtonDown(input);
+        // Every click in pattern design takes the marker away, also where
+        // the mode ignores the click; the next move shows it again.
+        EraseSnapMarker();
         return;
     }
     if (m_wallOutlineInput == 1)
@@ -188,7 +191,11 @@ void CQuarnView::OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
 
 void CQuarnView::OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
-    if (!m_doc || m_wallOutlineInput != 0)
+    if (!m_doc || (m_wallOutlineInput != 0 && !m_patternDesign))
+        return;
+    // Pattern design has its right button in the select mode only: the
+    // tiles' menu.
+    if (m_patternDesign && m_modes.editMode != EDIT_SELECT)
         return;
     if (EditTool* tool = SyncActiveTool())
         tool->OnRButtonDown(MakeMouseInput(modifiers, Qt::RightButton, point));

@@ -147,7 +147,9 @@ void CQuarnView::OnPatternVector(int inputMode)
     m_modes.editMode = EDIT_AREA_INPUT;
     m_modes.inputMode = inputMode;
     m_modes.inputActive = true;
-    m_pointA = m_pointB = pattern->origin;
+    // The outlines start where the tiles lie: the origin is where the mouse
+    // takes them from.
+    m_pointA = m_pointB = m_inputPoint = pattern->origin;
     m_tracking = true;
     BuildDragOutlines(0, true);
     ShowModeCursor();
@@ -265,8 +267,9 @@ void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
     if (!m_doc)
         return;
     if (kind == 2) {
-        if (m_inputHLine)
-            m_dragOutlines.push_back({m_inputHLine->a, m_inputHLine->b});
+        const CDrawEnvironment& lines = m_patternDesign ? m_doc->m_patternEnv.hlines : m_doc->m_paveEnv.hlines;
+        if (lines.current)
+            m_dragOutlines.push_back({lines.current->a, lines.current->b});
         return;
     }
     if (m_patternDesign) {

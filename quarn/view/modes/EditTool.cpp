@@ -6,8 +6,10 @@
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "numbers/Rounding.h"
+#include "tile/CAreaTile.h"
 
 #include <algorithm>
+#include <cmath>
 
 void EditTool::Deactivate()
 {
@@ -47,6 +49,16 @@ void EditTool::RelayPickedIfNeeded() const
 void EditTool::ShowPointInBar(QPoint point) const
 {
     Doc().Frame().SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
+}
+
+bool EditTool::SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const
+{
+    if (!lines.SelectHLineAt(point.x(), point.y()))
+        return false;
+    if (Doc().m_settings.display.helpLines)
+        return true;
+    lines.DeselectHLines();
+    return false;
 }
 
 bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged) const
@@ -92,6 +104,20 @@ void EditTool::DropDraggedTile(QPoint point) const
         areas.activeArea->SetLayingOrigin(point);
     if (m_view.m_hooks.giveDraggedTile)
         m_view.m_hooks.giveDraggedTile(m_view.m_tileDragKind);
+    m_view.m_tileDragKind = 0;
+    m_view.ShowModeCursor();
+}
+
+void EditTool::DropTileIntoPattern() const
+{
+    if (CAreaTile* tile = Doc().m_catalogueTiles.Current()) {
+        const float angle = m_view.TilePanelAngle();
+        const float turn = std::fmod(angle - tile->tileRotation + 360.0f, 360.0f);
+        if (turn != 0.0f)
+            tile->TurnPicture(turn);
+        tile->tileRotation = angle;
+        Doc().AddPatternArea(*tile);
+    }
     m_view.m_tileDragKind = 0;
     m_view.ShowModeCursor();
 }

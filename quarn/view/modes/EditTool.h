@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CDrawEnvironment;
 class CHLine;
 class CPolygonTileArea;
 class CQuarnDoc;
@@ -80,6 +81,9 @@ protected:
     void RelayPickedIfNeeded() const;
     // The numeric bar shows the point in document coordinates.
     void ShowPointInBar(QPoint point) const;
+    // Selects the helper line at the point; hidden helper lines cannot be
+    // selected, so a hit on them is undone. True on a hit that stays.
+    bool SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const;
     // The selection under the point: the only selected area; the opening
     // and the helper lines lose theirs; whenChanged runs when the area
     // selection changed. True when anything changed.
@@ -88,6 +92,10 @@ protected:
     // the point becomes the selection with its laying origin there, and the
     // program gives the selected areas the tile.
     void DropDraggedTile(QPoint point) const;
+    // The button-up of a tile dragged from the tile panel in pattern design:
+    // the catalogue's current tile, turned as the panel shows it, joins the
+    // active pattern.
+    void DropTileIntoPattern() const;
 
 private:
     CQuarnView& m_view;

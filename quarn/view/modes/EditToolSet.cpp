@@ -8,6 +8,9 @@
 #include "modes/MeasureTool.h"
 #include "modes/MoveCopyTool.h"
 #include "modes/PanTool.h"
+#include "modes/PatternMoveCopyTool.h"
+#include "modes/PatternSelectTool.h"
+#include "modes/PatternVectorTool.h"
 #include "modes/PlaceImportedTool.h"
 #include "modes/SelectTool.h"
 #include "modes/ShapeTool.h"
@@ -20,10 +23,13 @@ EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<Wall
     const auto moveCopy = std::make_shared<MoveCopyTool>(view);
     const auto areaInput = std::make_shared<AreaInputTool>(view);
     const auto decor = std::make_shared<DecorTool>(view);
+    const auto pan = std::make_shared<PanTool>(view);
+    const auto zoomWindow = std::make_shared<ZoomWindowTool>(view);
+    const auto measure = std::make_shared<MeasureTool>(view);
     m_tools = {
         {EDIT_SELECT, std::make_shared<SelectTool>(view)},
-        {EDIT_PAN, std::make_shared<PanTool>(view)},
-        {EDIT_ZOOM_WINDOW, std::make_shared<ZoomWindowTool>(view)},
+        {EDIT_PAN, pan},
+        {EDIT_ZOOM_WINDOW, zoomWindow},
         {EDIT_MOVE, moveCopy},
         {EDIT_COPY, moveCopy},
         {EDIT_TAKE_LAYING, std::make_shared<TakeLayingTool>(view)},
@@ -31,7 +37,7 @@ EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<Wall
         {EDIT_LAYING_ANGLE, std::make_shared<LayingTool>(view, true)},
         {EDIT_AREA_INPUT, areaInput},
         {EDIT_OPENING_INPUT, areaInput},
-        {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view)},
+        {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view, false)},
         {EDIT_SHAPE, std::make_shared<ShapeTool>(view)},
         {EDIT_DECOR_PLACE, decor},
         {EDIT_DECOR_SEGMENT, decor},
@@ -39,9 +45,20 @@ EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<Wall
         {EDIT_DECOR_MOVE, decor},
         {EDIT_DECOR_COPY, decor},
         {EDIT_DECOR_ROTATE, decor},
-        {EDIT_MEASURE, std::make_shared<MeasureTool>(view)},
+        {EDIT_MEASURE, measure},
         {EDIT_PLACE_IMPORTED, std::make_shared<PlaceImportedTool>(view)},
         {EDIT_ASSIGN_HOST, std::make_shared<AssignHostTool>(view)},
+    };
+    const auto patternMoveCopy = std::make_shared<PatternMoveCopyTool>(view);
+    m_patternTools = {
+        {EDIT_SELECT, std::make_shared<PatternSelectTool>(view)},
+        {EDIT_PAN, pan},
+        {EDIT_ZOOM_WINDOW, zoomWindow},
+        {EDIT_MOVE, patternMoveCopy},
+        {EDIT_COPY, patternMoveCopy},
+        {EDIT_AREA_INPUT, std::make_shared<PatternVectorTool>(view)},
+        {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view, true)},
+        {EDIT_MEASURE, measure},
     };
 }
 
@@ -49,8 +66,7 @@ EditToolSet::~EditToolSet() = default;
 
 EditTool* EditToolSet::For(EditMode mode, bool patternDesign) const
 {
-    if (patternDesign)
-        return nullptr;
-    const auto found = m_tools.find(mode);
-    return found == m_tools.end() ? nullptr : found->second.get();
+    const std::map<EditMode, std::shared_ptr<EditTool>>& tools = patternDesign ? m_patternTools : m_tools;
+    const auto found = tools.find(mode);
+    return found == tools.end() ? nullptr : found->second.get();
 }

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-// The design view's edit tools, one per edit mode of the laying; a mode
-// without a tool ignores the mouse. Pattern design has no tools of its own
-// yet: its clicks pass by.
+// The design view's edit tools, one per edit mode of the laying and of
+// pattern design; a mode without a tool ignores the mouse. Pan, zoom window
+// and measure work alike in both.
 class EditToolSet
 {
 public:
@@ -20,5 +20,6 @@ public:
 
 private:
     std::map<EditMode, std::shared_ptr<EditTool>> m_tools;
+    std::map<EditMode, std::shared_ptr<EditTool>> m_patternTools;
     std::unique_ptr<EditTool> m_wallOutline;
 };

@@ -6,6 +6,7 @@
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "environment/CHLine.h"
+#include "pattern/CPattern.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -22,13 +23,31 @@ void HelperLineTool::Deactivate()
     EditTool::Deactivate();
 }
 
+CDrawEnvironment& HelperLineTool::Lines() const
+{
+    return m_patternDesign ? Doc().m_patternEnv.hlines : Doc().m_paveEnv.hlines;
+}
+
 std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) const
 {
-    CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.m_paveEnv.hlines;
+    CDrawEnvironment& lines = Lines();
     QPoint foot;
     if (lines.HitTestHLine(point.x(), point.y(), foot) && lines.hot)
         return ParallelLine{foot, lines.hot->a - lines.hot->b};
+    return FindParallelEdge(point);
+}
+
+std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
+{
+    CQuarnDoc& doc = Doc();
+    QPoint foot;
+    if (m_patternDesign) {
+        QPoint direction;
+        CPattern* pattern = doc.m_patterns.Active();
+        if (pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot))
+            return ParallelLine{foot, direction};
+        return std::nullopt;
+    }
     int32_t dx = 0, dy = 0;
     for (const int32_t kind : {0, 1}) {
         if (doc.FindOutlineEdgeDirection(kind, point.x(), point.y(), dx, dy, foot))
@@ -42,14 +61,29 @@ std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) 
 std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularReference(QPoint point) const
 {
     CQuarnDoc& doc = Doc();
-    const int32_t tolerance = doc.m_paveEnv.snap.tolerance;
+    const int32_t tolerance = m_patternDesign ? doc.m_patternEnv.snap.tolerance : doc.m_paveEnv.snap.tolerance;
     Reference reference;
     double distance = 0.0;
-    CDrawEnvironment& lines = doc.m_paveEnv.hlines;
+    CDrawEnvironment& lines = Lines();
     if (lines.FindNearestHLine(point, tolerance, distance, reference.foot) && lines.nearest) {
         reference.first = lines.nearest->a;
         reference.second = lines.nearest->b;
         return reference;
+    }
+    return FindPerpendicularEdge(point, tolerance);
+}
+
+std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(QPoint point, int32_t tolerance) const
+{
+    CQuarnDoc& doc = Doc();
+    Reference reference;
+    double distance = 0.0;
+    if (m_patternDesign) {
+        const CPattern* pattern = doc.m_patterns.Active();
+        if (pattern
+            && pattern->areas.FindEdge(point, tolerance, reference.first, reference.second, distance, reference.foot))
+            return reference;
+        return std::nullopt;
     }
     for (const int32_t kind : {0, 1}) {
         if (doc.HitTestOutlineEdge(kind, point, tolerance, reference.foot, reference.first, reference.second))
@@ -62,7 +96,8 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularRefere
 
 void HelperLineTool::OnLButtonDown(const MouseInput& input)
 {
-    Doc().ClearUndoBuffer();
+    if (!m_patternDesign)
+        Doc().ClearUndoBuffer();
     const QPoint point = input.point;
     switch (Modes().helperLineKind) {
     case HLINE_HORIZONTAL:
@@ -76,7 +111,8 @@ void HelperLineTool::OnLButtonDown(const MouseInput& input)
             PointA() = point;
             Modes().inputActive = true;
             InputHLine()->a = InputHLine()->b = point;
-            ShowPointInBar(point);
+            if (!m_patternDesign)
+                ShowPointInBar(point);
         } else {
             Insert(point, PointA());
         }

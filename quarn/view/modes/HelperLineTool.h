@@ -9,10 +9,13 @@
 // EDIT_HELPER_LINE: horizontal, vertical and perpendicular lines with one
 // click each, general and parallel lines with two; the next line is
 // previewed while the mouse moves. Each line spans the drawing extent.
+// The laying's lines empty the undo buffer and refer to walls, openings
+// and areas; pattern design's lines leave the buffer alone and refer to the
+// active pattern's tiles. Each keeps its own distance dialog choices.
 class HelperLineTool final : public EditTool
 {
 public:
-    using EditTool::EditTool;
+    HelperLineTool(CQuarnView& view, bool patternDesign) : EditTool(view), m_patternDesign(patternDesign) {}
     void Deactivate() override;
     void OnLButtonDown(const MouseInput& input) override;
     void OnMouseMove(const MouseInput& input) override;
@@ -36,6 +39,13 @@ private:
     void Insert(QPoint first, QPoint second);
     void ShowPreview(QPoint first, QPoint second, OverlaySlot slot);
 
+    CDrawEnvironment& Lines() const;
+    // References beside the helper lines: wall and opening outlines and
+    // areas, or the tiles of the active pattern.
+    std::optional<ParallelLine> FindParallelEdge(QPoint point) const;
+    std::optional<Reference> FindPerpendicularEdge(QPoint point, int32_t tolerance) const;
+
+    bool m_patternDesign;
     ParallelLine m_parallel;
     // What the distance dialog keeps between its uses.
     int32_t m_distanceChoice = 0;

@@ -39,12 +39,7 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
         return true;
     }
     const QPoint point = input.point;
-    bool lineHit = lines.SelectHLineAt(point.x(), point.y());
-    if (lineHit && !doc.m_settings.display.helpLines) {
-        lines.DeselectHLines();
-        lineHit = false;
-    }
-    if (lineHit) {
+    if (SelectShownHLineAt(lines, point)) {
         areas.ClearSelection();
         redraw = redraw || lines.selectionChanged;
         m_outlines.AddLine(*lines.current);

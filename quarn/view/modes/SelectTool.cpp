@@ -13,12 +13,7 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
     CTileAreaList& areas = doc.m_tileAreas;
     const QPoint point = input.point;
     CAreaContour* const openingBefore = doc.m_pSelectedOpening;
-    bool lineHit = lines.SelectHLineAt(point.x(), point.y());
-    // Hidden helper lines cannot be selected.
-    if (lineHit && !doc.m_settings.display.helpLines) {
-        lines.DeselectHLines();
-        lineHit = false;
-    }
+    const bool lineHit = SelectShownHLineAt(lines, point);
     doc.ShowAngleStatus(lines.current);
     bool redraw = false;
     if (lineHit) {

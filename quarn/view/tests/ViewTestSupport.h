@@ -11,10 +11,25 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The viewport pixel of a model point; the view's scale must show every
+// model unit, so that the pixel maps back to the point.
+inline QPoint DeviceOfModelPoint(const CQuarnView& view, QPoint model)
+{
+    const QPoint device = view.Transform().LogicalToDevice(model);
+    EXPECT_EQ(view.Transform().DeviceToLogical(device), model) << "the scale must show every model unit";
+    return device;
+}
+
+inline void ClickModelPoint(CQuarnView& view, QPoint model, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(view.viewport(), button, modifiers, DeviceOfModelPoint(view, model));
+}
 
 // A design view of 800 x 600 over a fresh document, fitted to the default
 // workspace, with keys to press and the update handlers to ask.

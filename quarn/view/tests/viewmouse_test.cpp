@@ -57,18 +57,12 @@ protected:
     CQuarnSettings& Settings() { return Doc().m_settings; }
     QWidget* Viewport() { return view->viewport(); }
 
-    // The pixel of the model point; the mapping must give the point back.
-    QPoint Device(QPoint model)
-    {
-        const QPoint device = view->Transform().LogicalToDevice(model);
-        EXPECT_EQ(view->Transform().DeviceToLogical(device), model) << "the scale must show every model unit";
-        return device;
-    }
+    QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
     void Click(QPoint model, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Viewport(), Qt::LeftButton, modifiers, Device(model));
+        ClickModelPoint(*view, model, Qt::LeftButton, modifiers);
     }
-    void RightClick(QPoint model) { QTest::mouseClick(Viewport(), Qt::RightButton, Qt::NoModifier, Device(model)); }
+    void RightClick(QPoint model) { ClickModelPoint(*view, model, Qt::RightButton, Qt::NoModifier); }
     void MoveTo(QPoint model) { QTest::mouseMove(Viewport(), Device(model)); }
     CRectTileArea* AddArea(QPoint corner1, QPoint corner2, bool select, bool add)
     {

@@ -3,22 +3,13 @@
 // laying origin dragged, the project saved by Ctrl+S and read back from the
 // file. The tools are chosen as the menu chooses them, through the frame.
 #include "CMainFrame.h"
-#include "CProjectDocumentLink.h"
-#include "CQuarnApp.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
-#include "IViewStartUp.h"
-#include "ShellTestSupport.h"
+#include "NewWallProject.h"
 #include "area/CPolygonTileArea.h"
-#include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
-#include "project/CDialogWallDefinition.h"
-#include "ui/RecordingProcessLauncher.h"
-#include "ui/ScriptedUiServices.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,34 +46,17 @@ void DragWithLeftButton(QWidget* viewport, QPoint from, QPoint to)
 
 TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCtrlS)
 {
-    QTemporaryDir projectFolder;
-    const QString project = projectFolder.filePath(QStringLiteral("koupelna.xml"));
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
     std::vector<QPoint> clicked;
     QPoint draggedTo;
     {
-        RunningProgram program;
-        ASSERT_TRUE(program.Start());
-        platform::ScriptedUiServices& ui = program.ui;
+        platform::ScriptedUiServices& ui = program.Ui();
         CMainFrame& frame = program.Frame();
         CQuarnView* view = &program.View();
         CQuarnDoc& document = program.Document();
-
-        // The view's first focus offers the start choice: a new project,
-        // whose wall is 3000 × 2500.
-        using Wall = CDialogWallDefinition;
-        ui.answerDialog(IStartChoiceDialog::kNewProject, {}, QStringLiteral("CDialogStartChoice"));
-        ui.answerDialog(platform::kDialogOk,
-                        {{platform::ControlName(Wall::kRectangle), true},
-                         {platform::ControlName(Wall::kWidth), 3000},
-                         {platform::ControlName(Wall::kHeight), 2500}},
-                        QStringLiteral("CDialogWallDefinition"));
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        view->setFocus();
-        ASSERT_EQ(ui.modalDialogsRun(),
-                  (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
-        ASSERT_FALSE(document.m_walls.empty());
-        document.m_settings.snap.on = false;
         frame.RunCommand(cmd::kScaleOneToOne);
 
         // Pixels well inside the viewport; at 1:1 each is a model unit of its own.
@@ -112,7 +86,7 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
         QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(document.PathName(), project) << "Ctrl+S saved the untitled project under the chosen name";
         EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
-        program.app->ExitInstance();
+        program.Exit();
     }
 
     DocumentFixture reader;

@@ -1,0 +1,45 @@
+#include "NewWallProject.h"
+
+#include "CMainFrame.h"
+#include "CQuarnApp.h"
+#include "CQuarnView.h"
+#include "IViewStartUp.h"
+#include "ShellTestSupport.h"
+#include "dialogs/FieldExchange.h"
+#include "doc/CQuarnDoc.h"
+#include "project/CDialogWallDefinition.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+NewWallProject::NewWallProject() = default;
+
+NewWallProject::~NewWallProject() = default;
+
+void NewWallProject::Start()
+{
+    ASSERT_TRUE(m_program.Start());
+    CMainFrame& frame = Frame();
+    platform::ScriptedUiServices& ui = Ui();
+    using Wall = CDialogWallDefinition;
+    ui.answerDialog(IStartChoiceDialog::kNewProject, {}, QStringLiteral("CDialogStartChoice"));
+    ui.answerDialog(platform::kDialogOk,
+                    {{platform::ControlName(Wall::kRectangle), true},
+                     {platform::ControlName(Wall::kWidth), 3000},
+                     {platform::ControlName(Wall::kHeight), 2500}},
+                    QStringLiteral("CDialogWallDefinition"));
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    View().setFocus();
+    ASSERT_EQ(ui.modalDialogsRun(),
+              (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
+    ASSERT_FALSE(Document().m_walls.empty());
+    Document().m_settings.snap.on = false;
+}
+
+void NewWallProject::Exit()
+{
+    m_program.app->ExitInstance();
+    m_program.app.reset();
+}

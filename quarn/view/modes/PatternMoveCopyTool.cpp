@@ -1,0 +1,79 @@
+#include "modes/PatternMoveCopyTool.h"
+
+#include "CQuarnView.h"
+
+#include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+
+namespace {
+
+constexpr int kSelectedTiles = 0;
+constexpr int kSelectedHelperLine = 2;
+
+} // namespace
+
+bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
+{
+    CQuarnDoc& doc = Doc();
+    CDrawEnvironment& lines = doc.m_patternEnv.hlines;
+    CPattern* pattern = doc.m_patterns.Active();
+    if (pattern && !pattern->areas.Selection().empty()) {
+        View().BuildDragOutlines(kSelectedTiles, false);
+        return true;
+    }
+    if (lines.hasSelection && lines.current) {
+        View().BuildDragOutlines(kSelectedHelperLine, false);
+        return true;
+    }
+    if (SelectShownHLineAt(lines, point)) {
+        if (pattern)
+            pattern->areas.ClearSelection();
+        redraw = redraw || lines.selectionChanged;
+        View().BuildDragOutlines(kSelectedHelperLine, false);
+        return true;
+    }
+    if (!pattern)
+        return false;
+    pattern->areas.SelectTopAt(point.x(), point.y());
+    redraw = redraw || pattern->areas.SelectionChanged();
+    if (pattern->areas.Selection().empty())
+        return false;
+    View().BuildDragOutlines(kSelectedTiles, false);
+    return true;
+}
+
+void PatternMoveCopyTool::OnLButtonDown(const MouseInput& input)
+{
+    if (Modes().inputActive) {
+        PointB() = input.point;
+        Doc().SetModifiedFlag();
+        View().ClearDragOutlines();
+        View().ApplyDynamicMove();
+        return;
+    }
+    bool redraw = false;
+    if (Take(input.point, redraw)) {
+        DecorPicked() = true;
+        Modes().inputActive = true;
+        PointA() = InputPoint() = input.point;
+        // Pattern coordinates are shown as they are.
+        Doc().Frame().SetNumericInput(input.point.x(), input.point.y());
+    }
+    if (redraw)
+        View().Redraw();
+}
+
+void PatternMoveCopyTool::OnMouseMove(const MouseInput& input)
+{
+    if (!Modes().inputActive)
+        return;
+    View().OffsetDragOutlines(InputPoint(), input.logical);
+    InputPoint() = input.logical;
+    View().DrawDragOutlines();
+}
+
+void PatternMoveCopyTool::OnLButtonUp(const MouseInput&)
+{
+    if (TileDragKind() != 0)
+        DropTileIntoPattern();
+}

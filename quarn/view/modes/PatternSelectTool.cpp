@@ -1,0 +1,50 @@
+#include "modes/PatternSelectTool.h"
+
+#include "CQuarnView.h"
+#include "ContextMenus.h"
+
+#include "doc/CQuarnDoc.h"
+#include "pattern/CPattern.h"
+
+void PatternSelectTool::OnLButtonDown(const MouseInput& input)
+{
+    CQuarnDoc& doc = Doc();
+    CDrawEnvironment& lines = doc.m_patternEnv.hlines;
+    CPattern* pattern = doc.m_patterns.Active();
+    const QPoint point = input.point;
+    const bool lineHit = SelectShownHLineAt(lines, point);
+    if (lineHit && pattern)
+        pattern->areas.ClearSelection();
+    if (lines.selectionChanged)
+        View().Redraw();
+    if (lineHit) {
+        doc.Frame().EnableTilePanelAction(false);
+        return;
+    }
+    bool tileHit = false;
+    if (pattern) {
+        tileHit = pattern->areas.SelectAt(input.multiSelect, point.x(), point.y());
+        if (pattern->areas.SelectionChanged())
+            View().Redraw();
+    }
+    doc.Frame().EnableTilePanelAction(tileHit);
+}
+
+void PatternSelectTool::OnLButtonUp(const MouseInput&)
+{
+    if (TileDragKind() != 0)
+        DropTileIntoPattern();
+}
+
+void PatternSelectTool::OnRButtonDown(const MouseInput& input)
+{
+    CPattern* pattern = Doc().m_patterns.Active();
+    if (!pattern)
+        return;
+    pattern->areas.SelectTopAt(input.logical.x(), input.logical.y());
+    if (pattern->areas.SelectionChanged())
+        View().Redraw();
+    const auto selected = static_cast<int>(pattern->areas.Selection().size());
+    if (selected > 0)
+        View().RunPopupMenu(PatternTileMenu(selected), input.device);
+}
