@@ -4,11 +4,10 @@
 #include "CatalogDatabase.h"
 #include "CatalogEmptying.h"
 #include "CatalogPaths.h"
+#include "CatalogTransaction.h"
 #include "IVornikLibrary.h"
-#include "OleDate.h"
 #include "PictureFile.h"
 #include "TileGeometry.h"
-#include "TileGeometryRecord.h"
 #include "VornikGeometry.h"
 #include "files/Containment.h"
 #include "files/FileLookup.h"
@@ -21,8 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 using platform::LoadStr;
@@ -76,29 +73,6 @@ QString FreeJpegPath(const QString& path)
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
-}
-
-// Runs `work` in one transaction: committed when it gives 0 (a later step
-// may still fail), rolled back otherwise.
-template <typename Work>
-bool InTransaction(CatalogDatabase& database, QString& error, Work work)
-{
-    QSqlDatabase connection = database.Connection();
-    if (!connection.transaction()) {
-        error = connection.lastError().text();
-        return false;
-    }
-    if (!work()) {
-        error = database.LastError();
-        connection.rollback();
-        return false;
-    }
-    if (!connection.commit()) {
-        error = connection.lastError().text();
-        connection.rollback();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -163,23 +137,14 @@ int32_t CFliesenImport::RunSteps()
     m_host.ShowStep(LoadStr(kStepLanguages));
     if (FillLanguages() != 0)
         return -1;
-    const struct {
-        uint32_t caption;
-        OlderTable source;
-        const char* sourceColumn;
-        const char* table;
-        const char* column;
-        IdPairs& map;
-    } lookups[] = {
-        {kStepTypes, OlderTable::Typ, "Typ", "tl_Type", "Type1", m_types},
-        {kStepMaterials, OlderTable::Materialien, "Material", "tl_Material", "Material1", m_materials},
-        {kStepGlosses, OlderTable::GlanzMatt, "Eigenschaft", "tl_Gloss", "Gloss1", m_glosses},
-        {kStepStructures, OlderTable::Strukturen, "Struktur", "tl_Structure", "Structure1", m_structures},
-    };
-    for (const auto& lookup : lookups) {
-        m_host.ShowStep(LoadStr(lookup.caption));
-        if (CopyLookupTable(lookup.source, QString::fromLatin1(lookup.sourceColumn), QString::fromLatin1(lookup.table),
-                            QString::fromLatin1(lookup.column), lookup.map)
+    const std::pair<uint32_t, IdPairs*> lookups[] = {
+        {kStepTypes, &m_types}, {kStepMaterials, &m_materials}, {kStepGlosses, &m_glosses},
+        {kStepStructures, &m_structures}};
+    for (size_t i = 0; i < std::size(lookups); ++i) {
+        const OlderLookupTable& lookup = kOlderLookupTables[i];
+        m_host.ShowStep(LoadStr(lookups[i].first));
+        if (CopyLookupTable(lookup.source, QString::fromLatin1(lookup.nameColumn), QString::fromLatin1(lookup.table),
+                            QString::fromLatin1(lookup.column), *lookups[i].second)
             != 0)
             return -1;
     }
@@ -219,19 +184,7 @@ int32_t CFliesenImport::FillDatabaseInfo()
         return DatabaseError(database.LastError());
     if (count.value(0).toInt() > 0)
         return 0;
-    // Date and time are taken once.
-    const QDateTime now = m_clock.now();
-    const double date = OleDateOf(now.date());
-    const double time = OleTimeOf(now.time());
-    if (!database.InsertRow(QStringLiteral("tl_Database"),
-                            {{QStringLiteral("Version"), QStringLiteral("1")},
-                             {QStringLiteral("CreatedBy"), m_state.identification},
-                             {QStringLiteral("ModifiedBy"), m_state.identification},
-                             {QStringLiteral("CreateDate"), date},
-                             {QStringLiteral("ModifyDate"), date},
-                             {QStringLiteral("CreateTime"), time},
-                             {QStringLiteral("ModifyTime"), time},
-                             {QStringLiteral("Languages"), 1}}))
+    if (!database.InsertRow(QStringLiteral("tl_Database"), NewCatalogueInfoRow(m_state.identification, m_clock.now())))
         return DatabaseError(database.LastError());
     return 0;
 }
@@ -257,7 +210,7 @@ int32_t CFliesenImport::CopyLookupTable(OlderTable source, const QString& source
         const std::optional<int32_t> id = m_state.database->InsertRow(table, {{column, row.Text(sourceColumn)}});
         if (!id)
             return DatabaseError(m_state.database->LastError());
-        AddPair(map, row, *id);
+        AddOlderIdPair(map, row, *id);
         return 0;
     });
 }
@@ -274,13 +227,6 @@ int32_t CFliesenImport::ForEachRow(OlderTable table, const std::function<int32_t
         m_host.StepIt();
     }
     return 0;
-}
-
-void CFliesenImport::AddPair(IdPairs& map, const OlderRow& row, int32_t newId)
-{
-    // A row without an ID can never be referred to.
-    if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
-        map.emplace_back(*olderId, newId);
 }
 
 int32_t CFliesenImport::CreateLighting()
@@ -314,34 +260,13 @@ int32_t CFliesenImport::ImportManufacturers()
         const std::optional<FamilyBrand> brand = m_host.ChooseBrand(name);
         if (!brand)
             return -1;
-        const auto number = [&row](const char* column) {
-            const std::optional<int32_t> value = row.Long(QString::fromLatin1(column));
-            return value ? QVariant(QString::number(*value)) : QVariant();
-        };
-        const auto text = [&row](const char* column) { return QVariant(row.Text(QString::fromUtf8(column))); };
         std::optional<int32_t> familyId;
         QString error;
-        const bool stored = InTransaction(database, error, [&] {
+        const bool stored = RunInTransaction(database, error, [&] {
             int32_t brandId = brand->id;
             if (brandId == -1) {
-                const std::optional<int32_t> newBrand = database.InsertRow(
-                    QStringLiteral("tl_Brand"),
-                    {{QStringLiteral("FullName"), brand->shortName},
-                     {QStringLiteral("ShortName"), brand->shortName},
-                     {QStringLiteral("Clause"), text("Zusatz")},
-                     {QStringLiteral("Region"), text("Staat/Provinz")},
-                     {QStringLiteral("City"), text("Stadt")},
-                     {QStringLiteral("Street"), text("Straße")},
-                     {QStringLiteral("HouseNumber"), text("Hausnummer")},
-                     {QStringLiteral("Postbox"), number("Postfach")},
-                     {QStringLiteral("Postcode"), number("Postleitzahl")},
-                     {QStringLiteral("Internet"), text("Internet")},
-                     {QStringLiteral("Email"), text("Email")},
-                     {QStringLiteral("Phone"), text("Telefon")},
-                     {QStringLiteral("Fax"), text("Fax")},
-                     {QStringLiteral("ContactTitle"), text("KontaktTitel")},
-                     {QStringLiteral("ContactPerson"), text("KontaktPerson")},
-                     {QStringLiteral("ContactPhone"), text("KontaktTelefon")}});
+                const std::optional<int32_t> newBrand =
+                    database.InsertRow(QStringLiteral("tl_Brand"), BrandRowOfManufacturer(row, brand->shortName));
                 if (!newBrand)
                     return false;
                 brandId = *newBrand;
@@ -352,7 +277,7 @@ int32_t CFliesenImport::ImportManufacturers()
         });
         if (!stored)
             return DatabaseError(error);
-        AddPair(m_manufacturers, row, *familyId);
+        AddOlderIdPair(m_manufacturers, row, *familyId);
         return 0;
     });
 }
@@ -360,7 +285,7 @@ int32_t CFliesenImport::ImportManufacturers()
 int32_t CFliesenImport::ImportSeries()
 {
     return ForEachRow(OlderTable::Serie, [&](const OlderRow& row) {
-        const std::optional<int32_t> familyId = LookUp(m_manufacturers, row.Long(QStringLiteral("HerstellerID")));
+        const std::optional<int32_t> familyId = LookUpOlderId(m_manufacturers, row.Long(QStringLiteral("HerstellerID")));
         if (!familyId) {
             m_log.WriteLine(LoadStr(kSerieInconsistent));
             return -1;
@@ -370,25 +295,15 @@ int32_t CFliesenImport::ImportSeries()
             {{QStringLiteral("Serie1"), row.Text(QStringLiteral("Serie"))}, {QStringLiteral("FamilyID"), *familyId}});
         if (!id)
             return DatabaseError(m_state.database->LastError());
-        AddPair(m_series, row, *id);
+        AddOlderIdPair(m_series, row, *id);
         return 0;
     });
-}
-
-std::optional<int32_t> CFliesenImport::LookUp(const IdPairs& map, std::optional<int32_t> olderId)
-{
-    if (!olderId)
-        return std::nullopt;
-    for (const auto& [older, created] : map)
-        if (older == *olderId)
-            return created == -1 ? std::nullopt : std::optional<int32_t>(created);
-    return std::nullopt;
 }
 
 std::optional<int32_t> CFliesenImport::LookUpOrFirst(const IdPairs& map, std::optional<int32_t> olderId,
                                                      uint32_t line, const QString& tileId)
 {
-    if (const std::optional<int32_t> found = LookUp(map, olderId))
+    if (const std::optional<int32_t> found = LookUpOlderId(map, olderId))
         return found;
     if (map.empty())
         return std::nullopt;
@@ -423,7 +338,7 @@ int32_t CFliesenImport::ImportTile(const OlderRow& tile, VornikGeometry& block)
 {
     const std::optional<int32_t> olderId = tile.Long(QStringLiteral("ID"));
     const QString tileId = olderId ? QString::number(*olderId) : tile.Text(QStringLiteral("ID"));
-    const std::optional<int32_t> serieId = LookUp(m_series, tile.Long(QStringLiteral("SerienID")));
+    const std::optional<int32_t> serieId = LookUpOlderId(m_series, tile.Long(QStringLiteral("SerienID")));
     if (!serieId) {
         TileProblem(kTileSkipped, tileId);
         return 0;
@@ -502,25 +417,16 @@ int32_t CFliesenImport::ImportTile(const OlderRow& tile, VornikGeometry& block)
 
 bool CFliesenImport::SerieNames(int32_t serieId, QString& brand, QString& family, QString& serie)
 {
-    // The column number is the reading language's (1 to 5), never outside text.
-    const QString n = QString::number(std::clamp(m_state.viewingLanguage, 1, 5));
-    QSqlQuery query(m_state.database->Connection());
-    query.prepare(QStringLiteral("SELECT tl_Serie.Serie%1, tl_Family.Family%1, tl_Brand.ShortName FROM tl_Serie, "
-                                 "tl_Family, tl_Brand WHERE tl_Serie.ID = ? AND tl_Serie.FamilyID = tl_Family.ID "
-                                 "AND tl_Family.BrandID = tl_Brand.ID")
-                      .arg(n));
-    query.addBindValue(serieId);
-    if (!m_state.database->Run(query)) {
-        DatabaseError(m_state.database->LastError());
+    QString error;
+    const std::optional<::SerieNames> names =
+        ReadSerieNames(*m_state.database, serieId, m_state.viewingLanguage, error);
+    if (!names) {
+        DatabaseError(error);
         return false;
     }
-    if (!query.next()) {
-        DatabaseError(QStringLiteral("The serie %1 has no family or brand.").arg(serieId));
-        return false;
-    }
-    serie = query.value(0).toString();
-    family = query.value(1).toString();
-    brand = query.value(2).toString();
+    brand = names->brand;
+    family = names->family;
+    serie = names->serie;
     return true;
 }
 
@@ -559,25 +465,16 @@ void CFliesenImport::ShapeFromBlock(const VornikGeometry& block, TileGeometry& g
 }
 
 int32_t CFliesenImport::StoreTile(const OlderRow& tile, const TileGeometry& geometry,
-                                  const std::array<int32_t, 5>& ids, const QImage& picture, const QString& jpegPath,
+                                  const int32_t (&ids)[5], const QImage& picture, const QString& jpegPath,
                                   const QString& tileId)
 {
     CatalogDatabase& database = *m_state.database;
-    const QString description = tile.Text(QStringLiteral("Beschreibung"));
     bool pictureSaved = false;
     QString error;
     // The row and its picture together: a row that cannot be committed
     // takes its new picture with it.
-    const bool stored = InTransaction(database, error, [&] {
-        if (!database.InsertRow(QStringLiteral("tl_Tile"),
-                                {{QStringLiteral("Title1"), description},
-                                 {QStringLiteral("Description1"), description},
-                                 {QStringLiteral("SerieID"), ids[0]},
-                                 {QStringLiteral("MaterialID"), ids[1]},
-                                 {QStringLiteral("GlossID"), ids[2]},
-                                 {QStringLiteral("TypeID"), ids[3]},
-                                 {QStringLiteral("StructureID"), ids[4]},
-                                 {QStringLiteral("Geometry"), SerializeTileGeometry(geometry)}}))
+    const bool stored = RunInTransaction(database, error, [&] {
+        if (!database.InsertRow(QStringLiteral("tl_Tile"), TileRowOfOlderTile(tile, ids, geometry)))
             return false;
         if (!jpegPath.isEmpty()) {
             pictureSaved = SavePicture(picture, jpegPath);

@@ -2,6 +2,7 @@
 
 #include "FamilyBrandChoice.h"
 #include "ImportLog.h"
+#include "OlderCatalogueRows.h"
 #include "SqliteOlderCatalogue.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ public:
     QString LogPath() const { return m_log.Path(); }
 
 private:
-    using IdPairs = std::vector<std::pair<int32_t, int32_t>>; // older ID, new ID
+    using IdPairs = OlderIdPairs;
 
     bool CheckOlderCatalogue();
     int32_t RunSteps();
@@ -84,7 +85,6 @@ private:
     // Reads the table and runs `work` for each row in ID order, one
     // progress step each; the first -1 ends the walk.
     int32_t ForEachRow(OlderTable table, const std::function<int32_t(const OlderRow&)>& work);
-    static void AddPair(IdPairs& map, const OlderRow& row, int32_t newId);
     int32_t CreateLighting();
     int32_t ImportManufacturers();
     int32_t ImportSeries();
@@ -97,12 +97,11 @@ private:
     QString TileFolder(const QString& brand, const QString& family, const QString& serie);
     void ShapeFromBlock(const VornikGeometry& block, TileGeometry& geometry, const QString& tileId);
     // ids: serie, material, gloss, type, structure.
-    int32_t StoreTile(const OlderRow& tile, const TileGeometry& geometry, const std::array<int32_t, 5>& ids,
+    int32_t StoreTile(const OlderRow& tile, const TileGeometry& geometry, const int32_t (&ids)[5],
                       const QImage& picture, const QString& jpegPath, const QString& tileId);
 
     int32_t DatabaseError(const QString& error);
     void TileProblem(uint32_t line, const QString& tileId);
-    static std::optional<int32_t> LookUp(const IdPairs& map, std::optional<int32_t> olderId);
 
     CEditorState& m_state;
     ImportLog& m_log; // the state's

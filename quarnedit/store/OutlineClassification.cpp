@@ -45,9 +45,55 @@ bool AnySideOf(const CPoint2D* points, int32_t corner, std::initializer_list<int
     });
 }
 
+// The middle point of a side: left when a neighbour lies left of the middle.
+int32_t& MiddleSlot(OutlineClassification& where, const CPoint2D* points, int32_t count, int32_t i, float midX)
+{
+    const CPoint2D& previous = points[(i + count - 1) % count];
+    const CPoint2D& next = points[(i + 1) % count];
+    return previous.x < midX || next.x < midX ? where.leftMiddle : where.rightMiddle;
+}
+
+void ClassifyFirstMatch(OutlineClassification& where, const CPoint2D* points, int32_t count, const Bounds& bounds,
+                        float midX, float midY)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const CPoint2D& point = points[i];
+        if (point.y == bounds.minY)
+            HorizontalSlot(where.topLeft, where.topMiddle, where.topRight, point.x, midX) = i;
+        else if (point.y == bounds.maxY)
+            HorizontalSlot(where.bottomLeft, where.bottomMiddle, where.bottomRight, point.x, midX) = i;
+        else if (point.x < midX)
+            VerticalSlot(where.leftAbove, where.leftMiddle, where.leftBelow, point.y, midY) = i;
+        else if (point.x > midX)
+            VerticalSlot(where.rightAbove, where.rightMiddle, where.rightBelow, point.y, midY) = i;
+        else
+            MiddleSlot(where, points, count, i, midX) = i;
+    }
+}
+
+void ClassifyIndependently(OutlineClassification& where, const CPoint2D* points, int32_t count,
+                           const Bounds& bounds, float midX, float midY)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const CPoint2D& point = points[i];
+        const bool onSide = point.y != bounds.minY && point.y != bounds.maxY;
+        if (onSide && point.x < midX)
+            VerticalSlot(where.leftAbove, where.leftMiddle, where.leftBelow, point.y, midY) = i;
+        if (onSide && point.x > midX)
+            VerticalSlot(where.rightAbove, where.rightMiddle, where.rightBelow, point.y, midY) = i;
+        if (point.x == midX)
+            MiddleSlot(where, points, count, i, midX) = i;
+        if (point.y == bounds.minY)
+            HorizontalSlot(where.topLeft, where.topMiddle, where.topRight, point.x, midX) = i;
+        if (point.y == bounds.maxY)
+            HorizontalSlot(where.bottomLeft, where.bottomMiddle, where.bottomRight, point.x, midX) = i;
+    }
+}
+
 } // namespace
 
-int32_t ClassifyOutlinePoints(const CPoint2D* points, int32_t count, OutlineClassification* result)
+int32_t ClassifyOutlinePoints(const CPoint2D* points, int32_t count, OutlineClassification* result,
+                              OutlineTests tests)
 {
     if (!points || !result || count <= 0)
         return -1;
@@ -55,22 +101,10 @@ int32_t ClassifyOutlinePoints(const CPoint2D* points, int32_t count, OutlineClas
     const Bounds bounds = BoundsOf(points, count);
     const float midX = (bounds.minX + bounds.maxX) / 2.0f;
     const float midY = (bounds.minY + bounds.maxY) / 2.0f;
-    for (int32_t i = 0; i < count; ++i) {
-        const CPoint2D& point = points[i];
-        if (point.y == bounds.minY) {
-            HorizontalSlot(where.topLeft, where.topMiddle, where.topRight, point.x, midX) = i;
-        } else if (point.y == bounds.maxY) {
-            HorizontalSlot(where.bottomLeft, where.bottomMiddle, where.bottomRight, point.x, midX) = i;
-        } else if (point.x < midX) {
-            VerticalSlot(where.leftAbove, where.leftMiddle, where.leftBelow, point.y, midY) = i;
-        } else if (point.x > midX) {
-            VerticalSlot(where.rightAbove, where.rightMiddle, where.rightBelow, point.y, midY) = i;
-        } else {
-            const CPoint2D& previous = points[(i + count - 1) % count];
-            const CPoint2D& next = points[(i + 1) % count];
-            (previous.x < midX || next.x < midX ? where.leftMiddle : where.rightMiddle) = i;
-        }
-    }
+    if (tests == OutlineTests::Independent)
+        ClassifyIndependently(where, points, count, bounds, midX, midY);
+    else
+        ClassifyFirstMatch(where, points, count, bounds, midX, midY);
     where.leftInversion = AnySideOf(points, where.bottomLeft,
                                     {where.leftAbove, where.leftBelow, where.leftMiddle}, true);
     where.rightInversion = AnySideOf(points, where.bottomRight,

@@ -25,7 +25,18 @@ struct OutlineClassification {
     uint8_t rightInversion = 0;
 };
 
+enum class OutlineTests {
+    // A point on the top or bottom edge is only a top or bottom point (the
+    // editor's rule).
+    FirstMatch,
+    // Every test is made for every point (the main program's conversion): a
+    // point at the middle x of the top or bottom edge is also a left or
+    // right middle point.
+    Independent,
+};
+
 // Sorts the points into the slots (a later point overwrites an earlier one in
 // the same slot). Returns 0, or -1 with nothing written when there are no
 // points or no result record.
-int32_t ClassifyOutlinePoints(const CPoint2D* points, int32_t count, OutlineClassification* result);
+int32_t ClassifyOutlinePoints(const CPoint2D* points, int32_t count, OutlineClassification* result,
+                              OutlineTests tests = OutlineTests::FirstMatch);

@@ -132,6 +132,19 @@ bool WithinReach(float value)
     return std::fabs(value) <= 1e9f;
 }
 
+// The scaled coordinate: single precision for the editor, double for the
+// conversion; whole millimetres either way.
+template <typename Real>
+bool ScaledCoordinate(float value, Real scale, Real half, float& result)
+{
+    const Real scaled = scale * static_cast<Real>(value) + half;
+    if (!WithinReach(static_cast<float>(scaled)))
+        return false;
+    result = static_cast<float>(RoundToInt(static_cast<double>(scaled)));
+    return true;
+}
+
+template <typename Real>
 bool ScaleForeignOutline(TileGeometry& geometry, const CPoint2D* points, int32_t count)
 {
     float minX = 1e20f, minY = 1e20f, maxX = -1e20f, maxY = -1e20f;
@@ -143,17 +156,15 @@ bool ScaleForeignOutline(TileGeometry& geometry, const CPoint2D* points, int32_t
     }
     if (!(maxX > minX) || !(maxY > minY))
         return false;
-    const float scaleX = geometry.width / (maxX - minX);
-    const float scaleY = geometry.height / (maxY - minY);
-    const float halfWidth = geometry.width / 2.0f;
-    const float halfHeight = geometry.height / 2.0f;
+    const Real scaleX = static_cast<Real>(geometry.width) / (static_cast<Real>(maxX) - static_cast<Real>(minX));
+    const Real scaleY = static_cast<Real>(geometry.height) / (static_cast<Real>(maxY) - static_cast<Real>(minY));
+    const Real halfWidth = static_cast<Real>(geometry.width) / Real(2);
+    const Real halfHeight = static_cast<Real>(geometry.height) / Real(2);
     std::array<CPoint2D, TileGeometry::maxPoints> scaled;
     for (int32_t i = 0; i < count; ++i) {
-        const float x = scaleX * points[i].x + halfWidth;
-        const float y = scaleY * points[i].y + halfHeight;
-        if (!WithinReach(x) || !WithinReach(y))
+        if (!ScaledCoordinate(points[i].x, scaleX, halfWidth, scaled[i].x)
+            || !ScaledCoordinate(points[i].y, scaleY, halfHeight, scaled[i].y))
             return false;
-        scaled[i] = {static_cast<float>(RoundToInt(x)), static_cast<float>(RoundToInt(y))};
     }
     geometry.outline = scaled;
     geometry.pointCount = count;
@@ -170,15 +181,19 @@ void ClearCuts(TileGeometry& geometry)
 
 } // namespace
 
-int32_t DeriveGeometryFromOutline(TileGeometry& geometry, const CPoint2D* points, int32_t count)
+int32_t DeriveGeometryFromOutline(TileGeometry& geometry, const CPoint2D* points, int32_t count,
+                                  OutlineDerivation derivation)
 {
     if (!points || count <= 0 || count > TileGeometry::maxPoints)
         return -1;
+    const bool conversion = derivation == OutlineDerivation::Conversion;
     TileGeometry derived = geometry;
-    if (!ScaleForeignOutline(derived, points, count))
+    if (!(conversion ? ScaleForeignOutline<double>(derived, points, count)
+                     : ScaleForeignOutline<float>(derived, points, count)))
         return -1;
     OutlineClassification where;
-    ClassifyOutlinePoints(derived.outline.data(), count, &where);
+    ClassifyOutlinePoints(derived.outline.data(), count, &where,
+                          conversion ? OutlineTests::Independent : OutlineTests::FirstMatch);
     ClearCuts(derived);
     if (count == 4 && where.leftMiddle < 0) {
         derived.shape = 0;
@@ -189,8 +204,9 @@ int32_t DeriveGeometryFromOutline(TileGeometry& geometry, const CPoint2D* points
             derived.cornerBL = derived.cornerBR = 1;
         ApplyRules(derived, where, bottomMiddleRules);
         ApplyRules(derived, where, cornerRules);
-        // A filter by chamfer must find converted tiles too.
-        derived.chamfer = ChamferOfXy(derived.xy);
+        // A filter by chamfer must find the editor's imported tiles too.
+        if (!conversion)
+            derived.chamfer = ChamferOfXy(derived.xy);
     }
     BuildTileOutline(derived);
     geometry = derived;

@@ -53,9 +53,20 @@ void BuildTileOutline(TileGeometry& geometry);
 void ChamferToXy(TileGeometry& geometry);
 void XyToChamfer(TileGeometry& geometry);
 
+// How an outline of the older catalogue becomes a tile's shape.
+enum class OutlineDerivation {
+    // The catalogue editor's import: scaled in single precision, a point on
+    // the top or bottom edge only tested as such, the chamfer derived from
+    // the cut.
+    Editor,
+    // The main program's conversion: scaled in double precision, every
+    // classification test made for every point, the chamfer left 0.
+    Conversion,
+};
+
 // Sets the shape values from an outline of the older catalogue (centred on
 // its own origin; width and height already set), then rebuilds the outline
-// by the outline rule. The chamfer follows the derived xy. Returns 0, or -1
-// with nothing changed for no points, more than eight, or an outline without
-// width or height.
-int32_t DeriveGeometryFromOutline(TileGeometry& geometry, const CPoint2D* points, int32_t count);
+// by the outline rule. Returns 0, or -1 with nothing changed for no points,
+// more than eight, or an outline without width or height.
+int32_t DeriveGeometryFromOutline(TileGeometry& geometry, const CPoint2D* points, int32_t count,
+                                  OutlineDerivation derivation = OutlineDerivation::Editor);

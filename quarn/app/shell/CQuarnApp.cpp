@@ -24,6 +24,7 @@
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
 #include "export/CDExportDXF.h"
+#include "VornikModule.h"
 #include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
 #include "StartupOptions.h"
@@ -35,6 +36,7 @@
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -175,12 +177,23 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                 ShowAreaBudget(context, *document, app.MainFrame());
             });
         };
-        dialogs.projectDatabases = [&app, document] {
+        dialogs.projectDatabases = [&app, document,
+                                    vornik = std::make_shared<VornikModule>(app.OlderCatalogueLibrary())] {
             ProjectDatabasesContext context;
             context.launcher = &app.Launcher();
             context.picture = [&app](int id) {
                 return QImage::fromData(app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
             };
+            if (app.IsConversionAvailable()) {
+                FliesenConversionContext conversion;
+                conversion.clock = &document->Time();
+                conversion.vornik = vornik.get();
+                conversion.templatePath = platform::FindInFolder(app.ProgramFolder(), QStringLiteral("QuarnEdit.dbt"))
+                                              .value_or(QString());
+                conversion.logFolder = app.DataFolder();
+                conversion.createdBy = app.ShortTitle();
+                context.conversion = std::move(conversion);
+            }
             return std::unique_ptr<ProjectDatabasesDialog>(
                 std::make_unique<ProjectDatabasesRun>(app.Ui(), *document, std::move(context), app.MainFrame()));
         };

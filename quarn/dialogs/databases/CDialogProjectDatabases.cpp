@@ -1,6 +1,7 @@
 #include "CDialogProjectDatabases.h"
 
 #include "CDManuf.h"
+#include "conversion/DocumentFrameProgress.h"
 #include "DialogLayout.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -11,6 +12,7 @@
 #include "CatalogDatabase.h"
 
 #include "files/Containment.h"
+#include "text/FileHelpers.h"
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +37,16 @@
 namespace {
 
 constexpr uint32_t kStrChooseDatabase = 254;
+constexpr uint32_t kStrChooseOlderCatalogue = 268;
+constexpr uint32_t kStrOlderCatalogueFilter = 361;
+constexpr uint32_t kMsgConfirmConversion = 132;
+constexpr uint32_t kMsgConverted = 133;
+constexpr uint32_t kMsgConvertedWithErrors = 134;
+constexpr uint32_t kMsgConversionFailed = 135;
+constexpr uint32_t kMsgNotStarted = 127;
+constexpr uint32_t kStatusConverting = 213;
+// The fixed name and place of every conversion's result.
+constexpr char kConvertedName[] = "Fliesen2Quarn";
 constexpr uint32_t kStrChooseTextures = 301;
 constexpr uint32_t kStrDatabaseFilter = 353;
 constexpr int kIconUsed = 143;
@@ -173,11 +186,8 @@ CDialogProjectDatabases::CDialogProjectDatabases(platform::UiServices& ui, CQuar
     connect(manufacturer, &QPushButton::clicked, this, &CDialogProjectDatabases::OnManufacturer);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &CDialogProjectDatabases::ShowProperties);
     QPushButton* convert = ControlOf<QPushButton>(kConvert);
-    convert->setEnabled(bool(m_context.convertOlderCatalogue));
-    connect(convert, &QPushButton::clicked, this, [this] {
-        if (m_context.convertOlderCatalogue)
-            m_context.convertOlderCatalogue();
-    });
+    convert->setEnabled(m_context.conversion.has_value());
+    connect(convert, &QPushButton::clicked, this, &CDialogProjectDatabases::OnFliesen);
 
     m_nActiveIndex = m_doc.m_activeDatabaseIndex;
     m_nActiveLanguage = m_doc.m_pActiveDatabase ? m_doc.m_pActiveDatabase->languageIndex : 0;
@@ -291,7 +301,13 @@ void CDialogProjectDatabases::OnAdd()
     options.folder = m_doc.m_settings.defaultPaths.databaseDir;
     options.defaultSuffix = QStringLiteral("mdb");
     const QString path = Ui().openFileName(options);
-    if (path.isEmpty() || !CheckDatabaseFile(path))
+    if (!path.isEmpty())
+        AddDatabaseFile(path);
+}
+
+void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
+{
+    if (!CheckDatabaseFile(path))
         return;
     const QString name = QFileInfo(path).completeBaseName();
     const int32_t id = m_doc.AddDatabase(QString(), path, name, QString());
@@ -421,4 +437,86 @@ void CDialogProjectDatabases::OpenPage(const QString& address)
     Ui().messageBox(kMsgBrowserFailed,
                     platform::LoadStr(kMsgBrowserFailed) + QStringLiteral(" %1").arg(kBrowserFailureCode),
                     platform::MessageIcon::Exclamation);
+}
+
+void CDialogProjectDatabases::OnFliesen()
+{
+    if (!m_context.conversion)
+        return;
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(kStrChooseOlderCatalogue);
+    options.filter = platform::LoadStr(kStrOlderCatalogueFilter);
+    options.defaultSuffix = QStringLiteral("mdb");
+    const QString oldDb = Ui().openFileName(options);
+    if (oldDb.isEmpty())
+        return;
+    const QString srcTextures = Ui().folderName(platform::LoadStr(kStrChooseTextures), QFileInfo(oldDb).path());
+    if (srcTextures.isEmpty())
+        return;
+    // Old results are deleted below the configured folders only, so both
+    // must be absolute.
+    const QString databaseDir = m_doc.m_settings.defaultPaths.databaseDir;
+    const QString textureDir = m_doc.m_settings.defaultPaths.textureDir;
+    if (!QDir::isAbsolutePath(databaseDir) || !QDir::isAbsolutePath(textureDir)) {
+        Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
+        return;
+    }
+    const QString name = QString::fromLatin1(kConvertedName);
+    const QString newDb = QDir(databaseDir).filePath(name + QStringLiteral(".mdb"));
+    const QString dstTextures = QDir(textureDir).filePath(name);
+    // A rerun would give the project's tiles of that file new ids.
+    for (int32_t id = 1; id <= kSlots; ++id) {
+        const CTileDatabase* database = m_doc.Database(id);
+        if (database && QFileInfo(database->path) == QFileInfo(newDb)) {
+            Ui().messageBox(kMsgInUse, platform::MessageIcon::Exclamation);
+            return;
+        }
+    }
+    if (!Ui().question(kMsgConfirmConversion))
+        return;
+    QFile::remove(newDb);
+    DeleteFolderTree(dstTextures);
+    if (ConvertOlderCatalogue(oldDb, srcTextures, newDb, dstTextures))
+        AddDatabaseFile(newDb);
+}
+
+bool CDialogProjectDatabases::ConvertOlderCatalogue(const QString& oldDb, const QString& srcTextures,
+                                                    const QString& newDb, const QString& dstTextures)
+{
+    IDocumentFrame& frame = m_doc.Frame();
+    DocumentFrameProgress progress(frame);
+    FliesenConversionContext context = *m_context.conversion;
+    context.ui = &Ui();
+    context.progress = &progress;
+    CFliesenConverter converter(std::move(context));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frame.ShowStatusText(platform::LoadStr(kStatusConverting));
+    const int32_t result = converter.Convert(oldDb, srcTextures, newDb, dstTextures, false);
+    converter.CloseDatabases();
+    QApplication::restoreOverrideCursor();
+    frame.SetStatusReady();
+    if (result != 0) {
+        Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
+        DeleteFolderTree(dstTextures);
+        QFile::remove(newDb);
+        return false;
+    }
+    if (converter.m_nErrors == 0) {
+        Ui().messageBox(kMsgConverted, platform::MessageIcon::Information);
+        return true;
+    }
+    Ui().messageBox(kMsgConvertedWithErrors,
+                    platform::LoadStr(kMsgConvertedWithErrors).replace(QStringLiteral("%1"),
+                                                                       QString::number(converter.m_nErrors)),
+                    platform::MessageIcon::Information);
+    const platform::LaunchResult opened = m_context.launcher
+                                              ? m_context.launcher->openWithDesktop(converter.GetLogPath())
+                                              : platform::LaunchResult();
+    if (!opened.started) {
+        Ui().messageBox(kMsgNotStarted,
+                        platform::LoadStr(kMsgNotStarted).replace(QStringLiteral("%1"), QStringLiteral("*.log"))
+                            + QStringLiteral("\n\n") + opened.errorText,
+                        platform::MessageIcon::Exclamation);
+    }
+    return true;
 }

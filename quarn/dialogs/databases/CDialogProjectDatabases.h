@@ -2,11 +2,14 @@
 
 #include "dialogs/FieldExchange.h"
 
+#include "conversion/CFliesenConverter.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CQuarnDoc;
 class CTileDatabase;
@@ -24,8 +27,9 @@ struct ProjectDatabasesContext
     // A picture of the resource bundle by id (icons 143 and 144, the
     // download buttons' bitmaps 355 and 356); a null image shows none.
     std::function<QImage(int id)> picture;
-    // The older-catalogue conversion; without it "Fliesen..." is disabled.
-    std::function<void()> convertOlderCatalogue;
+    // The older-catalogue conversion (the dialog gives it its services and
+    // progress); without it "Fliesen..." is disabled.
+    std::optional<FliesenConversionContext> conversion;
 };
 
 // "Správce databází dlaždic projektu": the project's tile databases in
@@ -65,6 +69,12 @@ private:
     int32_t SelectedId() const;
     void SelectRow(int32_t row);
     void OnAdd();
+    // Adds the tile database file to the project and selects its row.
+    void AddDatabaseFile(const QString& path);
+    void OnFliesen();
+    // The older-catalogue conversion of OnFliesen; false when it failed.
+    bool ConvertOlderCatalogue(const QString& oldDb, const QString& srcTextures, const QString& newDb,
+                               const QString& dstTextures);
     void OnRemove();
     void ApplyProperties();
     void ApplyLanguage(CTileDatabase& database);

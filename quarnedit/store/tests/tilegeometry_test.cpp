@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -204,5 +205,58 @@ TEST(ClassifyOutlinePoints, SidePointInsideTheBottomCornerMarksInversion)
     EXPECT_EQ(where.leftInversion, 1);
     EXPECT_EQ(where.rightInversion, 0);
 }
+
+} // namespace
+
+namespace {
+
+// The conversion's rule on a 200 x 200 tile, scale 1: the older points are
+// the scaled ones moved by -100.
+struct ConversionCase {
+    const char* name;
+    std::vector<CPoint2D> scaled;
+    int32_t shape;
+    // Upper-left, upper-right, lower-right, lower-left.
+    std::array<int32_t, 4> corners;
+    float cut;
+    int32_t pointCount;
+};
+
+class ConvertedOutline : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConvertedOutline, TakesEveryClassOfItsPoints)
+{
+    const ConversionCase& c = GetParam();
+    std::vector<CPoint2D> older;
+    for (const CPoint2D& point : c.scaled)
+        older.push_back({point.x - 100, point.y - 100});
+    TileGeometry geometry;
+    geometry.width = 200;
+    geometry.height = 200;
+    ASSERT_EQ(DeriveGeometryFromOutline(geometry, older.data(), int32_t(older.size()), OutlineDerivation::Conversion),
+              0);
+    EXPECT_EQ(geometry.shape, c.shape);
+    EXPECT_EQ((std::array<int32_t, 4>{geometry.cornerUL, geometry.cornerUR, geometry.cornerBR, geometry.cornerBL}),
+              c.corners);
+    EXPECT_EQ(geometry.xy, c.cut);
+    EXPECT_EQ(geometry.pointCount, c.pointCount);
+    EXPECT_EQ(geometry.chamfer, 0.0f);
+    EXPECT_EQ(geometry.inverseL + geometry.inverseR, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeriveGeometryFromOutline, ConvertedOutline,
+    ::testing::Values(
+        ConversionCase{"Rectangle", {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 0, {0, 0, 0, 0}, 0, 4},
+        ConversionCase{"LowerRightCut", {{0, 0}, {200, 0}, {200, 150}, {150, 200}, {0, 200}}, 1, {0, 0, 1, 0}, 50, 5},
+        // (100, 0) is the top middle and, beside (0, 50), the left middle too.
+        ConversionCase{"TopMiddleIsAlsoLeftMiddle",
+                       {{100, 0}, {200, 50}, {200, 200}, {0, 200}, {0, 50}}, 1, {1, 1, 0, 1}, 100, 7},
+        ConversionCase{"Octagon",
+                       {{60, 0}, {140, 0}, {200, 60}, {200, 140}, {140, 200}, {60, 200}, {0, 140}, {0, 60}},
+                       1, {1, 1, 1, 1}, 60, 8},
+        ConversionCase{"SquareTurnedBy45Degrees", {{100, 0}, {200, 100}, {100, 200}, {0, 100}}, 1, {1, 1, 1, 1}, 100,
+                       8}),
+    [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

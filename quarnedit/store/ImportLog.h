@@ -5,12 +5,33 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
-// The catalogue imports' log "quarnedit_import.log" in the editor's data
-// folder, written anew by every import: UTF-16 little-endian with a byte-order
-// mark, every text followed by CR LF. A header naming the kind of import, its
-// source and target, one numbered line per problem ("1: ..."), then a rule
-// and the result.
+// The file name and string ids of one program's import log. A text that
+// ends in a line feed is written with it, before the CR LF every line gets.
+struct ImportLogTexts {
+    QString fileName;
+    uint32_t title = 0;
+    uint32_t kindXml = 0;
+    uint32_t kindOlder = 0;
+    uint32_t source = 0;
+    uint32_t sourceTextures = 0;
+    uint32_t target = 0;
+    uint32_t targetTextures = 0;
+    uint32_t treeNotBuilt = 0;
+    uint32_t treeBuilt = 0;
+    uint32_t rule = 0;
+    uint32_t failed = 0;
+    uint32_t faultCount = 0; // %1: the number of numbered lines
+    uint32_t succeeded = 0;
+};
+
+// The log of a catalogue import, in the program's data folder and written
+// anew by every import: UTF-16 little-endian with a byte-order mark, every
+// text followed by CR LF. A header naming the kind of import, its source and
+// target, one numbered line per problem ("1: ..."), then a rule and the
+// result. The editor's imports write "quarnedit_import.log"; the main
+// program's older-catalogue conversion its own log with its own texts.
 class ImportLog {
 public:
     enum class Kind { Xml, OlderCatalogue };
@@ -26,9 +47,12 @@ public:
         bool texturesInTree = false;
     };
 
-    static QString FileName() { return QStringLiteral("quarnedit_import.log"); }
+    // The editor's log.
+    static ImportLogTexts EditorTexts();
+    static QString FileName() { return EditorTexts().fileName; }
 
-    ImportLog() = default;
+    ImportLog() : ImportLog(EditorTexts()) {}
+    explicit ImportLog(ImportLogTexts texts) : m_texts(std::move(texts)) {}
     ~ImportLog(); // an import cut short is closed as failed
     ImportLog(const ImportLog&) = delete;
     ImportLog& operator=(const ImportLog&) = delete;
@@ -48,6 +72,7 @@ public:
 private:
     void WriteRaw(const QString& text);
 
+    ImportLogTexts m_texts;
     CTextFile m_file;
     QString m_path;
     int32_t m_nextLine = 1;
