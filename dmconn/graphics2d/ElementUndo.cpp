@@ -37,7 +37,7 @@ void TraceSnapshot(const char* what, const UndoRecord2D& snapshot, const QByteAr
                              "selection = %12\n")
                   .arg(QLatin1String(what))
                   .arg(snapshot.index)
-                  .arg(QString::fromLatin1(kindName))
+                  .arg(DecodeCodePage(kindName, kAnsiCodePage).value_or(QString()))
                   .arg(double(d.x1), 0, 'f', 4)
                   .arg(double(d.y1), 0, 'f', 4)
                   .arg(double(d.x2), 0, 'f', 4)
