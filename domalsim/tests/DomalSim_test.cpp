@@ -1649,3 +1649,16 @@ TEST_F(DomalSimTest, TheHostsSubstituteBlobComesBackAsFlatPolygons)
     }
     EXPECT_EQ(flat, QJsonArray({4, 3, 0, 0, 1, 0, 1, 1, 0, 1, 2, 2, 3, 2, 3, 3}));
 }
+
+TEST_F(DomalSimTest, APolygonsHatchIsTheHatchModulesHandleOfItsId)
+{
+    StartedClient client;
+    const DispatchDriver polygon(
+        client.domal.InvokeHelper(dmconn::dispid::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(int32_t(1))})
+            .value.AsObject());
+    ASSERT_TRUE(polygon.IsAttached());
+    EXPECT_TRUE(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString().isEmpty());
+    polygon.SetProperty(dmconn::dispid::IPolygon2D::HatchID, Variant(QStringLiteral("{Omitka-hatch}")));
+    EXPECT_EQ(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString(),
+              QStringLiteral("{Omitka-hatch}"));
+}
