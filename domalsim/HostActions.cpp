@@ -1,5 +1,6 @@
 #include "HostActions.h"
 
+#include "Blob2DRecords.h"
 #include "DmConnLibrary.h"
 #include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
@@ -133,6 +134,36 @@ std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
 
 } // namespace
 
+namespace {
+
+// The library converts a blob through the blob module; the flattened
+// polygons are journaled as the module's answer: [counts..., x, y, ...].
+qint64 ConvertBlob(const DmConnLibrary& library, SlotJournal& journal, const QByteArray& blob)
+{
+    using Convert = int32_t (*)(const void*, const void*, int32_t*, int32_t*, dmconn::BlobPoint**, uint16_t**);
+    using Free = int32_t (*)(dmconn::BlobPoint**, uint16_t**);
+    const auto convert = reinterpret_cast<Convert>(library.Export("dqLinkConvert2DBlobToPols"));
+    const auto release = reinterpret_cast<Free>(library.Export("dqLinkFree2DPols"));
+    if (!convert || !release)
+        return 0;
+    const uint32_t length = uint32_t(blob.size());
+    int32_t total = 0;
+    int32_t polygons = 0;
+    dmconn::BlobPoint* points = nullptr;
+    uint16_t* counts = nullptr;
+    const int32_t converted = convert(blob.constData(), &length, &total, &polygons, &points, &counts);
+    QJsonArray answer;
+    for (int32_t i = 0; converted && i < polygons; ++i)
+        answer.append(counts[i]);
+    for (int32_t i = 0; converted && i < total; ++i)
+        answer << double(points[i].x) << double(points[i].y);
+    release(&points, &counts);
+    journal.Module("Proxy2D", "dqLinkConvert2DBlobToPols", answer, converted ? total : 0);
+    return converted ? total : 0;
+}
+
+} // namespace
+
 bool AreNumbers(const QJsonArray& args, int count)
 {
     if (args.size() != count)
@@ -162,6 +193,14 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
         // A project save or load; its chunk writes are journaled on their own.
         return Done(action.keys().constFirst(), args, *passed);
+    } else if (action.contains(QLatin1String("blob"))) {
+        // The host shows a 2D substitute: its blob (hex) converted by the library.
+        name = QStringLiteral("blob");
+        result = ConvertBlob(m_library, m_journal,
+                             QByteArray::fromHex(action.value(QLatin1String("blob")).toString().toLatin1()));
+    } else if (action.contains(QLatin1String("primitive"))) {
+        name = action.value(QLatin1String("primitive")).toString();
+        result = RunPrimitiveAction(name, args);
     } else if (action.contains(QLatin1String("object3d"))) {
         name = action.value(QLatin1String("object3d")).toString();
         result = RunWorldEvent(name, args);

@@ -6,6 +6,9 @@
 //   {"export":"dqLinkNotifyNewProject","args":["<hex record>"]}
 //   {"callback":"progressStart","args":["Ukládám",0]}
 //   {"delete":201}   (the user deletes a building or story in the host)
+//   {"primitive":"undo"}   (the plan's 2D elements: see SimHostSlots.h)
+//   {"blob":"<hex>"}   (a 2D substitute converted through the library; the
+//                       blob module's format in modules/Proxy2D.cpp)
 //   {"export":"dqLinkWMCommand","args":[0,33000]}   (a macro menu entry picked)
 //   project saves and loads: see ProjectPasses.h
 // Each is run, journaled with its result and answered "done" on the output.

@@ -166,6 +166,7 @@ void SimHost::BuildTables()
     InstallQuerySlots(m_tables);
     InstallMacroButtonSlots(m_tables);
     InstallObject3DSlots(m_tables);
+    InstallPrimitiveSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

@@ -42,6 +42,17 @@ void InstallMacroButtonSlots(HostTables& tables);
 // Object constructors, 3D objects, the world, texture lists and pictures
 // (SimObject3DSlots.cpp, over World3D.h).
 void InstallObject3DSlots(HostTables& tables);
+// The plan's primitives of the library's 2D elements and the undo stack
+// of their snapshots (SimPrimitiveSlots.cpp). The host destroys a removed
+// primitive through the library's export.
+void InstallPrimitiveSlots(HostTables& tables);
+void SetPrimitiveDestroyExport(void (*destroy)(uint32_t));
+// A user's action on the plan: {"primitive":"delete","args":[handle]},
+// "undo", "redo" (the 2D undo stack), "refuseLayers" [true|false]. Its
+// result; none for an unknown action.
+std::optional<qint64> RunPrimitiveAction(const QString& action, const QJsonArray& args);
+// The host ends: the library frees every snapshot the stack still keeps.
+void FreeUndoEntries();
 // A user's action on a 3D object, heard by the connections that registered
 // its event: {"object3d":"doubleClick","args":[selected, clicked, part, context]},
 // "moved" [object, wall side, snap object], "textureDropped" [object, event,

@@ -6,6 +6,7 @@
 #include "HostActions.h"
 #include "World3D.h"
 #include "SimHost.h"
+#include "SimHostSlots.h"
 #include "SlotJournal.h"
 #include "ui/QtBusThreadExit.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
     library.SetDomalEnvironment(host.WindowEnvironment());
     host.SetHandleChangedExport(
         reinterpret_cast<void (*)(int32_t, uint32_t)>(library.Export("dqLinkNotifyHandleChanged")));
+    domalsim::SetPrimitiveDestroyExport(reinterpret_cast<void (*)(uint32_t)>(library.Export("dqLinkKonstObjDestroy")));
     journal.Export(QStringLiteral("dqLinkSetDomalEnvironment"));
     std::printf("ready\n");
     std::fflush(stdout);
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
     ServeInput(app, actions);
     const int result = app.exec();
     host.DeleteWrappedObjects();
+    domalsim::FreeUndoEntries();
     library.Finish();
     journal.Export(QStringLiteral("dqLinkFinish"));
     return result;

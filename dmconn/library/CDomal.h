@@ -262,6 +262,7 @@ private:
     // 3D objects, classes, materials and textures (CDomalObjects3D.cpp).
     static void AddObject3DMembers(std::vector<typelib::MemberHandler>& handlers);
     platform::HRESULT SetObject3DEventMask(platform::DispatchCall& call);
+    platform::HRESULT Selected3DObjects(platform::DispatchCall& call);
     platform::HRESULT TextureToPicture(platform::DispatchCall& call);
     platform::HRESULT NewO2CSaveParams(platform::DispatchCall& call);
     platform::HRESULT GetO2CSaveParams(platform::DispatchCall& call);

@@ -23,7 +23,9 @@ using namespace platform;
 
 namespace {
 constexpr int kO2cParamsSlot = 0;  // HostExportCallbacks
-constexpr int kConstructorHandleSlot = 1;  // HostWorldCallbacks
+constexpr int kWorldRecordSlot = 0;  // HostWorldCallbacks
+constexpr int kConstructorHandleSlot = 1;
+constexpr int kSelectedObjectSlot = 11;
 }
 
 int32_t CDomal::GetObjectConstructorCount() const { return dmconn::GetObjectConstructorCount(); }
@@ -53,7 +55,19 @@ void CDomal::AddObject3DMembers(std::vector<typelib::MemberHandler>& handlers)
                         {"NewO2CSaveParams", K::Method, Handler(&CDomal::NewO2CSaveParams)},
                         {"GetO2CSaveParams", K::Method, Handler(&CDomal::GetO2CSaveParams)},
                         {"RunningTool", K::PropertyGet, Handler(&CDomal::RunningTool)},
+                        {"Selected3DObjects", K::Method, Handler(&CDomal::Selected3DObjects)},
                     });
+}
+
+// Nothing selected gives an empty array.
+HRESULT CDomal::Selected3DObjects(DispatchCall& call)
+{
+    WorldRecord world{};
+    CallHostSlot<void>(HostWorldCallbacks, kWorldRecordSlot, &world);
+    call.result = CObject3D::ObjectsOf(world.selectedCount, [](int32_t index) {
+        return CallHostSlot<int32_t>(HostWorldCallbacks, kSelectedObjectSlot, index);
+    });
+    return S_OK;
 }
 
 // Only the library's own 3D objects can carry a connection's events.

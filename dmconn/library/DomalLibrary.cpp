@@ -4,6 +4,7 @@
 
 #include "AutomationServer.h"
 #include "ClientConnectionTable.h"
+#include "GraphicElementTable.h"
 #include "DialogPages.h"
 #include "MacroButtons.h"
 #include "UserPanels.h"
@@ -133,6 +134,7 @@ void DomalLibrary::Cleanup()
     UnloadAllMacroLibraries();
     FreeEnvironmentTexts();
     FreeAreaObjectTables();
+    ElementTable().FreeAll();
     g_cleanupDone = true;
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
     StopServer();

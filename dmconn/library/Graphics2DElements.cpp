@@ -1,27 +1,17 @@
 #include "Graphics2DElements.h"
 
+#include "GraphicElementTable.h"
+
 namespace dmconn {
 
 namespace {
 
-class NoGraphics2DElements final : public Graphics2DElements {
-public:
-    void UpdateElementsForScale(int32_t) override {}
-    void RemoveOnCloseProject() override {}
-    void ReselectAfterUndo() override {}
-    void RemoveOfOwner(int32_t) override {}
-    void DrawPrimitivesXor(int32_t, const float*, int32_t, int32_t) override {}
-    void EndPrimitivesXorMove(int32_t) override {}
-    bool TakeFeedbackChanged() override { return false; }
-};
-
-NoGraphics2DElements g_none;
-Graphics2DElements* g_elements = &g_none;
+Graphics2DElements* g_elements = nullptr;
 
 } // namespace
 
-Graphics2DElements& CurrentGraphics2DElements() { return *g_elements; }
+Graphics2DElements& CurrentGraphics2DElements() { return g_elements ? *g_elements : ElementTable(); }
 
-void SetGraphics2DElements(Graphics2DElements* elements) { g_elements = elements ? elements : &g_none; }
+void SetGraphics2DElements(Graphics2DElements* elements) { g_elements = elements; }
 
 } // namespace dmconn

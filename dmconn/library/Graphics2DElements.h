@@ -1,7 +1,6 @@
 #pragma once
-// What the library's core needs of its table of 2D graphic elements. The
-// table implements it when it is built; until then nothing is kept and
-// every call does nothing.
+// What the library's core needs of its table of 2D graphic elements
+// (GraphicElementTable implements it); tests put a recording one in its place.
 #include <cstdint>
 
 namespace dmconn {
@@ -23,9 +22,9 @@ public:
     virtual bool TakeFeedbackChanged() = 0;
 };
 
-// The table in use; never null (a table that does nothing until set).
+// The table in use: the library's element table unless another was set.
 Graphics2DElements& CurrentGraphics2DElements();
-// Borrowed; null restores the one that does nothing.
+// Borrowed; null restores the library's table.
 void SetGraphics2DElements(Graphics2DElements* elements);
 
 } // namespace dmconn

@@ -7,7 +7,12 @@
 #include "CHedge.h"
 #include "CPlatform.h"
 #include "CPoly2DWithHoles.h"
+#include "CImageObject.h"
+#include "CLabel.h"
+#include "CLine.h"
 #include "CPolygon2D.h"
+#include "CShape.h"
+#include "CSnapObject.h"
 #include "CSupport.h"
 #include "CTerrain.h"
 #include "AreaObjectBuilder.h"
@@ -18,6 +23,7 @@
 #include "CTextureCollection.h"
 #include "CUnterUeberzug.h"
 #include "CVirtualWall.h"
+#include "CDomal.h"
 #include "CWall.h"
 #include "HostText.h"
 #include "ModelKinds.h"
@@ -132,18 +138,13 @@ const FactoryRow kFactories[] = {
     {"NewHedge", &NewHedge},
     {"newHole", nullptr},
     {"NewHolePolygon", nullptr},
-    {"NewImage", nullptr},
-    {"NewLabel", nullptr},
     {"NewLabeling", nullptr},
-    {"NewLine", nullptr},
     {"NewMaterial", &Plain<CMaterial>},
     {"NewObjectConstructor", &NewObjectConstructor},
     {"NewObjectTransformerCollection", &Plain<CObjectTransformerCollection>},
     {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
-    {"NewPolygon2D", nullptr},
     {"NewProject", nullptr},
     {"NewRoof", nullptr},
-    {"NewShape", nullptr},
     {"NewStairCase", nullptr},
     {"NewSupport", &FromDefaultOfType<CSupport>},
     {"NewTerrain", &FromDefaultOfType<CTerrain>},
@@ -161,6 +162,28 @@ const FactoryRow kFactories[] = {
     {"NewPoly2DWithHoles", &NewPolygonWithHoles},
     {"NewPoly2DWithHolesCollection", &Plain<CPoly2DWithHolesCollection>},
     {"NewBox", &FromDefault<CBox>},
+    {"NewSnapObject", &Plain<CSnapObject>},
+};
+
+// A 2D element of the client's connection on a layer, with its record in
+// the element table; E_OUTOFMEMORY when the table is full.
+template<class T>
+HRESULT NewElement(DispatchObject& self, DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>());
+    Ref<T> element(new T);
+    if (!element->Create(static_cast<CDomal&>(self).ConnectionIndex(), call.arguments[0].AsI4()))
+        return E_OUTOFMEMORY;
+    call.result = Variant(Ref<DispatchObject>(element));
+    return S_OK;
+}
+
+const typelib::MemberHandler kElementFactories[] = {
+    {"NewImage", DispatchKind::Method, &NewElement<CImageObject>},
+    {"NewLabel", DispatchKind::Method, &NewElement<CLabel>},
+    {"NewLine", DispatchKind::Method, &NewElement<CLine>},
+    {"NewPolygon2D", DispatchKind::Method, &NewElement<CPolygon2D>},
+    {"NewShape", DispatchKind::Method, &NewElement<CShape>},
 };
 
 DispatchHandler FactoryHandler(Make make)
@@ -212,6 +235,7 @@ void AddObjectFactoryMembers(std::vector<typelib::MemberHandler>& handlers)
 {
     for (const FactoryRow& row : kFactories)
         handlers.push_back({row.member, DispatchKind::Method, FactoryHandler(row.make)});
+    handlers.insert(handlers.end(), std::begin(kElementFactories), std::end(kElementFactories));
     handlers.push_back({"PlaceTerrain", DispatchKind::Method, &PlaceTerrain});
     handlers.push_back({"PlaceBox", DispatchKind::Method, &PlaceBox});
 }

@@ -1,9 +1,12 @@
 #include "CObject3D.h"
 
 #include "CDomal.h"
+#include "CGraphics2DElement.h"
 #include "CModelCollection.h"
+#include "CSnapObject.h"
 #include "CTextureCollection.h"
 #include "ClientConnectionTable.h"
+#include "ElementHostServices.h"
 #include "HostCallbackTables.h"
 #include "HostColour.h"
 #include "HostText.h"
@@ -41,6 +44,7 @@ constexpr int kFlagsSlot = 9;
 constexpr int kLightSlot = 10;
 constexpr int kWriteFileSlot = 11;
 constexpr int kSubObjectSlot = 13;
+constexpr int kSnapDataSlot = 15;
 constexpr int kEventSlots = 16;  // 16 to 19, one per event bit
 constexpr int kReplaceSlot = 20;
 constexpr int kGroupAddSlot = 21;
@@ -336,12 +340,43 @@ HRESULT CObject3D::SetModelToWorldTransformation(DispatchCall& call)
     return S_OK;
 }
 
-// No class of the library is a 2D element yet: every object is refused.
+// The element kept so far goes first, also when the call then fails.
 HRESULT CObject3D::SetOutline2D(DispatchCall& call)
 {
-    if (!call.arguments[0].AsObject())
+    m_outline.Reset();
+    const Ref<DispatchObject> given = call.arguments[0].AsObject();
+    if (!given)
         return E_POINTER;
-    return ReportError(kNotA2DElement);
+    auto* element = dynamic_cast<CGraphics2DElement*>(given.Get());
+    if (!element)
+        return ReportError(kNotA2DElement);
+    m_outline = Ref<CGraphics2DElement>(element);
+    Link2DOutlineTo3DObject(uint32_t(HandleOf(*this)), element->GetIndex(), m_flags, call.arguments[1].AsI4(),
+                            ToHostText(call.arguments[2].AsString()));
+    return S_OK;
+}
+
+void CObject3D::ForgetOutline() { m_outline.Reset(); }
+
+void CObject3D::OnHandleDeleted()
+{
+    if (!m_outline)
+        return;
+    Unlink2DOutlineOf3DObject(uint32_t(HandleOf(*this)));
+    m_outline.Reset();
+}
+
+HRESULT CObject3D::InitSnapObject(DispatchCall& call)
+{
+    call.result = Variant(false);
+    CSnapObject* snap = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "ISnapObject", &snap); refusal != S_OK)
+        return refusal;
+    SnapRecord data{};
+    snap->GetSnapData(&data);
+    call.result = Variant(CallHostSlot<int32_t>(HostObject3DCallbacks, kSnapDataSlot, HandleOf(*this),
+                                                call.arguments[1].AsBool() != VARIANT_FALSE ? 1 : 0, &data) != 0);
+    return S_OK;
 }
 
 HRESULT CObject3D::Delete(DispatchCall& call)
@@ -616,11 +651,7 @@ const DispatchInterface& CObject3D::Members()
                                        call.arguments[0].AsI4());
                  return S_OK;
              }},
-            {"InitSnapObject", K::Method,
-             [](DispatchObject&, DispatchCall& call) {
-                 call.result = Variant(false);
-                 return E_NOTIMPL;
-             }},
+            {"InitSnapObject", K::Method, Handler(&CObject3D::InitSnapObject)},
             {"GetGUID", K::Method, Handler(&CObject3D::GetGUID)},
             {"DatabaseInfo", K::Method, Handler(&CObject3D::DatabaseInfo)},
             {"IsSelected", K::Method, stateGet(0x4)},

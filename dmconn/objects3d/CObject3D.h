@@ -17,6 +17,7 @@
 
 namespace dmconn {
 
+class CGraphics2DElement;
 class CTextureCollection;
 
 class CObject3D final : public platform::DispatchObject, public CDomalObjectBase, public IMaterialOwner {
@@ -38,6 +39,10 @@ public:
     uint32_t SetEventMask(int32_t connection, uint32_t mask);
     // An ending connection's registrations go.
     static void ConnectionEnded(int32_t connection);
+    // The host freed the outline element's record: the object lets it go.
+    void ForgetOutline();
+    // The host deleted the object: its outline's link ends.
+    void OnHandleDeleted() override;
 
     int32_t GetSubObjectCount() const;
     int32_t GetSubObjectHandle(int32_t index) const;
@@ -59,6 +64,7 @@ private:
     platform::HRESULT GetExtend(platform::DispatchCall& call);
     platform::HRESULT SetModelToWorldTransformation(platform::DispatchCall& call);
     platform::HRESULT SetOutline2D(platform::DispatchCall& call);
+    platform::HRESULT InitSnapObject(platform::DispatchCall& call);
     platform::HRESULT Delete(platform::DispatchCall& call);
     platform::HRESULT WriteToFile(platform::DispatchCall& call);
     platform::HRESULT WriteToFile2(platform::DispatchCall& call);
@@ -73,6 +79,7 @@ private:
 
     int32_t m_flags = 0;  // DM_3DFL_*, passed with an outline
     platform::Ref<CTextureCollection> m_textures;
+    platform::Ref<CGraphics2DElement> m_outline;  // the plan outline given to SetOutline2D
     std::map<int32_t, uint32_t> m_eventMasks;  // by connection
 };
 

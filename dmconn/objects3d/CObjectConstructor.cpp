@@ -4,6 +4,7 @@
 #include "CMaterial.h"
 #include "CModelCollection.h"
 #include "CObject3D.h"
+#include "CSnapObject.h"
 #include "CTextureCollection.h"
 #include "HostCallbackTables.h"
 #include "HostText.h"
@@ -32,6 +33,7 @@ constexpr int kRecordSlot = 5;
 constexpr int kReadMaterialSlot = 6;
 constexpr int kWriteMaterialSlot = 7;
 constexpr int kInstanceSlot = 8;
+constexpr int kSnapDataSlot = 10;
 // HostTextureCallbacks
 constexpr int kTextureListSlot = 1;
 // HostObject3DCallbacks
@@ -497,9 +499,19 @@ const DispatchInterface& CObjectConstructor::Members()
             {"ReCreateFromFile", K::Method, Handler(&CObjectConstructor::ReCreateFromFile)},
             {"AddPolygonWithHoles2", K::Method, Handler(&CObjectConstructor::AddPolygonWithHoles2)},
             {"InitSnapObject", K::Method,
-             [](DispatchObject&, DispatchCall& call) {
+             [](DispatchObject& self, DispatchCall& call) {
                  call.result = Variant(false);
-                 return E_NOTIMPL;
+                 CSnapObject* snap = nullptr;
+                 if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "ISnapObject", &snap);
+                     refusal != S_OK)
+                     return refusal;
+                 SnapRecord data{};
+                 snap->GetSnapData(&data);
+                 call.result = Variant(CallHostSlot<int32_t>(HostConstructorCallbacks, kSnapDataSlot,
+                                                             Self(self).Handle32(),
+                                                             call.arguments[1].AsBool() != VARIANT_FALSE ? 1 : 0,
+                                                             &data) != 0);
+                 return S_OK;
              }},
             {"Box", K::Method,
              fromRecord([](const ConstructorRecord& r, const ConstructorLoadInfo&) {

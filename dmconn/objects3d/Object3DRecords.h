@@ -128,7 +128,7 @@ struct Object3DRecord {
 struct WorldRecord {
     int32_t rootGroup;
     int32_t constructorCount;
-    int32_t unused;
+    int32_t selectedCount;  // selected 3D objects
 };
 
 // HostTextureCallbacks slot 6.

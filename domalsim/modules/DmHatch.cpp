@@ -3,6 +3,7 @@
 // hatch lists. The library binds these functions by name.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -16,6 +17,13 @@ template<class Function>
 Function HostFunction(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The ids that got a handle, in that order from 1; 0 is no hatch.
+std::vector<HatchGuid>& Handles()
+{
+    static std::vector<HatchGuid> handles;
+    return handles;
 }
 
 } // namespace
@@ -43,5 +51,34 @@ __attribute__((visibility("default"))) HatchGuid DmHatchStringToGUID(const char*
     if (const auto find = HostFunction<bool (*)(const char*, uint8_t*)>("DomalSimHatchId"))
         find(text, id.bytes);
     return id;
+}
+
+// The handle of an id, a new one for an id not seen before.
+__attribute__((visibility("default"))) int32_t DmHatchHandleFromHatchID(const HatchGuid* id, uint32_t* handle)
+{
+    if (!id || !handle)
+        return 0;
+    std::vector<HatchGuid>& handles = Handles();
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        if (std::memcmp(handles[i].bytes, id->bytes, sizeof id->bytes) == 0) {
+            *handle = uint32_t(i + 1);
+            return 1;
+        }
+    }
+    handles.push_back(*id);
+    *handle = uint32_t(handles.size());
+    return 1;
+}
+
+// The null id for handle 0 or an unknown handle.
+__attribute__((visibility("default"))) int32_t DmHatchHatchIDFromHandle(uint32_t handle, HatchGuid* id)
+{
+    if (!id)
+        return 0;
+    *id = HatchGuid{};
+    if (handle == 0 || handle > Handles().size())
+        return 0;
+    *id = Handles()[handle - 1];
+    return 1;
 }
 }

@@ -1541,3 +1541,124 @@ print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
     for (const QJsonObject& line : Journal())
         EXPECT_NE(line.value(QLatin1String("module")).toString(), QStringLiteral("dmVisu"));
 }
+
+namespace {
+
+// The handle of the first primitive the host placed, 0 when none.
+qint64 FirstPrimitive(const QStringList& calls)
+{
+    const QStringList inserts = CallsOf(calls, QStringLiteral("HostPrimitiveCallbacks 0"));
+    return inserts.isEmpty() ? 0 : inserts.first().section(QLatin1Char(' '), -1).toLongLong();
+}
+
+} // namespace
+
+TEST_F(DomalSimWorldTest, AClientsLineOutlinesAnObjectUndoesItsChangeAndGoesWithTheClient)
+{
+    StartedClient client;
+    const DispatchDriver& domal = client.domal;
+    const DispatchDriver line(domal.InvokeHelper(D::IDomal::NewLine, DISPATCH_METHOD, {Variant(int32_t(256))})
+                                  .value.AsObject());
+    ASSERT_TRUE(line.IsAttached());
+    line.SetProperty(D::IGraphics2DObject::visible, Variant(true));
+    line.SetProperty(D::ILine::x2, Variant(2.0f));
+    const DispatchDriver elements = client.Get(domal, D::IDomal::Graphics2D);
+    EXPECT_EQ(elements.InvokeHelper(D::IGraphics2DCollection::Add, DISPATCH_METHOD, {Variant(line.Dispatch())})
+                  .value.AsBool(),
+              VARIANT_TRUE);
+    const qint64 handle = FirstPrimitive(SlotCalls(Journal()));
+    ASSERT_NE(handle, 0);
+
+    const DispatchDriver object = client.Item(client.Get(domal, D::IDomal::DesignObjects), 1);
+    ASSERT_TRUE(object.IsAttached());
+    object.SetProperty(D::IObject3D::Flags, Variant(int32_t(0x71)));
+    EXPECT_TRUE(object
+                    .InvokeHelper(D::IObject3D::SetOutline2D, DISPATCH_METHOD,
+                                  {Variant(line.Dispatch()), Variant(int32_t(5)), Variant(QStringLiteral("Obklad"))})
+                    .Succeeded());
+    EXPECT_EQ(CallsOf(SlotCalls(Journal()), QStringLiteral("HostPrimitiveCallbacks 4")),
+              QStringList({QStringLiteral("HostPrimitiveCallbacks 4 [%1,6000,113,5,\"Obklad\"] 0").arg(handle)}));
+
+    domal.InvokeHelper(D::IDomal::Enable2DUndo, DISPATCH_METHOD, {Variant(true)});
+    line.SetProperty(D::ILine::x2, Variant(3.0f));
+    line.SetProperty(D::ILine::x2, Variant(4.0f));
+    const QStringList entries = CallsOf(SlotCalls(Journal()), QStringLiteral("HostUndoCallbacks 1"));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries[0].contains(QLatin1String("5a6dec6e612032442067726166696b79")));
+    EXPECT_EQ(RunHostAction(R"({"primitive":"undo"})"), QByteArray("done"));
+    EXPECT_EQ(line.GetProperty(D::ILine::x2).value.AsR4(), 2.0f);
+
+    // The client ends: its line leaves the plan and the object lets it go.
+    domal.InvokeHelper(D::IDomal::EndMe, DISPATCH_METHOD);
+    EXPECT_EQ(CallsOf(SlotCalls(Journal()), QStringLiteral("HostPrimitiveCallbacks 1")),
+              QStringList({QStringLiteral("HostPrimitiveCallbacks 1 [%1] 0").arg(handle)}));
+    EXPECT_EQ(line.GetProperty(D::ILine::x2).value.AsR4(), 0.0f);
+}
+
+TEST_F(DomalSimWorldTest, PlanArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+elements = automation.Invoke(path, 0x13, dbus.UInt32(2), [])[1][1][1]
+points = automation.Invoke(path, 0x7b, dbus.UInt32(1), [])[1][1][1]
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/klient/line')), signature='so',
+                           variant_level=1))
+print('ready', flush=True)
+input()
+added = automation.Invoke(elements, 0x2, dbus.UInt32(1), [own])
+hr1 = automation.Invoke(points, 0x4, dbus.UInt32(1), [own])[0]
+print('%08x %s %08x' % (added[0] & 0xffffffff, added[3][3], hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80020009 5000 80070057"));
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(DomalSimTest, TheHostsSubstituteBlobComesBackAsFlatPolygons)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<float>> polygons;
+        int cut;  // bytes taken off the end
+        qint64 total;
+    };
+    const Case cases[] = {
+        {"four and three points", {{0, 0, 1, 0, 1, 1, 0, 1}, {2, 2, 3, 2, 3, 3}}, 0, 7},
+        {"points past the end", {{0, 0, 1, 0}}, 4, 0},
+    };
+    for (const Case& row : cases) {
+        QByteArray blob;
+        const auto word = [&blob](int32_t value) { blob.append(reinterpret_cast<const char*>(&value), 4); };
+        word(int32_t(row.polygons.size()));
+        for (const std::vector<float>& polygon : row.polygons) {
+            word(int32_t(polygon.size() / 2));
+            blob.append(reinterpret_cast<const char*>(polygon.data()), qsizetype(polygon.size() * sizeof(float)));
+        }
+        blob.chop(row.cut);
+        EXPECT_EQ(RunHostAction(QByteArray(R"({"blob":")") + blob.toHex() + R"("})"), QByteArray("done")) << row.name;
+        const QJsonObject answer = Journal().constLast();
+        EXPECT_EQ(answer.value(QLatin1String("action")).toString(), QStringLiteral("blob")) << row.name;
+        EXPECT_EQ(answer.value(QLatin1String("result")).toInteger(), row.total) << row.name;
+    }
+    QJsonArray flat;
+    for (const QJsonObject& line : Journal()) {
+        if (line.value(QLatin1String("module")).toString() == QLatin1String("Proxy2D")) {
+            flat = line.value(QLatin1String("args")).toArray();
+            break;
+        }
+    }
+    EXPECT_EQ(flat, QJsonArray({4, 3, 0, 0, 1, 0, 1, 1, 0, 1, 2, 2, 3, 2, 3, 3}));
+}
+
+TEST_F(DomalSimTest, APolygonsHatchIsTheHatchModulesHandleOfItsId)
+{
+    StartedClient client;
+    const DispatchDriver polygon(
+        client.domal.InvokeHelper(dmconn::dispid::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(int32_t(1))})
+            .value.AsObject());
+    ASSERT_TRUE(polygon.IsAttached());
+    EXPECT_TRUE(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString().isEmpty());
+    polygon.SetProperty(dmconn::dispid::IPolygon2D::HatchID, Variant(QStringLiteral("{Omitka-hatch}")));
+    EXPECT_EQ(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString(),
+              QStringLiteral("{Omitka-hatch}"));
+}

@@ -191,6 +191,7 @@ FakeHost::FakeHost()
     m_tables.tables[HostTextureCallbacks] = m_texture.data();
     m_tables.tables[HostConstructorCallbacks] = m_constructor.data();
     m_tables.tables[HostObject3DCallbacks] = m_object3D.data();
+    m_tables.tables[HostUndoCallbacks] = m_undo.data();
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";
     m_environment.programName = "Domal 9";
@@ -235,6 +236,9 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
         break;
     case HostObject3DCallbacks:
         m_object3D.at(slot) = function;
+        break;
+    case HostUndoCallbacks:
+        m_undo.at(slot) = function;
         break;
     default:
         FAIL() << "no slots of table " << table;

@@ -132,7 +132,8 @@ public:
     StatusFunctions status;
     int statusFunctionCalls = 0;
     // Puts a slot of a test's own into the model, identity, utility,
-    // selection, scene, world, primitive, texture, constructor or 3D object table.
+    // selection, scene, world, primitive, texture, constructor, 3D object or
+    // undo table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
@@ -153,6 +154,7 @@ private:
     std::array<HostFunction, 40> m_texture{};
     std::array<HostFunction, 40> m_constructor{};
     std::array<HostFunction, 40> m_object3D{};
+    std::array<HostFunction, 8> m_undo{};
     std::array<HostFunction, 40> m_empty{};
     std::array<HostFunction, 40> m_selection{};
     std::array<HostFunction, 8> m_scene{};

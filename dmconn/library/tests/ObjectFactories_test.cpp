@@ -253,7 +253,7 @@ TEST_F(ObjectFactoriesTest, FactoriesOfLaterClassesAreNotImplemented)
     };
     const Later later[] = {{"door", IDomal::NewDoor, {Variant(1)}},
                            {"roof", IDomal::NewRoof, {}},
-                           {"label", IDomal::NewLabel, {Variant(0)}},
+                           {"guide", IDomal::NewGuide, {}},
                            {"stair case", IDomal::NewStairCase, {}},
                            {"default door", IDomal::GetDefaultDoor, {Variant(0)}},
                            {"default guide", IDomal::GetDefaultGuide, {}}};
