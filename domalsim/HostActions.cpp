@@ -1,6 +1,7 @@
 #include "HostActions.h"
 
 #include "DmConnLibrary.h"
+#include "HostViews.h"
 #include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
 #include "SimHostSlots.h"
@@ -162,6 +163,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (const std::optional<qint64> passed = RunProjectPass(action, m_library, m_journal)) {
         // A project save or load; its chunk writes are journaled on their own.
         return Done(action.keys().constFirst(), args, *passed);
+    } else if (action.contains(QLatin1String("view"))) {
+        name = action.value(QLatin1String("view")).toString();
+        result = RunViewNotice(name, args);
     } else if (action.contains(QLatin1String("object3d"))) {
         name = action.value(QLatin1String("object3d")).toString();
         result = RunWorldEvent(name, args);

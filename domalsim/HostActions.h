@@ -6,6 +6,7 @@
 //   {"export":"dqLinkNotifyNewProject","args":["<hex record>"]}
 //   {"callback":"progressStart","args":["Ukládám",0]}
 //   {"delete":201}   (the user deletes a building or story in the host)
+//   {"view":"notice","args":[700,1]}   (a notice of kind 1 of view 700; HostViews.h)
 //   {"export":"dqLinkWMCommand","args":[0,33000]}   (a macro menu entry picked)
 //   project saves and loads: see ProjectPasses.h
 // Each is run, journaled with its result and answered "done" on the output.

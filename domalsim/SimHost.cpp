@@ -166,6 +166,8 @@ void SimHost::BuildTables()
     InstallQuerySlots(m_tables);
     InstallMacroButtonSlots(m_tables);
     InstallObject3DSlots(m_tables);
+    InstallViewSlots(m_tables);
+    InstallAnnotationSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

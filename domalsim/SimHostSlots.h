@@ -42,6 +42,10 @@ void InstallMacroButtonSlots(HostTables& tables);
 // Object constructors, 3D objects, the world, texture lists and pictures
 // (SimObject3DSlots.cpp, over World3D.h).
 void InstallObject3DSlots(HostTables& tables);
+// Views, global and project settings, persons and previews
+// (SimViewSlots.cpp), annotations and cuts (SimAnnotationSlots.cpp), over HostViews.h.
+void InstallViewSlots(HostTables& tables);
+void InstallAnnotationSlots(HostTables& tables);
 // A user's action on a 3D object, heard by the connections that registered
 // its event: {"object3d":"doubleClick","args":[selected, clicked, part, context]},
 // "moved" [object, wall side, snap object], "textureDropped" [object, event,

@@ -12,6 +12,10 @@
 #include "CTerrain.h"
 #include "AreaObjectBuilder.h"
 #include "CMaterial.h"
+#include "CDimension.h"
+#include "CGuide.h"
+#include "CLabeling.h"
+#include "CProject.h"
 #include "CObjectConstructor.h"
 #include "CObjectTransformer.h"
 #include "CTexture.h"
@@ -114,6 +118,14 @@ Ref<DispatchObject> LoadObjectConstructor(const DispatchCall& call)
                                kObjectConstructorKind);
 }
 
+// The host's settings for a new project.
+Ref<DispatchObject> NewProject(const DispatchCall&)
+{
+    Ref<CProject> project(new CProject);
+    project->InitFromHost();
+    return project;
+}
+
 Ref<DispatchObject> NewTextureCollection(const DispatchCall& call)
 {
     Ref<CTextureCollection> textures(new CTextureCollection);
@@ -126,22 +138,22 @@ const FactoryRow kFactories[] = {
     {"NewCeiling", &FromDefault<CCeiling>},
     {"NewCeilingOpening", &Plain<CCeilingOpening>},
     {"NewChimney", &FromDefaultOfType<CChimney>},
-    {"NewDimension", nullptr},
+    {"NewDimension", &FromDefault<CDimension>},
     {"NewDoor", nullptr},
-    {"NewGuide", nullptr},
+    {"NewGuide", &FromDefault<CGuide>},
     {"NewHedge", &NewHedge},
     {"newHole", nullptr},
     {"NewHolePolygon", nullptr},
     {"NewImage", nullptr},
     {"NewLabel", nullptr},
-    {"NewLabeling", nullptr},
+    {"NewLabeling", &FromDefault<CLabeling>},
     {"NewLine", nullptr},
     {"NewMaterial", &Plain<CMaterial>},
     {"NewObjectConstructor", &NewObjectConstructor},
     {"NewObjectTransformerCollection", &Plain<CObjectTransformerCollection>},
     {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
     {"NewPolygon2D", nullptr},
-    {"NewProject", nullptr},
+    {"NewProject", &NewProject},
     {"NewRoof", nullptr},
     {"NewShape", nullptr},
     {"NewStairCase", nullptr},
