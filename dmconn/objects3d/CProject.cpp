@@ -73,11 +73,11 @@ const ProjectProperty kProperties[] = {
     {"PaperSize", [](const V& v) { return Variant::I2(v.paperSize); },
      [](V& v, const Variant& x) { v.paperSize = x.AsI2(); },
      [](R& r, const V& v) { r.paperSize = uint8_t(v.paperSize & 0xff); }},
-    // At most 64 characters; a NUL only when shorter.
+    // At most 63 characters and always a NUL: the host finds the name's end.
     {"PaperSizeName", [](const V& v) { return Variant(v.paperSizeName); },
      [](V& v, const Variant& x) { v.paperSizeName = x.AsString(); },
      [](R& r, const V& v) {
-         const QByteArray name = ToHostText(v.paperSizeName).left(sizeof r.paperSizeName);
+         const QByteArray name = ToHostText(v.paperSizeName).left(sizeof r.paperSizeName - 1);
          std::memset(r.paperSizeName, 0, sizeof r.paperSizeName);
          std::memcpy(r.paperSizeName, name.constData(), std::size_t(name.size()));
      }},

@@ -22,7 +22,7 @@ struct ProjectRecord {
     uint8_t unused43[4];
     float paperWidth;
     float paperHeight;
-    char paperSizeName[64];  // NUL-terminated when shorter
+    char paperSizeName[64];  // NUL-terminated when shorter (the host's may fill all 64)
     float worldRotation;
     float sheetCenter[2];
     uint8_t unused131[9];

@@ -307,18 +307,21 @@ TEST_F(ProjectSettingsTest, LiveProjectPutsChangeTheirOwnBytesOnly)
     }
 }
 
-TEST_F(ProjectSettingsTest, APaperNameOfMoreThan64CharactersKeepsItsFirst64WithoutANul)
+TEST_F(ProjectSettingsTest, APaperNameKeepsItsFirst63CharactersAndANulAndA64ByteNameIsReadWhole)
 {
     const Ref<CProject> project = LiveProject();
     const QString name = QString(70, QLatin1Char('A'));
     m_settings.project.worldRotation = 2.0f;
     Call(project, dispid::IProject::PaperSizeName, DISPATCH_PROPERTYPUT, {Variant(name)});
-    EXPECT_EQ(QByteArray(m_settings.project.paperSizeName, 64), QByteArray(64, 'A'));
+    EXPECT_EQ(QByteArray(m_settings.project.paperSizeName, 64), QByteArray(63, 'A') + '\0');
     // The next field is not overwritten.
     float rotation = 0;
     std::memcpy(&rotation, &m_settings.project.worldRotation, 4);
     EXPECT_EQ(rotation, 2.0f);
-    EXPECT_EQ(Call(project, dispid::IProject::PaperSizeName, DISPATCH_PROPERTYGET).AsString(), name.left(64));
+    EXPECT_EQ(Call(project, dispid::IProject::PaperSizeName, DISPATCH_PROPERTYGET).AsString(), name.left(63));
+    // The host's name of 64 bytes has no NUL: the read stops at the field's end.
+    std::memset(m_settings.project.paperSizeName, 'B', 64);
+    EXPECT_EQ(Call(project, dispid::IProject::PaperSizeName, DISPATCH_PROPERTYGET).AsString(), QString(64, QLatin1Char('B')));
     EXPECT_EQ(Call(project, dispid::IProject::ShortName, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Dum"));
 }
 
