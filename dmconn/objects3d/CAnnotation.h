@@ -10,6 +10,7 @@
 #include "StoryPlacement.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace dmconn {
 
@@ -23,9 +24,16 @@ class CAnnotation : public CModelObject<Record, AnnotationMeasures>, public ISto
 public:
     using Base = CModelObject<Record, AnnotationMeasures>;
 
+    // A new detached annotation filled from the host's default record.
+    void InitNew() { Base::InitNew(0); }
+
     // The detached record with the points (x, y pairs) at the kind's
     // offset goes to the host; false without a host call when there is
     // none (placed already or never new).
+    bool Place(int32_t story, std::initializer_list<float> coordinates)
+    {
+        return coordinates.size() == m_coordinates && PlaceAt(story, coordinates.begin());
+    }
     bool PlaceAt(int32_t story, const float* points)
     {
         if (!this->IsDetached())

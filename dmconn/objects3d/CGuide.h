@@ -9,13 +9,6 @@ class CGuide final : public CAnnotation<GuideRecord> {
 public:
     CGuide();
 
-    void InitNew() { Base::InitNew(0); }
-    bool Place(int32_t story, float x1, float y1, float x2, float y2)
-    {
-        const float points[4] = {x1, y1, x2, y2};
-        return PlaceAt(story, points);
-    }
-
 private:
     static const platform::DispatchInterface& Members();
 };

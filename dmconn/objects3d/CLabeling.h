@@ -14,14 +14,6 @@ class CLabeling final : public CAnnotation<LabelingRecord> {
 public:
     CLabeling();
 
-    void InitNew() { Base::InitNew(0); }
-    // The detached record with the position, its angle also in radians and
-    // a copy of the text (none when empty) goes to the host.
-    bool Place(int32_t story, float x, float y)
-    {
-        const float position[2] = {x, y};
-        return PlaceAt(story, position);
-    }
 
     // The degrees a detached labeling keeps for an angle in radians, and back.
     static int32_t DegreesOf(float radians);
@@ -29,6 +21,8 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
+    // Placed: the angle also in radians and a copy of the text (none when
+    // empty) for the host.
     QByteArray PrepareForHost(LabelingRecord& record) override;
     platform::HRESULT GetText(platform::DispatchCall& call);
     platform::HRESULT PutText(platform::DispatchCall& call);

@@ -129,9 +129,9 @@ TEST_F(AnnotationsTest, ADetachedDimensionKeepsItsRecordUntilItIsPlacedOnce)
     EXPECT_EQ(placed.AsBool(), VARIANT_FALSE);
     EXPECT_FALSE(Call(dimension, IDimension::Story, DISPATCH_PROPERTYGET).AsObject());
     EXPECT_EQ(m_annotations.calls, QStringList{"143"});
-    EXPECT_TRUE(dimension->Place(kStory, 0.0f, 0.0f, 5.0f, 0.5f));
+    EXPECT_TRUE(dimension->Place(kStory, {0.0f, 0.0f, 5.0f, 0.5f}));
     EXPECT_EQ(m_annotations.dimension.decimals, 3);
-    EXPECT_FALSE(dimension->Place(kStory, 1.0f, 1.0f, 2.0f, 2.0f));
+    EXPECT_FALSE(dimension->Place(kStory, {1.0f, 1.0f, 2.0f, 2.0f}));
     EXPECT_EQ(m_annotations.calls, QStringList({"143", "145 200 0 0 5 0.5"}));
     // Placed: the host's record.
     placed = Call(dimension, IDimension::SetPos, DISPATCH_METHOD, {Variant(1.0f), Variant(2.0f), Variant(3.0f), Variant(4.0f)});
@@ -169,7 +169,7 @@ TEST_F(AnnotationsTest, ALabelingKeepsWholeDegreesUntilPlacedAndTheHostGetsRadia
     Variant x(0.0f), y(0.0f);
     EXPECT_EQ(Call(labeling, ILabeling::GetPos, DISPATCH_METHOD, {Variant::ByRef(&x), Variant::ByRef(&y)}).AsBool(),
               VARIANT_FALSE);
-    ASSERT_TRUE(labeling->Place(kStory, 3.0f, 4.0f));
+    ASSERT_TRUE(labeling->Place(kStory, {3.0f, 4.0f}));
     const LabelingRecord& placed = m_annotations.labeling;
     EXPECT_EQ(placed.angleDegrees, 28);
     EXPECT_FLOAT_EQ(placed.angleRadians, radians);
@@ -185,7 +185,7 @@ TEST_F(AnnotationsTest, ALabelingWithoutTextIsPlacedWithNone)
 {
     const Ref<CLabeling> labeling(new CLabeling);
     labeling->InitNew();
-    ASSERT_TRUE(labeling->Place(kStory, 0.0f, 0.0f));
+    ASSERT_TRUE(labeling->Place(kStory, {0.0f, 0.0f}));
     EXPECT_EQ(m_annotations.placedText, QByteArray("null"));
 }
 
