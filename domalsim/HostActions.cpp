@@ -2,6 +2,7 @@
 
 #include "Blob2DRecords.h"
 #include "DmConnLibrary.h"
+#include "HostViews.h"
 #include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
 #include "SimHostSlots.h"
@@ -201,6 +202,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (action.contains(QLatin1String("primitive"))) {
         name = action.value(QLatin1String("primitive")).toString();
         result = RunPrimitiveAction(name, args);
+    } else if (action.contains(QLatin1String("view"))) {
+        name = action.value(QLatin1String("view")).toString();
+        result = RunViewNotice(name, args);
     } else if (action.contains(QLatin1String("object3d"))) {
         name = action.value(QLatin1String("object3d")).toString();
         result = RunWorldEvent(name, args);

@@ -9,6 +9,7 @@
 //   {"primitive":"undo"}   (the plan's 2D elements: see SimHostSlots.h)
 //   {"blob":"<hex>"}   (a 2D substitute converted through the library; the
 //                       blob module's format in modules/Proxy2D.cpp)
+//   {"view":"notice","args":[700,1]}   (a notice of kind 1 of view 700; HostViews.h)
 //   {"export":"dqLinkWMCommand","args":[0,33000]}   (a macro menu entry picked)
 //   project saves and loads: see ProjectPasses.h
 // Each is run, journaled with its result and answered "done" on the output.

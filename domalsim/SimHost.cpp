@@ -167,6 +167,8 @@ void SimHost::BuildTables()
     InstallMacroButtonSlots(m_tables);
     InstallObject3DSlots(m_tables);
     InstallPrimitiveSlots(m_tables);
+    InstallViewSlots(m_tables);
+    InstallAnnotationSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

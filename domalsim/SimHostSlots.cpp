@@ -4,6 +4,7 @@
 #include "SlotJournal.h"
 
 #include "HostRecords.h"
+#include "ProjectRecords.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,7 +17,6 @@ namespace {
 
 using dmconn::HostFunction;
 
-constexpr int kCountsRecordSize = 40;
 constexpr int kBuildingRequestSize = 12;
 
 LibraryStatusFunctions g_status;
@@ -34,7 +34,6 @@ QString Hex(const void* record, int size)
     return record ? QString::fromLatin1(QByteArray(static_cast<const char*>(record), size).toHex()) : QString();
 }
 
-void WriteInt(void* record, int offset, int32_t value) { std::memcpy(static_cast<char*>(record) + offset, &value, 4); }
 
 template<class Function>
 HostFunction Slot(Function function)
@@ -55,21 +54,25 @@ void WriteProject(const void* record)
     Journal(dmconn::HostModelCallbacks, 11, {Hex(record, BuildingModel::kProjectRecordSize)}, 0);
 }
 
-void ReadProjectAndCounts(void* record, void* counts)
+// The names are the host's: they stay valid until the next read.
+void ReadProjectAndCounts(void* record, dmconn::ProjectInfo* info)
 {
+    static QByteArray shortName;
     const BuildingModel& model = Model();
     if (record)
         std::memcpy(record, model.projectRecord.constData(), BuildingModel::kProjectRecordSize);
-    if (counts) {
-        std::memset(counts, 0, kCountsRecordSize);
-        WriteInt(counts, 8, model.lists.globalTerrain);
-        WriteInt(counts, 12, int32_t(model.buildings.size()));
-        WriteInt(counts, 16, int32_t(model.lists.terrains.size()));
-        WriteInt(counts, 20, int32_t(model.lists.guides.size()));
-        WriteInt(counts, 24, int32_t(model.lists.dimensions.size()));
-        WriteInt(counts, 28, int32_t(model.lists.labelings.size()));
-        WriteInt(counts, 32, int32_t(model.lists.cuts.size()));
-        WriteInt(counts, 36, int32_t(model.lists.dwellings.size()));
+    if (info) {
+        shortName = model.projectName.toLocal8Bit();
+        *info = {shortName.constData(),
+                 shortName.constData(),
+                 model.lists.globalTerrain,
+                 int32_t(model.buildings.size()),
+                 int32_t(model.lists.terrains.size()),
+                 int32_t(model.lists.guides.size()),
+                 int32_t(model.lists.dimensions.size()),
+                 int32_t(model.lists.labelings.size()),
+                 int32_t(model.lists.cuts.size()),
+                 int32_t(model.lists.dwellings.size())};
     }
     Journal(dmconn::HostModelCallbacks, 12, {}, 0);
 }

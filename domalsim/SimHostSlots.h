@@ -53,6 +53,10 @@ void SetPrimitiveDestroyExport(void (*destroy)(uint32_t));
 std::optional<qint64> RunPrimitiveAction(const QString& action, const QJsonArray& args);
 // The host ends: the library frees every snapshot the stack still keeps.
 void FreeUndoEntries();
+// Views, global and project settings, persons and previews
+// (SimViewSlots.cpp), annotations and cuts (SimAnnotationSlots.cpp), over HostViews.h.
+void InstallViewSlots(HostTables& tables);
+void InstallAnnotationSlots(HostTables& tables);
 // A user's action on a 3D object, heard by the connections that registered
 // its event: {"object3d":"doubleClick","args":[selected, clicked, part, context]},
 // "moved" [object, wall side, snap object], "textureDropped" [object, event,

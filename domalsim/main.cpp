@@ -5,6 +5,7 @@
 #include "DmConnLibrary.h"
 #include "HostActions.h"
 #include "World3D.h"
+#include "HostViews.h"
 #include "SimHost.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
@@ -83,6 +84,8 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
     QString error;
     std::optional<domalsim::BuildingModel> model = domalsim::BuildingModel::Read(fixture, &error);
     if (model && !domalsim::ReadWorld3DFile(fixture, &error))
+        model.reset();
+    if (model && !domalsim::ReadHostViewsFile(fixture, &error))
         model.reset();
     if (!model)
         std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));

@@ -14,6 +14,7 @@
 #include "ObjectFactories.h"
 #include "TypeCatalogues.h"
 #include "ConnectionViewSinks.h"
+#include "CViewObject.h"
 #include "PublishedInterfaces.h"
 #include "StatusLineEvents.h"
 
@@ -255,6 +256,7 @@ const DispatchInterface& CDomal::Members()
             {"UserAbort", K::Method, Handler(&CDomal::UserAbort)},
         };
         AddObject3DMembers(handlers);
+        AddViewMembers(handlers);
         AddObjectFactoryMembers(handlers);
         AddDefaultObjectMembers(handlers);
         AddTypeCatalogueMembers(handlers);
@@ -479,14 +481,20 @@ HRESULT CDomal::SetDirectEventSink(IDirectEventSink* sink)
     return S_OK;
 }
 
-// A view's own sinks come with the view class; until then only the client's.
+// A null view sets the client's own sink; a view of the library keeps its
+// own, any other object is refused.
 HRESULT CDomal::SetViewEventSink(DispatchObject* view, int32_t index, IViewEventSink* sink)
 {
     if (!Started())
         return E_ACCESSDENIED;
-    if (view)
-        return E_NOTIMPL;
-    SetConnectionViewEventSink(m_connection, index, sink);
+    if (!view) {
+        SetConnectionViewEventSink(m_connection, index, sink);
+        return S_OK;
+    }
+    auto* own = dynamic_cast<CViewObject*>(view);
+    if (!own)
+        return E_INVALIDARG;
+    own->SetSink(index, sink);
     return S_OK;
 }
 

@@ -268,6 +268,12 @@ private:
     platform::HRESULT GetO2CSaveParams(platform::DispatchCall& call);
     platform::HRESULT RunningTool(platform::DispatchCall& call);
 
+    // Views, the current project, annotations and cuts (CDomalViews.cpp).
+    static void AddViewMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT CurrentProject(platform::DispatchCall& call);
+    platform::HRESULT Cuts(platform::DispatchCall& call);
+    platform::HRESULT Views(platform::DispatchCall& call);
+
     // Progress bar, status line and user abort (CDomalProject.cpp).
     platform::HRESULT SetStatusText(platform::DispatchCall& call);
     platform::HRESULT StartProgressbar(platform::DispatchCall& call);

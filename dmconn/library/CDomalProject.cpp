@@ -3,6 +3,7 @@
 #include "CDomal.h"
 
 #include "CGraphics2DCollection.h"
+#include "CProject.h"
 #include "CModelCollection.h"
 #include "ClientConnectionTable.h"
 #include "HostCallbackTables.h"
@@ -10,6 +11,7 @@
 #include "HostText.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 
 #include "IDomalObject.h"
 
@@ -54,50 +56,20 @@ constexpr int kProgressValueSlot = 4;
 constexpr int kWaitCursorSlot = 2;
 constexpr int kUserAbortSlot = 12;
 
-constexpr size_t kProjectRecordSize = 140;
-constexpr size_t kCountsRecordSize = 40;
 constexpr size_t kBuildingRequestSize = 12;
 
-// Offsets in the project counts record.
-constexpr size_t kGlobalTerrainOffset = 8;
-constexpr size_t kBuildingCountOffset = 12;
-constexpr size_t kTerrainCountOffset = 16;
-constexpr size_t kGuideCountOffset = 20;
-constexpr size_t kDimensionCountOffset = 24;
-constexpr size_t kLabelingCountOffset = 28;
-constexpr size_t kCutCountOffset = 32;
-constexpr size_t kDwellingCountOffset = 36;
-
-int32_t Int32At(const void* record, size_t offset)
+// One count of the project, read anew.
+int32_t ProjectCount(int32_t ProjectInfo::*count)
 {
-    int32_t value = 0;
-    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
-    return value;
-}
-
-// One field of the project counts record, read anew.
-int32_t ProjectCount(size_t offset)
-{
-    std::array<char, kProjectRecordSize> project{};
-    std::array<char, kCountsRecordSize> counts{};
-    CallHostSlot<void>(HostModelCallbacks, kProjectRecordSlot, project.data(), counts.data());
-    return Int32At(counts.data(), offset);
+    ProjectRecord project{};
+    ProjectInfo info{};
+    CallHostSlot<void>(HostModelCallbacks, kProjectRecordSlot, &project, &info);
+    return info.*count;
 }
 
 int32_t HandleAt(int slot, int32_t index) { return CallHostSlot<int32_t>(HostModelCallbacks, slot, index); }
 
 Variant HostBool(int32_t answer) { return Variant(answer != 0); }
-
-// The handle of an object argument that must be the library's object of the
-// interface: null is E_POINTER, a client's own object or one of another
-// class E_INVALIDARG.
-HRESULT HandleArgument(const Variant& argument, const char* interfaceName, int32_t* handle)
-{
-    const Ref<DispatchObject> object = argument.AsObject();
-    if (!object)
-        return E_POINTER;
-    return HandleOfObject(object.Get(), interfaceName, handle) ? S_OK : E_INVALIDARG;
-}
 
 // The host's answer is not looked at.
 HRESULT MakeCurrent(const Variant& argument, const char* interfaceName, int slot)
@@ -119,19 +91,19 @@ Result WithHostText(HostTable table, int slot, const Variant& text)
 
 } // namespace
 
-int32_t CDomal::GetBuildingCount() const { return ProjectCount(kBuildingCountOffset); }
+int32_t CDomal::GetBuildingCount() const { return ProjectCount(&ProjectInfo::buildingCount); }
 int32_t CDomal::GetBuildingHandle(int32_t index) const { return HandleAt(kBuildingHandleSlot, index); }
-int32_t CDomal::GetTerrainCount() const { return ProjectCount(kTerrainCountOffset); }
+int32_t CDomal::GetTerrainCount() const { return ProjectCount(&ProjectInfo::terrainCount); }
 int32_t CDomal::GetTerrainHandle(int32_t index) const { return HandleAt(kTerrainHandleSlot, index); }
-int32_t CDomal::GetGuideCount() const { return ProjectCount(kGuideCountOffset); }
+int32_t CDomal::GetGuideCount() const { return ProjectCount(&ProjectInfo::guideCount); }
 int32_t CDomal::GetGuideHandle(int32_t index) const { return HandleAt(kGuideHandleSlot, index); }
-int32_t CDomal::GetDimensionCount() const { return ProjectCount(kDimensionCountOffset); }
+int32_t CDomal::GetDimensionCount() const { return ProjectCount(&ProjectInfo::dimensionCount); }
 int32_t CDomal::GetDimensionHandle(int32_t index) const { return HandleAt(kDimensionHandleSlot, index); }
-int32_t CDomal::GetLabelingCount() const { return ProjectCount(kLabelingCountOffset); }
+int32_t CDomal::GetLabelingCount() const { return ProjectCount(&ProjectInfo::labelingCount); }
 int32_t CDomal::GetLabelingHandle(int32_t index) const { return HandleAt(kLabelingHandleSlot, index); }
-int32_t CDomal::GetCutCount() const { return ProjectCount(kCutCountOffset); }
+int32_t CDomal::GetCutCount() const { return ProjectCount(&ProjectInfo::cutCount); }
 int32_t CDomal::GetCutHandle(int32_t index) const { return HandleAt(kCutHandleSlot, index); }
-int32_t CDomal::GetDwellingCount() const { return ProjectCount(kDwellingCountOffset); }
+int32_t CDomal::GetDwellingCount() const { return ProjectCount(&ProjectInfo::dwellingCount); }
 int32_t CDomal::GetDwellingHandle(int32_t index) const { return HandleAt(kDwellingHandleSlot, index); }
 
 HRESULT CDomal::FindObject(DispatchCall& call)
@@ -184,7 +156,7 @@ HRESULT CDomal::GetCurrentStory(DispatchCall& call)
 
 HRESULT CDomal::GlobalTerrain(DispatchCall& call)
 {
-    call.result = Variant(FindOrCreateWrapper(ProjectCount(kGlobalTerrainOffset), kTerrainKind));
+    call.result = Variant(FindOrCreateWrapper(ProjectCount(&ProjectInfo::globalTerrain), kTerrainKind));
     return S_OK;
 }
 
@@ -235,12 +207,20 @@ HRESULT CDomal::CreateBuilding(DispatchCall& call)
     return S_OK;
 }
 
-// A project object to take the settings from comes with the project class.
+// The settings of the project given (any object that answers IProject's
+// gets), else the host's own; an object whose gets fail is refused before
+// the host hears of it.
 HRESULT CDomal::CreateProject(DispatchCall& call)
 {
-    if (call.arguments[0].AsObject())
-        return E_NOTIMPL;
-    CallHostSlot<int32_t>(HostModelCallbacks, kCreateProjectSlot, static_cast<const void*>(nullptr));
+    const Ref<DispatchObject> project = call.arguments[0].AsObject();
+    if (!project) {
+        CallHostSlot<int32_t>(HostModelCallbacks, kCreateProjectSlot, static_cast<const void*>(nullptr));
+        return S_OK;
+    }
+    ProjectRecord record{};
+    if (!CProject::FillHostRecord(&record, *project))
+        return E_INVALIDARG;
+    CallHostSlot<int32_t>(HostModelCallbacks, kCreateProjectSlot, &record);
     return S_OK;
 }
 

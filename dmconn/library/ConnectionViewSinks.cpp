@@ -2,7 +2,7 @@
 
 #include "ClientConnectionTable.h"
 #include "HostCallbackTables.h"
-#include "ModelWrappers.h"
+#include "CViewObject.h"
 
 #include <cstring>
 
@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kRegisterViewCallbackSlot = 33;  // HostViewCallbacks
 constexpr size_t kSinkIndexOffset = 64;
-constexpr int32_t kViewKind = 34;
 
 } // namespace
 
@@ -53,8 +52,7 @@ void DispatchViewEvent(int32_t connection, int32_t viewHandle, const void* recor
     if (index < 0 || index >= kViewSinkCount || !client->viewSinks[index])
         return;
     const Ref<IViewEventSink> sink = client->viewSinks[index];
-    const Ref<DispatchObject> view = FindOrCreateWrapper(viewHandle, kViewKind);
-    sink->OnViewEvent(view.Get(), record);
+    CViewObject::FromHandle(sink.Get(), viewHandle, record);
 }
 
 } // namespace dmconn

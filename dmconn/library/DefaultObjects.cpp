@@ -2,6 +2,9 @@
 
 #include "CCeiling.h"
 #include "CChimney.h"
+#include "CDimension.h"
+#include "CGuide.h"
+#include "CLabeling.h"
 #include "CDomal.h"
 #include "CHedge.h"
 #include "CSupport.h"
@@ -39,16 +42,16 @@ Ref<DispatchObject> DefaultOf(int32_t type)
 
 Ref<DispatchObject> LiveHedge(int32_t type) { return Ref<DispatchObject>(new CHedge(type, CHedge::Mode::LiveDefault)); }
 
-// Doors, dimensions, guides, holes and labelings come with their classes.
+// Doors and holes come with their classes.
 const DefaultRow kDefaults[] = {
     {"GetDefaultCeiling", Index::None, 0, &DefaultOf<CCeiling>},
     {"GetDefaultChimney", Index::Type, 2, &DefaultOf<CChimney>},
-    {"GetDefaultDimension", Index::None, 0, nullptr},
+    {"GetDefaultDimension", Index::None, 0, &DefaultOf<CDimension>},
     {"GetDefaultDoor", Index::Type, 0, nullptr},
-    {"GetDefaultGuide", Index::None, 0, nullptr},
+    {"GetDefaultGuide", Index::None, 0, &DefaultOf<CGuide>},
     {"GetDefaultHedge", Index::Type, 2, &LiveHedge},
     {"GetDefaultHole", Index::None, 0, nullptr},
-    {"GetDefaultLabeling", Index::None, 0, nullptr},
+    {"GetDefaultLabeling", Index::None, 0, &DefaultOf<CLabeling>},
     {"GetDefaultSupport", Index::Type, 1, &DefaultOf<CSupport>},
     {"GetDefaultTerrain", Index::Type, 2, &DefaultOf<CTerrain>},
     {"GetDefaultUnterUeberzug", Index::OverBeam, 1, &DefaultOf<CUnterUeberzug>},

@@ -13,6 +13,7 @@ public:
     void ActivateWindow(int32_t) override {}
     void BringToForeground(int32_t) override {}
     std::optional<QRect> WindowRect(int32_t) const override { return std::nullopt; }
+    QString WindowTitle(int32_t) const override { return {}; }
     void MoveWindow(int32_t, const QPoint&) override {}
     void SetCursor(intptr_t) override {}
 };

@@ -7,6 +7,7 @@
 // visible, no rectangle is known); a host with windows, or a
 // test, sets its own.
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,8 @@ public:
     virtual void BringToForeground(int32_t window) = 0;
     // Screen rectangle; none for an unknown window.
     virtual std::optional<QRect> WindowRect(int32_t window) const = 0;
+    // The title bar's text; empty for an unknown window.
+    virtual QString WindowTitle(int32_t window) const = 0;
     // Moves without resizing and without waiting for the window's owner.
     virtual void MoveWindow(int32_t window, const QPoint& topLeft) = 0;
     // The mouse cursor over the host's view, a cursor a client handed over.

@@ -8,6 +8,12 @@
 #include "CCeilingOpening.h"
 #include "CChimney.h"
 #include "CContur.h"
+#include "CCut.h"
+#include "CCutView.h"
+#include "CDimension.h"
+#include "CGuide.h"
+#include "CLabeling.h"
+#include "CViewObject.h"
 #include "CDwelling.h"
 #include "CPlatform.h"
 #include "CRoom.h"
@@ -91,6 +97,19 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CBalcony);
     case 50:
         return Ref<DispatchObject>(new CBanister);
+    // Views and annotations.
+    case 19:
+        return Ref<DispatchObject>(new CGuide);
+    case 20:
+        return Ref<DispatchObject>(new CLabeling);
+    case 21:
+        return Ref<DispatchObject>(new CDimension);
+    case 26:
+        return Ref<DispatchObject>(new CCut);
+    case 27:
+        return Ref<DispatchObject>(new CCutView);
+    case 34:
+        return Ref<DispatchObject>(new CViewObject);
     default:
         return {};
     }

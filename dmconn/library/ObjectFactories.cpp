@@ -17,6 +17,10 @@
 #include "CTerrain.h"
 #include "AreaObjectBuilder.h"
 #include "CMaterial.h"
+#include "CDimension.h"
+#include "CGuide.h"
+#include "CLabeling.h"
+#include "CProject.h"
 #include "CObjectConstructor.h"
 #include "CObjectTransformer.h"
 #include "CTexture.h"
@@ -120,6 +124,14 @@ Ref<DispatchObject> LoadObjectConstructor(const DispatchCall& call)
                                kObjectConstructorKind);
 }
 
+// The host's settings for a new project.
+Ref<DispatchObject> NewProject(const DispatchCall&)
+{
+    Ref<CProject> project(new CProject);
+    project->InitFromHost();
+    return project;
+}
+
 Ref<DispatchObject> NewTextureCollection(const DispatchCall& call)
 {
     Ref<CTextureCollection> textures(new CTextureCollection);
@@ -132,18 +144,18 @@ const FactoryRow kFactories[] = {
     {"NewCeiling", &FromDefault<CCeiling>},
     {"NewCeilingOpening", &Plain<CCeilingOpening>},
     {"NewChimney", &FromDefaultOfType<CChimney>},
-    {"NewDimension", nullptr},
+    {"NewDimension", &FromDefault<CDimension>},
     {"NewDoor", nullptr},
-    {"NewGuide", nullptr},
+    {"NewGuide", &FromDefault<CGuide>},
     {"NewHedge", &NewHedge},
     {"newHole", nullptr},
     {"NewHolePolygon", nullptr},
-    {"NewLabeling", nullptr},
+    {"NewLabeling", &FromDefault<CLabeling>},
     {"NewMaterial", &Plain<CMaterial>},
     {"NewObjectConstructor", &NewObjectConstructor},
     {"NewObjectTransformerCollection", &Plain<CObjectTransformerCollection>},
     {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
-    {"NewProject", nullptr},
+    {"NewProject", &NewProject},
     {"NewRoof", nullptr},
     {"NewStairCase", nullptr},
     {"NewSupport", &FromDefaultOfType<CSupport>},

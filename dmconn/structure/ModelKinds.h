@@ -24,5 +24,12 @@ constexpr int32_t kBoxKind = 36;
 constexpr int32_t kDwellingKind = 37;
 constexpr int32_t kBalconyKind = 44;
 constexpr int32_t kBanisterKind = 50;
+// Views and annotations.
+constexpr int32_t kGuideKind = 19;
+constexpr int32_t kLabelingKind = 20;
+constexpr int32_t kDimensionKind = 21;
+constexpr int32_t kCutKind = 26;
+constexpr int32_t kCutViewKind = 27;
+constexpr int32_t kViewKind = 34;
 
 } // namespace dmconn

@@ -1,5 +1,7 @@
 #include "ObjectArguments.h"
 
+#include "ModelWrappers.h"
+
 #include "DispatchInterface.h"
 
 namespace dmconn {
@@ -19,6 +21,14 @@ HRESULT OwnObjectArgument(const Variant& argument, const char* interfaceName, Re
         return E_INVALIDARG;
     }
     return S_OK;
+}
+
+HRESULT HandleArgument(const Variant& argument, const char* interfaceName, int32_t* handle)
+{
+    const Ref<DispatchObject> object = argument.AsObject();
+    if (!object)
+        return E_POINTER;
+    return HandleOfObject(object.Get(), interfaceName, handle) ? S_OK : E_INVALIDARG;
 }
 
 } // namespace dmconn

@@ -11,6 +11,10 @@ namespace dmconn {
 platform::HRESULT OwnObjectArgument(const platform::Variant& argument, const char* interfaceName,
                                     platform::Ref<platform::DispatchObject>* object);
 
+// The host handle of the library's model object of the interface behind an
+// argument; the same refusals.
+platform::HRESULT HandleArgument(const platform::Variant& argument, const char* interfaceName, int32_t* handle);
+
 // The same, as the library's class behind the interface; E_INVALIDARG too
 // when the object is not of that class.
 template<class T>

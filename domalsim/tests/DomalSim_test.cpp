@@ -1661,4 +1661,116 @@ TEST_F(DomalSimTest, APolygonsHatchIsTheHatchModulesHandleOfItsId)
     polygon.SetProperty(dmconn::dispid::IPolygon2D::HatchID, Variant(QStringLiteral("{Omitka-hatch}")));
     EXPECT_EQ(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString(),
               QStringLiteral("{Omitka-hatch}"));
+// Views, the current project, annotations and cuts.
+constexpr char kViewsFixture[] = R"({
+  "project": {"name": "Rodinny dum", "mode": 2, "currentStory": 200, "dimensions": [800], "cuts": [850]},
+  "buildings": [{"handle": 100, "name": "Dum", "stories": [{"handle": 200, "name": "Prizemi", "type": 3}]}],
+  "views": [{"handle": 700, "type": 1, "subType": 0, "mode": 1, "timeOfDay": 12, "active": 1, "viewer": 7,
+             "captionWindow": 71, "viewWindow": 72, "story": 200}],
+  "dimensions": [{"handle": 800, "story": 200}],
+  "cuts": [{"handle": 850, "story": 200, "line": [0, 0, 500, 0]}]
+})";
+
+class DomalSimViewsTest : public DomalSimTest {
+protected:
+    QByteArray FixtureText() const override { return kViewsFixture; }
+};
+
+// The slot calls of one table after `before`, each as "slot [args] result".
+QStringList TableCalls(const QList<QJsonObject>& journal, const char* table)
+{
+    QStringList calls;
+    for (const QString& call : SlotCalls(journal)) {
+        if (call.startsWith(QLatin1String(table) + u' '))
+            calls.append(call.mid(qsizetype(std::strlen(table)) + 1));
+    }
+    return calls;
+}
+
+TEST_F(DomalSimViewsTest, TheMainProgramsUsesOfViewsProjectAndAnnotationsReachTheHost)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        namespace IView = dmconn::dispid::IView;
+        const DispatchDriver project = client.Get(client.domal, IDomal::CurrentProject);
+        EXPECT_EQ(project.GetProperty(dmconn::dispid::IProject::ShortName).value.AsString(), QStringLiteral("Rodinny dum"));
+
+        const DispatchDriver views(client.domal.InvokeHelper(IDomal::Views, DISPATCH_METHOD).value.AsObject());
+        const DispatchDriver view = client.Item(views, 1);
+        ASSERT_TRUE(view.IsAttached());
+        Variant type(0), subType(0), mode(0);
+        view.InvokeHelper(IView::GetMode, DISPATCH_METHOD,
+                          {Variant::ByRef(&type), Variant::ByRef(&subType), Variant::ByRef(&mode)});
+        EXPECT_EQ(QList<int32_t>({type.AsI4(), subType.AsI4(), mode.AsI4()}), QList<int32_t>({1, 0, 1}));
+        qsizetype before = Journal().size();
+        view.InvokeHelper(IView::SetMode, DISPATCH_METHOD, {Variant(2), Variant(0), Variant(3)});
+        view.InvokeHelper(IView::SelectPredefinedViewing3D, DISPATCH_METHOD, {Variant(0)});
+        view.InvokeHelper(IView::SavePicture, DISPATCH_METHOD,
+                          {Variant(Ref<DispatchObject>()), Variant(QStringLiteral("a.bmp"))});
+        EXPECT_EQ(TableCalls(Journal().mid(before), "HostViewCallbacks"),
+                  QStringList({R"(6 [700,true,false] 1)", R"(7 [700,"0200000000000000030000000c00000000000000"] 1)",
+                               R"(32 [700,0] 1)", R"(10 [700,null,"a.bmp"] 1)"}));
+
+        // A new dimension placed on the current story is the project's last one.
+        const DispatchDriver story = client.Get(client.domal, IDomal::CurrentStory);
+        const DispatchDriver dimension(client.domal.InvokeHelper(IDomal::NewDimension, DISPATCH_METHOD).value.AsObject());
+        before = Journal().size();
+        EXPECT_EQ(story
+                      .InvokeHelper(dmconn::dispid::IStory::PlaceDimension, DISPATCH_METHOD,
+                                    {Variant(dimension.Dispatch()), Variant(1.0f), Variant(2.0f), Variant(3.0f),
+                                     Variant(4.0f)})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const QJsonArray placed = SlotArguments(Journal().mid(before), 145);
+        ASSERT_EQ(placed.size(), 2);
+        EXPECT_EQ(placed.at(0).toInt(), 200);
+        const QByteArray record = QByteArray::fromHex(placed.at(1).toString().toLatin1());
+        ASSERT_EQ(record.size(), 54);
+        float points[4];
+        std::memcpy(points, record.constData() + 6, sizeof points);
+        EXPECT_EQ(QList<float>(std::begin(points), std::end(points)), QList<float>({1.0f, 2.0f, 3.0f, 4.0f}));
+        const DispatchDriver dimensions = client.Get(client.domal, IDomal::Dimensions);
+        const int32_t count = dimensions.GetProperty(dmconn::dispid::IDimensionCollection::Count).value.AsI4();
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(client.Item(dimensions, count).Dispatch().Get(), dimension.Dispatch().Get());
+
+        // A labeling's text reaches the host during its placing.
+        const DispatchDriver labeling(client.domal.InvokeHelper(IDomal::NewLabeling, DISPATCH_METHOD).value.AsObject());
+        labeling.SetProperty(dmconn::dispid::ILabeling::Text, Variant(QStringLiteral("Kuchyň")));
+        before = Journal().size();
+        story.InvokeHelper(dmconn::dispid::IStory::Label, DISPATCH_METHOD,
+                           {Variant(labeling.Dispatch()), Variant(1.0f), Variant(1.0f)});
+        const QJsonArray labeled = SlotArguments(Journal().mid(before), 139);
+        ASSERT_EQ(labeled.size(), 3);
+        EXPECT_EQ(labeled.at(2).toString(), QStringLiteral("Kuchyň"));
+
+        // A cut's 2D elements are one collection.
+        const DispatchDriver cut = client.Item(client.Get(client.domal, IDomal::Cuts), 1);
+        const DispatchDriver elements = client.Get(cut, dmconn::dispid::ICut::Graphics2D);
+        ASSERT_TRUE(elements.IsAttached());
+        EXPECT_EQ(client.Get(cut, dmconn::dispid::ICut::Graphics2D).Dispatch().Get(), elements.Dispatch().Get());
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// A client of its own may pass its own object or a text where the view or
+// collection wants the library's object or a number: refused before the host.
+TEST_F(DomalSimViewsTest, ViewArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+views = get(path, 0xb2, 1)
+view = get(views, 0, 1, [long(1)])
+print('ready', flush=True)
+input()
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/client/cut')), signature='so', variant_level=1))
+hr0 = automation.Invoke(view, 9, dbus.UInt32(4), [own])[0]
+hr1 = automation.Invoke(views, 0, dbus.UInt32(1), [text('x')])[0]
+print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80070057 80020005"));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(StopHost(), 0);
 }

@@ -5,6 +5,7 @@
 #include "FakeHost.h"
 #include "Graphics2DElements.h"
 #include "HostNotifications.h"
+#include "ModelWrappers.h"
 #include "OneClickRequest.h"
 #include "StatusLineEvents.h"
 
@@ -255,6 +256,9 @@ TEST_F(ApplicationEventsTest, AViewEventReachesTheSinkItsRecordNames)
     ASSERT_EQ(sink->heard.size(), 1);
     EXPECT_EQ(sink->heard[0].second, record.data());
     EXPECT_TRUE(second->heard.isEmpty());
+    // The view of the handle came with the event; the host's deletion lets go of it.
+    EXPECT_EQ(sink->heard[0].first, RegisteredWrapper(900).Get());
+    NotifyHandleChanged(900, IDomalObject::kNotifyDeleted);
 }
 
 TEST_F(ApplicationEventsTest, AnInsertedObjectsPositionComesBackAsTheWatchingClientChangedIt)

@@ -162,8 +162,8 @@ TEST_F(ApplicationProjectTest, CreateBuildingHandsTheHostTheStoryRecordOfTheFloo
 
 TEST_F(ApplicationProjectTest, CountsComeFromTheProjectsCountsRecordAnew)
 {
-    m_host.counts[3] = 4;  // offset 12: buildings
-    m_host.counts[9] = 2;  // offset 36: dwellings
+    m_host.counts[3] = 4;  // buildings
+    m_host.counts[9] = 2;  // dwellings
     EXPECT_EQ(m_domal->GetBuildingCount(), 4);
     m_host.counts[3] = 5;
     EXPECT_EQ(m_domal->GetBuildingCount(), 5);

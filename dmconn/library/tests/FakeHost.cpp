@@ -5,6 +5,7 @@
 #include "DomalTypeLibrary.h"
 #include "DomalLibrary.h"
 #include "LibraryMessages.h"
+#include "ProjectRecords.h"
 
 #include <QCoreApplication>
 
@@ -63,11 +64,13 @@ int32_t GetMode()
     return g_host->mode;
 }
 
-void ProjectRecord(void* project, void* counts)
+// The counts from the global terrain on (index 2 of the host's list).
+void ReadProjectAndInfo(void* project, ProjectInfo* info)
 {
-    Record("HostModelCallbacks", 12, project, counts);
-    for (size_t i = 0; i < g_host->counts.size(); ++i)
-        WriteInt(counts, i * 4, g_host->counts[i]);
+    Record("HostModelCallbacks", 12, project, info);
+    int32_t* fields = &info->globalTerrain;
+    for (size_t i = 2; i < g_host->counts.size(); ++i)
+        fields[i - 2] = g_host->counts[i];
 }
 
 int32_t CreateBuilding(const void* request, const void* story)
@@ -141,7 +144,7 @@ FakeHost::FakeHost()
     m_model[4] = RecordedSlot<HostModelCallbacks, 4, int32_t>();
     m_model[5] = RecordedSlot<HostModelCallbacks, 5>();
     m_model[6] = RecordedSlot<HostModelCallbacks, 6, int32_t>();
-    m_model[12] = Slot(&ProjectRecord);
+    m_model[12] = Slot(&ReadProjectAndInfo);
     m_model[13] = RecordedSlot<HostModelCallbacks, 13, const void*>();
     m_model[14] = RecordedSlot<HostModelCallbacks, 14, const char*>();
     m_model[15] = RecordedSlot<HostModelCallbacks, 15, int32_t>();
@@ -187,6 +190,7 @@ FakeHost::FakeHost()
     m_tables.tables[HostInputCallbacks] = m_input.data();
     m_tables.tables[HostWorldCallbacks] = m_world.data();
     m_tables.tables[HostViewCallbacks] = m_view.data();
+    m_tables.tables[HostSettingsCallbacks] = m_settings.data();
     m_tables.tables[HostPrimitiveCallbacks] = m_primitive.data();
     m_tables.tables[HostTextureCallbacks] = m_texture.data();
     m_tables.tables[HostConstructorCallbacks] = m_constructor.data();
@@ -239,6 +243,11 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
         break;
     case HostUndoCallbacks:
         m_undo.at(slot) = function;
+    case HostViewCallbacks:
+        m_view.at(slot) = function;
+        break;
+    case HostSettingsCallbacks:
+        m_settings.at(slot) = function;
         break;
     default:
         FAIL() << "no slots of table " << table;

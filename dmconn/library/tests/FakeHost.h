@@ -51,6 +51,7 @@ public:
     {
         return rects.contains(window) ? std::optional<QRect>(rects.value(window)) : std::nullopt;
     }
+    QString WindowTitle(int32_t window) const override { return titles.value(window); }
     void MoveWindow(int32_t window, const QPoint& topLeft) override { moves[window] = topLeft; }
     void SetCursor(intptr_t cursor) override { cursors.append(cursor); }
 
@@ -59,6 +60,7 @@ public:
     QList<int32_t> activated;
     QList<int32_t> foreground;
     QMap<int32_t, QRect> rects;
+    QMap<int32_t, QString> titles;
     QMap<int32_t, QPoint> moves;
     QList<intptr_t> cursors;
 };
@@ -134,6 +136,8 @@ public:
     // Puts a slot of a test's own into the model, identity, utility,
     // selection, scene, world, primitive, texture, constructor, 3D object or
     // undo table.
+    // selection, scene, world, primitive, texture, constructor, 3D object,
+    // view or settings table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
@@ -150,6 +154,7 @@ private:
     std::array<HostFunction, 8> m_input{};
     std::array<HostFunction, 16> m_world{};
     std::array<HostFunction, 40> m_view{};
+    std::array<HostFunction, 20> m_settings{};
     std::array<HostFunction, 40> m_primitive{};
     std::array<HostFunction, 40> m_texture{};
     std::array<HostFunction, 40> m_constructor{};

@@ -255,8 +255,7 @@ TEST_F(ObjectFactoriesTest, FactoriesOfLaterClassesAreNotImplemented)
                            {"roof", IDomal::NewRoof, {}},
                            {"guide", IDomal::NewGuide, {}},
                            {"stair case", IDomal::NewStairCase, {}},
-                           {"default door", IDomal::GetDefaultDoor, {Variant(0)}},
-                           {"default guide", IDomal::GetDefaultGuide, {}}};
+                           {"default door", IDomal::GetDefaultDoor, {Variant(0)}}};
     for (const Later& row : later) {
         HRESULT code = S_OK;
         EXPECT_FALSE(Call(row.member, row.arguments, &code).AsObject()) << row.name;

@@ -1,0 +1,17 @@
+#pragma once
+// A dimension line between two plan points of a story: detached from
+// IDomal::NewDimension until IStory::PlaceDimension, the host's default
+// (handle -1), or a placed one.
+#include "CAnnotation.h"
+
+namespace dmconn {
+
+class CDimension final : public CAnnotation<DimensionRecord> {
+public:
+    CDimension();
+
+private:
+    static const platform::DispatchInterface& Members();
+};
+
+} // namespace dmconn
