@@ -20,13 +20,16 @@
 #include "BudgetDialogLink.h"
 #include "budget/BudgetDialogContext.h"
 #include "budget/CDialogAreaPaveSum.h"
+#include "budget/CDialogDomalPaveSum.h"
 #include "budget/CDialogPaveSum.h"
+#include "budget/DocumentBrandAddresses.h"
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
 #include "export/CDExportDXF.h"
 #include "VornikModule.h"
 #include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
+#include "StoredTileCounts.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
 #include "CQuarnSettings.h"
@@ -175,6 +178,17 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         dialogs.areaBudget = [&app, document] {
             RunBudgetDialog(app, *document, [&app, document](const BudgetDialogContext& context) {
                 ShowAreaBudget(context, *document, app.MainFrame());
+            });
+        };
+        // The budget of a chosen host project, read from its stored files.
+        dialogs.hostProjectBudget = [&app, document](const QString& listPath) {
+            return DomalProjectBudget(app.Ui(), listPath, [&app, document](const QString& file,
+                                                                           const CTileCountList& counts) {
+                RunBudgetDialog(app, *document, [&](const BudgetDialogContext& context) {
+                    DocumentBrandAddresses addresses(*document);
+                    ShowTileCountBudget(context, &addresses, file, document->m_settings.userInfo.company, &counts,
+                                        app.MainFrame());
+                });
             });
         };
         dialogs.projectDatabases = [&app, document,

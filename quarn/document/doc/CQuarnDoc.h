@@ -39,6 +39,7 @@ class CatalogDatabase;
 class CHLine;
 class CRegion;
 class IHostLink;
+class IHostSideLookup;
 class CTileDatabase;
 struct DatabaseEntryXml;
 struct DatabasesXml;
@@ -152,6 +153,9 @@ public:
     // The link to the host in host-macro mode (null otherwise); not owned.
     void SetHostLink(IHostLink* link) { m_hostLink = link; }
     IHostLink* HostLink() const { return m_hostLink; }
+    // Where a document of a host project finds its surfaces in the host when
+    // it is loaded with its walls from the host (null: from the file); not owned.
+    void SetHostSideLookup(IHostSideLookup* lookup) { m_hostSideLookup = lookup; }
     // A new project of the sides (a host element's faces or a room's floor
     // or ceiling); redraw lets the view zoom and redraw at the end.
     void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
@@ -615,6 +619,13 @@ private:
     void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
     void RebuildAfterLoad();
     void ShowLoadNotices();
+    // Host mode: the surfaces the file's outlines name, from the host;
+    // empty without a lookup or when the host has none of them.
+    CDomalSideRecordList HostSidesOf(const platform::XmlElement& root) const;
+    // Host mode, once the stored project is applied: the walls and openings
+    // rebuilt from the host's sides; true when the stored ones differ
+    // (string 60 then collected and shown).
+    bool TakeHostSides(const platform::XmlElement& root, CDomalSideRecordList& sides);
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
     // Every pattern's file (and preview when [JPG export] AutoPatternSave is
@@ -701,6 +712,7 @@ private:
     IDocumentFrame* m_frame = nullptr;
     IDocumentView* m_pView = nullptr;
     IHostLink* m_hostLink = nullptr;
+    IHostSideLookup* m_hostSideLookup = nullptr;
     QString m_title;
     QString m_pathName;
     bool m_modified = false;

@@ -3,6 +3,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "doc/ProjectFileContent.h"
+#include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
 #include "projectfile/EnvironmentXml.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+constexpr uint32_t kStrHostProjectChanged = 60;
 constexpr uint32_t kStrPatternFilesFailed = 62;
 constexpr uint32_t kStrTilesMissing = 33;
 constexpr uint32_t kStrEditingHostProject = 63;
@@ -188,9 +190,11 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         ReportFileError(LoadRefusalText(refusal), true);
         return false;
     }
+    CDomalSideRecordList hostSides = wallsFromFile ? CDomalSideRecordList() : HostSidesOf(root);
 
-    const int32_t colon = path.indexOf(QLatin1Char(':'), 1);
-    m_hostFileName = colon > 0 ? PathGetFileName(path) : QString();
+    // A document of a host project is loaded by its full path; its name
+    // within the project folder is what the host project lists.
+    m_hostFileName = QFileInfo(path).isAbsolute() ? PathGetFileName(path) : QString();
     m_hostChangeId = 0;
     m_tileAreas.RemoveAll();
     m_pPickedWall = nullptr;
@@ -199,6 +203,11 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     ClearOpeningOutlines();
     m_paveEnv.hlines.DeleteHLines();
     ApplyXml(root, std::move(content));
+    if (!hostSides.empty()) {
+        const bool changed = TakeHostSides(root, hostSides);
+        if (wallsChanged)
+            *wallsChanged = changed;
+    }
     LoadPatternFiles(PatternFilePrefix(path));
 
     RebuildAfterLoad();
@@ -210,6 +219,40 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         m_pView->OnSelectArea();
     }
     ShowLoadNotices();
+    return true;
+}
+
+CDomalSideRecordList CQuarnDoc::HostSidesOf(const platform::XmlElement& root) const
+{
+    if (!m_hostSideLookup)
+        return {};
+    auto keys = [&root](const QString& list, const QString& entry) {
+        std::vector<StoredHostKey> found;
+        const platform::XmlElement element = projectfile::FirstDescendant(root, list);
+        for (const platform::XmlElement& outline : element.isNull() ? QList<platform::XmlElement>()
+                                                                   : element.descendants(entry))
+            found.push_back({projectfile::IntAttribute(outline, QStringLiteral("id")),
+                             projectfile::IntAttribute(outline, QStringLiteral("sideIndex")),
+                             projectfile::IntAttribute(outline, QStringLiteral("constructionType"))});
+        return found;
+    };
+    return m_hostSideLookup->SidesOfStoredOutlines(keys(QStringLiteral("WallList"), QStringLiteral("Wall")),
+                                                   keys(QStringLiteral("HoleList"), QStringLiteral("Hole")));
+}
+
+bool CQuarnDoc::TakeHostSides(const platform::XmlElement& root, CDomalSideRecordList& sides)
+{
+    ClearWallOutlines();
+    ClearOpeningOutlines();
+    UnfoldDomalSides(sides);
+    // The file's outlines were checked by the read; here they are compared only.
+    if (!CompareOutlineListsXml(root, m_walls, m_openings).changed)
+        return false;
+    const QString text = platform::LoadStr(kStrHostProjectChanged).arg(m_hostFileName);
+    if (m_context.hostMacroMode)
+        CollectMessage(text);
+    if (!m_context.isQuiet || !m_context.isQuiet())
+        Ui().messageBox(kStrHostProjectChanged, text, platform::MessageIcon::Information);
     return true;
 }
 

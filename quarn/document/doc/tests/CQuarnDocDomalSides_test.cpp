@@ -5,6 +5,7 @@
 #include "environment/CHLine.h"
 #include "hostside/CDomalSideRecord.h"
 #include "hostside/IHostLink.h"
+#include "hostside/IHostSideLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -196,5 +197,76 @@ TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
     EXPECT_EQ(doc.m_pPickedWall, doc.m_walls.front().get());
     EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2540));
 }
+
+// A host whose surfaces are one wall side of the given size, or none.
+class FakeSideLookup : public IHostSideLookup
+{
+public:
+    CDomalSideRecordList SidesOfStoredOutlines(const std::vector<StoredHostKey>& walls,
+                                               const std::vector<StoredHostKey>&) override
+    {
+        asked = walls.size();
+        CDomalSideRecordList records;
+        if (width > 0.0f)
+            records.push_back(Face(actWall, width, height));
+        return records;
+    }
+
+    float width = 0.0f;
+    float height = 0.0f;
+    size_t asked = 0;
+};
+
+struct HostModeCase
+{
+    std::string name;
+    float hostWidth; // 0: the host has none of the file's elements
+    bool changed;
+    QSize workspace;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostModeCase& c) { return out << c.name; }
+
+class HostModeReading : public testing::TestWithParam<HostModeCase>
+{
+};
+
+TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
+{
+    const HostModeCase& c = GetParam();
+    DocumentFixture fixture(true);
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList records;
+    records.push_back(Face(actWall, 4.0f, 2.5f));
+    doc.NewFromDomalSide(records, false);
+    const QString path = fixture.FilePath("byt_0.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    FakeSideLookup host;
+    host.width = c.hostWidth;
+    host.height = 2.5f;
+    doc.SetHostSideLookup(&host);
+    doc.m_messagePrefix = QStringLiteral("byt_0.xml");
+    bool changed = !c.changed;
+    ASSERT_TRUE(doc.LoadDocument(path, false, &changed));
+    EXPECT_EQ(host.asked, 1u);
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), c.workspace);
+    const QString notice = QStringLiteral("Upozornění - projekt Domalu 'byt_0.xml' byl změněn.");
+    EXPECT_EQ(fixture.ui.messageIds().contains(60), c.changed);
+    EXPECT_EQ(doc.m_messages.contains(QStringLiteral("byt_0.xml : ") + notice), c.changed);
+
+    // Read as the user opens it, the file's own walls are used.
+    host.asked = 0;
+    ASSERT_TRUE(doc.LoadDocument(path, true, &changed));
+    EXPECT_EQ(host.asked, 0u);
+    EXPECT_FALSE(changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(DomalSides, HostModeReading,
+                         testing::Values(HostModeCase{"Unchanged", 4.0f, false, QSize(4040, 2540)},
+                                         HostModeCase{"WallLengthened", 5.0f, true, QSize(5040, 2540)},
+                                         HostModeCase{"ElementsGoneReadsTheFile", 0.0f, false, QSize(4040, 2540)}),
+                         [](const testing::TestParamInfo<HostModeCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "hostproject/CQuarnDomalProject.h"
+#include "CQuarnDomalProject.h"
 
 #include "doc/tests/DocumentTestSupport.h"
 #include "projectfile/PatternFileName.h"
@@ -33,7 +33,8 @@ TEST_P(ProjectFolders, LieBesideTheListInLowerCase)
 const FolderCase kFolderCases[] = {
     {"Plain", "/stavby/Dum.xml", "/stavby/dum_soubory/"},
     {"UpperCaseExtension", "/Stavby/DUM.XML", "/Stavby/dum_soubory/"},
-    {"DotsInTheName", "/a/Dum.v2.xml", "/a/dum.v2_soubory/"},
+    {"DotsInTheName", "/a/Byt.A.XML", "/a/byt.a_soubory/"},
+    {"XmlInsideTheName", "/a/Dum.xml.xml", "/a/dum.xml_soubory/"},
 };
 
 INSTANTIATE_TEST_SUITE_P(HostProject, ProjectFolders, testing::ValuesIn(kFolderCases),
@@ -68,7 +69,7 @@ TEST_F(HostProjectTest, DocumentsAreNumberedOnAndNeverReuseANumber)
     EXPECT_EQ(AddNew(), "dum_0.xml");
     EXPECT_EQ(AddNew(), "dum_1.xml");
     EXPECT_TRUE(QFileInfo::exists(InFolder("dum_1.xml")));
-    EXPECT_TRUE(project.RemoveInvalidDocs(QStringLiteral("dum_0.xml")));
+    EXPECT_TRUE(project.RemoveListedDocument(QStringLiteral("dum_0.xml")));
     EXPECT_EQ(AddNew(), "dum_2.xml");
 
     // The list file read back as the next session reads it.
@@ -99,8 +100,8 @@ TEST_F(HostProjectTest, RemovingADocumentDeletesOnlyItsOwnFiles)
     AddNew();
     for (const char* name : {"dum_1_Kriz.xml", "dum_10.xml", "dum_12_Kriz.xml", "dum_1.jpg"})
         Write(InFolder(QString::fromLatin1(name)), "<x/>");
-    EXPECT_FALSE(project.RemoveInvalidDocs(QStringLiteral("dum_7.xml")));
-    EXPECT_TRUE(project.RemoveInvalidDocs(QStringLiteral("dum_1.xml")));
+    EXPECT_FALSE(project.RemoveListedDocument(QStringLiteral("dum_7.xml")));
+    EXPECT_TRUE(project.RemoveListedDocument(QStringLiteral("dum_1.xml")));
     EXPECT_EQ(QDir(project.projectFolder).entryList(QDir::Files),
               QStringList({"dum_0.xml", "dum_1.jpg", "dum_10.xml", "dum_12_Kriz.xml"}));
     ASSERT_EQ(project.Entries().size(), 1);

@@ -1,0 +1,401 @@
+#include "CQuarnDomalProject.h"
+
+#include "HostProjectChecks.h"
+#include "HostProjectFiles.h"
+#include "IHostProjectLink.h"
+#include "ProjectSummary.h"
+
+#include "doc/CQuarnDoc.h"
+#include "projectfile/PatternFileName.h"
+#include "projectfile/ProjectHeaderXml.h"
+#include "strings/ResStrings.h"
+#include "text/PathText.h"
+#include "ui/UiServices.h"
+#include "xml/XmlElement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using platform::XmlDocument;
+using platform::XmlElement;
+
+const QString kXmlSuffix = QStringLiteral(".xml");
+
+constexpr uint32_t kStrElementGone = 20;
+constexpr uint32_t kStrSaveFailed = 44;
+constexpr uint32_t kStrLoadingTiles = 201;
+constexpr uint32_t kStrBackUpTitle = 252;
+constexpr uint32_t kStrHostProjectFilter = 350;
+constexpr uint32_t kStrProjectSaved = 403;
+constexpr uint32_t kStrProjectOpened = 402;
+constexpr uint32_t kStrLayingInProgress = 405;
+
+constexpr int32_t kConstructionMode = 1;
+
+// The lower-case stem of a list or document title: anything from ".xml" on
+// cut away.
+QString LowerStem(const QString& title)
+{
+    QString stem = title.toLower();
+    const qsizetype suffix = stem.indexOf(kXmlSuffix);
+    return suffix >= 0 ? stem.left(suffix) : stem;
+}
+
+// The list's own name in lower case, up to its last ".xml".
+QString NewFolderName(const QString& listPath)
+{
+    const QString name = QFileInfo(listPath).fileName().toLower();
+    const qsizetype suffix = name.lastIndexOf(kXmlSuffix);
+    return suffix >= 0 ? name.left(suffix) : name;
+}
+
+// Deletes the project files an older list of the same name left in the folder.
+void ClearProjectFolder(const QString& folder)
+{
+    QDir dir(folder);
+    // Regular files only: a link is neither followed nor removed.
+    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
+        dir.remove(name);
+    QDir().mkpath(folder);
+}
+
+bool CopyReplacing(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+QString GetProjectFolder(const QString& listPath)
+{
+    const QFileInfo list(listPath);
+    return QDir(list.path()).filePath(NewFolderName(listPath) + QStringLiteral("_soubory")) + QLatin1Char('/');
+}
+
+CQuarnDomalProject::CQuarnDomalProject(CQuarnDoc& document) : m_document(document) {}
+
+CQuarnDomalProject::~CQuarnDomalProject() = default;
+
+XmlElement CQuarnDomalProject::DocumentList() const
+{
+    // The document list is the root's first child element.
+    return m_list.isNull() ? XmlElement() : m_list.root().firstChild();
+}
+
+QList<CQuarnDomalProject::Entry> CQuarnDomalProject::Entries() const
+{
+    QList<Entry> entries;
+    if (m_list.isNull())
+        return entries;
+    for (const XmlElement& document : m_list.elements(QStringLiteral("QuarnDoc")))
+        entries.append({document.attribute(QStringLiteral("fileName")),
+                        document.attribute(QStringLiteral("count")).toInt()});
+    return entries;
+}
+
+void CQuarnDomalProject::CreateList(const QString& path, const QString& projectName)
+{
+    listPath = path;
+    listTitle = QFileInfo(path).completeBaseName();
+    lastIndex = 0;
+    projectFolder = GetProjectFolder(path);
+    ClearProjectFolder(projectFolder);
+    hostProjectName = projectName;
+    m_list = XmlDocument::create(QStringLiteral("QuarnDomalProject"));
+    XmlElement root = m_list.root();
+    root.setAttribute(QStringLiteral("domalProject"), hostProjectName);
+    root.setAttribute(QStringLiteral("lastIndex"), QStringLiteral("0"));
+    root.appendChild(QStringLiteral("QuarnDocList"));
+    SaveProjectList(listPath);
+}
+
+void CQuarnDomalProject::Forget()
+{
+    m_list = XmlDocument::create(QStringLiteral("QuarnDomalProject"));
+    open = false;
+    listPath.clear();
+    projectFolder.clear();
+    listTitle.clear();
+}
+
+bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
+{
+    XmlDocument read;
+    if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
+        Forget();
+        return false;
+    }
+    const QString named = read.root().attribute(QStringLiteral("domalProject"));
+    if (named.compare(projectName, Qt::CaseInsensitive) != 0) {
+        hostProjectName = named;
+        Forget();
+        return false;
+    }
+    hostProjectName = named;
+    m_list = std::move(read);
+    order.Reset();
+    ReadOrderXml(m_list.root(), order);
+    projectFolder = GetProjectFolder(path);
+    listTitle = LowerStem(QFileInfo(path).completeBaseName());
+    listPath = path;
+    // A missing or low count would hand out the name of a listed document.
+    lastIndex = m_list.root().attribute(QStringLiteral("lastIndex")).toInt();
+    const QString prefix = listTitle + QLatin1Char('_');
+    for (const Entry& entry : Entries()) {
+        const QString stem = LowerStem(entry.fileName);
+        bool number = false;
+        const int32_t n = stem.startsWith(prefix) ? stem.mid(prefix.size()).toInt(&number) : 0;
+        if (number && n >= lastIndex)
+            lastIndex = n + 1;
+    }
+    return true;
+}
+
+bool CQuarnDomalProject::SaveProjectList(const QString& path)
+{
+    const QString target = path.isEmpty() ? listPath : path;
+    if (target.isEmpty() || m_list.isNull())
+        return true;
+    XmlElement root = m_list.root();
+    root.setAttribute(QStringLiteral("quarn"), m_document.ProductText());
+    root.setAttribute(QStringLiteral("domalProject"), hostProjectName);
+    // One header: the last one written goes.
+    for (XmlElement old : root.children(QStringLiteral("Order")))
+        old.remove();
+    WriteOrderXml(root, order);
+    return m_list.save(target);
+}
+
+void CQuarnDomalProject::AddProjectDocument()
+{
+    QString name = m_document.m_hostFileName;
+    const bool isNew = name.isEmpty();
+    if (isNew) {
+        listTitle = listTitle.toLower();
+        name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kXmlSuffix;
+        ++lastIndex;
+        m_document.m_hostFileName = name;
+    }
+    m_document.OnSaveDocument(projectFolder + name);
+    const QString count = QString::number(m_document.m_tileAreas.areaCount);
+    if (isNew) {
+        m_list.root().setAttribute(QStringLiteral("lastIndex"), QString::number(lastIndex));
+        XmlElement entry = DocumentList().appendChild(QStringLiteral("QuarnDoc"));
+        entry.setAttribute(QStringLiteral("fileName"), name);
+        entry.setAttribute(QStringLiteral("count"), count);
+        SaveProjectList(listPath);
+        return;
+    }
+    for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
+        if (entry.attribute(QStringLiteral("fileName")).compare(name, Qt::CaseInsensitive) == 0)
+            entry.setAttribute(QStringLiteral("count"), count);
+    }
+}
+
+bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
+{
+    if (!ListedFilePath(m_document.Ui(), projectFolder, fileName))
+        return false;
+    XmlElement found;
+    for (const XmlElement& entry : DocumentList().children()) {
+        if (entry.attribute(QStringLiteral("fileName")) == fileName)
+            found = entry;
+    }
+    if (found.isNull())
+        return false;
+    found.remove();
+    const QString title = QFileInfo(fileName).completeBaseName();
+    QDir folder(projectFolder);
+    folder.remove(title + kXmlSuffix);
+    for (const QString& name : folder.entryList({title + QStringLiteral("_*.xml")}, QDir::Files | QDir::NoSymLinks))
+        folder.remove(name);
+    SaveProjectList(listPath);
+    return true;
+}
+
+bool CQuarnDomalProject::CopyPatternFiles(const QString& documentPath, const QString& newFolder,
+                                          const QString& base) const
+{
+    XmlDocument document;
+    if (!LoadHostProjectXml(m_document.Ui(), document, documentPath))
+        return false;
+    // The pattern files lie beside the document, named as its save names
+    // them, so a pattern's name never leads out of the folder.
+    const QString prefix = documentPath.left(documentPath.size() - kXmlSuffix.size()) + QLatin1Char('_');
+    const QString newPrefix = newFolder + base + QLatin1Char('_');
+    bool copied = true;
+    for (const XmlElement& pattern : document.elements(QStringLiteral("Pattern"))) {
+        const QString name = pattern.attribute(QStringLiteral("name"));
+        const QString from = PatternFilePath(prefix, name, kXmlSuffix);
+        if (QFileInfo::exists(from))
+            copied = CopyReplacing(from, PatternFilePath(newPrefix, name, kXmlSuffix)) && copied;
+    }
+    return copied;
+}
+
+bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
+{
+    if (!open || newListPath.isEmpty())
+        return true;
+    if (newListPath.compare(listPath, Qt::CaseInsensitive) == 0)
+        return SaveProjectList(listPath);
+    const QString newFolder = GetProjectFolder(newListPath);
+    const QString newTitle = NewFolderName(newListPath);
+    ClearProjectFolder(newFolder);
+    QList<std::pair<XmlElement, QString>> renamed;
+    int32_t position = 0;
+    bool copied = true;
+    for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
+        const QString oldName = entry.attribute(QStringLiteral("fileName"));
+        renamed.append({entry, oldName});
+        const QString base = newTitle + QLatin1Char('_') + QString::number(position++);
+        entry.setAttribute(QStringLiteral("fileName"), base + kXmlSuffix);
+        // Only files of the project folder are copied, whatever a list names.
+        const std::optional<QString> source = ListedFilePath(m_document.Ui(), projectFolder, oldName);
+        copied = source && CopyPatternFiles(*source, newFolder, base)
+                 && CopyReplacing(*source, newFolder + base + kXmlSuffix) && copied;
+    }
+    copied = SaveProjectList(newListPath) && copied;
+    // The project's own list names its own files again.
+    for (auto& [entry, oldName] : renamed)
+        entry.setAttribute(QStringLiteral("fileName"), oldName);
+    if (!copied)
+        m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
+    return copied;
+}
+
+bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& projectName, bool checkOnly)
+{
+    m_document.m_messages.clear();
+    // The list is read and its host project compared before the host loses
+    // anything: a wrong list leaves the host's objects in place.
+    if (!ReadList(path, projectName))
+        return false;
+    if (!m_link)
+        return true;
+    m_link->DeleteAllObjects();
+    const QList<Entry> entries = Entries();
+    int32_t total = 0;
+    for (const Entry& entry : entries)
+        total += entry.count;
+    m_link->StartProgressbar(platform::LoadStr(kStrLayingInProgress), 0);
+    m_link->DeleteElements();
+    QStringList gone;
+    int32_t done = 0;
+    for (const Entry& entry : entries) {
+        m_document.m_messagePrefix = entry.fileName;
+        if (!::ReadWallList(*this, entry.fileName, true)) {
+            if (m_document.Ui().messageBox(kStrElementGone, platform::LoadStr(kStrElementGone).arg(entry.fileName),
+                                           platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+                == platform::MessageAnswer::Yes)
+                gone.append(entry.fileName);
+        } else if (!checkOnly) {
+            LayIntoHost(entry.fileName, total, done);
+        }
+        done += entry.count;
+    }
+    for (const QString& name : gone)
+        RemoveListedDocument(name);
+    m_link->ClearProjectClosed();
+    m_link->StopProgressbar();
+    m_link->SetStatusText(platform::LoadStr(kStrProjectOpened));
+    m_link->Redraw3DViews();
+    return true;
+}
+
+void CQuarnDomalProject::LayIntoHost(const QString& fileName, int32_t total, int32_t done)
+{
+    const QString path = projectFolder + fileName;
+    m_link->SetProgressbarSubTitle(platform::LoadStr(kStrLoadingTiles));
+    const bool loaded = m_document.LoadDocument(path, false, nullptr);
+    m_link->SetProgressbarSubTitle({});
+    if (!loaded)
+        return;
+    m_document.RemoveInvalidObjects(false);
+    m_document.SetPathName(path);
+    m_document.SetTitle(PathGetTitle(path));
+    // The objects went from the host before the first document.
+    m_link->InsertIntoDomal(false, total, done);
+}
+
+QString CQuarnDomalProject::BackUpProject()
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(kStrBackUpTitle);
+    options.filter = platform::LoadStr(kStrHostProjectFilter);
+    options.folder = m_document.m_settings.defaultPaths.domalProjectDir;
+    options.fileName = m_link ? m_link->GetCurrentProjectName() : QString();
+    options.defaultSuffix = QStringLiteral("xml");
+    const QString path = m_document.Ui().saveFileName(options);
+    if (path.isEmpty())
+        return {};
+    if (SaveProjectCopy(path) && m_link)
+        m_link->SetStatusText(platform::LoadStr(kStrProjectSaved));
+    return path;
+}
+
+void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
+{
+    const std::optional<QString> path = ListedFilePath(m_document.Ui(), projectFolder, fileName);
+    if (!path)
+        return;
+    m_document.ClearUndoBuffer();
+    m_document.m_hostLinked = m_document.m_insertedInHost = true;
+    m_document.m_messagePrefix = fileName;
+    bool wallsChanged = false;
+    if (!m_document.LoadDocument(*path, false, &wallsChanged))
+        return;
+    m_document.SetPathName(*path);
+    m_document.SetTitle(PathGetTitle(*path));
+    m_document.SetModifiedFlag(wallsChanged);
+}
+
+void CQuarnDomalProject::DeleteProjectObjects()
+{
+    if (m_link) {
+        m_link->SetMode(kConstructionMode);
+        // Each document's objects are named by its file name: the whole name
+        // is the key, so byt_1.xml never takes the objects of byt_10.xml.
+        for (const Entry& entry : Entries())
+            m_link->DeleteObjects(entry.fileName);
+    }
+    SaveProjectList(listPath);
+}
+
+bool CQuarnDomalProject::CheckDocsAgainstDomal() { return ::CheckDocsAgainstDomal(*this); }
+
+bool CQuarnDomalProject::ReadWallList(const QString& fileName) { return ::ReadWallList(*this, fileName, true); }
+
+QString CQuarnDomalProject::ReadProjectHoleLists(int elementId, int sideIndex, int mode)
+{
+    return ::ReadProjectHoleLists(*this, elementId, sideIndex, mode == 1);
+}
+
+void CQuarnDomalProject::ReadProjectSummary(const QString& text)
+{
+    const HostProjectSummary summary = ::ReadProjectSummary(*this, text);
+    if (m_views.showSummary)
+        m_views.showSummary(summary);
+}
+
+void CQuarnDomalProject::ReadDocTileCounts(const QString& objectName)
+{
+    if (m_views.showBudget)
+        ::ReadDocTileCounts(*this, objectName, m_views.showBudget);
+}
+
+void CQuarnDomalProject::ReadAreaTileCounts(const QString& objectName)
+{
+    if (m_views.showBudget)
+        ::ReadAreaTileCounts(*this, objectName, m_views.showBudget);
+}
+
+void CQuarnDomalProject::ReadProjectTileCounts()
+{
+    if (m_views.showBudget)
+        ::ReadProjectTileCounts(*this, m_views.showBudget);
+}

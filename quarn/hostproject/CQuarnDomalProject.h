@@ -1,0 +1,165 @@
+#pragma once
+
+#include "StoredTileCounts.h"
+
+#include "hostside/IHostProject.h"
+#include "order/COrderInfo.h"
+#include "xml/XmlDocument.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class CQuarnDoc;
+class IHostProjectLink;
+struct HostProjectSummary;
+
+// The windows a host project shows, given by the program.
+struct HostProjectViews
+{
+    // The macro project manager: its end code (CDialogMacroProjects' codes,
+    // or a cancel). projectOpen: backup and exit are offered.
+    std::function<int(bool projectOpen, const QString& hostProjectFile, const QString& listTitle)> runManager;
+    // The settings dialog of host output; true when confirmed.
+    std::function<bool()> runHostSettings;
+    ShowStoredBudget showBudget;
+    std::function<void(const HostProjectSummary& summary)> showSummary;
+    // The messages collected while the list's documents were loaded.
+    std::function<void(const QString& listTitle, const QStringList& messages)> showLoadMessages;
+    // Ends the program from the manager: autosave copies deleted, the link
+    // to the host ended.
+    std::function<void()> quit;
+    // Whether the user may write the list file.
+    std::function<bool(const QString& path)> canWriteFile = [](const QString& path) {
+        return QFileInfo(path).isWritable();
+    };
+};
+
+// The project folder of a host-project list: beside the list, named after
+// it in lower case with "_soubory" ("/stavby/Dum.xml" gives
+// "/stavby/dum_soubory/"). The folders above keep their letters: this file
+// system tells letter cases apart.
+QString GetProjectFolder(const QString& listPath);
+
+// One host project's tiling projects: the list file that names the host
+// project, numbers the document files of its folder, keeps the order header
+// of the whole host project and lists each document with its area count.
+// Every document file is loaded into the one project document in turn.
+class CQuarnDomalProject final : public IHostProject
+{
+public:
+    struct Entry
+    {
+        QString fileName;
+        int32_t count = 0;
+    };
+
+    explicit CQuarnDomalProject(CQuarnDoc& document);
+    ~CQuarnDomalProject() override;
+    CQuarnDomalProject(const CQuarnDomalProject&) = delete;
+    CQuarnDomalProject& operator=(const CQuarnDomalProject&) = delete;
+
+    // A new, empty list at the path for the host project: its folder made
+    // (the project files of an older list of the same name in it deleted),
+    // the tree with no document, last index 0. The order header stays that
+    // of the list before. The list is saved.
+    void CreateList(const QString& listPath, const QString& hostProjectName);
+    // Opens the list for the host project: read and checked before anything
+    // of the host changes; false (and no list) when it does not load or names
+    // another host project. Then the program's objects leave the host, every
+    // document is checked against the host (string 20 offers to remove one
+    // whose elements are gone) and, unless checkOnly, loaded with its walls
+    // from the host and laid into the host; string 402 at the end.
+    bool OpenProjectList(const QString& listPath, const QString& hostProjectName, bool checkOnly);
+    // Asks where to back the project up (named after the host's project)
+    // and saves the copy there; string 403 in the host's status line only
+    // after a whole copy. The chosen path; empty when cancelled.
+    QString BackUpProject();
+    // Opens the listed document for the user with its walls from the host:
+    // the undo buffer emptied first (its records belong to the document
+    // before), the document marked modified exactly when the host's walls
+    // differ from the stored ones. A name outside the folder opens nothing.
+    void OpenProjectDocument(const QString& fileName) override;
+    // Removes every listed document's objects from the host (host mode 1)
+    // and saves the list.
+    void DeleteProjectObjects();
+    // Reads the list: false (and no list) when it cannot be parsed or names
+    // another host project (letter case aside), which hostProjectName then
+    // holds for the caller's message. Else the order header, last index,
+    // folder and title come from it; entries lists its documents in order.
+    bool ReadList(const QString& listPath, const QString& hostProjectName);
+    // Writes the tree to the path, or to the list's own path when empty;
+    // false when the file could not be written.
+    bool SaveProjectList(const QString& path = {});
+    // Saves the document into the project folder: a new one under the next
+    // number, entered in the list (and the list saved); a listed one under
+    // its name, its area count updated in the tree.
+    void AddProjectDocument() override;
+    // Takes the document of that name out of the list, deletes its file and
+    // its pattern files and saves the list; false when none has the name or
+    // the name is not a file of the project folder (nothing touched).
+    bool RemoveListedDocument(const QString& fileName);
+    // A copy of the whole project (list, documents, pattern files) under a
+    // new list path, the documents numbered in list order; the project keeps
+    // its own files. A copy onto the list itself only saves the list. False
+    // (string 44 shown) when a file could not be copied or the list written.
+    bool SaveProjectCopy(const QString& newListPath);
+    // The documents of the list in order.
+    QList<Entry> Entries() const;
+
+    // ---- What the link and the document ask (IHostProject) ----
+    QString GetDomalProject() const override { return open ? hostProjectName : QString(); }
+    bool IsListOpen() const override { return open; }
+    void SetListOpen(bool isOpen) override { open = isOpen; }
+    // The macro project manager (CQuarnDomalProjectManager.cpp): fromHostButton
+    // non-zero when the host's button asks (backup and exit offered while a
+    // list is open), 0 at the end of start-up.
+    void OpenDomalProject(int fromHostButton) override;
+    void OpenDomalProjectWithSetup() override;
+    bool CheckDocsAgainstDomal() override;
+    bool ReadWallList(const QString& fileName) override;
+    // mode 1: the element's openings; else its wall sides.
+    QString ReadProjectHoleLists(int elementId, int sideIndex, int mode) override;
+    void RemoveInvalidDocs(const QString& fileName) override { RemoveListedDocument(fileName); }
+    // text empty: the project's own list; else that list file.
+    void ReadProjectSummary(const QString& text) override;
+    void ReadDocTileCounts(const QString& objectName) override;
+    void ReadAreaTileCounts(const QString& objectName) override;
+    void ReadProjectTileCounts() override;
+    // The offer over the host project is not built: nothing happens.
+    void HtmlCalculation() override {}
+
+    CQuarnDoc& Document() const { return m_document; }
+    void SetViews(HostProjectViews views) { m_views = std::move(views); }
+    // The link to the running host; null without one. Not owned.
+    void SetLink(IHostProjectLink* link) { m_link = link; }
+    IHostProjectLink* Link() const { return m_link; }
+
+    bool open = false;
+    QString hostProjectName;
+    QString projectFolder;
+    QString listPath;
+    QString listTitle;
+    int32_t lastIndex = 0;
+    COrderInfo order;
+
+private:
+    platform::XmlElement DocumentList() const;
+    bool CopyPatternFiles(const QString& documentPath, const QString& newFolder, const QString& base) const;
+    // Loads the listed document with its walls from the host and lays it
+    // into the host.
+    void LayIntoHost(const QString& fileName, int32_t total, int32_t done);
+    void Forget();
+
+    // The manager's commands (CQuarnDomalProjectManager.cpp); true when the
+    // manager ends.
+    bool ManagerNewList();
+    bool ManagerOpenList();
+
+    CQuarnDoc& m_document;
+    IHostProjectLink* m_link = nullptr;
+    HostProjectViews m_views;
+    platform::XmlDocument m_list;
+};

@@ -1,0 +1,142 @@
+// The macro project manager of a host project: a new list, an existing list
+// opened, a backup, the program ended.
+
+#include "CQuarnDomalProject.h"
+
+#include "IHostProjectLink.h"
+#include "ProjectSummary.h"
+
+#include "doc/CQuarnDoc.h"
+#include "project/CDialogMacroProjects.h"
+
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr uint32_t kStrOtherHostProject = 23;
+constexpr uint32_t kStrCannotWriteList = 112;
+constexpr uint32_t kStrHostProjectNotSaved = 113;
+constexpr uint32_t kStrCreateTitle = 250;
+constexpr uint32_t kStrOpenTitle = 251;
+constexpr uint32_t kStrHostProjectFilter = 350;
+constexpr uint32_t kStrProjectCreated = 401;
+constexpr uint32_t kStrDefaultListName = 1090;
+constexpr uint32_t kStrUnsavedHostProject = 1091;
+
+constexpr int32_t kConstructionMode = 1;
+constexpr int32_t kDesignMode = 2;
+
+platform::FileDialogOptions ListDialog(uint32_t title, const CQuarnDoc& document, const QString& name = {})
+{
+    platform::FileDialogOptions options;
+    options.title = platform::LoadStr(title);
+    options.filter = platform::LoadStr(kStrHostProjectFilter);
+    options.folder = document.m_settings.defaultPaths.domalProjectDir;
+    options.fileName = name;
+    options.defaultSuffix = QStringLiteral("xml");
+    return options;
+}
+
+} // namespace
+
+void CQuarnDomalProject::OpenDomalProject(int fromHostButton)
+{
+    if (!m_link || !m_views.runManager)
+        return;
+    const QString name = m_link->GetCurrentProjectName();
+    const QString unsaved = platform::LoadStr(kStrUnsavedHostProject);
+    if (name.isEmpty() || (!unsaved.isEmpty() && name.contains(unsaved))) {
+        m_document.Ui().messageBox(kStrHostProjectNotSaved, platform::MessageIcon::Information);
+        open = false;
+        return;
+    }
+    const bool projectOpen = fromHostButton != 0 && open;
+    for (;;) {
+        const QString hostFile = open && !hostProjectName.isEmpty() ? hostProjectName + QStringLiteral(".dmq") : QString();
+        const QString listFile = open ? QFileInfo(listPath).completeBaseName() : QString();
+        bool ends = true;
+        switch (m_views.runManager(projectOpen, hostFile, listFile)) {
+        case CDialogMacroProjects::kNewList:
+            ends = ManagerNewList();
+            break;
+        case CDialogMacroProjects::kOpenList:
+            ends = ManagerOpenList();
+            break;
+        case CDialogMacroProjects::kBackUpList:
+            BackUpProject();
+            break;
+        case CDialogMacroProjects::kQuit:
+            if (projectOpen)
+                SaveProjectList(listPath);
+            m_link->DeleteAllObjects();
+            if (m_views.quit)
+                m_views.quit();
+            break;
+        default:
+            break;
+        }
+        if (ends)
+            return;
+    }
+}
+
+bool CQuarnDomalProject::ManagerNewList()
+{
+    QString name = m_link->GetCurrentProjectName();
+    if (name.startsWith(QLatin1Char('<')))
+        name = platform::LoadStr(kStrDefaultListName);
+    const QString path = m_document.Ui().saveFileName(ListDialog(kStrCreateTitle, m_document, name));
+    if (path.isEmpty())
+        return false;
+    m_link->DeleteAllObjects();
+    CreateList(path, m_link->GetCurrentProjectName());
+    m_link->ClearProjectClosed();
+    m_link->SetStatusText(platform::LoadStr(kStrProjectCreated));
+    m_link->SetMode(kConstructionMode);
+    open = true;
+    return true;
+}
+
+bool CQuarnDomalProject::ManagerOpenList()
+{
+    const QString path = m_document.Ui().openFileName(ListDialog(kStrOpenTitle, m_document));
+    if (path.isEmpty())
+        return false;
+    const QString hostName = m_link->GetCurrentProjectName();
+    bool opened = false;
+    if (m_views.canWriteFile && !m_views.canWriteFile(path)) {
+        // A list the user may not write is tested only and opened from a copy.
+        m_document.Ui().messageBox(kStrCannotWriteList, platform::LoadStr(kStrCannotWriteList).arg(path),
+                                   platform::MessageIcon::Information);
+        opened = OpenProjectList(path, hostName, true);
+        if (opened) {
+            open = true;
+            const QString copy = BackUpProject();
+            if (!copy.isEmpty())
+                opened = OpenProjectList(copy, hostName, false);
+        }
+    } else {
+        opened = OpenProjectList(path, hostName, false);
+    }
+    if (!opened) {
+        m_document.Ui().messageBox(kStrOtherHostProject, platform::LoadStr(kStrOtherHostProject).arg(hostProjectName),
+                                   platform::MessageIcon::Exclamation);
+        if (m_views.showSummary)
+            m_views.showSummary(::ReadProjectSummary(*this, path));
+        return false;
+    }
+    m_link->SetMode(kDesignMode);
+    open = true;
+    if (!m_document.m_messages.isEmpty() && m_views.showLoadMessages)
+        m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.m_messages);
+    return true;
+}
+
+void CQuarnDomalProject::OpenDomalProjectWithSetup()
+{
+    if (m_link && m_views.runHostSettings && m_views.runHostSettings())
+        OpenProjectList(listPath, m_link->GetCurrentProjectName(), false);
+}

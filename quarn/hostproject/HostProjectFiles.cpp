@@ -1,0 +1,43 @@
+#include "HostProjectFiles.h"
+
+#include "projectfile/LoadRefusal.h"
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/ProjectXmlText.h"
+
+#include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
+
+bool IsSingleFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar::Null)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> ListedFilePath(platform::UiServices& ui, const QString& folder, const QString& name)
+{
+    if (IsSingleFileName(name))
+        return folder + name;
+    ui.messageText(LoadRefusalReasonText({LoadRefusal::Reason::Unreadable, 0, name}), platform::MessageIcon::Stop);
+    return std::nullopt;
+}
+
+bool LoadHostProjectXml(platform::UiServices& ui, platform::XmlDocument& document, const QString& path)
+{
+    document.setElementLimit(projectfile::kElementLimit);
+    if (document.load(path))
+        return true;
+    ui.messageText(LoadRefusalReasonText(LoadRefusal::FromXmlError(document.error())), platform::MessageIcon::Stop);
+    return false;
+}
+
+QList<platform::XmlElement> FirstListEntries(const platform::XmlElement& below, const QString& list,
+                                             const QString& entry)
+{
+    const platform::XmlElement element = projectfile::FirstDescendant(below, list);
+    return element.isNull() ? QList<platform::XmlElement>() : element.descendants(entry);
+}

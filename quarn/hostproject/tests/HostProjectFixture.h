@@ -1,0 +1,101 @@
+#pragma once
+
+#include "CQuarnDomalProject.h"
+#include "IHostProjectLink.h"
+
+#include "doc/tests/DocumentTestSupport.h"
+
+#include <QDir>
+#include <QMap>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+// A host that answers from tables and notes every call that changes it.
+class FakeHostProjectLink : public IHostProjectLink
+{
+public:
+    struct Element
+    {
+        float heightMetres = -1.0f;
+        int32_t storey = 0;
+    };
+
+    bool ElementExists(int32_t type, int32_t id) override { return elements.contains({type, id}); }
+    bool SideExists(int32_t id, int32_t sideIndex, int32_t type) override
+    {
+        sidesAsked.append(type);
+        return sides.count({type, id, sideIndex}) > 0;
+    }
+    float GetElementInfo(int32_t type, int32_t id, int32_t, int32_t& storeyId) override
+    {
+        storeyId = lastStorey;
+        const auto found = elements.find({type, id});
+        if (found == elements.end() || type < 2)
+            return -1.0f;
+        storeyId = found->storey;
+        return found->heightMetres;
+    }
+    QString GetCurrentProjectName() override { return projectName; }
+    void DeleteObjects(const QString& key) override { journal << QStringLiteral("DeleteObjects ") + key; }
+    void DeleteAllObjects() override { journal << QStringLiteral("DeleteAllObjects"); }
+    void DeleteElements() override {}
+    void InsertIntoDomal(bool deleteOld, int32_t total, int32_t done) override
+    {
+        journal << QStringLiteral("Insert %1 %2/%3").arg(deleteOld).arg(done).arg(total);
+    }
+    void SetMode(int32_t mode) override { journal << QStringLiteral("Mode %1").arg(mode); }
+    void SetStatusText(const QString& text) override { journal << QStringLiteral("Status ") + text; }
+    void StartProgressbar(const QString&, int32_t) override {}
+    void SetProgressbarSubTitle(const QString&) override {}
+    void SetProgressbarValue(int32_t) override {}
+    void StopProgressbar() override {}
+    void Redraw3DViews() override {}
+    void ClearProjectClosed() override {}
+
+    QMap<std::pair<int32_t, int32_t>, Element> elements;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> sides;
+    QList<int32_t> sidesAsked;
+    int32_t lastStorey = 99;
+    QString projectName = QStringLiteral("Byt");
+    QStringList journal;
+};
+
+// A host project "Byt" in the fixture's folder, linked to the fake host.
+class HostProjectTestBase : public testing::Test
+{
+protected:
+    HostProjectTestBase()
+    {
+        project.SetLink(&host);
+        project.open = true;
+    }
+
+    QString ListPath(const char* name = "Byt.xml") const { return fixture.FilePath(QString::fromUtf8(name)); }
+    QString InFolder(const QString& name) const { return project.projectFolder + name; }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(WriteAll(path, bytes));
+    }
+
+    // A list of the documents (name and count) for host project "Byt",
+    // opened as the project's list.
+    void WriteList(const QList<std::pair<QString, int>>& documents, const char* name = "Byt.xml")
+    {
+        QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?><QuarnDomalProject domalProject="Byt" lastIndex="0"><QuarnDocList>)";
+        for (const auto& [file, count] : documents)
+            xml += QStringLiteral(R"(<QuarnDoc fileName="%1" count="%2"/>)").arg(file).arg(count).toUtf8();
+        xml += "</QuarnDocList></QuarnDomalProject>";
+        Write(ListPath(name), xml);
+        ASSERT_TRUE(project.ReadList(ListPath(name), QStringLiteral("Byt")));
+    }
+
+    DocumentFixture fixture;
+    FakeHostProjectLink host;
+    CQuarnDomalProject project{*fixture.document};
+};

@@ -1,0 +1,196 @@
+#include "HostProjectFixture.h"
+
+#include "ProjectSummary.h"
+#include "project/CDialogMacroProjects.h"
+#include "undo/CUndoRecord.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A floor of room 5 that loads as a project.
+const QByteArray kFloorDocument =
+    R"(<QuarnDoc width="3040" height="2540"><WallList><Wall id="5" sideIndex="1" constructionType="0" height="0">)"
+    R"(<Segment i="0" type="0" aX="20" aY="20" bX="20" bY="20" cX="3020" cY="20" dX="3020" dY="20"/>)"
+    R"(<Segment i="1" type="0" aX="3020" aY="20" bX="3020" bY="20" cX="3020" cY="2520" dX="3020" dY="2520"/>)"
+    R"(<Segment i="2" type="0" aX="3020" aY="2520" bX="3020" bY="2520" cX="20" cY="2520" dX="20" dY="2520"/>)"
+    R"(</Wall></WallList></QuarnDoc>)";
+
+class HostProjectOpening : public HostProjectTestBase
+{
+};
+
+TEST_F(HostProjectOpening, LaysEveryDocumentAndOffersToRemoveOneWhoseElementIsGone)
+{
+    host.elements[{0, 5}] = {};
+    WriteList({{"byt_0.xml", 2}, {"byt_1.xml", 3}, {"byt_2.xml", 1}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    Write(InFolder("byt_1.xml"), QByteArray(kFloorDocument).replace("id=\"5\"", "id=\"6\""));
+    Write(InFolder("byt_2.xml"), kFloorDocument);
+    Write(InFolder("byt_1_Vzor 1.xml"), "<Pattern/>");
+    fixture.ui.answerMessage(platform::MessageAnswer::Yes);
+
+    ASSERT_TRUE(project.OpenProjectList(project.listPath, QStringLiteral("BYT"), false));
+    EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Insert 0 0/6", "Insert 0 5/6", "Status "}));
+    EXPECT_EQ(fixture.ui.messageIds().count(20), 1);
+    EXPECT_EQ(fixture.document->PathName(), InFolder("byt_2.xml"));
+    EXPECT_EQ(fixture.document->m_hostFileName, "byt_2.xml");
+    EXPECT_EQ(project.Entries().size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1.xml")));
+    EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1_Vzor 1.xml")));
+}
+
+TEST_F(HostProjectOpening, AListOfAnotherHostProjectLeavesTheHostAlone)
+{
+    WriteList({{"byt_0.xml", 2}});
+    project.hostProjectName.clear();
+    EXPECT_FALSE(project.OpenProjectList(project.listPath, QStringLiteral("Chata"), false));
+    EXPECT_EQ(project.hostProjectName, "Byt");
+    EXPECT_TRUE(host.journal.isEmpty());
+    EXPECT_FALSE(project.open);
+}
+
+TEST_F(HostProjectOpening, CheckingOnlyLoadsNothing)
+{
+    host.elements[{0, 5}] = {};
+    WriteList({{"byt_0.xml", 2}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    ASSERT_TRUE(project.OpenProjectList(project.listPath, QStringLiteral("Byt"), true));
+    EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Status "}));
+}
+
+TEST_F(HostProjectOpening, RemovingADocumentKeepsTheFilesOfSimilarNames)
+{
+    WriteList({{"byt_2.xml", 1}, {"byt_20.xml", 1}});
+    for (const char* name : {"byt_2.xml", "byt_2_Vzor 1.xml", "byt_20.xml", "byt_21_Vzor 1.xml"})
+        Write(InFolder(QString::fromUtf8(name)), "<x/>");
+    EXPECT_TRUE(project.RemoveListedDocument(QStringLiteral("byt_2.xml")));
+    EXPECT_EQ(QDir(project.projectFolder).entryList(QDir::Files), QStringList({"byt_20.xml", "byt_21_Vzor 1.xml"}));
+}
+
+TEST_F(HostProjectOpening, NamesThatLeadOutOfTheFolderAreRefused)
+{
+    WriteList({{"../Byt.xml", 1}});
+    EXPECT_FALSE(project.RemoveListedDocument(QStringLiteral("../Byt.xml")));
+    EXPECT_TRUE(QFileInfo::exists(project.listPath));
+    EXPECT_EQ(project.Entries().size(), 1);
+    EXPECT_EQ(fixture.ui.messages().size(), 1);
+    project.open = true;
+    EXPECT_FALSE(project.SaveProjectCopy(ListPath("Kopie.xml")));
+    EXPECT_TRUE(QFileInfo::exists(project.listPath));
+}
+
+TEST_F(HostProjectOpening, DeletingTheObjectsNamesEachDocumentWhole)
+{
+    WriteList({{"byt_1.xml", 1}, {"Byt_10.xml", 1}});
+    project.DeleteProjectObjects();
+    EXPECT_EQ(host.journal, QStringList({"Mode 1", "DeleteObjects byt_1.xml", "DeleteObjects Byt_10.xml"}));
+}
+
+TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
+{
+    WriteList({{"byt_0.xml", 2}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    fixture.document->m_undo.AddHead(std::make_shared<CUndoRecord>());
+    fixture.document->SetModifiedFlag(true);
+    project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
+    EXPECT_EQ(fixture.document->m_undo.GetCount(), 0);
+    EXPECT_FALSE(fixture.document->IsModified());
+    EXPECT_TRUE(fixture.document->m_insertedInHost);
+    EXPECT_EQ(fixture.document->Title(), "byt_0");
+    EXPECT_EQ(fixture.document->m_messagePrefix, "byt_0.xml");
+}
+
+TEST_F(HostProjectOpening, ABackUpReportsSavedOnlyWhenItIsWhole)
+{
+    WriteList({{"byt_0.xml", 1}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    fixture.ui.answerPath(ListPath("Zaloha.xml"));
+    EXPECT_EQ(project.BackUpProject(), ListPath("Zaloha.xml"));
+    EXPECT_TRUE(QFileInfo::exists(GetProjectFolder(ListPath("Zaloha.xml")) + "zaloha_0.xml"));
+    EXPECT_EQ(host.journal, QStringList({"Status "}));
+
+    // The document is gone: the copy fails and says so.
+    QFile::remove(InFolder("byt_0.xml"));
+    fixture.ui.answerPath(ListPath("Zaloha2.xml"));
+    EXPECT_EQ(project.BackUpProject(), ListPath("Zaloha2.xml"));
+    EXPECT_EQ(host.journal, QStringList({"Status "}));
+    EXPECT_EQ(fixture.ui.messageIds().last(), 44u);
+    fixture.ui.answerPath({});
+    EXPECT_EQ(project.BackUpProject(), "");
+}
+
+class ProjectManager : public HostProjectTestBase
+{
+protected:
+    ProjectManager()
+    {
+        project.open = false;
+        HostProjectViews views;
+        views.runManager = [this](bool projectOpen, const QString&, const QString&) {
+            managerOpenFlags.append(projectOpen);
+            return codes.isEmpty() ? int(platform::kDialogCancel) : codes.takeFirst();
+        };
+        views.showSummary = [this](const HostProjectSummary& summary) { summaries.append(summary.listPath); };
+        project.SetViews(std::move(views));
+    }
+
+    QList<int> codes;
+    QList<bool> managerOpenFlags;
+    QStringList summaries;
+};
+
+TEST_F(ProjectManager, AListOfAnotherHostProjectIsNamedAndSummarisedAndTheManagerShownAgain)
+{
+    Write(ListPath("Chata.xml"), R"(<QuarnDomalProject domalProject="Chata"><QuarnDocList/></QuarnDomalProject>)");
+    codes = {CDialogMacroProjects::kOpenList, CDialogMacroProjects::kOpenList};
+    fixture.ui.answerPath({});
+    fixture.ui.answerPath(ListPath("Chata.xml"));
+    project.OpenDomalProject(0);
+    EXPECT_EQ(managerOpenFlags, QList<bool>({false, false, false}));
+    EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>({23}));
+    EXPECT_EQ(summaries, QStringList({ListPath("Chata.xml")}));
+    EXPECT_TRUE(host.journal.isEmpty());
+    EXPECT_FALSE(project.open);
+}
+
+TEST_F(ProjectManager, ANewListIsCreatedForTheHostProject)
+{
+    codes = {CDialogMacroProjects::kNewList};
+    fixture.ui.answerPath(ListPath("Byt.xml"));
+    project.OpenDomalProject(1);
+    EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Status ", "Mode 1"}));
+    EXPECT_TRUE(project.open);
+    EXPECT_TRUE(QFileInfo::exists(ListPath("Byt.xml")));
+    EXPECT_EQ(project.GetDomalProject(), "Byt");
+}
+
+TEST_F(ProjectManager, AnUnsavedHostProjectOpensNoManager)
+{
+    host.projectName.clear();
+    project.OpenDomalProject(1);
+    EXPECT_TRUE(managerOpenFlags.isEmpty());
+    EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>({113}));
+}
+
+TEST_F(ProjectManager, AListTheUserMayNotWriteIsOpenedFromACopy)
+{
+    WriteList({});
+    project.open = false;
+    HostProjectViews views;
+    views.runManager = [this](bool, const QString&, const QString&) {
+        return codes.isEmpty() ? int(platform::kDialogCancel) : codes.takeFirst();
+    };
+    views.canWriteFile = [this](const QString& path) { return path != ListPath("Byt.xml"); };
+    project.SetViews(std::move(views));
+    codes = {CDialogMacroProjects::kOpenList};
+    fixture.ui.answerPath(ListPath("Byt.xml"));
+    fixture.ui.answerPath(ListPath("Kopie.xml"));
+    project.OpenDomalProject(0);
+    EXPECT_EQ(fixture.ui.messageIds().value(0), 112u);
+    EXPECT_EQ(project.listPath, ListPath("Kopie.xml"));
+    EXPECT_TRUE(project.open);
+    EXPECT_EQ(host.journal.last(), "Mode 2");
+}
+
+} // namespace
