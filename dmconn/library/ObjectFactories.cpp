@@ -4,10 +4,14 @@
 #include "CCeiling.h"
 #include "CCeilingOpening.h"
 #include "CChimney.h"
+#include "CDoor.h"
+#include "CHole.h"
+#include "CHolePolygon.h"
 #include "CHedge.h"
 #include "CPlatform.h"
 #include "CPoly2DWithHoles.h"
 #include "CPolygon2D.h"
+#include "CRoofWindow.h"
 #include "CSupport.h"
 #include "CTerrain.h"
 #include "AreaObjectBuilder.h"
@@ -19,6 +23,7 @@
 #include "CUnterUeberzug.h"
 #include "CVirtualWall.h"
 #include "CWall.h"
+#include "CWindowObject.h"
 #include "HostText.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -127,11 +132,10 @@ const FactoryRow kFactories[] = {
     {"NewCeilingOpening", &Plain<CCeilingOpening>},
     {"NewChimney", &FromDefaultOfType<CChimney>},
     {"NewDimension", nullptr},
-    {"NewDoor", nullptr},
+    {"NewDoor", &FromDefaultOfType<CDoor>},
     {"NewGuide", nullptr},
     {"NewHedge", &NewHedge},
-    {"newHole", nullptr},
-    {"NewHolePolygon", nullptr},
+    {"newHole", &FromDefault<CHole>},
     {"NewImage", nullptr},
     {"NewLabel", nullptr},
     {"NewLabeling", nullptr},
@@ -151,10 +155,10 @@ const FactoryRow kFactories[] = {
     {"NewTextureCollection", &NewTextureCollection},
     {"NewUnterUeberzug", &NewBeam},
     {"NewWall", &FromDefaultOfType<CWall>},
-    {"NewWindow", nullptr},
+    {"NewWindow", &FromDefaultOfType<CWindowObject>},
     {"NewRoofConstruction", nullptr},
     {"NewVirtualWall", &FromDefault<CVirtualWall>},
-    {"NewRoofWindow", nullptr},
+    {"NewRoofWindow", &FromDefaultOfType<CRoofWindow>},
     {"NewPolygonWendelConstruction", nullptr},
     {"NewDwelling", &NewDwelling},
     {"NewPlatform", &FromDefault<CPlatform>},
@@ -189,6 +193,18 @@ HRESULT PlaceTerrain(DispatchObject&, DispatchCall& call)
     return S_OK;
 }
 
+// The points must be the library's own point list, checked before the host
+// hears of them; null for a host that makes no hole polygon of them.
+HRESULT NewHolePolygon(DispatchObject&, DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>());
+    CPoint2DCollection* points = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IPoint2DCollection", &points); refusal != S_OK)
+        return refusal;
+    call.result = Variant(CHolePolygon::Create(points->GetPoints()));
+    return S_OK;
+}
+
 // A null outline places the box without a shape.
 HRESULT PlaceBox(DispatchObject&, DispatchCall& call)
 {
@@ -214,6 +230,7 @@ void AddObjectFactoryMembers(std::vector<typelib::MemberHandler>& handlers)
         handlers.push_back({row.member, DispatchKind::Method, FactoryHandler(row.make)});
     handlers.push_back({"PlaceTerrain", DispatchKind::Method, &PlaceTerrain});
     handlers.push_back({"PlaceBox", DispatchKind::Method, &PlaceBox});
+    handlers.push_back({"NewHolePolygon", DispatchKind::Method, &NewHolePolygon});
 }
 
 } // namespace dmconn
