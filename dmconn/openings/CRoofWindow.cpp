@@ -52,7 +52,9 @@ const DispatchInterface& CRoofWindow::Members()
     using D = RoofWindowRecord;
     using M = RoofWindowInfoRecord;
     const auto handle = [](DispatchObject& self) { return static_cast<CRoofWindow&>(self).HostHandle(); };
-    const auto count = [](DispatchObject& self) { return static_cast<CRoofWindow&>(self).Info().textureCount; };
+    const auto count = [](DispatchObject& self) {
+        return [&self] { return static_cast<CRoofWindow&>(self).Info().textureCount; };
+    };
     static const DispatchInterface table = typelib::BuildDispatchInterface(
         *typelib::FindInterface("IRoofWindow"),
         {

@@ -11,58 +11,6 @@ namespace dmconn {
 
 using namespace platform;
 
-const CWindowConstruction::Field CWindowConstruction::kFields[] = {
-    {"Breite", 0, FieldType::Double},
-    {"Hoehe", 8, FieldType::Double},
-    {"HoeheLinks", 16, FieldType::Double},
-    {"HoeheRechts", 24, FieldType::Double},
-    {"StichOben", 32, FieldType::Double},
-    {"StichUnten", 40, FieldType::Double},
-    {"BruestungsHoehe", 48, FieldType::Double},
-    {"HoeheOberlicht", 56, FieldType::Double},
-    {"HoeheBruestungsElement", 64, FieldType::Double},
-    {"RahmenDicke", 72, FieldType::Double},
-    {"RahmenBreite", 80, FieldType::Double},
-    {"RiegelBreite", 88, FieldType::Double},
-    {"RiegelBreiteUnten", 96, FieldType::Double},
-    {"PfostenBreite", 104, FieldType::Double},
-    {"AnschlagTiefe", 112, FieldType::Double},
-    {"AnschlagLinks", 120, FieldType::Double},
-    {"AnschlagRechts", 128, FieldType::Double},
-    {"AnschlagUnten", 136, FieldType::Double},
-    {"AnschlagOben", 144, FieldType::Double},
-    {"OberlichtSprossenBreite", 152, FieldType::Double},
-    {"OberlichtSprossenDicke", 160, FieldType::Double},
-    {"BasisSprossenBreite", 168, FieldType::Double},
-    {"BasisSprossenDicke", 176, FieldType::Double},
-    {"BruestungselementSprossenBreite", 184, FieldType::Double},
-    {"BruestungselementSprossenDicke", 192, FieldType::Double},
-    {"PfostenErsterAbstand", 200, FieldType::Double},
-    {"PfostenAbstand", 208, FieldType::Double},
-    {"RiegelErsterAbstand", 216, FieldType::Double},
-    {"RiegelAbstand", 224, FieldType::Double},
-    {"AnzahlPfosten", 232, FieldType::Long},
-    {"AnzahlRiegel", 236, FieldType::Long},
-    {"AnzahlSprossenHorizontalOberlicht", 240, FieldType::Long},
-    {"AnzahlSprossenVertikalOberlicht", 244, FieldType::Long},
-    {"AnzahlSprossenHorizontalBasis", 248, FieldType::Long},
-    {"AnzahlSprossenVertikalBasis", 252, FieldType::Long},
-    {"AnzahlSprossenHorizontalBruestungselement", 256, FieldType::Long},
-    {"AnzahlSprossenVertikalBruestungselement", 260, FieldType::Long},
-    {"AnschlagTyp", 264, FieldType::Long},
-    {"OberlichtTyp", 304, FieldType::Long},
-    {"LinksAngeschlagen", 268, FieldType::Flag},
-    {"NachInnenOeffnend", 272, FieldType::Flag},
-    {"MitGehrungLinks", 276, FieldType::Flag},
-    {"MitGehrungRechts", 280, FieldType::Flag},
-    {"MitFensterbank", 284, FieldType::Flag},
-    {"NurOeffnungErzeugen", 288, FieldType::Flag},
-    {"RiegelSymmetrisch", 292, FieldType::Flag},
-    {"PfostenSymmetrisch", 296, FieldType::Flag},
-    {"MitOberlicht", 300, FieldType::Flag},
-    {"MitBruestungselement", 308, FieldType::Flag},
-    {"BruestungselementAusgefuellt", 312, FieldType::Flag},
-};
 
 CWindowConstruction::CWindowConstruction() : DispatchObject(&Members()) {}
 
@@ -71,7 +19,7 @@ const DispatchInterface& CWindowConstruction::Members()
     static const DispatchInterface table = [] {
         using K = DispatchKind;
         std::vector<typelib::MemberHandler> handlers;
-        for (const Field& field : kFields) {
+        for (const WindowConstructionField& field : kWindowConstructionFields) {
             handlers.push_back({field.name, K::PropertyPut, Putter(field)});
             handlers.push_back({field.name, K::PropertyGet, Getter(field)});
         }
@@ -82,13 +30,13 @@ const DispatchInterface& CWindowConstruction::Members()
     return table;
 }
 
-DispatchHandler CWindowConstruction::Getter(const Field& field)
+DispatchHandler CWindowConstruction::Getter(const WindowConstructionField& field)
 {
     return [&field](DispatchObject& self, DispatchCall& call) {
         return static_cast<CWindowConstruction&>(self).Get(field, call);
     };
 }
-DispatchHandler CWindowConstruction::Putter(const Field& field)
+DispatchHandler CWindowConstruction::Putter(const WindowConstructionField& field)
 {
     return [&field](DispatchObject& self, DispatchCall& call) {
         return static_cast<CWindowConstruction&>(self).Put(field, call);
@@ -119,7 +67,7 @@ int32_t CWindowConstruction::WindowKey()
 
 void CWindowConstruction::Refresh() { RebuildWindow(m_roofFlag ? kRoofWindowSlots : kWallWindowSlots, m_window); }
 
-HRESULT CWindowConstruction::Get(const Field& field, DispatchCall& call)
+HRESULT CWindowConstruction::Get(const WindowConstructionField& field, DispatchCall& call)
 {
     WindowConstructionRecord local{};
     const WindowConstructionRecord* source = m_pending.get();
@@ -129,19 +77,19 @@ HRESULT CWindowConstruction::Get(const Field& field, DispatchCall& call)
         source = &local;
     }
     const uint8_t* at = source->data() + field.offset;
-    if (field.type == FieldType::Double) {
+    if (field.type == WindowConstructionField::Type::Double) {
         double value = 0;
         std::memcpy(&value, at, sizeof value);
         call.result = Variant(value);
     } else {
         int32_t value = 0;
         std::memcpy(&value, at, sizeof value);
-        call.result = field.type == FieldType::Flag ? Variant(value != 0) : Variant(value);
+        call.result = field.type == WindowConstructionField::Type::Flag ? Variant(value != 0) : Variant(value);
     }
     return S_OK;
 }
 
-HRESULT CWindowConstruction::Put(const Field& field, DispatchCall& call)
+HRESULT CWindowConstruction::Put(const WindowConstructionField& field, DispatchCall& call)
 {
     const int32_t key = WindowKey();
     if (!m_updateEnabled && !m_pending) {
@@ -156,11 +104,11 @@ HRESULT CWindowConstruction::Put(const Field& field, DispatchCall& call)
     }
     uint8_t* at = target->data() + field.offset;
     const Variant& value = call.arguments.back();
-    if (field.type == FieldType::Double) {
+    if (field.type == WindowConstructionField::Type::Double) {
         const double number = value.AsR8();
         std::memcpy(at, &number, sizeof number);
     } else {
-        const int32_t number = field.type == FieldType::Flag ? (value.AsBool() != 0 ? 1 : 0) : value.AsI4();
+        const int32_t number = field.type == WindowConstructionField::Type::Flag ? (value.AsBool() != 0 ? 1 : 0) : value.AsI4();
         std::memcpy(at, &number, sizeof number);
     }
     if (m_updateEnabled) {

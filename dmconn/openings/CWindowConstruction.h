@@ -22,22 +22,14 @@ public:
     void Init(int32_t window, int32_t roofFlag);
 
 private:
-    enum class FieldType { Double, Long, Flag };
-    struct Field {
-        const char* name;
-        std::size_t offset;
-        FieldType type;
-    };
-    static const Field kFields[];
-
     static const platform::DispatchInterface& Members();
-    static platform::DispatchHandler Getter(const Field& field);
-    static platform::DispatchHandler Putter(const Field& field);
+    static platform::DispatchHandler Getter(const WindowConstructionField& field);
+    static platform::DispatchHandler Putter(const WindowConstructionField& field);
 
     int32_t WindowKey();
     void Refresh();
-    platform::HRESULT Get(const Field& field, platform::DispatchCall& call);
-    platform::HRESULT Put(const Field& field, platform::DispatchCall& call);
+    platform::HRESULT Get(const WindowConstructionField& field, platform::DispatchCall& call);
+    platform::HRESULT Put(const WindowConstructionField& field, platform::DispatchCall& call);
     platform::HRESULT PutUpdateEnabled(platform::DispatchCall& call);
     void SetUpdateEnabled(bool enable);
     platform::HRESULT GetUpdateEnabled(platform::DispatchCall& call);

@@ -82,13 +82,15 @@ const DispatchInterface& CWindowObject::Members()
             {"SetPos", K::Method, Handler(&CWindowObject::SetPos)},
             {"SetTexture", K::Method,
              [handle](DispatchObject& self, DispatchCall& call) {
-                 return SetWindowTexture(kWallWindowSlots, handle(self),
-                                         static_cast<CWindowObject&>(self).Info().textureCount, call);
+                 const auto& window = static_cast<CWindowObject&>(self);
+                 return SetWindowTexture(kWallWindowSlots, handle(self), [&window] { return window.Info().textureCount; },
+                                         call);
              }},
             {"GetTexture", K::Method,
              [handle](DispatchObject& self, DispatchCall& call) {
-                 return GetWindowTexture(kWallWindowSlots, handle(self),
-                                         static_cast<CWindowObject&>(self).Info().textureCount, call);
+                 const auto& window = static_cast<CWindowObject&>(self);
+                 return GetWindowTexture(kWallWindowSlots, handle(self), [&window] { return window.Info().textureCount; },
+                                         call);
              }},
             {"Construction", K::Method,
              [handle](DispatchObject& self, DispatchCall& call) {

@@ -163,6 +163,67 @@ static_assert(offsetof(RoofWindowInfoRecord, remark) == 32 && offsetof(RoofWindo
 constexpr std::size_t kWindowConstructionSize = 364;
 using WindowConstructionRecord = std::array<uint8_t, kWindowConstructionSize>;
 
+// The construction's properties by name: their offsets and types (doubles
+// 64-bit, longs and flags 32-bit; a flag is 1 or 0).
+struct WindowConstructionField {
+    enum class Type { Double, Long, Flag };
+    const char* name;
+    std::size_t offset;
+    Type type;
+};
+inline constexpr WindowConstructionField kWindowConstructionFields[] = {
+    {"Breite", 0, WindowConstructionField::Type::Double},
+    {"Hoehe", 8, WindowConstructionField::Type::Double},
+    {"HoeheLinks", 16, WindowConstructionField::Type::Double},
+    {"HoeheRechts", 24, WindowConstructionField::Type::Double},
+    {"StichOben", 32, WindowConstructionField::Type::Double},
+    {"StichUnten", 40, WindowConstructionField::Type::Double},
+    {"BruestungsHoehe", 48, WindowConstructionField::Type::Double},
+    {"HoeheOberlicht", 56, WindowConstructionField::Type::Double},
+    {"HoeheBruestungsElement", 64, WindowConstructionField::Type::Double},
+    {"RahmenDicke", 72, WindowConstructionField::Type::Double},
+    {"RahmenBreite", 80, WindowConstructionField::Type::Double},
+    {"RiegelBreite", 88, WindowConstructionField::Type::Double},
+    {"RiegelBreiteUnten", 96, WindowConstructionField::Type::Double},
+    {"PfostenBreite", 104, WindowConstructionField::Type::Double},
+    {"AnschlagTiefe", 112, WindowConstructionField::Type::Double},
+    {"AnschlagLinks", 120, WindowConstructionField::Type::Double},
+    {"AnschlagRechts", 128, WindowConstructionField::Type::Double},
+    {"AnschlagUnten", 136, WindowConstructionField::Type::Double},
+    {"AnschlagOben", 144, WindowConstructionField::Type::Double},
+    {"OberlichtSprossenBreite", 152, WindowConstructionField::Type::Double},
+    {"OberlichtSprossenDicke", 160, WindowConstructionField::Type::Double},
+    {"BasisSprossenBreite", 168, WindowConstructionField::Type::Double},
+    {"BasisSprossenDicke", 176, WindowConstructionField::Type::Double},
+    {"BruestungselementSprossenBreite", 184, WindowConstructionField::Type::Double},
+    {"BruestungselementSprossenDicke", 192, WindowConstructionField::Type::Double},
+    {"PfostenErsterAbstand", 200, WindowConstructionField::Type::Double},
+    {"PfostenAbstand", 208, WindowConstructionField::Type::Double},
+    {"RiegelErsterAbstand", 216, WindowConstructionField::Type::Double},
+    {"RiegelAbstand", 224, WindowConstructionField::Type::Double},
+    {"AnzahlPfosten", 232, WindowConstructionField::Type::Long},
+    {"AnzahlRiegel", 236, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenHorizontalOberlicht", 240, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenVertikalOberlicht", 244, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenHorizontalBasis", 248, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenVertikalBasis", 252, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenHorizontalBruestungselement", 256, WindowConstructionField::Type::Long},
+    {"AnzahlSprossenVertikalBruestungselement", 260, WindowConstructionField::Type::Long},
+    {"AnschlagTyp", 264, WindowConstructionField::Type::Long},
+    {"OberlichtTyp", 304, WindowConstructionField::Type::Long},
+    {"LinksAngeschlagen", 268, WindowConstructionField::Type::Flag},
+    {"NachInnenOeffnend", 272, WindowConstructionField::Type::Flag},
+    {"MitGehrungLinks", 276, WindowConstructionField::Type::Flag},
+    {"MitGehrungRechts", 280, WindowConstructionField::Type::Flag},
+    {"MitFensterbank", 284, WindowConstructionField::Type::Flag},
+    {"NurOeffnungErzeugen", 288, WindowConstructionField::Type::Flag},
+    {"RiegelSymmetrisch", 292, WindowConstructionField::Type::Flag},
+    {"PfostenSymmetrisch", 296, WindowConstructionField::Type::Flag},
+    {"MitOberlicht", 300, WindowConstructionField::Type::Flag},
+    {"MitBruestungselement", 308, WindowConstructionField::Type::Flag},
+    {"BruestungselementAusgefuellt", 312, WindowConstructionField::Type::Flag},
+};
+
 // Fields of the construction record that the window members use directly.
 constexpr std::size_t kSwappedLeftRightOffset = 316;
 constexpr std::size_t kSwappedInsideOutOffset = 320;

@@ -62,10 +62,10 @@ bool ReadConstruction(int32_t key, WindowConstructionRecord* record)
     return true;
 }
 
-HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, int32_t count, DispatchCall& call)
+HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count, DispatchCall& call)
 {
     const int32_t index = call.arguments[0].AsI4();
-    if (index < 0 || index >= count)
+    if (index < 0 || index >= count())
         return DISP_E_BADINDEX;
     const QByteArray name = ToHostText(call.arguments[1].AsString());
     const int32_t textureId = CallHostSlot<int32_t>(HostModelCallbacks, kTextureIdSlot, name.constData());
@@ -73,10 +73,10 @@ HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, int32_t count,
     return S_OK;
 }
 
-HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, int32_t count, DispatchCall& call)
+HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count, DispatchCall& call)
 {
     const int32_t index = call.arguments[0].AsI4();
-    if (index < 0 || index >= count)
+    if (index < 0 || index >= count())
         return DISP_E_BADINDEX;
     int32_t textureId = 0;
     const char* name = nullptr;

@@ -8,6 +8,7 @@
 #include "DispatchInterface.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace dmconn {
 
@@ -34,9 +35,13 @@ void RebuildWindow(const WindowSlots& host, int32_t handle);
 bool ReadConstruction(int32_t key, WindowConstructionRecord* record);
 
 // SetTexture (Index, TextureName, retval) and GetTexture (Index, retval)
-// among count textures: DISP_E_BADINDEX outside 0 to count - 1.
-platform::HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, int32_t count, platform::DispatchCall& call);
-platform::HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, int32_t count, platform::DispatchCall& call);
+// among the window's textures: DISP_E_BADINDEX outside 0 to count - 1 (a
+// negative index without asking the host for the count).
+using TextureCount = std::function<int32_t()>;
+platform::HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count,
+                                   platform::DispatchCall& call);
+platform::HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count,
+                                   platform::DispatchCall& call);
 
 // Construction (retval): a construction object for a window of a kind below
 // the host's number of constructible kinds; null otherwise and for -1.
