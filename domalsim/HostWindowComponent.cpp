@@ -58,12 +58,10 @@ __attribute__((visibility("default"))) int32_t DomalSimAusbHoleDaten(int32_t key
     } else if (window) {
         for (const WindowConstructionField& field : dmconn::kWindowConstructionFields) {
             const double value = window->construction.value(QString::fromLatin1(field.name));
-            if (field.type == WindowConstructionField::Type::Double) {
-                std::memcpy(record->data() + field.offset, &value, sizeof value);
-            } else {
-                const auto number = int32_t(value);
-                std::memcpy(record->data() + field.offset, &number, sizeof number);
-            }
+            if (field.type == WindowConstructionField::Type::Double)
+                dmconn::PutConstructionValue(*record, field.offset, value);
+            else
+                dmconn::PutConstructionValue(*record, field.offset, int32_t(value));
         }
     }
     Journal("FensterOcxHoleDaten", {key}, window != nullptr);

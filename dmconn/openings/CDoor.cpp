@@ -166,10 +166,8 @@ void CDoor::OnDataChanged()
 
 HRESULT CDoor::Delete(DispatchCall&)
 {
-    if (IsUsable()) {
-        int32_t handle = HostHandle();
-        CallHostSlot<void>(HostModelCallbacks, kDeleteSlot, &handle);
-    }
+    if (IsUsable())
+        DeleteOpening(kDeleteSlot, HostHandle());
     return S_OK;
 }
 
@@ -184,13 +182,7 @@ HRESULT CDoor::GetPos(DispatchCall& call)
 
 HRESULT CDoor::SetPos(DispatchCall& call)
 {
-    bool moved = false;
-    if (IsUsable()) {
-        const float position[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
-        moved = CallHostSlot<int32_t>(HostModelCallbacks, kSetPositionSlot, HostHandle(), position) != 0;
-    }
-    call.result = Variant(moved);
-    return S_OK;
+    return MoveOpening(kSetPositionSlot, HostHandle(), IsUsable(), call);
 }
 
 // Every handle but the default's asks the host (also 0).

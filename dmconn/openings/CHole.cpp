@@ -132,8 +132,7 @@ HRESULT CHole::GetPolygon(DispatchCall& call)
 // In every state, unlike doors: a detached hole sends handle 0.
 HRESULT CHole::Delete(DispatchCall&)
 {
-    int32_t handle = HostHandle();
-    CallHostSlot<void>(HostModelCallbacks, kDeleteSlot, &handle);
+    DeleteOpening(kDeleteSlot, HostHandle());
     return S_OK;
 }
 
@@ -141,13 +140,7 @@ HRESULT CHole::GetPolygons(DispatchCall& call) { return OpeningPolygons(kPolygon
 
 HRESULT CHole::SetPos(DispatchCall& call)
 {
-    bool moved = false;
-    if (IsUsable()) {
-        const float position[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
-        moved = CallHostSlot<int32_t>(HostModelCallbacks, kSetPositionSlot, HostHandle(), position) != 0;
-    }
-    call.result = Variant(moved);
-    return S_OK;
+    return MoveOpening(kSetPositionSlot, HostHandle(), IsUsable(), call);
 }
 
 // A placed hole whose information the host cannot give answers (0, 0).

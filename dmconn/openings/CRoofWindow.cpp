@@ -24,24 +24,6 @@ constexpr int32_t kRoofKind = 6;
 // DM_Roof_Window_Hole_Type: outside to inside.
 constexpr int32_t kHoleLayers = 4;
 
-double DoubleAt(const WindowConstructionRecord& record, std::size_t offset)
-{
-    double value = 0;
-    std::memcpy(&value, record.data() + offset, sizeof value);
-    return value;
-}
-int32_t Int32At(const WindowConstructionRecord& record, std::size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, record.data() + offset, sizeof value);
-    return value;
-}
-template<class Value>
-void PutAt(WindowConstructionRecord& record, std::size_t offset, Value value)
-{
-    std::memcpy(record.data() + offset, &value, sizeof value);
-}
-
 } // namespace
 
 CRoofWindow::CRoofWindow() : CModelObject(&Members(), kSlots, -1) {}
@@ -182,12 +164,12 @@ HRESULT CRoofWindow::SetAngles(DispatchCall& call)
     const int32_t key = handle == 0 || handle == -1 ? 0 : WindowKey(kRoofWindowSlots, handle);
     if (handle == 0 || handle == -1 || !ReadConstruction(key, &record))
         return S_OK;
-    PutAt<int32_t>(record, kTopAngleAbsoluteOffset, call.arguments[0].AsBool() != 0 ? 1 : 0);
-    PutAt<int32_t>(record, kBottomAngleAbsoluteOffset, call.arguments[2].AsBool() != 0 ? 1 : 0);
-    PutAt(record, kTopAngleOffset, call.arguments[1].AsR8());
-    PutAt(record, kBottomAngleOffset, call.arguments[3].AsR8());
-    PutAt(record, kLeftAngleOffset, call.arguments[4].AsR8());
-    PutAt(record, kRightAngleOffset, call.arguments[5].AsR8());
+    PutConstructionValue<int32_t>(record, kTopAngleAbsoluteOffset, call.arguments[0].AsBool() != 0 ? 1 : 0);
+    PutConstructionValue<int32_t>(record, kBottomAngleAbsoluteOffset, call.arguments[2].AsBool() != 0 ? 1 : 0);
+    PutConstructionValue(record, kTopAngleOffset, call.arguments[1].AsR8());
+    PutConstructionValue(record, kBottomAngleOffset, call.arguments[3].AsR8());
+    PutConstructionValue(record, kLeftAngleOffset, call.arguments[4].AsR8());
+    PutConstructionValue(record, kRightAngleOffset, call.arguments[5].AsR8());
     if (FensterOcxSetzeDaten(&record, key) != 0) {
         RebuildWindow(kRoofWindowSlots, handle);
         call.result = Variant(true);
@@ -202,12 +184,12 @@ HRESULT CRoofWindow::GetAngles(DispatchCall& call)
     WindowConstructionRecord record{};
     if (handle == 0 || handle == -1 || !ReadConstruction(WindowKey(kRoofWindowSlots, handle), &record))
         return S_OK;
-    call.arguments[0].SetReferenced(Variant(Int32At(record, kTopAngleAbsoluteOffset) != 0));
-    call.arguments[1].SetReferenced(Variant(DoubleAt(record, kTopAngleOffset)));
-    call.arguments[2].SetReferenced(Variant(Int32At(record, kBottomAngleAbsoluteOffset) != 0));
-    call.arguments[3].SetReferenced(Variant(DoubleAt(record, kBottomAngleOffset)));
-    call.arguments[4].SetReferenced(Variant(DoubleAt(record, kLeftAngleOffset)));
-    call.arguments[5].SetReferenced(Variant(DoubleAt(record, kRightAngleOffset)));
+    call.arguments[0].SetReferenced(Variant(ConstructionValue<int32_t>(record, kTopAngleAbsoluteOffset) != 0));
+    call.arguments[1].SetReferenced(Variant(ConstructionValue<double>(record, kTopAngleOffset)));
+    call.arguments[2].SetReferenced(Variant(ConstructionValue<int32_t>(record, kBottomAngleAbsoluteOffset) != 0));
+    call.arguments[3].SetReferenced(Variant(ConstructionValue<double>(record, kBottomAngleOffset)));
+    call.arguments[4].SetReferenced(Variant(ConstructionValue<double>(record, kLeftAngleOffset)));
+    call.arguments[5].SetReferenced(Variant(ConstructionValue<double>(record, kRightAngleOffset)));
     call.result = Variant(true);
     return S_OK;
 }

@@ -76,14 +76,10 @@ HRESULT CWindowConstruction::Get(const WindowConstructionField& field, DispatchC
         FensterOcxHoleDaten(WindowKey(), &local);
         source = &local;
     }
-    const uint8_t* at = source->data() + field.offset;
     if (field.type == WindowConstructionField::Type::Double) {
-        double value = 0;
-        std::memcpy(&value, at, sizeof value);
-        call.result = Variant(value);
+        call.result = Variant(ConstructionValue<double>(*source, field.offset));
     } else {
-        int32_t value = 0;
-        std::memcpy(&value, at, sizeof value);
+        const auto value = ConstructionValue<int32_t>(*source, field.offset);
         call.result = field.type == WindowConstructionField::Type::Flag ? Variant(value != 0) : Variant(value);
     }
     return S_OK;
@@ -102,15 +98,13 @@ HRESULT CWindowConstruction::Put(const WindowConstructionField& field, DispatchC
         FensterOcxHoleDaten(key, &local);
         target = &local;
     }
-    uint8_t* at = target->data() + field.offset;
     const Variant& value = call.arguments.back();
-    if (field.type == WindowConstructionField::Type::Double) {
-        const double number = value.AsR8();
-        std::memcpy(at, &number, sizeof number);
-    } else {
-        const int32_t number = field.type == WindowConstructionField::Type::Flag ? (value.AsBool() != 0 ? 1 : 0) : value.AsI4();
-        std::memcpy(at, &number, sizeof number);
-    }
+    if (field.type == WindowConstructionField::Type::Double)
+        PutConstructionValue(*target, field.offset, value.AsR8());
+    else if (field.type == WindowConstructionField::Type::Flag)
+        PutConstructionValue<int32_t>(*target, field.offset, value.AsBool() != 0 ? 1 : 0);
+    else
+        PutConstructionValue(*target, field.offset, value.AsI4());
     if (m_updateEnabled) {
         FensterOcxSetzeDaten(target, key);
         Refresh();

@@ -161,8 +161,7 @@ HRESULT CWindowObject::PutLeftHung(DispatchCall& call)
 
 HRESULT CWindowObject::Delete(DispatchCall&)
 {
-    int32_t handle = HostHandle();
-    CallHostSlot<void>(HostModelCallbacks, kDeleteSlot, &handle);
+    DeleteOpening(kDeleteSlot, HostHandle());
     return S_OK;
 }
 
@@ -183,13 +182,7 @@ HRESULT CWindowObject::GetPos(DispatchCall& call)
 
 HRESULT CWindowObject::SetPos(DispatchCall& call)
 {
-    bool moved = false;
-    if (IsUsable()) {
-        const float position[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
-        moved = CallHostSlot<int32_t>(HostModelCallbacks, kSetPositionSlot, HostHandle(), position) != 0;
-    }
-    call.result = Variant(moved);
-    return S_OK;
+    return MoveOpening(kSetPositionSlot, HostHandle(), IsUsable(), call);
 }
 
 // (retval): the component's answer for the window key; a window that is not

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace dmconn {
 
@@ -223,6 +224,20 @@ inline constexpr WindowConstructionField kWindowConstructionFields[] = {
     {"MitBruestungselement", 308, WindowConstructionField::Type::Flag},
     {"BruestungselementAusgefuellt", 312, WindowConstructionField::Type::Flag},
 };
+
+// A number of the construction record at its offset, and back.
+template<class Value>
+Value ConstructionValue(const WindowConstructionRecord& record, std::size_t offset)
+{
+    Value value{};
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+template<class Value>
+void PutConstructionValue(WindowConstructionRecord& record, std::size_t offset, Value value)
+{
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
 
 // Fields of the construction record that the window members use directly.
 constexpr std::size_t kSwappedLeftRightOffset = 316;

@@ -39,6 +39,19 @@ HRESULT OpeningPolygons(int slot, int32_t handle, bool placed, DispatchCall& cal
     return S_OK;
 }
 
+HRESULT MoveOpening(int slot, int32_t handle, bool placed, DispatchCall& call)
+{
+    bool moved = false;
+    if (placed) {
+        const float position[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
+        moved = CallHostSlot<int32_t>(HostModelCallbacks, slot, handle, position) != 0;
+    }
+    call.result = Variant(moved);
+    return S_OK;
+}
+
+void DeleteOpening(int slot, int32_t handle) { CallHostSlot<void>(HostModelCallbacks, slot, &handle); }
+
 Variant HostTextValue(const char* text) { return Variant(text ? FromHostText(text) : QString()); }
 
 void AnswerPosition(DispatchCall& call, float x, float y, bool placed)

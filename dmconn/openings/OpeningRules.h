@@ -28,6 +28,13 @@ platform::Ref<platform::DispatchObject> PointsOfDescriptor(const PolygonDescript
 // A text of an information record as a string; null for a null text.
 platform::Variant HostTextValue(const char* text);
 
+// SetPos (x, y, retval): a placed opening asks the slot (handle, {x, y});
+// VARIANT_TRUE when the host moved it.
+platform::HRESULT MoveOpening(int slot, int32_t handle, bool placed, platform::DispatchCall& call);
+
+// Delete: the slot gets the address of a copy of the handle.
+void DeleteOpening(int slot, int32_t handle);
+
 // GetPos's out-arguments and result.
 void AnswerPosition(platform::DispatchCall& call, float x, float y, bool placed);
 

@@ -17,17 +17,6 @@ namespace {
 constexpr int kTextureIdSlot = 105;
 constexpr int kTextureNameSlot = 106;
 
-int32_t Int32At(const WindowConstructionRecord& record, std::size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, record.data() + offset, sizeof value);
-    return value;
-}
-void PutInt32At(WindowConstructionRecord& record, std::size_t offset, int32_t value)
-{
-    std::memcpy(record.data() + offset, &value, sizeof value);
-}
-
 // Room for either kind's record: the construction asks only for its kind.
 union AnyWindowRecord {
     WindowRecord wall;
@@ -113,8 +102,8 @@ HRESULT GetWindowSwapped(const WindowSlots& host, int32_t handle, DispatchCall& 
         call.result = Variant(false);
         return S_OK;
     }
-    call.arguments[0].SetReferenced(Variant(Int32At(record, kSwappedLeftRightOffset) != 0));
-    call.arguments[1].SetReferenced(Variant(Int32At(record, kSwappedInsideOutOffset) != 0));
+    call.arguments[0].SetReferenced(Variant(ConstructionValue<int32_t>(record, kSwappedLeftRightOffset) != 0));
+    call.arguments[1].SetReferenced(Variant(ConstructionValue<int32_t>(record, kSwappedInsideOutOffset) != 0));
     call.result = Variant(true);
     return S_OK;
 }
@@ -127,8 +116,8 @@ HRESULT SwapWindow(const WindowSlots& host, int32_t handle, DispatchCall& call)
         call.result = Variant(false);
         return S_OK;
     }
-    PutInt32At(record, kSwappedLeftRightOffset, call.arguments[0].AsBool() != 0 ? 1 : 0);
-    PutInt32At(record, kSwappedInsideOutOffset, call.arguments[1].AsBool() != 0 ? 1 : 0);
+    PutConstructionValue<int32_t>(record, kSwappedLeftRightOffset, call.arguments[0].AsBool() != 0 ? 1 : 0);
+    PutConstructionValue<int32_t>(record, kSwappedInsideOutOffset, call.arguments[1].AsBool() != 0 ? 1 : 0);
     const bool written = FensterOcxSetzeDaten(&record, key) != 0;
     if (written)
         RebuildWindow(host, handle);

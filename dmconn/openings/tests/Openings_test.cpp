@@ -1,5 +1,6 @@
 #include "CDoor.h"
 #include "CHole.h"
+#include "CHolePolygon.h"
 #include "CPoint2DCollection.h"
 #include "CPolygon2D.h"
 #include "CTexture.h"
@@ -136,6 +137,12 @@ int32_t PlaceHole(int32_t wall, const float*, const HoleRecord* record)
     return kHole;
 }
 void DeleteHole(const int32_t* handle) { g_model->calls.append(QStringLiteral("309 %1").arg(*handle)); }
+template<int SlotNumber>
+int32_t NestHolePolygon(int32_t owner, int32_t polygon)
+{
+    g_model->calls.append(QStringLiteral("%1 %2 %3").arg(SlotNumber).arg(owner).arg(polygon));
+    return 1;
+}
 
 class OpeningsTest : public testing::ModelHostTest {
 protected:
@@ -152,6 +159,7 @@ protected:
             {241, Slot(&WriteDoor)},    {243, Slot(&ReadDoor)},   {244, Slot(&DoorPolygons)},
             {306, Slot(&DefaultHole)},  {308, Slot(&PlaceHole)},  {309, Slot(&DeleteHole)},
             {310, Slot(&ReadHole)},     {311, Slot(&WriteHole)},  {313, Slot(&DoorPolygons)},
+            {82, Slot(&NestHolePolygon<82>)}, {86, Slot(&NestHolePolygon<86>)},
         };
         for (const auto& [slot, function] : hostSlots)
             m_host.SetSlot(HostModelCallbacks, slot, function);
@@ -371,6 +379,38 @@ TEST_F(OpeningsTest, ANewHoleIsPlacedWithItsOutlineAndDeletesWithHandleZeroBefor
     ASSERT_EQ(m_model.placed.size(), 1);
     EXPECT_EQ(m_model.placed[0][77], 1);
     EXPECT_TRUE(m_model.placed[0].endsWith("0 0 1 0 1 1 "));
+}
+
+TEST_F(OpeningsTest, HolePolygonsNestOnlyTheLibrarysHolePolygons)
+{
+    Ref<CHolePolygon> outer(new CHolePolygon);
+    outer->SetHandle(970);
+    Ref<CHolePolygon> inner(new CHolePolygon);
+    inner->SetHandle(971);
+    struct Case {
+        const char* name;
+        Ref<DispatchObject> owner;
+        DISPID member;
+        Ref<DispatchObject> argument;
+        HRESULT code;
+        bool done;
+    };
+    const Case cases[] = {
+        {"a side takes a hole polygon", m_side, dispid::IWallSegment::AddHolePolygon, inner, S_OK, true},
+        {"a side takes no door", m_side, dispid::IWallSegment::AddHolePolygon, NewDoor(), E_INVALIDARG, false},
+        {"a polygon nests another", outer, dispid::IHolePolygon::AddHole, inner, S_OK, true},
+        {"a polygon nests no door", outer, dispid::IHolePolygon::AddHole, NewDoor(), S_OK, false},
+    };
+    m_model.calls.clear();
+    for (const Case& c : cases) {
+        HRESULT code = E_FAIL;
+        const Variant done = Call(c.owner, c.member, DISPATCH_METHOD, {Variant(c.argument)}, &code);
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(done.AsBool() != VARIANT_FALSE, c.done) << c.name;
+    }
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("86 301 971"), QStringLiteral("82 970 971")}));
+    outer->SetHandle(0);
+    inner->SetHandle(0);
 }
 
 TEST_F(OpeningsTest, TwoDoorsEnumerate)
