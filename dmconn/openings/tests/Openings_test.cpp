@@ -409,8 +409,6 @@ TEST_F(OpeningsTest, HolePolygonsNestOnlyTheLibrarysHolePolygons)
         EXPECT_EQ(done.AsBool() != VARIANT_FALSE, c.done) << c.name;
     }
     EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("86 301 971"), QStringLiteral("82 970 971")}));
-    outer->SetHandle(0);
-    inner->SetHandle(0);
 }
 
 TEST_F(OpeningsTest, TwoDoorsEnumerate)
