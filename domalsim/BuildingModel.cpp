@@ -1,6 +1,7 @@
 #include "BuildingModel.h"
 
 #include "HostRecords.h"
+#include "OpeningRecords.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -177,11 +178,62 @@ Element ReadElement(const QJsonObject& o)
     return element;
 }
 
+// The host's record of an opening from its measures.
+QByteArray OpeningRecord(const Opening& opening)
+{
+    const auto bytes = [](const auto& record) {
+        return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
+    };
+    if (opening.kind == QLatin1String("door")) {
+        dmconn::DoorRecord door{};
+        door.type = opening.type;
+        door.baseHeight = float(opening.parapet);
+        door.width = float(opening.width);
+        door.height = float(opening.height);
+        return bytes(door);
+    }
+    if (opening.kind == QLatin1String("window")) {
+        const dmconn::WindowRecord window{opening.type, float(opening.width), float(opening.height),
+                                          float(opening.parapet), 0, 0};
+        return bytes(window);
+    }
+    dmconn::HoleRecord hole{};
+    hole.leftBase = hole.rightBase = float(opening.parapet);
+    hole.leftHeight = hole.rightHeight = float(opening.height);
+    hole.width = float(opening.width);
+    hole.leftAngle = hole.rightAngle = float(1.5707963267948966);
+    return bytes(hole);
+}
+
 Opening ReadOpening(const QJsonObject& o)
 {
-    return {Handle(o), o.value(QLatin1String("kind")).toString(), o.value(QLatin1String("position")).toDouble(),
-            o.value(QLatin1String("width")).toDouble(), o.value(QLatin1String("height")).toDouble(),
-            o.value(QLatin1String("parapet")).toDouble()};
+    Opening opening;
+    opening.handle = Handle(o);
+    opening.kind = o.value(QLatin1String("kind")).toString();
+    opening.position = o.value(QLatin1String("position")).toDouble();
+    opening.width = o.value(QLatin1String("width")).toDouble();
+    opening.height = o.value(QLatin1String("height")).toDouble();
+    opening.parapet = o.value(QLatin1String("parapet")).toDouble();
+    opening.type = o.value(QLatin1String("type")).toInt();
+    for (const QJsonValue& side : o.value(QLatin1String("sides")).toArray())
+        opening.sides.append(side.toInt());
+    opening.left = Points(o.value(QLatin1String("left")));
+    opening.right = Points(o.value(QLatin1String("right")));
+    const QJsonArray depths = o.value(QLatin1String("depths")).toArray();
+    opening.leftDepth = depths.at(0).toDouble();
+    opening.rightDepth = depths.at(1).toDouble();
+    opening.key = o.value(QLatin1String("key")).toInt();
+    const QJsonObject construction = o.value(QLatin1String("construction")).toObject();
+    for (auto field = construction.begin(); field != construction.end(); ++field)
+        opening.construction[field.key()] = field.value().toDouble();
+    opening.macro = QByteArray::fromHex(o.value(QLatin1String("macro")).toString().toLatin1());
+    const QJsonObject basement = o.value(QLatin1String("basement")).toObject();
+    for (auto text = basement.begin(); text != basement.end(); ++text)
+        opening.basement[text.key()] = text.value().toString();
+    for (const QJsonValue& texture : o.value(QLatin1String("textures")).toArray())
+        opening.textures.append(texture.toInt());
+    opening.record = OpeningRecord(opening);
+    return opening;
 }
 
 Wall ReadWall(const QJsonObject& o)
@@ -195,8 +247,14 @@ Wall ReadWall(const QJsonObject& o)
     wall.height = o.value(QLatin1String("height")).toDouble();
     for (const QJsonValue& side : o.value(QLatin1String("sides")).toArray())
         wall.sides.append(ReadSide(side.toObject()));
-    for (const QJsonValue& opening : o.value(QLatin1String("openings")).toArray())
+    for (const QJsonValue& opening : o.value(QLatin1String("openings")).toArray()) {
         wall.openings.append(ReadOpening(opening.toObject()));
+        // Without sides of its own an opening sits in the wall's sides.
+        if (wall.openings.last().sides.isEmpty()) {
+            for (const WallSide& side : wall.sides)
+                wall.openings.last().sides.append(side.handle);
+        }
+    }
     wall.data = WallData(wall.type, float(wall.thickness), Bytes(o, "texture", kTextureSize));
     wall.averageArea = o.value(QLatin1String("averageArea")).toDouble();
     for (const QJsonValue& layer : o.value(QLatin1String("layers")).toArray())
@@ -411,6 +469,7 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
     model.catalog.chimneys = names("chimneys");
     model.catalog.supports = names("supports");
     model.catalog.windows = names("windows");
+    model.catalog.doors = names("doors");
     model.catalog.constructedWindows = catalog.value(QLatin1String("constructedWindows")).toInt();
     model.catalog.terrainHeight = catalog.value(QLatin1String("terrainHeight")).toDouble();
     for (const QJsonValue& point : catalog.value(QLatin1String("geodeticPoints")).toArray()) {
@@ -585,6 +644,53 @@ Wall* BuildingModel::FindWall(int32_t handle)
         }
     }
     return nullptr;
+}
+
+Opening* BuildingModel::FindOpening(int32_t handle, Wall** wallOfOpening)
+{
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Wall& wall : story.walls) {
+                for (Opening& opening : wall.openings) {
+                    if (opening.handle == handle) {
+                        if (wallOfOpening)
+                            *wallOfOpening = &wall;
+                        return &opening;
+                    }
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+QList<Opening*> BuildingModel::OpeningsOf(int32_t wallOrSide, const QString& kind)
+{
+    QList<Opening*> found;
+    for (Building& building : buildings) {
+        for (Story& story : building.stories) {
+            for (Wall& wall : story.walls) {
+                for (Opening& opening : wall.openings) {
+                    if (opening.kind == kind && (wall.handle == wallOrSide || opening.sides.contains(wallOrSide)))
+                        found.append(&opening);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+int32_t BuildingModel::AddOpening(int32_t wallHandle, Opening opening)
+{
+    Wall* wall = FindWall(wallHandle);
+    if (!wall)
+        return 0;
+    opening.handle = NextHandle();
+    for (const WallSide& side : wall->sides)
+        opening.sides.append(side.handle);
+    wall->openings.append(opening);
+    Index();
+    return opening.handle;
 }
 
 WallSide* BuildingModel::FindWallSide(int32_t handle)

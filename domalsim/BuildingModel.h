@@ -17,6 +17,13 @@
 //                                  "height": 2.0, "parapet": 0.0}]}],
 //         "rooms": [{"handle": 500, "name": "...", "outline": [[0, 0], [5, 0], [5, 4], [0, 4]]}]}]}]
 //   }
+// An opening may also carry "type", "sides" (the wall sides it sits in,
+// left then right; the wall's own sides otherwise), the outlines it makes
+// in them "left" and "right": [[x, y], ...], "depths": [left, right]; a
+// window its component "key", "construction": {"Breite": 1.2, ...} (fields
+// by name), "macro": "<hex>", "basement": {"FensterLogName": "...",
+// "FensterFileName", "SchachtLogName", "SchachtFileName"} and its texture
+// ids "textures": [3]. The catalogue's "doors" names the door types.
 // A story may carry "outlines": [{"handle": 900, "room": 500, "inner": false,
 // "sides": [301, 302]}].
 // A wall may carry "texture": "<hex, 47 bytes>", "averageArea", "layers":
@@ -83,6 +90,19 @@ struct Opening {
     int32_t handle = 0;
     QString kind;  // door, window, hole
     double position = 0, width = 0, height = 0, parapet = 0;
+    int32_t type = 0;
+    QList<int32_t> sides;  // the wall sides it sits in, left then right
+    QList<QPointF> left, right;  // the hole it makes in each side
+    double leftDepth = 0, rightDepth = 0;
+    QByteArray record;  // the host's record of its kind as last written
+    // Of a window: its key towards the window component, the component's
+    // construction by field name, macro record, basement-window texts by
+    // entry name and texture ids.
+    int32_t key = 0;
+    QMap<QString, double> construction;
+    QByteArray macro;
+    QMap<QString, QString> basement;
+    QList<int32_t> textures;
 };
 
 // A texture record as the host keeps it inside its records.
@@ -167,7 +187,7 @@ using ShapePolygons = QList<QList<QList<QPointF>>>;
 
 // The host's type catalogues and terrain heights.
 struct TypeCatalog {
-    QStringList walls, chimneys, supports, windows;
+    QStringList walls, chimneys, supports, windows, doors;
     int32_t constructedWindows = 0;
     double terrainHeight = 0;
     QList<float> geodeticPoints;  // x, y, height per point
@@ -295,6 +315,13 @@ struct BuildingModel {
     Outline* FindOutline(int32_t handle);
     Room* FindRoom(int32_t handle);
     Wall* FindWall(int32_t handle);
+    // A door, window or hole and its wall; null when unknown.
+    Opening* FindOpening(int32_t handle, Wall** wall = nullptr);
+    // The openings of a kind in a wall or in a wall side, in order.
+    QList<Opening*> OpeningsOf(int32_t wallOrSide, const QString& kind);
+    // Appends an opening to a wall (in both its sides); its new handle, 0 for
+    // an unknown wall.
+    int32_t AddOpening(int32_t wall, Opening opening);
     WallSide* FindWallSide(int32_t handle);
     // The story of a room or wall; 0 when unknown.
     int32_t StoryOf(int32_t handle) const;

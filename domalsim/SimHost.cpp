@@ -160,6 +160,7 @@ void SimHost::BuildTables()
     InstallTerrainSlots(m_tables);
     InstallWallSlots(m_tables);
     InstallElementSlots(m_tables);
+    InstallOpeningSlots(m_tables);
     InstallSolidSlots(m_tables);
     InstallBalconySlots(m_tables);
     InstallCatalogueSlots(m_tables);

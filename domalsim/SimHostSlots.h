@@ -28,6 +28,9 @@ void InstallWallSlots(HostTables& tables);
 // Virtual walls, chimneys, supports, ceilings, openings and beams
 // (SimElementSlots.cpp).
 void InstallElementSlots(HostTables& tables);
+// Doors, windows, wall holes, roof windows and hole polygons
+// (SimOpeningSlots.cpp).
+void InstallOpeningSlots(HostTables& tables);
 // Type catalogues and terrain heights (SimCatalogueSlots.cpp).
 void InstallCatalogueSlots(HostTables& tables);
 // Dwellings, balconies and banisters (SimBalconySlots.cpp).

@@ -54,6 +54,15 @@ Element* Lend(std::size_t count)
     return static_cast<Element*>(LendBytes(count * sizeof(Element)));
 }
 
+// The numbers of doors, windows and holes of a wall or wall side.
+template<class Measures>
+void OpeningCounts(int32_t handle, Measures* measures)
+{
+    measures->doorCount = int32_t(Model().OpeningsOf(handle, QStringLiteral("door")).size());
+    measures->windowCount = int32_t(Model().OpeningsOf(handle, QStringLiteral("window")).size());
+    measures->holeCount = int32_t(Model().OpeningsOf(handle, QStringLiteral("hole")).size());
+}
+
 } // namespace
 
 void* model_slots::LendBytes(std::size_t bytes)
@@ -267,6 +276,7 @@ void ReadWall(int32_t handle, WallData* data, WallMeasures* measures)
             measures->end[1] = float(wall->end.y());
             measures->averageArea = float(wall->averageArea);
             measures->sideCount = int32_t(wall->sides.size());
+            OpeningCounts(handle, measures);
         }
     }
     Journal(115, {handle, data != nullptr, measures != nullptr}, 0);
@@ -448,6 +458,7 @@ int32_t ReadWallSide(int32_t handle, WallSegmentData* data, WallSegmentMeasures*
             measures->area = float(side->area);
             measures->areaFormula = HostText(side->areaFormula);
             measures->wall = wallHandle;
+            OpeningCounts(handle, measures);
             measures->side = position + 1;
             for (const Outline& outline : Model().FindStory(Model().StoryOf(wallHandle))->outlines) {
                 if (outline.sides.contains(handle)) {

@@ -11,11 +11,14 @@
 #include "CCut.h"
 #include "CCutView.h"
 #include "CDimension.h"
+#include "CDoor.h"
 #include "CGuide.h"
 #include "CLabeling.h"
 #include "CViewObject.h"
 #include "CDwelling.h"
+#include "CHole.h"
 #include "CPlatform.h"
+#include "CRoofWindow.h"
 #include "CRoom.h"
 #include "CObject3D.h"
 #include "CObjectConstructor.h"
@@ -26,6 +29,7 @@
 #include "CTerrain.h"
 #include "CWall.h"
 #include "CWallSegment.h"
+#include "CWindowObject.h"
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -65,6 +69,14 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CRoom);
     case 5:
         return Ref<DispatchObject>(new CWall);
+    case 7:
+        return Ref<DispatchObject>(new CWindowObject);
+    case 8:
+        return Ref<DispatchObject>(new CDoor);
+    case 18:
+        return Ref<DispatchObject>(new CRoofWindow);
+    case 22:
+        return Ref<DispatchObject>(new CHole);
     case 11:
         return Ref<DispatchObject>(new CContur);
     case 12:

@@ -4,6 +4,9 @@
 #include "CCeiling.h"
 #include "CCeilingOpening.h"
 #include "CChimney.h"
+#include "CDoor.h"
+#include "CHole.h"
+#include "CHolePolygon.h"
 #include "CHedge.h"
 #include "CPlatform.h"
 #include "CPoly2DWithHoles.h"
@@ -11,6 +14,7 @@
 #include "CLabel.h"
 #include "CLine.h"
 #include "CPolygon2D.h"
+#include "CRoofWindow.h"
 #include "CShape.h"
 #include "CSnapObject.h"
 #include "CSupport.h"
@@ -29,6 +33,7 @@
 #include "CVirtualWall.h"
 #include "CDomal.h"
 #include "CWall.h"
+#include "CWindowObject.h"
 #include "HostText.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -145,11 +150,10 @@ const FactoryRow kFactories[] = {
     {"NewCeilingOpening", &Plain<CCeilingOpening>},
     {"NewChimney", &FromDefaultOfType<CChimney>},
     {"NewDimension", &FromDefault<CDimension>},
-    {"NewDoor", nullptr},
+    {"NewDoor", &FromDefaultOfType<CDoor>},
     {"NewGuide", &FromDefault<CGuide>},
     {"NewHedge", &NewHedge},
-    {"newHole", nullptr},
-    {"NewHolePolygon", nullptr},
+    {"newHole", &FromDefault<CHole>},
     {"NewLabeling", &FromDefault<CLabeling>},
     {"NewMaterial", &Plain<CMaterial>},
     {"NewObjectConstructor", &NewObjectConstructor},
@@ -164,10 +168,10 @@ const FactoryRow kFactories[] = {
     {"NewTextureCollection", &NewTextureCollection},
     {"NewUnterUeberzug", &NewBeam},
     {"NewWall", &FromDefaultOfType<CWall>},
-    {"NewWindow", nullptr},
+    {"NewWindow", &FromDefaultOfType<CWindowObject>},
     {"NewRoofConstruction", nullptr},
     {"NewVirtualWall", &FromDefault<CVirtualWall>},
-    {"NewRoofWindow", nullptr},
+    {"NewRoofWindow", &FromDefaultOfType<CRoofWindow>},
     {"NewPolygonWendelConstruction", nullptr},
     {"NewDwelling", &NewDwelling},
     {"NewPlatform", &FromDefault<CPlatform>},
@@ -224,6 +228,18 @@ HRESULT PlaceTerrain(DispatchObject&, DispatchCall& call)
     return S_OK;
 }
 
+// The points must be the library's own point list, checked before the host
+// hears of them; null for a host that makes no hole polygon of them.
+HRESULT NewHolePolygon(DispatchObject&, DispatchCall& call)
+{
+    call.result = Variant(Ref<DispatchObject>());
+    CPoint2DCollection* points = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IPoint2DCollection", &points); refusal != S_OK)
+        return refusal;
+    call.result = Variant(CHolePolygon::Create(points->GetPoints()));
+    return S_OK;
+}
+
 // A null outline places the box without a shape.
 HRESULT PlaceBox(DispatchObject&, DispatchCall& call)
 {
@@ -250,6 +266,7 @@ void AddObjectFactoryMembers(std::vector<typelib::MemberHandler>& handlers)
     handlers.insert(handlers.end(), std::begin(kElementFactories), std::end(kElementFactories));
     handlers.push_back({"PlaceTerrain", DispatchKind::Method, &PlaceTerrain});
     handlers.push_back({"PlaceBox", DispatchKind::Method, &PlaceBox});
+    handlers.push_back({"NewHolePolygon", DispatchKind::Method, &NewHolePolygon});
 }
 
 } // namespace dmconn

@@ -1,5 +1,6 @@
 #include "CRoom.h"
 
+#include "CHolePolygon.h"
 #include "CModelCollection.h"
 #include "CObject3D.h"
 #include "ModelKinds.h"
@@ -16,6 +17,8 @@ namespace {
 
 // HostModelCallbacks
 constexpr ModelSlots kSlots{-1, -1, 95, 96};
+constexpr int kAddHolePolygonSlot = 97;
+constexpr int kRemoveHolePolygonSlot = 98;
 constexpr int kConturSlot = 100;
 constexpr int kSupportSlot = 101;
 constexpr int kChimneySlot = 102;
@@ -89,6 +92,8 @@ const DispatchInterface& CRoom::Members()
             {"SetNutzungsart", K::Method, PutData(HOST_FIELD(RoomData, livingAreaUsage))},
             {"Objects", K::Method, Handler(&CRoom::Objects)},
             {"RenderScene", K::Method, Handler(&CRoom::RenderScene)},
+            {"AddHolePolygon", K::Method, CHolePolygon::OwnerMember(kAddHolePolygonSlot, true)},
+            {"RemoveHolePolygon", K::Method, CHolePolygon::OwnerMember(kRemoveHolePolygonSlot, true)},
         });
     return table;
 }

@@ -1,11 +1,16 @@
 #include "CWall.h"
 
+#include "CDoor.h"
+#include "CHole.h"
 #include "CModelCollection.h"
+#include "CPolygon2D.h"
+#include "CWindowObject.h"
 #include "CPoint2DCollection.h"
 #include "CWallLayerCollection.h"
 #include "HostPointArrays.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 
 #include "DomalTypeLibrary.h"
 #include "IDomalObject.h"
@@ -28,6 +33,9 @@ constexpr int kShapeSlot = 124;
 constexpr int kSetShapeSlot = 125;
 constexpr int kPolygonsSlot = 126;
 constexpr int kLayerInfoSlot = 127;
+constexpr int kWindowSlot = 121;
+constexpr int kDoorSlot = 122;
+constexpr int kHoleSlot = 123;
 
 // DM_Wall_Shape_Creation_Flags
 constexpr int32_t kStartToInside = 0x2, kStartToMiddle = 0x4, kStartToOutside = 0x8;
@@ -63,7 +71,6 @@ WallShapeParameters ShapeParametersOf(int32_t flags)
 
 CWall::CWall() : CModelObject(&Members(), kSlots, -1) { AddNotificationFlags(kNotifyDataChanged); }
 
-// Doors, windows and holes are classes still to come.
 const DispatchInterface& CWall::Members()
 {
     using K = DispatchKind;
@@ -92,10 +99,16 @@ const DispatchInterface& CWall::Members()
             {"Delete", K::Method, DeleteHandler(kDeleteSlot)},
             {"GetPos", K::Method, Handler(&CWall::GetPos)},
             {"SetPos", K::Method, Handler(&CWall::SetPos)},
-            {"PlaceDoor", K::Method, Handler(&CWall::PlaceOpening)},
-            {"PlaceHole", K::Method, Handler(&CWall::PlaceOpening)},
-            {"PlaceWindow", K::Method, Handler(&CWall::PlaceOpening)},
-            {"PlaceWindow2", K::Method, Handler(&CWall::PlaceOpening)},
+            {"Doors", K::PropertyGet,
+             CollectionGetter("IDoorCollection", kDoorKind, &CWall::GetDoorCount, &CWall::GetDoor)},
+            {"Holes", K::PropertyGet,
+             CollectionGetter("IHoleCollection", kHoleKind, &CWall::GetHoleCount, &CWall::GetHole)},
+            {"Windows", K::PropertyGet,
+             CollectionGetter("IWindowCollection", kWindowKind, &CWall::GetWindowCount, &CWall::GetWindow)},
+            {"PlaceDoor", K::Method, Handler(&CWall::PlaceDoor)},
+            {"PlaceHole", K::Method, Handler(&CWall::PlaceHole)},
+            {"PlaceWindow", K::Method, Handler(&CWall::PlaceWindow)},
+            {"PlaceWindow2", K::Method, Handler(&CWall::PlaceWindow)},
             {"SetHatchStyle", K::Method,
              HatchStyleSetter(HOST_FIELD(WallData, hatchStyle), HOST_FIELD(WallData, hatchColour))},
             {"GetHatchStyle", K::Method,
@@ -178,17 +191,73 @@ HRESULT CWall::SetPos(DispatchCall& call)
     return S_OK;
 }
 
-// Doors, windows and holes are not built yet: a wall that is not placed
-// refuses before their placement would be asked.
-HRESULT CWall::PlaceOpening(DispatchCall& call)
+int32_t CWall::GetDoorCount() const { return ReadMeasures().doorCount; }
+int32_t CWall::GetWindowCount() const { return ReadMeasures().windowCount; }
+int32_t CWall::GetHoleCount() const { return ReadMeasures().holeCount; }
+
+int32_t CWall::GetDoor(int32_t index) const
 {
-    if (!call.arguments[0].AsObject())
-        return E_POINTER;
-    if (!IsUsable()) {
-        call.result = Variant(false);
+    return CallHostSlot<int32_t>(HostModelCallbacks, kDoorSlot, HostHandle(), index);
+}
+int32_t CWall::GetWindow(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kWindowSlot, HostHandle(), index);
+}
+int32_t CWall::GetHole(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kHoleSlot, HostHandle(), index);
+}
+
+// (door, x, y): the door must be the library's own; a wall that is not
+// placed refuses before the door is asked.
+HRESULT CWall::PlaceDoor(DispatchCall& call)
+{
+    call.result = Variant(false);
+    CDoor* door = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IDoor", &door); refusal != S_OK)
+        return refusal;
+    if (IsUsable())
+        call.result = Variant(door->Place(HostHandle(), call.arguments[1].AsR4(), call.arguments[2].AsR4()));
+    return S_OK;
+}
+
+// (window, x, y[, mitre left, mitre right]): PlaceWindow2 gives the mitres.
+HRESULT CWall::PlaceWindow(DispatchCall& call)
+{
+    call.result = Variant(false);
+    CWindowObject* window = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IWindow", &window); refusal != S_OK)
+        return refusal;
+    if (!IsUsable())
+        return S_OK;
+    const float x = call.arguments[1].AsR4();
+    const float y = call.arguments[2].AsR4();
+    if (call.arguments.size() < 5) {
+        call.result = Variant(window->Place(HostHandle(), x, y));
         return S_OK;
     }
-    return E_NOTIMPL;
+    const int32_t mitreLeft = call.arguments[3].AsBool() != 0 ? 1 : 0;
+    const int32_t mitreRight = call.arguments[4].AsBool() != 0 ? 1 : 0;
+    call.result = Variant(window->Place2(HostHandle(), x, y, mitreLeft, mitreRight));
+    return S_OK;
+}
+
+// (hole, outline or null, x, y): the outline too must be the library's own.
+HRESULT CWall::PlaceHole(DispatchCall& call)
+{
+    call.result = Variant(false);
+    CHole* hole = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IHole", &hole); refusal != S_OK)
+        return refusal;
+    std::vector<float> outline;
+    if (call.arguments[1].AsObject()) {
+        CPolygon2D* polygon = nullptr;
+        if (const HRESULT refusal = OwnObjectArgument(call.arguments[1], "IPolygon2D", &polygon); refusal != S_OK)
+            return refusal;
+        outline = polygon->GetPointArray();
+    }
+    call.result = Variant(hole->Place(HostHandle(), call.arguments[2].AsR4(), call.arguments[3].AsR4(), outline));
+    return S_OK;
 }
 
 HRESULT CWall::IsPositionFree(DispatchCall& call)

@@ -24,6 +24,14 @@ public:
     // The number of layers of the wall's build-up (slot 127); 0 when the host
     // gives none.
     int32_t GetWallLayerCount() const;
+    // The wall's openings for the collections: the numbers (0 for a wall
+    // that is not in the host) and the handle of one by index from 0.
+    int32_t GetDoorCount() const;
+    int32_t GetWindowCount() const;
+    int32_t GetHoleCount() const;
+    int32_t GetDoor(int32_t index) const;
+    int32_t GetWindow(int32_t index) const;
+    int32_t GetHole(int32_t index) const;
 
 private:
     static const platform::DispatchInterface& Members();
@@ -31,7 +39,9 @@ private:
     platform::HRESULT WallLayers(platform::DispatchCall& call);
     platform::HRESULT GetPos(platform::DispatchCall& call);
     platform::HRESULT SetPos(platform::DispatchCall& call);
-    platform::HRESULT PlaceOpening(platform::DispatchCall& call);
+    platform::HRESULT PlaceDoor(platform::DispatchCall& call);
+    platform::HRESULT PlaceWindow(platform::DispatchCall& call);
+    platform::HRESULT PlaceHole(platform::DispatchCall& call);
     platform::HRESULT IsPositionFree(platform::DispatchCall& call);
     platform::HRESULT Get2DContur(platform::DispatchCall& call);
     platform::HRESULT Shape(platform::DispatchCall& call);

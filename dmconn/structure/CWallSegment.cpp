@@ -1,6 +1,8 @@
 #include "CWallSegment.h"
 
+#include "CHolePolygon.h"
 #include "CLambdaHCollection.h"
+#include "CModelCollection.h"
 #include "HostPointArrays.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -16,12 +18,16 @@ namespace {
 // HostModelCallbacks
 constexpr ModelSlots kSlots{-1, -1, 84, 85};
 constexpr int kShapeSlot = 91;
+constexpr int kAddHolePolygonSlot = 86;
+constexpr int kRemoveHolePolygonSlot = 87;
+constexpr int kDoorSlot = 88;
+constexpr int kWindowSlot = 89;
+constexpr int kHoleSlot = 90;
 
 } // namespace
 
 CWallSegment::CWallSegment() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
-// Doors, windows, holes and hole polygons are classes still to come.
 const DispatchInterface& CWallSegment::Members()
 {
     using K = DispatchKind;
@@ -55,8 +61,33 @@ const DispatchInterface& CWallSegment::Members()
             {"GetLineColor", K::Method, ColourOutGetter(HOST_FIELD(D, lineColour))},
             {"SetLineColor", K::Method, ColourSetter(HOST_FIELD(D, lineColour))},
             {"IsOutside", K::Method, GetMeasureFlag(HOST_FIELD(M, outside))},
+            {"Doors", K::PropertyGet,
+             CollectionGetter("IDoorCollection", kDoorKind, &CWallSegment::GetDoorCount, &CWallSegment::GetDoor)},
+            {"Holes", K::PropertyGet,
+             CollectionGetter("IHoleCollection", kHoleKind, &CWallSegment::GetHoleCount, &CWallSegment::GetHole)},
+            {"Windows", K::PropertyGet,
+             CollectionGetter("IWindowCollection", kWindowKind, &CWallSegment::GetWindowCount, &CWallSegment::GetWindow)},
+            {"AddHolePolygon", K::Method, CHolePolygon::OwnerMember(kAddHolePolygonSlot, false)},
+            {"RemoveHolePolygon", K::Method, CHolePolygon::OwnerMember(kRemoveHolePolygonSlot, false)},
         });
     return table;
+}
+
+int32_t CWallSegment::GetDoorCount() const { return ReadMeasures().doorCount; }
+int32_t CWallSegment::GetWindowCount() const { return ReadMeasures().windowCount; }
+int32_t CWallSegment::GetHoleCount() const { return ReadMeasures().holeCount; }
+
+int32_t CWallSegment::GetDoor(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kDoorSlot, HostHandle(), index);
+}
+int32_t CWallSegment::GetWindow(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kWindowSlot, HostHandle(), index);
+}
+int32_t CWallSegment::GetHole(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kHoleSlot, HostHandle(), index);
 }
 
 // A copy of the host's height points on every read; none for a straight

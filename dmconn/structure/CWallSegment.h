@@ -11,6 +11,15 @@ class CWallSegment final : public CModelObject<WallSegmentData, WallSegmentMeasu
 public:
     CWallSegment();
 
+    // The side's openings for the collections: the numbers and the handle of
+    // one by index from 0.
+    int32_t GetDoorCount() const;
+    int32_t GetWindowCount() const;
+    int32_t GetHoleCount() const;
+    int32_t GetDoor(int32_t index) const;
+    int32_t GetWindow(int32_t index) const;
+    int32_t GetHole(int32_t index) const;
+
 private:
     static const platform::DispatchInterface& Members();
 

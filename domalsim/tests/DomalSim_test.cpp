@@ -38,7 +38,7 @@ constexpr char kFixture[] = R"({
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
   "banisterCatalog": [{"origin": 7, "name": "Nerez 42"}],
-  "catalog": {"windows": ["Okno 1", "Okno 2"], "constructedWindows": 1,
+  "catalog": {"windows": ["Okno 1", "Okno 2"], "constructedWindows": 1, "doors": ["Dvere 1", "Dvere 2"],
               "geodeticPoints": [[0, 0, 1.5], [2, 1, 3.25]]},
   "terrainDefaults": [{"type": 1, "hedge": {"fileName": "Thuja.obj", "distance": 0.8}}],
   "buildings": [{"handle": 100, "name": "Dum", "stories": [{
@@ -46,7 +46,14 @@ constexpr char kFixture[] = R"({
     "walls": [{"handle": 300, "id": 3300, "type": 0, "start": [0, 0], "end": [500, 0], "thickness": 30, "height": 260,
                "sides": [{"handle": 301, "bottom": 0, "top": 260, "texture": "0100"},
                          {"handle": 302, "bottom": 0, "top": 250, "outside": true}],
-               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200}],
+               "openings": [{"handle": 400, "kind": "door", "position": 100, "width": 90, "height": 200,
+                             "parapet": 2, "left": [[55, 0], [145, 0], [145, 200], [55, 200]],
+                             "right": [[145, 30], [55, 30]], "depths": [30, 28]},
+                            {"handle": 410, "kind": "window", "position": 300, "width": 120, "height": 140,
+                             "parapet": 90, "key": 5, "textures": [3], "construction": {"Breite": 1.2},
+                             "left": [[240, 90], [360, 90], [360, 230], [240, 230]], "depths": [30, 30]},
+                            {"handle": 420, "kind": "hole", "position": 450, "width": 40, "height": 60, "sides": [302],
+                             "right": [[430, 20], [470, 20], [470, 80]], "depths": [0, 12]}],
                "layers": [{"name": "Omitka", "thickness": 1.5, "hatch": "00112233445566778899aabbccddeeff",
                            "supporting": false, "polygons": [[[0, 0], [500, 0], [500, 1.5], [0, 1.5]],
                                                              [[0, 1.5], [250, 1.5], [500, 1.5], [500, 30], [0, 30]]]},
@@ -1056,6 +1063,117 @@ print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
     const auto [answer, calls] = RunIndependentClient(script);
     EXPECT_EQ(answer, QByteArray("8002000b 80070057"));
     EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The main program's reading of the openings of each wall side, and a macro's door.
+TEST_F(DomalSimTest, AClientReadsTheOpeningsOfEachWallSideAndPlacesADoor)
+{
+    {
+        StartedClient client;
+        namespace d = dmconn::dispid;
+        const DispatchDriver wall = client.StoryItem(d::IStory::Walls, 1);
+        const DispatchDriver sides = client.Get(wall, d::IWall::WallSegments);
+        const DispatchDriver inner = client.Item(sides, 1);
+        const DispatchDriver outer = client.Item(sides, 2);
+        ASSERT_TRUE(wall.IsAttached() && inner.IsAttached() && outer.IsAttached());
+        // The number of points of the outline an opening makes in each side and
+        // the depths, as the host gives them (the points' order is the
+        // library's unit tests' to check).
+        const auto polygons = [](const DispatchDriver& opening, DISPID member) {
+            Variant left{Ref<DispatchObject>()}, right{Ref<DispatchObject>()}, leftDepth(0.0f), rightDepth(0.0f);
+            const Variant done = opening
+                                     .InvokeHelper(member, DISPATCH_METHOD,
+                                                   {Variant::ByRef(&left), Variant::ByRef(&right),
+                                                    Variant::ByRef(&leftDepth), Variant::ByRef(&rightDepth)})
+                                     .value;
+            return QStringLiteral("%1 %2 %3 %4 %5")
+                .arg(done.AsBool())
+                .arg(DispatchDriver(left.AsObject()).GetProperty(d::IPoint2DCollection::Count).value.AsI4())
+                .arg(DispatchDriver(right.AsObject()).GetProperty(d::IPoint2DCollection::Count).value.AsI4())
+                .arg(leftDepth.AsR4())
+                .arg(rightDepth.AsR4());
+        };
+        const DispatchDriver doors = client.Get(inner, d::IWallSegment::Doors);
+        ASSERT_EQ(doors.GetProperty(d::IDoorCollection::Count).value.AsI4(), 1);
+        const DispatchDriver door = client.Item(doors, 1);
+        EXPECT_EQ(polygons(door, d::IDoor::GetPolygons),
+                  QStringLiteral("-1 4 2 30 28"));
+        Variant x(0.0f), y(0.0f);
+        EXPECT_EQ(door.InvokeHelper(d::IDoor::GetPos, DISPATCH_METHOD, {Variant::ByRef(&x), Variant::ByRef(&y)})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(x.AsR4(), 100.0f);
+        EXPECT_EQ(door.InvokeHelper(d::IDoor::GetBaseHeight, DISPATCH_METHOD).value.AsR4(), 2.0f);
+        EXPECT_EQ(client.Get(door, d::IDoor::LeftSegment).Dispatch().Get(), inner.Dispatch().Get());
+        EXPECT_EQ(client.Get(door, d::IDoor::RightSegment).Dispatch().Get(), outer.Dispatch().Get());
+        EXPECT_EQ(client.Get(door, d::IDoor::Wall).Dispatch().Get(), wall.Dispatch().Get());
+        // The wall and its other side give the same door.
+        EXPECT_EQ(client.Item(client.Get(outer, d::IWallSegment::Doors), 1).Dispatch().Get(), door.Dispatch().Get());
+
+        const DispatchDriver windows = client.Get(inner, d::IWallSegment::Windows);
+        ASSERT_EQ(windows.GetProperty(d::IWindowCollection::Count).value.AsI4(), 1);
+        const DispatchDriver window = client.Item(windows, 1);
+        EXPECT_EQ(polygons(window, d::IWindow::GetPolygons), QStringLiteral("-1 4 0 30 30"));
+        EXPECT_EQ(window.GetProperty(d::IWindow::ParapetHeight).value.AsR4(), 90.0f);
+        EXPECT_EQ(client.Get(window, d::IWindow::Wall).Dispatch().Get(), wall.Dispatch().Get());
+        const DispatchDriver construction(window.InvokeHelper(d::IWindow::Construction, DISPATCH_METHOD).value.AsObject());
+        ASSERT_TRUE(construction.IsAttached());
+        EXPECT_EQ(construction.GetProperty(d::IWindowConstruction::Breite).value.AsR8(), 1.2);
+
+        // The hole sits in the outer side only.
+        EXPECT_EQ(client.Get(inner, d::IWallSegment::Holes).GetProperty(d::IHoleCollection::Count).value.AsI4(), 0);
+        const DispatchDriver hole = client.Item(client.Get(outer, d::IWallSegment::Holes), 1);
+        EXPECT_EQ(polygons(hole, d::IHole::GetPolygons), QStringLiteral("-1 0 3 0 12"));
+        EXPECT_EQ(DispatchDriver(hole.InvokeHelper(d::IHole::LeftSegment, DISPATCH_METHOD).value.AsObject())
+                      .Dispatch()
+                      .Get(),
+                  outer.Dispatch().Get());
+
+        const DispatchDriver made(client.domal.InvokeHelper(d::IDomal::NewDoor, DISPATCH_METHOD, {Variant(int32_t(1))})
+                                      .value.AsObject());
+        ASSERT_TRUE(made.IsAttached());
+        ASSERT_EQ(made.SetProperty(d::IDoor::width, Variant(0.95f)).code, S_OK);
+        const qsizetype before = Journal().size();
+        EXPECT_EQ(wall.InvokeHelper(d::IWall::PlaceDoor, DISPATCH_METHOD,
+                                    {Variant(made.Dispatch()), Variant(250.0f), Variant(0.0f)})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const QStringList placed = SlotCalls(Journal().mid(before)).filter(QStringLiteral("HostModelCallbacks"));
+        ASSERT_EQ(placed.size(), 1) << placed.join(u'\n').toStdString();
+        // The width at offset 52 of the door's record.
+        EXPECT_TRUE(placed[0].startsWith(QStringLiteral("HostModelCallbacks 239 [300,250,0,\"")));
+        EXPECT_EQ(placed[0].mid(placed[0].indexOf(u'"') + 1 + 104, 8), QStringLiteral("3333733f"));
+        EXPECT_EQ(doors.GetProperty(d::IDoorCollection::Count).value.AsI4(), 2);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, OpeningArgumentsOfAnIndependentClientAreCheckedBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+number = lambda f: value(4, dbus.Double(f, variant_level=1))
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+wall = get(get(get(path, 0x1d), 3), 0, 1, [long(1)])
+side = get(get(wall, 4), 0, 1, [long(1)])
+window = get(get(side, 5), 0, 1, [long(1)])
+own = value(9, dbus.Struct((bus.get_unique_name(), dbus.ObjectPath('/klient/dvere')), signature='so',
+                           variant_level=1))
+print('ready', flush=True)
+input()
+hr0 = automation.Invoke(wall, 0x11, dbus.UInt32(1), [own, number(1), number(0)])[0]
+hr1 = automation.Invoke(window, 23, dbus.UInt32(1), [long(-1)])[0]
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(2), dbus.Int32(0)), signature='ui'),
+                     dbus.Struct((dbus.UInt32(2), dbus.Int32(0)), signature='ui')], signature='(ui)')
+square = dbus.Struct((dbus.UInt16(17), bounds, dbus.ByteArray(b'\x01\x02\x03\x04', variant_level=1)),
+                     signature='qa(ui)v', variant_level=1)
+answer = automation.Invoke(window, 35, dbus.UInt32(1), [long(4), value(0x2011, square), boolean(False)])
+print('%08x %08x %08x %d %s' % (hr0 & 0xffffffff, hr1 & 0xffffffff, answer[0] & 0xffffffff, answer[3][3],
+                                answer[3][1].startswith('Parametr neobsahuje')), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(answer, QByteArray("80070057 8002000b 80020009 5013 True"));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
     EXPECT_EQ(StopHost(), 0);
 }
 

@@ -2,8 +2,10 @@
 #include "FakeHost.h"
 #include "ModelHostTest.h"
 
+#include "CPoint2DCollection.h"
 #include "CPolygon2D.h"
 #include "ElementRecords.h"
+#include "OpeningRecords.h"
 #include "SolidRecords.h"
 #include "WallRecords.h"
 
@@ -125,6 +127,18 @@ int32_t GeodeticPoints(int32_t* count, float** points)
     return 1;
 }
 
+void DoorTypes(int32_t* count)
+{
+    g_host->calls.append(QStringLiteral("234"));
+    *count = 3;
+}
+
+int32_t NewHolePolygon(const PolygonDescriptor* outline)
+{
+    g_host->calls.append(QStringLiteral("79 %1").arg(outline->pointCount));
+    return 970;
+}
+
 void GiveBack(void** array)
 {
     if (array && *array == g_host->lent)
@@ -152,6 +166,10 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 207, Slot(&WindowCounts));
         m_host.SetSlot(HostModelCallbacks, 302, Slot(&GeodeticPoints));
         m_host.SetSlot(HostUtilityCallbacks, 10, Slot(&GiveBack));
+        m_host.SetSlot(HostModelCallbacks, 79, Slot(&NewHolePolygon));
+        m_host.SetSlot(HostModelCallbacks, 234, Slot(&DoorTypes));
+        m_host.SetSlot(HostModelCallbacks, 237, Slot(&ReadDefault<237, DoorRecord>));
+        m_host.SetSlot(HostModelCallbacks, 238, Slot(&WriteDefault<237, 238, DoorRecord>));
     }
     // Objects placed in the fake host are deleted as the host does when its
     // project closes (their registrations let go of them).
@@ -218,6 +236,49 @@ TEST_F(ObjectFactoriesTest, ADefaultObjectIsKeptPerTypeWithinTheDocumentedTypes)
     EXPECT_NE(others.AsObject(), first.AsObject());
 }
 
+// The host tells how many door types it has; a default door is kept per type
+// below that number and stands for the host's default record of its type.
+TEST_F(ObjectFactoriesTest, ADefaultDoorIsKeptPerTypeBelowTheHostsDoorTypes)
+{
+    const Ref<DispatchObject> door = Call(IDomal::GetDefaultDoor, {Variant(2)}).AsObject();
+    ASSERT_TRUE(door);
+    EXPECT_EQ(Call(IDomal::GetDefaultDoor, {Variant(2)}).AsObject(), door);
+    for (const int32_t type : {3, -1, 2147483647}) {
+        HRESULT code = S_OK;
+        EXPECT_FALSE(Call(IDomal::GetDefaultDoor, {Variant(type)}, &code).AsObject()) << type;
+        EXPECT_EQ(code, DISP_E_BADINDEX) << type;
+    }
+    m_model.calls.clear();
+    testing::Call(door, dispid::IDoor::width, DISPATCH_PROPERTYPUT, {Variant(1.1f)});
+    EXPECT_EQ(m_model.calls, QStringList({QStringLiteral("237 2"), QStringLiteral("238 2")}));
+    const Ref<DispatchObject> made = Call(IDomal::NewDoor, {Variant(2)}).AsObject();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(testing::Call(made, dispid::IDoor::width, DISPATCH_PROPERTYGET).AsR4(), 1.1f);
+}
+
+TEST_F(ObjectFactoriesTest, AHolePolygonIsMadeOnlyOfTheLibrarysPoints)
+{
+    Ref<CPoint2DCollection> points(new CPoint2DCollection);
+    points->AddPoint(0, 0);
+    points->AddPoint(1, 0);
+    points->AddPoint(1, 1);
+    const Ref<DispatchObject> polygon = Call(IDomal::NewHolePolygon, {Variant(Ref<DispatchObject>(points))}).AsObject();
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(m_model.calls, QStringList{QStringLiteral("79 3")});
+    struct Refused {
+        const char* name;
+        Variant points;
+        HRESULT code;
+    };
+    for (const Refused& refused : {Refused{"none", Variant(Ref<DispatchObject>()), E_POINTER},
+                                   Refused{"a polygon", Variant(Ref<DispatchObject>(new CPolygon2D)), E_INVALIDARG}}) {
+        HRESULT code = S_OK;
+        EXPECT_FALSE(Call(IDomal::NewHolePolygon, {refused.points}, &code).AsObject()) << refused.name;
+        EXPECT_EQ(code, refused.code) << refused.name;
+    }
+    EXPECT_EQ(m_model.calls.size(), 1);
+}
+
 TEST_F(ObjectFactoriesTest, ANewChimneyStartsWithItsTypesChangedDefault)
 {
     const Ref<DispatchObject> defaults = Call(IDomal::GetDefaultChimney, {Variant(1)}).AsObject();
@@ -251,11 +312,7 @@ TEST_F(ObjectFactoriesTest, FactoriesOfLaterClassesAreNotImplemented)
         DISPID member;
         std::vector<Variant> arguments;
     };
-    const Later later[] = {{"door", IDomal::NewDoor, {Variant(1)}},
-                           {"roof", IDomal::NewRoof, {}},
-                           {"guide", IDomal::NewGuide, {}},
-                           {"stair case", IDomal::NewStairCase, {}},
-                           {"default door", IDomal::GetDefaultDoor, {Variant(0)}}};
+    const Later later[] = {{"roof", IDomal::NewRoof, {}}, {"stair case", IDomal::NewStairCase, {}}};
     for (const Later& row : later) {
         HRESULT code = S_OK;
         EXPECT_FALSE(Call(row.member, row.arguments, &code).AsObject()) << row.name;

@@ -1,4 +1,5 @@
 #include "CFontObject.h"
+#include "CHole.h"
 #include "CPoint2DCollection.h"
 #include "CTexture.h"
 #include "CWall.h"
@@ -452,7 +453,7 @@ TEST_F(WallsAndRoomsTest, AnUnplacedWallPlacesNoOpenings)
     m_model.calls.clear();
     HRESULT code = S_OK;
     const Variant hole = Call(Ref<DispatchObject>(wall), dispid::IWall::PlaceHole, DISPATCH_METHOD,
-                              {Variant(Ref<DispatchObject>(new CTexture)), Variant(Ref<DispatchObject>()), Variant(1.0f),
+                              {Variant(Ref<DispatchObject>(new CHole)), Variant(Ref<DispatchObject>()), Variant(1.0f),
                                Variant(0.0f)},
                               &code);
     EXPECT_EQ(code, S_OK);

@@ -1,0 +1,43 @@
+#pragma once
+// A door of a wall: detached between the application's NewDoor and the
+// wall's PlaceDoor, the default door of a kind (handle -1), or bound to a
+// host door. Its three textures keep only their texture ids in the door's
+// record.
+#include "CModelObject.h"
+#include "OpeningRecords.h"
+
+#include <array>
+
+namespace dmconn {
+
+class CDoor final : public CModelObject<DoorRecord, DoorInfoRecord> {
+public:
+    CDoor();
+    ~CDoor() override;
+
+    // Places a detached door in the wall at (x, y); its record goes to the
+    // host and is freed whatever the host answers. False without a detached
+    // record or when the host refuses.
+    bool Place(int32_t wall, float x, float y);
+
+    void OnDataChanged() override;
+
+private:
+    static const platform::DispatchInterface& Members();
+    static platform::DispatchHandler TextureGetter(int32_t index);
+    static platform::DispatchHandler TexturePutter(int32_t index);
+    static void WriteTexture(platform::DispatchObject* owner, const CTexture& texture, int32_t index);
+
+    const platform::Ref<CTexture>& TextureOf(int32_t index);
+    static CTexture::Record TextureRecordOf(int32_t textureId);
+
+    platform::HRESULT Delete(platform::DispatchCall& call);
+    platform::HRESULT GetPolygons(platform::DispatchCall& call);
+    platform::HRESULT GetPos(platform::DispatchCall& call);
+    platform::HRESULT SetPos(platform::DispatchCall& call);
+    platform::HRESULT GetExtendedData(platform::DispatchCall& call);
+
+    std::array<platform::Ref<CTexture>, 3> m_textures;
+};
+
+} // namespace dmconn
