@@ -243,6 +243,7 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
         break;
     case HostUndoCallbacks:
         m_undo.at(slot) = function;
+        break;
     case HostViewCallbacks:
         m_view.at(slot) = function;
         break;

@@ -134,10 +134,8 @@ public:
     StatusFunctions status;
     int statusFunctionCalls = 0;
     // Puts a slot of a test's own into the model, identity, utility,
-    // selection, scene, world, primitive, texture, constructor, 3D object or
-    // undo table.
     // selection, scene, world, primitive, texture, constructor, 3D object,
-    // view or settings table.
+    // undo, view or settings table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
