@@ -40,6 +40,9 @@ public:
     // (mode 0) or to the element in its opening lists (mode 1); empty when
     // none does.
     virtual QString ReadProjectHoleLists(int elementId, int sideIndex, int mode) = 0;
+    // Saves the open document into the host project's folder (a new file
+    // under the next number, or its own file) and enters it in the list.
+    virtual void AddProjectDocument() = 0;
     // Marks the entry invalid, deletes its files and saves the list.
     virtual void RemoveInvalidDocs(const QString& entryName) = 0;
 
