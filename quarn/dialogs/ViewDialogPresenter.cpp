@@ -1,4 +1,5 @@
 #include "ViewDialogPresenter.h"
+#include "properties/CDialogWallProperties.h"
 
 #include "doc/CQuarnDoc.h"
 #include "area/CDAreaProps.h"
@@ -145,6 +146,14 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         CDialogTileProperties dialog(ui, document);
         dialog.SetTile(&current->Tile(), true);
         return dialog.execModal();
+    }
+    if (name == u"CDialogWallProperties") {
+        CDialogWallProperties dialog(ui, document);
+        const int result = dialog.execModal();
+        values.set(QStringLiteral("changed"), result == platform::kDialogOk && dialog.Changed());
+        values.set(QStringLiteral("width"), int32_t(dialog.Width()));
+        values.set(QStringLiteral("height"), int32_t(dialog.Height()));
+        return result;
     }
     if (name == u"CPreviewFileDialog")
         return PresentPreviewFileDialog(values);

@@ -1,5 +1,7 @@
 #include "CDomalElement.h"
 
+#include "DomalDispids.h"
+
 #include <limits>
 
 CDomalSide* CDomalElement::GetSide(int32_t sideIndex) const
@@ -38,4 +40,16 @@ std::unique_ptr<CDomalSideRecord> CDomalElement::BoxSideRecord(int32_t sideIndex
     record->AddPoint(length, t);
     record->AddPoint(0.0f, t);
     return record;
+}
+
+void CDomalElement::RegisterForChanges(const HostObject& application) const
+{
+    RegisterObjectForChanges(application, hostObject);
+}
+
+void RegisterObjectForChanges(const HostObject& application, const HostObject& object)
+{
+    if (!object.IsNull())
+        application.Call(dmconn::dispid::IDomal::NotifyOnChange, platform::DISPATCH_METHOD,
+                         {platform::Variant(object.Dispatch()), platform::Variant(kAllChanges)});
 }

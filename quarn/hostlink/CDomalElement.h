@@ -27,6 +27,9 @@ public:
     // The record of a vertical side read from the host; null when the index
     // is not one of the sides or the host could not be read.
     virtual std::unique_ptr<CDomalSideRecord> CreateSideRecord(int32_t sideIndex) const { return nullptr; }
+    // Registers the element with the host for change notices (a wall also
+    // its sides, doors, windows and holes); the host's answers are not used.
+    virtual void RegisterForChanges(const HostObject& application) const;
     // Colour of the cover face's texture (beams; 0 elsewhere or unread).
     virtual uint32_t CoverTextureColor() const { return 0; }
     // The nearest side to the plan point (the first on a tie) and its
@@ -45,3 +48,8 @@ protected:
     // bottom to its top over its length, heights from its base.
     std::unique_ptr<CDomalSideRecord> BoxSideRecord(int32_t sideIndex, uint32_t textureColor) const;
 };
+
+// The change notices an element is registered for: unspecified, created,
+// destroyed, moved and contour changed.
+constexpr int32_t kAllChanges = 0x1f;
+void RegisterObjectForChanges(const HostObject& application, const HostObject& object);

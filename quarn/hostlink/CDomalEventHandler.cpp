@@ -1,6 +1,7 @@
 #include "CDomalEventHandler.h"
 
 #include "DomalEventSink.h"
+#include "TextureFolder.h"
 
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
@@ -21,8 +22,8 @@ const QString kProgId = QStringLiteral("Domal.Application.1");
 } // namespace
 
 CDomalEventHandler::CDomalEventHandler(BusEndpoint& endpoint, const QString& helpFile,
-                                       std::function<void()> closeMainWindow)
-    : m_closeMainWindow(std::move(closeMainWindow))
+                                       HostLinkEnvironment environment)
+    : m_env(std::move(environment))
 {
     if (Failed(m_driver.CreateDispatch(endpoint, kProgId))) {
         m_errorCode = kNoHost;
@@ -41,12 +42,20 @@ CDomalEventHandler::CDomalEventHandler(BusEndpoint& endpoint, const QString& hel
     // The host serves no other member before the client connection is started.
     m_application.Call(dispid::IDomal::StartMe, DISPATCH_METHOD, {Variant(int32_t(0)), Variant(helpFile)});
     m_hostProjectName = GetCurrentProjectName();
+    DefineMultiButton();
+    SetButtonState(m_multiButton, false);
+    DefineButtons();
 }
 
 CDomalEventHandler::~CDomalEventHandler()
 {
+    // The records are forgotten: their objects stay in the host.
+    m_objectRecords.clear();
+    DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);
     if (!m_disconnected) {
+        m_pickedSides.clear();
         m_elements.Clear();
+        DeleteHostButtons();
         EndConnection();
     }
     if (m_sink)
@@ -71,12 +80,32 @@ void CDomalEventHandler::Disconnect()
 {
     if (m_disconnected)
         return;
+    DeleteHostButtons();
     EndConnection();
     m_disconnected = true;
     // The event that ends the connection is still running inside the link:
     // the window (and with it the document and this link) closes afterwards.
-    if (m_closeMainWindow)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), m_closeMainWindow, Qt::QueuedConnection);
+    if (m_env.closeMainWindow)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), m_env.closeMainWindow, Qt::QueuedConnection);
+}
+
+void CDomalEventHandler::DeleteHostButtons()
+{
+    if (m_toolState == kToolWalls)
+        DefineToolButtons(false);
+    m_application.Call(dispid::IDomal::DeleteButton, DISPATCH_METHOD, {Variant(m_multiButton)});
+}
+
+bool CDomalEventHandler::BmpTextures()
+{
+    const CQuarnDoc* document = QuarnDoc();
+    return document && document->m_settings.domal.bmp;
+}
+
+void CDomalEventHandler::Log(const QString& line) const
+{
+    if (m_env.log)
+        m_env.log(line);
 }
 
 QString CDomalEventHandler::GetCurrentProjectName() const
@@ -93,6 +122,27 @@ void CDomalEventHandler::SetStatusText(const QString& text)
 {
     if (!m_disconnected && !m_application.IsNull())
         m_application.Call(dispid::IDomal::SetStatusText, DISPATCH_METHOD, {Variant(text)});
+}
+
+void CDomalEventHandler::StartProgressbar(const QString& title, int32_t percent)
+{
+    m_application.Call(dispid::IDomal::StartProgressbar, DISPATCH_METHOD, {Variant(title), Variant(percent)});
+}
+
+void CDomalEventHandler::StopProgressbar()
+{
+    m_application.Call(dispid::IDomal::StopProgressbar, DISPATCH_METHOD, {});
+}
+
+void CDomalEventHandler::Redraw3DViews()
+{
+    m_application.Call(dispid::IDomal::Redraw3DViews, DISPATCH_METHOD, {});
+}
+
+void CDomalEventHandler::SwitchToDomal()
+{
+    m_application.Put(dispid::IDomal::Mode, Variant(int32_t(2)));
+    HandOverToHost();
 }
 
 void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)

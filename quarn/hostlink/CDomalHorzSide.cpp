@@ -1,5 +1,7 @@
 #include "CDomalHorzSide.h"
 
+#include "ToolFeedback.h"
+
 #include "CDomalElement.h"
 #include "HostGeometry.h"
 
@@ -75,4 +77,11 @@ std::unique_ptr<CDomalSideRecord> CDomalHorzSide::BuildSideRecord(int32_t thickn
         record->helperLines.push_back(std::move(line));
     }
     return record;
+}
+
+void CDomalHorzSide::ShowToolFeedback(const HostObject& application) const
+{
+    // A picked cover shows nothing of its own; one not linked cannot.
+    if (!picked && linkedSide)
+        ShowCoverFeedbackWithSide(application, *this, *linkedSide);
 }

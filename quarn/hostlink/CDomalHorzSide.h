@@ -23,6 +23,8 @@ public:
     std::unique_ptr<CDomalSideRecord> BuildSideRecord(int32_t thickness) override;
     float GetLength() const override { return 0.0f; }
     float GetHeight() const override { return 0.0f; }
+    void ShowToolFeedback(const HostObject& application) const override;
+    bool CreateDomalObject(CDomalEventHandler& link, const AreaObjectInput& input, QString& failure) override;
 
     std::array<HostPoint, 4> corners;
     std::array<HostPoint, 4> unfoldedCorners{};

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "HostObject.h"
+
 #include "hostside/CDomalSideRecord.h"
 
 #include <cstdint>
 #include <memory>
 
 class CDomalElement;
+class CDomalEventHandler;
+struct AreaObjectInput;
 
 // One tileable face of a host element: a vertical side (CDomalWallSide) or
 // the cover face on top of an upstand beam (CDomalHorzSide). Element lists
@@ -30,6 +34,11 @@ public:
     virtual std::unique_ptr<CDomalSideRecord> BuildSideRecord(int32_t thickness) = 0;
     virtual float GetLength() const = 0;
     virtual float GetHeight() const = 0;
+    // The tile area on this side as host 3D objects (pieces recorded in the
+    // link); false when a host call failed, failure naming it.
+    virtual bool CreateDomalObject(CDomalEventHandler& link, const AreaObjectInput& input, QString& failure) = 0;
+    // Draws the side into the running host tool's graphics.
+    virtual void ShowToolFeedback(const HostObject& application) const = 0;
 
     CDomalElement* Owner() const { return m_owner; }
     // The user picked the side with a host tool.

@@ -209,3 +209,18 @@ std::unique_ptr<CDomalSideRecord> CDomalWall::CreateSideRecord(int32_t sideIndex
         return nullptr;
     return record;
 }
+
+void CDomalWall::RegisterForChanges(const HostObject& application) const
+{
+    RegisterObjectForChanges(application, hostObject);
+    const auto registerEach = [&](platform::DISPID collection, CollectionMembers members) {
+        ForEachItemOf(hostObject, collection, members, [&](const HostObject& item) {
+            RegisterObjectForChanges(application, item);
+            return true;
+        });
+    };
+    registerEach(dispid::IWall::WallSegments, {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item});
+    registerEach(dispid::IWall::Doors, {dispid::IDoorCollection::Count, dispid::IDoorCollection::Item});
+    registerEach(dispid::IWall::Windows, {dispid::IWindowCollection::Count, dispid::IWindowCollection::Item});
+    registerEach(dispid::IWall::Holes, {dispid::IHoleCollection::Count, dispid::IHoleCollection::Item});
+}

@@ -13,6 +13,7 @@ public:
     // The segment's outline (its shape, or its height points, or its box),
     // its texture colour and its doors, windows and holes.
     std::unique_ptr<CDomalSideRecord> CreateSideRecord(int32_t sideIndex) const override;
+    void RegisterForChanges(const HostObject& application) const override;
 
 private:
     CDomalWall(int32_t elementId, HostObject wall) : CDomalElement(actWall, elementId, std::move(wall)) {}

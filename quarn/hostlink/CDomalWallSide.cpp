@@ -1,5 +1,7 @@
 #include "CDomalWallSide.h"
 
+#include "ToolFeedback.h"
+
 #include "CDomalElement.h"
 #include "HostGeometry.h"
 
@@ -85,4 +87,9 @@ std::unique_ptr<CDomalSideRecord> CDomalWallSide::BuildSideRecord(int32_t thickn
         record->helperLines.push_back(JointLine(RoundHalfUp(endAngle < kPi ? width - d : width + d)));
     }
     return record;
+}
+
+void CDomalWallSide::ShowToolFeedback(const HostObject& application) const
+{
+    ShowWallSideFeedback(application, *this);
 }

@@ -21,6 +21,8 @@ public:
     std::unique_ptr<CDomalSideRecord> BuildSideRecord(int32_t thickness) override;
     float GetLength() const override { return m_length; }
     float GetHeight() const override { return top - bottom; }
+    void ShowToolFeedback(const HostObject& application) const override;
+    bool CreateDomalObject(CDomalEventHandler& link, const AreaObjectInput& input, QString& failure) override;
 
     // The joint angle with the previous and the next side (0 without one, or
     // where a side has length 0): below π one kind of corner, π and more the other.

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "DispatchObject.h"
+#include "HostObject.h"
 
 #include <QUuid>
 
 class CDomalEventHandler;
 
-// The link's sink for the host's 52 events. ProgramExit ends the connection
-// and ProjectClosed marks the project closed; the others are answered
-// without effect, their in/out arguments as the host passed them. The bus
+// The link's sink for the host's 52 events. Eight act (below); the others
+// are answered without effect, their in/out arguments as the host passed them. The bus
 // hands the sink to the host's connection alone, so only the host's unique
 // bus name can call it.
 class DomalEventSink final : public platform::DispatchObject
@@ -22,9 +22,18 @@ public:
     // The link goes before the sink that the host may still hold.
     void Detach() { m_link = nullptr; }
 
-    // The two events that act here.
+    // The events that act: ProgramExit ends the connection, ProjectClosed
+    // marks the project closed, the others go to the link's handlers.
     void ProgramExit();
     void ProjectClosed();
+    void ButtonChange(int32_t buttonId, int32_t event, bool pressed);
+    // To the walls tool's tracking, the room tracking, or nowhere without a tool.
+    void HowMove(float x, float y);
+    void HowInput(float x, float y, int32_t state);
+    void NewCurrentProject();
+    void ChangeNotify(const HostObject& object);
+    // The object's name goes to the link.
+    void Object3DDoubleClicked(const HostObject& object);
 
 private:
     CDomalEventHandler* m_link;

@@ -96,7 +96,13 @@ std::optional<HostObject> HostObject::Item(DISPID dispid, int32_t index) const
 
 std::optional<std::vector<Variant>> HostObject::Outs(DISPID dispid, std::vector<Variant> initial) const
 {
-    std::vector<Variant> arguments;
+    return Outs(dispid, {}, std::move(initial));
+}
+
+std::optional<std::vector<Variant>> HostObject::Outs(DISPID dispid, const std::vector<Variant>& in,
+                                                     std::vector<Variant> initial) const
+{
+    std::vector<Variant> arguments = in;
     for (Variant& value : initial)
         arguments.push_back(Variant::ByRef(&value));
     if (!m_driver.InvokeHelper(dispid, DISPATCH_METHOD, arguments).Succeeded())
@@ -124,4 +130,15 @@ std::optional<HostObject> HostObject::ObjectOf(DISPID dispid, uint16_t flags, co
 {
     const DispatchResult answer = m_driver.InvokeHelper(dispid, flags, arguments);
     return answer.Succeeded() ? AsHostObject(answer.value) : std::nullopt;
+}
+
+std::optional<Variant> HostObject::Result(DISPID dispid, const std::vector<Variant>& arguments) const
+{
+    DispatchResult answer = m_driver.InvokeHelper(dispid, DISPATCH_METHOD, arguments);
+    return answer.Succeeded() ? std::optional<Variant>(std::move(answer.value)) : std::nullopt;
+}
+
+bool HostObject::Put(DISPID dispid, const Variant& value) const
+{
+    return Call(dispid, DISPATCH_PROPERTYPUT, {value});
 }

@@ -37,6 +37,15 @@ public:
     // the type of its initial value.
     std::optional<std::vector<platform::Variant>> Outs(platform::DISPID dispid,
                                                         std::vector<platform::Variant> initial) const;
+    // The same after leading in arguments; the answer holds only the outs.
+    std::optional<std::vector<platform::Variant>> Outs(platform::DISPID dispid,
+                                                        const std::vector<platform::Variant>& in,
+                                                        std::vector<platform::Variant> initial) const;
+    // A method's answer as the host gave it; nothing when the call failed.
+    std::optional<platform::Variant> Result(platform::DISPID dispid,
+                                            const std::vector<platform::Variant>& arguments) const;
+    // A property put; false when it failed.
+    bool Put(platform::DISPID dispid, const platform::Variant& value) const;
     // A method whose out parameters are count floats (the GetPos members).
     std::optional<std::vector<float>> OutFloats(platform::DISPID dispid, size_t count) const;
     // A method or property call whose answer is not used; false when it failed.

@@ -38,6 +38,11 @@ bool CQuarnView::OnCommand(int commandId)
     case cmd::kWallOutlineArc:
         OnSegmentKind(2);
         return true;
+    case cmd::kTransferToDomal:
+        if (!m_doc)
+            return false;
+        m_doc->OnTransferToDomal();
+        return true;
     default:
         break;
     }
@@ -51,6 +56,10 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
 {
     if (commandId == cmd::kZoomAll) {
         state.enabled = true;
+        return true;
+    }
+    if (commandId == cmd::kTransferToDomal && m_doc) {
+        state.enabled = m_doc->CanTransferToDomal();
         return true;
     }
     if (commandId == cmd::kDeleteObject && m_doc) {

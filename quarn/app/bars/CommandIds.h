@@ -44,6 +44,8 @@ inline constexpr int kShapeEditing = 32848;
 inline constexpr int kWallOutlineCurve = 32853;
 inline constexpr int kWallOutlineArc = 32854;
 inline constexpr int kPan = 32862;
+// The laid areas into the host (the document's command).
+inline constexpr int kTransferToDomal = 32863;
 inline constexpr int kTakeLaying = 32888;
 inline constexpr int kDeleteDecor = 32898;
 inline constexpr int kMoveDecor = 32902;

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     ProgramUi ui = MakeProgramUi();
     platform::SystemProcessLauncher launcher;
     CQuarnApp app(*ui.services, launcher, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());
+    app.SetHostConnector([](CQuarnApp& self) { return self.ConnectToHost(); });
     if (!app.InitInstance(QCoreApplication::arguments().mid(1))) {
         app.ExitInstance();
         return 1;

@@ -15,6 +15,7 @@
 #include "ViewDialogPresenter.h"
 #include "doc/CQuarnDoc.h"
 #include "geometry/CDialogArcSegment.h"
+#include "host/CDialogToDomal.h"
 #include "geometry/CDialogNewSegment.h"
 #include "project/CDialogWallDefinition.h"
 #include "properties/CDInvalidDecors.h"
@@ -44,6 +45,11 @@ bool CMainFrameLink::AskNewSegment(bool closing, NewSegmentFields& fields)
 bool CMainFrameLink::AskArcSegment(bool closing, ArcSegmentFields& fields)
 {
     return ::AskArcSegment(m_app.Ui(), closing, fields);
+}
+
+int32_t CMainFrameLink::AskTransferToDomal(bool changed)
+{
+    return ::AskTransferToDomal(m_app.Ui(), changed);
 }
 
 // The dialog is the view's by name: it runs through the program's presenter.

@@ -1,4 +1,5 @@
 #include "CQuarnApp.h"
+#include "HostLinkConnection.h"
 
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
@@ -149,6 +150,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                                           form.area};
             return PresentViewDialog(app.Ui(), *document, form.dialogName(), values);
         };
+        hooks.resizeWall = [document](int32_t dw, int32_t dh) { return document->ResizeWall(dw, dh) == 0; };
         hooks.validateNewArea = [document](CTileArea& area) {
             int32_t code = CQuarnDoc::kAreaValid;
             document->ValidateNewArea(area, code);
@@ -395,6 +397,13 @@ void CQuarnApp::ShowMainWindowAtStartUp()
 std::unique_ptr<IStartChoiceDialog> CQuarnApp::MakeStartChoice()
 {
     return m_startChoiceFactory ? m_startChoiceFactory(*this) : nullptr;
+}
+
+bool CQuarnApp::ConnectToHost()
+{
+    if (!m_hostLinkConnection)
+        m_hostLinkConnection = std::make_unique<HostLinkConnection>(*this);
+    return m_hostLinkConnection->Connect();
 }
 
 bool CQuarnApp::ConnectHost()

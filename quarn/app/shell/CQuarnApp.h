@@ -22,6 +22,7 @@ class CSplashThread;
 class CViewStartUpLink;
 class IDesignView;
 class IHostWindow;
+class HostLinkConnection;
 class IProjectDocument;
 class IStartChoiceDialog;
 
@@ -87,6 +88,8 @@ public:
     void CloseSplash();
     std::unique_ptr<IStartChoiceDialog> MakeStartChoice();
     bool ConnectHost();
+    // The connection the program makes in host-macro mode (HostLinkConnection).
+    bool ConnectToHost();
     bool StartSplash();
 
     // The window switching with the host ([Domal] WindowMode): 0 the two
@@ -166,6 +169,7 @@ private:
     ViewFactory m_viewFactory;
     StartChoiceFactory m_startChoiceFactory;
     HostConnector m_hostConnector;
+    std::unique_ptr<HostLinkConnection> m_hostLinkConnection;
     int m_splashDelayMs = 1000;
 
     QFont m_font;

@@ -4,8 +4,8 @@
 //   quarn_draw_bitmaps quarn/res
 //       the main program's splash bitmaps 288 and 289, the offer's default
 //       tile picture 141, the database manager's slot icons 143 and 144 and
-//       download buttons 355 and 356, and the design view's cursors
-//       (DrawCursors.cpp)
+//       download buttons 355 and 356, its buttons in the host and the design
+//       view's cursors (DrawCursors.cpp)
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       --cut-sketch=170=chamfer --cut-sketch=172=xy
 //       the splash bitmaps named, the sign and the sketches under their ids
@@ -183,6 +183,34 @@ bool DrawDownload(const QString& folder, int id, bool tiles)
     return SaveBitmap(image, folder, id);
 }
 
+// The main program's buttons in the host (20 x 20): a tiled square with the
+// button's mark.
+bool DrawHostButtons(const QString& folder)
+{
+    const std::pair<int, const char*> buttons[] = {
+        {221, "Q"}, {222, "S"}, {223, "C"}, {224, "F"}, {225, "K"}, {226, "P"}, {227, "B"}, {266, "i"},
+        {267, "L"}, {268, "O"}, {269, "E"}, {270, "A"}, {271, "W"}, {278, "e"}, {284, "M"}, {286, "I"},
+        {287, "X"}, {342, "N"}, {352, "G"}};
+    bool ok = true;
+    for (const auto& [id, mark] : buttons) {
+        QImage image(20, 20, QImage::Format_RGB888);
+        image.fill(QColor(230, 215, 190));
+        QPainter p(&image);
+        p.setPen(QColor(160, 140, 110));
+        p.drawLine(10, 0, 10, 19);
+        p.drawLine(0, 10, 19, 10);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(14);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(30, 60, 120));
+        p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QString::fromLatin1(mark));
+        p.end();
+        ok = SaveBitmap(image, folder, id) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,7 +228,7 @@ int main(int argc, char** argv)
              && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"))
              && DrawDefaultTile(folder, 141) && DrawDatabaseSlot(folder, 143, true)
              && DrawDatabaseSlot(folder, 144, false) && DrawDownload(folder, 355, true)
-             && DrawDownload(folder, 356, false) && DrawViewCursors(folder);
+             && DrawDownload(folder, 356, false) && DrawViewCursors(folder) && DrawHostButtons(folder);
     }
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);

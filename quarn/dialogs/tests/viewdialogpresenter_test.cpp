@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "geometry/CDialogAreaOffset.h"
 #include "properties/CDialogAreaProperties.h"
+#include "properties/CDialogWallProperties.h"
 #include "tilepanel/CDTileInsert.h"
 #include "dialogs/FieldExchange.h"
 
@@ -50,6 +51,23 @@ TEST(ViewDialogPresenterTest, TheCopyDialogAnswersInTheViewsFields)
     EXPECT_EQ(values.value(QStringLiteral("distance")).toFloat(), 141.0f);
     EXPECT_EQ(values.value(QStringLiteral("angle")).toFloat(), 45.0f);
     EXPECT_EQ(values.value(QStringLiteral("count")).toInt(), 2);
+}
+
+TEST(ViewDialogPresenterTest, TheWallPropertiesAnswerTheNewSizeForTheResize)
+{
+    DocumentFixture f;
+    f.frame.wallAnswer = WallDefinition{WallDefinition::kRectangle, 3000, 2400, 0, 0, 0, 0};
+    ASSERT_TRUE(f.document->OnNewDocument());
+    ASSERT_TRUE(f.document->OnNewDocument());
+    QVariantMap values;
+    ASSERT_EQ(Present(f, QStringLiteral("CDialogWallProperties"),
+                      {{ControlName(CDialogWallProperties::kWidth), QStringLiteral("3500")},
+                       {ControlName(CDialogWallProperties::kHeight), QStringLiteral("2400")}},
+                      values),
+              platform::kDialogOk);
+    EXPECT_TRUE(values.value(QStringLiteral("changed")).toBool());
+    EXPECT_EQ(values.value(QStringLiteral("width")).toInt(), 3500);
+    EXPECT_EQ(values.value(QStringLiteral("height")).toInt(), 2400);
 }
 
 TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)

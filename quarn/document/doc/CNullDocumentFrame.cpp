@@ -21,6 +21,7 @@ void CNullDocumentFrame::ShowQuickBar(bool) {}
 void CNullDocumentFrame::SetNumericAngle(float) {}
 void CNullDocumentFrame::ShowPatternSteps(int32_t, int32_t) {}
 bool CNullDocumentFrame::AskTilePlacement(int32_t&) { return false; }
+int32_t CNullDocumentFrame::AskTransferToDomal(bool) { return 2; }
 int32_t CNullDocumentFrame::SelectedPatternItem() const { return -1; }
 QString CNullDocumentFrame::PatternLabel() const { return {}; }
 void CNullDocumentFrame::ShowPatternLabel(const QString&) {}

@@ -11,6 +11,7 @@ public:
     bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
     bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
     bool AskTilePlacement(int32_t& placement) override;
+    int32_t AskTransferToDomal(bool changed) override;
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                 int32_t invalidCount) override;
     bool RunFileSave() override;

@@ -5,6 +5,8 @@
 
 #include "CDatabaseAliasList.h"
 #include "CQuarnSettings.h"
+#include "hostside/IHostLink.h"
+#include "hostside/IHostProject.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/ITileAreaListHost.h"
 #include "contour/OutlineList.h"
@@ -38,7 +40,6 @@
 class CatalogDatabase;
 class CHLine;
 class CRegion;
-class IHostLink;
 class IHostSideLookup;
 class CTileDatabase;
 struct DatabaseEntryXml;
@@ -98,6 +99,11 @@ public:
         QString drawportLibrary;
         // Opens the exported drawings; null: they are not opened.
         platform::ProcessLauncher* launcher = nullptr;
+        // Host-macro mode: the link to the host that ConnectDomal makes
+        // (connecting as it is made), and the host project's list it makes
+        // once connected. Null: no connection.
+        std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> hostLinkFactory;
+        HostProjectFactory hostProjectFactory;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -165,6 +171,46 @@ public:
     // environment, and a workspace with a margin of 20 round them. The wall
     // and opening lists are empty before. Always true.
     bool UnfoldDomalSides(CDomalSideRecordList& records);
+
+    // ---- The host link (CQuarnDocHostLink.cpp, CQuarnDocTransfer.cpp) ----
+    // The errors of a connection besides the link's own codes 1 and 2.
+    static constexpr int32_t kHostLinkException = 4;
+    // Makes the link to the host and, once it is connected, the host
+    // project's list: 0, or the link's error code with its text in
+    // HostLinkErrorText. A failed link stays.
+    int32_t ConnectDomal();
+    // What ConnectDomal makes; the program sets them in its context.
+    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+                              HostProjectFactory project)
+    {
+        m_context.hostLinkFactory = std::move(link);
+        m_context.hostProjectFactory = std::move(project);
+    }
+    const QString& HostLinkErrorText() const { return m_hostLinkErrorText; }
+    // The host project's list (host-macro mode, once connected), else null.
+    IHostProject* HostProject() const { return m_hostProject.get(); }
+    void SetHostProject(std::unique_ptr<IHostProject> project) { m_hostProject = std::move(project); }
+    // After the host's project changed under the document: an empty,
+    // untitled project of the default size; the link, the settings and the
+    // open databases stay. A modified project is offered for saving first
+    // (string 58). Always 0.
+    int32_t RebuildAfterDomalChange();
+    // The wall grows by dw and dh (model units) with the workspace; what is
+    // measured from the floor keeps its place. -1 for a wall taken from a
+    // host side (its size is the host's), else 0.
+    int32_t ResizeWall(int32_t dw, int32_t dh);
+    // Command 32863: the laid areas into the host after the transfer dialog.
+    void OnTransferToDomal();
+    // Command 32863's rule: a host project's document whose message boxes
+    // the program owns, shown with textures on every area.
+    bool CanTransferToDomal() const;
+    // The name the host project's list keeps the document under: its file
+    // in the host project's folder; the host's objects of its areas are
+    // named "<entry name>:<area id>".
+    QString HostEntryName() const;
+    // Every tile area to the wall outline it lies on (its user binding
+    // first), taking over the wall's id, side and construction type.
+    void AssignAreasToWalls();
 
     // ---- The project file (CQuarnDocFile.cpp) ----
     // Writes the project to the path (".xml" appended when missing) through a
@@ -713,6 +759,9 @@ private:
     IDocumentView* m_pView = nullptr;
     IHostLink* m_hostLink = nullptr;
     IHostSideLookup* m_hostSideLookup = nullptr;
+    std::unique_ptr<IHostLink> m_ownHostLink;
+    std::unique_ptr<IHostProject> m_hostProject;
+    QString m_hostLinkErrorText;
     QString m_title;
     QString m_pathName;
     bool m_modified = false;

@@ -62,6 +62,9 @@ public:
     virtual bool AskTilePlacement(int32_t& placement) = 0;
     virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                         int32_t invalidCount) = 0;
+    // The transfer-to-host dialog for a changed project or not: 1 (OK),
+    // 7 (its third button) or 2 (Storno).
+    virtual int32_t AskTransferToDomal(bool changed) = 0;
     // The application's Save command (Save As when there is no file yet);
     // false when nothing was saved.
     virtual bool RunFileSave() = 0;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // What the document asks of the link to the host program. The link lives
 // above the document (quarn/hostlink) and is handed to it in host-macro mode.
 class IHostLink
@@ -10,4 +12,25 @@ public:
     virtual ~IHostLink() = default;
     // A text in the host's status line.
     virtual void SetStatusText(const QString& text) = 0;
+    // How the connection went: 0 connected, 1 no host, 2 no events; the
+    // text that belongs to a failure.
+    virtual int32_t ErrorCode() const = 0;
+    virtual QString ErrorText() const = 0;
+    // The host's current project's short name; empty for none.
+    virtual QString GetCurrentProjectName() const = 0;
+    // The link and the document after the host project changed under them.
+    virtual void ResetProject() = 0;
+    // Carries the open document's tile areas into the host as textured 3D
+    // objects; deleteOld removes those of an earlier transfer first. The
+    // counts drive the host's progress bar.
+    virtual void InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone) = 0;
+    virtual void StartProgressbar(const QString& title, int32_t percent) = 0;
+    virtual void StopProgressbar() = 0;
+    virtual void Redraw3DViews() = 0;
+    // The host's window owns the program's message boxes from now on.
+    virtual void MakeHostMessageOwner() = 0;
+    // The host's window owns them (not the program's main window).
+    virtual bool IsHostMessageOwner() const = 0;
+    // The host in design mode and in front of the program.
+    virtual void SwitchToDomal() = 0;
 };

@@ -312,6 +312,10 @@ public:
     QString hostTexture;
     int32_t wallId = 0;
     int32_t construction = 0;
+    // The side of the wall outline the area was assigned to, and its kind's
+    // name ("Stěna", ...).
+    int32_t sideIndex = 0;
+    QString constructionName;
     bool isUserWallId = false;
     int32_t userWallId = 0;
     int32_t userSideIndex = 0;

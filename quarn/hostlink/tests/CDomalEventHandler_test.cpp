@@ -46,7 +46,7 @@ protected:
 TEST_F(HostLinkConnection, NoHostIsErrorOne)
 {
     ASSERT_TRUE(endpoint.IsOpen());
-    CDomalEventHandler link(endpoint, QStringLiteral("/help/quarn.chm"), nullptr);
+    CDomalEventHandler link(endpoint, QStringLiteral("/help/quarn.chm"), {});
     EXPECT_EQ(link.ErrorCode(), CDomalEventHandler::kNoHost);
     EXPECT_EQ(link.ErrorText(), QStringLiteral("Chyba: Failed creating Domal dispatch!\n\n"));
     EXPECT_EQ(link.GetCurrentProjectName(), QString());
@@ -57,7 +57,9 @@ TEST_F(HostLinkConnection, StartsFirstAndEndsOnProgramExit)
     Ref<fakehost::Object> host = ServeHost();
     int closes = 0;
     {
-        CDomalEventHandler link(endpoint, QStringLiteral("/help/quarn.chm"), [&closes] { ++closes; });
+        HostLinkEnvironment environment;
+        environment.closeMainWindow = [&closes] { ++closes; };
+        CDomalEventHandler link(endpoint, QStringLiteral("/help/quarn.chm"), environment);
         EXPECT_EQ(link.ErrorCode(), CDomalEventHandler::kConnected);
         ASSERT_FALSE(journal.isEmpty());
         EXPECT_EQ(journal.first(), QStringLiteral("IDomal.StartMe"));
@@ -80,7 +82,7 @@ TEST_F(HostLinkConnection, StartsFirstAndEndsOnProgramExit)
 TEST_F(HostLinkConnection, ProjectClosedOnlyMarksIt)
 {
     Ref<fakehost::Object> host = ServeHost();
-    CDomalEventHandler link(endpoint, QString(), nullptr);
+    CDomalEventHandler link(endpoint, QString(), {});
     host->FindConnectionPoint(DomalEventSink::EventInterface())->Fire(18, {}); // ProjectClosed
     EXPECT_TRUE(link.projectClosed);
     EXPECT_FALSE(link.IsDisconnected());

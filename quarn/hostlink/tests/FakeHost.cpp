@@ -8,15 +8,25 @@ namespace fakehost {
 
 ScriptedTable::ScriptedTable(const char* interfaceName)
 {
-    const dmconn::typelib::InterfaceInfo* info = dmconn::typelib::FindInterface(interfaceName);
+    dmconn::typelib::InterfaceInfo info = *dmconn::typelib::FindInterface(interfaceName);
+    // The members of the interfaces it derives from come first.
+    std::vector<dmconn::typelib::MemberInfo> members(info.members.begin(), info.members.end());
+    for (const char* base = info.base; base;) {
+        const dmconn::typelib::InterfaceInfo* baseInfo = dmconn::typelib::FindInterface(base);
+        if (!baseInfo)
+            break;
+        members.insert(members.begin(), baseInfo->members.begin(), baseInfo->members.end());
+        base = baseInfo->base;
+    }
+    info.members = members;
     std::vector<dmconn::typelib::MemberHandler> handlers;
-    for (const dmconn::typelib::MemberInfo& member : info->members) {
+    for (const dmconn::typelib::MemberInfo& member : info.members) {
         const QString name = QString::fromLatin1(member.name);
         handlers.push_back({member.name, member.kind, [name](DispatchObject& self, DispatchCall& call) {
                                 return static_cast<Object&>(self).Answer(name, call);
                             }});
     }
-    table = std::make_unique<DispatchInterface>(dmconn::typelib::BuildDispatchInterface(*info, handlers));
+    table = std::make_unique<DispatchInterface>(dmconn::typelib::BuildDispatchInterface(info, handlers));
 }
 
 Object::Object(const char* interfaceName, QStringList* journal)
@@ -56,6 +66,19 @@ Object& Object::Items(std::vector<Ref<DispatchObject>> items)
     return *this;
 }
 
+Object& Object::AcceptAll()
+{
+    m_acceptAll = true;
+    return *this;
+}
+
+const std::vector<std::vector<Variant>>& Object::CallsOf(const QString& member) const
+{
+    static const std::vector<std::vector<Variant>> none;
+    const auto calls = m_calls.find(member);
+    return calls == m_calls.end() ? none : calls->second;
+}
+
 ConnectionPoint& Object::Events(const QUuid& eventInterface)
 {
     m_events = std::make_unique<ConnectionPoint>(eventInterface);
@@ -71,6 +94,10 @@ HRESULT Object::Answer(const QString& member, DispatchCall& call)
 {
     if (m_journal)
         m_journal->push_back(m_interface + QLatin1Char('.') + member);
+    std::vector<Variant> arguments;
+    for (const Variant& argument : call.arguments)
+        arguments.push_back(argument.Referenced() ? *argument.Referenced() : argument);
+    m_calls[member].push_back(std::move(arguments));
     if (const auto failure = m_failures.find(member); failure != m_failures.end())
         return failure->second;
     if (m_isCollection && member == QLatin1String("Count") && !m_values.count(member)) {
@@ -94,7 +121,7 @@ HRESULT Object::Answer(const QString& member, DispatchCall& call)
         call.result = value->second();
         return S_OK;
     }
-    return E_NOTIMPL;
+    return m_acceptAll ? S_OK : E_NOTIMPL;
 }
 
 Ref<Object> Make(const char* interfaceName, QStringList* journal)

@@ -40,6 +40,12 @@ public:
     Object& Fail(const QString& member, platform::HRESULT code);
     // Count and Item of a collection.
     Object& Items(std::vector<platform::Ref<platform::DispatchObject>> items);
+    // Every member not scripted answers S_OK with an empty result (property
+    // puts and methods whose answer is not used).
+    Object& AcceptAll();
+
+    // The arguments of each call of the member, in order (references read through).
+    const std::vector<std::vector<platform::Variant>>& CallsOf(const QString& member) const;
 
     // A connection point for the event interface, which the test fires.
     platform::ConnectionPoint& Events(const QUuid& eventInterface);
@@ -55,6 +61,8 @@ private:
     std::map<QString, platform::HRESULT> m_failures;
     std::vector<platform::Ref<platform::DispatchObject>> m_items;
     bool m_isCollection = false;
+    bool m_acceptAll = false;
+    std::map<QString, std::vector<std::vector<platform::Variant>>> m_calls;
     std::unique_ptr<platform::ConnectionPoint> m_events;
 };
 

@@ -4,7 +4,7 @@
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
 #include "hostside/CDomalSideRecord.h"
-#include "hostside/IHostLink.h"
+#include "RecordingHostLink.h"
 #include "hostside/IHostSideLookup.h"
 
 #include <gtest/gtest.h>
@@ -168,13 +168,6 @@ TEST(DomalSides, RecordWithoutVerticesGivesNoOutlineEdges)
     EXPECT_EQ(doc.m_walls[1]->Bounds().top(), 20);
     EXPECT_EQ(doc.m_workspaceHeight, 2040);
 }
-
-class RecordingHostLink : public IHostLink
-{
-public:
-    void SetStatusText(const QString& text) override { texts.push_back(text); }
-    QStringList texts;
-};
 
 TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
 {

@@ -114,6 +114,11 @@ public:
         placement = *placementAnswer;
         return true;
     }
+    int32_t AskTransferToDomal(bool changed) override
+    {
+        transferDialogChanged.push_back(changed);
+        return transferAnswer;
+    }
     bool RunFileSave() override
     {
         ++saveCalls;
@@ -217,6 +222,8 @@ public:
     QPoint patternSteps{-1, -1};
     // The tile placement dialog's answer (none: Cancel) and its runs.
     std::optional<int32_t> placementAnswer;
+    int32_t transferAnswer = 2;
+    std::vector<bool> transferDialogChanged;
     int32_t placementDialogCalls = 0;
     // The pattern bar's combo selection, label and gap field.
     int32_t selectedPattern = -1;

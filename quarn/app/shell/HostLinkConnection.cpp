@@ -1,0 +1,55 @@
+#include "HostLinkConnection.h"
+
+#include "CMainFrame.h"
+#include "CQuarnApp.h"
+#include "CDomalEventHandler.h"
+#include "HelpFile.h"
+
+#include "BusEndpoint.h"
+#include "doc/CQuarnDoc.h"
+
+#include <QDBusConnection>
+#include <QPixmap>
+
+HostLinkConnection::HostLinkConnection(CQuarnApp& app) : m_app(app) {}
+
+HostLinkConnection::~HostLinkConnection() = default;
+
+bool HostLinkConnection::Connect()
+{
+    CQuarnDoc* program = QuarnDoc();
+    if (!program)
+        return false;
+    CQuarnDoc& document = *program;
+    if (!m_endpoint)
+        m_endpoint = std::make_unique<platform::BusEndpoint>(QDBusConnection::sessionBus());
+    HostLinkEnvironment environment;
+    environment.ui = &m_app.Ui();
+    environment.bitmap = [this](int32_t id) {
+        QPixmap picture;
+        picture.loadFromData(m_app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
+        return picture.toImage();
+    };
+    environment.closeMainWindow = [this] {
+        if (CMainFrame* frame = m_app.MainFrame())
+            frame->close();
+    };
+    environment.handOverToHost = [this] { m_app.SwitchToDomal(*this); };
+    environment.switchToProgram = [this] { m_app.SwitchToQuarn(*this); };
+    environment.showHostMaximized = [this] { ShowMaximized(); };
+    environment.log = [this](const QString& line) { m_app.Log(line); };
+    const QString helpFile = HelpFilePath(m_app.ProgramFolder(), QStringLiteral("Quarn.chm"));
+    document.SetHostLinkFactories(
+        [this, environment, helpFile](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
+            return std::make_unique<CDomalEventHandler>(*m_endpoint, helpFile, environment);
+        },
+        nullptr);
+    m_app.hostLinkErrorCode = document.ConnectDomal();
+    m_app.hostLinkErrorText = document.HostLinkErrorText();
+    return m_app.hostLinkErrorCode == 0;
+}
+
+void HostLinkConnection::ShowMaximized() { m_app.Log(QStringLiteral("Domal window: maximized")); }
+void HostLinkConnection::BringToFront() { m_app.Log(QStringLiteral("Domal window: to the front")); }
+void HostLinkConnection::Minimize() { m_app.Log(QStringLiteral("Domal window: minimized")); }
+void HostLinkConnection::Hide() { m_app.Log(QStringLiteral("Domal window: hidden")); }

@@ -1,0 +1,97 @@
+// The document's side of the host link: the connection, the reset after the
+// host's project changed, and the wall resize.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "environment/CHLine.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "text/PathText.h"
+
+namespace {
+
+constexpr uint32_t kStrSaveQuestion = 58;
+
+} // namespace
+
+int32_t CQuarnDoc::ConnectDomal()
+{
+    m_hostLinkErrorText.clear();
+    if (!m_context.hostLinkFactory)
+        return 0;
+    m_hostLink = nullptr;
+    m_hostProject.reset();
+    m_ownHostLink = m_context.hostLinkFactory(*this);
+    if (!m_ownHostLink) {
+        m_hostLinkErrorText = platform::LoadStr(24) + QStringLiteral(": ") + platform::LoadStr(119);
+        return kHostLinkException;
+    }
+    m_hostLink = m_ownHostLink.get();
+    if (const int32_t code = m_hostLink->ErrorCode(); code != 0) {
+        m_hostLinkErrorText = m_hostLink->ErrorText();
+        return code;
+    }
+    if (m_context.hostProjectFactory)
+        m_hostProject = m_context.hostProjectFactory(*this);
+    return 0;
+}
+
+QString CQuarnDoc::HostEntryName() const
+{
+    return m_hostFileName.isEmpty() ? PathGetFileName(m_pathName) : m_hostFileName;
+}
+
+int32_t CQuarnDoc::RebuildAfterDomalChange()
+{
+    // The project is about to be replaced: its changes are offered first.
+    if (m_modified && Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
+                                      platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)
+        m_frame->RunFileSave();
+    if (m_pView)
+        m_pView->ResetWallDrawing();
+    ClearWallOutlines();
+    ClearOpeningOutlines();
+    m_hostFileName.clear();
+    m_hostChangeId = 0;
+    m_noFile = true;
+    m_workspaceWidth = kDefaultWorkspaceWidth;
+    m_workspaceHeight = kDefaultWorkspaceHeight;
+    ApplyWorkspaceToView();
+    m_pSelectedOpening = nullptr;
+    m_patterns.Reset();
+    m_frame->RefreshPatternBar();
+    // Walls, areas, environments, the database slots when none is open, the
+    // title, the regions and the view as File New leaves them.
+    ResetProject();
+    RecountDatabaseUse();
+    m_modified = false;
+    return 0;
+}
+
+int32_t CQuarnDoc::ResizeWall(int32_t dw, int32_t dh)
+{
+    if (m_hostLinked)
+        return -1;
+    m_workspaceWidth += dw;
+    m_workspaceHeight += dh;
+    if (!m_walls.empty())
+        m_walls.front()->StretchBy(dw, dh);
+    // View y grows downward: what stands on the floor moves down with it.
+    for (const auto& opening : m_openings)
+        opening->MoveBy(0, 0, 0, dh);
+    m_paveEnv.raster.refX += dw;
+    m_paveEnv.raster.refY += dh;
+    for (const auto& line : m_paveEnv.hlines.Lines()) {
+        line->a.ry() += dh;
+        line->b.ry() += dh;
+    }
+    m_paveEnv.hlines.ExtendHLines(GetDrawingExtent());
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+        area->Move(QPoint(0, 0), QPoint(0, dh));
+    m_undo.RemoveAll();
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+        m_tileAreas.BuildAreaRegion(area);
+    m_paveEnv.RebuildSnapPoints();
+    m_paveEnv.RebuildMidpoints();
+    return 0;
+}

@@ -1,0 +1,149 @@
+// Command 32863: the laid areas of a host project's document into the host.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr uint32_t kStrWrongProject = 23;
+constexpr uint32_t kStrTransferRunning = 405;
+// How the transfer dialog ends.
+constexpr int32_t kAnswerOk = 1;
+constexpr int32_t kAnswerCancel = 2;
+constexpr int32_t kAnswerThird = 7;
+
+// The names of the construction types; types 6 to 11 repeat 0 to 5.
+const char* const kConstructionNames[] = {"Podlaha", "Strop", "Stěna", "Průvlak", "Sloup", "Komín"};
+
+QString ConstructionName(int32_t type)
+{
+    return type >= 0 && type < 12 ? QString::fromUtf8(kConstructionNames[type % 6]) : QString();
+}
+
+QRect Normalized(const AreaRect& rect)
+{
+    return QRect(QPoint(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)),
+                 QPoint(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)));
+}
+
+// Centres by integer halving (toward zero) of the edges' sums.
+QPoint CentreOf(const QRect& rect)
+{
+    const int64_t right = int64_t(rect.left()) + rect.width();
+    const int64_t bottom = int64_t(rect.top()) + rect.height();
+    return QPoint(int32_t((rect.left() + right) / 2), int32_t((rect.top() + bottom) / 2));
+}
+
+// Window-system rectangles: the right and bottom edges lie outside.
+bool Intersect(const QRect& a, const QRect& b)
+{
+    return a.left() < b.left() + b.width() && b.left() < a.left() + a.width() && a.top() < b.top() + b.height() &&
+           b.top() < a.top() + a.height();
+}
+
+bool Contains(const QRect& rect, QPoint point)
+{
+    return point.x() >= rect.left() && point.x() < rect.left() + rect.width() && point.y() >= rect.top() &&
+           point.y() < rect.top() + rect.height();
+}
+
+} // namespace
+
+bool CQuarnDoc::CanTransferToDomal() const
+{
+    const CQuarnSettings::Display& display = m_settings.display;
+    return m_isDomalProject && m_hostLink && !m_hostLink->IsHostMessageOwner() && display.color &&
+           !display.hidePave && !display.activePaveOnly;
+}
+
+void CQuarnDoc::OnTransferToDomal()
+{
+    m_undo.RemoveAll();
+    RemoveInvalidObjects(false);
+    if (!m_hostLink)
+        return;
+    const QString stored = m_hostProject ? m_hostProject->GetDomalProject() : QString();
+    if (m_hostLink->GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) != 0) {
+        Ui().messageBox(kStrWrongProject, platform::FormatResStr(kStrWrongProject, stored),
+                        platform::MessageIcon::Information);
+        m_hostLink->ResetProject();
+        return;
+    }
+    const int32_t answer = m_frame->AskTransferToDomal(m_modified);
+    if (answer == kAnswerCancel)
+        return;
+    const bool transfer = m_modified ? answer == kAnswerOk : answer == kAnswerThird;
+    m_hostLink->MakeHostMessageOwner();
+    m_hostChangeId = 0;
+    if (!transfer) {
+        m_hostLink->SwitchToDomal();
+        return;
+    }
+    AssignAreasToWalls();
+    m_hostLink->StopProgressbar();
+    const QString running = platform::LoadStr(kStrTransferRunning);
+    m_hostLink->SetStatusText(running);
+    m_hostLink->StartProgressbar(running, 0);
+    if (m_hostProject)
+        m_hostProject->AddProjectDocument();
+    int32_t areaCount = 0;
+    for (const CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+        ++areaCount;
+    m_hostLink->InsertIntoDomal(m_insertedInHost, areaCount, 0);
+    m_hostLink->StopProgressbar();
+    m_hostLink->Redraw3DViews();
+}
+
+void CQuarnDoc::AssignAreasToWalls()
+{
+    if (m_walls.empty())
+        return;
+    for (const auto& wall : m_walls) {
+        wall->UpdateBounds();
+        wall->areas.clear();
+    }
+    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+        area->UpdateBounds();
+        const QRect areaRect = Normalized(area->boundRect);
+        CAreaContour* chosen = nullptr;
+        if (area->isUserWallId) {
+            for (const auto& wall : m_walls)
+                if (wall->id == area->userWallId && wall->sideIndex == area->userSideIndex &&
+                    wall->constructionType == area->userIcType) {
+                    chosen = wall.get();
+                    break;
+                }
+        }
+        if (!chosen) {
+            // The nearest wall by centres: one the area's centre lies in, else
+            // one it overlaps, else any.
+            const QPoint centre = CentreOf(areaRect);
+            std::array<std::pair<CAreaContour*, double>, 3> best{};
+            for (const auto& wall : m_walls) {
+                const QRect wallRect = wall->Bounds().normalized();
+                const QPoint wallCentre = CentreOf(wallRect);
+                const double distance =
+                    std::sqrt(std::pow(double(centre.x()) - wallCentre.x(), 2) +
+                              std::pow(double(centre.y()) - wallCentre.y(), 2));
+                const size_t kind = Intersect(areaRect, wallRect) ? (Contains(wallRect, centre) ? 0 : 1) : 2;
+                if (!best[kind].first || distance < best[kind].second)
+                    best[kind] = {wall.get(), distance};
+            }
+            for (const auto& [wall, distance] : best)
+                if (wall) {
+                    chosen = wall;
+                    break;
+                }
+        }
+        chosen->areas.push_back(area);
+        area->constructionName = ConstructionName(chosen->constructionType);
+        area->construction = chosen->constructionType;
+        area->wallId = chosen->id;
+        area->sideIndex = chosen->sideIndex;
+    }
+}

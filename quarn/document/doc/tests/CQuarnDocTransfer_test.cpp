@@ -1,0 +1,236 @@
+#include "DocumentTestSupport.h"
+#include "RecordingHostLink.h"
+#include "RecordingHostProject.h"
+
+#include "area/CRectTileArea.h"
+#include "doc/CQuarnDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document of a host project ("Dum") with a link and a recording list.
+class HostDocument : public testing::Test
+{
+protected:
+    HostDocument()
+    {
+        doc.SetHostLink(&link);
+        auto recording = std::make_unique<RecordingHostProject>();
+        recording->hostProject = QStringLiteral("Dum");
+        project = recording.get();
+        doc.SetHostProject(std::move(recording));
+        link.currentProject = QStringLiteral("dum");
+        doc.m_isDomalProject = true;
+    }
+
+    // A rectangular wall outline between the corners (view coordinates).
+    CAreaContour& AddWall(QPoint topLeft, QPoint bottomRight, int32_t id, int32_t type = actWall)
+    {
+        auto wall = CAreaContour::FromRectArea(QRect(topLeft, bottomRight));
+        wall->id = id;
+        wall->sideIndex = 1;
+        wall->constructionType = type;
+        wall->UpdateBounds();
+        doc.m_walls.push_back(std::move(wall));
+        return *doc.m_walls.back();
+    }
+
+    CRectTileArea* AddArea(QPoint topLeft, QPoint bottomRight)
+    {
+        auto* area = new CRectTileArea(doc);
+        area->SetCorner(true, topLeft.x(), topLeft.y());
+        area->SetCorner(true, bottomRight.x(), bottomRight.y());
+        doc.m_tileAreas.Add(area, false, false);
+        return area;
+    }
+
+    DocumentFixture f{true};
+    CQuarnDoc& doc = *f.document;
+    RecordingHostLink link;
+    RecordingHostProject* project = nullptr;
+};
+
+struct TransferCase
+{
+    const char* name;
+    bool modified;
+    int32_t answer;
+    bool transfers;
+};
+
+class TransferAnswers : public HostDocument, public testing::WithParamInterface<TransferCase>
+{
+};
+
+TEST_P(TransferAnswers, TheRecommendedAnswerTransfersAndTheOtherOnlySwitches)
+{
+    const TransferCase& c = GetParam();
+    doc.SetModifiedFlag(c.modified);
+    f.frame.transferAnswer = c.answer;
+    doc.m_hostChangeId = 12;
+    doc.OnTransferToDomal();
+    EXPECT_EQ(f.frame.transferDialogChanged, std::vector<bool>{c.modified});
+    const QStringList transfer{QStringLiteral("StopProgressbar"), QStringLiteral("SetStatusText"),
+                               QStringLiteral("StartProgressbar(0)"), QStringLiteral("InsertIntoDomal(false, 0, 0)"),
+                               QStringLiteral("StopProgressbar"), QStringLiteral("Redraw3DViews")};
+    if (c.answer == 2) {
+        EXPECT_TRUE(link.journal.isEmpty());
+        EXPECT_FALSE(link.hostOwnsMessages);
+        EXPECT_EQ(doc.m_hostChangeId, 12);
+        return;
+    }
+    EXPECT_EQ(link.journal, c.transfers ? transfer : QStringList{QStringLiteral("SwitchToDomal")});
+    EXPECT_EQ(project->journal, c.transfers ? QStringList{QStringLiteral("AddProjectDocument")} : QStringList{});
+    EXPECT_TRUE(link.hostOwnsMessages);
+    EXPECT_EQ(doc.m_hostChangeId, 0);
+    EXPECT_EQ(doc.IsModified(), c.modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransferAnswers,
+                         testing::Values(TransferCase{"ModifiedOk", true, 1, true},
+                                         TransferCase{"ModifiedWithoutChanges", true, 7, false},
+                                         TransferCase{"UnmodifiedUpdate", false, 7, true},
+                                         TransferCase{"UnmodifiedOk", false, 1, false},
+                                         TransferCase{"Storno", true, 2, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HostDocument, AnotherHostProjectShows23AndResetsWithoutTheDialog)
+{
+    link.currentProject = QStringLiteral("Chata");
+    doc.OnTransferToDomal();
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_EQ(f.ui.messages().first().stringId, 23u);
+    EXPECT_EQ(link.journal, QStringList{QStringLiteral("ResetProject")});
+    EXPECT_TRUE(f.frame.transferDialogChanged.empty());
+}
+
+TEST_F(HostDocument, TheCommandWaitsWhileTheHostOwnsTheMessages)
+{
+    doc.m_settings.display.color = true;
+    EXPECT_TRUE(doc.CanTransferToDomal());
+    link.hostOwnsMessages = true;
+    EXPECT_FALSE(doc.CanTransferToDomal());
+    link.hostOwnsMessages = false;
+    doc.m_settings.display.hidePave = true;
+    EXPECT_FALSE(doc.CanTransferToDomal());
+}
+
+TEST_F(HostDocument, AnAreaOverlappingTwoWallsGoesToTheNearerByCentres)
+{
+    AddWall({20, 20}, {1020, 2520}, 1);
+    AddWall({1070, 20}, {3070, 2520}, 2, actChimney);
+    CTileArea* area = AddArea({900, 100}, {1200, 600});
+    doc.AssignAreasToWalls();
+    EXPECT_EQ(area->wallId, 1);
+    EXPECT_EQ(area->constructionName, QStringLiteral("Stěna"));
+    ASSERT_EQ(doc.m_walls[0]->areas.size(), 1u);
+    EXPECT_TRUE(doc.m_walls[1]->areas.empty());
+    // The user's binding wins over the distance.
+    area->isUserWallId = true;
+    area->userWallId = 2;
+    area->userSideIndex = 1;
+    area->userIcType = actChimney;
+    doc.AssignAreasToWalls();
+    EXPECT_EQ(area->wallId, 2);
+    EXPECT_EQ(area->construction, int32_t(actChimney));
+    EXPECT_EQ(area->constructionName, QStringLiteral("Komín"));
+    EXPECT_TRUE(doc.m_walls[0]->areas.empty());
+}
+
+TEST_F(HostDocument, AWallFromTheHostKeepsItsSize)
+{
+    AddWall({20, 20}, {1020, 2520}, 1);
+    doc.m_hostLinked = true;
+    const int32_t width = doc.m_workspaceWidth;
+    EXPECT_EQ(doc.ResizeWall(100, 200), -1);
+    EXPECT_EQ(doc.m_workspaceWidth, width);
+}
+
+TEST_F(HostDocument, AResizedWallKeepsWhatStandsOnTheFloorInPlace)
+{
+    doc.m_workspaceWidth = 1040;
+    doc.m_workspaceHeight = 2540;
+    AddWall({20, 20}, {1020, 2520}, 1);
+    CTileArea* area = AddArea({100, 2000}, {300, 2520});
+    area->UpdateBounds();
+    const AreaRect areaBefore = area->boundRect;
+    const QRect wallBefore = doc.m_walls[0]->Bounds();
+    EXPECT_EQ(doc.ResizeWall(500, 300), 0);
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(1540, 2840));
+    const QRect wallAfter = doc.m_walls[0]->Bounds();
+    EXPECT_EQ(wallAfter.topLeft(), wallBefore.topLeft());
+    EXPECT_EQ(wallAfter.size(), wallBefore.size() + QSize(500, 300));
+    area->UpdateBounds();
+    EXPECT_EQ(area->boundRect.top, areaBefore.top + 300);
+    EXPECT_EQ(area->boundRect.left, areaBefore.left);
+    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+}
+
+TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
+{
+    AddWall({20, 20}, {1020, 2520}, 1);
+    AddArea({100, 100}, {300, 300});
+    doc.SetModifiedFlag(true);
+    doc.m_hostChangeId = 5;
+    f.ui.answerMessage(platform::MessageAnswer::No);
+    EXPECT_EQ(doc.RebuildAfterDomalChange(), 0);
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_EQ(f.ui.messages().first().stringId, 58u);
+    EXPECT_EQ(f.frame.saveCalls, 0);
+    EXPECT_TRUE(doc.m_walls.empty());
+    EXPECT_EQ(doc.m_tileAreas.firstArea, nullptr);
+    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2640));
+    EXPECT_EQ(doc.m_hostChangeId, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
+}
+
+struct ConnectCase
+{
+    const char* name;
+    bool linkMade;
+    int32_t linkCode;
+    int32_t result;
+    bool hostProjectMade;
+};
+
+class HostConnection : public testing::TestWithParam<ConnectCase>
+{
+};
+
+TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsTheList)
+{
+    const ConnectCase& c = GetParam();
+    DocumentFixture f{true};
+    CQuarnDoc& doc = *f.document;
+    bool hostProjectMade = false;
+    doc.SetHostLinkFactories(
+        [&](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
+            if (!c.linkMade)
+                return nullptr;
+            auto link = std::make_unique<RecordingHostLink>();
+            link->errorCode = c.linkCode;
+            link->errorText = QStringLiteral("Chyba: Failed creating Domal dispatch!\n\n");
+            return link;
+        },
+        [&](CQuarnDoc&) -> std::unique_ptr<IHostProject> {
+            hostProjectMade = true;
+            return std::make_unique<RecordingHostProject>();
+        });
+    EXPECT_EQ(doc.ConnectDomal(), c.result);
+    EXPECT_EQ(hostProjectMade, c.hostProjectMade);
+    EXPECT_EQ(doc.HostProject() != nullptr, c.hostProjectMade);
+    EXPECT_EQ(doc.HostLinkErrorText().isEmpty(), c.result == 0);
+    // A failed link stays for the caller to end the program with.
+    EXPECT_EQ(doc.HostLink() != nullptr, c.linkMade);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostConnection,
+                         testing::Values(ConnectCase{"Connected", true, 0, 0, true},
+                                         ConnectCase{"NoHost", true, 1, 1, false},
+                                         ConnectCase{"NoEvents", true, 2, 2, false},
+                                         ConnectCase{"NoLinkAtAll", false, 0, 4, false}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace

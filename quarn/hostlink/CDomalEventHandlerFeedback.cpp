@@ -1,0 +1,115 @@
+#include "CDomalEventHandler.h"
+
+#include "HostCollections.h"
+#include "HostReads.h"
+#include "ToolFeedback.h"
+
+#include "DomalDispids.h"
+
+namespace dispid = dmconn::dispid;
+using namespace platform;
+
+namespace {
+
+constexpr int32_t kFeedbackLayer = 0x100;
+constexpr uint32_t kRoomOutlineColour = 0xFFFF00;
+
+// The polygon of one inner contour: the start of every wall side, then the
+// end of the last one.
+void AddContourOutline(const HostObject& application, const HostObject& graphics, const HostObject& contour)
+{
+    const std::optional<HostObject> polygon =
+        application.ObjectOf(dispid::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(kFeedbackLayer)});
+    if (!polygon || polygon->IsNull())
+        return;
+    polygon->Call(dispid::IGraphics2DObject::EnableUpdate, DISPATCH_METHOD, {Variant(false)});
+    polygon->Put(dispid::IPolygon2D::BorderColor, Variant(int32_t(kRoomOutlineColour)));
+    polygon->Put(dispid::IPolygon2D::BorderStyle, Variant(int32_t(1)));
+    polygon->Put(dispid::IPolygon2D::BorderWidth, Variant(-4.0f));
+    polygon->Put(dispid::IGraphics2DObject::visible, Variant(true));
+    polygon->Put(dispid::IPolygon2D::Closed, Variant(false));
+    const std::optional<HostObject> points = polygon->Object(dispid::IPolygon2D::points);
+    std::optional<std::vector<float>> last;
+    ForEachItemOf(contour, dispid::IContur::WallSegments,
+                  {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item},
+                  [&](const HostObject& segment) {
+                      last = segment.OutFloats(dispid::IWallSegment::GetPos, 4);
+                      if (!last)
+                          return false;
+                      if (points)
+                          points->Call(dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD,
+                                       {Variant((*last)[0]), Variant((*last)[1])});
+                      return true;
+                  });
+    if (last && points)
+        points->Call(dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant((*last)[2]), Variant((*last)[3])});
+    if (!graphics.IsNull())
+        graphics.Call(dispid::IGraphics2DCollection::Add, DISPATCH_METHOD, {Variant(polygon->Dispatch())});
+    polygon->Call(dispid::IGraphics2DObject::EnableUpdate, DISPATCH_METHOD, {Variant(true)});
+}
+
+} // namespace
+
+void CDomalEventHandler::OnHowMove(float x, float y)
+{
+    const HostObject graphics = RunningToolGraphics(m_application);
+    if (!graphics.IsNull())
+        graphics.Call(dispid::IGraphics2DCollection::RemoveAll, DISPATCH_METHOD, {});
+    m_hoveredRoom = HostObject();
+    const std::optional<HostObject> story = m_application.Object(dispid::IDomal::CurrentStory);
+    const std::optional<HostObject> room =
+        story && !story->IsNull()
+            ? story->ObjectOf(dispid::IStory::FindRoom, DISPATCH_METHOD, {Variant(x), Variant(y)})
+            : std::nullopt;
+    if (!room || room->IsNull())
+        return;
+    m_hoveredRoom = *room;
+    ForEachItemOf(*room, dispid::IRoom::Conturs, {dispid::IConturCollection::Count, dispid::IConturCollection::Item},
+                  [&](const HostObject& contour) {
+                      if (contour.Bool(dispid::IContur::Inner).value_or(false))
+                          AddContourOutline(m_application, graphics, contour);
+                      return true;
+                  });
+}
+
+void CDomalEventHandler::DrawPickedSides()
+{
+    // A copy: drawing calls the host, which may send events meanwhile.
+    const std::vector<CDomalSide*> picked = m_pickedSides;
+    for (const CDomalSide* side : picked)
+        side->ShowToolFeedback(m_application);
+}
+
+void CDomalEventHandler::TrackRubberBand(float x, float y)
+{
+    const HostObject graphics = RunningToolGraphics(m_application);
+    if (!graphics.IsNull())
+        graphics.Call(dispid::IGraphics2DCollection::RemoveAll, DISPATCH_METHOD, {});
+    DrawPickedSides();
+    CDomalSide* side = m_elements.PickSide(m_application, x, y, m_toolBits);
+    const bool beamAreas = (m_toolBits & CDomalElementList::kPickBeamAreas) != 0;
+    const bool createOpening = (m_toolBits & kToolCreateOpening) != 0;
+    const bool onBeam = side && side->Owner() && side->Owner()->constructionType == actUnterzug;
+    CDomalSide* hovered = nullptr;
+    if (side && !side->picked) {
+        if (!(beamAreas && onBeam)) {
+            bool alongPicked = false;
+            for (const CDomalSide* picked : m_pickedSides)
+                if (side->IsVertical() && side->LiesAlong(*picked)) {
+                    alongPicked = true;
+                    break;
+                }
+            if (alongPicked == createOpening) {
+                side->ShowToolFeedback(m_application);
+                hovered = side;
+            }
+        }
+    } else if (side && onBeam && beamAreas) {
+        hovered = side;
+        const CDomalHorzSide* cover = side->Owner()->horizontalSide.get();
+        auto* wallSide = dynamic_cast<CDomalWallSide*>(side);
+        if (cover && !cover->picked && wallSide)
+            ShowCoverFeedbackWithSide(m_application, *cover, *wallSide);
+    }
+    m_hoveredSide = hovered;
+}

@@ -1,0 +1,199 @@
+// The open document's tile areas into the host: textures written into the
+// transfer's folder, then one or more textured 3D objects per area on the
+// wall side, floor or ceiling it belongs to.
+#include "AreaObjectInput.h"
+#include "CDomalEventHandler.h"
+#include "HostObjectNames.h"
+#include "MultiUserModeGuard.h"
+#include "TextureFolder.h"
+
+#include "area/CTileArea.h"
+#include "doc/CQuarnDoc.h"
+#include "hostside/IHostProject.h"
+#include "texture/ITextureProgress.h"
+#include "texture/SplitTextureGrid.h"
+#include "DomalDispids.h"
+#include "strings/ResStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dispid = dmconn::dispid;
+using namespace platform;
+
+namespace {
+
+constexpr uint32_t kStrNoElement = 20;
+constexpr uint32_t kStrCreatingTextures = 212;
+constexpr uint32_t kStrObjectLabel = 406;
+constexpr int32_t kDesignMode = 2;
+
+// The host's progress bar as the texture writer advances it.
+class HostProgress final : public ITextureProgress
+{
+public:
+    explicit HostProgress(const HostObject& application) : m_application(application) {}
+    void SetProgressbarValue(int32_t percent) override
+    {
+        m_application.Call(dispid::IDomal::SetProgressbarValue, DISPATCH_METHOD, {Variant(percent)});
+    }
+
+private:
+    const HostObject& m_application;
+};
+
+uint32_t PackColour(const uint8_t rgb[3]) { return uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16; }
+
+MaterialRecord MaterialOf(const CTileArea& area)
+{
+    return MaterialRecord{area.ambient, area.diffuse, area.mirror, area.lustre, PackColour(area.tileColor),
+                          PackColour(area.mirrorColor)};
+}
+
+// [Domal] SplitSegment: only the exact texts of the two smaller sizes count
+// (as the texture writer reads it).
+float SplitSegment(const CQuarnDoc& document)
+{
+    const float segment = document.m_settings.domal.splitSegment;
+    return segment == 0.256f || segment == 0.512f ? segment : 1.024f;
+}
+
+} // namespace
+
+void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone)
+{
+    const QString flag = deleteOld ? QStringLiteral("true") : QStringLiteral("false");
+    Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): begin").arg(flag).arg(totalAreas).arg(areasDone));
+    CQuarnDoc* document = QuarnDoc();
+    if (!document || m_disconnected)
+        return;
+    const QString entry = document->HostEntryName();
+    m_textureFolder = PrepareTextureFolder(document->m_settings.defaultPaths.tempDir, m_env.log);
+    DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);
+    if (deleteOld)
+        DeleteObjects(entry);
+
+    MultiUserModeGuard multiUser(*this);
+    multiUser.DeleteTexturesOnExit();
+    if (m_textureFolder.isEmpty()) {
+        multiUser.ReportFailure(QStringLiteral("CreateDirectory"));
+        return;
+    }
+    m_application.Put(dispid::IDomal::Mode, Variant(kDesignMode));
+    HandOverToHost();
+    if (!document->m_tileAreas.firstArea) {
+        if (IHostProject* project = Project())
+            project->RemoveInvalidDocs(entry);
+        Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): return, areaCount: 0").arg(flag).arg(totalAreas).arg(areasDone));
+        return;
+    }
+    const float share = totalAreas > 0 ? 1.0f / float(totalAreas) : 1.0f;
+    const auto progress = [&](double done) {
+        m_application.Call(dispid::IDomal::SetProgressbarValue, DISPATCH_METHOD,
+                           {Variant(int32_t(std::ceil(done * share * 100.0)))});
+    };
+    progress(areasDone + 0.1);
+    document->m_insertedInHost = true;
+
+    for (const auto& opening : document->m_openings)
+        if (opening->id > 0)
+            if (CDomalSide* side =
+                    m_elements.FindSideById(m_application, opening->id, opening->sideIndex, opening->constructionType);
+                side && side->Owner())
+                side->Owner()->RegisterForChanges(m_application);
+
+    const CQuarnSettings& settings = document->m_settings;
+    const QString label = LoadStr(kStrObjectLabel) + QStringLiteral(" (") + document->Title() + QLatin1Char(')');
+    const int32_t workspaceHeight = document->m_workspaceHeight;
+    bool askedAboutEntry = false;
+    int32_t w = 0;
+    for (const auto& wallOutline : document->m_walls) {
+        CAreaContour& wall = *wallOutline;
+        wall.UpdateBounds();
+        const QRect rect = wall.Bounds();
+        // A copy: the host may send events while the areas go in.
+        const std::vector<CTileArea*> areas = wall.areas;
+        int32_t a = 0;
+        for (CTileArea* area : areas) {
+            Log(QStringLiteral("InsertIntoDomal - wall: %1, area: %2").arg(w).arg(a++));
+            AreaObjectInput input;
+            input.material = MaterialOf(*area);
+            area->GetPoints(input.outline, rect.height(), rect.width(), wall.offset, rect.top());
+            if (area->changeDMOrientation)
+                std::reverse(input.outline.begin(), input.outline.end());
+            const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
+            document->m_tileAreas.BuildAreaRegion(area);
+            area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
+            if (area->changeDMOrientation)
+                for (HostPolygonWithHoles& polygon : input.clip)
+                    std::reverse(polygon.points.begin(), polygon.points.end());
+            input.area = area->surface * 0.000001f;
+            input.split = settings.domal.split && wall.constructionType < actUnterzug;
+            input.maxNoSplitArea = settings.domal.maxNoSplitArea;
+            const int32_t widthMm = int32_t(box.width * 1000.0f);
+            const int32_t heightMm = int32_t(box.height * 1000.0f);
+            m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD,
+                               {Variant(LoadStr(kStrCreatingTextures))});
+            if (input.IsSplit()) {
+                const TextureSplitGrid grid = PieceGridOf(box, SplitSegment(*document));
+                int32_t errors = 0;
+                HostProgress hostProgress(m_application);
+                input.texture = area->DrawToJPEGSplit(wall.id, wall.sideIndex, wall.color, m_textureFolder,
+                                                      input.columns, input.rows, errors, &hostProgress, share,
+                                                      areasDone, widthMm, heightMm);
+                input.segment = float(grid.segment) / 1000.0f;
+            } else {
+                input.texture = area->DrawToJPEG(wall.id, wall.sideIndex, int32_t(wall.offset + box.minX * 1000.0f),
+                                                 int32_t(rect.height() - box.maxY * 1000.0f), rect.width(), widthMm,
+                                                 heightMm, wall.color, m_textureFolder);
+            }
+            m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD, {Variant(QString())});
+            progress(areasDone + 0.4);
+
+            input.textureFolder = m_textureFolder;
+            input.objectName = ObjectNameOf(entry, area->iID);
+            input.label = label;
+            input.thickness = float(settings.paveSettings.thickness) / 1000.0f;
+            input.topHeight = float(workspaceHeight - CQuarnDoc::kWorkspaceMargin - rect.top());
+            input.progressShare = share;
+            input.areaIndex = areasDone;
+            input.constructionType = wall.constructionType;
+            input.settings = ObjectSettings{settings.domal.dmEpsilon, settings.domal.dmSharpAngle,
+                                            settings.domal.dmSharpEdges != 0, settings.domal.dmDuration};
+
+            QString failure;
+            std::optional<bool> inserted = false;
+            if (wall.constructionType == actFloor || wall.constructionType == actCeiling) {
+                inserted = InsertRoomArea(wall.constructionType == actCeiling, wall.id, input, failure);
+            } else if (wall.constructionType >= actWall && wall.constructionType <= actChimney) {
+                CDomalSide* side = m_elements.FindSideById(m_application, wall.id, wall.sideIndex, wall.constructionType);
+                if (side)
+                    inserted = side->CreateDomalObject(*this, input, failure) ? std::optional<bool>(true) : std::nullopt;
+                else
+                    Log(QStringLiteral("InsertIntoDomal - Side not found (wall: %1, side: %2)")
+                            .arg(wall.id)
+                            .arg(wall.sideIndex));
+            }
+            if (!inserted) {
+                // A host call failed: the transfer ends here.
+                multiUser.ReportFailure(failure);
+                return;
+            }
+            if (!*inserted) {
+                Log(QStringLiteral("InsertIntoDomal - Insert operation failed (%1)").arg(entry));
+                if (!askedAboutEntry) {
+                    askedAboutEntry = true;
+                    if (AskYesNo(kStrNoElement, FormatResStr(kStrNoElement, entry))) {
+                        Log(QStringLiteral("InsertIntoDomal - Remove paving"));
+                        if (IHostProject* project = Project())
+                            project->RemoveInvalidDocs(entry);
+                    }
+                }
+            }
+            ++areasDone;
+            progress(areasDone);
+        }
+        ++w;
+    }
+    Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): finish").arg(flag).arg(totalAreas).arg(areasDone));
+}

@@ -1,0 +1,165 @@
+#include "LinkFixture.h"
+
+#include "DomalDispids.h"
+
+namespace {
+
+using namespace platform;
+namespace Events = dmconn::dispid::DomalEvents;
+
+class HostEvents : public LinkFixture
+{
+protected:
+    void DoubleClick(const QString& name)
+    {
+        Ref<fakehost::Object> object = fakehost::Make("IObject3D", &journal);
+        object->Set(QStringLiteral("Name"), Variant(name));
+        bool redrawObject = false;
+        bool redrawAll = false;
+        Variant redrawObjectValue(redrawObject);
+        Variant redrawAllValue(redrawAll);
+        Fire(Events::Object3DDoubleClicked, {Variant(Ref<DispatchObject>(object)), Variant(Ref<DispatchObject>()),
+                                             Variant::ByRef(&redrawObjectValue), Variant::ByRef(&redrawAllValue)});
+    }
+    void PressPanel(int32_t button)
+    {
+        Fire(Events::ButtonChange, {Variant(button), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                    Variant(true), Variant(true)});
+    }
+};
+
+struct DoubleClickCase
+{
+    const char* name;
+    int32_t modeButton; // 0: no click mode
+    const char* objectName;
+    bool elementsExist;
+    MessageAnswer answer;
+    QStringList calls;
+    uint32_t question; // 0: none asked
+};
+
+class HostDoubleClicks : public HostEvents, public testing::WithParamInterface<DoubleClickCase>
+{
+};
+
+TEST_P(HostDoubleClicks, TheClickModeDecidesWhatADoubleClickDoes)
+{
+    const DoubleClickCase& c = GetParam();
+    Connect();
+    if (c.modeButton)
+        PressPanel(c.modeButton);
+    hostProject->elementsExist = c.elementsExist;
+    document.ui.answerMessage(c.answer);
+    DoubleClick(QString::fromUtf8(c.objectName));
+    EXPECT_EQ(hostProject->journal, c.calls);
+    EXPECT_LE(document.ui.messages().size(), 1);
+    EXPECT_EQ(document.ui.messages().isEmpty() ? 0u : document.ui.messages().first().stringId, c.question);
+}
+
+// Panel buttons: 111 laying information, 110 on an element, 112 delete laying.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostDoubleClicks,
+    testing::Values(
+        DoubleClickCase{"LayingInformation", 111, "dum_1.xml:3", true, MessageAnswer::Yes,
+                        {QStringLiteral("ReadDocTileCounts(dum_1.xml:3)")}, 0},
+        DoubleClickCase{"ElementInformation", 110, "dum_1.xml:3", true, MessageAnswer::Yes,
+                        {QStringLiteral("ReadAreaTileCounts(dum_1.xml:3)")}, 0},
+        DoubleClickCase{"DeleteLayingConfirmed", 112, "dum_1.xml:3", true, MessageAnswer::Yes,
+                        {QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}, 19},
+        DoubleClickCase{"DeleteLayingDeclined", 112, "dum_1.xml:3", true, MessageAnswer::No, {}, 19},
+        DoubleClickCase{"OpensTheLaying", 0, "dum:1.xml:3", true, MessageAnswer::Yes,
+                        {QStringLiteral("ReadWallList(dum:1.xml)"), QStringLiteral("OpenProjectDocument(dum:1.xml)")}, 0},
+        DoubleClickCase{"ElementsGoneDeclined", 0, "dum_1.xml:3", false, MessageAnswer::No,
+                        {QStringLiteral("ReadWallList(dum_1.xml)")}, 20},
+        DoubleClickCase{"ElementsGoneConfirmed", 0, "dum_1.xml:3", false, MessageAnswer::Yes,
+                        {QStringLiteral("ReadWallList(dum_1.xml)"), QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}, 20},
+        DoubleClickCase{"NotTheProgramsObject", 0, "Schrank", true, MessageAnswer::Yes, {}, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(HostEvents, HowMoveFollowsTheToolState)
+{
+    Connect();
+    journal.clear();
+    Fire(Events::HowMove, {Variant(int32_t(1)), Variant(2.0f), Variant(3.0f), Variant(int32_t(0))});
+    EXPECT_TRUE(journal.isEmpty()) << "no tool: nothing asked";
+    // The floor tool looks for the room under the mouse.
+    Fire(Events::ButtonChange, {Variant(int32_t(104)), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                Variant(true), Variant(true)});
+    journal.clear();
+    Fire(Events::HowMove, {Variant(int32_t(1)), Variant(2.0f), Variant(3.0f), Variant(int32_t(0))});
+    EXPECT_TRUE(journal.contains(QStringLiteral("IDomal.CurrentStory")));
+}
+
+TEST_F(HostEvents, AFloorClickOutsideAnyRoomAbortsTheTool)
+{
+    Connect();
+    Ref<fakehost::Object> tool = fakehost::Make("IToolData", &journal);
+    tool->AcceptAll();
+    host->Set(QStringLiteral("RunningTool"), Variant(Ref<DispatchObject>(tool)));
+    Fire(Events::ButtonChange, {Variant(int32_t(104)), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                Variant(true), Variant(true)});
+    journal.clear();
+    Fire(Events::HowInput, {Variant(int32_t(1)), Variant(2.0f), Variant(3.0f), Variant(0.0f), Variant(0.0f),
+                            Variant(int32_t(4)), Variant(Ref<DispatchObject>())});
+    EXPECT_TRUE(journal.contains(QStringLiteral("IToolData.Abort")));
+    EXPECT_FALSE(journal.contains(QStringLiteral("IToolData.Finish")));
+    EXPECT_TRUE(hostProject->journal.isEmpty());
+}
+
+TEST_F(HostEvents, ANewHostProjectWithAListOpenResetsOnAMismatch)
+{
+    Connect();
+    hostProject->listOpen = true;
+    hostProject->hostProject = QStringLiteral("Chata");
+    link->projectClosed = true;
+    Fire(Events::NewCurrentProject, {});
+    EXPECT_FALSE(hostProject->listOpen);
+    EXPECT_FALSE(link->projectClosed);
+    ASSERT_EQ(document.ui.messages().size(), 1);
+    EXPECT_EQ(document.ui.messages().first().stringId, 23u);
+}
+
+class HostChangeNotices : public HostEvents
+{
+protected:
+    // A wall of id 7 with one side of id 70.
+    void Notify()
+    {
+        Ref<fakehost::Object> wall = fakehost::Make("IWall", &journal);
+        wall->Set(QStringLiteral("id"), Variant(int32_t(7))).Set(QStringLiteral("Thickness"), Variant(0.2f));
+        Fire(Events::ChangeNotify, {Variant(Ref<DispatchObject>(wall)), Variant(int32_t(0x1f))});
+    }
+};
+
+TEST_F(HostChangeNotices, ASecondNoticeOfTheSameElementOpensNothing)
+{
+    Connect();
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    Notify();
+    Notify();
+    EXPECT_EQ(hostProject->journal.filter(QStringLiteral("OpenProjectDocument")),
+              QStringList{QStringLiteral("OpenProjectDocument(dum_2.xml)")});
+    EXPECT_EQ(document.document->m_hostChangeId, 7);
+}
+
+TEST_F(HostChangeNotices, NoticesWhileTheHostClosesItsProjectAreIgnored)
+{
+    Connect();
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    Fire(Events::ProjectClosed, {});
+    Notify();
+    EXPECT_TRUE(hostProject->journal.isEmpty());
+}
+
+TEST_F(HostChangeNotices, ACheckThatDealtWithTheChangeOpensNothing)
+{
+    Connect();
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    hostProject->checkDealsWithChange = true;
+    Notify();
+    EXPECT_EQ(hostProject->journal, (QStringList{QStringLiteral("ReadProjectHoleLists(7, -1, 0)"),
+                                                 QStringLiteral("CheckDocsAgainstDomal")}));
+}
+
+} // namespace

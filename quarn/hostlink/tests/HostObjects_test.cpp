@@ -1,0 +1,273 @@
+#include "AreaObjectInput.h"
+#include "LinkFixture.h"
+
+#include "SafeArray.h"
+
+namespace {
+
+using namespace platform;
+
+// The floats of a point array or matrix the host was handed.
+std::vector<float> Floats(const Variant& array)
+{
+    std::vector<float> values;
+    const SafeArray* packed = array.AsArray();
+    for (size_t i = 0; packed && i < packed->ElementCount(); ++i)
+        values.push_back(packed->At(i).AsR4());
+    return values;
+}
+
+class HostObjects : public LinkFixture
+{
+protected:
+    HostObjects()
+    {
+        material = fakehost::Make("IMaterial", &journal);
+        material->AcceptAll();
+        object = fakehost::Make("IObject3D", &journal);
+        object->AcceptAll();
+        constructor = fakehost::Make("IObjectConstructor", &journal);
+        constructor->AcceptAll()
+            .Set(QStringLiteral("Finish"), Variant(true))
+            .Set(QStringLiteral("Create"), Variant(Ref<DispatchObject>(object)));
+        Ref<fakehost::Object> line = fakehost::Make("ILine", &journal);
+        line->AcceptAll();
+        Ref<fakehost::Object> graphics = fakehost::Make("IGraphics2DCollection", &journal);
+        graphics->AcceptAll();
+        host->Set(QStringLiteral("NewMaterial"), Variant(Ref<DispatchObject>(material)))
+            .Set(QStringLiteral("NewObjectConstructor"), Variant(Ref<DispatchObject>(constructor)))
+            .Set(QStringLiteral("NewLine"), Variant(Ref<DispatchObject>(line)))
+            .Set(QStringLiteral("Graphics2D"), Variant(Ref<DispatchObject>(graphics)));
+    }
+
+    // Room 5 of one storey: sides from (1,1), (5,1), (5,4), (1,4) standing at
+    // zBottom 0 on a storey of clear height 2.5.
+    void ServeRoom()
+    {
+        const std::pair<float, float> corners[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+        std::vector<Ref<DispatchObject>> sides;
+        for (int i = 0; i < 4; ++i) {
+            Ref<fakehost::Object> side = fakehost::Make("IWallSegment", &journal);
+            const auto& [x1, y1] = corners[i];
+            const auto& [x2, y2] = corners[(i + 1) % 4];
+            side->Out(QStringLiteral("GetPos"), {Variant(x1), Variant(y1), Variant(x2), Variant(y2)})
+                .Set(QStringLiteral("zBottom"), Variant(0.0f));
+            sides.push_back(side);
+        }
+        Ref<fakehost::Object> contour = fakehost::Make("IContur", &journal);
+        contour->Set(QStringLiteral("Inner"), Variant(true))
+            .Set(QStringLiteral("WallSegments"),
+                 Variant(Ref<DispatchObject>(fakehost::Collection("IWallSegmentCollection", sides, &journal))));
+        Ref<fakehost::Object> story = fakehost::Make("IStory", &journal);
+        // The room's storey as the room answers it (the walk's storey holds
+        // the room: one object for both would keep both alive).
+        Ref<fakehost::Object> roomStory = fakehost::Make("IStory", &journal);
+        roomStory->Set(QStringLiteral("LichteHoehe"), Variant(2.5f));
+        Ref<fakehost::Object> room = fakehost::Make("IRoom", &journal);
+        room->Set(QStringLiteral("id"), Variant(int32_t(5)))
+            .Set(QStringLiteral("Conturs"),
+                 Variant(Ref<DispatchObject>(fakehost::Collection("IConturCollection", {contour}, &journal))))
+            .Set(QStringLiteral("Story"), Variant(Ref<DispatchObject>(roomStory)));
+        story->Set(QStringLiteral("Rooms"),
+                 Variant(Ref<DispatchObject>(fakehost::Collection("IRoomCollection", {room}, &journal))));
+        Ref<fakehost::Object> building = fakehost::Make("IBuilding", &journal);
+        building->Set(QStringLiteral("Stories"),
+                      Variant(Ref<DispatchObject>(fakehost::Collection("IStoryCollection", {story}, &journal))));
+        host->Set(QStringLiteral("Buildings"),
+                  Variant(Ref<DispatchObject>(fakehost::Collection("IBuildingCollection", {building}, &journal))));
+    }
+
+    static AreaObjectInput Rectangle(float width, float height)
+    {
+        AreaObjectInput input;
+        input.outline = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+        input.clip = {HostPolygonWithHoles{input.outline, {}}};
+        input.objectName = QStringLiteral("dum_1.xml:4");
+        input.texture = QStringLiteral("wall.jpg");
+        input.textureFolder = QStringLiteral("/t/");
+        input.area = width * height;
+        return input;
+    }
+
+    Ref<fakehost::Object> material;
+    Ref<fakehost::Object> constructor;
+    Ref<fakehost::Object> object;
+};
+
+struct RoomCase
+{
+    const char* name;
+    bool ceiling;
+    float height;
+};
+
+class RoomAreas : public HostObjects, public testing::WithParamInterface<RoomCase>
+{
+};
+
+TEST_P(RoomAreas, AWholeAreaIsOneTexturedFaceAtTheTileSurface)
+{
+    Connect();
+    ServeRoom();
+    AreaObjectInput input = Rectangle(4.0f, 3.0f);
+    input.thickness = 0.008f;
+    input.split = true; // 12 square metres stay whole below 20
+    QString failure;
+    EXPECT_EQ(link->InsertRoomArea(GetParam().ceiling, 5, input, failure), std::optional<bool>(true))
+        << failure.toStdString();
+    ASSERT_EQ(constructor->CallsOf(QStringLiteral("SetHoleContur")).size(), 1u);
+    const std::vector<float> face = Floats(constructor->CallsOf(QStringLiteral("SetHoleContur"))[0][2]);
+    ASSERT_EQ(face.size(), 20u);
+    EXPECT_EQ(std::vector<float>(face.begin(), face.begin() + 5), (std::vector<float>{-2, -1.5f, 0, 0, 1}));
+    EXPECT_EQ(std::vector<float>(face.begin() + 10, face.begin() + 15), (std::vector<float>{2, 1.5f, 0, 1, 0}));
+    EXPECT_EQ(constructor->CallsOf(QStringLiteral("AddPolygonWithHoles"))[0][2].AsString(), QStringLiteral("wall.jpg"));
+    EXPECT_EQ(object->CallsOf(QStringLiteral("Flags"))[0][0].AsI4(), 0x71);
+    const std::vector<float> matrix = Floats(object->CallsOf(QStringLiteral("SetModelToWorldTransformation"))[0][0]);
+    ASSERT_EQ(matrix.size(), 16u);
+    EXPECT_EQ(matrix[12], 3.0f);
+    EXPECT_EQ(matrix[13], 2.5f);
+    EXPECT_FLOAT_EQ(matrix[14], GetParam().height);
+    EXPECT_TRUE(link->ObjectRecords().empty());
+    EXPECT_EQ(constructor->CallsOf(QStringLiteral("Finish"))[0][0].AsString(), QStringLiteral("dum_1.xml:4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoomAreas,
+                         testing::Values(RoomCase{"Floor", false, 0.008f}, RoomCase{"Ceiling", true, 2.492f}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HostObjects, ARoomThatIsGoneInsertsNothing)
+{
+    Connect();
+    ServeRoom();
+    QString failure;
+    EXPECT_EQ(link->InsertRoomArea(false, 6, Rectangle(4.0f, 3.0f), failure), std::optional<bool>(false));
+    EXPECT_TRUE(constructor->CallsOf(QStringLiteral("Finish")).empty());
+    EXPECT_TRUE(failure.isEmpty());
+}
+
+struct GridCase
+{
+    const char* name;
+    float width;
+    float height;
+    int32_t columns;
+    int32_t rows;
+};
+
+class PieceGrids : public testing::TestWithParam<GridCase>
+{
+};
+
+TEST_P(PieceGrids, PiecesFollowTheTexturesGridInWholeMillimetres)
+{
+    const HostPoint box[] = {{0, 0}, {GetParam().width, GetParam().height}};
+    const TextureSplitGrid grid = PieceGridOf(GetPointBounds(box, 2), 0.512f);
+    EXPECT_EQ(grid.columns, GetParam().columns);
+    EXPECT_EQ(grid.rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PieceGrids,
+                         testing::Values(GridCase{"FiveByThree", 2.1f, 1.3f, 5, 3},
+                                         GridCase{"JustOverOneSegmentIsOneColumn", 0.5121f, 0.3f, 1, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HostObjects, ASplitWallAreaIsOneRecordedObjectPerPieceColumnByColumn)
+{
+    Connect();
+    CDomalWallSide side(HostPoint{0, 0}, HostPoint{3, 0}, 0.0f, 2.5f, 0.0f, 1, nullptr);
+    AreaObjectInput input = Rectangle(2.1f, 1.3f);
+    input.thickness = 0.005f;
+    input.split = true;
+    input.maxNoSplitArea = 2.0f;
+    input.constructionType = actWall;
+    input.topHeight = 2500.0f;
+    input.progressShare = 0.5f;
+    input.areaIndex = 1;
+    const TextureSplitGrid grid = PieceGridOf(GetPointBounds(input.outline.data(), 4), 0.512f);
+    input.columns = grid.columns;
+    input.rows = grid.rows;
+    input.segment = float(grid.segment) / 1000.0f;
+    QString failure;
+    ASSERT_TRUE(side.CreateDomalObject(*link, input, failure)) << failure.toStdString();
+    EXPECT_EQ(host->CallsOf(QStringLiteral("NewObjectConstructor")).size(), 15u);
+    EXPECT_EQ(link->ObjectRecords().size(), 15u);
+    // Front, four edges and back per piece; the piece of column 4 in the
+    // bottom row takes the picture of row 2 counted from the top.
+    const auto& faces = constructor->CallsOf(QStringLiteral("AddPolygonWithHoles"));
+    ASSERT_EQ(faces.size(), 15u * 6u);
+    EXPECT_EQ(faces[12 * 6][2].AsString(), QStringLiteral("/t/4_2wall.jpg"));
+    EXPECT_EQ(faces[1 * 6][2].AsString(), QStringLiteral("/t/0_1wall.jpg"));
+    EXPECT_EQ(host->CallsOf(QStringLiteral("SetProgressbarValue")).front()[0].AsI4(), 70);
+    EXPECT_EQ(object->CallsOf(QStringLiteral("Flags")).front()[0].AsI4(), 0x71);
+}
+
+TEST_F(HostObjects, AFailedHostCallEndsTheObjectAndIsNamed)
+{
+    Connect();
+    constructor->Fail(QStringLiteral("Create"), E_FAIL);
+    CDomalWallSide side(HostPoint{0, 0}, HostPoint{3, 0}, 0.0f, 2.5f, 0.0f, 1, nullptr);
+    AreaObjectInput input = Rectangle(1.0f, 1.0f);
+    input.constructionType = actWall;
+    QString failure;
+    EXPECT_FALSE(side.CreateDomalObject(*link, input, failure));
+    EXPECT_EQ(failure, QStringLiteral("IObjectConstructor.Create"));
+    EXPECT_TRUE(object->CallsOf(QStringLiteral("Flags")).empty());
+}
+
+class ObjectDeletion : public HostObjects
+{
+protected:
+    // One object class holding objects of these names.
+    void ServeObjects(const QStringList& names)
+    {
+        std::vector<Ref<DispatchObject>> objects;
+        for (const QString& name : names) {
+            Ref<fakehost::Object> item = fakehost::Make("IObject3D", &journal);
+            item->AcceptAll().Set(QStringLiteral("Name"), Variant(name)).Set(QStringLiteral("Delete"), Variant(true));
+            objects.push_back(item);
+            items.push_back(item);
+        }
+        Ref<fakehost::Object> objectClass = fakehost::Make("IObjectConstructor", &journal);
+        objectClass->Set(QStringLiteral("Objects"),
+                         Variant(Ref<DispatchObject>(fakehost::Collection("IObject3DCollection", objects, &journal))));
+        host->Set(QStringLiteral("DesignObjectConstructors"),
+                  Variant(Ref<DispatchObject>(
+                      fakehost::Collection("IObjectConstructorCollection", {objectClass}, &journal))));
+    }
+    std::vector<Ref<fakehost::Object>> items;
+};
+
+TEST_F(ObjectDeletion, OnlyTheEntrysObjectsGoWhateverTheirLetterCase)
+{
+    Connect();
+    ServeObjects({QStringLiteral("dum_1.xml:1"), QStringLiteral("dum_10.xml:1"), QStringLiteral("DUM_1.XML:2"),
+                  QStringLiteral("Schrank"), QStringLiteral("a:dum_1.xml:3")});
+    link->ObjectRecords().push_back(std::make_unique<CHostObjectRecord>(HostObject(object), QStringLiteral("dum_1.xml:7")));
+    link->ObjectRecords().push_back(std::make_unique<CHostObjectRecord>(HostObject(object), QStringLiteral("dum_10.xml:7")));
+    link->DeleteObjects(QStringLiteral("dum_1.xml"));
+    std::vector<bool> deleted;
+    for (const auto& item : items)
+        deleted.push_back(!item->CallsOf(QStringLiteral("Delete")).empty());
+    EXPECT_EQ(deleted, (std::vector<bool>{true, false, true, false, false}));
+    ASSERT_EQ(link->ObjectRecords().size(), 1u);
+    EXPECT_EQ(link->ObjectRecords().front()->Name(), QStringLiteral("dum_10.xml:7"));
+    // Multi-user behaviour off while deleting, back on at the end.
+    const auto& modes = host->CallsOf(QStringLiteral("MultiUserMode"));
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes.front()[0].AsI4(), 0);
+    EXPECT_EQ(modes.back()[0].AsI4(), 0x1f);
+    EXPECT_TRUE(document.ui.messages().isEmpty());
+}
+
+TEST_F(ObjectDeletion, AFailedDeletionIsShownAndTheModeRestored)
+{
+    Connect();
+    ServeObjects({QStringLiteral("dum_1.xml:1")});
+    items.front()->Set(QStringLiteral("Delete"), Variant(false));
+    link->DeleteObjects(QStringLiteral("dum_1.xml"));
+    EXPECT_EQ(host->CallsOf(QStringLiteral("MultiUserMode")).back()[0].AsI4(), 0x1f);
+    ASSERT_EQ(document.ui.messages().size(), 1);
+    EXPECT_TRUE(document.ui.messages().first().text.contains(QStringLiteral("IObject3D.Delete")));
+}
+
+} // namespace
