@@ -1779,6 +1779,8 @@ TEST_F(DomalSimTest, APolygonsHatchIsTheHatchModulesHandleOfItsId)
     polygon.SetProperty(dmconn::dispid::IPolygon2D::HatchID, Variant(QStringLiteral("{Omitka-hatch}")));
     EXPECT_EQ(polygon.GetProperty(dmconn::dispid::IPolygon2D::HatchID).value.AsString(),
               QStringLiteral("{Omitka-hatch}"));
+}
+
 // Views, the current project, annotations and cuts.
 constexpr char kViewsFixture[] = R"({
   "project": {"name": "Rodinny dum", "mode": 2, "currentStory": 200, "dimensions": [800], "cuts": [850]},
