@@ -26,25 +26,25 @@ constexpr int32_t kSeparatorAfter = 0x2000000;
 constexpr int32_t kLeftClicked = 2;
 constexpr int32_t kDeactivated = 4;
 
-struct ButtonSpec
+struct ButtonRow
 {
     int32_t bitmap;
     uint32_t text;
 };
 
-constexpr ButtonSpec kVariant{221, 500};
-constexpr ButtonSpec kExportHow{269, 501};
-constexpr ButtonSpec kWallsHow{271, 502};
-constexpr ButtonSpec kFloorHow{224, 503};
-constexpr ButtonSpec kCeilingHow{223, 504};
+constexpr ButtonRow kVariant{221, 500};
+constexpr ButtonRow kExportHow{269, 501};
+constexpr ButtonRow kWallsHow{271, 502};
+constexpr ButtonRow kFloorHow{224, 503};
+constexpr ButtonRow kCeilingHow{223, 504};
 
 // The walls tool's buttons in the order they are defined, with their bits.
-struct ToolButtonSpec
+struct ToolButtonRow
 {
-    ButtonSpec button;
+    ButtonRow button;
     uint32_t bit;
 };
-constexpr std::array<ToolButtonSpec, 6> kToolButtons{{
+constexpr std::array<ToolButtonRow, 6> kToolButtons{{
     {{222, 505}, CDomalElementList::kPickWalls},
     {{227, 506}, CDomalElementList::kPickBeams},
     {{270, 507}, CDomalElementList::kPickBeamAreas},
@@ -57,13 +57,13 @@ constexpr std::array<size_t, 6> kToolDeletionOrder{0, 1, 2, 4, 3, 5};
 constexpr size_t kCreateOpeningTool = 5;
 
 using Panel = CDomalEventHandler::PanelButton;
-struct PanelButtonSpec
+struct PanelButtonRow
 {
     Panel kind;
     bool bothModes;
-    ButtonSpec button;
+    ButtonRow button;
 };
-constexpr std::array<PanelButtonSpec, 8> kPanelButtons{{
+constexpr std::array<PanelButtonRow, 8> kPanelButtons{{
     {Panel::GraphicOffer, true, {352, 518}},
     {Panel::SimplifiedTileList, true, {267, 511}},
     {Panel::ElementLayingInfo, false, {278, 512}},
@@ -102,9 +102,9 @@ void CDomalEventHandler::DefineMultiButton()
     m_variantButton = define(dispid::IDomal::DefMultiButtonVariant,
                              {Variant(m_multiButton), Picture(kVariant.bitmap), Variant(LoadStr(kVariant.text)),
                               Variant(int32_t(0))});
-    const auto how = [&](const ButtonSpec& spec, int32_t info) {
-        return define(dispid::IDomal::DefHowButton, {Variant(m_variantButton), Picture(spec.bitmap), Variant(info),
-                                                      Variant(LoadStr(spec.text)), Variant(int32_t(0))});
+    const auto how = [&](const ButtonRow& row, int32_t info) {
+        return define(dispid::IDomal::DefHowButton, {Variant(m_variantButton), Picture(row.bitmap), Variant(info),
+                                                      Variant(LoadStr(row.text)), Variant(int32_t(0))});
     };
     m_exportHowButton = how(kExportHow, kSeparatorAfter | kHowNoSnap);
     m_wallsHowButton = how(kWallsHow, kHowNoSnap);
@@ -118,17 +118,17 @@ void CDomalEventHandler::DefineButtons()
 {
     m_clickMode = ClickMode::None;
     m_panelButtons.clear();
-    const auto define = [this](const ButtonSpec& spec, int32_t info) {
-        return IdOf(m_application.Result(dispid::IDomal::DefButton, {Picture(spec.bitmap), Variant(info),
-                                                                      Variant(LoadStr(spec.text)),
+    const auto define = [this](const ButtonRow& row, int32_t info) {
+        return IdOf(m_application.Result(dispid::IDomal::DefButton, {Picture(row.bitmap), Variant(info),
+                                                                      Variant(LoadStr(row.text)),
                                                                       Variant(int32_t(0))}));
     };
-    for (const PanelButtonSpec& spec : kPanelButtons) {
-        if (spec.bothModes) {
-            m_panelButtons.push_back({spec.kind, define(spec.button, kConstructionMode | kPushButton | kLeftPanel)});
-            m_panelButtons.push_back({spec.kind, define(spec.button, kDesignMode | kPushButton | kLeftPanel)});
+    for (const PanelButtonRow& row : kPanelButtons) {
+        if (row.bothModes) {
+            m_panelButtons.push_back({row.kind, define(row.button, kConstructionMode | kPushButton | kLeftPanel)});
+            m_panelButtons.push_back({row.kind, define(row.button, kDesignMode | kPushButton | kLeftPanel)});
         } else {
-            m_panelButtons.push_back({spec.kind, define(spec.button, kDesignMode | kCheckButton | kLeftPanel)});
+            m_panelButtons.push_back({row.kind, define(row.button, kDesignMode | kCheckButton | kLeftPanel)});
         }
     }
 }
@@ -141,10 +141,10 @@ void CDomalEventHandler::DefineToolButtons(bool define)
         return;
     }
     for (size_t i = 0; i < kToolButtons.size(); ++i) {
-        const ButtonSpec& spec = kToolButtons[i].button;
+        const ButtonRow& row = kToolButtons[i].button;
         m_toolButtons[i] = IdOf(m_application.Result(
-            dispid::IDomal::DefButton, {Picture(spec.bitmap), Variant(kConstructionMode | kCheckButton | kHowPanel),
-                                        Variant(LoadStr(spec.text)), Variant(int32_t(0))}));
+            dispid::IDomal::DefButton, {Picture(row.bitmap), Variant(kConstructionMode | kCheckButton | kHowPanel),
+                                        Variant(LoadStr(row.text)), Variant(int32_t(0))}));
     }
     SetButtonState(m_toolButtons[0], true);
     m_toolBits = CDomalElementList::kPickWalls;
