@@ -57,7 +57,7 @@ TextureSplitGrid PieceGridOf(const HostBounds& box, float splitSegment);
 // One part of a piece of a split area: the clip region within the piece's
 // square, counter-clockwise, and the picture the texture writer made for
 // the piece (its row counted from the top).
-struct AreaPiece
+struct AreaSection
 {
     int32_t column;
     int32_t row; // from the bottom
@@ -71,5 +71,5 @@ struct AreaPiece
 // Walks the pieces column by column, each row from the bottom: advances the
 // host's progress bar once per piece (also for one that yields nothing) and
 // hands over every part of it; false from the visit ends the walk.
-void ForEachAreaPiece(const AreaObjectInput& input, const HostObject& application,
-                      const std::function<bool(const AreaPiece&)>& visit);
+void ForEachAreaSection(const AreaObjectInput& input, const HostObject& application,
+                        const std::function<bool(const AreaSection&)>& visit);

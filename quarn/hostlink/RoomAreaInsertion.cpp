@@ -140,7 +140,7 @@ std::optional<bool> CDomalEventHandler::InsertRoomArea(bool ceiling, int32_t roo
             continue;
         }
         Log(QStringLiteral("InsertRoomArea - Split X:%1 * Y:%2").arg(input.columns).arg(input.rows));
-        ForEachAreaPiece(input, m_application, [&](const AreaPiece& piece) {
+        ForEachAreaSection(input, m_application, [&](const AreaSection& piece) {
             std::vector<HostPoint> top;
             for (const HostPoint& p : piece.points)
                 top.push_back({p.x - piece.box.centreX, p.y - piece.box.centreY, 0.0f,

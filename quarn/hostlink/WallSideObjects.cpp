@@ -149,7 +149,7 @@ bool CDomalWallSide::CreateDomalObject(CDomalEventHandler& link, const AreaObjec
     }
 
     link.Log(QStringLiteral("WallSide.CreateDomalObject - Split X:%1 * Y:%2").arg(input.columns).arg(input.rows));
-    ForEachAreaPiece(input, link.Application(), [&](const AreaPiece& piece) {
+    ForEachAreaSection(input, link.Application(), [&](const AreaSection& piece) {
         SlabPoints slab;
         for (const HostPoint& p : piece.points) {
             slab.front.push_back({p.x - piece.box.centreX, -t, p.y - piece.box.centreY, (p.x - piece.x0) / input.segment,

@@ -65,7 +65,7 @@ void ReadProject(ProjectRecord* record, ProjectInfo* info)
 {
     *record = g_settings->project;
     if (info)
-        *info = {"/projekty/Dum.dom", "Dum", 0, 0, 0, 0, 0, 0, 0, 0};
+        *info = {"projekty/Dum.dom", "Dum", 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
 void WriteProject(const ProjectRecord* record)
