@@ -2,6 +2,7 @@
 
 #include "Blob2DRecords.h"
 #include "DmConnLibrary.h"
+#include "HostTextCodec.h"
 #include "HostViews.h"
 #include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
@@ -117,7 +118,7 @@ const std::map<std::string, Action>& Exports()
 std::optional<qint64> RunCallback(const QString& name, const Arguments& args)
 {
     const LibraryStatusFunctions& status = StatusFunctions();
-    const QByteArray text = args.isEmpty() ? QByteArray() : args.at(0).toString().toLocal8Bit();
+    const QByteArray text = args.isEmpty() ? QByteArray() : EncodeHostText(args.at(0).toString());
     if (name == QLatin1String("progressStart") && status.progressStart && args.size() == 2 && args.at(1).isDouble())
         return status.progressStart(text.constData(), int32_t(args.at(1).toInteger()));
     if (name == QLatin1String("progressStop") && status.progressStop && args.isEmpty()) {

@@ -1,6 +1,7 @@
 // The banister catalogue of the stand-in's fixture, for its stair and window
 // module: the module finds this function in the running program by name.
 #include "SimHost.h"
+#include "HostTextCodec.h"
 #include "SlotJournal.h"
 
 #include <QJsonArray>
@@ -15,7 +16,7 @@ __attribute__((visibility("default"))) int32_t DomalSimOriginInfo(int32_t origin
                                                                   char* text)
 {
     using domalsim::SimHost;
-    const QByteArray name = SimHost::Current().Model().banisterCatalog.value(origin).toLocal8Bit();
+    const QByteArray name = domalsim::EncodeHostText(SimHost::Current().Model().banisterCatalog.value(origin));
     const bool known = SimHost::Current().Model().banisterCatalog.contains(origin);
     const int32_t given = *size;
     bool written = false;

@@ -1,6 +1,7 @@
 // The hatches of the stand-in's fixture, for its hatch module: the module
 // finds these two functions in the running program by name.
 #include "SimHost.h"
+#include "HostTextCodec.h"
 
 #include <QByteArray>
 
@@ -23,7 +24,7 @@ __attribute__((visibility("default"))) const char* DomalSimHatchText(const uint8
 __attribute__((visibility("default"))) bool DomalSimHatchId(const char* text, uint8_t* id)
 {
     for (const domalsim::Hatch& hatch : domalsim::SimHost::Current().Model().hatches) {
-        if (text && hatch.text == QString::fromLocal8Bit(text)) {
+        if (text && hatch.text == domalsim::DecodeHostText(text)) {
             std::memcpy(id, hatch.id.constData(), 16);
             return true;
         }

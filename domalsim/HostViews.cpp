@@ -1,4 +1,5 @@
 #include "HostViews.h"
+#include "HostTextCodec.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ void ReadAnnotations(const QJsonArray& entries, QMap<int32_t, HostAnnotation>& a
         const QJsonObject entry = value.toObject();
         annotations[entry.value(QLatin1String("handle")).toInt()] = {
             entry.value(QLatin1String("story")).toInt(), Hex(entry.value(QLatin1String("record"))),
-            entry.value(QLatin1String("text")).toString().toLocal8Bit()};
+            EncodeHostText(entry.value(QLatin1String("text")).toString())};
     }
 }
 
@@ -85,13 +86,13 @@ bool ReadHostViewsFile(const QString& fixture, QString* error)
         const QJsonObject entry = value.toObject();
         model.previews[entry.value(QLatin1String("file")).toString()] = {
             Hex(entry.value(QLatin1String("construction"))), Hex(entry.value(QLatin1String("design"))),
-            entry.value(QLatin1String("description")).toString().toLocal8Bit()};
+            EncodeHostText(entry.value(QLatin1String("description")).toString())};
     }
     for (const QJsonValue& value : root.value(QLatin1String("persons")).toArray()) {
         const QJsonObject entry = value.toObject();
         QList<QByteArray> texts;
         for (const QJsonValue& text : entry.value(QLatin1String("texts")).toArray())
-            texts.append(text.toString().toLocal8Bit());
+            texts.append(EncodeHostText(text.toString()));
         texts.resize(9);
         model.persons[{entry.value(QLatin1String("which")).toInt(), entry.value(QLatin1String("defaults")).toBool()}] =
             texts;

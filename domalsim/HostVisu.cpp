@@ -6,6 +6,7 @@
 // the class. A class answers its sub-object names, its URLs ("XX" only)
 // and which textures and materials its sub-object 0 uses (all of them).
 #include "SimHost.h"
+#include "HostTextCodec.h"
 #include "SlotJournal.h"
 #include "World3D.h"
 
@@ -24,7 +25,6 @@ void Journal(const char* function, const QJsonArray& arguments, qint64 result)
     SimHost::Current().Journal().Module("dmVisu", function, arguments, result);
 }
 
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
 
 QString Hex(const MaterialRecord* material)
 {
@@ -46,7 +46,7 @@ int32_t AddFace(int32_t area, const MaterialRecord* material, const char* textur
     if (found == CurrentWorld().areaObjects.end())
         return 0;
     ++found->faces;
-    const QString name = Text(texture).trimmed();
+    const QString name = domalsim::DecodeHostText(texture).trimmed();
     if (!name.isEmpty() && !found->textures.contains(name))
         found->textures.append(name);
     ++found->materials;
@@ -75,7 +75,7 @@ __attribute__((visibility("default"))) int32_t DomalSimVisuAddCorners(int32_t ar
 {
     const int32_t result = AddFace(area, material, texture);
     Journal(count == 3 ? "dqAreaObjAddTri" : "dqAreaObjAddQuad",
-            {area, context, Points(points, count), flags, Hex(material), Text(texture)}, result);
+            {area, context, Points(points, count), flags, Hex(material), domalsim::DecodeHostText(texture)}, result);
     return result;
 }
 
@@ -97,7 +97,7 @@ __attribute__((visibility("default"))) int32_t DomalSimVisuAddPolygon(int32_t ar
         contours.append(points);
     }
     const int32_t result = AddFace(area, material, texture);
-    Journal("dqAreaObjAddPolExt", {area, context, counts, contours, sharpEdges, snap, Hex(material), Text(texture)},
+    Journal("dqAreaObjAddPolExt", {area, context, counts, contours, sharpEdges, snap, Hex(material), domalsim::DecodeHostText(texture)},
             result);
     return result;
 }
@@ -146,7 +146,7 @@ __attribute__((visibility("default"))) int32_t DomalSimVisuSubObjectName(const H
         found = &*constructor->subObjectNames.constFind(index);
     const bool known = found != nullptr;
     *name = known ? found->constData() : nullptr;
-    Journal("dqGetSubObName", {index, Text(language)}, known ? 1 : 0);
+    Journal("dqGetSubObName", {index, domalsim::DecodeHostText(language)}, known ? 1 : 0);
     return known ? 1 : 0;
 }
 
@@ -157,7 +157,7 @@ __attribute__((visibility("default"))) int32_t DomalSimVisuSetSubObjectName(cons
     domalsim::WorldConstructor* constructor = CurrentWorld().ConstructorOfGeometry(geometry);
     if (constructor)
         constructor->subObjectNames[index] = QByteArray(name ? name : "");
-    Journal("dqSetSubObName", {index, Text(language), Text(name)}, constructor ? 1 : 0);
+    Journal("dqSetSubObName", {index, domalsim::DecodeHostText(language), domalsim::DecodeHostText(name)}, constructor ? 1 : 0);
     return constructor ? 1 : 0;
 }
 
@@ -166,7 +166,7 @@ __attribute__((visibility("default"))) const char* DomalSimVisuUrl(const HostGeo
 {
     const domalsim::WorldConstructor* constructor = CurrentWorld().ConstructorOfGeometry(geometry);
     *url = constructor && QByteArray(language) == "XX" ? constructor->name.constData() : nullptr;
-    Journal("dqGetObjURL", {number, Text(language)}, *url ? 1 : 0);
+    Journal("dqGetObjURL", {number, domalsim::DecodeHostText(language)}, *url ? 1 : 0);
     return *url;
 }
 

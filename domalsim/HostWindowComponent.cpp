@@ -4,6 +4,7 @@
 // these functions in the running program by name; each call is journaled as
 // the module's.
 #include "SimHost.h"
+#include "HostTextCodec.h"
 #include "SlotJournal.h"
 
 #include "OpeningRecords.h"
@@ -138,7 +139,7 @@ __attribute__((visibility("default"))) int32_t DomalSimAusbBasementText(const ch
     const QString entry = QString::fromLatin1(name);
     const bool known = window && window->basement.contains(entry) && *capacity > 0;
     if (known) {
-        const QByteArray value = window->basement.value(entry).toLocal8Bit().left(*capacity - 1);
+        const QByteArray value = domalsim::EncodeHostText(window->basement.value(entry)).left(*capacity - 1);
         std::memcpy(text, value.constData(), std::size_t(value.size()) + 1);
     }
     Journal((QByteArrayLiteral("FensterOcxGetSchoeck") + name).constData(), {key, *capacity}, known);

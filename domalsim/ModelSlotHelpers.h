@@ -19,8 +19,6 @@ inline void Journal(int slot, const QJsonArray& arguments, qint64 result)
     SimHost::Current().Journal().Slot(SimHost::TableName(dmconn::HostModelCallbacks), slot, arguments, result);
 }
 
-inline QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
-
 template<class Record>
 QString Hex(const Record* record)
 {

@@ -4,6 +4,7 @@
 // project's list of its kind. Every call is journaled; records in hex, a
 // labeling's text as the library handed it over.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "AnnotationRecords.h"
 #include "HostViews.h"
@@ -80,7 +81,6 @@ int32_t WriteDefault(const Record* record)
     return 1;
 }
 
-QJsonValue TextOf(const char* text) { return text ? QJsonValue(QString::fromLocal8Bit(text)) : QJsonValue(); }
 
 // A new annotation of the story; its handle.
 template<Kind K, int SlotNumber, class Record>
@@ -91,7 +91,7 @@ int32_t Place(int32_t story, const Record* record)
     QJsonArray arguments{story, Hex(record, sizeof *record)};
     if constexpr (std::is_same_v<Record, LabelingRecord>) {
         text = QByteArray(record->text ? record->text : "");
-        arguments.append(TextOf(record->text));
+        arguments.append(HostTextJson(record->text));
     }
     Views().annotations[K][handle] = {story, Stored(*record), text};
     ProjectList(K).append(handle);
@@ -132,7 +132,7 @@ int32_t Write(int32_t handle, const Record* record)
         found->record = Stored(*record);
         if constexpr (std::is_same_v<Record, LabelingRecord>) {
             found->text = QByteArray(record->text ? record->text : "");
-            arguments.append(TextOf(record->text));
+            arguments.append(HostTextJson(record->text));
         }
     }
     Journal(SlotNumber, arguments, known ? 1 : 0);

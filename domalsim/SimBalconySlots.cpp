@@ -2,6 +2,7 @@
 // (347-354, 76) and banisters (355, 357, 77). Polylines handed out live in
 // their element until it is read again.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "ModelSlotHelpers.h"
 #include "SimHost.h"
@@ -96,8 +97,8 @@ void BanisterOrigin(int32_t handle, int32_t* value, dmconn::BanisterOrigin* orig
 // Dwellings.
 int32_t NewDwelling(const char* name, const char* remark)
 {
-    const int32_t handle = Model().AddDwelling({0, Text(name), Text(remark), {}, {}, {}, {}});
-    Journal(331, {Text(name), Text(remark)}, handle);
+    const int32_t handle = Model().AddDwelling({0, DecodeHostText(name), DecodeHostText(remark), {}, {}, {}, {}});
+    Journal(331, {DecodeHostText(name), DecodeHostText(remark)}, handle);
     return handle;
 }
 
@@ -120,10 +121,10 @@ void ReadDwelling(int32_t handle, dmconn::DwellingData* data, dmconn::DwellingMe
 void WriteDwelling(int32_t handle, const dmconn::DwellingData* data)
 {
     if (Dwelling* dwelling = Model().FindDwelling(handle)) {
-        dwelling->name = Text(data->name);
-        dwelling->remark = Text(data->remark);
+        dwelling->name = DecodeHostText(data->name);
+        dwelling->remark = DecodeHostText(data->remark);
     }
-    Journal(334, {handle, Text(data->name), Text(data->remark)}, 0);
+    Journal(334, {handle, DecodeHostText(data->name), DecodeHostText(data->remark)}, 0);
 }
 
 template<int Slot, QList<int32_t> Dwelling::*List>

@@ -1,4 +1,5 @@
 #include "SimHost.h"
+#include "HostTextCodec.h"
 
 #include "World3D.h"
 
@@ -206,7 +207,7 @@ const char* SimHost::Keep(const QString& text)
         return nullptr;
     auto kept = m_texts.constFind(text);
     if (kept == m_texts.constEnd())
-        kept = m_texts.insert(text, text.toLocal8Bit());
+        kept = m_texts.insert(text, EncodeHostText(text));
     return kept->constData();
 }
 

@@ -1,4 +1,5 @@
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "SimHost.h"
 #include "SlotJournal.h"
@@ -28,7 +29,6 @@ void Journal(int table, int slot, const QJsonArray& arguments, qint64 result)
     SimHost::Current().Journal().Slot(SimHost::TableName(table), slot, arguments, result);
 }
 
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
 QString Hex(const void* record, int size)
 {
     return record ? QString::fromLatin1(QByteArray(static_cast<const char*>(record), size).toHex()) : QString();
@@ -62,7 +62,7 @@ void ReadProjectAndCounts(void* record, dmconn::ProjectInfo* info)
     if (record)
         std::memcpy(record, model.projectRecord.constData(), BuildingModel::kProjectRecordSize);
     if (info) {
-        shortName = model.projectName.toLocal8Bit();
+        shortName = EncodeHostText(model.projectName);
         *info = {shortName.constData(),
                  shortName.constData(),
                  model.lists.globalTerrain,
@@ -89,8 +89,8 @@ int32_t CreateProject(const void* record)
 
 int32_t LoadProject(const char* name)
 {
-    Model().projectName = QFileInfo(Text(name)).completeBaseName();
-    Journal(dmconn::HostModelCallbacks, 14, {Text(name)}, 1);
+    Model().projectName = QFileInfo(DecodeHostText(name)).completeBaseName();
+    Journal(dmconn::HostModelCallbacks, 14, {DecodeHostText(name)}, 1);
     return 1;
 }
 
@@ -102,7 +102,7 @@ int32_t SaveProject(int32_t mayAsk)
 
 int32_t SaveProjectAs(const char* name)
 {
-    Journal(dmconn::HostModelCallbacks, 16, {Text(name)}, 1);
+    Journal(dmconn::HostModelCallbacks, 16, {DecodeHostText(name)}, 1);
     return 1;
 }
 
@@ -210,13 +210,13 @@ int32_t HandleOfId(int32_t id)
 }
 
 // HostStatusCallbacks: the stand-in has no status line or bar; it journals.
-void StatusText(const char* text) { Journal(dmconn::HostStatusCallbacks, 0, {Text(text)}, 0); }
+void StatusText(const char* text) { Journal(dmconn::HostStatusCallbacks, 0, {DecodeHostText(text)}, 0); }
 void StartProgress(const char* title, int32_t percent)
 {
-    Journal(dmconn::HostStatusCallbacks, 1, {Text(title), percent}, 0);
+    Journal(dmconn::HostStatusCallbacks, 1, {DecodeHostText(title), percent}, 0);
 }
 void StopProgress() { Journal(dmconn::HostStatusCallbacks, 2, {}, 0); }
-void ProgressSubTitle(const char* text) { Journal(dmconn::HostStatusCallbacks, 3, {Text(text)}, 0); }
+void ProgressSubTitle(const char* text) { Journal(dmconn::HostStatusCallbacks, 3, {DecodeHostText(text)}, 0); }
 void ProgressValue(int32_t percent) { Journal(dmconn::HostStatusCallbacks, 4, {percent}, 0); }
 
 void ProgressFunctions(int32_t (*start)(const char*, int32_t), void (*stop)(), int32_t (*subTitle)(const char*),

@@ -3,6 +3,7 @@
 // (HostIdentityCallbacks 1). Records the library writes are journaled in hex
 // with the texts behind their pointers.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "ModelSlotHelpers.h"
 #include "SimHost.h"
@@ -39,12 +40,12 @@ void DeleteBuilding(const int32_t* handle)
 
 void WriteBuilding(int32_t handle, const BuildingData* data)
 {
-    Journal(33, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
-                                                {QStringLiteral("remark"), Text(data->remark)}}},
+    Journal(33, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), DecodeHostText(data->name)},
+                                                {QStringLiteral("remark"), DecodeHostText(data->remark)}}},
             0);
     if (Building* building = Model().FindBuilding(handle)) {
-        building->name = Text(data->name);
-        building->remark = Text(data->remark);
+        building->name = DecodeHostText(data->name);
+        building->remark = DecodeHostText(data->remark);
         building->rotation = data->rotation;
     }
 }
@@ -156,9 +157,9 @@ int32_t DeleteStory(const int32_t* handle)
 
 void WriteStory(int32_t handle, const StoryData* data)
 {
-    Journal(54, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
-                                                {QStringLiteral("remark"), Text(data->remark)},
-                                                {QStringLiteral("plasterName"), Text(data->plasterName)}}},
+    Journal(54, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), DecodeHostText(data->name)},
+                                                {QStringLiteral("remark"), DecodeHostText(data->remark)},
+                                                {QStringLiteral("plasterName"), DecodeHostText(data->plasterName)}}},
             0);
     if (Story* story = Model().FindStory(handle)) {
         story->type = data->type;
@@ -168,10 +169,10 @@ void WriteStory(int32_t handle, const StoryData* data)
         story->substructure = data->substructure;
         story->rawCeiling = data->rawCeiling;
         story->floor = data->floorOfNext;
-        story->name = Text(data->name);
-        story->remark = Text(data->remark);
+        story->name = DecodeHostText(data->name);
+        story->remark = DecodeHostText(data->remark);
         story->plasterThickness = data->plasterThickness;
-        story->plasterName = Text(data->plasterName);
+        story->plasterName = DecodeHostText(data->plasterName);
     }
 }
 

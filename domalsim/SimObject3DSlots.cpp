@@ -5,6 +5,7 @@
 // (HostPrimitiveCallbacks 5). Every call is journaled; records the library
 // writes are journaled in hex.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "SimHost.h"
 #include "SlotJournal.h"
@@ -38,7 +39,6 @@ QString Hex(const Record* record)
                   : QString();
 }
 
-QString Text(const char* text) { return text ? QString::fromLocal8Bit(text) : QString(); }
 
 QJsonArray Floats(const float* values, int count)
 {
@@ -71,7 +71,7 @@ int32_t LoadConstructor(const char* fileName, const ConstructorLoadInfo* info)
 {
     WorldConstructor& constructor = World().AddConstructor(QByteArray(fileName ? fileName : ""), {}, 0);
     constructor.duration = info ? info->duration : 0;
-    Journal(HostConstructorCallbacks, 0, {Text(fileName), info ? info->duration : 0}, constructor.handle);
+    Journal(HostConstructorCallbacks, 0, {DecodeHostText(fileName), info ? info->duration : 0}, constructor.handle);
     return constructor.handle;
 }
 
@@ -86,7 +86,7 @@ int32_t CreateConstructor(const ConstructorRequest* request)
                                areaObject.materials);
     constructor.duration = request->duration;
     Journal(HostConstructorCallbacks, 1,
-            {request->value, Text(request->name), request->storeInProject, request->duration, request->zero,
+            {request->value, DecodeHostText(request->name), request->storeInProject, request->duration, request->zero,
              request->additionalFlags},
             constructor.handle);
     return constructor.handle;
@@ -94,13 +94,13 @@ int32_t CreateConstructor(const ConstructorRequest* request)
 
 int32_t ReCreateConstructor(int32_t handle, const char* fileName, const ConstructorLoadInfo* info)
 {
-    Journal(HostConstructorCallbacks, 2, {handle, Text(fileName), info ? info->duration : 0}, 1);
+    Journal(HostConstructorCallbacks, 2, {handle, DecodeHostText(fileName), info ? info->duration : 0}, 1);
     return 1;
 }
 
 int32_t ReplaceConstructor(int32_t handle, const ConstructorRequest* request)
 {
-    Journal(HostConstructorCallbacks, 3, {handle, Text(request->name), request->additionalFlags}, 1);
+    Journal(HostConstructorCallbacks, 3, {handle, DecodeHostText(request->name), request->additionalFlags}, 1);
     return 1;
 }
 
@@ -249,7 +249,7 @@ int32_t ObjectTextureList(int32_t handle)
         QList<int32_t> ids;
         if (const WorldConstructor* constructor = World().FindConstructor(object->constructor)) {
             for (const QByteArray& name : constructor->textureNames.split('\0')) {
-                if (const WorldTexture* texture = World().FindTexture(QString::fromLocal8Bit(name)))
+                if (const WorldTexture* texture = World().FindTexture(DecodeHostText(name)))
                     ids.append(texture->id);
             }
         }
@@ -315,7 +315,7 @@ int32_t SetLight(int32_t handle, const LightBlock* light)
 
 int32_t WriteObjectFile(int32_t handle, const char* fileName, float* centre)
 {
-    Journal(HostObject3DCallbacks, 11, {handle, Text(fileName)}, 1);
+    Journal(HostObject3DCallbacks, 11, {handle, DecodeHostText(fileName)}, 1);
     centre[0] = centre[1] = centre[2] = 0;
     return 1;
 }
@@ -468,7 +468,7 @@ int32_t TexturePicture(int32_t id, TexturePictureData* picture)
 // A name the host has not seen becomes a texture of its own.
 int32_t TextureIdOf(const char* name)
 {
-    const QString text = Text(name);
+    const QString text = DecodeHostText(name);
     WorldTexture* texture = World().FindTexture(text);
     if (!texture) {
         auto made = std::make_shared<WorldTexture>();

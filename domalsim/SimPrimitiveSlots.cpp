@@ -4,6 +4,7 @@
 // 3 to 6) that runs each entry's functions. Every call is journaled; kind
 // names in hex, as the library's code page has them.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "GraphicElementRecords.h"
 #include "SimHost.h"
@@ -107,7 +108,7 @@ void Redraw(uint32_t handle) { Journal(HostPrimitiveCallbacks, 3, {qint64(handle
 void LinkOutline(uint32_t handle, uint32_t object, int32_t flags, int32_t cursor, const char* hint)
 {
     Journal(HostPrimitiveCallbacks, 4,
-            {qint64(handle), qint64(object), flags, cursor, hint ? QString::fromLocal8Bit(hint) : QString()}, 0);
+            {qint64(handle), qint64(object), flags, cursor, DecodeHostText(hint)}, 0);
 }
 
 void Select(uint32_t handle, int32_t selected, int32_t add)

@@ -3,6 +3,7 @@
 // a story (its rooms' outlines), the roof over a point (the stand-in has no
 // roofs) and the item labels of objects (HostSelectionCallbacks 18, 19).
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "ModelSlotHelpers.h"
 
@@ -126,8 +127,8 @@ const char* ItemText(int32_t handle)
 
 void SetItemText(int32_t handle, const char* text)
 {
-    Model().itemTexts[handle] = Text(text);
-    JournalSelection(19, {handle, Text(text)}, 0);
+    Model().itemTexts[handle] = DecodeHostText(text);
+    JournalSelection(19, {handle, DecodeHostText(text)}, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // place slot). Records the library writes are journaled in hex with the
 // texts behind their pointers.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "ModelSlotHelpers.h"
 
@@ -60,9 +61,9 @@ void DefaultHedge(int32_t type, HedgeRecord* record)
 
 void WriteDefaultHedge(int32_t type, const HedgeRecord* record)
 {
-    Journal(292, {type, Hex(record), QJsonObject{{QStringLiteral("fileName"), Text(record->fileName)}}}, 0);
+    Journal(292, {type, Hex(record), QJsonObject{{QStringLiteral("fileName"), DecodeHostText(record->fileName)}}}, 0);
     TerrainDefault& defaults = Model().terrainDefaults[type];
-    defaults.hedgeFile = Text(record->fileName);
+    defaults.hedgeFile = DecodeHostText(record->fileName);
     defaults.continuous = record->continuous != 0;
     defaults.distance = record->distance;
     defaults.scaleToFit = record->scaleToFit != 0;
@@ -106,13 +107,13 @@ void ReadTerrain(int32_t handle, TerrainRecord* record, TerrainMeasures* measure
 
 void WriteTerrain(int32_t handle, const TerrainRecord* record)
 {
-    Journal(297, {handle, Hex(record), QJsonObject{{QStringLiteral("name"), Text(record->name)},
-                                                   {QStringLiteral("remark"), Text(record->remark)}}},
+    Journal(297, {handle, Hex(record), QJsonObject{{QStringLiteral("name"), DecodeHostText(record->name)},
+                                                   {QStringLiteral("remark"), DecodeHostText(record->remark)}}},
             0);
     if (Terrain* terrain = Model().FindTerrain(handle)) {
         terrain->type = record->type;
-        terrain->name = Text(record->name);
-        terrain->remark = Text(record->remark);
+        terrain->name = DecodeHostText(record->name);
+        terrain->remark = DecodeHostText(record->remark);
         terrain->surface = BytesOf(record->data);
     }
 }

@@ -4,6 +4,7 @@
 // (HostUtilityCallbacks 3, 4), over HostViews.h. Every call is journaled;
 // records are journaled in hex, texts as the library handed them over.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "HostViews.h"
 #include "ProjectRecords.h"
@@ -33,7 +34,6 @@ QJsonValue Hex(const void* record, std::size_t size)
                   : QJsonValue();
 }
 
-QJsonValue Text(const char* text) { return text ? QJsonValue(QString::fromLocal8Bit(text)) : QJsonValue(); }
 
 template<class Function>
 HostFunction Slot(Function function)
@@ -101,7 +101,7 @@ int32_t PrintView(int32_t handle, const PrintSettingsRecord* settings, int32_t d
 
 int32_t SaveViewPicture(int32_t handle, const SavePictureSettingsRecord* settings, const char* file)
 {
-    Journal(HostViewCallbacks, 10, {handle, Hex(settings, sizeof *settings), Text(file)}, 1);
+    Journal(HostViewCallbacks, 10, {handle, Hex(settings, sizeof *settings), HostTextJson(file)}, 1);
     return 1;
 }
 
@@ -114,7 +114,7 @@ int32_t ZoomView(int32_t handle, const int32_t* point, float factor)
 
 int32_t PlayWalkFile(int32_t handle, const char* file, int32_t device)
 {
-    Journal(HostViewCallbacks, 23, {handle, Text(file), device}, 1);
+    Journal(HostViewCallbacks, 23, {handle, HostTextJson(file), device}, 1);
     return 1;
 }
 
@@ -169,7 +169,7 @@ int32_t SetViewStory(int32_t handle, int32_t story)
 
 int32_t SetCaption(int32_t handle, const char* caption)
 {
-    Journal(HostViewCallbacks, 31, {handle, Text(caption)}, 1);
+    Journal(HostViewCallbacks, 31, {handle, HostTextJson(caption)}, 1);
     return 1;
 }
 
@@ -203,7 +203,7 @@ int32_t WriteSettings(const Record* record)
     if constexpr (std::is_same_v<Record, DayLightSettingsRecord>) {
         Views().dayLightTexturePath = QByteArray(record->sunLightTexturePath ? record->sunLightTexturePath : "");
         stored.sunLightTexturePath = nullptr;
-        arguments.append(Text(record->sunLightTexturePath));
+        arguments.append(HostTextJson(record->sunLightTexturePath));
     }
     Views().settings[WriteSlot - 1] = QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
     arguments.prepend(Hex(&stored, sizeof stored));
@@ -241,7 +241,7 @@ int32_t WritePerson(int32_t which, const PersonRecord* record, int32_t defaults)
     QJsonArray journaled;
     for (const char* text : record->texts) {
         texts.append(QByteArray(text ? text : ""));
-        journaled.append(Text(text));
+        journaled.append(HostTextJson(text));
     }
     Views().persons[{which, defaults != 0}] = texts;
     Journal(HostModelCallbacks, 7, {which, journaled, defaults}, 1);
@@ -280,14 +280,14 @@ int32_t WriteBackground(const BackgroundSettingsRecord* record, int32_t day, int
         Views().backgroundPictures[std::size_t(i)] = QByteArray(texts[i] ? texts[i] : "");
     stored.backPictureFile = stored.foregroundPictureFile = nullptr;
     Views().backgrounds[{day != 0, defaults != 0}] = QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
-    Journal(HostModelCallbacks, 26, {Hex(&stored, sizeof stored), Text(texts[0]), Text(texts[1]), day, defaults}, 1);
+    Journal(HostModelCallbacks, 26, {Hex(&stored, sizeof stored), HostTextJson(texts[0]), HostTextJson(texts[1]), day, defaults}, 1);
     return 1;
 }
 
 // Previews of a project file: the host's data until the library releases it.
 int32_t ReadPreview(const char* file, ProjectPreviewRecord* record)
 {
-    const QString name = QString::fromLocal8Bit(file ? file : "");
+    const QString name = DecodeHostText(file ? file : "");
     const bool known = Views().previews.contains(name);
     *record = {};
     if (known) {

@@ -5,6 +5,7 @@
 // Records the library writes are journaled in hex with the texts behind
 // their pointers.
 #include "SimHostSlots.h"
+#include "HostTextCodec.h"
 
 #include "ModelSlotHelpers.h"
 #include "SimHost.h"
@@ -157,15 +158,15 @@ void ReadRoom(int32_t handle, RoomData* data, RoomMeasures* measures)
 
 void WriteRoom(int32_t handle, const RoomData* data)
 {
-    Journal(96, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), Text(data->name)},
-                                                {QStringLiteral("remark"), Text(data->remark)}}},
+    Journal(96, {handle, Hex(data), QJsonObject{{QStringLiteral("name"), DecodeHostText(data->name)},
+                                                {QStringLiteral("remark"), DecodeHostText(data->remark)}}},
             0);
     if (Room* room = Model().FindRoom(handle)) {
-        room->name = Text(data->name);
-        room->remark = Text(data->remark);
-        room->ordinalNumber = Text(data->ordinalNumber);
-        room->usageKind = Text(data->usageKind);
-        room->plasterName = Text(data->plasterName);
+        room->name = DecodeHostText(data->name);
+        room->remark = DecodeHostText(data->remark);
+        room->ordinalNumber = DecodeHostText(data->ordinalNumber);
+        room->usageKind = DecodeHostText(data->usageKind);
+        room->plasterName = DecodeHostText(data->plasterName);
         room->details = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
     }
 }

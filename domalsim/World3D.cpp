@@ -1,4 +1,5 @@
 #include "World3D.h"
+#include "HostTextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,7 @@ WorldConstructor& World3D::AddConstructor(const QByteArray& name, const QStringL
     constructor->materials = materials;
     constructor->materialRecords.resize(std::size_t(std::max(materials, 0)));
     for (const QString& texture : textureNames)
-        constructor->textureNames += texture.toLocal8Bit() + '\0';
+        constructor->textureNames += EncodeHostText(texture) + '\0';
     constructor->textureNames += '\0';
     constructor->geometry = std::make_unique<dmconn::HostGeometry>();
     constructor->geometry->textureCount = int32_t(textureNames.size());
@@ -153,7 +154,7 @@ bool ReadWorld3DFile(const QString& fixture, QString* error)
         for (const QJsonValue& texture : entry.value(QLatin1String("textures")).toArray())
             textures.append(texture.toString());
         WorldConstructor& constructor =
-            world.AddConstructor(entry.value(QLatin1String("name")).toString().toLocal8Bit(), textures,
+            world.AddConstructor(EncodeHostText(entry.value(QLatin1String("name")).toString()), textures,
                                  entry.value(QLatin1String("materials")).toInt());
         constructor.handle = entry.value(QLatin1String("handle")).toInt();
         for (const QJsonValue& instance : entry.value(QLatin1String("instances")).toArray())
@@ -164,7 +165,7 @@ bool ReadWorld3DFile(const QString& fixture, QString* error)
         WorldObject object;
         object.handle = entry.value(QLatin1String("handle")).toInt();
         object.constructor = entry.value(QLatin1String("constructor")).toInt();
-        object.name = entry.value(QLatin1String("name")).toString().toLocal8Bit();
+        object.name = EncodeHostText(entry.value(QLatin1String("name")).toString());
         object.flags = entry.value(QLatin1String("flags")).toInt();
         for (const QJsonValue& member : entry.value(QLatin1String("group")).toArray())
             object.group.append(member.toInt());

@@ -297,7 +297,7 @@ HRESULT CDomal::StartMe2(DispatchCall& call)
 void CDomal::Start(int32_t clientWindow, const QString& helpFile, bool hidden, int32_t parentWindow)
 {
     End();
-    const QByteArray ansiHelpFile = helpFile.toLocal8Bit();
+    const QByteArray ansiHelpFile = ToHostText(helpFile);
     m_connection = StartConnection(this, ansiHelpFile.constData(), clientWindow, !hidden, parentWindow);
     const HostEnvironment* environment = DomalLibrary::Environment();
     if (environment && (environment->programProperties & kPropertyInternalMode) != 0)

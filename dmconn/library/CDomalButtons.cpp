@@ -5,6 +5,7 @@
 #include "OneClickRequest.h"
 
 #include "DomalErrors.h"
+#include "HostText.h"
 
 namespace dmconn {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr uint32_t kNotAPicture = 5007;
 
-QByteArray AnsiText(const Variant& text) { return text.AsString().toLocal8Bit(); }
+QByteArray AnsiText(const Variant& text) { return ToHostText(text.AsString()); }
 
 // A new button with one variant, shown and enabled at once.
 int32_t DefineShownButton(int32_t connection, int32_t info, const QImage& picture, const QByteArray& text,

@@ -4,6 +4,7 @@
 #include "MacroChunks.h"
 
 #include "DomalErrors.h"
+#include "HostText.h"
 
 namespace dmconn {
 
@@ -51,7 +52,7 @@ HRESULT CDomal::ReadChunk(DispatchCall& call)
 HRESULT CDomal::GetFileNameOfLoadingProject(DispatchCall& call)
 {
     const char* fileName = TransferFileName();
-    call.result = Variant(fileName ? QString::fromLocal8Bit(fileName) : QString());
+    call.result = Variant(FromHostText(fileName));
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DialogPages.h"
 #include "ModalDialogs.h"
+#include "HostText.h"
 
 #include <cfloat>
 #include <cmath>
@@ -34,7 +35,7 @@ std::optional<DialogValue> HostDialogValue(const Variant& value)
         return float(number);
     }
     case VT_BSTR:
-        return std::optional<QByteArray>(value.AsString().toLocal8Bit());
+        return std::optional<QByteArray>(ToHostText(value.AsString()));
     case VT_BOOL:
         // The low byte of the value, as the host reads it.
         return (uint16_t(value.AsBool()) & 0xFF) != 0;
@@ -54,7 +55,7 @@ Variant ClientDialogValue(const DialogValue& value)
     if (const auto* flag = std::get_if<bool>(&value))
         return Variant(*flag);
     const std::optional<QByteArray>& text = std::get<std::optional<QByteArray>>(value);
-    return Variant(text ? QString::fromLocal8Bit(*text) : QString());
+    return Variant(text ? FromHostText(text->constData()) : QString());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "DispatchObject.h"
 #include "Variant.h"
+#include "HostText.h"
 
 #include <algorithm>
 #include <list>
@@ -160,7 +161,7 @@ int32_t DialogHelp(int32_t token, int32_t window)
     const DialogPage* page = FindPage(token, window);
     if (!page)
         return 0;
-    ShowMacroHelp(QString::fromLocal8Bit(GetConnectionHelpFile(page->connection)), uint32_t(page->helpContext));
+    ShowMacroHelp(FromHostText(GetConnectionHelpFile(page->connection)), uint32_t(page->helpContext));
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "OneClickRequest.h"
 #include "PublishedInterfaces.h"
 #include "Proxy2DBinding.h"
+#include "HostText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,7 +106,7 @@ void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnviro
         g_windowEnvironment = *windowEnvironment;
     StartServer(HostProgramPath());
     if (g_environment && g_environment->programFolder)
-        LoadProxy2D(QString::fromLocal8Bit(g_environment->programFolder));
+        LoadProxy2D(FromHostText(g_environment->programFolder));
     ReadMacroRegistry();
     if (!g_hostModModule) {
         const QString path = HostModulePath(LibraryString(5014));
@@ -151,7 +152,7 @@ QString DomalLibrary::ProgramFolder()
 {
     if (!g_environment || !g_environment->programFolder)
         return {};
-    return QDir::cleanPath(QString::fromLocal8Bit(g_environment->programFolder));
+    return QDir::cleanPath(FromHostText(g_environment->programFolder));
 }
 bool DomalLibrary::CleanupDone() { return g_cleanupDone; }
 

@@ -2,6 +2,7 @@
 
 #include "DomalLibrary.h"
 #include "LibraryMessages.h"
+#include "HostText.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -53,7 +54,7 @@ void ShowLibraryHelp(const char* helpFile, uint32_t command, uintptr_t data)
 {
     if (!helpFile)
         return;
-    const QString path = QString::fromLocal8Bit(helpFile);
+    const QString path = FromHostText(helpFile);
     const QString chm = path.left(path.size() - 3) + QLatin1String("chm");
     if (!QFileInfo::exists(chm)) {
         Show({HelpRequest::Viewer::WinHelp, path, command, data});

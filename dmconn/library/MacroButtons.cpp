@@ -12,6 +12,7 @@
 
 #include "DispatchObject.h"
 #include "Variant.h"
+#include "HostText.h"
 
 #include <algorithm>
 #include <map>
@@ -209,7 +210,7 @@ void FireButtonChange(MacroButton& button, int32_t event)
 
 void ShowHelpOf(int32_t connection, int32_t helpId)
 {
-    ShowMacroHelp(QString::fromLocal8Bit(GetConnectionHelpFile(connection)), uint32_t(helpId));
+    ShowMacroHelp(FromHostText(GetConnectionHelpFile(connection)), uint32_t(helpId));
 }
 
 // Button callbacks.

@@ -6,6 +6,7 @@
 #include "LibraryMessages.h"
 #include "MacroRegistry.h"
 #include "ModelWrappers.h"
+#include "HostText.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ Ref<DispatchObject> BuildingObject(int32_t building)
 
 Variant FileNameVariant()
 {
-    return Variant(g_context.fileName ? QString::fromLocal8Bit(g_context.fileName) : QString());
+    return Variant(FromHostText(g_context.fileName));
 }
 
 // A descriptor of a regular file, never through a link; -1 otherwise.

@@ -17,6 +17,7 @@
 #include "files/DataFolders.h"
 #include "ini/ProfileFile.h"
 #include "ui/SystemProcessLauncher.h"
+#include "HostText.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -115,7 +116,7 @@ bool AllBars(int32_t modes, Operation operation)
 QString RegistryFileName()
 {
     const HostEnvironment* environment = DomalLibrary::Environment();
-    return environment && environment->macroRegistryFile ? QString::fromLocal8Bit(environment->macroRegistryFile)
+    return environment && environment->macroRegistryFile ? FromHostText(environment->macroRegistryFile)
                                                          : QString();
 }
 
@@ -231,7 +232,7 @@ void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
     g_started.push_back({processId, entry.menuId, autoLoaded});
     if (wait) {
         if (CurrentHostTables().tables[HostStatusCallbacks]) {
-            const QByteArray text = LibraryString(29).toLocal8Bit();
+            const QByteArray text = ToHostText(LibraryString(29));
             CallHostSlot<void>(HostStatusCallbacks, 3, text.constData());
         }
         WaitForMacroStart(processId);
@@ -460,7 +461,7 @@ int32_t CreateMacroMenuItem(int32_t connection, int32_t parentMenu, int32_t befo
     entry.connection = connection;
     entry.name = name;
     entry.description = description;
-    entry.helpFile = QString::fromLocal8Bit(GetConnectionHelpFile(connection));
+    entry.helpFile = FromHostText(GetConnectionHelpFile(connection));
     entry.helpId = helpId;
     if (parentMenu == kMacroPopupId)
         EnsureMacroPopups(modes);
@@ -570,7 +571,7 @@ int32_t SelectMacroMenuItem(int32_t id, int32_t flags, int32_t menu)
     const MacroMenuEntry* entry = InRange(id) ? FindEntry(id) : nullptr;
     if (!entry || entry->description.isEmpty() || !CurrentHostTables().tables[HostStatusCallbacks])
         return 0;
-    const QByteArray text = entry->description.toLocal8Bit();
+    const QByteArray text = ToHostText(entry->description);
     CallHostSlot<void>(HostStatusCallbacks, kStatusTextSlot, text.constData());
     return 1;
 }

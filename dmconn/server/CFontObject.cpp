@@ -1,4 +1,5 @@
 #include "CFontObject.h"
+#include "HostText.h"
 
 #include <QUuid>
 
@@ -96,7 +97,7 @@ std::optional<FontDescription> CFontObject::FromLogFont(const uint8_t* logFont)
     FontDescription description;
     std::memcpy(&height, logFont + kHeight, sizeof height);
     std::memcpy(&description.weight, logFont + kWeight, sizeof description.weight);
-    description.name = QString::fromLocal8Bit(face);
+    description.name = FromHostText(face);
     description.size = std::lround(double(std::abs(height)) * 72 / kScreenDpi);
     description.italic = logFont[kItalic] != 0;
     description.underline = logFont[kUnderline] != 0;
@@ -115,7 +116,7 @@ LogFontBytes CFontObject::ToLogFont() const
     bytes[kUnderline] = m_description.underline ? 1 : 0;
     bytes[kStrikeOut] = m_description.strikethrough ? 1 : 0;
     bytes[kCharSet] = uint8_t(m_description.charset);
-    const QByteArray face = m_description.name.toLocal8Bit().left(int(kFaceNameSize) - 1);
+    const QByteArray face = ToHostText(m_description.name).left(int(kFaceNameSize) - 1);
     std::memcpy(bytes.data() + kFaceName, face.constData(), std::size_t(face.size()));
     return bytes;
 }

@@ -12,6 +12,7 @@
 #include "CDomalObjectBase.h"
 #include "DomalDispids.h"
 #include "SafeArray.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(ApplicationEventsTest, AClickGoesToTheRequesterOnceAndAReplacedRequestsPi
     GotOneClick(nullptr, 1);
     RequestOneClick(other.domal->ConnectionIndex(), 4, std::make_unique<QImage>(8, 8, QImage::Format_RGB32), "");
     RequestOneClick(requester.domal->ConnectionIndex(), 9, std::make_unique<QImage>(8, 8, QImage::Format_RGB32),
-                    QByteArray("Klikněte"));
+                    ToHostText(QStringLiteral("Klikněte")));
     EXPECT_EQ(m_host.slotCalls.last(), QStringLiteral("HostInputCallbacks 0 [ptr,Klikněte]"));
     const float point[2] = {1.5f, -2.0f};
     GotOneClick(point, 1);
@@ -201,12 +202,13 @@ TEST_F(ApplicationEventsTest, ASinkThatHandlesTheProgressMakesTheHostLeaveItsOwn
     Client notInterested;
     watcher.Call(IDomal::EnableStatusLineEvents, {Variant(false), Variant(true)});
     handler.Call(IDomal::EnableStatusLineEvents, {Variant(true), Variant(true)});
-    EXPECT_EQ(m_host.status.progressStart("Ukládám", 0), 0);
+    const QByteArray saving = ToHostText(QStringLiteral("Ukládám"));
+    EXPECT_EQ(m_host.status.progressStart(saving.constData(), 0), 0);
     handler.sink->onEvent = [](const std::vector<Variant>& arguments) {
         if (!arguments.empty() && arguments.back().IsByRef())
             arguments.back().SetReferenced(Variant::Bool(VARIANT_TRUE));
     };
-    EXPECT_EQ(m_host.status.progressStart("Ukládám", 10), 1);
+    EXPECT_EQ(m_host.status.progressStart(saving.constData(), 10), 1);
     EXPECT_TRUE(watcher.sink->arguments.last() ==
                 (std::vector<Variant>{Variant(QStringLiteral("Ukládám")), Variant(10), Variant::Bool(VARIANT_FALSE)}));
     EXPECT_EQ(m_host.status.statusLine(""), 1);

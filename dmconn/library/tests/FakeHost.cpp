@@ -6,6 +6,7 @@
 #include "DomalLibrary.h"
 #include "LibraryMessages.h"
 #include "ProjectRecords.h"
+#include "HostText.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +33,7 @@ int32_t MultiUser(int32_t first, int32_t cutWalls)
 void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_host->traces.append(text); }
 
 QString Text(int32_t value) { return QString::number(value); }
-QString Text(const char* value) { return value ? QString::fromLocal8Bit(value) : QStringLiteral("null"); }
+QString Text(const char* value) { return value ? FromHostText(value) : QStringLiteral("null"); }
 QString Text(const void* value) { return value ? QStringLiteral("ptr") : QStringLiteral("null"); }
 
 template<class... Args>

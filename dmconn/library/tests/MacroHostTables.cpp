@@ -2,6 +2,7 @@
 
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
+#include "HostText.h"
 
 #include <cstring>
 
@@ -51,7 +52,7 @@ int32_t DefineButton(int32_t panelWindow, const HostButtonDescriptor* descriptor
     DefinedButton defined{*descriptor, {}, {}};
     for (int i = 0; i < descriptor->variantCount; ++i) {
         defined.pictures.append(PictureOf(descriptor->bitmaps[i]));
-        defined.texts.append(QString::fromLocal8Bit(descriptor->texts[i]));
+        defined.texts.append(FromHostText(descriptor->texts[i]));
     }
     g_tables->buttons.append(defined);
     return g_tables->nextButton++;

@@ -11,6 +11,7 @@
 
 #include "DomalDispids.h"
 #include "SafeArray.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ int32_t ExtendedDoor(int32_t type, int32_t* extended, int32_t* cookie, const uin
     *extended = type == 4;
     *cookie = type == 4 ? 77 : 0;
     *guid = type == 4 ? kGuid : nullptr;
-    *toolTip = type == 4 ? "Posuvné dveře" : nullptr;
+    static const QByteArray slidingDoor = ToHostText(QStringLiteral("Posuvné dveře"));
+    *toolTip = type == 4 ? slidingDoor.constData() : nullptr;
     *folder = nullptr;
     *doors = type == 4 ? 3 : 0;
     return type == 4;

@@ -8,6 +8,7 @@
 #include "DomalDispids.h"
 #include "EnumVariant.h"
 #include "SafeArray.h"
+#include "HostText.h"
 
 #include <array>
 
@@ -88,7 +89,7 @@ void DefaultStory(int32_t kind, StoryData* data)
 
 void WriteStory(int32_t handle, const StoryData* data)
 {
-    g_model->calls.append(QStringLiteral("54 type %1 name %2").arg(data->type).arg(QString::fromLocal8Bit(data->name)));
+    g_model->calls.append(QStringLiteral("54 type %1 name %2").arg(data->type).arg(FromHostText(data->name)));
     g_model->names[handle] = data->name;
     g_model->records[handle] = *data;
     g_model->records[handle].name = g_model->names[handle].constData();

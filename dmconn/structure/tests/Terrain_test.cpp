@@ -5,6 +5,7 @@
 #include "ModelWrappers.h"
 
 #include "DomalDispids.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ void ReadTerrain(int32_t handle, TerrainRecord* record, TerrainMeasures* measure
 
 void WriteTerrain(int32_t handle, const TerrainRecord* record)
 {
-    g_terrains->calls.append(QStringLiteral("297 type %1 name %2").arg(record->type).arg(QString::fromLocal8Bit(record->name)));
+    g_terrains->calls.append(QStringLiteral("297 type %1 name %2").arg(record->type).arg(FromHostText(record->name)));
     g_terrains->names[handle] = record->name;
     g_terrains->records[handle] = *record;
     g_terrains->records[handle].name = g_terrains->names[handle].constData();

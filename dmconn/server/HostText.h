@@ -1,6 +1,6 @@
 #pragma once
 // Text across the host boundary: the host's NUL-terminated strings are in
-// the process code page; a client's text goes to the host as a temporary
+// the host's code page (CP1250); a client's text goes to the host as a temporary
 // copy that lives until the host call returns.
 #include <QByteArray>
 #include <QString>
