@@ -77,6 +77,28 @@ void RemoveGroupOf(int32_t owner, int32_t userData)
     }
 }
 
+// The host's undo takes an erased element out of its plan (keeping it for
+// the redo) or puts it back; its collection and visibility follow.
+void MoveInOrOutOfPlan(uint32_t hostHandle, bool intoPlan)
+{
+    const ElementEventTarget target(hostHandle);
+    const GraphicElementRecord* record = target.Record();
+    if (!record)
+        return;
+    if (const Ref<CGraphics2DElement> element = ElementOf(record)) {
+        if (intoPlan)
+            element->AttachTo(record->descriptor.story, int32_t(record->cutHandle));
+        else
+            element->DetachFrom(record->descriptor.story, int32_t(record->cutHandle), true);
+    }
+    if (GraphicElementRecord* after = target.Record()) {
+        if (intoPlan)
+            after->elementData.flags |= kFlagVisible;
+        else
+            after->elementData.flags &= uint16_t(~kFlagVisible);
+    }
+}
+
 Variant Object3DArgument(uint32_t object3D)
 {
     return object3D ? Variant(FindOrCreateWrapper(int32_t(object3D), kObject3DKind)) : Variant(Ref<platform::DispatchObject>());
@@ -197,27 +219,13 @@ int32_t dqLinkKonstObjDoErase(uint32_t hostHandle)
 
 int32_t dqLinkKonstObjUndoErase(uint32_t hostHandle)
 {
-    const ElementEventTarget target(hostHandle);
-    const GraphicElementRecord* record = target.Record();
-    if (!record)
-        return 1;
-    if (const Ref<CGraphics2DElement> element = ElementOf(record))
-        element->DetachFrom(record->descriptor.story, int32_t(record->cutHandle), true);
-    if (GraphicElementRecord* after = target.Record())
-        after->elementData.flags &= uint16_t(~kFlagVisible);
+    MoveInOrOutOfPlan(hostHandle, false);
     return 1;
 }
 
 int32_t dqLinkKonstObjInsert(uint32_t hostHandle)
 {
-    const ElementEventTarget target(hostHandle);
-    const GraphicElementRecord* record = target.Record();
-    if (!record)
-        return 1;
-    if (const Ref<CGraphics2DElement> element = ElementOf(record))
-        element->AttachTo(record->descriptor.story, int32_t(record->cutHandle));
-    if (GraphicElementRecord* after = target.Record())
-        after->elementData.flags |= kFlagVisible;
+    MoveInOrOutOfPlan(hostHandle, true);
     return 1;
 }
 

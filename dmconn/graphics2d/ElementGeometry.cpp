@@ -45,29 +45,19 @@ bool IsMeasuredLabel(const GraphicElementData& data)
 // The box of every kind but a measured label; false for kinds outside 1..10.
 bool UnmeasuredCorners(const GraphicElementData& data, ElementCorners* corners)
 {
-    switch (data.kind) {
-    case kKindLine:
+    if (data.kind == kKindLine) {
         *corners = BoxCorners(std::min(data.x1, data.x2), std::min(data.y1, data.y2), std::max(data.x1, data.x2),
                               std::max(data.y1, data.y2));
-        return true;
-    case kKindPolygon:
+    } else if (data.kind == kKindPolygon) {
         *corners = PolygonCorners(data);
-        return true;
-    case kKindText:
-    case kKindImage:
-    case kKindRectangle:
-    case kKindSquare:
-    case kKindOval:
-    case kKindCircle:
-    case kKindRoundedRectangle:
-    case kKindRoundedSquare:
+    } else if (IsBoxKind(data.kind)) {
         // Left, top, width, height as they are: a negative width keeps its order.
         *corners = {PlanPoint{data.x1, data.y1}, PlanPoint{data.x1, data.y1 - data.y2},
                     PlanPoint{data.x1 + data.x2, data.y1 - data.y2}, PlanPoint{data.x1 + data.x2, data.y1}};
-        return true;
-    default:
+    } else {
         return false;
     }
+    return true;
 }
 
 } // namespace

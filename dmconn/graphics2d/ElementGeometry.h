@@ -33,6 +33,13 @@ constexpr float kPointPerScale = 0.00035277777f;
 
 inline bool IsRotated(float angle) { return angle > kNoRotation || angle < -kNoRotation; }
 
+// Kinds whose geometry is a box of left, top, width and height: all but
+// lines, polygons and unknown kinds.
+inline bool IsBoxKind(uint16_t kind)
+{
+    return kind >= kKindText && kind <= kKindRoundedSquare && kind != kKindLine && kind != kKindPolygon;
+}
+
 // The unrotated box corners in the order top-left, bottom-left, bottom-right,
 // top-right: (xmin, ymax), (xmin, ymin), (xmax, ymin), (xmax, ymax).
 using ElementCorners = std::array<PlanPoint, 4>;

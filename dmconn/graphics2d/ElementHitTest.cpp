@@ -247,28 +247,11 @@ int32_t HitTestElement(const GraphicElementData& data, const HitQuery& query, ui
 
 float PickAreaOf(const GraphicElementData& data, uint32_t planScale)
 {
-    float area = 0;
-    switch (data.kind) {
-    case kKindLine:
-        area = StrokeArea(data, Distance({data.x1, data.y1}, {data.x2, data.y2}), planScale);
-        break;
-    case kKindPolygon:
-        area = PolygonArea(data, planScale);
-        break;
-    case kKindText:
-    case kKindImage:
-    case kKindRectangle:
-    case kKindSquare:
-    case kKindOval:
-    case kKindCircle:
-    case kKindRoundedRectangle:
-    case kKindRoundedSquare:
-        area = data.x2 * data.y2;
-        break;
-    default:
-        break;
-    }
-    return area;
+    if (data.kind == kKindLine)
+        return StrokeArea(data, Distance({data.x1, data.y1}, {data.x2, data.y2}), planScale);
+    if (data.kind == kKindPolygon)
+        return PolygonArea(data, planScale);
+    return IsBoxKind(data.kind) ? data.x2 * data.y2 : 0.0f;
 }
 
 ElementCorners VerticesOf(GraphicElementData* data, const ViewTransform* view, uint32_t planScale)

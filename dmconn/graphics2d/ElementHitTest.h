@@ -21,8 +21,8 @@ enum MarksType : uint8_t {
 };
 inline uint8_t MarksTypeOf(const GraphicElementData& data) { return uint8_t(data.marksMode & 0xFF); }
 
-// The pointer as the host last asked about it: pixelScale is the plan length
-// of one screen pixel, snapRadius the pick radius in pixels.
+// The pointer as the host asks about it: pixelScale is the plan length of
+// one screen pixel, snapRadius the pick radius in pixels.
 struct HitQuery {
     PlanPoint point;
     float pixelScale;

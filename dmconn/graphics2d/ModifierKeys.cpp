@@ -17,7 +17,8 @@ ModifierKeys CurrentModifierKeys()
 {
     if (Query())
         return Query()();
-    if (!qGuiApp)
+    // A host without a GUI application (the stand-in's is a core one) has no keyboard.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     return {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier)};
