@@ -3,6 +3,7 @@
 #include "Blob2DRecords.h"
 #include "DmConnLibrary.h"
 #include "HostTextCodec.h"
+#include "ElementActions.h"
 #include "HostViews.h"
 #include "MacroCallbackActions.h"
 #include "ProjectPasses.h"
@@ -203,6 +204,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (action.contains(QLatin1String("primitive"))) {
         name = action.value(QLatin1String("primitive")).toString();
         result = RunPrimitiveAction(name, args);
+    } else if (action.contains(QLatin1String("element"))) {
+        name = action.value(QLatin1String("element")).toString();
+        result = RunElementAction(name, args, m_library, m_journal);
     } else if (action.contains(QLatin1String("view"))) {
         name = action.value(QLatin1String("view")).toString();
         result = RunViewNotice(name, args);

@@ -3,6 +3,7 @@
 
 #include "World3D.h"
 
+#include "ElementActions.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
 
@@ -169,6 +170,7 @@ void SimHost::BuildTables()
     InstallMacroButtonSlots(m_tables);
     InstallObject3DSlots(m_tables);
     InstallPrimitiveSlots(m_tables);
+    InstallElementViewSlots(m_tables);
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
 }

@@ -1894,3 +1894,70 @@ print('%08x %08x' % (hr0 & 0xffffffff, hr1 & 0xffffffff), flush=True)
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
     EXPECT_EQ(StopHost(), 0);
 }
+
+namespace {
+
+// A client's sink of the 2D element events: what it heard, in order; it
+// refuses every delete.
+class ElementEventSink final : public DispatchObject {
+public:
+    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>& arguments, Variant*, ErrorInfo*) override
+    {
+        events.append(dispid);
+        if (dispid == D::DomalEvents::Graphics2DDeleted && arguments.size() == 2)
+            arguments.back().SetReferenced(Variant::Bool(VARIANT_FALSE));
+        return S_OK;
+    }
+    QList<DISPID> events;
+};
+
+} // namespace
+
+// The host erases and drags a client's closed polygon: the client's sink
+// refuses the delete, so the host keeps it and the story still lists it; the
+// drag's events reach the owning client and no other.
+TEST_F(DomalSimTest, TheHostsEraseAndDragOfAnElementReachOnlyItsOwner)
+{
+    StartedClient owner;
+    StartedClient other;
+    Ref<ElementEventSink> ownerSink(new ElementEventSink);
+    Ref<ElementEventSink> otherSink(new ElementEventSink);
+    uint32_t cookie = 0, otherCookie = 0;
+    ASSERT_EQ(owner.domal.Advise(EventInterface(), ownerSink, &cookie), S_OK);
+    ASSERT_EQ(other.domal.Advise(EventInterface(), otherSink, &otherCookie), S_OK);
+
+    const DispatchDriver polygon(
+        owner.domal.InvokeHelper(D::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(int32_t(256))}).value.AsObject());
+    ASSERT_TRUE(polygon.IsAttached());
+    std::optional<SafeArray> points = SafeArray::Create(VT_R4, {{8, 0}});
+    const float square[8] = {0, 0, 2, 0, 2, 2, 0, 2};
+    std::memcpy(points->Bytes().data(), square, sizeof square);
+    polygon.InvokeHelper(D::IPolygon2D::SetPoints, DISPATCH_METHOD, {Variant(int32_t(4)), Variant(std::move(*points))});
+    polygon.SetProperty(D::IGraphics2DObject::visible, Variant(true));
+    polygon.SetProperty(D::IGraphics2DObject::Deletable, Variant(true));
+    polygon.SetProperty(D::IGraphics2DObject::Moveable, Variant(true));
+    polygon.SetProperty(D::IPolygon2D::BorderWidth, Variant(0.5f));
+    const DispatchDriver elements = owner.Get(owner.Get(owner.domal, D::IDomal::CurrentStory), D::IStory::Graphics2D);
+    ASSERT_EQ(elements.InvokeHelper(D::IGraphics2DCollection::Add, DISPATCH_METHOD, {Variant(polygon.Dispatch())})
+                  .value.AsBool(),
+              VARIANT_TRUE);
+    const qint64 handle = FirstPrimitive(SlotCalls(Journal()));
+    ASSERT_NE(handle, 0);
+
+    EXPECT_EQ(RunHostAction(QStringLiteral(R"({"element":"erase","args":[%1]})").arg(handle).toLatin1()),
+              QByteArray("done"));
+    EXPECT_EQ(Journal().last().value(QLatin1String("result")).toInt(), 0);
+    EXPECT_EQ(elements.GetProperty(D::IGraphics2DCollection::Count).value.AsI4(), 1);
+    EXPECT_EQ(owner.Item(elements, 1).GetProperty(D::IPolygon2D::BorderWidth).value.AsR4(), 0.5f);
+    EXPECT_TRUE(CallsOf(SlotCalls(Journal()), QStringLiteral("HostPrimitiveCallbacks 1")).isEmpty());
+
+    EXPECT_EQ(RunHostAction(QStringLiteral(R"({"element":"drag","args":[%1,0.1,1,1,1.5,1.25]})").arg(handle).toLatin1()),
+              QByteArray("done"));
+    EXPECT_EQ(Journal().last().value(QLatin1String("result")).toInt(), 1);
+    EXPECT_EQ(ownerSink->events,
+              QList<DISPID>({D::DomalEvents::Graphics2DDeleted, D::DomalEvents::Graphics2DStartMoving,
+                             D::DomalEvents::Graphics2DMove, D::DomalEvents::Graphics2DEndMoving}));
+    EXPECT_TRUE(otherSink->events.isEmpty());
+    ASSERT_EQ(owner.domal.Unadvise(EventInterface(), cookie), S_OK);
+    ASSERT_EQ(other.domal.Unadvise(EventInterface(), otherCookie), S_OK);
+}
