@@ -173,6 +173,8 @@ private:
     void ShowMessage(uint32_t stringId, const QString& text, platform::MessageIcon icon) const;
     bool AskYesNo(uint32_t stringId, const QString& text) const;
     void EndRunningTool() const;
+    // The picked sides forgotten, their picked marks cleared.
+    void UnpickSides();
     void PickSideUnderMouse();
     void OpenFloorOrCeiling(float x, float y);
     HostObject ToolGraphics() const;
