@@ -78,6 +78,7 @@ public:
     void Disconnect();
     // The host's current project's short name; empty for none or a failed read.
     QString GetCurrentProjectName() const override;
+    std::optional<int32_t> HostWindowHandle() const override;
     void SetStatusText(const QString& text) override;
     void StartProgressbar(const QString& title, int32_t percent) override;
     void StopProgressbar() override;
