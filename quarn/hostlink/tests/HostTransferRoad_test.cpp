@@ -37,14 +37,18 @@
 namespace {
 
 // Storey 10 of a house: a room of four walls from (1,1), (5,1), (5,4),
-// (1,4), their first sides facing the room; storey 11 above it. Metres.
+// (1,4), their first sides facing the room, a door 0.9 x 2.0 in the first
+// wall 1.45 along it (the stand-in places an opening by its plan x: 2.45);
+// storey 11 above it. Metres.
 constexpr char kHouse[] = R"({
   "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200},
   "buildings": [{"handle": 100, "name": "Dum", "stories": [
     {"handle": 200, "id": 10, "name": "Prizemi", "type": 3, "level": 0.0, "height": 2.5,
      "walls": [
        {"handle": 300, "type": 0, "start": [1, 1], "end": [5, 1], "thickness": 0.3, "height": 2.5,
-        "sides": [{"handle": 301, "bottom": 0, "top": 2.5}, {"handle": 302, "bottom": 0, "top": 2.5, "outside": true}]},
+        "sides": [{"handle": 301, "bottom": 0, "top": 2.5}, {"handle": 302, "bottom": 0, "top": 2.5, "outside": true}],
+        "openings": [{"handle": 400, "kind": "door", "position": 2.45, "width": 0.9, "height": 2.0, "sides": [301, 302],
+                      "left": [[-0.45, 0], [0.45, 0], [0.45, 2.0], [-0.45, 2.0]], "depths": [0.3, 0.3]}]},
        {"handle": 310, "type": 0, "start": [5, 1], "end": [5, 4], "thickness": 0.3, "height": 2.5,
         "sides": [{"handle": 311, "bottom": 0, "top": 2.5}, {"handle": 312, "bottom": 0, "top": 2.5, "outside": true}]},
        {"handle": 320, "type": 0, "start": [5, 4], "end": [1, 4], "thickness": 0.3, "height": 2.5,
@@ -182,6 +186,23 @@ bool IsSlot(const QJsonObject& line, const char* table, int slot)
 {
     return line.value(QLatin1String("table")).toString() == QLatin1String(table) &&
            line.value(QLatin1String("slot")).toInt() == slot;
+}
+
+// The wall side and the floor laid side by side: the side 4000 x 2500 with
+// its door, the room's floor 4000 x 3000 after it (model units, y downward).
+TEST_F(HostTransferRoad, TheHostsWallSideAndFloorBecomeTheProjectsOutlines)
+{
+    OpenHostProject();
+    const CQuarnDoc& document = Document();
+    std::vector<QRect> walls;
+    for (const auto& wall : document.m_walls)
+        walls.push_back(wall->Bounds());
+    std::vector<QRect> openings;
+    for (const auto& opening : document.m_openings)
+        openings.push_back(opening->Bounds());
+    EXPECT_EQ(walls, (std::vector<QRect>{QRect(QPoint(20, 520), QPoint(4019, 3019)),
+                                         QRect(QPoint(4070, 20), QPoint(8069, 3019))}));
+    EXPECT_EQ(openings, std::vector<QRect>{QRect(QPoint(1020, 1020), QPoint(1919, 3019))});
 }
 
 TEST_F(HostTransferRoad, EachAreaBecomesANamedTexturedObjectAndASecondRunReplacesThem)
