@@ -1,7 +1,8 @@
 // The program in host-macro mode against the stand-in host: it connects over
-// the session bus, takes a wall side and a room's floor from the host's
-// building, lays an area on each and carries them into the host with the
-// transfer command, twice.
+// the session bus (or reports that no host runs), takes a wall side and a
+// room's floor from the host's building, lays an area on each and carries
+// them into the host with the transfer command, twice; it lets go when the
+// host ends, and no other bus client reaches its event sink.
 #include "CDomalEventHandler.h"
 #include "HostCollections.h"
 #include "HostRooms.h"
@@ -63,7 +64,37 @@ constexpr char kHouse[] = R"({
 constexpr int32_t kWall = 300;
 constexpr int32_t kRoom = 500;
 
-class HostTransferRoad : public testing::Test
+// The program started in host-macro mode with the build's bundle, answering
+// through scripted services.
+class HostMacroProgram : public testing::Test
+{
+protected:
+    void StartProgram()
+    {
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QuarnRes.rcc"),
+                                m_programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
+        m_app = std::make_unique<CQuarnApp>(m_ui, m_launcher, m_programFolder.path(), m_runtime.path());
+        m_app->SetSplashDelay(0);
+        ASSERT_TRUE(m_app->InitInstance({QStringLiteral("as_domal_macro")}));
+    }
+
+    QTemporaryDir m_programFolder;
+    QTemporaryDir m_runtime;
+    platform::ScriptedUiServices m_ui;
+    platform::RecordingProcessLauncher m_launcher;
+    std::unique_ptr<CQuarnApp> m_app;
+};
+
+TEST_F(HostMacroProgram, WithoutAHostTheConnectionFailsWithItsText)
+{
+    StartProgram();
+    EXPECT_FALSE(m_app->ConnectToHost());
+    EXPECT_EQ(m_app->hostLinkErrorCode, 1);
+    EXPECT_EQ(m_app->hostLinkErrorText, QStringLiteral("Chyba: Failed creating Domal dispatch!\n\n"));
+}
+
+// The program connected to the stand-in host serving the house.
+class HostTransferRoad : public HostMacroProgram
 {
 protected:
     void SetUp() override
@@ -80,12 +111,7 @@ protected:
         while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
             m_host.waitForReadyRead(-1);
         ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
-
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QuarnRes.rcc"),
-                                m_programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
-        m_app = std::make_unique<CQuarnApp>(m_ui, m_launcher, m_programFolder.path(), m_runtime.path());
-        m_app->SetSplashDelay(0);
-        ASSERT_TRUE(m_app->InitInstance({QStringLiteral("as_domal_macro")}));
+        StartProgram();
         ASSERT_TRUE(m_app->ConnectToHost()) << m_app->hostLinkErrorText.toStdString();
         m_link = dynamic_cast<CDomalEventHandler*>(Document().HostLink());
         ASSERT_NE(m_link, nullptr);
@@ -171,12 +197,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    QTemporaryDir m_programFolder;
-    QTemporaryDir m_runtime;
     QProcess m_host;
-    platform::ScriptedUiServices m_ui;
-    platform::RecordingProcessLauncher m_launcher;
-    std::unique_ptr<CQuarnApp> m_app;
     CDomalEventHandler* m_link = nullptr;
     std::set<int32_t> m_areaIds;
 };
@@ -286,6 +307,19 @@ print(' '.join(sorted(answers)))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("org.quarn.Automation.Error.UnknownObject"));
     EXPECT_FALSE(m_link->IsDisconnected());
+}
+
+// The host ending tells the link (ProgramExit): it lets go of the host and
+// asks the host nothing more.
+TEST_F(HostTransferRoad, TheHostsEndDisconnectsTheLink)
+{
+    m_host.closeWriteChannel();
+    while (m_host.state() == QProcess::Running)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(m_host.exitCode(), 0);
+    EXPECT_TRUE(m_link->IsDisconnected());
+    EXPECT_TRUE(m_link->Application().IsNull());
+    EXPECT_TRUE(m_link->GetCurrentProjectName().isEmpty());
 }
 
 } // namespace
