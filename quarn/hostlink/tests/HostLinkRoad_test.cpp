@@ -179,8 +179,8 @@ protected:
         for (const auto& wall : document.m_walls) {
             const QRect bounds = wall->Bounds();
             auto* area = new CRectTileArea(document);
-            area->SetCorner(true, bounds.left(), bounds.top());
-            area->SetCorner(true, bounds.right(), bounds.bottom());
+            area->SetCorner(true, bounds.x(), bounds.y());
+            area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
             document.m_tileAreas.Add(area, false, false);
             m_areaIds.insert(area->iID);
         }
@@ -239,7 +239,8 @@ TEST_F(HostTransferRoad, EachAreaBecomesANamedTexturedObjectAndASecondRunReplace
     // object of it flagged 0x71.
     std::set<QString> names;
     std::set<int64_t> objects;
-    int texturedFaces = 0;
+    // Each texture picture the faces name, by its size in pixels.
+    std::set<std::pair<int, int>> pictures;
     QList<int64_t> progress;
     for (const QJsonObject& line : first) {
         const QJsonArray args = line.value(QLatin1String("args")).toArray();
@@ -251,7 +252,7 @@ TEST_F(HostTransferRoad, EachAreaBecomesANamedTexturedObjectAndASecondRunReplace
             progress.append(args.at(0).toInteger());
         if (Function(line) == QLatin1String("dqAreaObjAddPolExt") &&
             args.at(7).toString().startsWith(m_link->TextureFolder()))
-            ++texturedFaces;
+            pictures.insert({args.at(8).toArray().at(0).toInt(), args.at(8).toArray().at(1).toInt()});
     }
     std::set<QString> expected;
     std::map<QString, int32_t> expectedFlags;
@@ -262,7 +263,9 @@ TEST_F(HostTransferRoad, EachAreaBecomesANamedTexturedObjectAndASecondRunReplace
     EXPECT_EQ(names, expected);
     EXPECT_EQ(objects.size(), m_areaIds.size());
     EXPECT_EQ(ObjectFlags(), expectedFlags);
-    EXPECT_GE(texturedFaces, int(m_areaIds.size()));
+    // The wall side's 4000 x 2500 mm and the floor's 4000 x 3000 mm at half
+    // the size (the default texture quality).
+    EXPECT_EQ(pictures, (std::set<std::pair<int, int>>{{2000, 1250}, {2000, 1500}}));
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last(), 100);
     EXPECT_TRUE(QDir(m_link->TextureFolder()).entryList(QDir::Files).isEmpty());
