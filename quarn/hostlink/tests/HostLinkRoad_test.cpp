@@ -209,6 +209,20 @@ bool IsSlot(const QJsonObject& line, const char* table, int slot)
            line.value(QLatin1String("slot")).toInt() == slot;
 }
 
+// StartMe comes before any other member that reaches the host: the client's
+// start is the host's first slot call, and the project's name read after it.
+TEST_F(HostTransferRoad, TheClientIsStartedBeforeTheHostIsAskedAnything)
+{
+    QList<QJsonObject> slotCalls;
+    for (const QJsonObject& line : Journal())
+        if (line.contains(QLatin1String("table")))
+            slotCalls.append(line);
+    ASSERT_FALSE(slotCalls.isEmpty());
+    EXPECT_TRUE(IsSlot(slotCalls.first(), "HostModelCallbacks", 0));
+    EXPECT_FALSE(m_link->HostProjectName().isEmpty());
+    EXPECT_EQ(m_link->HostProjectName(), m_link->GetCurrentProjectName());
+}
+
 // The wall side and the floor laid side by side: the side 4000 x 2500 with
 // its door, the room's floor 4000 x 3000 after it (model units, y downward).
 TEST_F(HostTransferRoad, TheHostsWallSideAndFloorBecomeTheProjectsOutlines)
