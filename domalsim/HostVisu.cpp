@@ -10,6 +10,7 @@
 #include "SlotJournal.h"
 #include "World3D.h"
 
+#include <QImageReader>
 #include <QJsonArray>
 
 #include <cstring>
@@ -97,8 +98,14 @@ __attribute__((visibility("default"))) int32_t DomalSimVisuAddPolygon(int32_t ar
         contours.append(points);
     }
     const int32_t result = AddFace(area, material, texture);
-    Journal("dqAreaObjAddPolExt", {area, context, counts, contours, sharpEdges, snap, Hex(material), domalsim::DecodeHostText(texture)},
-            result);
+    // The picture a face names, as big as its file is now (the program
+    // deletes its textures once they are in): nothing for none or no file.
+    QJsonArray pictureSize;
+    const QString picture = domalsim::DecodeHostText(texture);
+    if (const QSize size = picture.isEmpty() ? QSize() : QImageReader(picture).size(); size.isValid())
+        pictureSize = {size.width(), size.height()};
+    Journal("dqAreaObjAddPolExt",
+            {area, context, counts, contours, sharpEdges, snap, Hex(material), domalsim::DecodeHostText(texture), pictureSize}, result);
     return result;
 }
 

@@ -118,6 +118,11 @@ QString CDomalEventHandler::GetCurrentProjectName() const
     return project->String(dispid::IProject::ShortName).value_or(QString());
 }
 
+std::optional<int32_t> CDomalEventHandler::HostWindowHandle() const
+{
+    return m_application.Long(dispid::IDomal::DomalWindowHandle);
+}
+
 void CDomalEventHandler::SetStatusText(const QString& text)
 {
     if (!m_disconnected && !m_application.IsNull())

@@ -78,6 +78,7 @@ public:
     void Disconnect();
     // The host's current project's short name; empty for none or a failed read.
     QString GetCurrentProjectName() const override;
+    std::optional<int32_t> HostWindowHandle() const override;
     void SetStatusText(const QString& text) override;
     void StartProgressbar(const QString& title, int32_t percent) override;
     void StopProgressbar() override;
@@ -173,6 +174,8 @@ private:
     void ShowMessage(uint32_t stringId, const QString& text, platform::MessageIcon icon) const;
     bool AskYesNo(uint32_t stringId, const QString& text) const;
     void EndRunningTool() const;
+    // The picked sides forgotten, their picked marks cleared.
+    void UnpickSides();
     void PickSideUnderMouse();
     void OpenFloorOrCeiling(float x, float y);
     HostObject ToolGraphics() const;

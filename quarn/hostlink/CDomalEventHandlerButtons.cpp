@@ -26,6 +26,8 @@ constexpr int32_t kSeparatorAfter = 0x2000000;
 constexpr int32_t kLeftClicked = 2;
 constexpr int32_t kDeactivated = 4;
 
+constexpr uint32_t kStrAlreadyLaid = 21;
+
 struct ButtonRow
 {
     int32_t bitmap;
@@ -318,14 +320,14 @@ void CDomalEventHandler::ExportPickedSides()
         return;
     }
     EndRunningTool();
-    int32_t sideIndex = -1;
     for (CDomalSide* side : std::vector<CDomalSide*>(m_pickedSides)) {
-        // A cover is asked with the index of the last vertical side before it.
-        if (side->IsVertical())
-            sideIndex = side->GetSideIndex();
+        // A cover is asked by the index its record will carry, as the
+        // tiling projects store it.
+        const auto* cover = dynamic_cast<const CDomalHorzSide*>(side);
+        const int32_t sideIndex = cover ? cover->RecordSideIndex() : side->GetSideIndex();
         if (project && !project->ReadProjectHoleLists(side->Owner()->elementId, sideIndex, 0).isEmpty()) {
-            ShowMessage(21, LoadStr(21), MessageIcon::Exclamation);
-            m_pickedSides.clear();
+            ShowMessage(kStrAlreadyLaid, LoadStr(kStrAlreadyLaid), MessageIcon::Exclamation);
+            UnpickSides();
             return;
         }
     }

@@ -163,7 +163,7 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
     if (IHostProject* project = Project();
         project && !project->ReadProjectHoleLists(*roomId, sideIndex, 0).isEmpty()) {
         ShowMessage(kStrAlreadyLaid, LoadStr(kStrAlreadyLaid), MessageIcon::Exclamation);
-        m_pickedSides.clear();
+        UnpickSides();
         return;
     }
     CDomalSideRecordList records;
@@ -346,6 +346,13 @@ void CDomalEventHandler::ResetProject()
     DeleteElements();
     // The records are forgotten; their objects stay in the host.
     m_objectRecords.clear();
+}
+
+void CDomalEventHandler::UnpickSides()
+{
+    for (CDomalSide* side : m_pickedSides)
+        side->picked = false;
+    m_pickedSides.clear();
 }
 
 void CDomalEventHandler::DeleteElements()

@@ -32,16 +32,22 @@ float CDomalHorzSide::DistanceToPoint(float x, float y) const
     return std::numeric_limits<float>::max();
 }
 
+int32_t CDomalHorzSide::RecordSideIndex() const
+{
+    const int32_t k = linkedSide ? linkedSide->GetSideIndex() : 0;
+    if (k < 1 || k > 4)
+        return -1;
+    return k + (upstand ? kUpstandCoverOffset : kDownstandCoverOffset);
+}
+
 std::unique_ptr<CDomalSideRecord> CDomalHorzSide::BuildSideRecord(int32_t thickness)
 {
     const CDomalElement* owner = Owner();
-    if (!owner || owner->constructionType != actUnterzug || !linkedSide)
+    const int32_t sideIndex = RecordSideIndex();
+    if (!owner || owner->constructionType != actUnterzug || sideIndex < 0)
         return nullptr;
     const int32_t k = linkedSide->GetSideIndex();
-    if (k < 1 || k > 4)
-        return nullptr;
-    auto record = std::make_unique<CDomalSideRecord>(
-        actUnterzug, owner->elementId, k + (upstand ? kUpstandCoverOffset : kDownstandCoverOffset));
+    auto record = std::make_unique<CDomalSideRecord>(actUnterzug, owner->elementId, sideIndex);
     record->textureColor = owner->CoverTextureColor();
 
     const float hb = linkedSide->top - linkedSide->base;

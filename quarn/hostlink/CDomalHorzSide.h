@@ -18,6 +18,9 @@ public:
     bool LiesAlong(const CDomalSide& other) const override { return false; }
     bool IsVertical() const override { return false; }
     int32_t GetSideIndex() const override { return 5; }
+    // The index its record carries: the linked side's index plus 4 on an
+    // upstand beam, plus 8 under a downstand one; -1 while no side 1 to 4 is linked.
+    int32_t RecordSideIndex() const;
     // Only for a beam with a linked side; the cover drawn unfolded above the
     // linked side's outline, with a helper line along each edge.
     std::unique_ptr<CDomalSideRecord> BuildSideRecord(int32_t thickness) override;

@@ -10,7 +10,17 @@
 
 namespace {
 
+constexpr uint32_t kStrError = 24;
 constexpr uint32_t kStrSaveQuestion = 58;
+constexpr uint32_t kStrUnknownException = 119;
+
+// What a connection that broke off in the middle reports: the reason, then
+// what the user can do about it.
+QString BrokenConnectionText(const QString& reason)
+{
+    return platform::LoadStr(kStrError) + QStringLiteral(": ") + reason +
+           QStringLiteral("\nKomunikaci s Domalem se nepodařilo zahájit. Restartujte prosím Domal, případně počítač.");
+}
 
 } // namespace
 
@@ -23,7 +33,7 @@ int32_t CQuarnDoc::ConnectDomal()
     m_hostProject.reset();
     m_ownHostLink = m_context.hostLinkFactory(*this);
     if (!m_ownHostLink) {
-        m_hostLinkErrorText = platform::LoadStr(24) + QStringLiteral(": ") + platform::LoadStr(119);
+        m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
         return kHostLinkException;
     }
     m_hostLink = m_ownHostLink.get();
@@ -31,8 +41,19 @@ int32_t CQuarnDoc::ConnectDomal()
         m_hostLinkErrorText = m_hostLink->ErrorText();
         return code;
     }
-    if (m_context.hostProjectFactory)
+    // The host's window owns the program's messages while the host is in
+    // front: a host that cannot name it is not usable.
+    if (!m_hostLink->HostWindowHandle()) {
+        m_hostLinkErrorText = BrokenConnectionText(QStringLiteral("IDomal.DomalWindowHandle"));
+        return kHostLinkException;
+    }
+    if (m_context.hostProjectFactory) {
         m_hostProject = m_context.hostProjectFactory(*this);
+        if (!m_hostProject) {
+            m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
+            return kHostLinkException;
+        }
+    }
     return 0;
 }
 

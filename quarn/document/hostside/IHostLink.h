@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What the document asks of the link to the host program. The link lives
 // above the document (quarn/hostlink) and is handed to it in host-macro mode.
@@ -16,6 +17,9 @@ public:
     // text that belongs to a failure.
     virtual int32_t ErrorCode() const = 0;
     virtual QString ErrorText() const = 0;
+    // The host's main window as the host names it (an opaque id); nothing
+    // when the host did not answer.
+    virtual std::optional<int32_t> HostWindowHandle() const = 0;
     // The host's current project's short name; empty for none.
     virtual QString GetCurrentProjectName() const = 0;
     // The link and the document after the host project changed under them.

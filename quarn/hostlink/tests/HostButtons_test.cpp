@@ -1,3 +1,4 @@
+#include "CDomalElement.h"
 #include "LinkFixture.h"
 
 #include "DomalDispids.h"
@@ -211,6 +212,37 @@ TEST_F(HostButtons, ExportForAnotherHostProjectShows23AndResetsTheLink)
     EXPECT_EQ(handOvers, 1);
     // The reset disabled the panel's project buttons.
     EXPECT_EQ(ButtonStates().back()[0].AsI4(), kDeleteLaying);
+}
+
+// A beam's cover is asked by the index its record carries (side 2 of an
+// upstand beam: 6); a tiled one stops the export with string 21, and no side
+// stays marked as picked.
+TEST_F(HostButtons, AnExportOfATiledCoverShows21AndUnpicksEverySide)
+{
+    Connect();
+    CDomalElement beam(actUnterzug, 7);
+    beam.sides.push_back(
+        std::make_unique<CDomalWallSide>(HostPoint{0, 0}, HostPoint{4, 0}, 2.2f, 2.5f, 0.0f, 2, &beam));
+    beam.horizontalSide = std::make_unique<CDomalHorzSide>(HostPoint{0, 0}, HostPoint{4, 0}, HostPoint{4, 0.3f},
+                                                           HostPoint{0, 0.3f}, true, &beam);
+    beam.horizontalSide->linkedSide = beam.sides.front().get();
+    const std::vector<CDomalSide*> sides{beam.horizontalSide.get(), beam.sides.front().get()};
+    for (CDomalSide* side : sides) {
+        side->picked = true;
+        link->PickedSides().push_back(side);
+    }
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    Click(kFloorHow, true);
+    Click(kExportHow, true);
+
+    EXPECT_EQ(hostProject->journal, QStringList{QStringLiteral("ReadProjectHoleLists(7, 6, 0)")});
+    ASSERT_EQ(document.ui.messages().size(), 1);
+    EXPECT_EQ(document.ui.messages().first().stringId, 21u);
+    EXPECT_TRUE(link->PickedSides().empty());
+    for (const CDomalSide* side : sides)
+        EXPECT_FALSE(side->picked);
+    EXPECT_EQ(link->ToolState(), CDomalEventHandler::kToolFloor);
+    EXPECT_EQ(switches, 0);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "AreaObjectInput.h"
 #include "LinkFixture.h"
 
+#include "area/CRectTileArea.h"
 #include "SafeArray.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -213,6 +217,115 @@ TEST_F(HostObjects, AFailedHostCallEndsTheObjectAndIsNamed)
     EXPECT_EQ(failure, QStringLiteral("IObjectConstructor.Create"));
     EXPECT_TRUE(object->CallsOf(QStringLiteral("Flags")).empty());
 }
+
+// The open document transferred whole: its wall outlines (view
+// coordinates) each holding one rectangular area, textures in a folder of
+// the test's own, the project's entry "dum_1.xml".
+class Transfers : public HostObjects
+{
+protected:
+    Transfers()
+    {
+        document.document->SetPathName(QStringLiteral("/projekty/dum_1.xml"));
+        document.document->m_settings.defaultPaths.tempDir = temp.path();
+    }
+
+    CTileArea& AddAreaOnWall(int32_t constructionType, int32_t id, const QRect& rect)
+    {
+        auto wall = CAreaContour::FromRectArea(rect);
+        wall->id = id;
+        wall->sideIndex = 1;
+        wall->constructionType = constructionType;
+        auto* area = new CRectTileArea(*document.document);
+        area->SetCorner(true, rect.left(), rect.top());
+        area->SetCorner(true, rect.right(), rect.bottom());
+        document.document->m_tileAreas.Add(area, false, false);
+        wall->areas.push_back(area);
+        document.document->m_walls.push_back(std::move(wall));
+        return *area;
+    }
+
+    std::vector<int32_t> Progress() const
+    {
+        std::vector<int32_t> values;
+        for (const auto& arguments : host->CallsOf(QStringLiteral("SetProgressbarValue")))
+            values.push_back(arguments[0].AsI4());
+        return values;
+    }
+
+    QStringList TexturesLeft() const
+    {
+        return QDir(temp.filePath(QStringLiteral("Textures"))).entryList(QDir::Files);
+    }
+
+    QTemporaryDir temp;
+};
+
+TEST_F(Transfers, AFloorAreaBecomesOneNamedObjectWithItsTextureAndLeavesNothingBehind)
+{
+    Connect();
+    ServeRoom();
+    const CTileArea& area = AddAreaOnWall(actFloor, 5, QRect(QPoint(20, 20), QPoint(4020, 3020)));
+    link->InsertIntoDomal(false, 1, 0);
+
+    EXPECT_EQ(constructor->CallsOf(QStringLiteral("Finish")).at(0)[0].AsString(),
+              QStringLiteral("dum_1.xml:%1").arg(area.iID));
+    const QString texture = constructor->CallsOf(QStringLiteral("AddPolygonWithHoles")).at(0)[2].AsString();
+    EXPECT_TRUE(texture.startsWith(temp.filePath(QStringLiteral("Textures/")))) << texture.toStdString();
+    EXPECT_EQ(Progress(), (std::vector<int32_t>{10, 40, 100}));
+    EXPECT_EQ(host->CallsOf(QStringLiteral("Mode")).at(0)[0].AsI4(), 2);
+    // Multi-user behaviour off for the transfer, back on at its end.
+    const auto& modes = host->CallsOf(QStringLiteral("MultiUserMode"));
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes.front()[0].AsI4(), 0);
+    EXPECT_EQ(modes.back()[0].AsI4(), 0x1f);
+    EXPECT_TRUE(TexturesLeft().isEmpty()) << TexturesLeft().join(' ').toStdString();
+    EXPECT_TRUE(document.document->m_insertedInHost);
+    EXPECT_TRUE(document.ui.messages().isEmpty());
+    EXPECT_TRUE(hostProject->journal.isEmpty()) << hostProject->journal.join(' ').toStdString();
+}
+
+struct UnplacedCase
+{
+    const char* name;
+    int32_t areas; // on a wall whose host side is gone
+    platform::MessageAnswer answer;
+    QStringList listCalls;
+    std::vector<int32_t> progress;
+};
+
+class UnplacedTransfers : public Transfers, public testing::WithParamInterface<UnplacedCase>
+{
+};
+
+// A project without areas leaves the list; areas whose side is gone ask
+// once whether the project should go, and every area is still counted.
+TEST_P(UnplacedTransfers, TheListLosesTheProjectOnlyWhenTheUserAgrees)
+{
+    const UnplacedCase& c = GetParam();
+    Connect();
+    for (int32_t i = 0; i < c.areas; ++i)
+        AddAreaOnWall(actWall, 77, QRect(QPoint(20 + 1000 * i, 20), QPoint(920 + 1000 * i, 920)));
+    document.ui.answerMessage(c.answer);
+    link->InsertIntoDomal(false, c.areas, 0);
+    EXPECT_EQ(hostProject->journal, c.listCalls);
+    std::vector<uint32_t> asked;
+    for (const auto& message : document.ui.messages())
+        asked.push_back(message.stringId);
+    EXPECT_EQ(asked, c.areas > 0 ? std::vector<uint32_t>{20} : std::vector<uint32_t>{});
+    EXPECT_EQ(Progress(), c.progress);
+    EXPECT_EQ(host->CallsOf(QStringLiteral("MultiUserMode")).back()[0].AsI4(), 0x1f);
+    EXPECT_TRUE(constructor->CallsOf(QStringLiteral("Finish")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnplacedTransfers,
+    testing::Values(UnplacedCase{"NoAreas", 0, platform::MessageAnswer::Yes,
+                                 {QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}, {}},
+                    UnplacedCase{"TwoAreasKept", 2, platform::MessageAnswer::No, {}, {5, 20, 50, 70, 100}},
+                    UnplacedCase{"TwoAreasRemoved", 2, platform::MessageAnswer::Yes,
+                                 {QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}, {5, 20, 50, 70, 100}}),
+    [](const auto& info) { return info.param.name; });
 
 class ObjectDeletion : public HostObjects
 {

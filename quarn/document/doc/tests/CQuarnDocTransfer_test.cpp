@@ -191,8 +191,10 @@ struct ConnectCase
     const char* name;
     bool linkMade;
     int32_t linkCode;
+    std::optional<int32_t> hostWindow;
+    bool listMade;
     int32_t result;
-    bool hostProjectMade;
+    bool hostProjectKept;
 };
 
 class HostConnection : public testing::TestWithParam<ConnectCase>
@@ -204,7 +206,6 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
     const ConnectCase& c = GetParam();
     DocumentFixture f{true};
     CQuarnDoc& doc = *f.document;
-    bool hostProjectMade = false;
     doc.SetHostLinkFactories(
         [&](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
             if (!c.linkMade)
@@ -212,25 +213,27 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
             auto link = std::make_unique<RecordingHostLink>();
             link->errorCode = c.linkCode;
             link->errorText = QStringLiteral("Chyba: Failed creating Domal dispatch!\n\n");
+            link->hostWindow = c.hostWindow;
             return link;
         },
         [&](CQuarnDoc&) -> std::unique_ptr<IHostProject> {
-            hostProjectMade = true;
-            return std::make_unique<RecordingHostProject>();
+            return c.listMade ? std::make_unique<RecordingHostProject>() : nullptr;
         });
     EXPECT_EQ(doc.ConnectDomal(), c.result);
-    EXPECT_EQ(hostProjectMade, c.hostProjectMade);
-    EXPECT_EQ(doc.HostProject() != nullptr, c.hostProjectMade);
+    EXPECT_EQ(doc.HostProject() != nullptr, c.hostProjectKept);
     EXPECT_EQ(doc.HostLinkErrorText().isEmpty(), c.result == 0);
     // A failed link stays for the caller to end the program with.
     EXPECT_EQ(doc.HostLink() != nullptr, c.linkMade);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostConnection,
-                         testing::Values(ConnectCase{"Connected", true, 0, 0, true},
-                                         ConnectCase{"NoHost", true, 1, 1, false},
-                                         ConnectCase{"NoEvents", true, 2, 2, false},
-                                         ConnectCase{"NoLinkAtAll", false, 0, 4, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostConnection,
+    testing::Values(ConnectCase{"Connected", true, 0, 0x2a, true, 0, true},
+                    ConnectCase{"NoHost", true, 1, 0x2a, true, 1, false},
+                    ConnectCase{"NoEvents", true, 2, 0x2a, true, 2, false},
+                    ConnectCase{"NoLinkAtAll", false, 0, 0x2a, true, 4, false},
+                    ConnectCase{"HostWindowUnanswered", true, 0, std::nullopt, true, 4, false},
+                    ConnectCase{"HostProjectNotMade", true, 0, 0x2a, false, 4, false}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

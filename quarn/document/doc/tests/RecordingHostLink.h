@@ -16,6 +16,7 @@ public:
     }
     int32_t ErrorCode() const override { return errorCode; }
     QString ErrorText() const override { return errorText; }
+    std::optional<int32_t> HostWindowHandle() const override { return hostWindow; }
     QString GetCurrentProjectName() const override { return currentProject; }
     void ResetProject() override { journal.push_back(QStringLiteral("ResetProject")); }
     void InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone) override
@@ -40,5 +41,6 @@ public:
     int32_t errorCode = 0;
     QString errorText;
     QString currentProject;
+    std::optional<int32_t> hostWindow = 0x2a;
     bool hostOwnsMessages = false;
 };
