@@ -2,10 +2,9 @@
 
 #include "CRoofConstruction.h"
 
-#include "DomalTypeLibrary.h"
-#include "SafeArray.h"
+#include "HostPointArrays.h"
 
-#include <cstring>
+#include "DomalTypeLibrary.h"
 
 namespace dmconn {
 
@@ -74,12 +73,7 @@ HRESULT CRCPolygon3D::Points(DispatchCall& call)
     const SelectedRoofPolygon* selected = Selected();
     if (!selected)
         return S_OK;
-    const std::size_t count = selected->points.size() / 3;
-    std::optional<SafeArray> array = SafeArray::Create(VT_R4, {{3, 0}, {uint32_t(count), 0}});
-    if (!array)
-        return S_OK;
-    std::memcpy(array->Bytes().data(), selected->points.data(), selected->points.size() * sizeof(float));
-    call.result = Variant(std::move(*array));
+    call.result = PointTripleArray(selected->points.data(), int32_t(selected->points.size() / 3));
     return S_OK;
 }
 
