@@ -50,7 +50,8 @@ protected:
 
 TEST_F(DachBindingTest, AMissingModuleIsReportedAtEveryConstructionAndWrapperCall)
 {
-    DachBinding missing(QStringLiteral("dmDach.DLL"));
+    // (The stand-in host's dmDach.DLL lies beside the tests.)
+    DachBinding missing(QStringLiteral("dmDachGone.DLL"));
     SetDachBinding(&missing);
     Ref<CRoofConstruction> first(new CRoofConstruction);
     Ref<CRoofConstruction> second(new CRoofConstruction);
@@ -64,7 +65,7 @@ TEST_F(DachBindingTest, AMissingModuleIsReportedAtEveryConstructionAndWrapperCal
     const auto reports = MessagesOf(15);
     ASSERT_EQ(reports.size(), 4);
     for (const auto& message : reports) {
-        EXPECT_EQ(message.text.count(QLatin1String("dmDach.DLL")), 1);
+        EXPECT_EQ(message.text.count(QLatin1String("dmDachGone.DLL")), 1);
         EXPECT_EQ(message.caption, LibraryString(17));
     }
     EXPECT_EQ(m_host.ui.messages().size(), 4);
