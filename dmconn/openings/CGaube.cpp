@@ -22,14 +22,13 @@ constexpr ModelSlots kSlots{-1, -1, 285, -1};
 constexpr int kDeleteSlot = 284;
 constexpr int kRoofRecordSlot = 268;
 const WindowSlots kDormerSlots{285, 288, -1, 286, 287, 0};
-constexpr int32_t kRoofKind = 6;
-constexpr int32_t kDormerKind = 29;
+constexpr int32_t kRoofObjectKind = 6;
 
 CGaube& Dormer(DispatchObject& self) { return static_cast<CGaube&>(self); }
 
 } // namespace
 
-CGaube::CGaube() : CModelObject(&Members(), kSlots, kDormerKind) {}
+CGaube::CGaube() : CModelObject(&Members(), kSlots, kGaubeKind) {}
 
 const DispatchInterface& CGaube::Members()
 {
@@ -45,7 +44,7 @@ const DispatchInterface& CGaube::Members()
             {"Vertices", K::PropertyGet, Handler(&CGaube::Vertices)},
             {"Type", K::PropertyGet, GetData(&D::type)},
             {"Story", K::PropertyGet, WrapperGetter(HOST_FIELD(M, story), kStoryKind)},
-            {"Roof", K::PropertyGet, WrapperGetter(HOST_FIELD(M, roof), kRoofKind)},
+            {"Roof", K::PropertyGet, WrapperGetter(HOST_FIELD(M, roof), kRoofObjectKind)},
             {"FrontWall", K::PropertyGet, WrapperGetter(HOST_FIELD(M, frontWall), kWallKind)},
             {"LeftWall", K::PropertyGet, WrapperGetter(HOST_FIELD(M, leftWall), kWallKind)},
             {"RightWall", K::PropertyGet, WrapperGetter(HOST_FIELD(M, rightWall), kWallKind)},

@@ -10,6 +10,7 @@
 #include "HostText.h"
 #include "IDomalObject.h"
 #include "LibraryMessages.h"
+#include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
 
@@ -29,8 +30,7 @@ namespace {
 
 constexpr int kPlaceRoofSlot = 263;  // HostModelCallbacks
 constexpr int kRoofDormerSlot = 275;  // HostModelCallbacks
-constexpr int32_t kRoofKind = 6;
-constexpr int32_t kDormerKind = 29;
+constexpr int32_t kRoofObjectKind = 6;
 constexpr std::size_t kErrorTextSize = 2048;
 // More contour points than a request can carry make no roof.
 constexpr int32_t kMaxContourPoints = 1 << 16;
@@ -434,7 +434,7 @@ HRESULT CRoofConstruction::CreateRoof(DispatchCall& call)
                                                &CRoofConstruction::OnRoofDoubleClicked);
     if (roof == 0)
         return S_OK;
-    Ref<DispatchObject> wrapper = FindOrCreateWrapper(roof, kRoofKind);
+    Ref<DispatchObject> wrapper = FindOrCreateWrapper(roof, kRoofObjectKind);
     if (auto* constructed = dynamic_cast<IConstructedRoof*>(wrapper.Get()))
         constructed->SetConnection(m_connection);
     call.result = Variant(wrapper);
@@ -445,7 +445,7 @@ int32_t CRoofConstruction::OnRoofDoubleClicked(const int32_t* roof)
 {
     if (!roof || *roof == 0)
         return 1;
-    Ref<DispatchObject> wrapper = FindOrCreateWrapper(*roof, kRoofKind);
+    Ref<DispatchObject> wrapper = FindOrCreateWrapper(*roof, kRoofObjectKind);
     const auto* constructed = dynamic_cast<const IConstructedRoof*>(wrapper.Get());
     const int32_t connection = constructed ? constructed->GetConnection() : -1;
     CDomal* application = IsConnectionLive(connection) ? GetConnectionApp(connection) : nullptr;
@@ -466,7 +466,7 @@ HRESULT CRoofConstruction::AreaIsPartOfGaube(DispatchCall& call)
     if (dormerNumber < 1)
         return S_OK;
     const int32_t dormer = CallHostSlot<int32_t>(HostModelCallbacks, kRoofDormerSlot, m_roof, dormerNumber - 1);
-    call.result = Variant(FindOrCreateWrapper(dormer, kDormerKind));
+    call.result = Variant(FindOrCreateWrapper(dormer, kGaubeKind));
     return S_OK;
 }
 

@@ -64,12 +64,27 @@ int32_t WriteExtension(int32_t, const void* data)
     return 1;
 }
 
+const float kVertices[] = {0, 0, 2, 0, 1, 1.5f};
+
 int32_t DormerRecordOf(int32_t, DormerRecord* record, DormerInfo* info)
 {
     if (record)
-        *record = {3, 0, nullptr};
+        *record = {3, 3, kVertices};
     if (info)
         *info = {kReference, 200, 600, 0, 0, 0, 2};
+    return 1;
+}
+// The roof's record: its data reference in the component at offset 180.
+void RoofRecordOf(int32_t roof, uint8_t* record)
+{
+    std::memset(record, 0, kRoofRecordSize);
+    const int32_t reference = roof == 600 ? 55 : 0;
+    std::memcpy(record + kRoofDataReferenceOffset, &reference, sizeof reference);
+}
+int32_t Thicknesses(int32_t dormer, int32_t roofReference, double* covering, double* construction)
+{
+    *covering = dormer + 0.5;
+    *construction = roofReference + 0.25;
     return 1;
 }
 int32_t Rebuild(int32_t handle)
@@ -89,10 +104,12 @@ protected:
         entries.GaubeSetzeDaten = &WriteData;
         entries.GaubeHoleDatenErw = &ReadExtension;
         entries.GaubeSetzeDatenErw = &WriteExtension;
+        entries.GaubeHoleDachDicken = &Thicknesses;
         m_binding.SetEntries(entries);
         SetDachBinding(&m_binding);
         m_host.SetSlot(HostModelCallbacks, 285, Slot(&DormerRecordOf));
         m_host.SetSlot(HostModelCallbacks, 288, Slot(&Rebuild));
+        m_host.SetSlot(HostModelCallbacks, 268, Slot(&RoofRecordOf));
         m_host.kinds[kDormer] = 29;
         m_dormer = FindOrCreateWrapper(kDormer, 29);
         ASSERT_TRUE(m_dormer);
@@ -167,6 +184,19 @@ TEST_F(DormerTest, TheExtensionIsSentApartFromAHeldBlock)
     m_component.calls.clear();
     EXPECT_EQ(Method(dispid::IGaube::GetBreite).AsR8(), 2.0);
     EXPECT_TRUE(m_component.calls.isEmpty());
+}
+
+TEST_F(DormerTest, ReadsItsVerticesAndTheThicknessesOfItsRoofsConstruction)
+{
+    const Ref<DispatchObject> vertices = Call(m_dormer, dispid::IGaube::Vertices, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(vertices);
+    EXPECT_EQ(Call(vertices, dispid::IPoint2DCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 3);
+    Variant covering(0.0), construction(0.0);
+    EXPECT_TRUE(
+        Method(dispid::IGaube::GetRoofThicknesses, {Variant::ByRef(&covering), Variant::ByRef(&construction)}).AsBool());
+    // The dormer's reference and the one its roof's record holds.
+    EXPECT_EQ(covering.AsR8(), 77.5);
+    EXPECT_EQ(construction.AsR8(), 55.25);
 }
 
 TEST_F(DormerTest, TexturesAreCountedFromZero)
