@@ -13,6 +13,7 @@
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
+#include "OpeningRecords.h"
 
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
@@ -347,13 +348,13 @@ HRESULT CRoofConstruction::Get(const Field& field, DispatchCall& call)
         block = {};
     switch (field.type) {
     case Field::Type::Double:
-        call.result = Variant(BlockValue<double>(block, field.offset));
+        call.result = Variant(ConstructionValue<double>(block, field.offset));
         break;
     case Field::Type::Long:
-        call.result = Variant(BlockValue<int32_t>(block, field.offset));
+        call.result = Variant(ConstructionValue<int32_t>(block, field.offset));
         break;
     case Field::Type::Flag:
-        call.result = Variant(BlockValue<int32_t>(block, field.offset) != 0);
+        call.result = Variant(ConstructionValue<int32_t>(block, field.offset) != 0);
         break;
     }
     return S_OK;
@@ -368,13 +369,13 @@ HRESULT CRoofConstruction::Put(const Field& field, DispatchCall& call)
     const Variant& value = call.arguments.back();
     switch (field.type) {
     case Field::Type::Double:
-        PutBlockValue(block, field.offset, value.AsR8());
+        PutConstructionValue(block, field.offset, value.AsR8());
         break;
     case Field::Type::Long:
-        PutBlockValue(block, field.offset, value.AsI4());
+        PutConstructionValue(block, field.offset, value.AsI4());
         break;
     case Field::Type::Flag:
-        PutBlockValue<int32_t>(block, field.offset, value.AsBool() != 0 ? 1 : 0);
+        PutConstructionValue<int32_t>(block, field.offset, value.AsBool() != 0 ? 1 : 0);
         break;
     }
     (Component().*EntriesOf(field.block).write)(m_handle, block.data());

@@ -1,9 +1,8 @@
 #include "DachModule.h"
 
-#include "HostModuleBinding.h"
+#include "ComponentEntries.h"
 #include "LibraryMessages.h"
 
-#include <type_traits>
 #include <utility>
 
 namespace dmconn {
@@ -15,7 +14,6 @@ constexpr uint32_t kModuleString = 19;
 #define DMCONN_DACH_ENTRY_NAME(name, ...) #name,
 const char* const kEntryNames[] = {DMCONN_DACH_ENTRIES(DMCONN_DACH_ENTRY_NAME)};
 #undef DMCONN_DACH_ENTRY_NAME
-constexpr std::size_t kEntryCount = std::size(kEntryNames);
 
 // The entries in binding order, each visited with its index.
 template<class Visit>
@@ -25,22 +23,6 @@ void ForEachEntry(DachEntries& e, Visit visit)
 #define DMCONN_DACH_VISIT(name, ...) visit(i++, e.name);
     DMCONN_DACH_ENTRIES(DMCONN_DACH_VISIT)
 #undef DMCONN_DACH_VISIT
-}
-
-// The stand-in of an unbound function, of the function's own signature: a
-// double result reads 0.0 and a double argument travels where the caller put
-// it.
-template<class Result, class... Arguments>
-Result Unbound(Arguments...)
-{
-    DynamicEntryNotAvailable();
-    if constexpr (!std::is_void_v<Result>)
-        return Result{};
-}
-template<class Result, class... Arguments>
-void PointAtStandIn(Result (*&entry)(Arguments...))
-{
-    entry = &Unbound<Result, Arguments...>;
 }
 
 DachBinding* g_current = nullptr;
@@ -95,21 +77,8 @@ bool DachBinding::Bind()
 {
     if (m_fileName.isEmpty())
         m_fileName = LibraryString(kModuleString);
-    ModuleFunction found[kEntryCount] = {};
-    ModuleFunctionSlot lookups[kEntryCount];
-    for (std::size_t i = 0; i < kEntryCount; ++i)
-        lookups[i] = {kEntryNames[i], &found[i]};
-    ResetModuleFunctions(lookups);
-    HostModule module{m_fileName, m_module};
-    const bool bound = BindHostModule(module, lookups);
-    m_module = module.handle;
-    // Each function found takes its place; the others keep their stand-ins.
-    const auto stub = reinterpret_cast<ModuleFunction>(&DynamicEntryNotAvailable);
-    ForEachEntry(m_entries, [&found, stub](std::size_t i, auto& entry) {
-        if (found[i] != stub)
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(found[i]);
-    });
-    return bound;
+    return BindComponentEntries(m_fileName, m_module, kEntryNames, m_entries,
+                                [](DachEntries& e, auto visit) { ForEachEntry(e, visit); });
 }
 
 bool DachBinding::EnsureBound() { return m_module || m_given || Bind(); }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace dmconn {
 
@@ -93,18 +92,5 @@ struct RoofPolygonEntry {
 constexpr int32_t kRoofPolygonsOutside = 0;
 constexpr int32_t kRoofPolygonsLowerExterior = 1;
 constexpr int32_t kRoofPolygonsLowerInterior = 2;
-
-template<class Value>
-Value BlockValue(const RoofBlockBytes& block, std::size_t offset)
-{
-    Value value{};
-    std::memcpy(&value, block.data() + offset, sizeof value);
-    return value;
-}
-template<class Value>
-void PutBlockValue(RoofBlockBytes& block, std::size_t offset, Value value)
-{
-    std::memcpy(block.data() + offset, &value, sizeof value);
-}
 
 } // namespace dmconn
