@@ -19,6 +19,7 @@
 #include "CHole.h"
 #include "CPlatform.h"
 #include "CRoofWindow.h"
+#include "CGaube.h"
 #include "CRoom.h"
 #include "CObject3D.h"
 #include "CObjectConstructor.h"
@@ -75,6 +76,8 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CDoor);
     case 18:
         return Ref<DispatchObject>(new CRoofWindow);
+    case 29:
+        return Ref<DispatchObject>(new CGaube);
     case 22:
         return Ref<DispatchObject>(new CHole);
     case 11:

@@ -1,9 +1,8 @@
 #include "AusbModule.h"
 
-#include "HostModuleBinding.h"
+#include "ComponentEntries.h"
 #include "LibraryMessages.h"
 
-#include <type_traits>
 #include <utility>
 
 namespace dmconn {
@@ -37,7 +36,6 @@ const char* const kEntryNames[] = {
     "FensterOcxGetSchoeckSchachtLogName",
     "FensterOcxGetSchoeckSchachtFileName",
 };
-constexpr std::size_t kEntryCount = std::size(kEntryNames);
 
 // The entries in binding order, each visited with its index.
 template<class Visit>
@@ -70,20 +68,6 @@ void ForEachEntry(AusbEntries& e, Visit visit)
     next(e.fensterOcxGetSchoeckSchachtFileName);
 }
 
-// The stand-in of an unbound function, of the function's own signature (a
-// double argument travels where the caller put it).
-template<class Result, class... Arguments>
-Result Unbound(Arguments...)
-{
-    DynamicEntryNotAvailable();
-    return Result{};
-}
-template<class Result, class... Arguments>
-void PointAtStandIn(Result (*&entry)(Arguments...))
-{
-    entry = &Unbound<Result, Arguments...>;
-}
-
 AusbBinding* g_current = nullptr;
 
 // Forwards to the entry when the component can be bound; 0 otherwise.
@@ -107,21 +91,8 @@ bool AusbBinding::Bind()
 {
     if (m_fileName.isEmpty())
         m_fileName = LibraryString(kModuleString);
-    ModuleFunction found[kEntryCount] = {};
-    ModuleFunctionSlot lookups[kEntryCount];
-    for (std::size_t i = 0; i < kEntryCount; ++i)
-        lookups[i] = {kEntryNames[i], &found[i]};
-    ResetModuleFunctions(lookups);
-    HostModule module{m_fileName, m_module};
-    const bool bound = BindHostModule(module, lookups);
-    m_module = module.handle;
-    // Each function found takes its place; the others keep their stand-ins.
-    const auto stub = reinterpret_cast<ModuleFunction>(&DynamicEntryNotAvailable);
-    ForEachEntry(m_entries, [&found, stub](std::size_t i, auto& entry) {
-        if (found[i] != stub)
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(found[i]);
-    });
-    return bound;
+    return BindComponentEntries(m_fileName, m_module, kEntryNames, m_entries,
+                                [](AusbEntries& e, auto visit) { ForEachEntry(e, visit); });
 }
 
 bool AusbBinding::EnsureBound() { return m_module || m_given || Bind(); }

@@ -225,16 +225,17 @@ inline constexpr WindowConstructionField kWindowConstructionFields[] = {
     {"BruestungselementAusgefuellt", 312, WindowConstructionField::Type::Flag},
 };
 
-// A number of the construction record at its offset, and back.
-template<class Value>
-Value ConstructionValue(const WindowConstructionRecord& record, std::size_t offset)
+// A number of a component's construction record (the window's, a roof's
+// blocks) at its offset, and back.
+template<class Value, std::size_t Size>
+Value ConstructionValue(const std::array<uint8_t, Size>& record, std::size_t offset)
 {
     Value value{};
     std::memcpy(&value, record.data() + offset, sizeof value);
     return value;
 }
-template<class Value>
-void PutConstructionValue(WindowConstructionRecord& record, std::size_t offset, Value value)
+template<class Value, std::size_t Size>
+void PutConstructionValue(std::array<uint8_t, Size>& record, std::size_t offset, Value value)
 {
     std::memcpy(record.data() + offset, &value, sizeof value);
 }

@@ -56,6 +56,7 @@ const DispatchInterface& CStory::Members()
             {"Dwellings", K::Method, ChildrenGetter("IDwellingCollection", kDwellingKind, StoryDwellings)},
             {"Balconies", K::PropertyGet, ChildrenGetter("IBalconyCollection", kBalconyKind, StoryBalconies)},
             {"Banisters", K::PropertyGet, ChildrenGetter("IBanisterCollection", kBanisterKind, StoryBanisters)},
+            {"Gauben", K::PropertyGet, ChildrenGetter("IGaubenCollection", kGaubeKind, StoryDormers)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},

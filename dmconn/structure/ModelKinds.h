@@ -14,6 +14,7 @@ constexpr int32_t kWallSegmentKind = 12;
 constexpr int32_t kWindowKind = 7;
 constexpr int32_t kDoorKind = 8;
 constexpr int32_t kRoofWindowKind = 18;
+constexpr int32_t kGaubeKind = 29;  // a dormer
 constexpr int32_t kHoleKind = 22;
 constexpr int32_t kSupportKind = 13;
 constexpr int32_t kChimneyKind = 14;

@@ -942,6 +942,47 @@ TEST_F(DomalSimTest, AClientPlacesObjectsMadeByTheApplicationsFactories)
     EXPECT_EQ(StopHost(), 0);
 }
 
+TEST_F(DomalSimTest, AClientBuildsANewRoofConstructionInTheRoofModule)
+{
+    {
+        StartedClient client;
+        namespace D = dmconn::dispid::IRoofConstruction;
+        const DispatchDriver construction(
+            client.domal.InvokeHelper(dmconn::dispid::IDomal::NewRoofConstruction, DISPATCH_METHOD).value.AsObject());
+        ASSERT_TRUE(construction.IsAttached());
+        const auto call = [&construction](DISPID member, std::vector<Variant> arguments) {
+            return construction.InvokeHelper(member, DISPATCH_METHOD, std::move(arguments)).value;
+        };
+        ASSERT_EQ(call(D::SetzeAnzahlKonturPunkte, {Variant(int32_t(4))}).AsBool(), VARIANT_TRUE);
+        const std::pair<double, double> corners[] = {{0, 0}, {8, 0}, {8, 5}, {0, 5}};
+        for (int32_t side = 1; side <= 4; ++side) {
+            const auto [x, y] = corners[side - 1];
+            EXPECT_EQ(call(D::SetzeKonturPunkt, {Variant(side), Variant(x), Variant(y)}).AsBool(), VARIANT_TRUE);
+        }
+        // A side that the contour does not have is the module's refusal, with its text.
+        EXPECT_EQ(call(D::SetzeKonturPunkt, {Variant(int32_t(5)), Variant(1.0), Variant(1.0)}).AsBool(), VARIANT_FALSE);
+        EXPECT_EQ(construction.GetProperty(D::Fehler).value.AsString(), QStringLiteral("Neplatna strana"));
+
+        Variant x(0.0), y(0.0);
+        EXPECT_EQ(call(D::HoleKonturPunkt, {Variant(int32_t(3)), Variant::ByRef(&x), Variant::ByRef(&y)}).AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(x.AsR8(), 8.0);
+        EXPECT_EQ(y.AsR8(), 5.0);
+        EXPECT_EQ(call(D::GetAnzahlFlaechen, {}).AsI4(), 4);
+        Variant startX(0.0f), startY(0.0f), startZ(0.0f);
+        EXPECT_EQ(call(D::GetDachkantenPunktAnfang, {Variant(int32_t(2)), Variant(int32_t(1)), Variant::ByRef(&startX),
+                                                     Variant::ByRef(&startY), Variant::ByRef(&startZ)})
+                      .AsBool(),
+                  VARIANT_TRUE);
+        EXPECT_EQ(startX.AsR4(), 8.0f);
+        EXPECT_EQ(startY.AsR4(), 0.0f);
+        ASSERT_EQ(construction.SetProperty(D::MitKehlbalken, Variant(true)).code, S_OK);
+        EXPECT_EQ(construction.GetProperty(D::MitKehlbalken).value.AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(construction.GetProperty(D::MitSparren).value.AsBool(), VARIANT_FALSE);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimTest, BoxOutlinesReachTheShapeModuleAsPolygonsWithHoles)
 {
     {
