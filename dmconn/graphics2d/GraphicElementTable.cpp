@@ -5,6 +5,7 @@
 #include "ElementUndo.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
+#include "PenBrushCache.h"
 
 #include "DomalLibrary.h"
 
@@ -167,6 +168,8 @@ void GraphicElementTable::Free(int32_t index)
     FreeElementData(&record->elementData, true);
     if (hasFeedbackCopy)
         FreeElementData(&record->feedbackCopy, false);
+    ReleaseCachedPen(std::exchange(record->penSlot, 0U));
+    ReleaseCachedBrush(std::exchange(record->brushSlot, 0U));
     record->state = 0;
 }
 
