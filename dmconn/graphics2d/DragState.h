@@ -14,6 +14,11 @@ struct DragState {
     PlanPoint current{};  // the pointer now
     PlanPoint savedOffset{};  // added to the pointer's move
     int32_t view = 0;  // the host view of the drag; 0 none
+    int32_t dragged = -1;  // the element index; -1 no drag runs
+    int32_t reference = -1;  // the reference point the pointer holds; -1 the start point
+    PlanPoint grabOffset{};  // the start point less the reference point's position
+    PlanPoint lastFired{};  // of the last move event
+    bool toggled = false;  // the reference point was switched and not yet drawn
 };
 
 struct LastHitTest {

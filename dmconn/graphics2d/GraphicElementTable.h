@@ -91,6 +91,7 @@ public:
     bool TakeFeedbackChanged() override;
 
     void SetFeedbackChanged() { m_feedbackChanged = true; }
+    bool FeedbackChanged() const { return m_feedbackChanged; }
     bool SelectionInhibited() const { return m_selectionInhibit; }
     // Runs a host selection call without its events reaching the clients.
     template<class Call>
