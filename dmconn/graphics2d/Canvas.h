@@ -12,6 +12,7 @@ namespace dmconn {
 struct DevicePoint {
     int32_t x;
     int32_t y;
+    bool operator==(const DevicePoint&) const = default;
 };
 
 struct DeviceRect {
@@ -24,6 +25,7 @@ struct DeviceRect {
 struct DeviceSize {
     int32_t cx;
     int32_t cy;
+    bool operator==(const DeviceSize&) const = default;
 };
 
 // The host's font record (60 bytes); a label's height is in points.

@@ -2,6 +2,7 @@
 
 #include "CGraphics2DElement.h"
 #include "ElementHostServices.h"
+#include "FeedbackDrawing.h"
 #include "ElementUndo.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
@@ -353,8 +354,10 @@ void GraphicElementTable::ReselectAfterUndo()
     });
 }
 
-// The drawing of the feedback is the painter's; nothing is painted here.
-void GraphicElementTable::DrawPrimitivesXor(int32_t, const float*, int32_t, int32_t) {}
+void GraphicElementTable::DrawPrimitivesXor(int32_t connection, const float* point, intptr_t value, int32_t view)
+{
+    Draw2DPrimitivesXor(connection, point, reinterpret_cast<Canvas*>(value), view);
+}
 
 void GraphicElementTable::EndPrimitivesXorMove(int32_t connection)
 {

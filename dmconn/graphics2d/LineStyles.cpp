@@ -64,8 +64,9 @@ void DrawOneLine(float x1, float y1, float x2, float y2, int style, int penWidth
     }
     const float total = drawn + skipped;
     if (!visible) {
-        const CanvasObject pen = canvas->CreatePen(pen_style::kSolid, penWidth,
-                                                   MixColour(colour, background, drawn, skipped, total));
+        // Without a plan scale the pattern has no length at all: the line's own colour.
+        const uint32_t mixed = total > 0.0f ? MixColour(colour, background, drawn, skipped, total) : colour;
+        const CanvasObject pen = canvas->CreatePen(pen_style::kSolid, penWidth, mixed);
         const CanvasObject old = canvas->SelectObject(pen);
         canvas->Polyline(ends.data(), 2);
         canvas->SelectObject(old);

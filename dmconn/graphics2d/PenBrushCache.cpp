@@ -15,17 +15,19 @@ struct CacheKey {
 
 struct CacheEntry {
     CanvasObject object = 0;
-    Canvas* canvas = nullptr;  // the device that made it, which deletes it; null once gone
     int references = 0;
     CacheKey key{};
-    bool Serves(const CacheKey& wanted) const { return references > 0 && canvas && key == wanted; }
+    bool Serves(const CacheKey& wanted) const { return references > 0 && key == wanted; }
 };
 
 class ObjectCache {
 public:
     template<class Make>
-    CanvasObject Get(uint32_t* slot, CacheKey key, Make make)
+    CanvasObject Get(uint32_t* slot, CacheKey key, Canvas* canvas, Make make)
     {
+        for (CanvasObject retired : m_retired)
+            canvas->DeleteObject(retired);
+        m_retired.clear();
         if (*slot != 0 && *slot <= m_entries.size() && m_entries[*slot - 1].Serves(key))
             return m_entries[*slot - 1].object;
         if (*slot != 0)
@@ -60,17 +62,8 @@ public:
             return;
         CacheEntry& entry = m_entries[slot - 1];
         if (--entry.references == 0) {
-            if (entry.canvas)
-                entry.canvas->DeleteObject(entry.object);
+            m_retired.push_back(entry.object);
             entry = CacheEntry{};
-        }
-    }
-
-    void Forget(const Canvas* canvas)
-    {
-        for (CacheEntry& entry : m_entries) {
-            if (entry.canvas == canvas)
-                entry.canvas = nullptr;
         }
     }
 
@@ -79,11 +72,10 @@ public:
         return slot == 0 || slot > m_entries.size() ? 0 : m_entries[slot - 1].references;
     }
 
-    void SetCanvas(uint32_t slot, Canvas* canvas) { m_entries[slot - 1].canvas = canvas; }
-
 private:
     static constexpr std::size_t kFirstEntries = 10;
     std::vector<CacheEntry> m_entries;
+    std::vector<CanvasObject> m_retired;  // to delete at the next request
 };
 
 ObjectCache& Pens()
@@ -102,32 +94,14 @@ ObjectCache& Brushes()
 
 CanvasObject GetCachedPen(uint32_t* penSlot, int width, int style, uint32_t colour, Canvas* canvas)
 {
-    bool made = false;
-    const CanvasObject pen = Pens().Get(penSlot, {style, width, colour}, [&] {
-        made = true;
-        return canvas->CreatePen(style, width, colour);
-    });
-    if (made)
-        Pens().SetCanvas(*penSlot, canvas);
-    return pen;
+    return Pens().Get(penSlot, {style, width, colour}, canvas, [&] { return canvas->CreatePen(style, width, colour); });
 }
 
 CanvasObject GetCachedBrush(uint32_t* brushSlot, bool solid, int hatchStyle, uint32_t colour, Canvas* canvas)
 {
-    bool made = false;
-    const CanvasObject brush = Brushes().Get(brushSlot, {solid ? 1 : 0, hatchStyle, colour}, [&] {
-        made = true;
+    return Brushes().Get(brushSlot, {solid ? 1 : 0, hatchStyle, colour}, canvas, [&] {
         return solid ? canvas->CreateSolidBrush(colour) : canvas->CreateHatchBrush(hatchStyle, colour);
     });
-    if (made)
-        Brushes().SetCanvas(*brushSlot, canvas);
-    return brush;
-}
-
-void ForgetCachedObjectsOf(const Canvas* canvas)
-{
-    Pens().Forget(canvas);
-    Brushes().Forget(canvas);
 }
 
 void ReleaseCachedPen(uint32_t slot) { Pens().Release(slot); }

@@ -1,8 +1,6 @@
 #include "QImageCanvas.h"
 
-#include "DibLayout.h"
 #include "HostText.h"
-#include "PenBrushCache.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -21,7 +19,9 @@ constexpr CanvasObject kBlackPenObject = 2;
 constexpr CanvasObject kNullBrushObject = 3;
 constexpr CanvasObject kWhiteBrushObject = 4;
 constexpr CanvasObject kSystemFontObject = 5;
-constexpr CanvasObject kFirstOwnObject = 16;
+// Objects of image canvases are numbered apart from other canvases' objects,
+// so that one deleted through the wrong kind of canvas is merely not found.
+constexpr CanvasObject kFirstOwnObject = 0x10000000;
 
 constexpr int kHollowBrush = -1;
 constexpr const char* kFallbackFace = "Liberation Sans";
@@ -80,12 +80,34 @@ Qt::BrushStyle HatchOf(int hatchStyle)
     }
 }
 
+// The fields of a BITMAPINFOHEADER the blits read.
+struct DibHeader {
+    uint32_t size;
+    int32_t width;
+    int32_t height;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t coloursUsed;
+};
+
+DibHeader HeaderOf(const void* info)
+{
+    const auto* bytes = static_cast<const uint8_t*>(info);
+    DibHeader header{};
+    std::memcpy(&header.size, bytes, 4);
+    std::memcpy(&header.width, bytes + 4, 4);
+    std::memcpy(&header.height, bytes + 8, 4);
+    std::memcpy(&header.bitCount, bytes + 14, 2);
+    std::memcpy(&header.compression, bytes + 16, 4);
+    std::memcpy(&header.coloursUsed, bytes + 32, 4);
+    return header;
+}
+
 // A device-independent bitmap as a top-down image; null for a layout that
 // is not drawn (compressed, odd depths, unbelievable sizes).
 QImage ImageOfDib(const void* info, const void* bits)
 {
-    BitmapInfoHeader header;
-    std::memcpy(&header, info, sizeof header);
+    const DibHeader header = HeaderOf(info);
     const int32_t width = header.width;
     const int32_t height = header.height < 0 ? -header.height : header.height;
     const bool bottomUp = header.height > 0;
@@ -95,7 +117,7 @@ QImage ImageOfDib(const void* info, const void* bits)
     const int depth = header.bitCount;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
         return {};
-    const DibLayout layout = GetDibLayout(header);
+    const uint32_t colourEntries = header.coloursUsed ? header.coloursUsed : (1u << depth);
     const auto* table = static_cast<const uint8_t*>(info) + header.size;
     const auto stride = std::size_t(((int64_t(width) * depth + 31) / 32) * 4);
     QImage image(width, height, QImage::Format_RGB32);
@@ -111,7 +133,7 @@ QImage ImageOfDib(const void* info, const void* bits)
             const int perByte = 8 / depth;
             const int shift = 8 - depth * (x % perByte + 1);
             const uint32_t entry = (line[std::size_t(x / perByte)] >> shift) & ((1u << depth) - 1);
-            if (entry >= layout.colourEntries) {
+            if (entry >= colourEntries) {
                 out[x] = qRgb(0, 0, 0);
                 continue;
             }
@@ -164,7 +186,7 @@ namespace {
 CanvasObject g_nextObject = kFirstOwnObject;
 }
 
-QImageCanvas::~QImageCanvas() { ForgetCachedObjectsOf(this); }
+QImageCanvas::~QImageCanvas() = default;
 
 CanvasObject QImageCanvas::CreatePen(int style, int width, uint32_t colour)
 {
@@ -500,8 +522,7 @@ int QImageCanvas::StretchDIBits(int32_t x, int32_t y, int32_t width, int32_t hei
     const QImage picture = ImageOfDib(info, bits);
     if (picture.isNull())
         return 0;
-    BitmapInfoHeader header;
-    std::memcpy(&header, info, sizeof header);
+    const DibHeader header = HeaderOf(info);
     // The source rectangle counts from the bottom of a bottom-up picture.
     const int32_t top = header.height > 0 ? picture.height() - sourceY - sourceHeight : sourceY;
     QPainter painter(&m_image);

@@ -1,7 +1,5 @@
 #include "RecordingCanvas.h"
 
-#include "PenBrushCache.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +33,8 @@ std::string Numbers(std::initializer_list<int64_t> values)
 }
 
 constexpr int kCharacterWidth = 8;
+// Numbered apart from other canvases' objects (the stock ones come first).
+constexpr CanvasObject kFirstOwnObject = 0x20000000;
 constexpr int kStockFontHeight = 16;
 
 } // namespace
@@ -48,6 +48,7 @@ RecordingCanvas::RecordingCanvas(int technology) : m_technology(technology)
         Add("stock null pen", 'p');
         Add("stock null brush", 'b');
         m_stockCount = m_objects.size();
+        m_next = kFirstOwnObject;
     }
     m_state.pen = 1;
     m_state.brush = 2;
@@ -59,8 +60,6 @@ RecordingCanvas::RecordingCanvas(int technology) : m_technology(technology)
     m_state.windowExt = {1, 1};
     m_state.viewportExt = {1, 1};
 }
-
-RecordingCanvas::~RecordingCanvas() { ForgetCachedObjectsOf(this); }
 
 CanvasObject RecordingCanvas::Add(std::string name, char sort)
 {
@@ -142,7 +141,7 @@ CanvasObject RecordingCanvas::SelectObject(CanvasObject object)
 void RecordingCanvas::DeleteObject(CanvasObject object)
 {
     const auto found = m_objects.find(object);
-    if (found == m_objects.end() || found->first <= m_stockCount)
+    if (found == m_objects.end() || found->first < kFirstOwnObject)
         return;
     Record("DeleteObject " + found->second.name);
     m_objects.erase(found);

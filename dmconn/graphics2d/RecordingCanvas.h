@@ -17,7 +17,6 @@ namespace dmconn {
 class RecordingCanvas final : public Canvas {
 public:
     explicit RecordingCanvas(int technology = kTechRasterDisplay);
-    ~RecordingCanvas() override;
 
     std::vector<std::string> calls;
 
@@ -89,7 +88,7 @@ private:
     // Shared by every recording canvas, as drawing objects are by devices.
     static inline std::map<CanvasObject, Object> m_objects;
     static inline size_t m_stockCount = 0;
-    static inline CanvasObject m_next = 1;
+    static inline CanvasObject m_next = 1;  // own objects from kFirstOwnObject
     State m_state{};
     size_t m_nextClip = 0;
 };
