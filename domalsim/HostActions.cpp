@@ -202,6 +202,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (action.contains(QLatin1String("primitive"))) {
         name = action.value(QLatin1String("primitive")).toString();
         result = RunPrimitiveAction(name, args);
+    } else if (action.contains(QLatin1String("paint"))) {
+        name = action.value(QLatin1String("paint")).toString();
+        result = RunPaintAction(name, args, m_library);
     } else if (action.contains(QLatin1String("view"))) {
         name = action.value(QLatin1String("view")).toString();
         result = RunViewNotice(name, args);

@@ -168,6 +168,7 @@ void SimHost::BuildTables()
     InstallMacroButtonSlots(m_tables);
     InstallObject3DSlots(m_tables);
     InstallPrimitiveSlots(m_tables);
+    InstallPaintSlots(m_tables);
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
 }
