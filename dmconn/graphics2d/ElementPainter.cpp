@@ -16,9 +16,6 @@ namespace dmconn {
 
 namespace {
 
-constexpr std::array<int, 7> kPenStyleOfBorderStyle{pen_style::kNull, pen_style::kSolid, pen_style::kDash,
-                                                    pen_style::kDot, pen_style::kDashDot, pen_style::kDashDotDot,
-                                                    pen_style::kInsideFrame};
 constexpr int kPrintSettingsRead = 0;
 constexpr int32_t kKeepTrueColours = 1;  // the print settings' grey colours: not greyed
 constexpr uint16_t kMarksWithLines = 0x100;
@@ -130,7 +127,7 @@ void Painter::ChoosePen()
                   && (kind == kKindLine || (dashedKind && d.borderWidth != 0.0f && d.borderStyle != 0 && d.borderStyle != 1));
     if (d.borderStyle != 0 || r.xorMode) {
         m_penColour = selected ? GetSelectionColor() : Shade(d.borderColor);
-        const int style = m_ownDashes ? pen_style::kSolid : kPenStyleOfBorderStyle[std::size_t(d.borderStyle)];
+        const int style = m_ownDashes ? pen_style::kSolid : PenStyleOfBorderStyle(d.borderStyle);
         m_pen = GetCachedPen(m_penSlot, m_penWidth, style, m_penColour, c);
         if (kind >= kKindPolygon)
             SelectBrush(c->GetStockObject(StockObject::NullBrush));

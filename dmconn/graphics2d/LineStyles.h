@@ -20,6 +20,14 @@ inline DevicePoint ToDevice(const ViewTransform& view, PlanPoint p)
     return {RoundDevice(DeviceX(view, p.x)), RoundDevice(DeviceY(view, p.y))};
 }
 
+// The pen style of a BorderStyle 0..6 (0 no pen); solid for any other.
+constexpr int PenStyleOfBorderStyle(int borderStyle)
+{
+    constexpr int kStyles[] = {pen_style::kNull,    pen_style::kSolid,      pen_style::kDash,       pen_style::kDot,
+                               pen_style::kDashDot, pen_style::kDashDotDot, pen_style::kInsideFrame};
+    return borderStyle >= 0 && borderStyle < 7 ? kStyles[borderStyle] : pen_style::kSolid;
+}
+
 constexpr int kLineStyleCount = 6;  // BorderStyle 0..5 have patterns; 6 draws no own line
 
 // One styled line between device points with the selected pen, or with a

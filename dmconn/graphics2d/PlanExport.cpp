@@ -6,7 +6,9 @@
 #include "HatchModuleEntries.h"
 #include "HostText.h"
 #include "LibraryMessages.h"
+#include "LineStyles.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -233,32 +235,29 @@ void ElementExport::Write()
 
 const ExporterCallbacks* CurrentExporter() { return g_exporter ? &*g_exporter : nullptr; }
 
+namespace {
+
+// The 1-based position of a value in the standard widths; 0 for none.
+template<class Value>
+int32_t WidthIndexIn(const std::array<Value, 8>& widths, Value value)
+{
+    const auto found = std::find(widths.begin(), widths.end(), value);
+    return found == widths.end() ? 0 : int32_t(found - widths.begin() + 1);
+}
+
+} // namespace
+
 int32_t LineWidthIndex(float millimetres)
 {
-    constexpr std::array<float, 8> kWidths{0.18f, 0.25f, 0.35f, 0.5f, 0.7f, 1.0f, 1.4f, 2.0f};
-    for (std::size_t i = 0; i < kWidths.size(); ++i) {
-        if (millimetres == kWidths[i])
-            return int32_t(i + 1);
-    }
-    return 0;
+    return WidthIndexIn(std::array<float, 8>{0.18f, 0.25f, 0.35f, 0.5f, 0.7f, 1.0f, 1.4f, 2.0f}, millimetres);
 }
 
 int32_t LineWidthIndexOfHundredths(int32_t hundredths)
 {
-    constexpr std::array<int32_t, 8> kWidths{18, 25, 35, 50, 70, 100, 140, 200};
-    for (std::size_t i = 0; i < kWidths.size(); ++i) {
-        if (hundredths == kWidths[i])
-            return int32_t(i + 1);
-    }
-    return 0;
+    return WidthIndexIn(std::array<int32_t, 8>{18, 25, 35, 50, 70, 100, 140, 200}, hundredths);
 }
 
-int32_t ExporterLineStyle(int32_t borderStyle)
-{
-    constexpr std::array<int32_t, 7> kStyles{pen_style::kNull, pen_style::kSolid, pen_style::kDash, pen_style::kDot,
-                                             pen_style::kDashDot, pen_style::kDashDotDot, pen_style::kInsideFrame};
-    return borderStyle >= 0 && borderStyle < 7 ? kStyles[std::size_t(borderStyle)] : pen_style::kSolid;
-}
+int32_t ExporterLineStyle(int32_t borderStyle) { return PenStyleOfBorderStyle(borderStyle); }
 
 ExportColour ExportColourOf(uint32_t colour)
 {
