@@ -18,12 +18,6 @@ namespace {
 
 using model_slots::Journal;
 
-int32_t StoryShown(int32_t story, uint32_t view)
-{
-    Journal(53, {story, qint64(view)}, 1);
-    return 1;
-}
-
 void ViewToPlan(uint32_t view, const float* in, float* out)
 {
     out[0] = in[0];
@@ -187,7 +181,6 @@ std::optional<qint64> RunElementAction(const QString& action, const QJsonArray& 
 
 void InstallElementViewSlots(HostTables& tables)
 {
-    tables[dmconn::HostModelCallbacks][53] = model_slots::Slot(&StoryShown);
     tables[dmconn::HostModelCallbacks][323] = model_slots::Slot(&ViewToPlan);
 }
 

@@ -32,9 +32,8 @@ class SlotJournal;
 std::optional<qint64> RunElementAction(const QString& action, const QJsonArray& args, const DmConnLibrary& library,
                                        SlotJournal& journal);
 
-// HostModelCallbacks 53 (whether a story is shown in a view: every story in
-// every view) and 323 (a view's point as a plan point: the stand-in's views
-// show the plan as it is).
+// HostModelCallbacks 323 (a view's point as a plan point: the stand-in's views
+// show the plan as it is); the painter's slots answer 53.
 void InstallElementViewSlots(HostTables& tables);
 
 } // namespace domalsim

@@ -207,6 +207,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (action.contains(QLatin1String("element"))) {
         name = action.value(QLatin1String("element")).toString();
         result = RunElementAction(name, args, m_library, m_journal);
+    } else if (action.contains(QLatin1String("paint"))) {
+        name = action.value(QLatin1String("paint")).toString();
+        result = RunPaintAction(name, args, m_library);
     } else if (action.contains(QLatin1String("view"))) {
         name = action.value(QLatin1String("view")).toString();
         result = RunViewNotice(name, args);

@@ -4,6 +4,7 @@
 #include "HostActions.h"
 #include "SimButtonSlots.h"
 #include "SimHost.h"
+#include "SimHostSlots.h"
 #include "SlotJournal.h"
 
 #include "DialogPages.h"
@@ -75,8 +76,8 @@ std::optional<qint64> RunHowTool(const QString& callback, int32_t handle, const 
         {"snap", Taking(4, [&](int32_t h, const Arguments& a) {
              return c.snap ? c.snap(h, Int(a, 0), point(a, 1).data(), Float(a, 3)) : 0;
          })},
-        {"feedback", Taking(4, [&](int32_t h, const Arguments& a) {
-             c.feedback(h, Int(a, 0), point(a, 1).data(), Int(a, 3));
+        {"feedback", Taking(3, [&](int32_t h, const Arguments& a) {
+             c.feedback(h, Int(a, 0), point(a, 1).data(), reinterpret_cast<intptr_t>(&FeedbackCanvas()));
              return 0;
          })},
         {"value", Taking(0, [&](int32_t h, const Arguments&) { return c.valueQuery(h); })},

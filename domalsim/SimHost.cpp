@@ -171,6 +171,7 @@ void SimHost::BuildTables()
     InstallObject3DSlots(m_tables);
     InstallPrimitiveSlots(m_tables);
     InstallElementViewSlots(m_tables);
+    InstallPaintSlots(m_tables);
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
 }

@@ -3,6 +3,7 @@
 // buildings and lists, the identity table, the status line and progress bar
 // and two utility slots. Each call is journaled; records the library passes
 // are journaled in hex.
+#include "Canvas.h"
 #include "HostCallbackTables.h"
 
 #include <QJsonArray>
@@ -56,6 +57,21 @@ void SetPrimitiveDestroyExport(void (*destroy)(uint32_t));
 std::optional<qint64> RunPrimitiveAction(const QString& action, const QJsonArray& args);
 // The host ends: the library frees every snapshot the stack still keeps.
 void FreeUndoEntries();
+// The primitives of a story, back to front.
+std::vector<uint32_t> PlanPrimitives(int32_t story);
+// The views the library paints into (HostUtilityCallbacks 0, HostModelCallbacks 53
+// and 325; SimPaintSlots.cpp).
+void InstallPaintSlots(HostTables& tables);
+// A paint of the plan: {"paint":"png","args":[path, width, height, scaleX, scaleY,
+// offsetX, offsetY, story]} draws the story's primitives through the library
+// into a PNG (the count drawn; -1 when the file cannot be written);
+// {"paint":"export","args":[story]} exports them through an exporter that
+// journals its calls as table "Exporter" (the count written). None for
+// anything else.
+std::optional<qint64> RunPaintAction(const QString& action, const QJsonArray& args, const class DmConnLibrary& library);
+// The canvas of the host's XOR feedback (raster operation XOR), which a how
+// tool's feedback callback gets: {"how":800,"callback":"feedback","args":[view, x, y]}.
+dmconn::Canvas& FeedbackCanvas();
 // Views, global and project settings, persons and previews
 // (SimViewSlots.cpp), annotations and cuts (SimAnnotationSlots.cpp), over HostViews.h.
 void InstallViewSlots(HostTables& tables);

@@ -226,6 +226,16 @@ void InstallPrimitiveSlots(HostTables& tables)
 
 void SetPrimitiveDestroyExport(void (*destroy)(uint32_t)) { Store().destroy = destroy; }
 
+std::vector<uint32_t> PlanPrimitives(int32_t story)
+{
+    std::vector<uint32_t> handles;
+    for (uint32_t handle : Store().zOrder) {
+        if (Store().primitives.at(handle).descriptor.story == story)
+            handles.push_back(handle);
+    }
+    return handles;
+}
+
 std::optional<qint64> RunPrimitiveAction(const QString& action, const QJsonArray& args)
 {
     PlanStore& store = Store();

@@ -13,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,11 @@ std::unique_ptr<QTemporaryDir> RedirectLibraryDataFolder()
 int main(int argc, char** argv)
 {
     platform::JoinQtBusThreadAtExit();
-    QCoreApplication app(argc, argv);
+    // Labels need the platform's fonts; the stand-in has no window, so it
+    // needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));

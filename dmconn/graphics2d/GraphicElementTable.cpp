@@ -2,9 +2,11 @@
 
 #include "CGraphics2DElement.h"
 #include "ElementHostServices.h"
+#include "FeedbackDrawing.h"
 #include "ElementUndo.h"
 #include "HostCallbackTables.h"
 #include "LibraryMessages.h"
+#include "PenBrushCache.h"
 
 #include "DomalLibrary.h"
 
@@ -167,6 +169,8 @@ void GraphicElementTable::Free(int32_t index)
     FreeElementData(&record->elementData, true);
     if (hasFeedbackCopy)
         FreeElementData(&record->feedbackCopy, false);
+    ReleaseCachedPen(std::exchange(record->penSlot, 0U));
+    ReleaseCachedBrush(std::exchange(record->brushSlot, 0U));
     record->state = 0;
 }
 
@@ -350,8 +354,10 @@ void GraphicElementTable::ReselectAfterUndo()
     });
 }
 
-// The drawing of the feedback is the painter's; nothing is painted here.
-void GraphicElementTable::DrawPrimitivesXor(int32_t, const float*, int32_t, int32_t) {}
+void GraphicElementTable::DrawPrimitivesXor(int32_t connection, const float* point, intptr_t value, int32_t view)
+{
+    Draw2DPrimitivesXor(connection, point, reinterpret_cast<Canvas*>(value), view);
+}
 
 void GraphicElementTable::EndPrimitivesXorMove(int32_t connection)
 {

@@ -86,7 +86,7 @@ public:
     void RemoveOnCloseProject() override;
     void ReselectAfterUndo() override;
     void RemoveOfOwner(int32_t connection) override;
-    void DrawPrimitivesXor(int32_t connection, const float* point, int32_t value, int32_t view) override;
+    void DrawPrimitivesXor(int32_t connection, const float* point, intptr_t value, int32_t view) override;
     void EndPrimitivesXorMove(int32_t connection) override;
     bool TakeFeedbackChanged() override;
 

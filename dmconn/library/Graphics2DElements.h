@@ -16,7 +16,7 @@ public:
     virtual void RemoveOfOwner(int32_t connection) = 0;
     // A how tool's feedback: the owner's moving elements drawn as XOR into
     // the host's view at the mouse point (two floats), and reset after a step.
-    virtual void DrawPrimitivesXor(int32_t connection, const float* point, int32_t value, int32_t view) = 0;
+    virtual void DrawPrimitivesXor(int32_t connection, const float* point, intptr_t value, int32_t view) = 0;
     virtual void EndPrimitivesXorMove(int32_t connection) = 0;
     // Whether an element outside the plan changed since the last call.
     virtual bool TakeFeedbackChanged() = 0;

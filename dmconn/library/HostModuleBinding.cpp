@@ -137,4 +137,6 @@ int EnsureHatchModule()
 
 void UnloadHatchModule() { UnloadHostModule(g_hatchModule, kHatchFunctions); }
 
+void* HatchModuleHandle() { return g_hatchModule.handle; }
+
 } // namespace dmconn

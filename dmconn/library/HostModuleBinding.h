@@ -61,5 +61,7 @@ void ResetMissingEntryReported();
 // The hatch module (string 5015) with its three functions; 1 when bound.
 int EnsureHatchModule();
 void UnloadHatchModule();
+// The loaded hatch module's handle for looking up further functions; null before it is loaded.
+void* HatchModuleHandle();
 
 } // namespace dmconn

@@ -71,7 +71,7 @@ struct HowToolCallbacks {
     int32_t (*input)(int32_t how, const float* point, const float* direction, int32_t extended, int32_t noDialog,
                      int32_t mouse, int32_t unused, int32_t cutView);
     int32_t (*snap)(int32_t how, int32_t view, const float* point, float snapDistance);  // null unless asked for
-    void (*feedback)(int32_t how, int32_t view, const float* point, int32_t value);
+    void (*feedback)(int32_t how, int32_t view, const float* point, intptr_t value);  // value: the canvas
     int32_t (*valueQuery)(int32_t how);
     void (*activation)(int32_t how, int32_t active);
     void (*variantToggle)(int32_t how, int32_t which);

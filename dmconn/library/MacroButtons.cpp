@@ -405,7 +405,7 @@ int32_t HowSnap(int32_t handle, int32_t view, const float* point, float snapDist
     return 0;
 }
 
-void HowFeedback(int32_t handle, int32_t view, const float* point, int32_t value)
+void HowFeedback(int32_t handle, int32_t view, const float* point, intptr_t value)
 {
     ForLiveHowTool(handle, [&](MacroHowTool& how) {
         CurrentGraphics2DElements().DrawPrimitivesXor(how.connection, point, value, view);

@@ -14,6 +14,7 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -2001,4 +2003,111 @@ TEST_F(DomalSimTest, TheHostsEraseAndDragOfAnElementReachOnlyItsOwner)
     EXPECT_TRUE(otherSink->events.isEmpty());
     ASSERT_EQ(owner.domal.Unadvise(EventInterface(), cookie), S_OK);
     ASSERT_EQ(other.domal.Unadvise(EventInterface(), otherCookie), S_OK);
+}
+
+namespace {
+
+// The slot calls of the host's exporter, each as "slot [args]".
+QStringList ExporterCalls(const QList<QJsonObject>& journal)
+{
+    QStringList calls;
+    for (const QJsonObject& line : journal) {
+        if (line.value(QLatin1String("table")).toString() == QLatin1String("Exporter"))
+            calls.append(QStringLiteral("%1 %2").arg(line.value(QLatin1String("slot")).toInt()).arg(
+                QString::fromUtf8(QJsonDocument(line.value(QLatin1String("args")).toArray()).toJson(QJsonDocument::Compact))));
+    }
+    return calls;
+}
+
+// Non-white pixels along a row from x0 to x1: how many runs they make.
+int InkRuns(const QImage& image, int y, int x0, int x1)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int x = x0; x <= x1; ++x) {
+        const bool ink = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        runs += ink && !inside;
+        inside = ink;
+    }
+    return runs;
+}
+
+} // namespace
+
+// A hatched polygon with a dashed border, painted into a PNG and exported:
+// 40 pixels a plan unit, the polygon (0, 0) to (4, 3) at device (20, 60) to (180, 180).
+TEST_F(DomalSimTest, AHatchedPolygonIsPaintedAndExportedWithItsHatchLines)
+{
+    namespace D = dmconn::dispid;
+    // Plan scale 50: the dash pattern is 14 and 5 pixels long.
+    const QByteArray settings = QByteArray(36, '\0') + QByteArray(1, '\1');
+    ASSERT_EQ(RunHostAction(R"({"export":"dqLinkNotifyNewProject","args":[")" + settings.toHex() + R"("]})"),
+              QByteArray("done"));
+    {
+        StartedClient client;
+        const DispatchDriver polygon(
+            client.domal.InvokeHelper(D::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(int32_t(256))}).value.AsObject());
+        ASSERT_TRUE(polygon.IsAttached());
+        std::optional<SafeArray> points = SafeArray::Create(VT_R4, {{8, 0}});
+        const float corners[8] = {0, 0, 4, 0, 4, 3, 0, 3};
+        std::memcpy(points->Bytes().data(), corners, sizeof corners);
+        // Points set this way reach the element when its updates come back on.
+        polygon.InvokeHelper(D::IGraphics2DObject::EnableUpdate, DISPATCH_METHOD, {Variant(false)});
+        ASSERT_TRUE(polygon.InvokeHelper(D::IPolygon2D::SetPoints, DISPATCH_METHOD, {Variant(int32_t(4)), Variant(std::move(*points))})
+                        .Succeeded());
+        polygon.InvokeHelper(D::IGraphics2DObject::EnableUpdate, DISPATCH_METHOD, {Variant(true)});
+        polygon.SetProperty(D::IPolygon2D::Closed, Variant(true));
+        polygon.SetProperty(D::IPolygon2D::HatchID, Variant(QStringLiteral("{Omitka-hatch}")));
+        polygon.SetProperty(D::IPolygon2D::FillStyle, Variant(int32_t(30000)));
+        polygon.SetProperty(D::IPolygon2D::FillColor, Variant(int32_t(0x0000FF)));
+        polygon.SetProperty(D::IPolygon2D::BorderStyle, Variant(int32_t(2)));
+        polygon.SetProperty(D::IPolygon2D::BorderWidth, Variant(0.5f));
+        polygon.SetProperty(D::IGraphics2DObject::visible, Variant(true));
+        const DispatchDriver story = client.Get(client.domal, D::IDomal::CurrentStory);
+        const DispatchDriver elements = client.Get(story, D::IStory::Graphics2D);
+        ASSERT_EQ(elements.InvokeHelper(D::IGraphics2DCollection::Add, DISPATCH_METHOD, {Variant(polygon.Dispatch())})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const QStringList inserts = CallsOf(SlotCalls(Journal()), QStringLiteral("HostPrimitiveCallbacks 0"));
+        ASSERT_EQ(inserts.size(), 1);
+        const qint64 storyHandle = QJsonDocument::fromJson(inserts[0].section(QLatin1Char(' '), 2, 2).toUtf8()).array().at(1).toInteger();
+
+        const QString png = m_folder.filePath(QStringLiteral("plan.png"));
+        EXPECT_EQ(RunHostAction(QStringLiteral(R"({"paint":"png","args":["%1",200,200,40,-40,20,180,%2]})")
+                                    .arg(png)
+                                    .arg(storyHandle)
+                                    .toUtf8()),
+                  QByteArray("done"));
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+                const bool inBox = x >= 19 && x <= 181 && y >= 59 && y <= 181;
+                if (pixel != 0xFFFFFF && !inBox)
+                    ++outside;
+                if (pixel == 0xFF0000 && x > 22 && x < 178 && y > 62 && y < 178)
+                    ++inside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 100);  // red hatch lines
+        EXPECT_GE(InkRuns(image, 180, 21, 179), 4);  // the dashed bottom edge
+
+        const qsizetype before = Journal().size();
+        EXPECT_EQ(RunHostAction(QStringLiteral(R"({"paint":"export","args":[%1]})").arg(storyHandle).toUtf8()),
+                  QByteArray("done"));
+        const QStringList exported = ExporterCalls(Journal().mid(before));
+        const qsizetype outline = exported.indexOf(QRegularExpression(QStringLiteral("11 .*")));
+        ASSERT_GE(outline, 0) << exported.join(u'\n').toStdString();
+        EXPECT_EQ(exported[outline], QStringLiteral("11 [0,0,4,0,4,3,0,3]"));
+        EXPECT_EQ(exported.mid(outline + 1, 3), QStringList({QStringLiteral("6 [1,0,0]"), QStringLiteral("4 [0]"),
+                                                             QStringLiteral("5 [0]")}));
+        const QStringList segments = exported.mid(outline + 4);
+        EXPECT_FALSE(segments.isEmpty());
+        EXPECT_EQ(segments.filter(QRegularExpression(QStringLiteral("^9 "))).size(), segments.size());
+    }
+    EXPECT_EQ(StopHost(), 0);
 }

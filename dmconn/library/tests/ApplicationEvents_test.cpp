@@ -60,7 +60,7 @@ public:
     void RemoveOnCloseProject() override { ++removedOnClose; }
     void ReselectAfterUndo() override {}
     void RemoveOfOwner(int32_t) override {}
-    void DrawPrimitivesXor(int32_t, const float*, int32_t, int32_t) override {}
+    void DrawPrimitivesXor(int32_t, const float*, intptr_t, int32_t) override {}
     void EndPrimitivesXorMove(int32_t) override {}
     bool TakeFeedbackChanged() override { return false; }
     QList<int32_t> scales;

@@ -371,7 +371,7 @@ public:
     void RemoveOnCloseProject() override {}
     void ReselectAfterUndo() override {}
     void RemoveOfOwner(int32_t) override {}
-    void DrawPrimitivesXor(int32_t connection, const float* point, int32_t value, int32_t view) override
+    void DrawPrimitivesXor(int32_t connection, const float* point, intptr_t value, int32_t view) override
     {
         drawn.append(QStringLiteral("%1 %2 %3 %4 %5").arg(connection).arg(point[0]).arg(point[1]).arg(value).arg(view));
     }
