@@ -1,0 +1,92 @@
+// Fuzzes what a host project reads from a list file that it did not write:
+// the list reader with its header, numbering and folder, the saving of the
+// list read, the summary and the budget over the documents the list names,
+// and the checks that tell a project, a pattern file and a list apart. The
+// project folder holds one seed project file as "byt_0.xml", so a list that
+// names it reads a real document.
+
+#include "CQuarnDomalProject.h"
+#include "ProjectSummary.h"
+#include "StoredTileCounts.h"
+
+#include "doc/CQuarnDoc.h"
+
+#include "ui/CRuntimeRandom.h"
+#include "ui/FixedClock.h"
+#include "ui/UiServices.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// Every message box answers OK and nothing is kept, so a long run does not
+// grow.
+class SilentUi : public platform::UiServices
+{
+public:
+    platform::MessageAnswer showMessage(const platform::UiMessage&) override { return platform::MessageAnswer::Ok; }
+    QString openFileName(const platform::FileDialogOptions&) override { return {}; }
+    QString saveFileName(const platform::FileDialogOptions&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
+    int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
+    void beep() override {}
+};
+
+struct Session
+{
+    Session()
+    {
+        CQuarnDoc::Context context;
+        context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        context.dataFolder = folder.path();
+        context.ui = &ui;
+        context.random = &random;
+        context.clock = &clock;
+        context.hostMacroMode = true;
+        document = std::make_unique<CQuarnDoc>(std::move(context));
+        document->OnNewDocument();
+        project = std::make_unique<CQuarnDomalProject>(*document);
+        QDir(folder.path()).mkdir(QStringLiteral("byt_soubory"));
+        QFile::copy(QStringLiteral(QUARN_FUZZ_PROJECT_SEED), folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")));
+    }
+
+    QTemporaryDir folder;
+    SilentUi ui;
+    platform::CRuntimeRandom random;
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC)};
+    std::unique_ptr<CQuarnDoc> document;
+    std::unique_ptr<CQuarnDomalProject> project;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Session session;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString path = session.folder.filePath(QStringLiteral("Byt.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 0;
+    file.close();
+
+    CQuarnDoc::IsProjectFile(path);
+    CQuarnDoc::IsPatternFile(path);
+    DomalProjectBudget(session.ui, path, [](const QString&, const CTileCountList&) {});
+    CQuarnDomalProject& project = *session.project;
+    if (project.ReadList(path, QStringLiteral("Byt"))) {
+        project.open = true;
+        ReadProjectSummary(project);
+        project.SaveProjectList(session.folder.filePath(QStringLiteral("saved.xml")));
+    }
+    return 0;
+}
