@@ -6,20 +6,13 @@
 // names it reads a real document.
 
 #include "CQuarnDomalProject.h"
+#include "FuzzDocumentServices.h"
 #include "ProjectSummary.h"
 #include "StoredTileCounts.h"
 
-#include "doc/CQuarnDoc.h"
-
-#include "ui/CRuntimeRandom.h"
-#include "ui/FixedClock.h"
-#include "ui/UiServices.h"
-
 #include <QByteArray>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,30 +20,11 @@
 
 namespace {
 
-// Every message box answers OK and nothing is kept, so a long run does not
-// grow.
-class SilentUi : public platform::UiServices
-{
-public:
-    platform::MessageAnswer showMessage(const platform::UiMessage&) override { return platform::MessageAnswer::Ok; }
-    QString openFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString saveFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
-    int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
-    void beep() override {}
-};
-
-struct Session
+struct Session : FuzzDocumentServices
 {
     Session()
     {
-        CQuarnDoc::Context context;
-        context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
-        context.dataFolder = folder.path();
-        context.ui = &ui;
-        context.random = &random;
-        context.clock = &clock;
+        CQuarnDoc::Context context = DocumentContext();
         context.hostMacroMode = true;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->OnNewDocument();
@@ -59,10 +33,6 @@ struct Session
         QFile::copy(QStringLiteral(QUARN_FUZZ_PROJECT_SEED), folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")));
     }
 
-    QTemporaryDir folder;
-    SilentUi ui;
-    platform::CRuntimeRandom random;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC)};
     std::unique_ptr<CQuarnDoc> document;
     std::unique_ptr<CQuarnDomalProject> project;
 };

@@ -4,17 +4,11 @@
 // then writing the project and its pattern files back. One document lives
 // across inputs, as the program's does.
 
-#include "doc/CQuarnDoc.h"
-
-#include "ui/CRuntimeRandom.h"
-#include "ui/FixedClock.h"
-#include "ui/UiServices.h"
+#include "FuzzDocumentServices.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,35 +16,16 @@
 
 namespace {
 
-// Every message box answers OK and nothing is kept, so a long run does not
-// grow.
-class SilentUi : public platform::UiServices
-{
-public:
-    platform::MessageAnswer showMessage(const platform::UiMessage&) override { return platform::MessageAnswer::Ok; }
-    QString openFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString saveFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
-    int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
-    void beep() override {}
-};
-
-struct Session
+struct Session : FuzzDocumentServices
 {
     Session()
     {
-        CQuarnDoc::Context context;
-        context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        CQuarnDoc::Context context = DocumentContext();
         // Every save draws the patterns' previews too.
         QFile ini(context.iniPath);
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[JPG export]\nAutoPatternSave=1\n");
         ini.close();
-        context.dataFolder = folder.path();
-        context.ui = &ui;
-        context.random = &random;
-        context.clock = &clock;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->OnNewDocument();
         CopyPatternSeeds();
@@ -67,10 +42,6 @@ struct Session
         }
     }
 
-    QTemporaryDir folder;
-    SilentUi ui;
-    platform::CRuntimeRandom random;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
     std::unique_ptr<CQuarnDoc> document;
 };
 
