@@ -1,5 +1,9 @@
 #include "DomalProjectLink.h"
+#include "ElementModel.h"
 #include "LinkFixture.h"
+
+#include "DomalDispids.h"
+#include "HostObject.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,5 +94,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewPictureTest, testing::ValuesIn(kViewPictures
                                      ch = '_';
                              return name;
                          });
+
+class StoredOutlinesTest : public LinkFixture
+{
+};
+
+// The host's surfaces that a document's stored outlines name: those the host
+// still has, or none, so that the document reads its own.
+TEST_F(StoredOutlinesTest, TheSurfacesTheHostStillHasAreRebuilt)
+{
+    ElementModel model;
+    const std::optional<HostObject> buildings =
+        HostObject(model.application).Object(dmconn::dispid::IDomal::Buildings);
+    ASSERT_TRUE(buildings);
+    host->Set(QStringLiteral("Buildings"), Variant(buildings->Dispatch()));
+    Connect();
+    DomalProjectLink adapter(*link, *document.document);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<StoredHostKey> walls;
+        std::vector<std::pair<int32_t, int32_t>> records; // element id, side index
+    };
+    const QList<Case> cases = {
+        {"a wall side", {{7, 1, actWall}}, {{7, 1}}},
+        {"a support's side and a wall side", {{21, 1, actSupport}, {7, 1, actWall}}, {{21, 1}, {7, 1}}},
+        {"a side that is gone is left out", {{99, 1, actWall}, {7, 1, actWall}}, {{7, 1}}},
+        {"nothing the host has", {{99, 1, actWall}}, {}},
+        {"a room that is gone", {{5, 1, actFloor}, {7, 1, actWall}}, {}},
+        {"no stored walls", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CDomalSideRecordList sides = adapter.SidesOfStoredOutlines(c.walls, {});
+        std::vector<std::pair<int32_t, int32_t>> records;
+        for (const auto& side : sides)
+            records.emplace_back(side->elementId, side->sideIndex);
+        EXPECT_EQ(records, c.records);
+    }
+}
 
 } // namespace
