@@ -6,8 +6,13 @@
 #include "ui/FixedClock.h"
 #include "ui/UiServices.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
 
 // Every message box answers OK and nothing is kept, so a long run does not
 // grow.
@@ -38,6 +43,16 @@ struct FuzzDocumentServices
         context.random = &random;
         context.clock = &clock;
         return context;
+    }
+
+    // The fuzzer's input as the file of that name in the folder; its path,
+    // empty when it could not be written whole.
+    QString WriteInput(const QString& name, const uint8_t* data, size_t size) const
+    {
+        const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
     }
 
     QTemporaryDir folder;

@@ -10,7 +10,6 @@
 #include "ProjectSummary.h"
 #include "StoredTileCounts.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 
@@ -42,12 +41,9 @@ struct Session : FuzzDocumentServices
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Session session;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = session.folder.filePath(QStringLiteral("Byt.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const QString path = session.WriteInput(QStringLiteral("Byt.xml"), data, size);
+    if (path.isEmpty())
         return 0;
-    file.close();
 
     CQuarnDoc::IsProjectFile(path);
     CQuarnDoc::IsPatternFile(path);

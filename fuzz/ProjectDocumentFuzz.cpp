@@ -6,7 +6,6 @@
 
 #include "FuzzDocumentServices.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 
@@ -50,12 +49,9 @@ struct Session : FuzzDocumentServices
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Session session;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = session.folder.filePath(QStringLiteral("input.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const QString path = session.WriteInput(QStringLiteral("input.xml"), data, size);
+    if (path.isEmpty())
         return 0;
-    file.close();
     if (session.document->OnOpenDocument(path))
         session.document->OnSaveDocument(session.folder.filePath(QStringLiteral("output.xml")));
     return 0;
