@@ -4,17 +4,10 @@
 // then writing the project and its pattern files back. One document lives
 // across inputs, as the program's does.
 
-#include "doc/CQuarnDoc.h"
+#include "FuzzDocumentServices.h"
 
-#include "ui/CRuntimeRandom.h"
-#include "ui/FixedClock.h"
-#include "ui/UiServices.h"
-
-#include <QByteArray>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,35 +15,16 @@
 
 namespace {
 
-// Every message box answers OK and nothing is kept, so a long run does not
-// grow.
-class SilentUi : public platform::UiServices
-{
-public:
-    platform::MessageAnswer showMessage(const platform::UiMessage&) override { return platform::MessageAnswer::Ok; }
-    QString openFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString saveFileName(const platform::FileDialogOptions&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> chooseColour(uint32_t, const QString&) override { return std::nullopt; }
-    int runModal(platform::ModalDialog&) override { return platform::kDialogCancel; }
-    void beep() override {}
-};
-
-struct Session
+struct Session : FuzzDocumentServices
 {
     Session()
     {
-        CQuarnDoc::Context context;
-        context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+        CQuarnDoc::Context context = DocumentContext();
         // Every save draws the patterns' previews too.
         QFile ini(context.iniPath);
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[JPG export]\nAutoPatternSave=1\n");
         ini.close();
-        context.dataFolder = folder.path();
-        context.ui = &ui;
-        context.random = &random;
-        context.clock = &clock;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->OnNewDocument();
         CopyPatternSeeds();
@@ -67,10 +41,6 @@ struct Session
         }
     }
 
-    QTemporaryDir folder;
-    SilentUi ui;
-    platform::CRuntimeRandom random;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
     std::unique_ptr<CQuarnDoc> document;
 };
 
@@ -79,12 +49,9 @@ struct Session
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Session session;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = session.folder.filePath(QStringLiteral("input.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const QString path = session.WriteInput(QStringLiteral("input.xml"), data, size);
+    if (path.isEmpty())
         return 0;
-    file.close();
     if (session.document->OnOpenDocument(path))
         session.document->OnSaveDocument(session.folder.filePath(QStringLiteral("output.xml")));
     return 0;

@@ -128,6 +128,8 @@ public:
     // part before the last ':' of the object's name (letter case aside):
     // first those the records know, then a sweep of the host's object classes.
     void DeleteObjects(const QString& entryName);
+    // Removes every object the program inserted (their names hold a ':').
+    void DeleteAllObjects();
 
     int32_t ErrorCode() const override { return m_errorCode; }
     QString ErrorText() const override { return m_errorText; }
@@ -181,6 +183,9 @@ private:
     HostObject ToolGraphics() const;
     void DeleteLaying(const QString& entryName);
     IHostProject* Project() const;
+    // The deletion of DeleteObjects for the names that match; what names the
+    // objects in the log.
+    void DeleteObjectsNamed(const QString& what, const std::function<bool(const QString&)>& matches);
 
     HostLinkEnvironment m_env;
     int32_t m_errorCode = kConnected;

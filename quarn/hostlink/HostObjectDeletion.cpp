@@ -11,13 +11,23 @@ using namespace platform;
 
 void CDomalEventHandler::DeleteObjects(const QString& entryName)
 {
-    Log(QStringLiteral("CDomalEventHandler.DeleteObjects(%1): start").arg(entryName));
+    DeleteObjectsNamed(entryName, [&entryName](const QString& name) { return BelongsToEntry(name, entryName); });
+}
+
+void CDomalEventHandler::DeleteAllObjects()
+{
+    DeleteObjectsNamed(QStringLiteral(":"), [](const QString& name) { return name.contains(QLatin1Char(':')); });
+}
+
+void CDomalEventHandler::DeleteObjectsNamed(const QString& what, const std::function<bool(const QString&)>& matches)
+{
+    Log(QStringLiteral("CDomalEventHandler.DeleteObjects(%1): start").arg(what));
     MultiUserModeGuard multiUser(*this);
     Log(QStringLiteral("CDomalEventHandler.DeleteObjects - objects:%1").arg(m_objectRecords.size()));
     int32_t deleted = 0;
     int32_t failures = 0;
     for (size_t i = 0; i < m_objectRecords.size();) {
-        if (!BelongsToEntry(m_objectRecords[i]->Name(), entryName)) {
+        if (!matches(m_objectRecords[i]->Name())) {
             ++i;
             continue;
         }
@@ -44,7 +54,7 @@ void CDomalEventHandler::DeleteObjects(const QString& entryName)
                                     {dispid::IObject3DCollection::Count, dispid::IObject3DCollection::Item},
                                     [&](const HostObject& object) {
                                         const QString name = object.String(dispid::IObject3D::Name).value_or(QString());
-                                        if (BelongsToEntry(name, entryName))
+                                        if (matches(name))
                                             found.emplace_back(object, name);
                                         return true;
                                     });
@@ -64,5 +74,5 @@ void CDomalEventHandler::DeleteObjects(const QString& entryName)
     if (failures > 0)
         multiUser.ReportFailure(QStringLiteral("IObject3D.Delete"));
     Log(QStringLiteral("CDomalEventHandler.DeleteObjects - deleted in 2. phase: %1").arg(lateDeleted));
-    Log(QStringLiteral("CDomalEventHandler.DeleteObjects(%1): finish").arg(entryName));
+    Log(QStringLiteral("CDomalEventHandler.DeleteObjects(%1): finish").arg(what));
 }

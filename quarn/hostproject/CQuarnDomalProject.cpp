@@ -1,11 +1,14 @@
 #include "CQuarnDomalProject.h"
 
+#include "HostProjectCalculation.h"
 #include "HostProjectChecks.h"
 #include "HostProjectFiles.h"
 #include "IHostProjectLink.h"
+#include "ProjectFileConversion.h"
 #include "ProjectSummary.h"
 
 #include "doc/CQuarnDoc.h"
+#include "files/AtomicWrite.h"
 #include "projectfile/PatternFileName.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "strings/ResStrings.h"
@@ -32,6 +35,9 @@ constexpr uint32_t kStrHostProjectFilter = 350;
 constexpr uint32_t kStrProjectSaved = 403;
 constexpr uint32_t kStrProjectOpened = 402;
 constexpr uint32_t kStrLayingInProgress = 405;
+constexpr uint32_t kStrConverting = 407;
+// The program version whose lists name documents that need converting.
+const QString kFirstVersion = QStringLiteral("1.0");
 
 constexpr int32_t kConstructionMode = 1;
 
@@ -79,6 +85,12 @@ QString GetProjectFolder(const QString& listPath)
 CQuarnDomalProject::CQuarnDomalProject(CQuarnDoc& document) : m_document(document) {}
 
 CQuarnDomalProject::~CQuarnDomalProject() = default;
+
+void CQuarnDomalProject::AdoptLink(std::unique_ptr<IHostProjectLink> link)
+{
+    m_ownLink = std::move(link);
+    m_link = m_ownLink.get();
+}
 
 XmlElement CQuarnDomalProject::DocumentList() const
 {
@@ -275,6 +287,8 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     // anything: a wrong list leaves the host's objects in place.
     if (!ReadList(path, projectName))
         return false;
+    if (m_list.root().attribute(QStringLiteral("quarn")).contains(kFirstVersion))
+        ConvertProjectDocuments();
     if (!m_link)
         return true;
     m_link->DeleteAllObjects();
@@ -305,6 +319,34 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     m_link->SetStatusText(platform::LoadStr(kStrProjectOpened));
     m_link->Redraw3DViews();
     return true;
+}
+
+void CQuarnDomalProject::ConvertProjectDocuments()
+{
+    if (m_link)
+        m_link->StartProgressbar(platform::LoadStr(kStrConverting), 0);
+    ProjectFileConversion conversion(m_document.Ui(), m_document.m_settings.defaultPaths.databaseDir,
+                                     m_document.ProductText());
+    const QList<Entry> entries = Entries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const std::optional<QString> path = ListedFilePath(m_document.Ui(), projectFolder, entries[i].fileName);
+        XmlDocument document;
+        // A document that does not load ends the conversion; the list stays older.
+        if (!path || !LoadHostProjectXml(m_document.Ui(), document, *path)) {
+            if (m_link)
+                m_link->StopProgressbar();
+            return;
+        }
+        conversion.ConvertProjectFile(CQuarnDoc::ProjectRoot(document), *path);
+        if (m_link)
+            m_link->SetProgressbarValue(int32_t(i * 100 / entries.size()));
+        QString error;
+        if (!platform::WriteFileAtomically(*path, document.toBytes(), &error))
+            m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
+    }
+    SaveProjectList(listPath);
+    if (m_link)
+        m_link->StopProgressbar();
 }
 
 void CQuarnDomalProject::LayIntoHost(const QString& fileName, int32_t total, int32_t done)
@@ -393,6 +435,8 @@ void CQuarnDomalProject::ReadAreaTileCounts(const QString& objectName)
     if (m_views.showBudget)
         ::ReadAreaTileCounts(*this, objectName, m_views.showBudget);
 }
+
+void CQuarnDomalProject::HtmlCalculation() { RunHostProjectCalculation(*this); }
 
 void CQuarnDomalProject::ReadProjectTileCounts()
 {

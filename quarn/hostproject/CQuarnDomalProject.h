@@ -2,8 +2,12 @@
 
 #include "StoredTileCounts.h"
 
+#include "calculation/HtmlCalculation.h"
+#include "calculation/HtmlCalculationRun.h"
+
 #include "hostside/IHostProject.h"
 #include "order/COrderInfo.h"
+#include "ui/ModalDialog.h"
 #include "xml/XmlDocument.h"
 
 #include <QFileInfo>
@@ -11,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 class CQuarnDoc;
 class IHostProjectLink;
@@ -31,6 +36,12 @@ struct HostProjectViews
     // Ends the program from the manager: autosave copies deleted, the link
     // to the host ended.
     std::function<void()> quit;
+    // The offer over the host project: its build's inputs, its dialog over a
+    // run, and the design view's plan of the open document into the picture
+    // (its code; -2 without a view).
+    std::function<HtmlCalculationInput()> offerInput;
+    std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun& run)> offerDialog;
+    std::function<int32_t(QImage& picture)> renderPlan;
     // Whether the user may write the list file.
     std::function<bool(const QString& path)> canWriteFile = [](const QString& path) {
         return QFileInfo(path).isWritable();
@@ -128,13 +139,20 @@ public:
     void ReadDocTileCounts(const QString& objectName) override;
     void ReadAreaTileCounts(const QString& objectName) override;
     void ReadProjectTileCounts() override;
-    // The offer over the host project is not built: nothing happens.
-    void HtmlCalculation() override {}
+    void HtmlCalculation() override;
+    // The copy through SaveProjectCopy; the recovery (CQuarnDomalProjectManager.cpp)
+    // tests the copy's documents, asks where to keep a copy of it and opens
+    // that; false (no list open) when the user keeps none.
+    void SaveAutoSaveCopy(const QString& copyPath) override;
+    bool RecoverAutoSaveCopy(const QString& copyPath) override;
 
     CQuarnDoc& Document() const { return m_document; }
     void SetViews(HostProjectViews views) { m_views = std::move(views); }
+    const HostProjectViews& Views() const { return m_views; }
     // The link to the running host; null without one. Not owned.
     void SetLink(IHostProjectLink* link) { m_link = link; }
+    // The same with a link the project keeps for its lifetime.
+    void AdoptLink(std::unique_ptr<IHostProjectLink> link);
     IHostProjectLink* Link() const { return m_link; }
 
     bool open = false;
@@ -151,15 +169,22 @@ private:
     // Loads the listed document with its walls from the host and lays it
     // into the host.
     void LayIntoHost(const QString& fileName, int32_t total, int32_t done);
+    // An older list's documents converted in place, then the list saved as
+    // this version's.
+    void ConvertProjectDocuments();
     void Forget();
 
     // The manager's commands (CQuarnDomalProjectManager.cpp); true when the
     // manager ends.
     bool ManagerNewList();
     bool ManagerOpenList();
+    // After an opened list: design mode, the list open, the loading's
+    // messages shown together.
+    void ShowOpened(const QString& path);
 
     CQuarnDoc& m_document;
     IHostProjectLink* m_link = nullptr;
+    std::unique_ptr<IHostProjectLink> m_ownLink;
     HostProjectViews m_views;
     platform::XmlDocument m_list;
 };

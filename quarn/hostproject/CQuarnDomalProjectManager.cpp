@@ -128,10 +128,36 @@ bool CQuarnDomalProject::ManagerOpenList()
             m_views.showSummary(::ReadProjectSummary(*this, path));
         return false;
     }
+    ShowOpened(path);
+    return true;
+}
+
+void CQuarnDomalProject::ShowOpened(const QString& path)
+{
     m_link->SetMode(kDesignMode);
     open = true;
     if (!m_document.m_messages.isEmpty() && m_views.showLoadMessages)
         m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.m_messages);
+}
+
+void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath) { SaveProjectCopy(copyPath); }
+
+bool CQuarnDomalProject::RecoverAutoSaveCopy(const QString& copyPath)
+{
+    if (!m_link)
+        return false;
+    const QString hostName = m_link->GetCurrentProjectName();
+    if (!OpenProjectList(copyPath, hostName, true))
+        return false;
+    // The copy lives in the autosave folder, which the program empties: the
+    // project goes on only from a copy the user keeps.
+    open = true;
+    const QString kept = BackUpProject();
+    if (kept.isEmpty() || !OpenProjectList(kept, hostName, false)) {
+        Forget();
+        return false;
+    }
+    ShowOpened(kept);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -43,4 +44,16 @@ public:
     virtual void Redraw3DViews() = 0;
     // Clears the link's note that the host closed its project.
     virtual void ClearProjectClosed() = 0;
+
+    // The host's predefined 3D viewpoints: how many, and the description of
+    // one (description in: the text the call before left); false when the
+    // host does not describe it.
+    virtual int32_t PredefinedViewpointCount() = 0;
+    virtual bool PredefinedViewpoint(int32_t index, QString& description) = 0;
+    // A picture of the host's active view: as it stands (index -1) or from
+    // the predefined viewpoint in perspective, saved through the bitmap file
+    // (deleted afterwards). 0 made, -1 the host did not save it, -2 the file
+    // did not load, -3 no picture. The host's editing mode and the view's
+    // mode are as before afterwards, whatever failed.
+    virtual int32_t ViewPicture(int32_t viewIndex, const QString& bitmapPath, QImage& picture) = 0;
 };

@@ -4,6 +4,9 @@
 #include "CQuarnApp.h"
 #include "CRecentFileList.h"
 
+#include "doc/CQuarnDoc.h"
+#include "hostside/IHostProject.h"
+
 #include <QCoreApplication>
 
 platform::UiServices& CViewStartUpLink::Ui() { return m_app.Ui(); }
@@ -24,8 +27,12 @@ bool CViewStartUpLink::ConnectHost() { return m_app.ConnectHost(); }
 
 QString CViewStartUpLink::HostLinkError() const { return m_app.hostLinkErrorText; }
 
-// The host project's list opens with the host projects' own part.
-void CViewStartUpLink::OpenHostProjectList() {}
+// The macro project manager at the end of start-up.
+void CViewStartUpLink::OpenHostProjectList()
+{
+    if (CQuarnDoc* document = QuarnDoc(); document && document->HostProject())
+        document->HostProject()->OpenDomalProject(0);
+}
 
 std::unique_ptr<IStartChoiceDialog> CViewStartUpLink::MakeStartChoice() { return m_app.MakeStartChoice(); }
 

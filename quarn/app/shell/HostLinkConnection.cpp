@@ -3,7 +3,9 @@
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
 #include "CDomalEventHandler.h"
+#include "DomalProjectLink.h"
 #include "HelpFile.h"
+#include "HostProjectWindows.h"
 
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
@@ -43,7 +45,15 @@ bool HostLinkConnection::Connect()
         [this, environment, helpFile](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
             return std::make_unique<CDomalEventHandler>(*m_endpoint, helpFile, environment);
         },
-        nullptr);
+        [this](CQuarnDoc& connected) -> std::unique_ptr<IHostProject> {
+            auto* link = dynamic_cast<CDomalEventHandler*>(connected.HostLink());
+            if (!link)
+                return nullptr;
+            auto project = std::make_unique<CQuarnDomalProject>(connected);
+            project->AdoptLink(std::make_unique<DomalProjectLink>(*link, connected));
+            project->SetViews(MakeHostProjectViews(m_app, connected));
+            return project;
+        });
     m_app.hostLinkErrorCode = document.ConnectDomal();
     m_app.hostLinkErrorText = document.HostLinkErrorText();
     return m_app.hostLinkErrorCode == 0;

@@ -4,6 +4,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "doc/AutoSaveFolder.h"
+#include "hostside/IHostProject.h"
 
 #include "pattern/CPattern.h"
 #include "projectfile/PatternFileName.h"
@@ -59,11 +60,20 @@ int32_t CQuarnDoc::StartAutoSaveTimer()
 
 int32_t CQuarnDoc::AutoSave()
 {
-    // The copy of a host project is its list; it comes with the host
-    // project's own files.
-    if (m_context.instanceIndex != 0 || m_context.hostMacroMode)
+    if (m_context.instanceIndex != 0)
         return 0;
     const QString folder = AutoSaveFolder();
+    // The copy of a host project is a copy of its list with its documents.
+    if (m_context.hostMacroMode) {
+        QString error;
+        if (!m_hostProject || !m_hostProject->IsListOpen())
+            return 0;
+        if (!autosave::PrepareFolder(folder, &error))
+            ReportFileError(error, false);
+        else
+            m_hostProject->SaveAutoSaveCopy(platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
+        return 0;
+    }
     if (!m_modified) {
         // The saved file holds the work: an older copy would only offer
         // less than it.
@@ -96,13 +106,17 @@ int32_t CQuarnDoc::AutoSave()
 
 int32_t CQuarnDoc::RecoverAutoSave()
 {
-    // The copy of a host project is its list, reopened with the host
-    // project's own files.
-    if (m_context.hostMacroMode)
-        return 0;
     const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
     if (!autosave::IsRegularFile(path))
         return 0;
+    // The copy of a host project is a list: the host project reopens it.
+    if (m_context.hostMacroMode) {
+        if (!m_hostProject
+            || Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+                   != platform::MessageAnswer::Yes)
+            return m_hostProject ? -1 : 0;
+        return m_hostProject->RecoverAutoSaveCopy(path) ? 1 : 0;
+    }
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
     if (!document.load(path)) {

@@ -56,6 +56,13 @@ public:
     virtual void ReadProjectTileCounts() = 0;
     // The graphic offer over the host project's tiling projects.
     virtual void HtmlCalculation() = 0;
+
+    // The autosave of host-macro mode: a copy of the whole open host project
+    // whose list is the path. Reopening such a copy: its documents checked
+    // against the host, a copy saved where the user chooses and opened from
+    // there; true when a list was opened.
+    virtual void SaveAutoSaveCopy(const QString& listPath) = 0;
+    virtual bool RecoverAutoSaveCopy(const QString& listPath) = 0;
 };
 
 // Makes the document's host-project object once the link has connected.

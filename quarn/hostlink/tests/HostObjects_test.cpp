@@ -372,6 +372,19 @@ TEST_F(ObjectDeletion, OnlyTheEntrysObjectsGoWhateverTheirLetterCase)
     EXPECT_TRUE(document.ui.messages().isEmpty());
 }
 
+TEST_F(ObjectDeletion, AllTheProgramsObjectsGoAndTheHostsOwnStay)
+{
+    Connect();
+    ServeObjects({QStringLiteral("dum_1.xml:1"), QStringLiteral("Schrank"), QStringLiteral("byt_0.xml:3")});
+    link->ObjectRecords().push_back(std::make_unique<CHostObjectRecord>(HostObject(object), QStringLiteral("dum_10.xml:7")));
+    link->DeleteAllObjects();
+    std::vector<bool> deleted;
+    for (const auto& item : items)
+        deleted.push_back(!item->CallsOf(QStringLiteral("Delete")).empty());
+    EXPECT_EQ(deleted, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(link->ObjectRecords().empty());
+}
+
 TEST_F(ObjectDeletion, AFailedDeletionIsShownAndTheModeRestored)
 {
     Connect();

@@ -55,12 +55,30 @@ public:
     void StopProgressbar() override {}
     void Redraw3DViews() override {}
     void ClearProjectClosed() override {}
+    int32_t PredefinedViewpointCount() override { return int32_t(viewpoints.size()); }
+    bool PredefinedViewpoint(int32_t index, QString& description) override
+    {
+        if (viewpoints[index].isEmpty())
+            return false;
+        description = viewpoints[index];
+        return true;
+    }
+    int32_t ViewPicture(int32_t viewIndex, const QString& bitmapPath, QImage& picture) override
+    {
+        journal << QStringLiteral("ViewPicture %1 %2").arg(viewIndex).arg(QFileInfo(bitmapPath).fileName());
+        picture = QImage(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return 0;
+    }
 
     QMap<std::pair<int32_t, int32_t>, Element> elements;
     std::set<std::tuple<int32_t, int32_t, int32_t>> sides;
     QList<int32_t> sidesAsked;
     int32_t lastStorey = 99;
     QString projectName = QStringLiteral("Byt");
+    // The host's predefined viewpoints; an empty description is one the host
+    // does not describe.
+    QStringList viewpoints;
     QStringList journal;
 };
 

@@ -101,6 +101,44 @@ TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
     EXPECT_EQ(fixture.document->m_messagePrefix, "byt_0.xml");
 }
 
+// The autosave's copy of the open project, and its recovery into a copy the
+// user keeps.
+TEST_F(HostProjectOpening, TheAutosaveCopyIsReopenedOnlyFromACopyTheUserKeeps)
+{
+    struct Case
+    {
+        const char* name;
+        QString kept;
+        bool opened;
+    };
+    const QList<Case> cases = {{"kept", ListPath("Obnova.xml"), true}, {"none kept", {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.elements[{0, 5}] = {};
+        host.journal.clear();
+        WriteList({{"byt_0.xml", 2}});
+        project.open = true;
+        Write(InFolder("byt_0.xml"), kFloorDocument);
+        const QString copy = fixture.FilePath(QStringLiteral("autosave/quarn_autosave.xml"));
+        QDir().mkpath(QFileInfo(copy).path());
+        project.SaveAutoSaveCopy(copy);
+        ASSERT_TRUE(QFileInfo::exists(fixture.FilePath(QStringLiteral("autosave/quarn_autosave_soubory/quarn_autosave_0.xml"))));
+        EXPECT_EQ(project.listPath, ListPath());
+
+        fixture.ui.answerPath(c.kept);
+        EXPECT_EQ(project.RecoverAutoSaveCopy(copy), c.opened);
+        EXPECT_EQ(project.open, c.opened);
+        if (c.opened) {
+            EXPECT_EQ(project.listPath, c.kept);
+            EXPECT_EQ(fixture.document->PathName(), GetProjectFolder(c.kept) + QStringLiteral("obnova_0.xml"));
+            EXPECT_EQ(host.journal.last(), "Mode 2");
+        } else {
+            EXPECT_TRUE(project.listPath.isEmpty());
+            EXPECT_FALSE(host.journal.contains(QStringLiteral("Insert 0 0/2")));
+        }
+    }
+}
+
 TEST_F(HostProjectOpening, ABackUpReportsSavedOnlyWhenItIsWhole)
 {
     WriteList({{"byt_0.xml", 1}});

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "RecordingHostProject.h"
 
 #include "doc/AutoSaveFolder.h"
 
@@ -255,6 +256,43 @@ const RecoveryCase kRecoveryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecoveryTest, testing::ValuesIn(kRecoveryCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In host-macro mode the copy is the host project's: its list with its
+// documents, made and reopened by the host project.
+TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
+{
+    struct Case {
+        const char* name;
+        bool listOpen;
+        bool recovers;
+        QStringList calls;
+        int32_t recovered;
+    };
+    const QList<Case> cases = {
+        {"no list open", false, false, {}, 0},
+        {"list open, copy reopened", true, true, {"SaveAutoSaveCopy(<copy>)", "RecoverAutoSaveCopy(<copy>)"}, 1},
+        {"list open, copy not reopened", true, false, {"SaveAutoSaveCopy(<copy>)", "RecoverAutoSaveCopy(<copy>)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture f(true);
+        auto owned = std::make_unique<RecordingHostProject>();
+        RecordingHostProject& project = *owned;
+        project.listOpen = c.listOpen;
+        project.recovers = c.recovers;
+        f.document->SetHostProject(std::move(owned));
+        const QString copy = QDir(f.document->AutoSaveFolder()).filePath(kCopy);
+        f.document->AutoSave();
+        // The host project writes the list; a list stands in for it here.
+        if (c.listOpen) {
+            ASSERT_TRUE(WriteAll(copy, "<QuarnDomalProject/>"));
+        }
+        f.ui.answerMessage(platform::MessageAnswer::Yes);
+        EXPECT_EQ(f.document->RecoverAutoSave(), c.recovered);
+        EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.calls.join(u'|'));
+        EXPECT_EQ(f.ui.messageIds(), c.listOpen ? QList<uint32_t>{93} : QList<uint32_t>{});
+    }
+}
 
 // ---- Deleting the copies ----
 

@@ -49,6 +49,15 @@ public:
     }
     void ReadProjectTileCounts() override { Record(QStringLiteral("ReadProjectTileCounts")); }
     void HtmlCalculation() override { Record(QStringLiteral("HtmlCalculation")); }
+    void SaveAutoSaveCopy(const QString& listPath) override
+    {
+        Record(QStringLiteral("SaveAutoSaveCopy(%1)").arg(listPath));
+    }
+    bool RecoverAutoSaveCopy(const QString& listPath) override
+    {
+        Record(QStringLiteral("RecoverAutoSaveCopy(%1)").arg(listPath));
+        return recovers;
+    }
 
     void Record(const QString& call) { journal.push_back(call); }
 
@@ -57,6 +66,7 @@ public:
     bool listOpen = false;
     bool checkDealsWithChange = false;
     bool elementsExist = true;
+    bool recovers = false;
     QString tilingOfSide;
     QString tilingOfOpening;
 };

@@ -1,0 +1,171 @@
+#include "HostProjectCalculation.h"
+#include "HostProjectFixture.h"
+
+#include "ui/ModalDialog.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QVariant>
+
+namespace {
+
+// A stylesheet that lists the preview pictures the offer names.
+const QByteArray kStylesheet =
+    R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">)"
+    R"(<xsl:template match="/"><html><body><xsl:for-each select="//preview"><p><xsl:value-of select="image"/></p>)"
+    R"(</xsl:for-each></body></html></xsl:template></xsl:stylesheet>)";
+
+const QByteArray kFloorDocument =
+    R"(<QuarnDoc width="3040" height="2540"><WallList><Wall id="5" sideIndex="1" constructionType="0" height="0">)"
+    R"(<Segment i="0" type="0" aX="20" aY="20" bX="20" bY="20" cX="3020" cY="20" dX="3020" dY="20"/>)"
+    R"(<Segment i="1" type="0" aX="3020" aY="20" bX="3020" bY="20" cX="3020" cY="2520" dX="3020" dY="2520"/>)"
+    R"(<Segment i="2" type="0" aX="3020" aY="2520" bX="3020" bY="2520" cX="20" cY="2520" dX="20" dY="2520"/>)"
+    R"(</Wall></WallList></QuarnDoc>)";
+
+// The offer dialog: while it is "shown" the test looks at the offer's folder
+// and lets the dialog rebuild its pictures as the user's choice would.
+class OfferDialog : public platform::ModalDialog
+{
+public:
+    QString dialogName() const override { return QStringLiteral("CDPrintHtml"); }
+    int execModal() override { return 0; }
+    bool setFieldValue(const QString&, const QVariant&) override { return false; }
+};
+
+class HostProjectCalculation : public HostProjectTestBase
+{
+protected:
+    HostProjectCalculation()
+    {
+        fixture.document->m_settings.defaultPaths.tempDir = fixture.FilePath(QStringLiteral("temp"));
+        QDir().mkpath(fixture.document->m_settings.defaultPaths.tempDir);
+        HostProjectViews views;
+        views.offerInput = [this] {
+            HtmlCalculationInput input;
+            input.stylesheet = stylesheet;
+            input.log = [this](const QString& line) { log << line; };
+            return input;
+        };
+        views.offerDialog = [this](const HtmlCalculationRun& run) {
+            ++dialogs;
+            offerFolder = run.order->outputFolder;
+            EXPECT_TRUE(run.hostMode);
+            EXPECT_TRUE(QFileInfo::exists(run.order->htmlPath));
+            // The folder above the offer's is this run's alone.
+            EXPECT_EQ(QFileInfo(QFileInfo(QDir::cleanPath(offerFolder)).path()).permissions()
+                          & (QFile::ReadGroup | QFile::ReadOther),
+                      0);
+            if (onDialog)
+                onDialog(run);
+            return std::make_unique<OfferDialog>();
+        };
+        views.renderPlan = [this](QImage& picture) {
+            plansDrawn << fixture.document->m_hostFileName;
+            picture = QImage(30, 20, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            return 0;
+        };
+        project.SetViews(std::move(views));
+        host.viewpoints = {"Jih", "", "Sever"};
+    }
+
+    QStringList LogFrom(const QString& first) const { return log.mid(log.indexOf(first)); }
+
+    QByteArray stylesheet = kStylesheet;
+    QStringList log;
+    QStringList plansDrawn;
+    int dialogs = 0;
+    QString offerFolder;
+    std::function<void(const HtmlCalculationRun&)> onDialog;
+};
+
+TEST_F(HostProjectCalculation, ThePictureListsNameTheHostsViewsAndTheDocuments)
+{
+    WriteList({{"byt_0.xml", 2}, {"byt_1.xml", 3}});
+    COrderInfo order;
+    order.previewsOn = true;
+    order.previews2On = true;
+    InitHtmlPreviews(project, order, [](const QString&) {});
+
+    QStringList files;
+    QStringList captions;
+    for (const CImageRecord& record : order.previews) {
+        files << record.fileName;
+        captions << record.caption;
+    }
+    EXPECT_EQ(files, QStringList({"dm_default.jpg", "dm_0.jpg", "dm_2.jpg"}));
+    EXPECT_EQ(captions.mid(1), QStringList({"Jih", "Sever"}));
+    EXPECT_EQ(order.selection, std::vector<int32_t>{0});
+    EXPECT_FALSE(order.previewsOn);
+    EXPECT_TRUE(order.previews2On);
+    files.clear();
+    for (const CImageRecord& record : order.previews2)
+        files << record.fileName;
+    EXPECT_EQ(files, QStringList({"byt_0.jpg", "byt_1.jpg"}));
+    EXPECT_TRUE(order.selection2.empty());
+}
+
+TEST_F(HostProjectCalculation, SelectedPicturesAreMadeOnceAndAPictureInTheFolderIsKept)
+{
+    WriteList({{"byt_0.xml", 2}, {"byt_1.xml", 3}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    Write(InFolder("byt_1.xml"), kFloorDocument);
+    onDialog = [this](const HtmlCalculationRun& run) {
+        COrderInfo& order = *run.order;
+        order.previewsOn = order.previews2On = true;
+        order.selection = {0, 2};
+        order.selection2 = {1};
+        // A picture of an earlier rebuild.
+        Write(QDir(order.outputFolder).filePath("dm_2.jpg"), "kept");
+        run.refreshPreviews();
+        run.refreshPreviews();
+        EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath("dm_default.jpg")));
+        EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath("byt_1.jpg")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(order.outputFolder).filePath("byt_0.jpg")));
+    };
+    project.HtmlCalculation();
+
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_EQ(host.journal.filter("ViewPicture"), QStringList({"ViewPicture -1 dmview-1.bmp"}));
+    EXPECT_EQ(plansDrawn, QStringList({"byt_1.xml"}));
+    EXPECT_EQ(fixture.document->PathName(), InFolder("byt_1.xml"));
+    EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Reusing existing Domal view image dm_2.jpg"));
+}
+
+TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOfferWasShown)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray stylesheet;
+        int dialogs;
+        QStringList logAfterInit;
+    };
+    const QList<Case> cases = {
+        {"shown", kStylesheet, 1,
+         {"HtmlCalculation - Init dialog", "HtmlCalculation - Show dialog", "HtmlCalculation - Cleanup",
+          "HtmlCalculation - Remove HTML folder", "Save project"}},
+        {"stylesheet broken", "<not a stylesheet", 0,
+         {"HtmlCalculation - Init dialog", "HtmlCalculation - Cleanup", "HtmlCalculation - Remove HTML folder",
+          "Save project"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        dialogs = 0;
+        WriteList({{"byt_0.xml", 2}});
+        QFile::remove(project.listPath);
+        stylesheet = c.stylesheet;
+        fixture.document->m_calculationTileCounts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f,
+                                                           150.0f, 12, 2, 14, 2.5f, "Kč");
+        project.HtmlCalculation();
+
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(LogFrom("HtmlCalculation - Init dialog"), c.logAfterInit);
+        EXPECT_TRUE(QDir(fixture.document->m_settings.defaultPaths.tempDir).isEmpty());
+        EXPECT_TRUE(fixture.document->m_calculationTileCounts.Records().empty());
+        EXPECT_TRUE(QFileInfo::exists(project.listPath));
+    }
+}
+
+} // namespace
