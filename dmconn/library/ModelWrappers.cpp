@@ -19,6 +19,9 @@
 #include "CHole.h"
 #include "CPlatform.h"
 #include "CRoofWindow.h"
+#include "CRoof.h"
+#include "CRoofArea.h"
+#include "CStairCase.h"
 #include "CRoom.h"
 #include "CObject3D.h"
 #include "CObjectConstructor.h"
@@ -75,6 +78,13 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CDoor);
     case 18:
         return Ref<DispatchObject>(new CRoofWindow);
+    // Roofs and stairs.
+    case 6:
+        return Ref<DispatchObject>(new CRoof);
+    case 30:
+        return Ref<DispatchObject>(new CRoofArea);
+    case 9:
+        return Ref<DispatchObject>(new CStairCase);
     case 22:
         return Ref<DispatchObject>(new CHole);
     case 11:

@@ -56,6 +56,8 @@ const DispatchInterface& CStory::Members()
             {"Dwellings", K::Method, ChildrenGetter("IDwellingCollection", kDwellingKind, StoryDwellings)},
             {"Balconies", K::PropertyGet, ChildrenGetter("IBalconyCollection", kBalconyKind, StoryBalconies)},
             {"Banisters", K::PropertyGet, ChildrenGetter("IBanisterCollection", kBanisterKind, StoryBanisters)},
+            {"Roofs", K::PropertyGet, ChildrenGetter("IRoofCollection", kRoofKind, StoryRoofs)},
+            {"Stairs", K::PropertyGet, ChildrenGetter("IStairCaseCollection", kStairCaseKind, StoryStairCases)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},
