@@ -26,9 +26,10 @@ const StringEntry kStrings[] = {
     {10, u"ChunkID"},
     {11, u"auto"},
     // Host modules bound by name: the area-object module, the stair and window
-    // module, the shape module.
+    // module, the roof module, the shape module.
     {13, u"dmVisu.DLL"},
     {18, u"dmAusb.DLL"},
+    {19, u"dmDach.DLL"},
     {34, u"dmShape.dll"},
     {35, u"Změna 2D grafiky"},
     {50, u"Text"},
