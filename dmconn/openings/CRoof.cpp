@@ -4,6 +4,9 @@
 #include "CPoint2DCollection.h"
 #include "CPolygon2D.h"
 #include "CRoofWindow.h"
+#include "CRoofWoodCollection.h"
+#include "DomalLibrary.h"
+#include "LibraryMessages.h"
 #include "ElementRecords.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -41,6 +44,16 @@ RecordField<RoofRecord, double> Sum(std::size_t group, std::size_t offset) { ret
 } // namespace
 
 CRoof::CRoof() : CModelObject(&Members(), kSlots, 0) {}
+
+CRoof::~CRoof()
+{
+    if (!m_construction)
+        return;
+    if (DomalLibrary::CleanupDone())
+        TraceLine(QStringLiteral("Not cleaning up RoofConstruction: it's too late now!\n"));
+    else
+        m_construction->Open(nullptr, 0);
+}
 
 const DispatchInterface& CRoof::Members()
 {
@@ -85,6 +98,7 @@ const DispatchInterface& CRoof::Members()
              CollectionGetter("IRoofAreaCollection", kRoofAreaKind, &CRoof::GetRoofAreaCount, &CRoof::GetRoofArea)},
             {"Gauben", K::PropertyGet,
              CollectionGetter("IGaubenCollection", kDormerKind, &CRoof::GetGaubeCount, &CRoof::GetGaube)},
+            {"Construction", K::PropertyGet, Handler(&CRoof::Construction)},
             {"TextureCount", K::PropertyGet, RecordGetter(HOST_FIELD(R, textureCount))},
             {"ItemText", K::PropertyPut, ItemTextSetter()},
             {"ItemText", K::PropertyGet, ItemTextGetter()},
@@ -99,6 +113,7 @@ const DispatchInterface& CRoof::Members()
              [textureCount](DispatchObject& self, DispatchCall& call) {
                  return GetTextureAt(kGetTextureSlot, static_cast<CRoof&>(self).HostHandle(), textureCount(self), call);
              }},
+            {"GetWoodConstruction", K::Method, Handler(&CRoof::GetWoodConstruction)},
             {"PlaceWindow", K::Method, Handler(&CRoof::PlaceWindow)},
             {"BeyondAllBuildings", K::Method, Handler(&CRoof::BeyondAllBuildings)},
             {"GetHeightAt", K::Method, Handler(&CRoof::GetHeightAt)},
@@ -232,6 +247,42 @@ HRESULT CRoof::PlaceWindow(DispatchCall& call)
 HRESULT CRoof::BeyondAllBuildings(DispatchCall& call)
 {
     call.result = Variant(ReadRoof().beyondAllBuildings != 0);
+    return S_OK;
+}
+
+// One construction for the roof's life, opened on the roof's data
+// reference as the host's record (also the default roof's) gives it.
+HRESULT CRoof::Construction(DispatchCall& call)
+{
+    if (!m_construction) {
+        RoofRecord record{};
+        CallHostSlot<void>(HostModelCallbacks, kSlots.getRecord, HostHandle(), &record);
+        m_construction = Ref<CRoofConstruction>(new CRoofConstruction);
+        m_construction->Open(this, record.construction);
+    }
+    call.result = Variant(Ref<DispatchObject>(m_construction));
+    return S_OK;
+}
+
+HRESULT CRoof::OnHandleWillBeDestroyed(int32_t value)
+{
+    if (!m_construction)
+        return S_OK;
+    m_construction->Open(nullptr, 0);
+    if (value == 0)
+        m_construction.Reset();
+    else
+        m_construction->Open(this, value);
+    return S_OK;
+}
+
+// (collapse, epsilon, retval): the default roof has no timber.
+HRESULT CRoof::GetWoodConstruction(DispatchCall& call)
+{
+    Ref<CRoofWoodCollection> timber(new CRoofWoodCollection);
+    if (HostHandle() != -1)
+        timber->Fill(ReadRoof().construction, call.arguments[0].AsBool() != 0, call.arguments[1].AsR4());
+    call.result = Variant(Ref<DispatchObject>(timber));
     return S_OK;
 }
 

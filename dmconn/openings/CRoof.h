@@ -5,14 +5,16 @@
 // edges and areas, hands out its outline, textures, windows, faces and
 // dormers, and places roof windows and dormers.
 #include "CModelObject.h"
+#include "CRoofConstruction.h"
 #include "RoofRecords.h"
 #include "StoryPlacement.h"
 
 namespace dmconn {
 
-class CRoof final : public CModelObject<RoofRecord, NoMeasures>, public IStoryPlaceable {
+class CRoof final : public CModelObject<RoofRecord, NoMeasures>, public IStoryPlaceable, public IConstructedRoof {
 public:
     CRoof();
+    ~CRoof() override;
 
     // Places the roof on the story by the outline or, with one point, the
     // contour the host finds around it; binds the host's answer (also 0).
@@ -33,8 +35,13 @@ public:
     int32_t GetGaube(int32_t index) const;
 
     // The client whose roof construction made the roof; -1 for none.
-    void SetConnection(int32_t index) { m_connection = index; }
-    int32_t GetConnection() const { return m_connection; }
+    void SetConnection(int32_t index) override { m_connection = index; }
+    int32_t GetConnection() const override { return m_connection; }
+
+    // The host is about to destroy the roof's data: the construction closes
+    // and, for a value other than 0, opens on that data reference anew;
+    // value 0 lets the construction go.
+    HRESULT OnHandleWillBeDestroyed(int32_t value) override;
 
 private:
     static const platform::DispatchInterface& Members();
@@ -49,8 +56,11 @@ private:
     platform::HRESULT PlaceWindow(platform::DispatchCall& call);
     platform::HRESULT BeyondAllBuildings(platform::DispatchCall& call);
     platform::HRESULT GetHeightAt(platform::DispatchCall& call);
+    platform::HRESULT Construction(platform::DispatchCall& call);
+    platform::HRESULT GetWoodConstruction(platform::DispatchCall& call);
 
     int32_t m_connection = -1;
+    platform::Ref<CRoofConstruction> m_construction;  // made by the first read, owned
 };
 
 } // namespace dmconn

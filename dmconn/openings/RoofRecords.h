@@ -79,4 +79,29 @@ static_assert(offsetof(RoofAreaInfoRecord, room) == 8 && offsetof(RoofAreaInfoRe
               offsetof(RoofAreaInfoRecord, area) == 24 && offsetof(RoofAreaInfoRecord, areaFormula) == 32 &&
               offsetof(RoofAreaInfoRecord, windowCount) == 40 && sizeof(RoofAreaInfoRecord) == 48);
 
+// One kind of timber of a roof's timber list as the roof component lists it.
+struct TimberEntry {
+    int32_t kind;  // 1 rafter ... 11 collar beam
+    int32_t number;  // of like timbers
+    float width;
+    float height;
+    float length;
+    char kindName[128];  // NUL-terminated
+};
+static_assert(offsetof(TimberEntry, length) == 16 && offsetof(TimberEntry, kindName) == 20 &&
+              sizeof(TimberEntry) == 148);
+
+// A roof's timber list, shared with the roof component: the library sets
+// the collapse flag and epsilon, the component fills the count, its
+// entries and their order (which sorting rewrites) and keeps them until the
+// list is deleted.
+struct TimberList {
+    int32_t countOrCollapse;  // before: -1 to merge timbers that differ by less than epsilon, else 0; after: count
+    float epsilon;
+    const TimberEntry* entries;
+    const int32_t* order;  // entry numbers in list order
+    uint8_t reserved[8];
+};
+static_assert(offsetof(TimberList, entries) == 8 && offsetof(TimberList, order) == 16 && sizeof(TimberList) == 32);
+
 } // namespace dmconn

@@ -3,6 +3,7 @@
 #include "CPolygon3DWithHoles.h"
 #include "CRoof.h"
 #include "CRoofWindow.h"
+#include "DachModule.h"
 #include "CTexture.h"
 #include "ElementRecords.h"
 #include "HostRecords.h"
@@ -16,6 +17,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -346,6 +348,153 @@ TEST_F(RoofsTest, AFacesOutlineIsACopyInSpace)
     ASSERT_EQ(polygon->Contours().size(), 1u);
     const CPolygon3DWithHoles::Contour expected{{0, 0, 3}, {8, 0, 3}, {8, 3, 5}};
     EXPECT_EQ(polygon->Contours()[0], expected);
+}
+
+
+// The fake roof component: what it was asked, and a timber list of three
+// kinds that sorting by length reverses.
+struct FakeDach {
+    QStringList calls;
+    TimberEntry entries[3] = {{1, 12, 0.08f, 0.16f, 4.5f, "Sparren"},
+                              {9, 2, 0.12f, 0.2f, 8.0f, "Mittelpfette"},
+                              {11, 6, 0.06f, 0.14f, 3.0f, "Kehlbalken"}};
+    int32_t order[3] = {0, 1, 2};
+    int32_t count = 3;
+};
+FakeDach* g_dach = nullptr;
+
+int32_t OpenConstruction(int32_t reference)
+{
+    g_dach->calls.append(QStringLiteral("open %1").arg(reference));
+    return 900 + reference;
+}
+int32_t CloseConstruction(int32_t* handle, int32_t*)
+{
+    g_dach->calls.append(QStringLiteral("close %1").arg(*handle));
+    *handle = 0;
+    return 1;
+}
+int32_t MakeTimberList(int32_t reference, void* block)
+{
+    auto* list = static_cast<TimberList*>(block);
+    g_dach->calls.append(QStringLiteral("timber %1 %2 %3").arg(reference).arg(list->countOrCollapse).arg(list->epsilon));
+    list->countOrCollapse = g_dach->count;
+    list->entries = g_dach->entries;
+    list->order = g_dach->order;
+    return 1;
+}
+void SortTimberList(int32_t criterion, void*)
+{
+    g_dach->calls.append(QStringLiteral("sort %1").arg(criterion));
+    std::reverse(std::begin(g_dach->order), std::end(g_dach->order));
+}
+void DeleteTimberList(void*) { g_dach->calls.append(QStringLiteral("delete")); }
+
+class RoofComponentTest : public RoofsTest {
+protected:
+    void SetUp() override
+    {
+        RoofsTest::SetUp();
+        g_dach = &m_dach;
+        DachEntries entries = m_binding.Entries();
+        entries.DachOcxOeffnen = &OpenConstruction;
+        entries.DachOcxSchliessen = &CloseConstruction;
+        entries.DachOcxErzeugeHolzliste = &MakeTimberList;
+        entries.DachOcxSortiereHolzliste = &SortTimberList;
+        entries.DachOcxLoescheHolzliste = &DeleteTimberList;
+        m_binding.SetEntries(entries);
+        SetDachBinding(&m_binding);
+        m_model.roof.construction = 7;
+    }
+    void TearDown() override
+    {
+        RoofsTest::TearDown();
+        SetDachBinding(nullptr);
+    }
+    Ref<DispatchObject> Timber() const
+    {
+        return Call(m_roof, dispid::IRoof::GetWoodConstruction, DISPATCH_METHOD, {Variant(true), Variant(0.5f)})
+            .AsObject();
+    }
+
+    FakeDach m_dach;
+    DachBinding m_binding{QStringLiteral("unused.DLL")};
+};
+
+TEST_F(RoofComponentTest, TheConstructionIsOneUntilTheHostLetsTheRoofsDataGo)
+{
+    const Ref<DispatchObject> first = Call(m_roof, dispid::IRoof::Construction, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Call(m_roof, dispid::IRoof::Construction, DISPATCH_PROPERTYGET).AsObject().Get(), first.Get());
+    EXPECT_EQ(m_dach.calls, QStringList({"open 7"}));
+    // New data: the same construction opens on it.
+    DomalObjectOf(m_roof.Get())->OnHandleWillBeDestroyed(8);
+    EXPECT_EQ(m_dach.calls, QStringList({"open 7", "close 907", "open 8"}));
+    EXPECT_EQ(Call(m_roof, dispid::IRoof::Construction, DISPATCH_PROPERTYGET).AsObject().Get(), first.Get());
+    // The data go: the next read makes a new construction.
+    DomalObjectOf(m_roof.Get())->OnHandleWillBeDestroyed(0);
+    EXPECT_EQ(m_dach.calls.last(), QStringLiteral("close 908"));
+    const Ref<DispatchObject> second = Call(m_roof, dispid::IRoof::Construction, DISPATCH_PROPERTYGET).AsObject();
+    EXPECT_NE(second.Get(), first.Get());
+    EXPECT_EQ(m_dach.calls.last(), QStringLiteral("open 7"));
+}
+
+TEST_F(RoofComponentTest, TimberItemsFollowTheListOrderAndKeepTheirValues)
+{
+    const Ref<DispatchObject> timber = Timber();
+    ASSERT_TRUE(timber);
+    EXPECT_EQ(m_dach.calls.last(), QStringLiteral("timber 7 -1 0.5"));
+    EXPECT_EQ(Call(timber, dispid::IRoofWoodCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 3);
+    const Ref<DispatchObject> before = Item(timber, 1);
+    ASSERT_TRUE(before);
+    Call(timber, dispid::IRoofWoodCollection::Sort, DISPATCH_METHOD, {Variant(int32_t(2))});
+    const Ref<DispatchObject> after = Item(timber, 1);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Call(after, dispid::IRoofWood::TypeName, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Kehlbalken"));
+    EXPECT_EQ(Call(before, dispid::IRoofWood::TypeName, DISPATCH_PROPERTYGET).AsString(), QStringLiteral("Sparren"));
+    EXPECT_EQ(Call(before, dispid::IRoofWood::Number, DISPATCH_PROPERTYGET).AsI4(), 12);
+    EXPECT_EQ(Call(before, dispid::IRoofWood::Length, DISPATCH_PROPERTYGET).AsR4(), 4.5f);
+}
+
+TEST_F(RoofComponentTest, AnIndexWithoutAnEntryIsABadIndex)
+{
+    struct Case {
+        const char* name;
+        int32_t index;
+        int32_t orderedEntry;  // the component's entry number at that place
+    };
+    const Case cases[] = {
+        {"none before the first", 0, 0},
+        {"one past the last", 4, 0},
+        {"an entry number past the list", 1, 3},
+        {"a negative entry number", 1, -1},
+    };
+    for (const Case& c : cases) {
+        m_dach.order[0] = c.orderedEntry;
+        const Ref<DispatchObject> timber = Timber();
+        HRESULT code = S_OK;
+        Call(timber, DISPID_VALUE, DISPATCH_METHOD, {Variant(c.index)}, &code);
+        EXPECT_EQ(code, DISP_E_BADINDEX) << c.name;
+    }
+}
+
+TEST_F(RoofComponentTest, AListTheComponentDidNotFillIsEmptyAndGoesWithoutIt)
+{
+    Ref<CRoof> defaultRoof(new CRoof);
+    defaultRoof->SetHandle(-1);
+    m_dach.calls.clear();
+    {
+        const Ref<DispatchObject> timber =
+            Call(defaultRoof, dispid::IRoof::GetWoodConstruction, DISPATCH_METHOD, {Variant(false), Variant(0.0f)})
+                .AsObject();
+        ASSERT_TRUE(timber);
+        EXPECT_EQ(Call(timber, dispid::IRoofWoodCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 0);
+        Call(timber, dispid::IRoofWoodCollection::Sort, DISPATCH_METHOD, {Variant(int32_t(1))});
+    }
+    EXPECT_TRUE(m_dach.calls.isEmpty()) << m_dach.calls.join(u'|').toStdString();
+    // A filled list goes back to the component with its object.
+    Timber();
+    EXPECT_EQ(m_dach.calls.last(), QStringLiteral("delete"));
 }
 
 } // namespace
