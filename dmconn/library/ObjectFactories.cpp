@@ -18,6 +18,7 @@
 #include "CPolygonWendelConstruction.h"
 #include "CRoof.h"
 #include "CStairCase.h"
+#include "CRoofConstruction.h"
 #include "CShape.h"
 #include "CSnapObject.h"
 #include "CSupport.h"
@@ -172,7 +173,6 @@ const FactoryRow kFactories[] = {
     {"NewUnterUeberzug", &NewBeam},
     {"NewWall", &FromDefaultOfType<CWall>},
     {"NewWindow", &FromDefaultOfType<CWindowObject>},
-    {"NewRoofConstruction", nullptr},
     {"NewVirtualWall", &FromDefault<CVirtualWall>},
     {"NewRoofWindow", &FromDefaultOfType<CRoofWindow>},
     {"NewPolygonWendelConstruction", &Plain<CPolygonWendelConstruction>},
@@ -243,6 +243,17 @@ HRESULT NewHolePolygon(DispatchObject&, DispatchCall& call)
     return S_OK;
 }
 
+// A new, empty roof construction of the client's connection, which its
+// CreateRoof hands to the roof it makes.
+HRESULT NewRoofConstruction(DispatchObject& self, DispatchCall& call)
+{
+    Ref<CRoofConstruction> construction(new CRoofConstruction);
+    construction->Open(nullptr, 0);
+    construction->SetConnection(static_cast<CDomal&>(self).ConnectionIndex());
+    call.result = Variant(Ref<DispatchObject>(construction));
+    return S_OK;
+}
+
 // A null outline places the box without a shape.
 HRESULT PlaceBox(DispatchObject&, DispatchCall& call)
 {
@@ -270,6 +281,7 @@ void AddObjectFactoryMembers(std::vector<typelib::MemberHandler>& handlers)
     handlers.push_back({"PlaceTerrain", DispatchKind::Method, &PlaceTerrain});
     handlers.push_back({"PlaceBox", DispatchKind::Method, &PlaceBox});
     handlers.push_back({"NewHolePolygon", DispatchKind::Method, &NewHolePolygon});
+    handlers.push_back({"NewRoofConstruction", DispatchKind::Method, &NewRoofConstruction});
 }
 
 } // namespace dmconn

@@ -94,13 +94,6 @@ constexpr int32_t kRoofPolygonsOutside = 0;
 constexpr int32_t kRoofPolygonsLowerExterior = 1;
 constexpr int32_t kRoofPolygonsLowerInterior = 2;
 
-// The request that makes a roof of a contour (HostModelCallbacks slot 263).
-struct RoofPlacingRequest {
-    int32_t reserved[2];
-    int32_t count;
-    const float* points;  // count (x, y) pairs
-};
-
 template<class Value>
 Value BlockValue(const RoofBlockBytes& block, std::size_t offset)
 {
