@@ -50,7 +50,9 @@ constexpr ElementList kElementLists[] = {
     {"ceilingOpenings", dmconn::StoryCeilingOpenings, 16}, {"beams", dmconn::StoryBeams, 23},
     {"platforms", dmconn::StoryPlatforms, 32}, {"balconies", dmconn::StoryBalconies, 44},
     {"banisters", dmconn::StoryBanisters, 50},
+    {"roofs", dmconn::StoryRoofs, 6}, {"stairs", dmconn::StoryStairCases, 9},
 };
+constexpr int32_t kRoofFaceKind = 30;
 constexpr int32_t kBoxKind = 36;
 
 int32_t OpeningKind(const QString& kind)
@@ -175,6 +177,10 @@ Element ReadElement(const QJsonObject& o)
     }
     element.origin = o.value(QLatin1String("origin")).toInt();
     element.dwelling = o.value(QLatin1String("dwelling")).toInt();
+    element.stair = o.value(QLatin1String("stair")).toInt();
+    for (const QJsonValue& figure : o.value(QLatin1String("figures")).toArray())
+        element.figures.append(float(figure.toDouble()));
+    element.roof = o.value(QLatin1String("roof")).toInt();
     return element;
 }
 
@@ -484,6 +490,8 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
                                 o.value(QLatin1String("remark")).toString(), Handles(o, "rooms"), Handles(o, "stories"),
                                 Handles(o, "buildings"), Handles(o, "balconies")});
     }
+    for (const QJsonValue& face : root.value(QLatin1String("roofFaces")).toArray())
+        model.roofFaces.append(ReadElement(face.toObject()));
     model.Index();
     return model;
 }
@@ -529,6 +537,8 @@ void BuildingModel::Index()
             kind(handle, value);
     }
     kind(this->lists.globalTerrain, kTerrainKind);
+    for (const Element& face : roofFaces)
+        kind(face.handle, kRoofFaceKind);
     for (const Element& box : boxes)
         kind(box.handle, kBoxKind);
     for (const Dwelling& dwelling : dwellings)

@@ -63,7 +63,10 @@
 // Placed boxes join "boxes" (elements without a story). A story's
 // "balconies" and "banisters" are elements with a "polyline" [[x, y, z], ...]
 // (a balcony's free banister), a banister's "origin" and a balcony's
-// "dwelling"; "banisterCatalog" names the catalogue entry of each origin:
+// "dwelling"; a story's "roofs" are elements with an "outline" and an
+// "area" (the roof's and the total area), its "stairs" elements with their
+// 28-byte "record", the stair component's "stair" and its "figures" [run
+// length, outer width, ...]; "banisterCatalog" names the catalogue entry of each origin:
 // [{"origin": 7, "name": "..."}]. "dwellings" lists the dwellings:
 // [{"handle": 800, "name": "...", "remark": "...", "rooms": [500], "stories":
 // [200], "buildings": [100], "balconies": [1300]}]. "catalog" holds the
@@ -180,6 +183,12 @@ struct Element {
     QList<float> polyline;  // of a banister or a balcony's free banister: x, y, z per point
     int32_t origin = 0;  // of a banister: its reference in the stair and window module
     int32_t dwelling = 0;  // of a balcony
+    // Of a staircase: its handle in the stair component (0: the host
+    // computes its figures) and its figures from run length to the right
+    // balustrade's height. Of a roof face: its roof.
+    int32_t stair = 0;
+    QList<float> figures;
+    int32_t roof = 0;
 };
 
 // A host shape: polygons, each its rings (outer contour first).
@@ -308,6 +317,10 @@ struct BuildingModel {
     // Adds a dwelling to the project; its new handle.
     int32_t AddDwelling(Dwelling dwelling);
     QList<Element> boxes;
+    // The faces of the roofs ("roofFaces": [{"handle": 1410, "roof": 1400,
+    // "room": 500, "area": 31.5, "remark": "<area formula>", "record":
+    // "<hex, 52 bytes>"}]).
+    QList<Element> roofFaces;
 
     Building* FindBuilding(int32_t handle);
     Story* FindStory(int32_t handle);

@@ -213,6 +213,9 @@ bool HostActions::Run(const QByteArray& line, QString* error)
     } else if (action.contains(QLatin1String("view"))) {
         name = action.value(QLatin1String("view")).toString();
         result = RunViewNotice(name, args);
+    } else if (action.contains(QLatin1String("roof"))) {
+        name = action.value(QLatin1String("roof")).toString();
+        result = RunRoofAction(name, args);
     } else if (action.contains(QLatin1String("object3d"))) {
         name = action.value(QLatin1String("object3d")).toString();
         result = RunWorldEvent(name, args);

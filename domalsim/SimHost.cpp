@@ -165,6 +165,8 @@ void SimHost::BuildTables()
     InstallOpeningSlots(m_tables);
     InstallSolidSlots(m_tables);
     InstallBalconySlots(m_tables);
+    InstallRoofSlots(m_tables);
+    InstallStairSlots(m_tables);
     InstallCatalogueSlots(m_tables);
     InstallQuerySlots(m_tables);
     InstallMacroButtonSlots(m_tables);

@@ -4,7 +4,9 @@
 // and two utility slots. Each call is journaled; records the library passes
 // are journaled in hex.
 #include "Canvas.h"
+#include "BuildingModel.h"
 #include "HostCallbackTables.h"
+#include "StairRecords.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -32,6 +34,17 @@ void InstallElementSlots(HostTables& tables);
 // Doors, windows, wall holes, roof windows and hole polygons
 // (SimOpeningSlots.cpp).
 void InstallOpeningSlots(HostTables& tables);
+// Roofs and their faces (SimRoofSlots.cpp); a room's number of roof faces.
+void InstallRoofSlots(HostTables& tables);
+int32_t RoofFaceCountOfRoom(int32_t room);
+// The user double-clicks a roof: {"roof":"doubleClick","args":[handle]}.
+// The answer of the library's function handed over with the roof (1: the
+// host shows its dialog); none for another action.
+std::optional<qint64> RunRoofAction(const QString& action, const QJsonArray& args);
+// Staircases (SimStairSlots.cpp) and a staircase's figures from the
+// fixture, for the host and the stair module.
+void InstallStairSlots(HostTables& tables);
+void StairFigures(const Element& stairCase, dmconn::StairFiguresRecord* figures);
 // Type catalogues and terrain heights (SimCatalogueSlots.cpp).
 void InstallCatalogueSlots(HostTables& tables);
 // Dwellings, balconies and banisters (SimBalconySlots.cpp).

@@ -151,6 +151,7 @@ void ReadRoom(int32_t handle, RoomData* data, RoomMeasures* measures)
                 measures->outlineCount += outline.room == handle ? 1 : 0;
             measures->supportCount = int32_t(ElementsOfRoom(handle, dmconn::StorySupports).size());
             measures->chimneyCount = int32_t(ElementsOfRoom(handle, dmconn::StoryChimneys).size());
+            measures->roofAreaCount = RoofFaceCountOfRoom(handle);
         }
     }
     Journal(95, {handle, data != nullptr, measures != nullptr}, 0);

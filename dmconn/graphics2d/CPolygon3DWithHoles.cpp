@@ -30,4 +30,16 @@ void CPolygon3DWithHoles::SetFrom2D(const PlanPolygonWithHoles& polygon, float z
     }
 }
 
+void CPolygon3DWithHoles::SetFrom3D(int32_t contourCount, const float* const* contours, const int32_t* pointCounts)
+{
+    m_contours.clear();
+    for (int32_t c = 0; c < contourCount; ++c) {
+        const float* points = contours ? contours[c] : nullptr;
+        const int32_t count = points && pointCounts ? pointCounts[c] : 0;
+        Contour& contour = m_contours.emplace_back();
+        for (int32_t i = 0; i < count; ++i)
+            contour.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+    }
+}
+
 } // namespace dmconn

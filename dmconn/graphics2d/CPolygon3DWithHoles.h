@@ -19,6 +19,8 @@ public:
 
     // Copies the contours of the host's plan polygon, every point at height z.
     void SetFrom2D(const PlanPolygonWithHoles& polygon, float z);
+    // Copies the contours of a host polygon in space, (x, y, z) per point.
+    void SetFrom3D(int32_t contourCount, const float* const* contours, const int32_t* pointCounts);
     const std::vector<Contour>& Contours() const { return m_contours; }
 
 private:

@@ -13,6 +13,7 @@
 #include "ModelKinds.h"
 #include "ObjectFactories.h"
 #include "TypeCatalogues.h"
+#include "StairComponent.h"
 #include "ConnectionViewSinks.h"
 #include "CViewObject.h"
 #include "PublishedInterfaces.h"
@@ -260,6 +261,7 @@ const DispatchInterface& CDomal::Members()
         AddObjectFactoryMembers(handlers);
         AddDefaultObjectMembers(handlers);
         AddTypeCatalogueMembers(handlers);
+        AddNewelPostMembers(handlers);
         return typelib::BuildDispatchInterface(*typelib::FindInterface("IDomal"), handlers);
     }();
     return table;

@@ -20,6 +20,9 @@
 #include "CPlatform.h"
 #include "CRoofWindow.h"
 #include "CGaube.h"
+#include "CRoof.h"
+#include "CRoofArea.h"
+#include "CStairCase.h"
 #include "CRoom.h"
 #include "CObject3D.h"
 #include "CObjectConstructor.h"
@@ -78,6 +81,13 @@ Ref<DispatchObject> NewObjectOfKind(int32_t kind)
         return Ref<DispatchObject>(new CRoofWindow);
     case 29:
         return Ref<DispatchObject>(new CGaube);
+    // Roofs and stairs.
+    case 6:
+        return Ref<DispatchObject>(new CRoof);
+    case 30:
+        return Ref<DispatchObject>(new CRoofArea);
+    case 9:
+        return Ref<DispatchObject>(new CStairCase);
     case 22:
         return Ref<DispatchObject>(new CHole);
     case 11:

@@ -15,6 +15,9 @@
 #include "CLine.h"
 #include "CPolygon2D.h"
 #include "CRoofWindow.h"
+#include "CPolygonWendelConstruction.h"
+#include "CRoof.h"
+#include "CStairCase.h"
 #include "CRoofConstruction.h"
 #include "CShape.h"
 #include "CSnapObject.h"
@@ -161,8 +164,8 @@ const FactoryRow kFactories[] = {
     {"NewObjectTransformerCollection", &Plain<CObjectTransformerCollection>},
     {"NewPoint2DCollection", &Plain<CPoint2DCollection>},
     {"NewProject", &NewProject},
-    {"NewRoof", nullptr},
-    {"NewStairCase", nullptr},
+    {"NewRoof", &Plain<CRoof>},
+    {"NewStairCase", &FromDefault<CStairCase>},
     {"NewSupport", &FromDefaultOfType<CSupport>},
     {"NewTerrain", &FromDefaultOfType<CTerrain>},
     {"NewTexture", &Plain<CTexture>},
@@ -172,7 +175,7 @@ const FactoryRow kFactories[] = {
     {"NewWindow", &FromDefaultOfType<CWindowObject>},
     {"NewVirtualWall", &FromDefault<CVirtualWall>},
     {"NewRoofWindow", &FromDefaultOfType<CRoofWindow>},
-    {"NewPolygonWendelConstruction", nullptr},
+    {"NewPolygonWendelConstruction", &Plain<CPolygonWendelConstruction>},
     {"NewDwelling", &NewDwelling},
     {"NewPlatform", &FromDefault<CPlatform>},
     {"NewPoly2DWithHoles", &NewPolygonWithHoles},

@@ -2,6 +2,7 @@
 
 #include "AusbModule.h"
 #include "HostPointArrays.h"
+#include "ModelKinds.h"
 #include "OpeningRules.h"
 #include "WindowComponent.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr ModelSlots kSlots{225, -1, 230, 228};
 constexpr int kPlaceSlot = 226;
 constexpr int kDeleteSlot = 227;
-constexpr int32_t kRoofKind = 6;
 // DM_Roof_Window_Hole_Type: outside to inside.
 constexpr int32_t kHoleLayers = 4;
 

@@ -8,6 +8,12 @@ namespace dmconn {
 
 using namespace platform;
 
+namespace {
+// HostModelCallbacks
+constexpr int kTextureIdSlot = 105;
+constexpr int kTextureNameSlot = 106;
+} // namespace
+
 Ref<DispatchObject> PointsOfDescriptor(const PolygonDescriptor* descriptor)
 {
     Ref<CPoint2DCollection> points(new CPoint2DCollection);
@@ -53,6 +59,30 @@ HRESULT MoveOpening(int slot, int32_t handle, bool placed, DispatchCall& call)
 void DeleteOpening(int slot, int32_t handle) { CallHostSlot<void>(HostModelCallbacks, slot, &handle); }
 
 Variant HostTextValue(const char* text) { return Variant(text ? FromHostText(text) : QString()); }
+
+HRESULT SetTextureAt(int slot, int32_t handle, const TextureCount& count, DispatchCall& call)
+{
+    const int32_t index = call.arguments[0].AsI4();
+    if (index < 0 || index >= count())
+        return DISP_E_BADINDEX;
+    const QByteArray name = ToHostText(call.arguments[1].AsString());
+    const int32_t textureId = CallHostSlot<int32_t>(HostModelCallbacks, kTextureIdSlot, name.constData());
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, slot, handle, index, textureId) != 0);
+    return S_OK;
+}
+
+HRESULT GetTextureAt(int slot, int32_t handle, const TextureCount& count, DispatchCall& call)
+{
+    const int32_t index = call.arguments[0].AsI4();
+    if (index < 0 || index >= count())
+        return DISP_E_BADINDEX;
+    int32_t textureId = 0;
+    const char* name = nullptr;
+    if (CallHostSlot<int32_t>(HostModelCallbacks, slot, handle, index, &textureId) != 0)
+        name = CallHostSlot<const char*>(HostModelCallbacks, kTextureNameSlot, textureId);
+    call.result = Variant(name ? FromHostText(name) : QString());
+    return S_OK;
+}
 
 void AnswerPosition(DispatchCall& call, float x, float y, bool placed)
 {

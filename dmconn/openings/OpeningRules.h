@@ -8,6 +8,7 @@
 #include "DispatchInterface.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace dmconn {
 
@@ -34,6 +35,15 @@ platform::HRESULT MoveOpening(int slot, int32_t handle, bool placed, platform::D
 
 // Delete: the slot gets the address of a copy of the handle.
 void DeleteOpening(int slot, int32_t handle);
+
+// SetTexture (Index, TextureName, retval) and GetTexture (Index, retval)
+// among an object's textures through its kind's slots (handle, index,
+// texture id; handle, index, &texture id): DISP_E_BADINDEX without a host
+// call outside 0 to count - 1 (a negative index without asking for the
+// count). The name goes by the host's id of it.
+using TextureCount = std::function<int32_t()>;
+platform::HRESULT SetTextureAt(int slot, int32_t handle, const TextureCount& count, platform::DispatchCall& call);
+platform::HRESULT GetTextureAt(int slot, int32_t handle, const TextureCount& count, platform::DispatchCall& call);
 
 // GetPos's out-arguments and result.
 void AnswerPosition(platform::DispatchCall& call, float x, float y, bool placed);

@@ -4,6 +4,7 @@
 #include "CWindowConstruction.h"
 #include "HostCallbackTables.h"
 #include "HostText.h"
+#include "OpeningRules.h"
 
 #include <cstring>
 
@@ -12,10 +13,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks: texture name to id and back.
-constexpr int kTextureIdSlot = 105;
-constexpr int kTextureNameSlot = 106;
 
 // Room for either kind's record: the construction asks only for its kind.
 union AnyWindowRecord {
@@ -53,26 +50,12 @@ bool ReadConstruction(int32_t key, WindowConstructionRecord* record)
 
 HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count, DispatchCall& call)
 {
-    const int32_t index = call.arguments[0].AsI4();
-    if (index < 0 || index >= count())
-        return DISP_E_BADINDEX;
-    const QByteArray name = ToHostText(call.arguments[1].AsString());
-    const int32_t textureId = CallHostSlot<int32_t>(HostModelCallbacks, kTextureIdSlot, name.constData());
-    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, host.setTexture, handle, index, textureId) != 0);
-    return S_OK;
+    return SetTextureAt(host.setTexture, handle, count, call);
 }
 
 HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count, DispatchCall& call)
 {
-    const int32_t index = call.arguments[0].AsI4();
-    if (index < 0 || index >= count())
-        return DISP_E_BADINDEX;
-    int32_t textureId = 0;
-    const char* name = nullptr;
-    if (CallHostSlot<int32_t>(HostModelCallbacks, host.getTexture, handle, index, &textureId) != 0)
-        name = CallHostSlot<const char*>(HostModelCallbacks, kTextureNameSlot, textureId);
-    call.result = Variant(name ? FromHostText(name) : QString());
-    return S_OK;
+    return GetTextureAt(host.getTexture, handle, count, call);
 }
 
 // The record is read by handle also for a detached window (handle 0); the

@@ -4,6 +4,7 @@
 // textures by index, the free construction and the left/right and
 // inside/out swap.
 #include "OpeningRecords.h"
+#include "OpeningRules.h"
 
 #include "DispatchInterface.h"
 
@@ -37,7 +38,6 @@ bool ReadConstruction(int32_t key, WindowConstructionRecord* record);
 // SetTexture (Index, TextureName, retval) and GetTexture (Index, retval)
 // among the window's textures: DISP_E_BADINDEX outside 0 to count - 1 (a
 // negative index without asking the host for the count).
-using TextureCount = std::function<int32_t()>;
 platform::HRESULT SetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count,
                                    platform::DispatchCall& call);
 platform::HRESULT GetWindowTexture(const WindowSlots& host, int32_t handle, const TextureCount& count,

@@ -29,8 +29,6 @@ constexpr int kCurrentStorySlot = 45;
 constexpr int kStoryAboveSlot = 47;
 constexpr int kStoryBelowSlot = 48;
 
-constexpr int32_t kRoofKind = 6;
-
 int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
 
 } // namespace
@@ -157,8 +155,7 @@ HRESULT CBuilding::Mirror(DispatchCall& call)
 
 // The roof over a point: its height and the two directions of its plane
 // there. All eight outputs are cleared first and stay so when no roof is
-// found. The roofs' class joins the kind table later; until then a found
-// roof answers E_NOTIMPL.
+// found. A roof the library cannot wrap answers E_NOTIMPL.
 HRESULT CBuilding::GetHeight(DispatchCall& call)
 {
     call.result = Variant(false);

@@ -23,6 +23,7 @@ constexpr int kConturSlot = 100;
 constexpr int kSupportSlot = 101;
 constexpr int kChimneySlot = 102;
 constexpr int kObjectSlot = 104;
+constexpr int kRoofAreaSlot = 103;
 
 } // namespace
 
@@ -33,8 +34,6 @@ CRoom::CRoom()
     AddNotificationFlags(kNotifyDataChanged);
 }
 
-// Roof areas, hole polygons and dwellings are classes of their own still to
-// come.
 const DispatchInterface& CRoom::Members()
 {
     using K = DispatchKind;
@@ -48,6 +47,8 @@ const DispatchInterface& CRoom::Members()
             {"BodenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, floorAreaFormula))},
             {"Chimneys", K::PropertyGet, CollectionGetter("IChimneyCollection", kChimneyKind, &CRoom::GetChimneyCount, &CRoom::GetChimney)},
             {"Conturs", K::PropertyGet, CollectionGetter("IConturCollection", kOutlineKind, &CRoom::GetConturCount, &CRoom::GetContur)},
+            {"RoofAreas", K::PropertyGet,
+             CollectionGetter("IRoofAreaCollection", kRoofAreaKind, &CRoom::GetRoofAreaCount, &CRoom::GetRoofArea)},
             {"Deckenflaeche", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingArea))},
             {"DeckenflaechenFormel", K::PropertyGet, GetMeasure(HOST_FIELD(M, ceilingAreaFormula))},
             {"Flags", K::PropertyPut, PutData(HOST_FIELD(RoomData, flags))},
@@ -115,6 +116,13 @@ int32_t CRoom::GetSupport(int32_t index) const
 int32_t CRoom::GetChimney(int32_t index) const
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, kChimneySlot, HostHandle(), index);
+}
+
+int32_t CRoom::GetRoofAreaCount() const { return ReadMeasures().roofAreaCount; }
+
+int32_t CRoom::GetRoofArea(int32_t index) const
+{
+    return CallHostSlot<int32_t>(HostModelCallbacks, kRoofAreaSlot, HostHandle(), index);
 }
 
 HRESULT CRoom::GetFont(DispatchCall& call)

@@ -14,7 +14,7 @@ class CRoom final : public CModelObject<RoomData, RoomMeasures> {
 public:
     CRoom();
 
-    // The room's outlines, supports and chimneys for the collections: the
+    // The room's outlines, supports, chimneys and roof areas for the collections: the
     // number of them and the handle of one by index from 0.
     int32_t GetConturCount() const;
     int32_t GetContur(int32_t index) const;
@@ -22,6 +22,8 @@ public:
     int32_t GetSupport(int32_t index) const;
     int32_t GetChimneyCount() const;
     int32_t GetChimney(int32_t index) const;
+    int32_t GetRoofAreaCount() const;
+    int32_t GetRoofArea(int32_t index) const;
 
 private:
     static const platform::DispatchInterface& Members();

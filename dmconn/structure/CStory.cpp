@@ -57,6 +57,8 @@ const DispatchInterface& CStory::Members()
             {"Balconies", K::PropertyGet, ChildrenGetter("IBalconyCollection", kBalconyKind, StoryBalconies)},
             {"Banisters", K::PropertyGet, ChildrenGetter("IBanisterCollection", kBanisterKind, StoryBanisters)},
             {"Gauben", K::PropertyGet, ChildrenGetter("IGaubenCollection", kGaubeKind, StoryDormers)},
+            {"Roofs", K::PropertyGet, ChildrenGetter("IRoofCollection", kRoofKind, StoryRoofs)},
+            {"Stairs", K::PropertyGet, ChildrenGetter("IStairCaseCollection", kStairCaseKind, StoryStairCases)},
             {"DistanceStoryBelow", K::PropertyPut, PutData(&StoryData::distanceStoryBelow)},
             {"DistanceStoryBelow", K::PropertyGet, GetData(&StoryData::distanceStoryBelow)},
             {"Fussboden", K::PropertyPut, PutData(&StoryData::floorOfNext)},

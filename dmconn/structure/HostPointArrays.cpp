@@ -96,4 +96,10 @@ HRESULT TakeHostPolygons(int32_t count, int32_t* pointCounts, float* points, Var
     return S_OK;
 }
 
+void GiveHostArrayBack(float*& array)
+{
+    GiveBack(array);
+    array = nullptr;
+}
+
 } // namespace dmconn

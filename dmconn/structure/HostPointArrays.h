@@ -35,4 +35,8 @@ platform::Ref<platform::DispatchObject> ShapeFromHost(int slot, int32_t handle);
 // polygons. Both arrays go back to the host (HostUtilityCallbacks slot 10).
 platform::HRESULT TakeHostPolygons(int32_t count, int32_t* pointCounts, float* points, platform::Variant* result);
 
+// Hands an array the host allocated back to it (HostUtilityCallbacks slot
+// 10) and forgets it; nothing for none.
+void GiveHostArrayBack(float*& array);
+
 } // namespace dmconn

@@ -15,6 +15,10 @@ constexpr int32_t kWindowKind = 7;
 constexpr int32_t kDoorKind = 8;
 constexpr int32_t kRoofWindowKind = 18;
 constexpr int32_t kGaubeKind = 29;  // a dormer
+// Roofs and stairs.
+constexpr int32_t kRoofKind = 6;
+constexpr int32_t kStairCaseKind = 9;
+constexpr int32_t kRoofAreaKind = 30;
 constexpr int32_t kHoleKind = 22;
 constexpr int32_t kSupportKind = 13;
 constexpr int32_t kChimneyKind = 14;

@@ -1,7 +1,8 @@
 // Stand-in for the host's stair and window module. Its window functions
 // forward to the running stand-in host (its exported DomalSimAusb<name>
-// functions over the fixture's windows), which journals each call; the stair
-// functions answer 0 (the stand-in has no stairs). The banister catalogue
+// functions over the fixture's windows), which journals each call; of the
+// stair functions it forwards the figures (DomalSimAusbStairFigures over
+// the fixture's staircases), the others answer 0. The banister catalogue
 // comes from the host's DomalSimOriginInfo. The library binds these
 // functions by name.
 #include "OpeningRecords.h"
@@ -26,7 +27,10 @@ using dmconn::WindowConstructionRecord;
 
 } // namespace
 
-EXPORTED int32_t TreppeOcxHoleDatenAllg(int32_t, void*) { return 0; }
+EXPORTED int32_t TreppeOcxHoleDatenAllg(int32_t stair, void* figures)
+{
+    return Forward<int32_t>("DomalSimAusbStairFigures", stair, figures);
+}
 EXPORTED int32_t TreppeOcxGetAnzahlPfostenObjekte(int32_t* count)
 {
     *count = 0;

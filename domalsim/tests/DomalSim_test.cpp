@@ -39,6 +39,8 @@ constexpr char kFixture[] = R"({
                             "itemText": "Zahrada"},
                            {"handle": 601, "type": 2, "owner": 600}]},
   "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "{Omitka-hatch}"}],
+  "roofFaces": [{"handle": 1170, "roof": 1160, "room": 500, "area": 31.25, "remark": "2,5*12,5",
+                 "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000100000000"}],
   "banisterCatalog": [{"origin": 7, "name": "Nerez 42"}],
   "catalog": {"windows": ["Okno 1", "Okno 2"], "constructedWindows": 1, "doors": ["Dvere 1", "Dvere 2"],
               "geodeticPoints": [[0, 0, 1.5], [2, 1, 3.25]]},
@@ -67,6 +69,9 @@ constexpr char kFixture[] = R"({
     "outlines": [{"handle": 900, "room": 500, "sides": [301, 311]}, {"handle": 901, "room": 500, "inner": true}],
     "virtualWalls": [{"handle": 1100, "wall": 310, "start": [500, 0], "end": [500, 400]}],
     "chimneys": [{"handle": 1140, "room": 500}],
+    "stairs": [{"handle": 1150, "stair": 5, "figures": [425, 100, 20, 260, 28, 18.5, 450, 440, 90, 95]},
+               {"handle": 1151, "figures": [310]}],
+    "roofs": [{"handle": 1160, "outline": [[0, 0], [500, 0], [500, 400], [0, 400]], "area": 62.5}],
     "balconies": [{"handle": 1050}],
     "banisters": [{"handle": 1060, "origin": 7, "polyline": [[1, 1, 0], [4, 5, 0], [4, 5, 2]]}],
     "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
@@ -1057,6 +1062,55 @@ TEST_F(DomalSimTest, AClientReadsABalconyAndABanisterOfTheStory)
         EXPECT_EQ(ModuleCalls(Journal().mid(before)),
                   QStringList({QStringLiteral("VarGelGetOriginInfo [7,false,0] 1"),
                                QStringLiteral("VarGelGetOriginInfo [7,true,9] 1")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsTheStairFiguresOfTheStairModuleOrOfTheHost)
+{
+    {
+        StartedClient client;
+        namespace IStairCase = dmconn::dispid::IStairCase;
+        qsizetype before = Journal().size();
+        const DispatchDriver stairCase = client.StoryItem(dmconn::dispid::IStory::Stairs, 1);
+        ASSERT_TRUE(stairCase.IsAttached());
+        EXPECT_EQ(stairCase.GetProperty(IStairCase::LaufLaenge).value.AsR4(), 425.0f);
+        EXPECT_EQ(stairCase.GetProperty(IStairCase::GelaenderHoeheRechts).value.AsR4(), 95.0f);
+        EXPECT_TRUE(ModuleCalls(Journal().mid(before)).contains(QStringLiteral("TreppeOcxHoleDatenAllg [5] 1")));
+        // The module does not know the second: the host computes it.
+        before = Journal().size();
+        const DispatchDriver second = client.StoryItem(dmconn::dispid::IStory::Stairs, 2);
+        EXPECT_EQ(second.GetProperty(IStairCase::LaufLaenge).value.AsR4(), 310.0f);
+        EXPECT_TRUE(SlotCalls(Journal().mid(before)).contains(QStringLiteral("HostModelCallbacks 262 [1151] 1")));
+        // The host keeps a placed staircase's input.
+        EXPECT_EQ(stairCase.SetProperty(IStairCase::x1, Variant(1.0f)).code, DISP_E_BADCALLEE);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimTest, AClientReadsARoofsFacesAndHidesOne)
+{
+    {
+        StartedClient client;
+        namespace IRoof = dmconn::dispid::IRoof;
+        namespace IRoofArea = dmconn::dispid::IRoofArea;
+        const DispatchDriver roof = client.StoryItem(dmconn::dispid::IStory::Roofs, 1);
+        ASSERT_TRUE(roof.IsAttached());
+        EXPECT_EQ(roof.GetProperty(IRoof::TotalSummeFlaeche).value.AsR8(), 62.5);
+        const DispatchDriver face = client.Item(client.Get(roof, IRoof::RoofAreas), 1);
+        ASSERT_TRUE(face.IsAttached());
+        EXPECT_EQ(face.GetProperty(IRoofArea::Area).value.AsR4(), 31.25f);
+        EXPECT_EQ(face.GetProperty(IRoofArea::AreaFormula).value.AsString(), QStringLiteral("2,5*12,5"));
+        EXPECT_EQ(face.GetProperty(IRoofArea::Outside).value.AsBool(), VARIANT_TRUE);
+        const qsizetype before = Journal().size();
+        ASSERT_EQ(face.SetProperty(IRoofArea::visible, Variant(false)).code, S_OK);
+        const QByteArray record =
+            QByteArray::fromHex(SlotArguments(Journal().mid(before), 279).at(1).toString().toLatin1());
+        ASSERT_EQ(record.size(), 52);
+        EXPECT_EQ(record[47], 1);
+        EXPECT_EQ(record[48], 1);
+        // A roof no construction of the library made shows the host's dialog.
+        EXPECT_EQ(RunHostAction(R"({"roof":"doubleClick","args":[1160]})"), QByteArray("done"));
     }
     EXPECT_EQ(StopHost(), 0);
 }

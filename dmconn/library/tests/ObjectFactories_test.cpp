@@ -307,18 +307,26 @@ TEST_F(ObjectFactoriesTest, NewWallsAreSeparateObjectsThatReachTheHostOnlyWhenPl
 }
 
 // Kinds whose classes come later answer E_NOTIMPL with a null result.
-TEST_F(ObjectFactoriesTest, FactoriesOfLaterClassesAreNotImplemented)
+// New roofs, staircases and spiral stair constructions are the library's
+// own until they are placed: nothing reaches the host.
+TEST_F(ObjectFactoriesTest, RoofsAndStairsAreMadeNewWithoutTheHost)
 {
-    struct Later {
+    struct Case {
         const char* name;
         DISPID member;
-        std::vector<Variant> arguments;
+        const char* interfaceName;
     };
-    const Later later[] = {{"roof", IDomal::NewRoof, {}}, {"stair case", IDomal::NewStairCase, {}}};
-    for (const Later& row : later) {
-        HRESULT code = S_OK;
-        EXPECT_FALSE(Call(row.member, row.arguments, &code).AsObject()) << row.name;
-        EXPECT_EQ(code, E_NOTIMPL) << row.name;
+    const Case cases[] = {
+        {"roof", IDomal::NewRoof, "IRoof"},
+        {"stair case", IDomal::NewStairCase, "IStairCase"},
+        {"spiral stair construction", IDomal::NewPolygonWendelConstruction, "IPolygonWendelConstruction"},
+    };
+    for (const Case& row : cases) {
+        HRESULT code = E_FAIL;
+        const Ref<DispatchObject> made = Call(row.member, {}, &code).AsObject();
+        EXPECT_EQ(code, S_OK) << row.name;
+        ASSERT_TRUE(made) << row.name;
+        EXPECT_EQ(made->MemberTable()->Name(), QLatin1String(row.interfaceName)) << row.name;
     }
 }
 

@@ -344,7 +344,7 @@ TEST_F(BuildingStructureTest, GetHeightWithoutARoofClearsTheOutputs)
     EXPECT_EQ(m_model.calls.filter(QStringLiteral("35")), QStringList({QStringLiteral("35 100 1 1.5 2.5")}));
 }
 
-// The roof of a building that has none is null; a roof's class comes later.
+// The roof of a building that has none is null; a found roof is its wrapper.
 TEST_F(BuildingStructureTest, GetHeightGivesTheHeightAndDirectionsOfTheRoofFound)
 {
     m_model.roof = 0;
@@ -358,8 +358,10 @@ TEST_F(BuildingStructureTest, GetHeightGivesTheHeightAndDirectionsOfTheRoofFound
         values.push_back(value.AsR4());
     EXPECT_EQ(values, std::vector<float>({3.5f, 1, 2, 3, -1, -2, -3}));
     m_model.roof = 700;
-    EXPECT_EQ((Call(m_building, dispid::IBuilding::GetHeight, DISPATCH_METHOD, outputs.Arguments(false), &code), code),
-              E_NOTIMPL);
+    Call(m_building, dispid::IBuilding::GetHeight, DISPATCH_METHOD, outputs.Arguments(false), &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(outputs.roof.AsObject().Get(), RegisteredWrapper(700).Get());
+    EXPECT_TRUE(outputs.roof.AsObject());
 }
 
 } // namespace
