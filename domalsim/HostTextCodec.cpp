@@ -1,21 +1,14 @@
 #include "HostTextCodec.h"
 
-#include "files/CodePageText.h"
+#include "HostText.h"
 
 namespace domalsim {
 
-QString DecodeHostText(const char* text)
-{
-    if (!text)
-        return QString();
-    return platform::DecodeCodePage(QByteArray(text), platform::kAnsiCodePage).value_or(QString());
-}
+// The stand-in converts as the library does, so both sides agree on every byte.
+QString DecodeHostText(const char* text) { return dmconn::FromHostText(text); }
 
 QJsonValue HostTextJson(const char* text) { return text ? QJsonValue(DecodeHostText(text)) : QJsonValue(); }
 
-QByteArray EncodeHostText(const QString& text)
-{
-    return platform::EncodeCodePage(text, platform::kAnsiCodePage, '?').value_or(QByteArray());
-}
+QByteArray EncodeHostText(const QString& text) { return dmconn::ToHostText(text); }
 
 } // namespace domalsim

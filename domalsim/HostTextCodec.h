@@ -11,7 +11,7 @@ namespace domalsim {
 QString DecodeHostText(const char* text);
 // As a journal value: a null pointer is JSON null.
 QJsonValue HostTextJson(const char* text);
-// A character CP1250 lacks becomes '?'.
+// A character CP1250 lacks becomes '?'; a null text gives "".
 QByteArray EncodeHostText(const QString& text);
 
 } // namespace domalsim
