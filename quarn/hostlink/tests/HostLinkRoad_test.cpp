@@ -12,6 +12,7 @@
 #include "CQuarnApp.h"
 #include "CommandIds.h"
 #include "DomalDispids.h"
+#include "ElementRecords.h"
 #include "IDesignView.h"
 #include "RecordingHostProject.h"
 #include "area/CRectTileArea.h"
@@ -32,15 +33,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Storey 10 of a house: a room of four walls from (1,1), (5,1), (5,4),
 // (1,4), their first sides facing the room, a door 0.9 x 2.0 in the first
-// wall 1.45 along it (the stand-in places an opening by its plan x: 2.45);
-// storey 11 above it. Metres.
+// wall 1.45 along it and a window 1.0 x 1.2 over a 0.9 parapet 3.0 along it
+// (the stand-in places an opening by its plan x: 2.45 and 4.0). In the room
+// a type-1 support to the ceiling at (2, 2) and a chimney short of it at
+// (4, 3), both 0.6 x 0.2 turned a quarter, and an upstand beam 2.0 x 0.2
+// from (1.5, 2.5); a ceiling opening reaches into the room over its corner
+// (5, 4). Storey 11 above it. Metres; %1, %2 and %3 are the support's,
+// chimney's and beam's records.
 constexpr char kHouse[] = R"({
   "project": {"name": "Rodinny dum", "mode": 2, "state": 3, "currentStory": 200},
   "buildings": [{"handle": 100, "name": "Dum", "stories": [
@@ -49,7 +60,10 @@ constexpr char kHouse[] = R"({
        {"handle": 300, "type": 0, "start": [1, 1], "end": [5, 1], "thickness": 0.3, "height": 2.5,
         "sides": [{"handle": 301, "bottom": 0, "top": 2.5}, {"handle": 302, "bottom": 0, "top": 2.5, "outside": true}],
         "openings": [{"handle": 400, "kind": "door", "position": 2.45, "width": 0.9, "height": 2.0, "sides": [301, 302],
-                      "left": [[-0.45, 0], [0.45, 0], [0.45, 2.0], [-0.45, 2.0]], "depths": [0.3, 0.3]}]},
+                      "left": [[-0.45, 0], [0.45, 0], [0.45, 2.0], [-0.45, 2.0]], "depths": [0.3, 0.3]},
+                     {"handle": 410, "kind": "window", "position": 4.0, "width": 1.0, "height": 1.2, "parapet": 0.9,
+                      "sides": [301, 302], "left": [[-0.5, 0.9], [0.5, 0.9], [0.5, 2.1], [-0.5, 2.1]],
+                      "depths": [0.3, 0.3]}]},
        {"handle": 310, "type": 0, "start": [5, 1], "end": [5, 4], "thickness": 0.3, "height": 2.5,
         "sides": [{"handle": 311, "bottom": 0, "top": 2.5}, {"handle": 312, "bottom": 0, "top": 2.5, "outside": true}]},
        {"handle": 320, "type": 0, "start": [5, 4], "end": [1, 4], "thickness": 0.3, "height": 2.5,
@@ -57,9 +71,55 @@ constexpr char kHouse[] = R"({
        {"handle": 330, "type": 0, "start": [1, 4], "end": [1, 1], "thickness": 0.3, "height": 2.5,
         "sides": [{"handle": 331, "bottom": 0, "top": 2.5}, {"handle": 332, "bottom": 0, "top": 2.5, "outside": true}]}],
      "rooms": [{"handle": 500, "name": "Obyvak", "outline": [[1, 1], [5, 1], [5, 4], [1, 4]]}],
-     "outlines": [{"handle": 900, "room": 500, "inner": true, "sides": [301, 311, 321, 331]}]},
+     "outlines": [{"handle": 900, "room": 500, "inner": true, "sides": [301, 311, 321, 331]}],
+     "supports": [{"handle": 1000, "room": 500, "record": "%1"}],
+     "chimneys": [{"handle": 1010, "room": 500, "record": "%2"}],
+     "beams": [{"handle": 1020, "record": "%3"}],
+     "ceilingOpenings": [{"handle": 1030, "outline": [[4.5, 3.5], [6, 3.5], [6, 5]]}]},
     {"handle": 201, "id": 11, "name": "Patro", "type": 4, "level": 2.8, "height": 2.5}]}]
 })";
+
+template<class Record>
+QString Hex(const Record& record)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&record), sizeof record).toHex());
+}
+
+// A support's or chimney's footprint: 0.6 wide, 0.2 deep, turned a quarter
+// (the host's record keeps degrees).
+template<class Record>
+void QuarterTurnedFootprint(Record& record, float height, bool toCeiling)
+{
+    record.thickness = 0.2f;
+    record.width = 0.6f;
+    record.height = height;
+    record.angle = 90.0f;
+    record.toCeiling = toCeiling ? 1 : 0;
+}
+
+// The house with its elements' records as the host keeps them: positions
+// and a beam's corners after the record.
+QByteArray HouseFixture()
+{
+    dmconn::SupportBuffer support{};
+    support.record.type = 1;
+    QuarterTurnedFootprint(support.record, 2.5f, true);
+    support.x = 2.0f;
+    support.y = 2.0f;
+    dmconn::ChimneyRecord chimney{};
+    QuarterTurnedFootprint(chimney, 1.5f, false);
+    chimney.x = 4.0f;
+    chimney.y = 3.0f;
+    dmconn::BeamRecord beam{};
+    beam.length = 2.0f;
+    beam.thickness = 0.2f;
+    beam.height = 0.3f;
+    beam.overbeam = 1;
+    // The beam's buffer: its record, then its four corners.
+    const float corners[8] = {1.5f, 2.5f, 3.5f, 2.5f, 3.5f, 2.7f, 1.5f, 2.7f};
+    static_assert(sizeof beam + sizeof corners == sizeof(dmconn::BeamBuffer));
+    return QString::fromLatin1(kHouse).arg(Hex(support), Hex(chimney), Hex(beam) + Hex(corners)).toUtf8();
+}
 
 constexpr int32_t kWall = 300;
 constexpr int32_t kRoom = 500;
@@ -102,7 +162,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         QFile fixture(m_folder.filePath(QStringLiteral("house.json")));
         ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
-        fixture.write(kHouse);
+        fixture.write(HouseFixture());
         fixture.close();
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_host.start(QStringLiteral(DOMALSIM_PATH), {QStringLiteral("--fixture"), fixture.fileName(),
@@ -224,7 +284,9 @@ TEST_F(HostTransferRoad, TheClientIsStartedBeforeTheHostIsAskedAnything)
 }
 
 // The wall side and the floor laid side by side: the side 4000 x 2500 with
-// its door, the room's floor 4000 x 3000 after it (model units, y downward).
+// its door and window, the room's floor 4000 x 3000 after it with the
+// support's, chimney's and upstand beam's footprints cut out (model units,
+// y downward).
 TEST_F(HostTransferRoad, TheHostsWallSideAndFloorBecomeTheProjectsOutlines)
 {
     OpenHostProject();
@@ -237,8 +299,74 @@ TEST_F(HostTransferRoad, TheHostsWallSideAndFloorBecomeTheProjectsOutlines)
         openings.push_back(opening->Bounds());
     EXPECT_EQ(walls, (std::vector<QRect>{QRect(QPoint(20, 520), QPoint(4019, 3019)),
                                          QRect(QPoint(4070, 20), QPoint(8069, 3019))}));
-    EXPECT_EQ(openings, std::vector<QRect>{QRect(QPoint(1020, 1020), QPoint(1919, 3019))});
+    EXPECT_EQ(openings, (std::vector<QRect>{QRect(QPoint(1020, 1020), QPoint(1919, 3019)),
+                                            QRect(QPoint(2520, 920), QPoint(3519, 2119)),
+                                            QRect(QPoint(4970, 1720), QPoint(5169, 2319)),
+                                            QRect(QPoint(6970, 720), QPoint(7169, 1319)),
+                                            QRect(QPoint(4570, 1320), QPoint(6569, 1519))}));
 }
+
+// A hole of a room's face: the host element it stands for (0 for a ceiling
+// opening) and its corners in millimetres from the outline's corner.
+struct FaceHole
+{
+    int32_t elementId;
+    std::vector<QPoint> corners;
+    bool operator==(const FaceHole&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceHole& hole)
+{
+    out << hole.elementId << ':';
+    for (const QPoint& p : hole.corners)
+        out << " (" << p.x() << ", " << p.y() << ')';
+    return out;
+}
+
+struct RoomFaceCase
+{
+    std::string name;
+    bool floor;
+    std::vector<FaceHole> holes;
+};
+
+std::ostream& operator<<(std::ostream& out, const RoomFaceCase& c) { return out << c.name; }
+
+const FaceHole kSupportHole{1000, {{1100, 700}, {1100, 1300}, {900, 1300}, {900, 700}}};
+const FaceHole kChimneyHole{1010, {{3100, 1700}, {3100, 2300}, {2900, 2300}, {2900, 1700}}};
+const FaceHole kBeamHole{1020, {{500, 1500}, {2500, 1500}, {2500, 1700}, {500, 1700}}};
+const FaceHole kCeilingOpeningHole{0, {{3500, 2500}, {5000, 2500}, {5000, 4000}}};
+
+class HostRoomFaces : public HostTransferRoad, public testing::WithParamInterface<RoomFaceCase>
+{
+};
+
+// The room's floor or ceiling read from the host over the bus: the outline
+// from the corner of its walls, and the holes of what stands in it. The
+// floor of the lowest storey has no ceiling openings below it; only the
+// support reaches the ceiling; the upstand beam stands on the floor.
+TEST_P(HostRoomFaces, OutlineAndHolesOfTheFace)
+{
+    const RoomFaceCase& c = GetParam();
+    CDomalSideRecord record(c.floor ? actFloor : actCeiling, kRoom, c.floor ? 1 : 0);
+    ASSERT_TRUE(FindRoom(m_link->Application(), kRoom, record, c.floor));
+
+    const auto millimetres = [](const HostPoint& p) { return QPoint(qRound(p.x * 1000), qRound(p.y * 1000)); };
+    std::vector<QPoint> outline;
+    std::transform(record.outline.begin(), record.outline.end(), std::back_inserter(outline), millimetres);
+    EXPECT_EQ(outline, (std::vector<QPoint>{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}));
+    std::vector<FaceHole> holes;
+    for (const CSideOutline& hole : record.holes) {
+        holes.push_back({hole.elementId, {}});
+        std::transform(hole.points.begin(), hole.points.end(), std::back_inserter(holes.back().corners), millimetres);
+    }
+    EXPECT_EQ(holes, c.holes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, HostRoomFaces,
+                         testing::Values(RoomFaceCase{"Floor", true, {kSupportHole, kChimneyHole, kBeamHole}},
+                                         RoomFaceCase{"Ceiling", false, {kCeilingOpeningHole, kSupportHole}}),
+                         [](const testing::TestParamInfo<RoomFaceCase>& info) { return info.param.name; });
 
 TEST_F(HostTransferRoad, EachAreaBecomesANamedTexturedObjectAndASecondRunReplacesThem)
 {
