@@ -31,29 +31,10 @@ int32_t MultiUser(int32_t first, int32_t cutWalls)
 
 void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_host->traces.append(text); }
 
-QString Text(int32_t value) { return QString::number(value); }
-QString Text(const char* value) { return value ? QString::fromLocal8Bit(value) : QStringLiteral("null"); }
-QString Text(const void* value) { return value ? QStringLiteral("ptr") : QStringLiteral("null"); }
-
 template<class... Args>
 void Record(const char* table, int slot, Args... args)
 {
-    QStringList texts{Text(args)...};
-    g_host->slotCalls.append(QStringLiteral("%1 %2 [%3]").arg(QLatin1String(table)).arg(slot).arg(texts.join(u',')));
-}
-
-// A slot that records its arguments and answers the host's answer.
-template<int Table, int Slot, class... Args>
-int32_t Recorded(Args... args)
-{
-    Record(HostTableName(Table), Slot, args...);
-    return g_host->answer;
-}
-
-template<int Table, int Slot, class... Args>
-HostFunction RecordedSlot()
-{
-    return reinterpret_cast<HostFunction>(&Recorded<Table, Slot, Args...>);
+    RecordSlotCall(table, slot, {SlotText(args)...});
 }
 
 void WriteInt(void* record, size_t offset, int32_t value) { std::memcpy(static_cast<char*>(record) + offset, &value, 4); }
@@ -131,6 +112,13 @@ HostFunction Slot(Function function)
 
 } // namespace
 
+void RecordSlotCall(const char* table, int slot, const QStringList& arguments)
+{
+    g_host->slotCalls.append(QStringLiteral("%1 %2 [%3]").arg(QLatin1String(table)).arg(slot).arg(arguments.join(u',')));
+}
+
+int32_t SlotAnswer() { return g_host->answer; }
+
 FakeHost::FakeHost()
 {
     g_host = this;
@@ -196,6 +184,7 @@ FakeHost::FakeHost()
     m_tables.tables[HostConstructorCallbacks] = m_constructor.data();
     m_tables.tables[HostObject3DCallbacks] = m_object3D.data();
     m_tables.tables[HostUndoCallbacks] = m_undo.data();
+    m_tables.tables[HostViewingCallbacks] = m_viewing.data();
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";
     m_environment.programName = "Domal 9";
@@ -249,6 +238,15 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
         break;
     case HostSettingsCallbacks:
         m_settings.at(slot) = function;
+        break;
+    case HostInputCallbacks:
+        m_input.at(slot) = function;
+        break;
+    case HostWindowCallbacks:
+        m_window.at(slot) = function;
+        break;
+    case HostViewingCallbacks:
+        m_viewing.at(slot) = function;
         break;
     default:
         FAIL() << "no slots of table " << table;
