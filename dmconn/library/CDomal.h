@@ -119,6 +119,9 @@ public:
     int32_t GetObject3DHandle(int32_t index) const;
     // The running tool's answer to the host (0 without tool data).
     int32_t TakeToolAnswer();
+    // A How tool of the client's buttons became active or inactive: either
+    // way the next tool run gets fresh tool data.
+    void SetToolRunning(bool running);
 
     // IDomalHostSetup
     HRESULT SetInternalMode(int32_t mode) override;
@@ -372,6 +375,7 @@ private:
     platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
     platform::Ref<CToolData> m_toolData;  // made by the first read, kept
     DefaultObjects m_defaults;
+    bool m_toolRunning = false;  // a How tool of the client's buttons is active
     bool m_allFloorsVisible = false;  // the value last put; the host cannot be asked
 };
 
