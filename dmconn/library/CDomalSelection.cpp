@@ -58,16 +58,24 @@ HRESULT ObjectHandleArgument(const Variant& argument, bool nothingIsZero, int32_
     return S_OK;
 }
 
-// An array of objects, also behind a reference; null for anything else.
+// An array of objects, also behind a reference (to a VARIANT or to the
+// array); null for anything else.
 const SafeArray* ObjectArrayOf(const Variant& argument)
 {
-    const Variant* value = argument.Type() == (VT_BYREF | VT_VARIANT) ? argument.Referenced() : &argument;
-    if (!value)
-        return nullptr;
-    const VARTYPE type = VARTYPE(value->Type() & ~VT_BYREF);
-    if (type != (VT_ARRAY | VT_DISPATCH) && type != (VT_ARRAY | VT_UNKNOWN))
+    const Variant* value = argument.IsByRef() ? argument.Referenced() : &argument;
+    if (!value || (value->Type() != (VT_ARRAY | VT_DISPATCH) && value->Type() != (VT_ARRAY | VT_UNKNOWN)))
         return nullptr;
     return value->AsArray();
+}
+
+// A selection slot of the handle of the call's object; its answer is the result.
+HRESULT AskAboutObject(DispatchCall& call, int slot)
+{
+    int32_t handle = 0;
+    if (const HRESULT refusal = ObjectHandleArgument(call.arguments[0], false, &handle); refusal != S_OK)
+        return refusal;
+    call.result = Variant(CallHostSlot<int32_t>(HostSelectionCallbacks, slot, handle) != 0);
+    return S_OK;
 }
 
 // No text switches the individual tooltip off.
@@ -129,14 +137,7 @@ HRESULT CDomal::Clear3DObjectSelection(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CDomal::IsSelected(DispatchCall& call)
-{
-    int32_t handle = 0;
-    if (const HRESULT refusal = ObjectHandleArgument(call.arguments[0], false, &handle); refusal != S_OK)
-        return refusal;
-    call.result = Variant(CallHostSlot<int32_t>(HostSelectionCallbacks, kIsSelectedSlot, handle) != 0);
-    return S_OK;
-}
+HRESULT CDomal::IsSelected(DispatchCall& call) { return AskAboutObject(call, kIsSelectedSlot); }
 
 // Nothing selects with handle 0.
 HRESULT CDomal::Select(DispatchCall& call)
@@ -149,14 +150,7 @@ HRESULT CDomal::Select(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CDomal::Deselect(DispatchCall& call)
-{
-    int32_t handle = 0;
-    if (const HRESULT refusal = ObjectHandleArgument(call.arguments[0], false, &handle); refusal != S_OK)
-        return refusal;
-    call.result = Variant(CallHostSlot<int32_t>(HostSelectionCallbacks, kDeselectSlot, handle) != 0);
-    return S_OK;
-}
+HRESULT CDomal::Deselect(DispatchCall& call) { return AskAboutObject(call, kDeselectSlot); }
 
 HRESULT CDomal::SelectedElements(DispatchCall& call)
 {

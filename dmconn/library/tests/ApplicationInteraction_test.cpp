@@ -42,6 +42,7 @@ static QString SlotText(const ViewpointGeometry* geometry)
 namespace {
 
 using namespace platform;
+using testing::BridgeCase;
 using testing::FakeHost;
 using testing::RecordedSlot;
 using testing::RecordSlotCall;
@@ -262,16 +263,6 @@ protected:
     Ref<CDomal> m_domal{new CDomal};
 };
 
-struct BridgeCase {
-    const char* name;
-    DISPID dispid;
-    uint16_t flags;
-    std::vector<Variant> arguments;
-    QString slotCall;  // the one host call, as the host saw it
-    int32_t hostAnswer;
-    Variant result;
-};
-
 const BridgeCase kBridgeCases[] = {
     {"SetInputMode", IDomal::SetInputMode, DISPATCH_METHOD, {Variant(3)}, "HostInputCallbacks 2 [3]", 0, Variant()},
     {"DragTextureStartIsNormalDragAtHeightZero", IDomal::DragTextureStart, DISPATCH_METHOD,
@@ -348,15 +339,7 @@ const BridgeCase kBridgeCases[] = {
 
 class InteractionBridgeTest : public ApplicationInteractionTest, public ::testing::WithParamInterface<BridgeCase> {};
 
-TEST_P(InteractionBridgeTest, OneMemberIsOneHostCall)
-{
-    const BridgeCase& c = GetParam();
-    m_host.answer = c.hostAnswer;
-    Variant result;
-    ASSERT_EQ(Call(c.dispid, c.arguments, &result, c.flags), S_OK);
-    EXPECT_EQ(m_host.slotCalls, QStringList({c.slotCall}));
-    EXPECT_TRUE(result == c.result) << "type " << result.Type();
-}
+TEST_P(InteractionBridgeTest, OneMemberIsOneHostCall) { testing::ExpectOneHostCall(m_host, *m_domal, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Application, InteractionBridgeTest, ::testing::ValuesIn(kBridgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -837,7 +820,7 @@ struct GroupCase {
     const char* name;
     int32_t count;
     int arrayKind;  // 0 three objects (the second Nothing), 1 two objects, 2 two-dimensional, 3 a number, 4 texts,
-                    // 5 three objects behind a reference
+                    // 5 three objects behind a reference to a VARIANT, 6 behind a reference to the array
     HRESULT expected;
     QStringList slotCalls;
 };
@@ -845,6 +828,8 @@ struct GroupCase {
 const GroupCase kGroupCases[] = {
     {"TheFirstTwoOfThree", 2, 0, S_OK, {QStringLiteral("HostObject3DCallbacks 1 [2,1000;0,Skupina]")}},
     {"AllThreeThroughAReference", 3, 5, S_OK, {QStringLiteral("HostObject3DCallbacks 1 [3,1000;0;1001,Skupina]")}},
+    {"AllThreeThroughAReferenceToTheArray", 3, 6, S_OK,
+     {QStringLiteral("HostObject3DCallbacks 1 [3,1000;0;1001,Skupina]")}},
     {"NoneAsksTheHostForAnEmptyGroup", 0, 1, S_OK, {QStringLiteral("HostObject3DCallbacks 1 [0,,Skupina]")}},
     {"ThreeOfTwoIsNoObjectArray", 3, 1, DISP_E_EXCEPTION, {}},
     {"TwoDimensionsIsNoObjectArray", 1, 2, DISP_E_EXCEPTION, {}},
@@ -884,7 +869,8 @@ TEST_P(GroupTest, GroupDesignObjectsGroupsTheFirstObjectsOfAnArray)
         array = Variant(std::move(*texts));
         break;
     }
-    default: array = Variant::ByRefVariant(&three); break;
+    case 5: array = Variant::ByRefVariant(&three); break;
+    default: array = Variant::ByRef(&three); break;
     }
     m_host.ClearSlotCalls();
     m_host.answer = 0;

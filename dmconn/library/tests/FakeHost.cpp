@@ -286,6 +286,15 @@ int32_t StartClient(CDomal& domal, int32_t window, bool hidden, int32_t parent)
     return result == platform::S_OK && started.AsBool() == platform::VARIANT_TRUE ? domal.ConnectionIndex() : -1;
 }
 
+void ExpectOneHostCall(FakeHost& host, platform::DispatchObject& object, const BridgeCase& bridge)
+{
+    host.answer = bridge.hostAnswer;
+    platform::Variant result;
+    ASSERT_EQ(object.Invoke(bridge.dispid, bridge.flags, bridge.arguments, &result, nullptr), platform::S_OK);
+    EXPECT_EQ(host.slotCalls, QStringList({bridge.slotCall}));
+    EXPECT_TRUE(result == bridge.result) << "type " << result.Type();
+}
+
 QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }
 
 TestClient::TestClient(bool start) : domal(new CDomal)

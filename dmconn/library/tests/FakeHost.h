@@ -192,6 +192,21 @@ private:
     QtMessageHandler m_previousHandler = nullptr;
 };
 
+// A member that is one host call: its arguments, that call as the host saw
+// it, the host's answer and the member's result.
+struct BridgeCase {
+    const char* name;
+    platform::DISPID dispid;
+    uint16_t flags;
+    std::vector<platform::Variant> arguments;
+    QString slotCall;
+    int32_t hostAnswer;
+    platform::Variant result;
+};
+// Calls the member with the host answering the case's answer and checks the
+// one call and the result.
+void ExpectOneHostCall(FakeHost& host, platform::DispatchObject& object, const BridgeCase& bridge);
+
 // StartMe2 on the object, as its client calls it; the connection index.
 int32_t StartClient(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t parent = 0);
 
