@@ -94,6 +94,7 @@ const std::map<std::string, Action>& Exports()
              return 0;
          }},
         {"dqLinkWMCommand", IntExport<int32_t, int32_t>()},
+        {"dqLinkFTWLMoved", &RunElementMoving},
         // A host dialog with macro pages.
         {"dqLinkLoadDialog", IntResultExport<int32_t, int32_t, int32_t>()},
         {"dqLinkDlgActivateWnd", IntResultExport<int32_t, int32_t, int32_t, int32_t>()},

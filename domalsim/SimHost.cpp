@@ -176,6 +176,7 @@ void SimHost::BuildTables()
     InstallPaintSlots(m_tables);
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
+    InstallInteractionSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

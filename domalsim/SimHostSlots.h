@@ -95,6 +95,14 @@ void InstallAnnotationSlots(HostTables& tables);
 // part, context, old id, new id], "materialDropped" [object, event, part,
 // context]. The sum of the results; none for an unknown event.
 std::optional<qint64> RunWorldEvent(const QString& event, const QJsonArray& args);
+// Input modes, drags, placing, the display, snap settings, undo objects,
+// the selection and grouping (SimInteractionSlots.cpp, over HostInteraction.h).
+void InstallInteractionSlots(HostTables& tables);
+// The host's report of an element moving inside a wall to the library's
+// export: [element, type code, {"x", "y", "width", "height", "parapetHeight",
+// "wall", "leftSegment", "leftDistance": [2], "rightSegment", "rightDistance":
+// [2], "referenceDistance", "fits"} or null]; none when the arguments do not fit.
+std::optional<qint64> RunElementMoving(void* function, const QJsonArray& args);
 // Deletes a building, story, wall, element or terrain as the host's user does, with the
 // host's notification; false for any other handle.
 bool DeleteModelObject(int32_t handle);

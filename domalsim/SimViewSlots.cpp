@@ -6,6 +6,7 @@
 #include "SimHostSlots.h"
 #include "HostTextCodec.h"
 
+#include "HostInteraction.h"
 #include "HostViews.h"
 #include "ProjectRecords.h"
 #include "SettingsRecords.h"
@@ -54,6 +55,8 @@ int32_t ViewsInfoSlot(ViewsInfo* info)
 {
     *info = {};
     info->count = int32_t(Views().views.size());
+    info->availableExternalViews = CurrentHostInteraction().availableExternalViews;
+    info->visibleExternalViews = CurrentHostInteraction().visibleExternalViews;
     Journal(HostViewCallbacks, 0, {}, 1);
     return 1;
 }

@@ -257,6 +257,11 @@ const DispatchInterface& CDomal::Members()
             {"UserAbort", K::Method, Handler(&CDomal::UserAbort)},
         };
         AddObject3DMembers(handlers);
+        AddInputMembers(handlers);
+        AddDisplayMembers(handlers);
+        AddSnapMembers(handlers);
+        AddUndoMembers(handlers);
+        AddSelectionMembers(handlers);
         AddViewMembers(handlers);
         AddObjectFactoryMembers(handlers);
         AddDefaultObjectMembers(handlers);
@@ -522,9 +527,5 @@ HRESULT CDomal::QuerySceneValue(int32_t a, int32_t b, int32_t c, int32_t d, int3
     *value = CallHostSlot<int32_t>(HostSceneCallbacks, kSceneValueSlot, a, record, e);
     return S_OK;
 }
-
-// Placing requests come with their own part of the library.
-HRESULT CDomal::PreparePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
-HRESULT CDomal::ReleasePlacingRequest() { return Started() ? E_NOTIMPL : E_ACCESSDENIED; }
 
 } // namespace dmconn

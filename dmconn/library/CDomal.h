@@ -119,6 +119,9 @@ public:
     int32_t GetObject3DHandle(int32_t index) const;
     // The running tool's answer to the host (0 without tool data).
     int32_t TakeToolAnswer();
+    // A How tool of the client's buttons became active or inactive: either
+    // way the next tool run gets fresh tool data.
+    void SetToolRunning(bool running);
 
     // IDomalHostSetup
     HRESULT SetInternalMode(int32_t mode) override;
@@ -146,8 +149,10 @@ public:
     HRESULT CreateConstructorFromAreaObjectEx(int32_t value, const AreaObjectEndResult* endResult,
                                               const char* name, int32_t storeInProject, int32_t duration,
                                               int32_t additionalFlags, platform::DispatchObject** constructor) override;
-    HRESULT PreparePlacingRequest() override;
-    HRESULT ReleasePlacingRequest() override;
+    HRESULT PreparePlacingRequest(const char* description, int32_t flags, platform::DispatchObject* cursorOutline,
+                                  platform::DispatchObject* snapPoints, int32_t penColour, int16_t penStyle,
+                                  PlacingRequest* request, platform::VARIANT_BOOL* prepared) override;
+    HRESULT ReleasePlacingRequest(PlacingRequest* request) override;
 
     // The objects this client gets for the host's default records.
     DefaultObjects& Defaults() { return m_defaults; }
@@ -283,6 +288,74 @@ private:
     platform::HRESULT ShowWaitCursor(platform::DispatchCall& call);
     platform::HRESULT UserAbort(platform::DispatchCall& call);
 
+    // Input modes, drag and drop, placing and 2D element classes (CDomalInput.cpp).
+    static void AddInputMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT SetInputMode(platform::DispatchCall& call);
+    platform::HRESULT DragTextureStart(platform::DispatchCall& call);
+    platform::HRESULT DragTextureStart2(platform::DispatchCall& call);
+    bool StartTextureDrag(const QString& fileName, int32_t dragFlags, float defaultZ);
+    platform::HRESULT DragMove(platform::DispatchCall& call);
+    platform::HRESULT DragRButtonPressed(platform::DispatchCall& call);
+    platform::HRESULT DragEnd(platform::DispatchCall& call);
+    platform::HRESULT StartDragFromDB(platform::DispatchCall& call);
+    platform::HRESULT GetTypeIDFromDB(platform::DispatchCall& call);
+    platform::HRESULT PlaceWithCursor(platform::DispatchCall& call);
+    platform::HRESULT PickContext(platform::DispatchCall& call);
+    platform::HRESULT IsAvailableSubMode(platform::DispatchCall& call);
+    platform::HRESULT GetSubMode(platform::DispatchCall& call);
+    platform::HRESULT SetSubMode(platform::DispatchCall& call);
+    platform::HRESULT GetTypeOf2DGraphicElement(platform::DispatchCall& call);
+    platform::HRESULT Graphics2DElementIsMine(platform::DispatchCall& call);
+    // Story visibility, views, windows and keyboard (CDomalDisplay.cpp).
+    static void AddDisplayMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT PutAllFloorsVisible(platform::DispatchCall& call);
+    platform::HRESULT GetAllFloorsVisible(platform::DispatchCall& call);
+    platform::HRESULT Redraw3DViews(platform::DispatchCall& call);
+    platform::HRESULT UpdateWindowPos(platform::DispatchCall& call);
+    platform::HRESULT SetParentWindow(platform::DispatchCall& call);
+    platform::HRESULT ActiveView(platform::DispatchCall& call);
+    platform::HRESULT AvailableExternalViews(platform::DispatchCall& call);
+    platform::HRESULT ActiveExternalViews(platform::DispatchCall& call);
+    platform::HRESULT SetExternalViews(platform::DispatchCall& call);
+    platform::HRESULT GetExternalViewDockMode(platform::DispatchCall& call);
+    platform::HRESULT SetExternalViewDockMode(platform::DispatchCall& call);
+    platform::HRESULT VRDeviceAvailable(platform::DispatchCall& call);
+    platform::HRESULT SpaceMouseAvailable(platform::DispatchCall& call);
+    platform::HRESULT PredefinedViewing3DCount(platform::DispatchCall& call);
+    platform::HRESULT GetPredefinedViewing3D(platform::DispatchCall& call);
+    platform::HRESULT AddPredefinedViewing3D(platform::DispatchCall& call);
+    platform::HRESULT DeletePredefinedViewing3D(platform::DispatchCall& call);
+    platform::HRESULT RenamePredefinedViewing3D(platform::DispatchCall& call);
+    platform::HRESULT ChangePredefinedViewing3D(platform::DispatchCall& call);
+    platform::HRESULT DisableKeyboardShortcuts(platform::DispatchCall& call);
+    platform::HRESULT DisableKeyboard(platform::DispatchCall& call);
+    platform::HRESULT DisableKeyboardKeys(platform::DispatchCall& call);
+    // Snap settings (CDomalSnap.cpp).
+    static void AddSnapMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT GetConstructionModeSnapSettings(platform::DispatchCall& call);
+    platform::HRESULT SetConstructionModeSnapSettings(platform::DispatchCall& call);
+    platform::HRESULT GetDesignModeSnapSettings(platform::DispatchCall& call);
+    platform::HRESULT SetDesignModeSnapSettings(platform::DispatchCall& call);
+    // Undo steps (CDomalUndo.cpp).
+    static void AddUndoMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT CreateUndoHandle(platform::DispatchCall& call);
+    platform::HRESULT BeginUndoStep(platform::DispatchCall& call);
+    platform::HRESULT CloseUndoStepMember(platform::DispatchCall& call);
+    platform::HRESULT EnableUndo(platform::DispatchCall& call);
+    platform::HRESULT IsUndoEnabled(platform::DispatchCall& call);
+    // Selection and grouping (CDomalSelection.cpp).
+    static void AddSelectionMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT GroupDesignObjects(platform::DispatchCall& call);
+    platform::HRESULT SelectAll3DObjects(platform::DispatchCall& call);
+    platform::HRESULT Clear3DObjectSelection(platform::DispatchCall& call);
+    platform::HRESULT IsSelected(platform::DispatchCall& call);
+    platform::HRESULT Select(platform::DispatchCall& call);
+    platform::HRESULT Deselect(platform::DispatchCall& call);
+    platform::HRESULT SelectedElements(platform::DispatchCall& call);
+    platform::HRESULT SelectedElement(platform::DispatchCall& call);
+    platform::HRESULT Set3DConstructiveElementTooltip(platform::DispatchCall& call);
+    platform::HRESULT Set3DConstructiveElementTypeTooltip(platform::DispatchCall& call);
+
     void Start(int32_t clientWindow, const QString& helpFile, bool hidden, int32_t parentWindow);
     void End();
     // The status-line and progress flags as the client set them (0 withdraws).
@@ -302,6 +375,8 @@ private:
     platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
     platform::Ref<CToolData> m_toolData;  // made by the first read, kept
     DefaultObjects m_defaults;
+    bool m_toolRunning = false;  // a How tool of the client's buttons is active
+    bool m_allFloorsVisible = false;  // the value last put; the host cannot be asked
 };
 
 } // namespace dmconn

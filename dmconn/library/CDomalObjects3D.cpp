@@ -39,6 +39,12 @@ int32_t CDomal::GetObjectConstructorHandle(int32_t index) const
 
 int32_t CDomal::TakeToolAnswer() { return m_toolData ? m_toolData->TakeAnswer() : 0; }
 
+void CDomal::SetToolRunning(bool running)
+{
+    m_toolRunning = running;
+    m_toolData.Reset();
+}
+
 void CDomal::AddObject3DMembers(std::vector<typelib::MemberHandler>& handlers)
 {
     using K = DispatchKind;
@@ -115,8 +121,13 @@ HRESULT CDomal::GetO2CSaveParams(DispatchCall& call)
     return S_OK;
 }
 
+// Nothing while none of the client's How tools is active; the same object
+// for the whole run of one.
 HRESULT CDomal::RunningTool(DispatchCall& call)
 {
+    call.result = Variant(Ref<DispatchObject>());
+    if (!m_toolRunning)
+        return S_OK;
     if (!m_toolData)
         m_toolData = Ref<CToolData>(new CToolData);
     call.result = Variant(Ref<DispatchObject>(m_toolData));

@@ -17,6 +17,7 @@
 #include "MacroLibraryUnloads.h"
 #include "MacroStartWait.h"
 #include "ModalDialogs.h"
+#include "UndoStepDepth.h"
 
 #include "Ref.h"
 
@@ -108,6 +109,7 @@ void EndConnection(int32_t index)
     CurrentGraphics2DElements().RemoveOfOwner(index);
     CObject3D::ConnectionEnded(index);
     ReleaseConnectionViewEventSinks(index);
+    DropUndoStepsOf(index);
     record = ConnectionRecord(index);
     record->ended = 1;
     TraceLine(QStringLiteral("Terminated connection #%1").arg(index));

@@ -1,6 +1,7 @@
 #include "DomalExports.h"
 
 #include "AutomationServer.h"
+#include "ConstructiveElementMoves.h"
 #include "DomalLibrary.h"
 #include "HostNotifications.h"
 #include "HtmlViewFunctions.h"
@@ -131,6 +132,10 @@ int32_t dqLinkOnIdle(int32_t value) { return OnIdle(value); }
 int32_t dqLinkPreTranslateMessage(void* message) { return PreTranslateMessage(message); }
 void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags) { NotifyHandleChanged(handle, flags); }
 void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value) { HandleWillBeDestroyed(handle, value); }
+void dqLinkFTWLMoved(int32_t element, int32_t typeCode, const MovingElementRecord* record)
+{
+    NotifyConstructiveElementMoves(element, typeCode, record);
+}
 
 int32_t DllRegisterServer() { return RegisterServerFiles(); }
 

@@ -5,6 +5,7 @@
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
 #include "InProcMacros.h"
+#include "InteractionRecords.h"
 #include "MacroChunks.h"
 
 #include <cstdint>
@@ -50,6 +51,9 @@ __attribute__((visibility("default"))) int32_t dqLinkOnIdle(int32_t value);
 __attribute__((visibility("default"))) int32_t dqLinkPreTranslateMessage(void* message);
 __attribute__((visibility("default"))) void dqLinkNotifyHandleChanged(int32_t handle, uint32_t flags);
 __attribute__((visibility("default"))) void dqLinkBMHandleWillBeDestoyed(int32_t handle, int32_t value);
+// A door, window or other element moving inside a wall; record may be null.
+__attribute__((visibility("default"))) void dqLinkFTWLMoved(int32_t element, int32_t typeCode,
+                                                          const dmconn::MovingElementRecord* record);
 // The host's menu messages for the macro menu entries.
 __attribute__((visibility("default"))) void dqLinkWMCommand(int32_t code, int32_t id);
 __attribute__((visibility("default"))) int32_t dqLinkWMMenuSelect(int32_t id, int32_t flags, int32_t menu);

@@ -5,9 +5,11 @@
 // IDomalInProc answers E_ACCESSDENIED while the object's client has not
 // started; IDomalServerProcess works at once.
 #include "ClientConnectionTable.h"
+#include "InteractionRecords.h"
 #include "MacroButtonRecords.h"
 #include "ViewEventSink.h"
 #include "HResult.h"
+#include "Variant.h"
 
 #include <cstdint>
 
@@ -94,8 +96,16 @@ public:
                                                       const char* name, int32_t storeInProject, int32_t duration,
                                                       int32_t additionalFlags,
                                                       platform::DispatchObject** constructor) = 0;
-    virtual HRESULT PreparePlacingRequest() = 0;
-    virtual HRESULT ReleasePlacingRequest() = 0;
+    // A placing request for the caller to run: the cursor made from the
+    // outline, the snap points (null: none) and the description copied into
+    // the request. Only point collections of the library; E_INVALIDARG for
+    // any other object.
+    virtual HRESULT PreparePlacingRequest(const char* description, int32_t flags,
+                                          platform::DispatchObject* cursorOutline, platform::DispatchObject* snapPoints,
+                                          int32_t penColour, int16_t penStyle, PlacingRequest* request,
+                                          platform::VARIANT_BOOL* prepared) = 0;
+    // Releases the host's cursor and the request's copies.
+    virtual HRESULT ReleasePlacingRequest(PlacingRequest* request) = 0;
 
 protected:
     ~IDomalInProc() = default;

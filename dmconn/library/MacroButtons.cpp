@@ -1,5 +1,6 @@
 #include "MacroButtons.h"
 
+#include "CDomal.h"
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
 #include "EventFiring.h"
@@ -391,8 +392,9 @@ int32_t HowInput(int32_t handle, const float* point, const float* direction, int
         FireToOwner(how, dispid::DomalEvents::HowInput,
                     {Variant(how.id), Variant(at[0]), Variant(at[1]), Variant(towards[0]), Variant(towards[1]),
                      Variant(state), Variant(Ref<DispatchObject>())});
-        // Without the tool data of a running tool, the answer is "none".
-        return int32_t(0);
+        // The macro's answer through its tool data; "none" without.
+        CDomal* owner = GetConnectionApp(how.connection);
+        return owner ? owner->TakeToolAnswer() : 0;
     });
 }
 
@@ -419,6 +421,8 @@ void HowActivation(int32_t handle, int32_t active)
 {
     ForLiveHowTool(handle, [&](MacroHowTool& how) {
         how.active = active != 0;
+        if (CDomal* owner = GetConnectionApp(how.connection))
+            owner->SetToolRunning(how.active);
         if (how.active) {
             g_inputCutView = 0;
             FireHowButtonChange(how, kLeftClicked, true);

@@ -58,9 +58,12 @@ struct ViewingSnapshot {
 static_assert(sizeof(ViewingSnapshot) == 488);
 static_assert(offsetof(ViewingSnapshot, vpDist) == 420 && offsetof(ViewingSnapshot, reverse) == 464);
 
-// Slot 0's record: the number of views at offset 12.
+// Slot 0's record: the host's additional views (DM_External_Views bits)
+// and the number of views.
 struct ViewsInfo {
-    int32_t unknown[3];
+    int32_t unread;
+    int32_t availableExternalViews;
+    int32_t visibleExternalViews;
     int32_t count;
 };
 

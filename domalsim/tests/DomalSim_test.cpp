@@ -2008,6 +2008,32 @@ public:
     QList<DISPID> events;
 };
 
+// The host's answers for a client's interactive input.
+constexpr char kInteraction[] = R"("interaction": {
+  "placing": {"placed": true, "point": [1.5, 2.5], "scale": 1, "angle": 90},
+  "selection": [300]},)";
+
+class DomalSimInteractionTest : public DomalSimTest {
+protected:
+    QByteArray FixtureText() const override { return QByteArray(kFixture).insert(1, kInteraction); }
+};
+
+// A client's event sink that keeps the arguments of one event.
+class EventArguments final : public DispatchObject {
+public:
+    explicit EventArguments(DISPID wanted) : m_wanted(wanted) {}
+    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>& arguments, Variant*, ErrorInfo*) override
+    {
+        if (dispid == m_wanted)
+            heard.append(arguments);
+        return S_OK;
+    }
+    QList<std::vector<Variant>> heard;
+
+private:
+    DISPID m_wanted;
+};
+
 } // namespace
 
 // The host erases and drags a client's closed polygon: the client's sink
@@ -2163,5 +2189,74 @@ TEST_F(DomalSimTest, AHatchedPolygonIsPaintedAndExportedWithItsHatchLines)
         EXPECT_FALSE(segments.isEmpty());
         EXPECT_EQ(segments.filter(QRegularExpression(QStringLiteral("^9 "))).size(), segments.size());
     }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+TEST_F(DomalSimInteractionTest, AClientPlacesACursorAndHearsADoorMovingInItsWall)
+{
+    {
+        StartedClient client;
+        namespace IDomal = dmconn::dispid::IDomal;
+        const DispatchDriver cursor(client.domal.InvokeHelper(IDomal::NewPoint2DCollection, DISPATCH_METHOD).value.AsObject());
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& corner : corners)
+            cursor.InvokeHelper(dmconn::dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD,
+                                {Variant(corner[0]), Variant(corner[1])});
+        Variant x(0.0f), y(0.0f), scale(0.0f), angle(0.0f);
+        qsizetype before = Journal().size();
+        const DispatchResult placed = client.domal.InvokeHelper(
+            IDomal::PlaceWithCursor, DISPATCH_METHOD,
+            {Variant(QStringLiteral("Stul")), Variant(cursor.Dispatch()), Variant(Ref<DispatchObject>()), Variant(0x21),
+             Variant(0xff), Variant::I2(2), Variant::ByRef(&x), Variant::ByRef(&y), Variant::ByRef(&scale),
+             Variant::ByRef(&angle)});
+        ASSERT_EQ(placed.code, S_OK);
+        EXPECT_EQ(placed.value.AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(QList<float>({x.AsR4(), y.AsR4(), scale.AsR4(), angle.AsR4()}), QList<float>({1.5f, 2.5f, 1.0f, 90.0f}));
+        EXPECT_EQ(SlotCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("HostModelCallbacks 80 [2,255,4,[0,0,1,0,1,1,0,1],0] 1"),
+                               QStringLiteral(R"(HostInputCallbacks 10 [33,"Stul",1,null,0] 1)"),
+                               QStringLiteral("HostModelCallbacks 81 [1] 0")}));
+
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
+        ASSERT_TRUE(wall.IsAttached());
+        Ref<EventArguments> sink(new EventArguments(dmconn::dispid::DomalEvents::ConstructiveElementMoves));
+        uint32_t cookie = 0;
+        ASSERT_EQ(client.domal.Advise(EventInterface(), sink, &cookie), S_OK);
+        EXPECT_EQ(RunHostAction(R"({"export":"dqLinkFTWLMoved","args":[0,8,{"x":100,"y":0,"width":90,"height":200,)"
+                                R"("parapetHeight":2,"wall":300,"leftDistance":[1,2],"rightDistance":[3,4],)"
+                                R"("referenceDistance":5,"fits":true}]})"),
+                  QByteArray("done"));
+        ASSERT_EQ(sink->heard.size(), 1);
+        const std::vector<Variant>& moved = sink->heard.first();
+        ASSERT_EQ(moved.size(), 16u);
+        EXPECT_FALSE(moved[0].AsObject());
+        EXPECT_EQ(moved[1].AsI4(), 8);
+        EXPECT_EQ(moved[4].AsR4(), 90.0f);
+        EXPECT_EQ(moved[7].AsObject().Get(), wall.Dispatch().Get());
+        EXPECT_FALSE(moved[8].AsObject());
+        EXPECT_EQ(moved[13].AsR4(), 4.0f);
+        EXPECT_EQ(moved[15].AsBool(), VARIANT_TRUE);
+        ASSERT_EQ(client.domal.Unadvise(EventInterface(), cookie), S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// An independent client's two-dimensional array is no list of objects to group.
+TEST_F(DomalSimInteractionTest, GroupingATwoDimensionalArrayIsAnErrorBeforeTheHost)
+{
+    const QString script = QStringLiteral(R"(
+automation.Invoke(path, 0x9e, dbus.UInt32(1), [long(0), text(''), boolean(True), long(0)])
+print('ready', flush=True)
+input()
+nothing = dbus.Struct((dbus.String(''), dbus.ObjectPath('/')), signature='so')
+bounds = dbus.Array([dbus.Struct((dbus.UInt32(2), dbus.Int32(0)), signature='ui')] * 2, signature='(ui)')
+data = dbus.Array([nothing] * 4, signature='(so)', variant_level=1)
+square = dbus.Struct((dbus.UInt16(9), bounds, data), signature='qa(ui)v', variant_level=1)
+answer = automation.Invoke(path, 0x77, dbus.UInt32(1), [text('Skupina'), long(1), value(0x2009, square)])
+print('%08x|%s|%d' % (answer[0] & 0xffffffff, answer[3][1], answer[3][3]), flush=True)
+)");
+    const auto [answer, calls] = RunIndependentClient(script);
+    EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("80020009|Parametr není pole objektů!|5004"));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
     EXPECT_EQ(StopHost(), 0);
 }

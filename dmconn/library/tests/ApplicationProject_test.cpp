@@ -11,6 +11,7 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
+using testing::BridgeCase;
 using testing::FakeHost;
 
 namespace IDomal = dispid::IDomal;
@@ -41,16 +42,6 @@ protected:
 
     FakeHost m_host;
     Ref<CDomal> m_domal{new CDomal};
-};
-
-struct BridgeCase {
-    const char* name;
-    DISPID dispid;
-    uint16_t flags;
-    std::vector<Variant> arguments;
-    QString slotCall;  // the one host call, as the host saw it
-    int32_t hostAnswer;
-    Variant result;
 };
 
 const BridgeCase kBridgeCases[] = {
@@ -93,15 +84,7 @@ const BridgeCase kBridgeCases[] = {
 
 class ApplicationBridgeTest : public ApplicationProjectTest, public ::testing::WithParamInterface<BridgeCase> {};
 
-TEST_P(ApplicationBridgeTest, OneMemberIsOneHostCall)
-{
-    const BridgeCase& c = GetParam();
-    m_host.answer = c.hostAnswer;
-    Variant result;
-    ASSERT_EQ(Call(c.dispid, c.arguments, c.flags, &result), S_OK);
-    EXPECT_EQ(m_host.slotCalls, QStringList({c.slotCall}));
-    EXPECT_TRUE(result == c.result) << "type " << result.Type();
-}
+TEST_P(ApplicationBridgeTest, OneMemberIsOneHostCall) { testing::ExpectOneHostCall(m_host, *m_domal, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Application, ApplicationBridgeTest, ::testing::ValuesIn(kBridgeCases),
                          [](const auto& info) { return std::string(info.param.name); });

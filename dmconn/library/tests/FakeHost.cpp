@@ -32,29 +32,10 @@ int32_t MultiUser(int32_t first, int32_t cutWalls)
 
 void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text) { g_host->traces.append(text); }
 
-QString Text(int32_t value) { return QString::number(value); }
-QString Text(const char* value) { return value ? FromHostText(value) : QStringLiteral("null"); }
-QString Text(const void* value) { return value ? QStringLiteral("ptr") : QStringLiteral("null"); }
-
 template<class... Args>
 void Record(const char* table, int slot, Args... args)
 {
-    QStringList texts{Text(args)...};
-    g_host->slotCalls.append(QStringLiteral("%1 %2 [%3]").arg(QLatin1String(table)).arg(slot).arg(texts.join(u',')));
-}
-
-// A slot that records its arguments and answers the host's answer.
-template<int Table, int Slot, class... Args>
-int32_t Recorded(Args... args)
-{
-    Record(HostTableName(Table), Slot, args...);
-    return g_host->answer;
-}
-
-template<int Table, int Slot, class... Args>
-HostFunction RecordedSlot()
-{
-    return reinterpret_cast<HostFunction>(&Recorded<Table, Slot, Args...>);
+    RecordSlotCall(table, slot, {SlotText(args)...});
 }
 
 void WriteInt(void* record, size_t offset, int32_t value) { std::memcpy(static_cast<char*>(record) + offset, &value, 4); }
@@ -132,6 +113,13 @@ HostFunction Slot(Function function)
 
 } // namespace
 
+void RecordSlotCall(const char* table, int slot, const QStringList& arguments)
+{
+    g_host->slotCalls.append(QStringLiteral("%1 %2 [%3]").arg(QLatin1String(table)).arg(slot).arg(arguments.join(u',')));
+}
+
+int32_t SlotAnswer() { return g_host->answer; }
+
 FakeHost::FakeHost()
 {
     g_host = this;
@@ -197,6 +185,7 @@ FakeHost::FakeHost()
     m_tables.tables[HostConstructorCallbacks] = m_constructor.data();
     m_tables.tables[HostObject3DCallbacks] = m_object3D.data();
     m_tables.tables[HostUndoCallbacks] = m_undo.data();
+    m_tables.tables[HostViewingCallbacks] = m_viewing.data();
     m_environment.macroRegistryFile = "Makros.INI";
     m_environment.installFolder = "/opt/domal/bin";
     m_environment.programName = "Domal 9";
@@ -251,6 +240,15 @@ void FakeHost::SetSlot(HostTable table, int slot, HostFunction function)
     case HostSettingsCallbacks:
         m_settings.at(slot) = function;
         break;
+    case HostInputCallbacks:
+        m_input.at(slot) = function;
+        break;
+    case HostWindowCallbacks:
+        m_window.at(slot) = function;
+        break;
+    case HostViewingCallbacks:
+        m_viewing.at(slot) = function;
+        break;
     default:
         FAIL() << "no slots of table " << table;
     }
@@ -287,6 +285,15 @@ int32_t StartClient(CDomal& domal, int32_t window, bool hidden, int32_t parent)
                       platform::Variant(hidden), platform::Variant(parent)},
                      &started, nullptr);
     return result == platform::S_OK && started.AsBool() == platform::VARIANT_TRUE ? domal.ConnectionIndex() : -1;
+}
+
+void ExpectOneHostCall(FakeHost& host, platform::DispatchObject& object, const BridgeCase& bridge)
+{
+    host.answer = bridge.hostAnswer;
+    platform::Variant result;
+    ASSERT_EQ(object.Invoke(bridge.dispid, bridge.flags, bridge.arguments, &result, nullptr), platform::S_OK);
+    EXPECT_EQ(host.slotCalls, QStringList({bridge.slotCall}));
+    EXPECT_TRUE(result == bridge.result) << "type " << result.Type();
 }
 
 QUuid EventInterface() { return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid)); }

@@ -5,6 +5,7 @@
 #include "HostCallbackTables.h"
 #include "HostDesktop.h"
 #include "HostEnvironment.h"
+#include "HostText.h"
 
 #include "DispatchObject.h"
 #include "ui/ScriptedUiServices.h"
@@ -95,6 +96,31 @@ struct StatusFunctions {
     int32_t (*statusLine)(const char*) = nullptr;
 };
 
+// The texts of slot arguments in FakeHost::slotCalls: texts as they came,
+// pointers as ptr or null.
+inline QString SlotText(int32_t value) { return QString::number(value); }
+inline QString SlotText(float value) { return QString::number(value); }
+inline QString SlotText(const char* value) { return value ? FromHostText(value) : QStringLiteral("null"); }
+inline QString SlotText(const void* value) { return value ? QStringLiteral("ptr") : QStringLiteral("null"); }
+// Journals a call into the current host's slotCalls.
+void RecordSlotCall(const char* table, int slot, const QStringList& arguments);
+// What the current host's recorded slots answer.
+int32_t SlotAnswer();
+
+// A slot that records its arguments and answers the host's answer.
+template<int Table, int Slot, class... Args>
+int32_t Recorded(Args... args)
+{
+    RecordSlotCall(HostTableName(Table), Slot, {SlotText(args)...});
+    return SlotAnswer();
+}
+
+template<int Table, int Slot, class... Args>
+HostFunction RecordedSlot()
+{
+    return reinterpret_cast<HostFunction>(&Recorded<Table, Slot, Args...>);
+}
+
 // Registers with the library, cleans the library up in its destructor; one
 // per test.
 class FakeHost {
@@ -135,7 +161,7 @@ public:
     int statusFunctionCalls = 0;
     // Puts a slot of a test's own into the model, identity, utility,
     // selection, scene, world, primitive, texture, constructor, 3D object,
-    // undo, view or settings table.
+    // undo, view, settings, input, window or viewing table.
     void SetSlot(HostTable table, int slot, HostFunction function);
     // Journals the slot calls only from now on.
     void ClearSlotCalls() { slotCalls.clear(); }
@@ -145,11 +171,11 @@ public:
 
 private:
     std::array<HostFunction, 400> m_model{};
-    std::array<HostFunction, 8> m_window{};
+    std::array<HostFunction, 16> m_window{};
     std::array<HostFunction, 16> m_utility{};
     std::array<HostFunction, 16> m_identity{};
     std::array<HostFunction, 8> m_status{};
-    std::array<HostFunction, 8> m_input{};
+    std::array<HostFunction, 16> m_input{};
     std::array<HostFunction, 16> m_world{};
     std::array<HostFunction, 40> m_view{};
     std::array<HostFunction, 20> m_settings{};
@@ -157,7 +183,8 @@ private:
     std::array<HostFunction, 40> m_texture{};
     std::array<HostFunction, 40> m_constructor{};
     std::array<HostFunction, 40> m_object3D{};
-    std::array<HostFunction, 8> m_undo{};
+    std::array<HostFunction, 16> m_undo{};
+    std::array<HostFunction, 8> m_viewing{};
     std::array<HostFunction, 40> m_empty{};
     std::array<HostFunction, 40> m_selection{};
     std::array<HostFunction, 8> m_scene{};
@@ -165,6 +192,21 @@ private:
     HostEnvironment m_environment{};
     QtMessageHandler m_previousHandler = nullptr;
 };
+
+// A member that is one host call: its arguments, that call as the host saw
+// it, the host's answer and the member's result.
+struct BridgeCase {
+    const char* name;
+    platform::DISPID dispid;
+    uint16_t flags;
+    std::vector<platform::Variant> arguments;
+    QString slotCall;
+    int32_t hostAnswer;
+    platform::Variant result;
+};
+// Calls the member with the host answering the case's answer and checks the
+// one call and the result.
+void ExpectOneHostCall(FakeHost& host, platform::DispatchObject& object, const BridgeCase& bridge);
 
 // StartMe2 on the object, as its client calls it; the connection index.
 int32_t StartClient(CDomal& domal, int32_t window = 0, bool hidden = false, int32_t parent = 0);

@@ -486,5 +486,41 @@ TEST_F(MacroButtonsTest, DefButtonResReadsThePictureFromABundleElseTheLibrarysOw
     EXPECT_EQ(m_tables->buttons[3].pictures.first().size(), QSize(20, 20));
 }
 
+// A macro answers its How tool's input through the tool data of the run,
+// which lives from the tool's activation to its deactivation.
+TEST_F(MacroButtonsTest, AMacroAnswersItsHowToolsInputThroughTheRunningToolsData)
+{
+    testing::TestClient client;
+    const int32_t id = DefButton(client, 1);
+    Call(client, IDomal::DefHowButton, {Variant(id), Picture({}), Variant(kHowCustomSnap), Variant(QString()), Variant(0)});
+    const HowToolCallbacks& tool = m_tables->howTools.first().callbacks;
+    const int32_t handle = testing::kFirstHowHandle;
+    const auto runningTool = [&client] {
+        Variant data;
+        EXPECT_EQ(client.domal->Invoke(IDomal::RunningTool, DISPATCH_PROPERTYGET, {}, &data, nullptr), S_OK);
+        return data.AsObject();
+    };
+    EXPECT_FALSE(runningTool());
+    tool.activation(handle, 1);
+    const Ref<DispatchObject> data = runningTool();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(runningTool().Get(), data.Get());
+
+    client.sink->onEvent = [&](const std::vector<Variant>&) {
+        data->Invoke(dispid::IToolData::Finish, DISPATCH_METHOD, {}, nullptr, nullptr);
+    };
+    const float point[2] = {1.0f, 2.0f};
+    const float none[2] = {0.0f, 0.0f};
+    EXPECT_EQ(tool.input(handle, point, none, 0, 0, 1, 0, 0), 1);
+    client.sink->onEvent = {};
+    EXPECT_EQ(tool.input(handle, point, none, 0, 0, 1, 0, 0), 0);
+
+    tool.activation(handle, 0);
+    EXPECT_FALSE(runningTool());
+    tool.activation(handle, 1);
+    const Ref<DispatchObject> next = runningTool();
+    EXPECT_TRUE(next && next.Get() != data.Get());
+}
+
 } // namespace
 } // namespace dmconn
