@@ -260,6 +260,11 @@ const DispatchInterface& CDomal::Members()
         AddObjectFactoryMembers(handlers);
         AddDefaultObjectMembers(handlers);
         AddTypeCatalogueMembers(handlers);
+        AddFoilMembers(handlers);
+        AddCatalogueMembers(handlers);
+        AddNumberMembers(handlers);
+        AddExportMembers(handlers);
+        AddSettingsMembers(handlers);
         return typelib::BuildDispatchInterface(*typelib::FindInterface("IDomal"), handlers);
     }();
     return table;

@@ -1,5 +1,6 @@
 #include "HostModuleBinding.h"
 
+#include "HostText.h"
 #include "LibraryMessages.h"
 
 #include "ui/UiServices.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <dlfcn.h>
 
@@ -136,5 +139,40 @@ int EnsureHatchModule()
 }
 
 void UnloadHatchModule() { UnloadHostModule(g_hatchModule, kHatchFunctions); }
+
+bool FetchHatchInfos(HatchInfos* infos)
+{
+    *infos = {};
+    if (!g_hatchModule.handle)
+        return false;
+    using GetInfos = int32_t (*)(int32_t*, char***, char***, uint8_t**);
+    const int32_t result =
+        reinterpret_cast<GetInfos>(g_hatchGetInfos)(&infos->count, &infos->names, &infos->groups, &infos->ids);
+    if (result < 0 || infos->count <= 0 || !infos->names || !infos->groups || !infos->ids) {
+        *infos = {};
+        return false;
+    }
+    return true;
+}
+
+void FreeHatchInfos(HatchInfos* infos)
+{
+    using FreeInfos = void (*)(int32_t*, char***, char***, uint8_t**);
+    reinterpret_cast<FreeInfos>(g_hatchFreeInfos)(&infos->count, &infos->names, &infos->groups, &infos->ids);
+    *infos = {};
+}
+
+QString HatchIdText(const uint8_t* id)
+{
+    if (!g_hatchModule.handle)
+        return QString();
+    // The module takes the id by value.
+    struct IdBytes {
+        uint8_t bytes[16];
+    } value;
+    std::memcpy(value.bytes, id, sizeof value.bytes);
+    using IdToText = const char* (*)(IdBytes);
+    return FromHostText(reinterpret_cast<IdToText>(g_hatchGuidToString)(value));
+}
 
 } // namespace dmconn

@@ -62,4 +62,19 @@ void ResetMissingEntryReported();
 int EnsureHatchModule();
 void UnloadHatchModule();
 
+// The hatch module's list of its hatches: names, groups and ids of 16
+// bytes each.
+struct HatchInfos {
+    int32_t count = 0;
+    char** names = nullptr;
+    char** groups = nullptr;
+    uint8_t* ids = nullptr;
+};
+// The list, which FreeHatchInfos gives back; false (nothing to give back)
+// when the module is not bound, fails or lists no hatch.
+bool FetchHatchInfos(HatchInfos* infos);
+void FreeHatchInfos(HatchInfos* infos);
+// The module's text of a hatch id; null when it makes none.
+QString HatchIdText(const uint8_t* id);
+
 } // namespace dmconn
