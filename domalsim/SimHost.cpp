@@ -170,6 +170,7 @@ void SimHost::BuildTables()
     InstallPrimitiveSlots(m_tables);
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
+    InstallServiceSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

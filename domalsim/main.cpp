@@ -5,6 +5,7 @@
 #include "DmConnLibrary.h"
 #include "HostActions.h"
 #include "World3D.h"
+#include "HostServices.h"
 #include "HostViews.h"
 #include "SimHost.h"
 #include "SimHostSlots.h"
@@ -86,6 +87,8 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
     if (model && !domalsim::ReadWorld3DFile(fixture, &error))
         model.reset();
     if (model && !domalsim::ReadHostViewsFile(fixture, &error))
+        model.reset();
+    if (model && !domalsim::ReadHostServicesFile(fixture, &error))
         model.reset();
     if (!model)
         std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));
