@@ -125,6 +125,27 @@ HRESULT RunFileDialog(DispatchCall& call, int slot, std::size_t fileArgument, Ho
     return S_OK;
 }
 
+// A database's active flag and names, and its id where the member answers
+// it, from the first argument (an index or an id) on.
+HRESULT DatabaseInfo(DispatchCall& call, int slot, bool answersId)
+{
+    std::vector<Variant>& a = call.arguments;
+    int32_t active = 0;
+    int32_t databaseId = 0;
+    HostNameBuffer physical{};
+    HostNameBuffer logical{};
+    const int32_t answer = CallHostSlot<int32_t>(HostDatabaseCallbacks, slot, a[0].AsI4(), &active, &databaseId,
+                                                 physical.data(), logical.data());
+    std::size_t out = 1;
+    a[out++].SetReferenced(Variant(active != 0));
+    if (answersId)
+        a[out++].SetReferenced(Variant(databaseId));
+    a[out++].SetReferenced(Variant(HostBufferText(physical)));
+    a[out].SetReferenced(Variant(HostBufferText(logical)));
+    call.result = Variant(answer != 0);
+    return S_OK;
+}
+
 } // namespace
 
 void CDomal::AddCatalogueMembers(std::vector<typelib::MemberHandler>& handlers)
@@ -172,38 +193,10 @@ HRESULT CDomal::GetDatabaseConfiguration(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CDomal::GetDBInfo(DispatchCall& call)
-{
-    std::vector<Variant>& a = call.arguments;
-    int32_t active = 0;
-    int32_t databaseId = 0;
-    HostNameBuffer physical{};
-    HostNameBuffer logical{};
-    const int32_t answer = CallHostSlot<int32_t>(HostDatabaseCallbacks, kDatabaseInfoSlot, a[0].AsI4(), &active,
-                                                 &databaseId, physical.data(), logical.data());
-    a[1].SetReferenced(Variant(active != 0));
-    a[2].SetReferenced(Variant(databaseId));
-    a[3].SetReferenced(Variant(HostBufferText(physical)));
-    a[4].SetReferenced(Variant(HostBufferText(logical)));
-    call.result = Variant(answer != 0);
-    return S_OK;
-}
+HRESULT CDomal::GetDBInfo(DispatchCall& call) { return DatabaseInfo(call, kDatabaseInfoSlot, true); }
 
-HRESULT CDomal::GetDBInfoByID(DispatchCall& call)
-{
-    std::vector<Variant>& a = call.arguments;
-    int32_t active = 0;
-    int32_t unusedId = 0;
-    HostNameBuffer physical{};
-    HostNameBuffer logical{};
-    const int32_t answer = CallHostSlot<int32_t>(HostDatabaseCallbacks, kDatabaseInfoByIdSlot, a[0].AsI4(), &active,
-                                                 &unusedId, physical.data(), logical.data());
-    a[1].SetReferenced(Variant(active != 0));
-    a[2].SetReferenced(Variant(HostBufferText(physical)));
-    a[3].SetReferenced(Variant(HostBufferText(logical)));
-    call.result = Variant(answer != 0);
-    return S_OK;
-}
+// The host's database id is not asked for here.
+HRESULT CDomal::GetDBInfoByID(DispatchCall& call) { return DatabaseInfo(call, kDatabaseInfoByIdSlot, false); }
 
 // The host splits a catalogue item's key into its parts.
 HRESULT CDomal::ParseDBIDString(DispatchCall& call)

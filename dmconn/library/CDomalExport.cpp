@@ -93,6 +93,33 @@ HRESULT ExportedObjectHandle(const Variant& argument, int32_t* handle)
     return HandleArgument(argument, "IObject3D", handle) == S_OK ? S_OK : E_INVALIDARG;
 }
 
+// An export of the project (the file name first) or of 3D objects (the
+// object first), as DMO or O2C.
+HRESULT RunExport(DispatchCall& call, bool ofObject, bool asO2c)
+{
+    int32_t handle = 0;
+    if (ofObject) {
+        if (const HRESULT refusal = ExportedObjectHandle(call.arguments[0], &handle); refusal != S_OK)
+            return refusal;
+    }
+    ExportCall request;
+    if (const HRESULT refusal = request.Read(call.arguments, ofObject ? 1 : 0, asO2c); refusal != S_OK)
+        return refusal;
+    int32_t answer = 0;
+    if (ofObject && asO2c)
+        answer = CallHostSlot<int32_t>(HostExportCallbacks, kObjectO2cSlot, handle, request.Request(), request.Dmo(),
+                                       request.O2c());
+    else if (ofObject)
+        answer = CallHostSlot<int32_t>(HostExportCallbacks, kObjectDmoSlot, handle, request.Request(), request.Dmo());
+    else if (asO2c)
+        answer = CallHostSlot<int32_t>(HostExportCallbacks, kProjectO2cSlot, request.Request(), request.Dmo(),
+                                       request.O2c());
+    else
+        answer = CallHostSlot<int32_t>(HostExportCallbacks, kProjectDmoSlot, request.Request(), request.Dmo());
+    call.result = Variant(answer != 0);
+    return S_OK;
+}
+
 } // namespace
 
 void CDomal::AddExportMembers(std::vector<typelib::MemberHandler>& handlers)
@@ -126,51 +153,10 @@ HRESULT CDomal::NewDmoWriteParams(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CDomal::ExportProjectAsDMO(DispatchCall& call)
-{
-    ExportCall request;
-    if (const HRESULT refusal = request.Read(call.arguments, 0, false); refusal != S_OK)
-        return refusal;
-    call.result = Variant(
-        CallHostSlot<int32_t>(HostExportCallbacks, kProjectDmoSlot, request.Request(), request.Dmo()) != 0);
-    return S_OK;
-}
-
-HRESULT CDomal::ExportProjectAsO2C(DispatchCall& call)
-{
-    ExportCall request;
-    if (const HRESULT refusal = request.Read(call.arguments, 0, true); refusal != S_OK)
-        return refusal;
-    call.result = Variant(CallHostSlot<int32_t>(HostExportCallbacks, kProjectO2cSlot, request.Request(),
-                                                request.Dmo(), request.O2c()) != 0);
-    return S_OK;
-}
-
-HRESULT CDomal::ExportObjectAsDMO(DispatchCall& call)
-{
-    int32_t handle = 0;
-    ExportCall request;
-    if (const HRESULT refusal = ExportedObjectHandle(call.arguments[0], &handle); refusal != S_OK)
-        return refusal;
-    if (const HRESULT refusal = request.Read(call.arguments, 1, false); refusal != S_OK)
-        return refusal;
-    call.result = Variant(
-        CallHostSlot<int32_t>(HostExportCallbacks, kObjectDmoSlot, handle, request.Request(), request.Dmo()) != 0);
-    return S_OK;
-}
-
-HRESULT CDomal::ExportObjectAsO2C(DispatchCall& call)
-{
-    int32_t handle = 0;
-    ExportCall request;
-    if (const HRESULT refusal = ExportedObjectHandle(call.arguments[0], &handle); refusal != S_OK)
-        return refusal;
-    if (const HRESULT refusal = request.Read(call.arguments, 1, true); refusal != S_OK)
-        return refusal;
-    call.result = Variant(CallHostSlot<int32_t>(HostExportCallbacks, kObjectO2cSlot, handle, request.Request(),
-                                                request.Dmo(), request.O2c()) != 0);
-    return S_OK;
-}
+HRESULT CDomal::ExportProjectAsDMO(DispatchCall& call) { return RunExport(call, false, false); }
+HRESULT CDomal::ExportProjectAsO2C(DispatchCall& call) { return RunExport(call, false, true); }
+HRESULT CDomal::ExportObjectAsDMO(DispatchCall& call) { return RunExport(call, true, false); }
+HRESULT CDomal::ExportObjectAsO2C(DispatchCall& call) { return RunExport(call, true, true); }
 
 HRESULT CDomal::ExportProjectAsMBA(DispatchCall& call)
 {

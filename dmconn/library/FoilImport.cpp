@@ -5,9 +5,6 @@
 #include "CPolygon2D.h"
 #include "GraphicElementTable.h"
 #include "HostModuleBinding.h"
-#include "LibraryMessages.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,18 +41,6 @@ template<class Function>
 Function Bound(ModuleFunction function)
 {
     return reinterpret_cast<Function>(function);
-}
-
-// A missing module is reported at every attempt, a missing function once.
-bool BindFoilModule()
-{
-    if (g_module.handle)
-        return true;
-    if (g_module.fileName.isEmpty()) {
-        g_module.fileName = LibraryString(kFoilModuleString);
-        ResetModuleFunctions(kFunctions);
-    }
-    return BindHostModule(g_module, kFunctions);
 }
 
 struct FreeDeleter {
@@ -202,7 +187,7 @@ FoilImportResult ImportFoil(int32_t connection, int32_t layer, bool withDialog, 
                             std::array<char, kFoilFileNameSize>& fileName)
 {
     FoilImportResult result;
-    if (!BindFoilModule())
+    if (!BindHostModuleByString(g_module, kFoilModuleString, kFunctions))
         return result;
     result.boundsWritten = true;
     fileName.back() = '\0';

@@ -127,16 +127,18 @@ void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> fu
 bool MissingEntryReported() { return g_missingEntryReported; }
 void ResetMissingEntryReported() { g_missingEntryReported = false; }
 
-int EnsureHatchModule()
+bool BindHostModuleByString(HostModule& module, uint32_t nameString, std::span<const ModuleFunctionSlot> functions)
 {
-    if (g_hatchModule.handle)
-        return 1;
-    if (g_hatchModule.fileName.isEmpty()) {
-        g_hatchModule.fileName = LibraryString(5015);
-        ResetModuleFunctions(kHatchFunctions);
+    if (module.handle)
+        return true;
+    if (module.fileName.isEmpty()) {
+        module.fileName = LibraryString(nameString);
+        ResetModuleFunctions(functions);
     }
-    return BindHostModule(g_hatchModule, kHatchFunctions) ? 1 : 0;
+    return BindHostModule(module, functions);
 }
+
+int EnsureHatchModule() { return BindHostModuleByString(g_hatchModule, 5015, kHatchFunctions) ? 1 : 0; }
 
 void UnloadHatchModule() { UnloadHostModule(g_hatchModule, kHatchFunctions); }
 

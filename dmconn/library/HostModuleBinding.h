@@ -46,6 +46,11 @@ struct HostModuleBoundOnce {
     bool Bind(uint32_t nameString, std::span<const ModuleFunctionSlot> functions);
 };
 
+// A module bound at each use until it loads (named by the string at the
+// first attempt): a missing module is reported at every attempt. True once
+// it is loaded.
+bool BindHostModuleByString(HostModule& module, uint32_t nameString, std::span<const ModuleFunctionSlot> functions);
+
 // Unloads a module; its functions go back to the stub.
 void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
 
