@@ -432,7 +432,8 @@ std::optional<BuildingModel> BuildingModel::Read(const QString& path, QString* e
         model.textures[texture[QLatin1String("id")].toInt()] = texture[QLatin1String("name")].toString();
     ReadIds(root, model, model.m_handlesOfIds);
     for (const QJsonValue& hatch : root.value(QLatin1String("hatches")).toArray())
-        model.hatches.append({Bytes(hatch.toObject(), "id", 16), hatch[QLatin1String("text")].toString()});
+        model.hatches.append({Bytes(hatch.toObject(), "id", 16), hatch[QLatin1String("text")].toString(),
+                              hatch[QLatin1String("group")].toString()});
     for (const QJsonValue& entry : root.value(QLatin1String("elementDefaults")).toArray()) {
         const QJsonObject o = entry.toObject();
         model.elementDefaults.insert({o.value(QLatin1String("kind")).toInt(), o.value(QLatin1String("type")).toInt()},

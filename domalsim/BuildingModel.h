@@ -34,7 +34,7 @@
 // "netFloorAreaFormula", "font": "<face name>", "floorTexture",
 // "ceilingTexture" ("<hex>"), "scene": [[[x, y, z], ...], ...] (the polylines
 // its scene rendering answers). "hatches" lists the hatch module's hatches:
-// [{"id": "<32 hex digits>", "text": "..."}]; "wallDefaults" the default
+// [{"id": "<32 hex digits>", "text": "...", "group": "..."}]; "wallDefaults" the default
 // record per wall type: [{"type": 0, "thickness": 0.3}].
 // A story's other elements stand in "virtualWalls", "supports", "chimneys",
 // "ceilings", "ceilingOpenings" and "beams": [{"handle": 1000, "record":
@@ -288,6 +288,7 @@ struct ProjectLists {
 struct Hatch {
     QByteArray id;  // 16 bytes
     QString text;
+    QString group;
 };
 
 struct BuildingModel {

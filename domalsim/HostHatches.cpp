@@ -31,4 +31,19 @@ __attribute__((visibility("default"))) bool DomalSimHatchId(const char* text, ui
     }
     return false;
 }
+
+// The index-th hatch of the fixture (from 0): its text as name, its group
+// and id (16 bytes); false past the last.
+__attribute__((visibility("default"))) bool DomalSimHatchEntry(int32_t index, const char** name, const char** group,
+                                                               uint8_t* id)
+{
+    const QList<domalsim::Hatch>& hatches = domalsim::SimHost::Current().Model().hatches;
+    if (index < 0 || index >= hatches.size())
+        return false;
+    const domalsim::Hatch& hatch = hatches[index];
+    *name = domalsim::SimHost::Current().Keep(hatch.text);
+    *group = domalsim::SimHost::Current().Keep(hatch.group);
+    std::memcpy(id, hatch.id.constData(), 16);
+    return true;
+}
 }

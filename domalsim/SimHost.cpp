@@ -177,6 +177,7 @@ void SimHost::BuildTables()
     InstallViewSlots(m_tables);
     InstallAnnotationSlots(m_tables);
     InstallInteractionSlots(m_tables);
+    InstallServiceSlots(m_tables);
 }
 
 const char* SimHost::TextureName(int32_t id)

@@ -89,6 +89,9 @@ dmconn::Canvas& FeedbackCanvas();
 // (SimViewSlots.cpp), annotations and cuts (SimAnnotationSlots.cpp), over HostViews.h.
 void InstallViewSlots(HostTables& tables);
 void InstallAnnotationSlots(HostTables& tables);
+// Catalogue databases, materials, textures, file dialogs, exports, light
+// and compass (SimServiceSlots.cpp, over HostServices.h).
+void InstallServiceSlots(HostTables& tables);
 // A user's action on a 3D object, heard by the connections that registered
 // its event: {"object3d":"doubleClick","args":[selected, clicked, part, context]},
 // "moved" [object, wall side, snap object], "textureDropped" [object, event,

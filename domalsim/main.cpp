@@ -6,6 +6,7 @@
 #include "HostActions.h"
 #include "World3D.h"
 #include "HostInteraction.h"
+#include "HostServices.h"
 #include "HostViews.h"
 #include "SimHost.h"
 #include "SimHostSlots.h"
@@ -90,6 +91,8 @@ std::optional<domalsim::BuildingModel> ModelOf(const QString& fixture)
     if (model && !domalsim::ReadHostViewsFile(fixture, &error))
         model.reset();
     if (model && !domalsim::ReadHostInteractionFile(fixture, &error))
+        model.reset();
+    if (model && !domalsim::ReadHostServicesFile(fixture, &error))
         model.reset();
     if (!model)
         std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));

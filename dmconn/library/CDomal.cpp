@@ -267,6 +267,11 @@ const DispatchInterface& CDomal::Members()
         AddDefaultObjectMembers(handlers);
         AddTypeCatalogueMembers(handlers);
         AddNewelPostMembers(handlers);
+        AddFoilMembers(handlers);
+        AddCatalogueMembers(handlers);
+        AddNumberMembers(handlers);
+        AddExportMembers(handlers);
+        AddSettingsMembers(handlers);
         return typelib::BuildDispatchInterface(*typelib::FindInterface("IDomal"), handlers);
     }();
     return table;

@@ -279,6 +279,67 @@ private:
     platform::HRESULT Cuts(platform::DispatchCall& call);
     platform::HRESULT Views(platform::DispatchCall& call);
 
+    // Host services: foil import (CDomalFoil.cpp); catalogue databases,
+    // materials, textures, file dialogs, previews and hatches
+    // (CDomalCatalogue.cpp); the host's number functions (CDomalNumbers.cpp);
+    // exports and their write parameters (CDomalExport.cpp); settings
+    // objects, light and compass (CDomalSettings.cpp).
+    static void AddFoilMembers(std::vector<typelib::MemberHandler>& handlers);
+    static void AddCatalogueMembers(std::vector<typelib::MemberHandler>& handlers);
+    static void AddNumberMembers(std::vector<typelib::MemberHandler>& handlers);
+    static void AddExportMembers(std::vector<typelib::MemberHandler>& handlers);
+    static void AddSettingsMembers(std::vector<typelib::MemberHandler>& handlers);
+    platform::HRESULT ImportFolie(platform::DispatchCall& call);
+    platform::HRESULT ImportFolieWithoutDialog(platform::DispatchCall& call);
+    platform::HRESULT GetDatabaseConfiguration(platform::DispatchCall& call);
+    platform::HRESULT GetDBInfo(platform::DispatchCall& call);
+    platform::HRESULT GetDBInfoByID(platform::DispatchCall& call);
+    platform::HRESULT ParseDBIDString(platform::DispatchCall& call);
+    platform::HRESULT DBIDToString(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialCategoryCount(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialCategoryName(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialIDCountOfCategory(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialIDOfCategory(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialName(platform::DispatchCall& call);
+    platform::HRESULT IsValidMaterialID(platform::DispatchCall& call);
+    platform::HRESULT GetStdMaterialID(platform::DispatchCall& call);
+    platform::HRESULT SetStdMaterialID(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialCategoryOfObject(platform::DispatchCall& call);
+    platform::HRESULT GetMaterialIDOfObject(platform::DispatchCall& call);
+    platform::HRESULT SetMaterialIDOfObject(platform::DispatchCall& call);
+    platform::HRESULT GetTextureName(platform::DispatchCall& call);
+    platform::HRESULT GetTextureID(platform::DispatchCall& call);
+    platform::HRESULT GetLogicalTextureName(platform::DispatchCall& call);
+    platform::HRESULT TrackTextureMenu(platform::DispatchCall& call);
+    platform::HRESULT LoadTextureDialog(platform::DispatchCall& call);
+    platform::HRESULT LoadObjectDialog(platform::DispatchCall& call);
+    platform::HRESULT LoadProjectDialog(platform::DispatchCall& call);
+    platform::HRESULT NewProjectPreview(platform::DispatchCall& call);
+    platform::HRESULT AvailableHatchIDs(platform::DispatchCall& call);
+    platform::HRESULT GetHatchInfos(platform::DispatchCall& call);
+    platform::HRESULT StringToDouble(platform::DispatchCall& call);
+    platform::HRESULT DoubleToString(platform::DispatchCall& call);
+    platform::HRESULT GetEditSpinFactor(platform::DispatchCall& call);
+    platform::HRESULT GetSpinAutoRepeatFactor(platform::DispatchCall& call);
+    platform::HRESULT GetSpinEditChangeValue(platform::DispatchCall& call);
+    platform::HRESULT GetProjectDmoWriteParams(platform::DispatchCall& call);
+    platform::HRESULT NewDmoWriteParams(platform::DispatchCall& call);
+    platform::HRESULT ExportProjectAsDMO(platform::DispatchCall& call);
+    platform::HRESULT ExportProjectAsO2C(platform::DispatchCall& call);
+    platform::HRESULT ExportObjectAsDMO(platform::DispatchCall& call);
+    platform::HRESULT ExportObjectAsO2C(platform::DispatchCall& call);
+    platform::HRESULT ExportProjectAsMBA(platform::DispatchCall& call);
+    platform::HRESULT PutGlobalLightIntensity(platform::DispatchCall& call);
+    platform::HRESULT GetGlobalLightIntensity(platform::DispatchCall& call);
+    platform::HRESULT ThePrintSettings(platform::DispatchCall& call);
+    platform::HRESULT TheSavePictureSettings(platform::DispatchCall& call);
+    platform::HRESULT InvalidateLightSettings(platform::DispatchCall& call);
+    platform::HRESULT GetBackgroundSettings(platform::DispatchCall& call);
+    platform::HRESULT GetCompas(platform::DispatchCall& call);
+    platform::HRESULT SetCompas(platform::DispatchCall& call);
+    platform::HRESULT GetPerson(platform::DispatchCall& call);
+    platform::HRESULT IIBvSettings(platform::DispatchCall& call);
+
     // Progress bar, status line and user abort (CDomalProject.cpp).
     platform::HRESULT SetStatusText(platform::DispatchCall& call);
     platform::HRESULT StartProgressbar(platform::DispatchCall& call);
@@ -377,6 +438,9 @@ private:
     DefaultObjects m_defaults;
     bool m_toolRunning = false;  // a How tool of the client's buttons is active
     bool m_allFloorsVisible = false;  // the value last put; the host cannot be asked
+    // The live print and picture-saving settings, made by the first call.
+    platform::Ref<platform::DispatchObject> m_printSettings;
+    platform::Ref<platform::DispatchObject> m_savePictureSettings;
 };
 
 } // namespace dmconn

@@ -87,8 +87,13 @@ HRESULT CDomal::SetObject3DEventMask(DispatchCall& call)
     return S_OK;
 }
 
+// An empty name finds no texture; the picture is cleared in every case.
 HRESULT CDomal::TextureToPicture(DispatchCall& call)
 {
+    call.arguments[3].SetReferenced(Variant());
+    call.result = Variant(false);
+    if (call.arguments[0].AsString().isEmpty())
+        return S_OK;
     const QByteArray name = ToHostText(call.arguments[0].AsString());
     TexturePicture texture;
     const bool found = dmconn::TextureToPicture(name.constData(), &texture);

@@ -1,5 +1,6 @@
 #include "HostModuleBinding.h"
 
+#include "HostText.h"
 #include "LibraryMessages.h"
 
 #include "ui/UiServices.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <dlfcn.h>
 
@@ -124,19 +127,55 @@ void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> fu
 bool MissingEntryReported() { return g_missingEntryReported; }
 void ResetMissingEntryReported() { g_missingEntryReported = false; }
 
-int EnsureHatchModule()
+bool BindHostModuleByString(HostModule& module, uint32_t nameString, std::span<const ModuleFunctionSlot> functions)
 {
-    if (g_hatchModule.handle)
-        return 1;
-    if (g_hatchModule.fileName.isEmpty()) {
-        g_hatchModule.fileName = LibraryString(5015);
-        ResetModuleFunctions(kHatchFunctions);
+    if (module.handle)
+        return true;
+    if (module.fileName.isEmpty()) {
+        module.fileName = LibraryString(nameString);
+        ResetModuleFunctions(functions);
     }
-    return BindHostModule(g_hatchModule, kHatchFunctions) ? 1 : 0;
+    return BindHostModule(module, functions);
 }
+
+int EnsureHatchModule() { return BindHostModuleByString(g_hatchModule, 5015, kHatchFunctions) ? 1 : 0; }
 
 void UnloadHatchModule() { UnloadHostModule(g_hatchModule, kHatchFunctions); }
 
 void* HatchModuleHandle() { return g_hatchModule.handle; }
+bool FetchHatchInfos(HatchInfos* infos)
+{
+    *infos = {};
+    if (!g_hatchModule.handle)
+        return false;
+    using GetInfos = int32_t (*)(int32_t*, char***, char***, uint8_t**);
+    const int32_t result =
+        reinterpret_cast<GetInfos>(g_hatchGetInfos)(&infos->count, &infos->names, &infos->groups, &infos->ids);
+    if (result < 0 || infos->count <= 0 || !infos->names || !infos->groups || !infos->ids) {
+        *infos = {};
+        return false;
+    }
+    return true;
+}
+
+void FreeHatchInfos(HatchInfos* infos)
+{
+    using FreeInfos = void (*)(int32_t*, char***, char***, uint8_t**);
+    reinterpret_cast<FreeInfos>(g_hatchFreeInfos)(&infos->count, &infos->names, &infos->groups, &infos->ids);
+    *infos = {};
+}
+
+QString HatchIdText(const uint8_t* id)
+{
+    if (!g_hatchModule.handle)
+        return QString();
+    // The module takes the id by value.
+    struct IdBytes {
+        uint8_t bytes[16];
+    } value;
+    std::memcpy(value.bytes, id, sizeof value.bytes);
+    using IdToText = const char* (*)(IdBytes);
+    return FromHostText(reinterpret_cast<IdToText>(g_hatchGuidToString)(value));
+}
 
 } // namespace dmconn

@@ -46,6 +46,11 @@ struct HostModuleBoundOnce {
     bool Bind(uint32_t nameString, std::span<const ModuleFunctionSlot> functions);
 };
 
+// A module bound at each use until it loads (named by the string at the
+// first attempt): a missing module is reported at every attempt. True once
+// it is loaded.
+bool BindHostModuleByString(HostModule& module, uint32_t nameString, std::span<const ModuleFunctionSlot> functions);
+
 // Unloads a module; its functions go back to the stub.
 void UnloadHostModule(HostModule& module, std::span<const ModuleFunctionSlot> functions);
 
@@ -63,5 +68,20 @@ int EnsureHatchModule();
 void UnloadHatchModule();
 // The loaded hatch module's handle for looking up further functions; null before it is loaded.
 void* HatchModuleHandle();
+
+// The hatch module's list of its hatches: names, groups and ids of 16
+// bytes each.
+struct HatchInfos {
+    int32_t count = 0;
+    char** names = nullptr;
+    char** groups = nullptr;
+    uint8_t* ids = nullptr;
+};
+// The list, which FreeHatchInfos gives back; false (nothing to give back)
+// when the module is not bound, fails or lists no hatch.
+bool FetchHatchInfos(HatchInfos* infos);
+void FreeHatchInfos(HatchInfos* infos);
+// The module's text of a hatch id; null when it makes none.
+QString HatchIdText(const uint8_t* id);
 
 } // namespace dmconn

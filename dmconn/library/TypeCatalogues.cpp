@@ -1,12 +1,9 @@
 #include "TypeCatalogues.h"
 
 #include "HostCallbackTables.h"
+#include "HostGuid.h"
 #include "HostPointArrays.h"
 #include "HostText.h"
-
-#include <QUuid>
-
-#include <cstring>
 
 namespace dmconn {
 
@@ -111,20 +108,6 @@ HRESULT GetGlobalGeodeticPoints(DispatchObject&, DispatchCall& call)
     call.result = PointTripleArray(points, count);
     CallHostSlot<void>(HostUtilityCallbacks, kFreeArraySlot, reinterpret_cast<void**>(&points));
     return S_OK;
-}
-
-// A GUID as the host keeps it (three little-endian fields, then eight
-// bytes) in its registry form, upper case in braces.
-QString GuidText(const uint8_t* bytes)
-{
-    uint32_t data1 = 0;
-    uint16_t data2 = 0;
-    uint16_t data3 = 0;
-    std::memcpy(&data1, bytes, 4);
-    std::memcpy(&data2, bytes + 4, 2);
-    std::memcpy(&data3, bytes + 6, 2);
-    const uint8_t* d = bytes + 8;
-    return QUuid(data1, data2, data3, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]).toString().toUpper();
 }
 
 // A door type that an external component adds: its cookie and door count

@@ -25,9 +25,10 @@ const StringEntry kStrings[] = {
     {9, u"Ignorovat"},
     {10, u"ChunkID"},
     {11, u"auto"},
-    // Host modules bound by name: the area-object module, the stair and window
-    // module, the roof module, the shape module.
+    // Host modules bound by name: the area-object module, the foil module,
+    // the stair and window module, the roof module, the shape module.
     {13, u"dmVisu.DLL"},
+    {14, u"dmFolie.DLL"},
     {18, u"dmAusb.DLL"},
     {19, u"dmDach.DLL"},
     {34, u"dmShape.dll"},

@@ -1,6 +1,6 @@
 // Stand-in for the host's hatch module. It knows the hatches of the running
-// stand-in host (its exported DomalSimHatchText and DomalSimHatchId) and no
-// hatch lists. The library binds these functions by name. Every hatch is
+// stand-in host (its exported DomalSimHatchText, DomalSimHatchId and
+// DomalSimHatchEntry). The library binds these functions by name. Every hatch is
 // parallel lines kHatchSpacing plan units apart, turned 45 degrees from the
 // angle the library gives.
 #include "HatchModuleEntries.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -135,13 +136,54 @@ __attribute__((visibility("default"))) int32_t DmHatchFillPolygon(uint32_t hatch
     return 0;
 }
 
-__attribute__((visibility("default"))) int32_t DmHatchGetHatchInfos(void** infos)
+// The hatches the program lists (DomalSimHatchEntry by index until it
+// answers false): names, groups and ids in arrays of the module's own.
+__attribute__((visibility("default"))) int32_t DmHatchGetHatchInfos(int32_t* count, char*** names, char*** groups,
+                                                                  HatchGuid** ids)
 {
-    if (infos)
-        *infos = nullptr;
+    *count = 0;
+    *names = nullptr;
+    *groups = nullptr;
+    *ids = nullptr;
+    const auto entry = HostFunction<bool (*)(int32_t, const char**, const char**, uint8_t*)>("DomalSimHatchEntry");
+    std::vector<char*> nameList;
+    std::vector<char*> groupList;
+    std::vector<HatchGuid> idList;
+    const char* name = nullptr;
+    const char* group = nullptr;
+    HatchGuid id{};
+    while (entry && entry(int32_t(idList.size()), &name, &group, id.bytes)) {
+        nameList.push_back(name ? strdup(name) : nullptr);
+        groupList.push_back(group ? strdup(group) : nullptr);
+        idList.push_back(id);
+    }
+    if (idList.empty())
+        return 0;
+    *count = int32_t(idList.size());
+    *names = static_cast<char**>(std::malloc(sizeof(char*) * nameList.size()));
+    *groups = static_cast<char**>(std::malloc(sizeof(char*) * groupList.size()));
+    *ids = static_cast<HatchGuid*>(std::malloc(sizeof(HatchGuid) * idList.size()));
+    std::memcpy(*names, nameList.data(), sizeof(char*) * nameList.size());
+    std::memcpy(*groups, groupList.data(), sizeof(char*) * groupList.size());
+    std::memcpy(*ids, idList.data(), sizeof(HatchGuid) * idList.size());
     return 0;
 }
-__attribute__((visibility("default"))) void DmHatchFreeHatchInfos(void*) {}
+
+__attribute__((visibility("default"))) void DmHatchFreeHatchInfos(int32_t* count, char*** names, char*** groups,
+                                                                HatchGuid** ids)
+{
+    for (int32_t i = 0; i < *count; ++i) {
+        std::free((*names)[i]);
+        std::free((*groups)[i]);
+    }
+    std::free(*names);
+    std::free(*groups);
+    std::free(*ids);
+    *count = 0;
+    *names = nullptr;
+    *groups = nullptr;
+    *ids = nullptr;
+}
 
 // The text of a hatch id, owned by the module; null for an unknown id.
 __attribute__((visibility("default"))) const char* DmHatchGUIDToString(HatchGuid id)

@@ -2034,6 +2034,23 @@ private:
     DISPID m_wanted;
 };
 
+// A foil drawing, a material category, hatches and a host that exports.
+constexpr char kServicesFixture[] = R"({
+  "hatches": [{"id": "00112233445566778899aabbccddeeff", "text": "Omitka", "group": "Stavba"},
+              {"id": "ffeeddccbbaa99887766554433221100", "text": "Beton", "group": "Stavba"}],
+  "services": {
+    "materialCategories": [{"name": "Obecne", "standard": 3, "materials": [{"id": 3, "name": "Cihla"}]}],
+    "exportAnswer": 1,
+    "foil": {"files": {"plan.dxf": {"coordinates": [0, 0, 4, 0, 4, 3],
+                                    "indexes": [0, 2, 4, 0], "lines": [[0, 3, 255]],
+                                    "labels": [{"text": "Kuchyne", "left": 1, "top": 2, "width": 3, "height": 1}]}}}}
+})";
+
+class DomalSimServicesTest : public DomalSimTest {
+protected:
+    QByteArray FixtureText() const override { return kServicesFixture; }
+};
+
 } // namespace
 
 // The host erases and drags a client's closed polygon: the client's sink
@@ -2258,5 +2275,58 @@ print('%08x|%s|%d' % (answer[0] & 0xffffffff, answer[3][1], answer[3][3]), flush
     const auto [answer, calls] = RunIndependentClient(script);
     EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("80020009|Parametr není pole objektů!|5004"));
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+
+TEST_F(DomalSimServicesTest, AClientImportsAFoilAndUsesTheHostsServices)
+{
+    namespace IDomal = dmconn::dispid::IDomal;
+    {
+        StartedClient client;
+        std::vector<Variant> box(4, Variant(-1.0f));
+        const DispatchResult foil = client.domal.InvokeHelper(
+            IDomal::ImportFolieWithoutDialog, DISPATCH_METHOD,
+            {Variant(int32_t(1)), Variant(int32_t(3)), Variant(QStringLiteral("plan.dxf")), Variant::ByRef(&box[0]),
+             Variant::ByRef(&box[1]), Variant::ByRef(&box[2]), Variant::ByRef(&box[3])});
+        ASSERT_TRUE(foil.Succeeded());
+        const DispatchDriver elements(foil.value.AsObject());
+        EXPECT_EQ(elements.GetProperty(dmconn::dispid::IGraphics2DCollection::Count).value.AsI4(), 2);
+        EXPECT_EQ(box[0].AsR4(), 0.0f);
+        EXPECT_EQ(box[2].AsR4(), 4.0f);
+        EXPECT_EQ(box[3].AsR4(), 3.0f);
+
+        Variant text(QStringLiteral("x"));
+        EXPECT_TRUE(client.domal
+                        .InvokeHelper(IDomal::DoubleToString, DISPATCH_METHOD,
+                                      {Variant(2.5), Variant(int32_t(3)), Variant(true), Variant::ByRef(&text)})
+                        .value.AsBool());
+        EXPECT_EQ(text.AsString(), QStringLiteral("2.5"));
+        EXPECT_EQ(client.domal
+                      .InvokeHelper(IDomal::GetMaterialName, DISPATCH_METHOD, {Variant(int32_t(0)), Variant(int32_t(3))})
+                      .value.AsString(),
+                  QStringLiteral("Cihla"));
+        EXPECT_EQ(client.domal.GetProperty(IDomal::AvailableHatchIDs).value.AsI4(), 2);
+        std::vector<Variant> hatch(3, Variant(QString()));
+        EXPECT_TRUE(client.domal
+                        .InvokeHelper(IDomal::GetHatchInfos, DISPATCH_METHOD,
+                                      {Variant(int32_t(2)), Variant::ByRef(&hatch[0]), Variant::ByRef(&hatch[1]),
+                                       Variant::ByRef(&hatch[2])})
+                        .Succeeded());
+        EXPECT_EQ(hatch[0].AsString(), QStringLiteral("Beton"));
+        EXPECT_EQ(hatch[1].AsString(), QStringLiteral("Stavba"));
+
+        const qsizetype before = Journal().size();
+        EXPECT_EQ(client.domal.InvokeHelper(IDomal::ExportProjectAsMBA, DISPATCH_METHOD, {Variant(QString())}).code,
+                  E_INVALIDARG);
+        EXPECT_TRUE(client.domal
+                        .InvokeHelper(IDomal::ExportProjectAsDMO, DISPATCH_METHOD,
+                                      {Variant(QString()), Variant(true), Variant(false), Variant(false),
+                                       Variant(Ref<DispatchObject>())})
+                        .value.AsBool());
+        EXPECT_EQ(SlotCalls(Journal().mid(before)),
+                  QStringList({QStringLiteral("HostExportCallbacks 2 [0,null,1,0,0,false,false] 1")}));
+    }
+    bool journaledNumber = false;
+    for (const QJsonObject& line : Journal())
+        journaledNumber |= line.value(QLatin1String("function")).toString() == QLatin1String("DoubleToString");
+    EXPECT_TRUE(journaledNumber);
     EXPECT_EQ(StopHost(), 0);
 }
