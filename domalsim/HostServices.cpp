@@ -1,4 +1,5 @@
 #include "HostServices.h"
+#include "HostTextCodec.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,7 +30,7 @@ HostFoilFile ReadFoilFile(const QJsonObject& o)
     for (const QJsonValue& value : o.value(QLatin1String("labels")).toArray()) {
         const QJsonObject entry = value.toObject();
         dmconn::FoilLabelRecord label{};
-        const QByteArray text = StringOf(entry, "text").toLocal8Bit();
+        const QByteArray text = EncodeHostText(StringOf(entry, "text"));
         std::memcpy(label.text, text.constData(), std::min<std::size_t>(std::size_t(text.size()), sizeof label.text - 1));
         label.left = float(entry.value(QLatin1String("left")).toDouble());
         label.top = float(entry.value(QLatin1String("top")).toDouble());

@@ -12,6 +12,7 @@
 #include "ModelSlotHelpers.h"
 #include "SimHost.h"
 #include "SlotJournal.h"
+#include "HostTextCodec.h"
 
 #include <QJsonObject>
 
@@ -25,7 +26,6 @@ using dmconn::HostFunction;
 using namespace dmconn;
 using model_slots::HostText;
 using model_slots::Slot;
-using model_slots::Text;
 
 HostInteractionModel& Interaction() { return CurrentHostInteraction(); }
 
@@ -52,7 +52,7 @@ void SetInputMode(int32_t mode)
 
 int32_t DragTexture(const char* fileName, int32_t flags, float defaultZ)
 {
-    Journal(HostInputCallbacks, 3, {Text(fileName), flags, double(defaultZ)}, 1);
+    Journal(HostInputCallbacks, 3, {DecodeHostText(fileName), flags, double(defaultZ)}, 1);
     return 1;
 }
 
@@ -90,7 +90,7 @@ int32_t PlaceCursor(const PlacingRequest* request, float* point, float* scale, f
 {
     const HostInteractionModel& model = Interaction();
     Journal(HostInputCallbacks, 10,
-            {request->flags, Text(request->description), request->cursor,
+            {request->flags, DecodeHostText(request->description), request->cursor,
              request->snapPoints ? QJsonValue(true) : QJsonValue(), request->zero},
             model.placed);
     point[0] = model.placing[0];
@@ -188,7 +188,7 @@ int32_t GetViewpoint(int32_t index, ViewpointRecord* record)
 
 HostViewpoint ViewpointOf(const char* description, const ViewpointGeometry& geometry)
 {
-    HostViewpoint viewpoint{Text(description), {}};
+    HostViewpoint viewpoint{DecodeHostText(description), {}};
     std::memcpy(viewpoint.geometry.data(), &geometry, sizeof geometry);
     return viewpoint;
 }
@@ -197,7 +197,7 @@ int32_t AddViewpoint(const ViewpointRecord* record, int32_t* index)
 {
     Interaction().viewings.append(ViewpointOf(record->description, record->geometry));
     *index = int32_t(Interaction().viewings.size() - 1);
-    Journal(HostViewingCallbacks, 2, {Text(record->description), Floats(record->geometry.vrp, 7)}, 1);
+    Journal(HostViewingCallbacks, 2, {DecodeHostText(record->description), Floats(record->geometry.vrp, 7)}, 1);
     return 1;
 }
 
@@ -214,8 +214,8 @@ int32_t RenameViewpoint(int32_t index, const char* name)
 {
     const bool found = IsViewpoint(index);
     if (found)
-        Interaction().viewings[index].description = Text(name);
-    Journal(HostViewingCallbacks, 4, {index, Text(name)}, found);
+        Interaction().viewings[index].description = DecodeHostText(name);
+    Journal(HostViewingCallbacks, 4, {index, DecodeHostText(name)}, found);
     return found ? 1 : 0;
 }
 
@@ -261,7 +261,7 @@ int32_t WriteSnap(const ConstructionSnapRecord* construction, const DesignSnapRe
 int32_t CreateUndoHandle(const char* description)
 {
     const int32_t handle = Interaction().nextUndoHandle++;
-    Journal(HostUndoCallbacks, 0, {Text(description)}, handle);
+    Journal(HostUndoCallbacks, 0, {DecodeHostText(description)}, handle);
     return handle;
 }
 
@@ -325,7 +325,7 @@ int32_t SelectedElement(int32_t index)
 template<int SlotNumber>
 int32_t Tooltip(int32_t elementOrType, const char* text, int32_t cursor)
 {
-    Journal(HostSelectionCallbacks, SlotNumber, {elementOrType, Text(text), cursor}, 1);
+    Journal(HostSelectionCallbacks, SlotNumber, {elementOrType, DecodeHostText(text), cursor}, 1);
     return 1;
 }
 
@@ -335,7 +335,7 @@ int32_t GroupObjects(int32_t count, const int32_t* handles, const char* name)
     QJsonArray grouped;
     for (int32_t i = 0; i < count; ++i)
         grouped.append(handles[i]);
-    Journal(HostObject3DCallbacks, 1, {count, grouped, Text(name)}, 0);
+    Journal(HostObject3DCallbacks, 1, {count, grouped, DecodeHostText(name)}, 0);
     return 0;
 }
 

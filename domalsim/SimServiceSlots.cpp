@@ -13,6 +13,7 @@
 #include "ModelSlotHelpers.h"
 #include "SimHost.h"
 #include "modules/FoilDrawing.h"
+#include "HostTextCodec.h"
 
 #include <QUuid>
 
@@ -36,7 +37,7 @@ void JournalSlot(HostTable table, int slot, const QJsonArray& arguments, qint64 
 // A text into a buffer the library lends (260 bytes, the host is not told).
 void FillBuffer(char* buffer, const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = EncodeHostText(text);
     std::memcpy(buffer, bytes.constData(), std::min<std::size_t>(std::size_t(bytes.size()), 259));
     buffer[std::min<qsizetype>(bytes.size(), 259)] = '\0';
 }
@@ -99,7 +100,7 @@ const char* KeyFromParts(int32_t database, int32_t object, int32_t type, const u
 
 int32_t PartsFromKey(const char* text, int32_t* database, int32_t* object, int32_t* type, uint8_t* guid)
 {
-    const QStringList parts = Text(text).split(u':');
+    const QStringList parts = DecodeHostText(text).split(u':');
     const QUuid uuid = parts.size() == 5 ? QUuid::fromString(parts[4]) : QUuid();
     const bool valid = parts.size() == 5 && parts[0] == QLatin1String("DB") && !uuid.isNull();
     if (valid) {
@@ -111,7 +112,7 @@ int32_t PartsFromKey(const char* text, int32_t* database, int32_t* object, int32
         std::memcpy(guid + 6, &uuid.data3, 2);
         std::memcpy(guid + 8, uuid.data4, 8);
     }
-    JournalSlot(dmconn::HostDatabaseCallbacks, 4, {Text(text)}, valid);
+    JournalSlot(dmconn::HostDatabaseCallbacks, 4, {DecodeHostText(text)}, valid);
     return valid ? 1 : 0;
 }
 
@@ -225,8 +226,8 @@ int32_t TextureId(const char* name)
 {
     int32_t id = 0;
     for (auto it = Model().textures.begin(); it != Model().textures.end(); ++it)
-        id = it.value() == Text(name) ? it.key() : id;
-    Journal(105, {Text(name)}, id);
+        id = it.value() == DecodeHostText(name) ? it.key() : id;
+    Journal(105, {DecodeHostText(name)}, id);
     return id;
 }
 
@@ -241,7 +242,7 @@ const char* LogicalTextureName(int32_t id)
 int32_t FileDialog(int slot, const char* kind, const char* caption, char* file, char* folder)
 {
     const bool chosen = Services().fileDialogs.contains(QLatin1String(kind));
-    const QJsonArray arguments{Text(caption), Text(file), Text(folder)};
+    const QJsonArray arguments{DecodeHostText(caption), DecodeHostText(file), DecodeHostText(folder)};
     if (chosen)
         FillBuffer(file, Services().fileDialogs.value(QLatin1String(kind)));
     JournalSlot(dmconn::HostUtilityCallbacks, slot, arguments, chosen);
@@ -278,7 +279,7 @@ QJsonArray RequestArguments(const void* request)
         int32_t showFileDialog, showPropertyDialog, option;
     };
     const auto* r = static_cast<const Request*>(request);
-    const QJsonValue fileName = r->fileName ? QJsonValue(Text(r->fileName)) : QJsonValue(QJsonValue::Null);
+    const QJsonValue fileName = r->fileName ? QJsonValue(DecodeHostText(r->fileName)) : QJsonValue(QJsonValue::Null);
     return {fileName, r->showFileDialog, r->showPropertyDialog, r->option};
 }
 
@@ -319,7 +320,7 @@ int32_t ExportObjectO2c(int32_t handle, const void* request, const void* dmo, co
 
 int32_t ExportMba(const char* fileName)
 {
-    Journal(342, {Text(fileName)}, 1);
+    Journal(342, {DecodeHostText(fileName)}, 1);
     return 1;
 }
 
@@ -445,7 +446,7 @@ __attribute__((visibility("default"))) int32_t StringToDouble(const char* text, 
     const double parsed = QByteArray(text ? text : "").trimmed().toDouble(&ok);
     if (ok)
         *value = parsed;
-    JournalNumber("StringToDouble", {domalsim::model_slots::Text(text)}, ok);
+    JournalNumber("StringToDouble", {domalsim::DecodeHostText(text)}, ok);
     return ok ? 1 : 0;
 }
 
@@ -463,7 +464,7 @@ __attribute__((visibility("default"))) int32_t DoubleToString(double value, int3
 __attribute__((visibility("default"))) double PMFaktor(const char* text, int32_t start, int32_t end)
 {
     const double factor = domalsim::DigitFactor(QByteArray(text ? text : ""), start);
-    JournalNumber("PMFaktor", {domalsim::model_slots::Text(text), start, end}, factor);
+    JournalNumber("PMFaktor", {domalsim::DecodeHostText(text), start, end}, factor);
     return factor;
 }
 
@@ -494,7 +495,7 @@ __attribute__((visibility("default"))) double ChangeValue(const char* text, int3
     }
     *newStart = start;
     *newEnd = end;
-    JournalNumber("ChangeValue", {domalsim::model_slots::Text(text), start, end, exact != nullptr, delta}, value);
+    JournalNumber("ChangeValue", {domalsim::DecodeHostText(text), start, end, exact != nullptr, delta}, value);
     return value;
 }
 
@@ -505,11 +506,11 @@ __attribute__((visibility("default"))) int32_t DomalSimFoilOpen(char* fileName, 
 {
     domalsim::HostServicesModel& services = domalsim::CurrentHostServices();
     if (withDialog && !services.foilDialogChoice.isEmpty() && size > 0) {
-        const QByteArray chosen = services.foilDialogChoice.toLocal8Bit();
+        const QByteArray chosen = domalsim::EncodeHostText(services.foilDialogChoice);
         std::strncpy(fileName, chosen.constData(), std::size_t(size) - 1);
         fileName[size - 1] = '\0';
     }
-    const QString name = QString::fromLocal8Bit(fileName);
+    const QString name = domalsim::DecodeHostText(fileName);
     const auto file = services.foilFiles.constFind(name);
     const bool found = file != services.foilFiles.constEnd();
     if (found) {

@@ -146,7 +146,7 @@ void CGraphics2DElement::DetachFrom(int32_t story, int32_t cut, bool removeFromC
         Mark2DPrimitiveDetached(index);
     table.EndChange(index, false);
     if (removeFromCollection) {
-        if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection())
+        if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection(OwnerLookup::ExistingOwner))
             owner->RemoveElement(this, false);
     }
     if (m_cut == cut)
@@ -163,7 +163,7 @@ void CGraphics2DElement::AttachTo(int32_t story, int32_t cut)
 {
     m_story = story;
     m_cut = cut;
-    if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection())
+    if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection(OwnerLookup::MakeOwner))
         owner->AddElement(this);
 }
 
@@ -183,7 +183,7 @@ void CGraphics2DElement::RemoveFromCollection()
 {
     if (m_story == -1)
         return;
-    if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection())
+    if (const Ref<CGraphics2DCollection> owner = GetOwnerCollection(OwnerLookup::ExistingOwner))
         owner->RemoveElement(this, true);
 }
 
@@ -206,12 +206,13 @@ void CGraphics2DElement::SetDisabled(bool dimAndDisable, bool always)
 }
 
 // Cut first: an element of a cut view has the cut's story too.
-Ref<CGraphics2DCollection> CGraphics2DElement::GetOwnerCollection() const
+Ref<CGraphics2DCollection> CGraphics2DElement::GetOwnerCollection(OwnerLookup lookup) const
 {
+    const bool make = lookup == OwnerLookup::MakeOwner;
     if (m_cut)
-        return Graphics2DOf(WrapperFromHandle(m_cut));
+        return Graphics2DOf(make ? WrapperFromHandle(m_cut) : RegisteredWrapper(m_cut));
     if (m_story)
-        return Graphics2DOf(FindOrCreateWrapper(m_story, kStoryKind));
+        return Graphics2DOf(make ? FindOrCreateWrapper(m_story, kStoryKind) : RegisteredWrapper(m_story));
     return Graphics2DOf(Ref<DispatchObject>(GetConnectionApp(m_connection)));
 }
 

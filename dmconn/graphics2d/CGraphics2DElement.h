@@ -100,7 +100,11 @@ protected:
 
 private:
     static std::vector<typelib::MemberHandler> ObjectMembers();
-    platform::Ref<CGraphics2DCollection> GetOwnerCollection() const;
+    // Whether finding the owner may make its object: adding to an owner makes
+    // it, removing only looks at owners a client already has (none is made
+    // while the library shuts down).
+    enum class OwnerLookup { MakeOwner, ExistingOwner };
+    platform::Ref<CGraphics2DCollection> GetOwnerCollection(OwnerLookup lookup) const;
     void ApplyUpdateSwitches(bool fromElement);
     void ReleaseRecord();
     platform::HRESULT GetCustomMarksMember(platform::DispatchCall& call);

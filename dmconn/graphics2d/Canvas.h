@@ -5,6 +5,8 @@
 // raster operations. Coordinates are logical units (device pixels unless a
 // mapping mode says otherwise); colours are 0x00BBGGRR. Drawing objects are
 // small handles the canvas hands out; 0 is none. Host thread only.
+#include "LogFontRecord.h"
+
 #include <cstdint>
 
 namespace dmconn {
@@ -28,24 +30,8 @@ struct DeviceSize {
     bool operator==(const DeviceSize&) const = default;
 };
 
-// The host's font record (60 bytes); a label's height is in points.
-struct LogFont {
-    int32_t height;
-    int32_t width;
-    int32_t escapement;  // tenths of a degree
-    int32_t orientation;
-    int32_t weight;
-    uint8_t italic;
-    uint8_t underline;
-    uint8_t strikeOut;
-    uint8_t charSet;
-    uint8_t outPrecision;
-    uint8_t clipPrecision;
-    uint8_t quality;
-    uint8_t pitchAndFamily;
-    char faceName[32];
-};
-static_assert(sizeof(LogFont) == 60);
+// The host's font record; a 2D label's height is in points.
+using LogFont = LogFontRecord;
 
 using CanvasObject = uint32_t;  // a pen, brush or font; 0 none
 

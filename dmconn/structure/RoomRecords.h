@@ -2,31 +2,9 @@
 // The host's records of rooms and of a room's scene request. Layout rules as
 // in HostRecords.h; the stand-in host includes this header too.
 #include "HostRecords.h"
+#include "LogFontRecord.h"
 
 namespace dmconn {
-
-// The label font as the host keeps it (a Windows LOGFONTA).
-#pragma pack(push, 1)
-struct LogFontRecord {
-    int32_t height;  // negative: the character height in pixels
-    int32_t width;
-    int32_t escapement;
-    int32_t orientation;
-    int32_t weight;
-    uint8_t italic;
-    uint8_t underline;
-    uint8_t strikeOut;
-    uint8_t charSet;
-    uint8_t outPrecision;
-    uint8_t clipPrecision;
-    uint8_t quality;
-    uint8_t pitchAndFamily;
-    char faceName[32];
-};
-#pragma pack(pop)
-static_assert(offsetof(LogFontRecord, weight) == 16 && offsetof(LogFontRecord, italic) == 20 &&
-              offsetof(LogFontRecord, charSet) == 23 && offsetof(LogFontRecord, faceName) == 28 &&
-              sizeof(LogFontRecord) == 60);
 
 // The room's data, byte-packed as the host keeps it.
 #pragma pack(push, 1)

@@ -2275,6 +2275,8 @@ print('%08x|%s|%d' % (answer[0] & 0xffffffff, answer[3][1], answer[3][3]), flush
     const auto [answer, calls] = RunIndependentClient(script);
     EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("80020009|Parametr není pole objektů!|5004"));
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(StopHost(), 0);
+}
 
 TEST_F(DomalSimServicesTest, AClientImportsAFoilAndUsesTheHostsServices)
 {
@@ -2328,5 +2330,77 @@ TEST_F(DomalSimServicesTest, AClientImportsAFoilAndUsesTheHostsServices)
     for (const QJsonObject& line : Journal())
         journaledNumber |= line.value(QLatin1String("function")).toString() == QLatin1String("DoubleToString");
     EXPECT_TRUE(journaledNumber);
+    EXPECT_EQ(StopHost(), 0);
+}
+
+namespace {
+
+// A client's sink that counts the roof double-clicks it hears and answers
+// each with whether the host should show its own roof dialog.
+class RoofClickSink final : public DispatchObject {
+public:
+    explicit RoofClickSink(bool showDialog) : m_showDialog(showDialog) {}
+    HRESULT Invoke(DISPID dispid, uint16_t, const std::vector<Variant>& arguments, Variant*, ErrorInfo*) override
+    {
+        if (dispid != dmconn::dispid::DomalEvents::RoofDoubleClicked)
+            return S_OK;
+        ++heard;
+        if (arguments.size() == 1 && arguments[0].IsByRef())
+            arguments[0].SetReferenced(Variant::Bool(m_showDialog ? VARIANT_TRUE : VARIANT_FALSE));
+        return S_OK;
+    }
+    int heard = 0;
+
+private:
+    bool m_showDialog;
+};
+
+} // namespace
+
+// A roof made from a client's construction: the host's double-click on it
+// asks that client alone, and its FALSE keeps the host's dialog shut.
+TEST_F(DomalSimTest, ADoubleClickOnAClientsRoofReachesOnlyThatClient)
+{
+    {
+        StartedClient maker;
+        StartedClient other;
+        Ref<RoofClickSink> makerSink(new RoofClickSink(false));
+        Ref<RoofClickSink> otherSink(new RoofClickSink(true));
+        uint32_t makerCookie = 0, otherCookie = 0;
+        ASSERT_EQ(maker.domal.Advise(EventInterface(), makerSink, &makerCookie), S_OK);
+        ASSERT_EQ(other.domal.Advise(EventInterface(), otherSink, &otherCookie), S_OK);
+
+        namespace RC = dmconn::dispid::IRoofConstruction;
+        const DispatchDriver construction(
+            maker.domal.InvokeHelper(dmconn::dispid::IDomal::NewRoofConstruction, DISPATCH_METHOD).value.AsObject());
+        ASSERT_TRUE(construction.IsAttached());
+        ASSERT_EQ(construction.InvokeHelper(RC::SetzeAnzahlKonturPunkte, DISPATCH_METHOD, {Variant(int32_t(4))})
+                      .value.AsBool(),
+                  VARIANT_TRUE);
+        const std::pair<double, double> corners[] = {{0, 0}, {8, 0}, {8, 5}, {0, 5}};
+        for (int32_t side = 1; side <= 4; ++side)
+            construction.InvokeHelper(RC::SetzeKonturPunkt, DISPATCH_METHOD,
+                                      {Variant(side), Variant(corners[side - 1].first), Variant(corners[side - 1].second)});
+        const qsizetype before = Journal().size();
+        const DispatchDriver story = maker.Get(maker.domal, dmconn::dispid::IDomal::CurrentStory);
+        const DispatchDriver roof(
+            construction.InvokeHelper(RC::CreateRoof, DISPATCH_METHOD, {Variant(story.Dispatch())}).value.AsObject());
+        ASSERT_TRUE(roof.IsAttached());
+        qint64 handle = 0;
+        for (const QJsonObject& line : Journal().mid(before)) {
+            if (line.value(QLatin1String("table")).toString() == QLatin1String("HostModelCallbacks") &&
+                line.value(QLatin1String("slot")).toInt() == 263)
+                handle = line.value(QLatin1String("result")).toInteger();
+        }
+        ASSERT_NE(handle, 0);
+
+        EXPECT_EQ(RunHostAction(QStringLiteral(R"({"roof":"doubleClick","args":[%1]})").arg(handle).toLatin1()),
+                  QByteArray("done"));
+        EXPECT_EQ(Journal().last().value(QLatin1String("result")).toInt(), 0);
+        EXPECT_EQ(makerSink->heard, 1);
+        EXPECT_EQ(otherSink->heard, 0);
+        ASSERT_EQ(maker.domal.Unadvise(EventInterface(), makerCookie), S_OK);
+        ASSERT_EQ(other.domal.Unadvise(EventInterface(), otherCookie), S_OK);
+    }
     EXPECT_EQ(StopHost(), 0);
 }

@@ -4,6 +4,7 @@
 #include "FakeHost.h"
 
 #include "DomalDispids.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ QStringList g_numberCalls;
 // The smallest buffer in which DoubleToString's text fits.
 int32_t g_textFitsFrom = 256;
 
-QString TextArgument(const char* text) { return text ? QString::fromLocal8Bit(text) : QStringLiteral("null"); }
+QString TextArgument(const char* text) { return text ? dmconn::FromHostText(text) : QStringLiteral("null"); }
 
 } // namespace
 

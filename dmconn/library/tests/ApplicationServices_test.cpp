@@ -10,6 +10,7 @@
 #include "DomalDispids.h"
 #include "ErrorInfo.h"
 #include "SafeArray.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ ServiceAnswers Answer(int32_t result, int32_t number = 0, const char* text = nul
     answers.number = number;
     answers.value = value;
     answers.textIsNull = text == nullptr;
-    answers.text = text ? QByteArray(text) : QByteArray();
+    answers.text = text ? ToHostText(QString::fromUtf8(text)) : QByteArray();
     return answers;
 }
 
@@ -266,7 +267,7 @@ TEST_F(ApplicationServicesTest, AnExportLendsTheParametersRecordWithItsName)
     std::memcpy(&sent, m_slots->lastRecord.constData(), sizeof sent);
     EXPECT_EQ(sent.defaultZ, 0.25f);
     EXPECT_EQ(sent.hasGravity, 1);
-    EXPECT_STREQ(sent.logName, "Židle");
+    EXPECT_EQ(FromHostText(sent.logName), QStringLiteral("Židle"));
 }
 
 struct DialogCase {

@@ -10,6 +10,7 @@
 #include "GraphicElementTable.h"
 
 #include "DomalDispids.h"
+#include "HostText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,10 @@ struct TestDrawing {
 };
 TestDrawing g_drawing;
 
-FoilLabelRecord Label(const QByteArray& text, float left, float top, uint32_t colour)
+// The label's text goes into the record in the host's code page.
+FoilLabelRecord Label(const QString& labelText, float left, float top, uint32_t colour)
 {
+    const QByteArray text = dmconn::ToHostText(labelText);
     FoilLabelRecord label{};
     std::memcpy(label.text, text.constData(), std::min<std::size_t>(std::size_t(text.size()), sizeof label.text));
     label.left = left;
@@ -51,7 +54,7 @@ extern "C" __attribute__((visibility("default"))) int32_t DomalSimFoilOpen(char*
                                                                             int32_t withDialog,
                                                                             domalsim::FoilDrawingView* drawing)
 {
-    g_drawing.requests.append(QStringLiteral("%1 %2 %3 %4").arg(QString::fromLocal8Bit(fileName)).arg(size).arg(filter).arg(withDialog));
+    g_drawing.requests.append(QStringLiteral("%1 %2 %3 %4").arg(dmconn::FromHostText(fileName)).arg(size).arg(filter).arg(withDialog));
     if (withDialog && !g_drawing.dialogChoice.isNull())
         std::strncpy(fileName, g_drawing.dialogChoice.constData(), std::size_t(size));
     if (!g_drawing.readable)
@@ -104,7 +107,7 @@ ElementView Describe(DispatchObject* object)
                     .arg(points.join(u' ')),
                 data->borderColor, layer};
     }
-    return {QStringLiteral("label %1").arg(QString::fromLocal8Bit(static_cast<const char*>(data->buffer))),
+    return {QStringLiteral("label %1").arg(dmconn::FromHostText(static_cast<const char*>(data->buffer))),
             data->borderColor, layer};
 }
 
@@ -170,7 +173,7 @@ const FoilCase kFoilCases[] = {
     {"LabelsOnlyHaveNoBounds", kPoints, {}, {}, {Label("Kuchyně", 1, 2, 3)}, {"label Kuchyně"}, {0, 0, 0, 0}},
     {"LabelsDoNotExtendTheBounds", kPoints, {0, 2}, {{0, 1, 0, 0, 0}}, {Label("Pokoj", 50, 60, 3)},
      {"line 0 0 4 0", "label Pokoj"}, {0, 0, 4, 0}},
-    {"ALabelTextEndsWithItsField", kPoints, {}, {}, {Label(QByteArray(600, 'a'), 1, 2, 3)},
+    {"ALabelTextEndsWithItsField", kPoints, {}, {}, {Label(QString(600, u'a'), 1, 2, 3)},
      {QStringLiteral("label ") + QString(512, u'a')}, {0, 0, 0, 0}},
     {"RecordsOutsideTheArraysAreSkipped", kPoints, {0, 2, 10, -2},
      {{1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 4, 0, 0, 0}, {-1, 1, 0, 0, 0}, {1, 2, 0, 0, 0}, {2, 3, 0, 0, 0},
@@ -223,7 +226,7 @@ TEST_F(FoilImportTest, AnUnreadableFileGivesNothingAndZeroBounds)
 TEST_F(FoilImportTest, TheDialogStartsFromTheNameAndHandsBackTheChosenOne)
 {
     g_drawing.readable = false;
-    g_drawing.dialogChoice = "jiný.dxf";
+    g_drawing.dialogChoice = dmconn::ToHostText(QStringLiteral("jiný.dxf"));
     Variant fileName(QString(300, u'p'));
     std::vector<Variant> out(4, Variant(-99.0f));
     std::vector<Variant> arguments{Variant(0), Variant::ByRef(&fileName)};

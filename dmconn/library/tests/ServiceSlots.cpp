@@ -2,6 +2,7 @@
 
 #include "CDmoWriteParams.h"
 #include "ProjectRecords.h"
+#include "HostText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,7 @@ ServiceSlots* g_slots = nullptr;
 
 QString Text(int32_t value) { return QString::number(value); }
 QString Text(float value) { return QString::number(double(value)); }
-QString Text(const char* value) { return value ? QString::fromLocal8Bit(value) : QStringLiteral("null"); }
+QString Text(const char* value) { return value ? FromHostText(value) : QStringLiteral("null"); }
 QString Text(const void* value) { return value ? QStringLiteral("ptr") : QStringLiteral("null"); }
 
 template<class... Args>
@@ -36,8 +37,9 @@ void WriteText(char* buffer)
         std::memcpy(buffer, Answers().text.constData(), std::size_t(Answers().text.size()) + (Answers().text.size() < 260 ? 1 : 0));
 }
 
+// A slot that records its arguments and gives the services' answer.
 template<int Table, int Slot, class... Args>
-int32_t Recorded(Args... args)
+int32_t Answered(Args... args)
 {
     Record(HostTableName(Table), Slot, args...);
     return Answers().result;
@@ -89,7 +91,7 @@ int32_t DatabaseInfo(int32_t index, int32_t* active, int32_t* id, char* physical
     *active = Answers().number;
     *id = Answers().number;
     WriteText(physical);
-    std::strcpy(logical, "logický");
+    std::strcpy(logical, ToHostText(QStringLiteral("logický")).constData());
     return Answers().result;
 }
 
@@ -99,7 +101,7 @@ int32_t DatabaseInfoById(int32_t index, int32_t* active, int32_t* unused, char* 
            physical, logical);
     *active = Answers().number;
     WriteText(physical);
-    std::strcpy(logical, "logický");
+    std::strcpy(logical, ToHostText(QStringLiteral("logický")).constData());
     return Answers().result;
 }
 
@@ -249,21 +251,21 @@ int32_t ProjectDmoParams(DmoWriteParamsRecord* record)
 
 int32_t ExportProjectDmo(const void* request, const DmoWriteParamsRecord* dmo)
 {
-    Record("HostExportCallbacks", 2, RequestText(request).toLocal8Bit().constData(), static_cast<const void*>(dmo));
+    Record("HostExportCallbacks", 2, ToHostText(RequestText(request)).constData(), static_cast<const void*>(dmo));
     KeepDmo(dmo);
     return Answers().result;
 }
 
 int32_t ExportProjectO2c(const void* request, const DmoWriteParamsRecord* dmo, const void* o2c)
 {
-    Record("HostExportCallbacks", 3, RequestText(request).toLocal8Bit().constData(), static_cast<const void*>(dmo), o2c);
+    Record("HostExportCallbacks", 3, ToHostText(RequestText(request)).constData(), static_cast<const void*>(dmo), o2c);
     KeepDmo(dmo);
     return Answers().result;
 }
 
 int32_t ExportObjectDmo(int32_t handle, const void* request, const DmoWriteParamsRecord* dmo)
 {
-    Record("HostExportCallbacks", 4, handle, RequestText(request).toLocal8Bit().constData(),
+    Record("HostExportCallbacks", 4, handle, ToHostText(RequestText(request)).constData(),
            static_cast<const void*>(dmo));
     KeepDmo(dmo);
     return Answers().result;
@@ -271,7 +273,7 @@ int32_t ExportObjectDmo(int32_t handle, const void* request, const DmoWriteParam
 
 int32_t ExportObjectO2c(int32_t handle, const void* request, const DmoWriteParamsRecord* dmo, const void* o2c)
 {
-    Record("HostExportCallbacks", 5, handle, RequestText(request).toLocal8Bit().constData(),
+    Record("HostExportCallbacks", 5, handle, ToHostText(RequestText(request)).constData(),
            static_cast<const void*>(dmo), o2c);
     KeepDmo(dmo);
     return Answers().result;
@@ -291,34 +293,34 @@ ServiceSlots::ServiceSlots(FakeHost& host)
     constexpr HostTable S = HostSelectionCallbacks;
     constexpr HostTable M = HostModelCallbacks;
     constexpr HostTable U = HostUtilityCallbacks;
-    host.SetSlot(HostSelectionCallbacks, 5, Slot(&Recorded<S, 5>));
+    host.SetSlot(HostSelectionCallbacks, 5, Slot(&Answered<S, 5>));
     host.SetSlot(HostSelectionCallbacks, 6, Slot(&RecordedTextOut<S, 6, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 7, Slot(&RecordedNumberOut<S, 7, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 8, Slot(&RecordedNumberOut<S, 8, int32_t, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 9, Slot(&RecordedTextOut<S, 9, int32_t, int32_t>));
-    host.SetSlot(HostSelectionCallbacks, 10, Slot(&Recorded<S, 10, int32_t, int32_t, int32_t>));
+    host.SetSlot(HostSelectionCallbacks, 10, Slot(&Answered<S, 10, int32_t, int32_t, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 11, Slot(&RecordedNumberOut<S, 11, int32_t>));
-    host.SetSlot(HostSelectionCallbacks, 12, Slot(&Recorded<S, 12, int32_t, int32_t, int32_t>));
+    host.SetSlot(HostSelectionCallbacks, 12, Slot(&Answered<S, 12, int32_t, int32_t, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 13, Slot(&RecordedNumberOut<S, 13, int32_t>));
     host.SetSlot(HostSelectionCallbacks, 14, Slot(&RecordedNumberOut<S, 14, int32_t>));
-    host.SetSlot(HostSelectionCallbacks, 15, Slot(&Recorded<S, 15, int32_t, int32_t>));
+    host.SetSlot(HostSelectionCallbacks, 15, Slot(&Answered<S, 15, int32_t, int32_t>));
     host.SetSlot(M, 27, Slot(&GetCompass));
     host.SetSlot(M, 28, Slot(&SetCompass));
     host.SetSlot(M, 105, Slot(&TextureId));
     host.SetSlot(M, 106, Slot(&TextureName));
     host.SetSlot(M, 107, Slot(&RecordedText<M, 107, int32_t>));
-    host.SetSlot(M, 342, Slot(&Recorded<M, 342, const char*>));
+    host.SetSlot(M, 342, Slot(&Answered<M, 342, const char*>));
     host.SetSlot(U, 3, Slot(&ProjectPreview));
-    host.SetSlot(U, 4, Slot(&Recorded<U, 4, const void*>));
+    host.SetSlot(U, 4, Slot(&Answered<U, 4, const void*>));
     host.SetSlot(U, 5, Slot(&TextureDialog));
     host.SetSlot(U, 6, Slot(&ObjectDialog));
     host.SetSlot(U, 7, Slot(&ProjectDialog));
     host.SetSlot(U, 11, Slot(&TrackTextureMenu));
     // Snapshots of the print and picture-saving settings.
-    host.SetSlot(HostSettingsCallbacks, 0, Slot(&Recorded<HostSettingsCallbacks, 0, const void*>));
-    host.SetSlot(HostSettingsCallbacks, 2, Slot(&Recorded<HostSettingsCallbacks, 2, const void*>));
+    host.SetSlot(HostSettingsCallbacks, 0, Slot(&Answered<HostSettingsCallbacks, 0, const void*>));
+    host.SetSlot(HostSettingsCallbacks, 2, Slot(&Answered<HostSettingsCallbacks, 2, const void*>));
     host.SetSlot(HostSettingsCallbacks, 12, Slot(&GetLight));
-    host.SetSlot(HostSettingsCallbacks, 13, Slot(&Recorded<HostSettingsCallbacks, 13, float>));
+    host.SetSlot(HostSettingsCallbacks, 13, Slot(&Answered<HostSettingsCallbacks, 13, float>));
 
     m_database[0] = Slot(&DatabaseConfiguration);
     m_database[1] = Slot(&DatabaseInfo);
@@ -333,7 +335,7 @@ ServiceSlots::ServiceSlots(FakeHost& host)
     // The host's input slots stay; the light's renewal joins them.
     HostCallbackTables tables = CurrentHostTables();
     std::copy_n(tables.tables[HostInputCallbacks], 8, m_input.begin());
-    m_input[9] = Slot(&Recorded<HostInputCallbacks, 9>);
+    m_input[9] = Slot(&Answered<HostInputCallbacks, 9>);
     tables.tables[HostDatabaseCallbacks] = m_database.data();
     tables.tables[HostExportCallbacks] = m_export.data();
     tables.tables[HostInputCallbacks] = m_input.data();
