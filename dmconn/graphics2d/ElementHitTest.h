@@ -1,6 +1,6 @@
 #pragma once
 // Whether and how firmly a plan point hits a 2D element, how large the
-// element counts when two overlap, and the pieces of geometry that the snap
+// element counts when two overlap, and the geometry that the snap
 // and the drag share with it. All of it works on the element data in place
 // and allocates nothing: the host asks every element near the pointer on
 // every pointer move.

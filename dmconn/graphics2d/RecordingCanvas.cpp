@@ -20,15 +20,17 @@ std::string Points(const DevicePoint* points, int count)
 {
     std::string line;
     for (int i = 0; i < count; ++i)
-        line += " (" + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + ")";
+        line.append(" (").append(std::to_string(points[i].x)).append(",").append(std::to_string(points[i].y)).append(")");
     return line;
 }
 
 std::string Numbers(std::initializer_list<int64_t> values)
 {
     std::string line;
-    for (int64_t value : values)
-        line += " " + std::to_string(value);
+    for (int64_t value : values) {
+        line += ' ';
+        line += std::to_string(value);
+    }
     return line;
 }
 
