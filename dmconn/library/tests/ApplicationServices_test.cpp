@@ -113,15 +113,15 @@ const BridgeCase kBridgeCases[] = {
      {"HostDatabaseCallbacks 0 [ptr]"}, S_OK, Variant(true), {Text("Software\\Db"), Text("dbdll")}},
     {"NoDatabaseEdition", IDomal::GetDatabaseConfiguration, M, {}, Answer(0), {"HostDatabaseCallbacks 0 [ptr]"},
      S_OK, Variant(false), {Variant(QString()), Text("dbdll")}},
-    {"DatabaseInfo", IDomal::GetDBInfo, M, {Variant(2)}, Answer(1, 6, "/db/a.mdb"),
+    {"DatabaseInfo", IDomal::GetDBInfo, M, {Variant(2)}, Answer(1, 6, "db/a.mdb"),
      {"HostDatabaseCallbacks 1 [2,ptr,ptr,,]"}, S_OK, Variant(true),
-     {Variant(true), Variant(6), Text("/db/a.mdb"), Text("logický")}},
+     {Variant(true), Variant(6), Text("db/a.mdb"), Text("logický")}},
     {"DatabaseNameCutAtItsBuffersEnd", IDomal::GetDBInfo, M, {Variant(2)},
      Answer(1, 0, QByteArray(260, 'x').constData()), {"HostDatabaseCallbacks 1 [2,ptr,ptr,,]"}, S_OK, Variant(true),
      {Variant(false), Variant(0), Variant(QString(259, u'x')), Text("logický")}},
-    {"DatabaseInfoById", IDomal::GetDBInfoByID, M, {Variant(4)}, Answer(0, 1, "/db/b.mdb"),
+    {"DatabaseInfoById", IDomal::GetDBInfoByID, M, {Variant(4)}, Answer(0, 1, "db/b.mdb"),
      {"HostDatabaseCallbacks 2 [4,ptr,ptr,,]"}, S_OK, Variant(false),
-     {Variant(true), Text("/db/b.mdb"), Text("logický")}},
+     {Variant(true), Text("db/b.mdb"), Text("logický")}},
     {"ParseKey", IDomal::ParseDBIDString, M, {Text("db:5/6")}, Answer(1, 5), {"HostDatabaseCallbacks 4 [db:5/6]"},
      S_OK, Variant(true),
      {Variant(5), Variant(6), Variant(2), Text("{A3A2A1A0-A5A4-A7A6-A8A9-AAABACADAEAF}")}},
@@ -283,16 +283,16 @@ struct DialogCase {
 };
 
 const DialogCase kDialogCases[] = {
-    {"TextureChosen", IDomal::LoadTextureDialog, {Variant(12), Text("Textura")}, "old.bmp", "/textury",
-     Answer(1, 0, "cihla.bmp"), {"HostUtilityCallbacks 5 [12,Textura,old.bmp,/textury]"}, true, "cihla.bmp"},
+    {"TextureChosen", IDomal::LoadTextureDialog, {Variant(12), Text("Textura")}, "old.bmp", "textury",
+     Answer(1, 0, "cihla.bmp"), {"HostUtilityCallbacks 5 [12,Textura,old.bmp,textury]"}, true, "cihla.bmp"},
     {"LongNameIsCutTo259Bytes", IDomal::LoadTextureDialog, {Variant(0), Variant(QString())}, kLongName, QString(),
      Answer(0), {QStringLiteral("HostUtilityCallbacks 5 [0,,%1,]").arg(QString(259, u'x'))}, false,
      QString(259, u'x')},
     {"ObjectsAndGroups", IDomal::LoadObjectDialog, {Variant(3), Text("Objekt"), Variant::Bool(2), Variant(false)},
-     QString(), "/objekty", Answer(1, 0, "židle.dmo"),
-     {"HostUtilityCallbacks 6 [1,0]", "HostUtilityCallbacks 6 [3,Objekt,,/objekty]"}, true, "židle.dmo"},
-    {"ProjectCancelledKeepsWhatTheHostLeft", IDomal::LoadProjectDialog, {Variant(0), Text("Projekt")}, "a.dom", "/p",
-     Answer(0), {"HostUtilityCallbacks 7 [0,Projekt,a.dom,/p]"}, false, "a.dom"},
+     QString(), "objekty", Answer(1, 0, "židle.dmo"),
+     {"HostUtilityCallbacks 6 [1,0]", "HostUtilityCallbacks 6 [3,Objekt,,objekty]"}, true, "židle.dmo"},
+    {"ProjectCancelledKeepsWhatTheHostLeft", IDomal::LoadProjectDialog, {Variant(0), Text("Projekt")}, "a.dom", "p",
+     Answer(0), {"HostUtilityCallbacks 7 [0,Projekt,a.dom,p]"}, false, "a.dom"},
 };
 
 class FileDialogTest : public ApplicationServicesTest, public ::testing::WithParamInterface<DialogCase> {};
