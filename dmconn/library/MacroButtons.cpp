@@ -9,6 +9,8 @@
 #include "HostDesktop.h"
 #include "LibraryHelp.h"
 #include "LibraryMessages.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
 #include "UserPanels.h"
 
 #include "DispatchObject.h"
@@ -388,10 +390,13 @@ int32_t HowInput(int32_t handle, const float* point, const float* direction, int
         }
         const int32_t state = (extended ? kInputExtended : 0) | (noDialog ? kInputNoDialog : 0) |
                               (mouse ? kInputMouse : 0);
-        // Cut views have no class of their own yet: the event carries none.
+        // The macro gets the cut view the input was made in; the event's
+        // reference is the only one this call holds.
+        const Ref<DispatchObject> inputView = cutView != 0 ? FindOrCreateWrapper(cutView, kCutViewKind)
+                                                           : Ref<DispatchObject>();
         FireToOwner(how, dispid::DomalEvents::HowInput,
                     {Variant(how.id), Variant(at[0]), Variant(at[1]), Variant(towards[0]), Variant(towards[1]),
-                     Variant(state), Variant(Ref<DispatchObject>())});
+                     Variant(state), Variant(inputView)});
         // The macro's answer through its tool data; "none" without.
         CDomal* owner = GetConnectionApp(how.connection);
         return owner ? owner->TakeToolAnswer() : 0;

@@ -1,3 +1,4 @@
+#include "CCutView.h"
 #include "CDomal.h"
 #include "DomalLibrary.h"
 #include "FakeHost.h"
@@ -5,6 +6,8 @@
 #include "LibraryHelp.h"
 #include "MacroButtons.h"
 #include "MacroHostTables.h"
+#include "ModelKinds.h"
+#include "ModelWrappers.h"
 
 #include "DomalDispids.h"
 #include "ErrorInfo.h"
@@ -447,6 +450,11 @@ TEST_F(MacroButtonsTest, AnInputFromACutViewComesInTheCutViewsCoordinates)
     EXPECT_EQ(input[3].AsR4(), 3.0f);
     EXPECT_EQ(input[4].AsR4(), 4.0f);
     EXPECT_EQ(input[5].AsI4(), 2);
+    // The cut view the input was made in, as its one wrapper.
+    const Ref<DispatchObject> inputView = input[6].AsObject();
+    ASSERT_TRUE(inputView);
+    EXPECT_EQ(inputView, FindOrCreateWrapper(55, kCutViewKind));
+    static_cast<CCutView*>(inputView.Get())->SetHandle(0);
     EXPECT_EQ(client.sink->arguments[1][1].AsR4(), 15.0f);
 }
 
