@@ -1,12 +1,17 @@
 #pragma once
 // A polygon with holes in space: its outer contour and its holes, each a
 // list of (x, y, z) points. Made from a story's outline polygons at the
-// story's height.
+// story's height or from a roof face; clients walk it by a current contour
+// and a current point. Until a set is given, any index is taken and every
+// coordinate reads 0.
 #include "HostRecords.h"
 
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace dmconn {
@@ -26,7 +31,16 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
+    const Contour* CurrentContour() const;
+    float Coordinate(std::size_t axis) const;
+    platform::HRESULT PutCurrentContour(platform::DispatchCall& call);
+    platform::HRESULT PutCurrentPoint(platform::DispatchCall& call);
+    platform::HRESULT GetContourArray(platform::DispatchCall& call);
+
+    bool m_hasSet = false;
     std::vector<Contour> m_contours;
+    int32_t m_currentContour = 0;
+    int32_t m_currentPoint = 0;
 };
 
 } // namespace dmconn
