@@ -302,8 +302,6 @@ bool CQuarnEditView::OnCommand(int commandId)
 
 bool CQuarnEditView::OnUpdateCommand(int commandId, bool& enabled) const
 {
-    // The commands of later parts (the older-catalogue import)
-    // have no handler yet: nothing enables them.
     const bool open = m_context.state->databaseOpen;
     switch (commandId) {
     case editcmd::kFileOpen:
