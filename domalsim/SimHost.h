@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in host's side of the link: the 22 callback tables over the
-// building model, each slot journaled. Slots that no built Part calls yet
+// building model, each slot journaled. Slots that the library never calls
 // answer 0 and are journaled as unanswered.
 #include "BuildingModel.h"
 #include "HostCallbackTables.h"
