@@ -96,7 +96,7 @@ const DispatchInterface& CBalcony::Members()
             {"GetNutzungsart", K::Method, GetData(HOST_FIELD(D, livingAreaUsage))},
             {"SetNutzungsart", K::Method, PutData(HOST_FIELD(D, livingAreaUsage))},
             {"GetDwelling", K::Method, WrapperGetter(HOST_FIELD(M, dwelling), kDwellingKind)},
-            {"SetDwelling", K::Method, Handler(&CBalcony::SetDwelling)},
+            {"SetDwelling", K::Method, HandleArgumentSetter(kSetDwellingSlot, "IDwelling")},
             {"BanisterPolygon3D", K::Method, Handler(&CBalcony::BanisterPolygon3D)},
         });
     return table;
@@ -153,19 +153,6 @@ HRESULT CBalcony::BanisterPolygon3D(DispatchCall& call)
 {
     const std::vector<float> points = BanisterPoints();
     call.result = PointTripleArray(points.data(), int32_t(points.size() / 3));
-    return S_OK;
-}
-
-// Only a dwelling of the library: its handle is read without asking the client.
-HRESULT CBalcony::SetDwelling(DispatchCall& call)
-{
-    Ref<DispatchObject> dwelling;
-    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IDwelling", &dwelling); refusal != S_OK)
-        return refusal;
-    int32_t handle = 0;
-    if (!HandleOfObject(dwelling.Get(), "IDwelling", &handle))
-        return E_INVALIDARG;
-    CallHostSlot<void>(HostModelCallbacks, kSetDwellingSlot, HostHandle(), handle);
     return S_OK;
 }
 

@@ -23,7 +23,6 @@ private:
     platform::HRESULT HasFreeBanister(platform::DispatchCall& call);
     platform::HRESULT BanisterPolygonLength(platform::DispatchCall& call);
     platform::HRESULT BanisterPolygon3D(platform::DispatchCall& call);
-    platform::HRESULT SetDwelling(platform::DispatchCall& call);
 
     // A new polygon of the outline the host describes (1 inner, 0 outer).
     platform::Ref<platform::DispatchObject> Outline(int32_t inner) const;

@@ -12,6 +12,7 @@
 #include "CTexture.h"
 #include "ModelIdentity.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 #include "RecordField.h"
 
 #include "CDomalObjectBase.h"
@@ -317,6 +318,21 @@ public:
     {
         return [handle, kind](platform::DispatchObject& self, platform::DispatchCall& call) {
             call.result = platform::Variant(FindOrCreateWrapper(handle.Read(static_cast<Self&>(self).ReadMeasures()), kind));
+            return platform::S_OK;
+        };
+    }
+    // Hands the host (slot: this handle, the other handle) the handle of the
+    // library's object of the interface named that the argument holds (the
+    // dwelling a room or balcony belongs to ...); a client's own object is
+    // refused, since its handle cannot be read without asking it.
+    static platform::DispatchHandler HandleArgumentSetter(int slot, const char* interfaceName)
+    {
+        return [slot, interfaceName](platform::DispatchObject& self, platform::DispatchCall& call) {
+            int32_t handle = 0;
+            if (const platform::HRESULT refusal = HandleArgument(call.arguments[0], interfaceName, &handle);
+                refusal != platform::S_OK)
+                return refusal;
+            CallHostSlot<void>(HostModelCallbacks, slot, static_cast<Self&>(self).HostHandle(), handle);
             return platform::S_OK;
         };
     }

@@ -19,6 +19,7 @@ namespace {
 constexpr ModelSlots kSlots{-1, -1, 95, 96};
 constexpr int kAddHolePolygonSlot = 97;
 constexpr int kRemoveHolePolygonSlot = 98;
+constexpr int kSetDwellingSlot = 99;  // room handle, dwelling handle
 constexpr int kConturSlot = 100;
 constexpr int kSupportSlot = 101;
 constexpr int kChimneySlot = 102;
@@ -91,6 +92,8 @@ const DispatchInterface& CRoom::Members()
             {"IIBvAreaFormula", K::Method, GetMeasure(HOST_FIELD(M, livingAreaFormula))},
             {"GetNutzungsart", K::Method, GetData(HOST_FIELD(RoomData, livingAreaUsage))},
             {"SetNutzungsart", K::Method, PutData(HOST_FIELD(RoomData, livingAreaUsage))},
+            {"GetDwelling", K::Method, WrapperGetter(HOST_FIELD(M, dwelling), kDwellingKind)},
+            {"SetDwelling", K::Method, HandleArgumentSetter(kSetDwellingSlot, "IDwelling")},
             {"Objects", K::Method, Handler(&CRoom::Objects)},
             {"RenderScene", K::Method, Handler(&CRoom::RenderScene)},
             {"AddHolePolygon", K::Method, CHolePolygon::OwnerMember(kAddHolePolygonSlot, true)},

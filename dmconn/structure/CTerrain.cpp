@@ -1,9 +1,11 @@
 #include "CTerrain.h"
 
 #include "CHedge.h"
+#include "CPoint2DCollection.h"
 #include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -81,6 +83,8 @@ const DispatchInterface& CTerrain::Members()
             {"Edit", K::Method, Handler(&CTerrain::Edit)},
             {"GetTransformation", K::Method, Handler(&CTerrain::GetTransformation)},
             {"SetTransformation", K::Method, Handler(&CTerrain::SetTransformation)},
+            {"GetPolygon", K::Method, Handler(&CTerrain::GetPolygon)},
+            {"SetPolygon", K::Method, Handler(&CTerrain::SetPolygon)},
             {"GetBorderStyle", K::Method, Handler(&CTerrain::GetBorderStyle)},
             {"SetBorderStyle", K::Method, Handler(&CTerrain::SetBorderStyle)},
         });
@@ -246,6 +250,44 @@ HRESULT CTerrain::SetTransformation(DispatchCall& call)
     for (std::size_t i = 0; i < 9; ++i)
         values[i] = call.arguments[i].AsR4();
     return Change([&values](TerrainData& data) { std::copy(values, values + 9, data.transformation); });
+}
+
+// The border of slot 298 belongs to the host: its points are copied.
+HRESULT CTerrain::GetPolygon(DispatchCall& call)
+{
+    if (!HasHostObject())
+        return S_OK;
+    const auto* border = CallHostSlot<const TerrainBorder*>(HostModelCallbacks, kBorderSlot, HostHandle());
+    Ref<CPoint2DCollection> polygon;
+    if (border) {
+        polygon = Ref<CPoint2DCollection>(new CPoint2DCollection);
+        polygon->SetPoints(border->points ? border->pointCount : 0, border->points);
+    }
+    call.result = Variant(Ref<DispatchObject>(polygon));
+    return S_OK;
+}
+
+// The host's border with the new points; only the library's point lists
+// are read.
+HRESULT CTerrain::SetPolygon(DispatchCall& call)
+{
+    if (!HasHostObject())
+        return S_OK;
+    call.result = Variant(false);
+    if (!call.arguments[0].AsObject())
+        return S_OK;
+    CPoint2DCollection* polygon = nullptr;
+    if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IPoint2DCollection", &polygon); refusal != S_OK)
+        return refusal;
+    const auto* border = CallHostSlot<const TerrainBorder*>(HostModelCallbacks, kBorderSlot, HostHandle());
+    if (!border)
+        return S_OK;
+    const std::vector<float> pairs = polygon->GetPoints();
+    TerrainBorder changed = *border;
+    changed.pointCount = int32_t(pairs.size() / 2);
+    changed.points = pairs.empty() ? nullptr : pairs.data();
+    call.result = Variant(CallHostSlot<int32_t>(HostModelCallbacks, kSetBorderSlot, HostHandle(), &changed) != 0);
+    return S_OK;
 }
 
 // The border of slot 298 belongs to the host; nothing without one.

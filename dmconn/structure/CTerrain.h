@@ -43,6 +43,8 @@ private:
     platform::HRESULT Edit(platform::DispatchCall& call);
     platform::HRESULT GetTransformation(platform::DispatchCall& call);
     platform::HRESULT SetTransformation(platform::DispatchCall& call);
+    platform::HRESULT GetPolygon(platform::DispatchCall& call);
+    platform::HRESULT SetPolygon(platform::DispatchCall& call);
     platform::HRESULT GetBorderStyle(platform::DispatchCall& call);
     platform::HRESULT SetBorderStyle(platform::DispatchCall& call);
 

@@ -1,3 +1,4 @@
+#include "CPoint2DCollection.h"
 #include "CTerrain.h"
 #include "ModelHostTest.h"
 #include "HostRecords.h"
@@ -76,6 +77,25 @@ void WriteTerrain(int32_t handle, const TerrainRecord* record)
 
 int32_t SubTerrain(int32_t handle, int32_t index) { return handle == kEstate && index == 0 ? kRegion : 0; }
 
+// The estate's border: a triangle drawn with pen style 2 in blue; the region has none.
+const float kBorderPoints[] = {0, 0, 40, 0, 40, 30};
+const TerrainBorder kEstateBorder{2, 0xFF0000, 3, kBorderPoints};
+
+const TerrainBorder* Border(int32_t handle) { return handle == kEstate ? &kEstateBorder : nullptr; }
+
+int32_t WriteBorder(int32_t handle, const TerrainBorder* border)
+{
+    QStringList points;
+    for (int32_t i = 0; i < 2 * border->pointCount; ++i)
+        points << QString::number(border->points[i]);
+    g_terrains->calls << QStringLiteral("299 %1 %2 %3 [%4]")
+                             .arg(handle)
+                             .arg(border->penStyle)
+                             .arg(border->pointCount)
+                             .arg(points.join(u' '));
+    return 1;
+}
+
 class TerrainTest : public testing::ModelHostTest {
 protected:
     void SetUp() override
@@ -87,6 +107,8 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 291, Slot(&DefaultHedge));
         m_host.SetSlot(HostModelCallbacks, 296, Slot(&ReadTerrain));
         m_host.SetSlot(HostModelCallbacks, 297, Slot(&WriteTerrain));
+        m_host.SetSlot(HostModelCallbacks, 298, Slot(&Border));
+        m_host.SetSlot(HostModelCallbacks, 299, Slot(&WriteBorder));
         m_host.SetSlot(HostModelCallbacks, 301, Slot(&SubTerrain));
         m_model.records[kEstate].type = 1;
         m_model.records[kRegion].type = 2;
@@ -362,6 +384,40 @@ TEST_F(TerrainTest, TheTextureFollowsTheHostsDataAndOutlivesItsTerrainUnbound)
     m_model.calls.clear();
     static_cast<CTexture&>(*texture).ChangeRecord([](CTexture::Record& record) { record[5] = 0x66; });
     EXPECT_TRUE(m_model.calls.isEmpty());
+}
+
+TEST_F(TerrainTest, TheBorderPolygonIsACopyOfTheHostsAndIsWrittenWithItsPen)
+{
+    const Ref<DispatchObject> polygon = Call(m_estate, dispid::ITerrain::GetPolygon, DISPATCH_METHOD).AsObject();
+    const auto* points = dynamic_cast<const CPoint2DCollection*>(polygon.Get());
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->GetPoints(), std::vector<float>(std::begin(kBorderPoints), std::end(kBorderPoints)));
+
+    Ref<CPoint2DCollection> square(new CPoint2DCollection);
+    const float corners[] = {0, 0, 10, 0, 10, 10, 0, 10};
+    square->SetPoints(4, corners);
+    EXPECT_NE(Call(m_estate, dispid::ITerrain::SetPolygon, DISPATCH_METHOD, {Variant(Ref<DispatchObject>(square))})
+                  .AsBool(),
+              VARIANT_FALSE);
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("299")),
+              QStringList({QStringLiteral("299 600 2 4 [0 0 10 0 10 10 0 10]")}));
+}
+
+TEST_F(TerrainTest, ABorderIsNotChangedWithoutPointsOfTheLibraryOrABorderOfTheHost)
+{
+    EXPECT_EQ(Call(m_estate, dispid::ITerrain::SetPolygon, DISPATCH_METHOD, {Variant(Ref<DispatchObject>())}).AsBool(),
+              VARIANT_FALSE);
+    HRESULT code = S_OK;
+    Call(m_estate, dispid::ITerrain::SetPolygon, DISPATCH_METHOD, {Variant(m_estate)}, &code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    const Ref<DispatchObject> region = FindOrCreateWrapper(kRegion, kTerrainKind);
+    EXPECT_FALSE(Call(region, dispid::ITerrain::GetPolygon, DISPATCH_METHOD).AsObject());
+    Ref<CPoint2DCollection> points(new CPoint2DCollection);
+    points->AddPoint(1, 2);
+    EXPECT_EQ(Call(region, dispid::ITerrain::SetPolygon, DISPATCH_METHOD, {Variant(Ref<DispatchObject>(points))})
+                  .AsBool(),
+              VARIANT_FALSE);
+    EXPECT_TRUE(m_model.calls.filter(QStringLiteral("299")).isEmpty());
 }
 
 } // namespace

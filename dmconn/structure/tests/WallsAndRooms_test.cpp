@@ -75,6 +75,7 @@ void WriteRoom(int32_t handle, const RoomData* data)
     g_model->room = *data;
 }
 int32_t OutlineOfRoom(int32_t, int32_t index) { return index == 0 ? kOutline : 0; }
+void SetRoomDwelling(int32_t room, int32_t dwelling) { g_model->calls.append(QStringLiteral("99 %1 %2").arg(room).arg(dwelling)); }
 
 void ReadOutline(int32_t handle, OutlineRecord* record)
 {
@@ -195,6 +196,7 @@ protected:
         m_host.SetSlot(HostModelCallbacks, 95, Slot(&ReadRoom));
         m_host.SetSlot(HostModelCallbacks, 96, Slot(&WriteRoom));
         m_host.SetSlot(HostModelCallbacks, 100, Slot(&OutlineOfRoom));
+        m_host.SetSlot(HostModelCallbacks, 99, Slot(&SetRoomDwelling));
         m_host.SetSlot(HostModelCallbacks, 92, Slot(&ReadOutline));
         m_host.SetSlot(HostModelCallbacks, 93, Slot(&SideOfOutline));
         m_host.SetSlot(HostModelCallbacks, 110, Slot(&DefaultWall));
@@ -556,6 +558,24 @@ TEST_F(WallsAndRoomsTest, AFontPutCopiesTheLibrarysFontOnly)
     Call(m_room, dispid::IRoom::Font, DISPATCH_PROPERTYPUT, {Variant(Ref<DispatchObject>(new CTexture))}, &code);
     EXPECT_EQ(code, E_INVALIDARG);
     EXPECT_EQ(m_model.written.size(), 1);
+}
+
+TEST_F(WallsAndRoomsTest, ARoomsDwellingIsTheHostsAndOnlyTheLibrarysDwellingIsSet)
+{
+    EXPECT_FALSE(Call(m_room, dispid::IRoom::GetDwelling, DISPATCH_METHOD).AsObject());
+    m_model.roomMeasures.dwelling = 700;
+    const Ref<DispatchObject> dwelling = Call(m_room, dispid::IRoom::GetDwelling, DISPATCH_METHOD).AsObject();
+    ASSERT_TRUE(dwelling);
+    EXPECT_EQ(dwelling, FindOrCreateWrapper(700, kDwellingKind));
+    HRESULT code = S_OK;
+    Call(m_room, dispid::IRoom::SetDwelling, DISPATCH_METHOD, {Variant(m_wall)}, &code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    Call(m_room, dispid::IRoom::SetDwelling, DISPATCH_METHOD, {Variant(Ref<DispatchObject>())}, &code);
+    EXPECT_EQ(code, E_POINTER);
+    m_model.calls.clear();
+    Call(m_room, dispid::IRoom::SetDwelling, DISPATCH_METHOD, {Variant(dwelling)}, &code);
+    EXPECT_EQ(code, S_OK);
+    EXPECT_EQ(m_model.calls.filter(QStringLiteral("99 ")), QStringList({QStringLiteral("99 500 700")}));
 }
 
 TEST_F(WallsAndRoomsTest, ARoomWithoutObjectsGivesAnEmptyArray)
