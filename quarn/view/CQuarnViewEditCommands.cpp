@@ -52,6 +52,8 @@ bool CQuarnView::OnEditingCommand(int commandId)
         break;
     case cmd::kRedrawSelectedAreas: OnRedrawSelectedAreas(); break;
     case cmd::kScaleOneToOne: OnScaleOneToOne(); break;
+    case cmd::kCatalogueLeft: PlaceTilePanel(-1); break;
+    case cmd::kCatalogueRight: PlaceTilePanel(1); break;
     case cmd::kStoreNextCoords: m_storeCoords = !m_storeCoords; break;
     case cmd::kUseCoords: m_doc->UseCoordsInInput(m_patternDesign); break;
     case cmd::kRemoveCoords:
@@ -115,6 +117,8 @@ bool CQuarnView::UpdateEditingCommand(int commandId, CommandState& state) const
     case cmd::kRedrawScene:
     case cmd::kRedrawSelectedAreas:
     case cmd::kScaleOneToOne:
+    case cmd::kCatalogueLeft:
+    case cmd::kCatalogueRight:
     case cmd::kSetMargins:
     case cmd::kQuickMarginX:
     case cmd::kQuickMarginY:

@@ -149,6 +149,17 @@ TEST_F(ViewCommandsTest, InitialUpdateLeavesPatternDesignAndShowsAndPlacesTheTil
     EXPECT_EQ(fixture.frame.tilePanelPlacements.back(), -1);
 }
 
+TEST_F(ViewCommandsTest, TheCatalogueCommandsPutTheTilePanelOnTheirSide)
+{
+    for (const auto& [command, side] : {std::pair{cmd::kCatalogueRight, 1}, std::pair{cmd::kCatalogueLeft, -1}}) {
+        CommandState state;
+        ASSERT_TRUE(view->OnUpdateCommand(command, state));
+        EXPECT_TRUE(state.enabled);
+        ASSERT_TRUE(view->OnCommand(command));
+        EXPECT_EQ(fixture.frame.tilePanelPlacements.back(), side);
+    }
+}
+
 TEST_F(ViewCommandsTest, DatabaseManagerReloadsTheBarsWhenTheListChanged)
 {
     Doc().SetModifiedFlag(false);
