@@ -181,6 +181,15 @@ Element ReadElement(const QJsonObject& o)
     for (const QJsonValue& figure : o.value(QLatin1String("figures")).toArray())
         element.figures.append(float(figure.toDouble()));
     element.roof = o.value(QLatin1String("roof")).toInt();
+    element.construction = o.value(QLatin1String("construction")).toInt();
+    for (const QJsonValue& value : o.value(QLatin1String("timber")).toArray()) {
+        const QJsonObject timber = value.toObject();
+        element.timber.append({timber.value(QLatin1String("type")).toInt(), timber.value(QLatin1String("number")).toInt(),
+                               float(timber.value(QLatin1String("width")).toDouble()),
+                               float(timber.value(QLatin1String("height")).toDouble()),
+                               float(timber.value(QLatin1String("length")).toDouble()),
+                               timber.value(QLatin1String("name")).toString()});
+    }
     return element;
 }
 

@@ -64,9 +64,11 @@
 // "balconies" and "banisters" are elements with a "polyline" [[x, y, z], ...]
 // (a balcony's free banister), a banister's "origin" and a balcony's
 // "dwelling"; a story's "roofs" are elements with an "outline" and an
-// "area" (the roof's and the total area), its "stairs" elements with their
-// 28-byte "record", the stair component's "stair" and its "figures" [run
-// length, outer width, ...]; "banisterCatalog" names the catalogue entry of each origin:
+// "area" (the roof's and the total area), the roof component's data
+// reference "construction" and its "timber" list [{"type": 1, "number": 14,
+// "width": 0.08, "height": 0.16, "length": 5.2, "name": "..."}], its
+// "stairs" elements with their 28-byte "record", the stair component's
+// "stair" and its "figures" [run length, outer width, ...]; "banisterCatalog" names the catalogue entry of each origin:
 // [{"origin": 7, "name": "..."}]. "dwellings" lists the dwellings:
 // [{"handle": 800, "name": "...", "remark": "...", "rooms": [500], "stories":
 // [200], "buildings": [100], "balconies": [1300]}]. "catalog" holds the
@@ -167,6 +169,14 @@ struct Outline {
     QList<int32_t> sides;  // wall side handles
 };
 
+// One kind of timber of a roof construction as the roof component lists it.
+struct RoofTimber {
+    int32_t type = 0;  // 1 rafter ... 11 collar beam
+    int32_t number = 0;
+    float width = 0, height = 0, length = 0;
+    QString name;
+};
+
 // A virtual wall, support, chimney, ceiling, ceiling opening or beam: its
 // record as the host's get-record fills it and what the host computes.
 struct Element {
@@ -189,6 +199,10 @@ struct Element {
     int32_t stair = 0;
     QList<float> figures;
     int32_t roof = 0;
+    // Of a roof: its data reference in the roof component (0: none) and the
+    // timber the component lists for it.
+    int32_t construction = 0;
+    QList<RoofTimber> timber;
 };
 
 // A host shape: polygons, each its rings (outer contour first).

@@ -1,9 +1,9 @@
 // The stand-in host's roofs (HostModelCallbacks 263-275) and their faces
 // (278-280, and a room's faces 103). A roof placed by its outline joins the
-// story's roofs; the double-click function and data reference the library
-// handed over with it stay with the roof for the user's double-click. The
-// stand-in finds no contour around a point, has no roof windows or dormers
-// and keeps no roof textures.
+// story's roofs; the double-click function the library handed over with it
+// stays with the roof for the user's double-click, the data reference in the
+// roof's record. The stand-in finds no contour around a point, has no roof
+// windows or dormers and keeps no roof textures.
 #include "SimHostSlots.h"
 
 #include "ModelSlotHelpers.h"
@@ -27,15 +27,12 @@ using namespace model_slots;
 
 using DoubleClickFunction = int32_t (*)(const int32_t* roof);
 
-// What the library handed over with a roof it created from a construction.
-struct RoofBinding {
-    int32_t reference = 0;
-    DoubleClickFunction doubleClick = nullptr;
-};
-QHash<int32_t, RoofBinding>& Bindings()
+// The double-click functions the library handed over with the roofs it
+// created from a construction.
+QHash<int32_t, DoubleClickFunction>& DoubleClickFunctions()
 {
-    static QHash<int32_t, RoofBinding> bindings;
-    return bindings;
+    static QHash<int32_t, DoubleClickFunction> functions;
+    return functions;
 }
 
 Element* FindRoof(int32_t handle, int32_t* story = nullptr)
@@ -67,12 +64,13 @@ int32_t PlaceRoof(int32_t story, const dmconn::PolygonDescriptor* request, int32
                   DoubleClickFunction doubleClick)
 {
     Element roof;
+    roof.construction = reference;
     const int32_t count = request && request->points ? request->pointCount : 0;
     for (int32_t i = 0; i < count; ++i)
         roof.outline.append(QPointF(request->points[2 * i], request->points[2 * i + 1]));
     const int32_t handle = Model().AddElement(story, dmconn::StoryRoofs, roof);
     if (handle != 0)
-        Bindings().insert(handle, {reference, doubleClick});
+        DoubleClickFunctions().insert(handle, doubleClick);
     QJsonArray points;
     for (const QPointF& point : roof.outline)
         points.append(QJsonArray{point.x(), point.y()});
@@ -103,7 +101,7 @@ void ReadRoof(int32_t handle, dmconn::RoofRecord* record)
         record->story = story;
         record->roof.area = roof->area;
         record->total.area = roof->area;
-        record->construction = Bindings().value(handle).reference;
+        record->construction = roof->construction;
         record->textureCount = 4;
         record->roofAreaCount = int32_t(FacesOf(&Element::roof, handle).size());
     }
@@ -175,7 +173,7 @@ std::optional<qint64> RunRoofAction(const QString& action, const QJsonArray& arg
     if (action != QLatin1String("doubleClick"))
         return std::nullopt;
     const int32_t roof = args.at(0).toInt();
-    const DoubleClickFunction doubleClick = Bindings().value(roof).doubleClick;
+    const DoubleClickFunction doubleClick = DoubleClickFunctions().value(roof);
     // A roof the library did not construct shows the host's dialog.
     return doubleClick ? doubleClick(&roof) : 1;
 }

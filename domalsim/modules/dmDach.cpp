@@ -3,19 +3,25 @@
 // buildings flag per data reference (a new construction gets the next free
 // reference when it is closed), a face per contour side with its eaves and
 // ridge edge, the contour as the one roof polygon, and the geometry blocks of
-// each dormer reference. Its timber lists stay empty. The library binds
-// these functions by name.
+// each dormer reference. A timber list holds the timber the running stand-in
+// host gives for the data reference (its exported DomalSimDachTimber over
+// the fixture's roofs). The library binds these functions by name.
 #include "DachEntries.h"
 #include "RoofConstructionRecords.h"
+#include "RoofRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <dlfcn.h>
 
 #define EXPORTED extern "C" __attribute__((visibility("default")))
 
@@ -60,6 +66,16 @@ std::map<int32_t, Dormer>& Dormers()
 {
     static std::map<int32_t, Dormer> dormers;
     return dormers;
+}
+// A timber list handed out, by the address of its entries, until it is deleted.
+struct TimberStore {
+    std::vector<dmconn::TimberEntry> entries;
+    std::vector<int32_t> order;
+};
+std::map<const dmconn::TimberEntry*, std::unique_ptr<TimberStore>>& TimberLists()
+{
+    static std::map<const dmconn::TimberEntry*, std::unique_ptr<TimberStore>> lists;
+    return lists;
 }
 int32_t g_nextHandle = 1;
 int32_t g_nextReference = 1000;
@@ -156,6 +172,36 @@ void NoPolygons(RoofPolygonEntry** entries, int32_t* count)
 {
     *entries = nullptr;
     *count = 0;
+}
+// The host's timber of a data reference, entry by entry from 0.
+std::vector<dmconn::TimberEntry> HostTimber(int32_t reference)
+{
+    using Entry = int32_t (*)(int32_t, int32_t, dmconn::TimberEntry*);
+    const auto entry = reinterpret_cast<Entry>(dlsym(RTLD_DEFAULT, "DomalSimDachTimber"));
+    std::vector<dmconn::TimberEntry> timber;
+    dmconn::TimberEntry next{};
+    while (entry && entry(reference, int32_t(timber.size()), &next) != 0)
+        timber.push_back(next);
+    return timber;
+}
+// Ascending by the criterion (1 name, 2 length, 3 thickness, 4 width,
+// 5 number); an unknown criterion keeps the order.
+bool SortsBefore(int32_t criterion, const dmconn::TimberEntry& a, const dmconn::TimberEntry& b)
+{
+    switch (criterion) {
+    case 1:
+        return std::strncmp(a.kindName, b.kindName, sizeof a.kindName) < 0;
+    case 2:
+        return a.length < b.length;
+    case 3:
+        return a.height < b.height;
+    case 4:
+        return a.width < b.width;
+    case 5:
+        return a.number < b.number;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -327,13 +373,42 @@ EXPORTED int32_t DachOcxNeuerBalken(int32_t handle, int32_t, const char*, double
     return DataOf(handle) ? 1 : 0;
 }
 EXPORTED int32_t DachOcxBalkenSetzeGeo(int32_t handle, int32_t, double, double, double) { return DataOf(handle) ? 1 : 0; }
-EXPORTED int32_t DachOcxErzeugeHolzliste(int32_t, void* list)
+// The collapse flag is not applied: the list holds the host's timber as given.
+EXPORTED int32_t DachOcxErzeugeHolzliste(int32_t reference, void* list)
 {
-    std::memset(list, 0, 20);
+    auto* block = static_cast<dmconn::TimberList*>(list);
+    auto store = std::make_unique<TimberStore>();
+    store->entries = HostTimber(reference);
+    block->countOrCollapse = int32_t(store->entries.size());
+    block->entries = nullptr;
+    block->order = nullptr;
+    if (store->entries.empty())
+        return 1;
+    for (int32_t i = 0; i < block->countOrCollapse; ++i)
+        store->order.push_back(i);
+    block->entries = store->entries.data();
+    block->order = store->order.data();
+    TimberLists()[block->entries] = std::move(store);
     return 1;
 }
-EXPORTED void DachOcxLoescheHolzliste(void*) {}
-EXPORTED void DachOcxSortiereHolzliste(int32_t, void*) {}
+EXPORTED void DachOcxLoescheHolzliste(void* list)
+{
+    auto* block = static_cast<dmconn::TimberList*>(list);
+    TimberLists().erase(block->entries);
+    block->countOrCollapse = 0;
+    block->entries = nullptr;
+    block->order = nullptr;
+}
+EXPORTED void DachOcxSortiereHolzliste(int32_t criterion, void* list)
+{
+    const auto found = TimberLists().find(static_cast<dmconn::TimberList*>(list)->entries);
+    if (found == TimberLists().end())
+        return;
+    TimberStore& store = *found->second;
+    std::stable_sort(store.order.begin(), store.order.end(), [&store, criterion](int32_t a, int32_t b) {
+        return SortsBefore(criterion, store.entries[std::size_t(a)], store.entries[std::size_t(b)]);
+    });
+}
 EXPORTED int32_t DachOcxSetzeUeberAlleGebaeude(int32_t handle, int32_t flag)
 {
     RoofData* data = DataOf(handle);

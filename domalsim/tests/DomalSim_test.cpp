@@ -71,7 +71,10 @@ constexpr char kFixture[] = R"({
     "chimneys": [{"handle": 1140, "room": 500}],
     "stairs": [{"handle": 1150, "stair": 5, "figures": [425, 100, 20, 260, 28, 18.5, 450, 440, 90, 95]},
                {"handle": 1151, "figures": [310]}],
-    "roofs": [{"handle": 1160, "outline": [[0, 0], [500, 0], [500, 400], [0, 400]], "area": 62.5}],
+    "roofs": [{"handle": 1160, "outline": [[0, 0], [500, 0], [500, 400], [0, 400]], "area": 62.5, "construction": 7,
+               "timber": [{"type": 1, "number": 14, "width": 0.08, "height": 0.16, "length": 5.2, "name": "Krokev"},
+                          {"type": 8, "number": 2, "width": 0.14, "height": 0.14, "length": 12.5, "name": "Pozednice"},
+                          {"type": 11, "number": 7, "width": 0.06, "height": 0.18, "length": 6.3, "name": "Kleština"}]}],
     "balconies": [{"handle": 1050}],
     "banisters": [{"handle": 1060, "origin": 7, "polyline": [[1, 1, 0], [4, 5, 0], [4, 5, 2]]}],
     "supports": [{"handle": 1110, "record": "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000abababababababababababababababababababababababababababab0000f0420000a042", "remark": "sloup"}],
@@ -1111,6 +1114,58 @@ TEST_F(DomalSimTest, AClientReadsARoofsFacesAndHidesOne)
         EXPECT_EQ(record[48], 1);
         // A roof no construction of the library made shows the host's dialog.
         EXPECT_EQ(RunHostAction(R"({"roof":"doubleClick","args":[1160]})"), QByteArray("done"));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The timber list of the fixture's roof, from the roof module: items in list
+// order, re-ordered by each sort, each item a copy that a sort leaves alone.
+TEST_F(DomalSimTest, AClientReadsARoofsTimberListAndSortsIt)
+{
+    {
+        StartedClient client;
+        namespace Wood = dmconn::dispid::IRoofWood;
+        namespace Collection = dmconn::dispid::IRoofWoodCollection;
+        const DispatchDriver roof = client.StoryItem(dmconn::dispid::IStory::Roofs, 1);
+        ASSERT_TRUE(roof.IsAttached());
+        const DispatchDriver timber(roof.InvokeHelper(dmconn::dispid::IRoof::GetWoodConstruction, DISPATCH_METHOD,
+                                                      {Variant(false), Variant(0.0f)})
+                                        .value.AsObject());
+        ASSERT_TRUE(timber.IsAttached());
+        EXPECT_EQ(timber.GetProperty(Collection::Count).value.AsI4(), 3);
+        const auto names = [&timber, &client]() {
+            QStringList listed;
+            for (int32_t index = 1; index <= 3; ++index)
+                listed.append(client.Item(timber, index).GetProperty(Wood::TypeName).value.AsString());
+            return listed;
+        };
+        EXPECT_EQ(names(), QStringList({QStringLiteral("Krokev"), QStringLiteral("Pozednice"), QStringLiteral("Kleština")}));
+        const DispatchDriver third = client.Item(timber, 3);
+        const auto figures = [](const DispatchDriver& wood) {
+            return QList<float>({float(wood.GetProperty(Wood::Type).value.AsI4()),
+                                 float(wood.GetProperty(Wood::Number).value.AsI4()),
+                                 wood.GetProperty(Wood::width).value.AsR4(), wood.GetProperty(Wood::height).value.AsR4(),
+                                 wood.GetProperty(Wood::Length).value.AsR4()});
+        };
+        const QList<float> collarBeam{11, 7, 0.06f, 0.18f, 6.3f};
+        EXPECT_EQ(figures(third), collarBeam);
+
+        struct Case {
+            const char* name;
+            int32_t criterion;
+            QStringList order;
+        };
+        const Case cases[] = {
+            {"by length", 2, {QStringLiteral("Krokev"), QStringLiteral("Kleština"), QStringLiteral("Pozednice")}},
+            {"by name", 1, {QStringLiteral("Kleština"), QStringLiteral("Krokev"), QStringLiteral("Pozednice")}},
+            {"by number", 5, {QStringLiteral("Pozednice"), QStringLiteral("Kleština"), QStringLiteral("Krokev")}},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(timber.InvokeHelper(Collection::Sort, DISPATCH_METHOD, {Variant(c.criterion)}).code, S_OK) << c.name;
+            EXPECT_EQ(names(), c.order) << c.name;
+        }
+        EXPECT_EQ(figures(third), collarBeam);
+        EXPECT_EQ(timber.InvokeHelper(Collection::Item, DISPATCH_METHOD, {Variant(int32_t(4))}).code, DISP_E_BADINDEX);
     }
     EXPECT_EQ(StopHost(), 0);
 }
