@@ -131,6 +131,17 @@ EllipseRing EllipseToPolygon(float centreX, float centreY, float a, float b)
     return ring;
 }
 
+float FirstEdgeAngleDegrees(const PlanPoint* points, int count)
+{
+    if (count < 2)
+        return 0.0f;
+    const float dx = points[1].x - points[0].x;
+    const float dy = points[1].y - points[0].y;
+    if (std::fabs(dx) < 1e-15f && std::fabs(dy) < 1e-15f)
+        return 0.0f;
+    return std::atan2(dy, dx) / kElementPi * 180.0f;
+}
+
 PlanPoint EllipsePoint(float a, float b, float angleDegrees)
 {
     const float theta = angleDegrees * kElementPi / 180.0f;

@@ -192,14 +192,7 @@ void ElementExport::Write()
             CallExporter(exporter_slot::kPolyline, reinterpret_cast<const float*>(points), count);
             break;
         }
-        float angle = 0.0f;
-        if (count > 1) {
-            const float dx = points[1].x - points[0].x;
-            const float dy = points[1].y - points[0].y;
-            if (std::fabs(dx) >= 1e-15f || std::fabs(dy) >= 1e-15f)
-                angle = std::atan2(dy, dx) / kElementPi * 180.0f;
-        }
-        Polygon(points, count, angle);
+        Polygon(points, count, FirstEdgeAngleDegrees(points, count));
         break;
     }
     case kKindRectangle:
@@ -210,10 +203,7 @@ void ElementExport::Write()
         Get2DPrimitiveCorners(&d, &corners, nullptr, m_planScale);
         if (d.kind == kKindRectangle)
             RotateQuad(&corners, QuadCenter(corners), d.angle);
-        const float dx = corners[1].x - corners[0].x;
-        const float dy = corners[1].y - corners[0].y;
-        const float angle = std::fabs(dx) < 1e-15f && std::fabs(dy) < 1e-15f ? 0.0f : std::atan2(dy, dx) / kElementPi * 180.0f;
-        Polygon(corners.data(), 4, angle);
+        Polygon(corners.data(), 4, FirstEdgeAngleDegrees(corners.data(), 4));
         break;
     }
     case kKindOval:
