@@ -1,10 +1,6 @@
 #include "ElementGeometry.h"
 
-#include "CFontObject.h"
-#include "HostText.h"
-
-#include <QFont>
-#include <QFontMetricsF>
+#include "ScreenTextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,17 +153,11 @@ bool MeasureLabelText(const GraphicElementData& label, float* cx, float* cy)
 {
     if (!label.buffer || !*static_cast<const char*>(label.buffer))
         return false;
-    int32_t height = 0;
-    std::memcpy(&height, label.font, sizeof height);
-    const FontDescription description = CFontObject::FromLogFont(label.font).value_or(FontDescription{});
-    QFont font(description.name);
-    // The font's height is in the same logical units as the extents asked for.
-    font.setPixelSize(std::max(1, height == 0 ? 16 : std::abs(height)));
-    font.setWeight(QFont::Weight(std::clamp(description.weight == 0 ? 400 : description.weight, 1, 1000)));
-    font.setItalic(description.italic);
-    const QFontMetricsF metrics(font);
-    *cx = float(metrics.horizontalAdvance(FromHostText(static_cast<const char*>(label.buffer))));
-    *cy = float(metrics.height());
+    LogFont font;
+    std::memcpy(&font, label.font, sizeof font);
+    const DeviceSize size = MeasureTextOnScreen(font, static_cast<const char*>(label.buffer));
+    *cx = float(size.cx);
+    *cy = float(size.cy);
     return true;
 }
 

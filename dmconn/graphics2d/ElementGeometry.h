@@ -78,7 +78,7 @@ PlanPoint EllipsePoint(float a, float b, float angleDegrees);
 float FirstEdgeAngleDegrees(const PlanPoint* points, int count);
 
 // The size of a label's text in logical units of its font (one unit one
-// point on paper); false when the label has no text.
+// point on paper), measured on the screen; false when the label has no text.
 bool MeasureLabelText(const GraphicElementData& label, float* cx, float* cy);
 
 } // namespace dmconn

@@ -2,11 +2,13 @@
 
 #include "Canvas.h"
 #include "ElementGeometry.h"
+#include "ExportedHatchLines.h"
 #include "GraphicElementTable.h"
 #include "HatchModuleEntries.h"
 #include "HostText.h"
 #include "LibraryMessages.h"
 #include "LineStyles.h"
+#include "ScreenTextMeasure.h"
 
 #include <algorithm>
 #include <array>
@@ -88,27 +90,15 @@ bool ElementExport::HatchLines(const PlanPoint* points, int count, float angle, 
     const HatchExportEntries* hatch = HatchExportEntryGroup();
     if (!hatch)
         return false;
-    float* lines = nullptr;
-    int32_t lineCount = 0;
-    if (hatch->getPolygonFillLines(d.hatchHandle, reinterpret_cast<const float*>(points), count, angle, &lines,
-                                   &lineCount)
-            != 0
-        || lineCount <= 0 || !lines) {
-        if (lines)
-            hatch->freeData(&lines);
+    const ExportedHatchLines lines(*hatch, d.hatchHandle, reinterpret_cast<const float*>(points), count, angle);
+    if (lines.Empty())
         return false;
-    }
     CallExporter(exporter_slot::kFillColour, Colour(m_fillColour.rgb));
     CallExporter(exporter_slot::kFillPattern, m_pattern);
     CallExporter(exporter_slot::kLineColour, Colour(m_lineColour.rgb));
     CallExporter(exporter_slot::kLineStyle, m_lineStyle);
     outline();
-    CallExporter(exporter_slot::kLineColour, Colour(m_fillColour.rgb));
-    CallExporter(exporter_slot::kLineStyle, int32_t(0));
-    CallExporter(exporter_slot::kLineWidth, int32_t(0));
-    for (int32_t i = 0; i + 1 < lineCount; i += 2)
-        CallExporter(exporter_slot::kSegment, Colour(lines + 2 * i), Colour(lines + 2 * i + 2));
-    hatch->freeData(&lines);
+    lines.Write(m_fillColour);
     return true;
 }
 
@@ -145,12 +135,7 @@ void ElementExport::Text()
     font.escapement = 0;
     font.orientation = 0;
     const char* text = d.buffer ? static_cast<const char*>(d.buffer) : "";
-    Canvas& screen = MeasuringCanvas();
-    const CanvasObject measured = screen.CreateFont(font);
-    const CanvasObject old = screen.SelectObject(measured);
-    const DeviceSize size = screen.GetTextExtent(text, -1);
-    screen.SelectObject(old);
-    screen.DeleteObject(measured);
+    const DeviceSize size = MeasureTextOnScreen(font, text);
     TextExportRecord record{};
     record.x = d.x1;
     record.y = d.y1;

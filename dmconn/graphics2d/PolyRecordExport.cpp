@@ -1,5 +1,6 @@
 #include "PolyRecordExport.h"
 
+#include "ExportedHatchLines.h"
 #include "PlanExport.h"
 #include "PolyRecordList.h"
 
@@ -51,21 +52,11 @@ void PolyExport::HatchLines(const HatchGuid& id, const HatchExportHelpers& hatch
     hatch.handleOf(&id, &handle);
     if (handle == 0)
         return;
-    float* lines = nullptr;
-    int32_t lineCount = 0;
-    const int32_t failed = hatch.lines->getPolygonFillLines(handle, p.points, p.pointCount, 0.0f, &lines, &lineCount);
-    if (failed != 0 || !lines || lineCount <= 0) {
-        if (lines)
-            hatch.lines->freeData(&lines);
+    const ExportedHatchLines lines(*hatch.lines, handle, p.points, p.pointCount, 0.0f);
+    if (lines.Empty())
         return;
-    }
     Polyline();
-    CallExporter(exporter_slot::kLineColour, Colour(fill.rgb));
-    CallExporter(exporter_slot::kLineStyle, int32_t(0));
-    CallExporter(exporter_slot::kLineWidth, int32_t(0));
-    for (int32_t i = 0; i + 1 < lineCount; i += 2)
-        CallExporter(exporter_slot::kSegment, Colour(lines + 2 * i), Colour(lines + 2 * i + 2));
-    hatch.lines->freeData(&lines);
+    lines.Write(fill);
 }
 
 bool IsNullHatch(const HatchGuid& id)

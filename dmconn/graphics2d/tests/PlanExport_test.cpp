@@ -1,4 +1,5 @@
 // The plan export through a recording exporter.
+#include "ElementGeometry.h"
 #include "PaintHost.h"
 #include "PlanExport.h"
 #include "RecordingExporter.h"
@@ -93,6 +94,38 @@ TEST_F(PlanExportTest, LabelWritesItsTextColourAsLineColour)
     label.borderColor = 0x0000FF;
     label.flags |= kFlagAlignCentre;
     EXPECT_EQ(Export(label), (std::vector<std::string>{"fill 000000", "line ff0000", "text Hello align 1 style 0"}));
+}
+
+// One measure serves the box of an auto-sized label and the size the export
+// writes: the same text extent in logical units (points on paper).
+TEST_F(PlanExportTest, AnAutoSizedLabelIsExportedAtTheSizeOfItsBox)
+{
+    GraphicElementData data = ElementOf(kKindText);
+    data.buffer = strdup("Koupelna");  // the table frees it
+    data.flags |= kFlagAutoSize1;
+    const int32_t height = -16;
+    std::memcpy(data.font, &height, sizeof height);
+    std::memcpy(data.font + 28, "Liberation Sans", 16);
+    const int32_t index = AddElement(data);
+    GraphicElementData& label = ElementTable().Record(index)->elementData;
+    const ViewTransform view{100, -100, 0, 0};
+    constexpr uint32_t kPlanScale = 50;
+    ElementCorners corners{};
+    Get2DPrimitiveCorners(&label, &corners, &view, kPlanScale);
+
+    static TextExportRecord written{};
+    ExporterCallbacks callbacks{};
+    callbacks.functions[exporter_slot::kText] =
+        reinterpret_cast<ExporterFunction>(+[](const TextExportRecord* record) { written = *record; });
+    const ExportDescription description{"sizes"};
+    dqLinkExportBegin(&description, &callbacks);
+    dqLinkExportKonstObj(paint_slots::kFirstHandle + uint32_t(index));
+
+    constexpr float kMetresPerPoint = 0.0254f / 72.0f;
+    constexpr float kBoxPerPoint = 0.51f * 0.0254f * 72.0f;
+    EXPECT_GT(written.width, 0.0f);
+    EXPECT_FLOAT_EQ(written.width / kMetresPerPoint, label.x2 * float(kPlanScale) / kBoxPerPoint);
+    EXPECT_FLOAT_EQ(written.height / kMetresPerPoint, label.y2 * float(kPlanScale) / kBoxPerPoint);
 }
 
 TEST_F(PlanExportTest, ImageExportsOnlyItsLinkAndAnInvisibleElementNothing)
