@@ -79,8 +79,11 @@ void InstallPaintSlots(HostTables& tables);
 // offsetX, offsetY, story]} draws the story's primitives through the library
 // into a PNG (the count drawn; -1 when the file cannot be written);
 // {"paint":"export","args":[story]} exports them through an exporter that
-// journals its calls as table "Exporter" (the count written). None for
-// anything else.
+// journals its calls as table "Exporter" (the count written);
+// {"paint":"helpers","args":[path, width, height, scaleX, scaleY, offsetX,
+// offsetY, line, polygons]} draws a line and polygons of the host's own through
+// the library's line and polygon helpers into a PNG and exports them the same
+// way (the count of polygons). None for anything else.
 std::optional<qint64> RunPaintAction(const QString& action, const QJsonArray& args, const class DmConnLibrary& library);
 // The canvas of the host's XOR feedback (raster operation XOR), which a how
 // tool's feedback callback gets: {"how":800,"callback":"feedback","args":[view, x, y]}.

@@ -1,6 +1,8 @@
 // The stand-in host's paint and plan export of the library's 2D elements:
 // a story's primitives painted through the library into a PNG, and the plan
-// export through an exporter that journals each of its calls. The views the
+// export through an exporter that journals each of its calls; the host's own
+// line and polygons through the library's line and polygon helpers, drawn
+// and exported. The views the
 // library asks about (HostUtilityCallbacks 0, HostModelCallbacks 53 and 325)
 // have the transform of the last paint; every story is shown in every view.
 #include "SimHostSlots.h"
@@ -8,6 +10,7 @@
 #include "DmConnLibrary.h"
 #include "ElementPainter.h"
 #include "FeedbackDrawing.h"
+#include "HelperRecords.h"
 #include "PlanExport.h"
 #include "QImageCanvas.h"
 #include "SimHost.h"
@@ -16,9 +19,12 @@
 
 #include <QImageWriter>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace domalsim {
 
@@ -137,6 +143,90 @@ bool WritePng(const QImage& image, const QString& path)
     return writer.write(image) && file.commit();
 }
 
+// The host's own drawing for the line and polygon helpers: one line and a
+// list of polygons (second form), their points kept alive beside them.
+struct HelperDrawing {
+    LineRecord line{};
+    uint32_t lineFlags = 0;
+    std::vector<PolyRecord2> polygons;
+    std::vector<std::vector<float>> points;
+};
+
+uint32_t Colour32(const QJsonObject& object, const char* key) { return uint32_t(object.value(QLatin1String(key)).toInteger()); }
+
+// {"from":[x, y], "to":[x, y] (device units), "style", "width" (mm), "colour", "background", "flags"}
+// and per polygon {"points":[x, y, ...], "style", "width" (1/100 mm), "colour", "fill", "hatchStyle",
+// "fillColour", "backgroundMode", "backgroundColour", "hatch": 32 hex digits}.
+HelperDrawing HelperDrawingOf(const QJsonObject& line, const QJsonArray& polygons)
+{
+    HelperDrawing drawing;
+    const QJsonArray from = line.value(QLatin1String("from")).toArray();
+    const QJsonArray to = line.value(QLatin1String("to")).toArray();
+    drawing.line = LineRecord{float(from.at(0).toDouble()), float(from.at(1).toDouble()), float(to.at(0).toDouble()),
+                              float(to.at(1).toDouble()), line.value(QLatin1String("style")).toInt(),
+                              float(line.value(QLatin1String("width")).toDouble()), nullptr, &g_view,
+                              Colour32(line, "colour"), Colour32(line, "background")};
+    drawing.lineFlags = Colour32(line, "flags");
+    for (const QJsonValue& value : polygons) {
+        const QJsonObject polygon = value.toObject();
+        std::vector<float>& points = drawing.points.emplace_back();
+        for (const QJsonValue& coordinate : polygon.value(QLatin1String("points")).toArray())
+            points.push_back(float(coordinate.toDouble()));
+        PolyRecord2 record{};
+        record.polygon = PolyRecord{polygon.value(QLatin1String("style")).toInt(),
+                                    polygon.value(QLatin1String("width")).toInt(),
+                                    Colour32(polygon, "colour"),
+                                    int32_t(points.size() / 2),
+                                    points.data(),
+                                    uint8_t(polygon.value(QLatin1String("fill")).toInt()),
+                                    polygon.value(QLatin1String("hatchStyle")).toInt(),
+                                    Colour32(polygon, "fillColour"),
+                                    uint8_t(polygon.value(QLatin1String("backgroundMode")).toInt()),
+                                    Colour32(polygon, "backgroundColour")};
+        const QByteArray hatch = QByteArray::fromHex(polygon.value(QLatin1String("hatch")).toString().toLatin1());
+        if (hatch.size() == int(sizeof record.hatch))
+            std::memcpy(&record.hatch, hatch.constData(), sizeof record.hatch);
+        drawing.polygons.push_back(record);
+    }
+    return drawing;
+}
+
+// Draws the line and the polygons into a PNG, then exports them; the count of polygons.
+std::optional<qint64> RunHelpers(const QJsonArray& args, const DmConnLibrary& library)
+{
+    const auto drawLine = reinterpret_cast<void (*)(const LineRecord*, uint32_t)>(library.Export("dqLinkKonstDrawOneLineEx"));
+    const auto drawPolys = reinterpret_cast<void (*)(Canvas*, const ViewTransform*, int32_t, PolyRecord2*, int32_t,
+                                                     const float*)>(library.Export("dqLinkKonstDrawPolys2"));
+    const auto exportLine = reinterpret_cast<void (*)(const LineRecord*)>(library.Export("dqLinkKonstExportOneLine"));
+    const auto exportPolys = reinterpret_cast<void (*)(const void*, int32_t, PolyRecord2*, const float*)>(
+        library.Export("dqLinkKonstExportPolys2"));
+    const auto begin = reinterpret_cast<int32_t (*)(const ExportDescription*, const ExporterCallbacks*)>(
+        library.Export("dqLinkExportBegin"));
+    const auto end = reinterpret_cast<void (*)()>(library.Export("dqLinkExportEnd"));
+    const int width = args.at(1).toInt();
+    const int height = args.at(2).toInt();
+    if (!drawLine || !drawPolys || !exportLine || !exportPolys || !begin || !end || width <= 0 || height <= 0
+        || width > 8192 || height > 8192)
+        return std::nullopt;
+    g_view = ViewTransform{float(args.at(3).toDouble()), float(args.at(4).toDouble()), float(args.at(5).toDouble()),
+                           float(args.at(6).toDouble())};
+    HelperDrawing drawing = HelperDrawingOf(args.at(7).toObject(), args.at(8).toArray());
+    const auto count = int32_t(drawing.polygons.size());
+    QImageCanvas canvas(width, height);
+    drawing.line.canvas = &canvas;
+    drawLine(&drawing.line, drawing.lineFlags);
+    drawPolys(&canvas, &g_view, count, drawing.polygons.data(), 0, nullptr);
+    const bool written = WritePng(canvas.Image(), args.at(0).toString());
+
+    const ExporterCallbacks exporter = RecordingExporter();
+    const ExportDescription description{"domalsim"};
+    begin(&description, &exporter);
+    exportLine(&drawing.line);
+    exportPolys(&description, count, drawing.polygons.data(), nullptr);
+    end();
+    return written ? qint64(count) : -1;
+}
+
 } // namespace
 
 void InstallPaintSlots(HostTables& tables)
@@ -197,6 +287,9 @@ std::optional<qint64> RunPaintAction(const QString& action, const QJsonArray& ar
         end();
         return written;
     }
+    if (action == QLatin1String("helpers") && args.size() == 9 && args.at(0).isString() && args.at(7).isObject()
+        && args.at(8).isArray())
+        return RunHelpers(args, library);
     return std::nullopt;
 }
 

@@ -1,10 +1,6 @@
 #include "ElementGeometry.h"
 
-#include "CFontObject.h"
-#include "HostText.h"
-
-#include <QFont>
-#include <QFontMetricsF>
+#include "ScreenTextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +127,17 @@ EllipseRing EllipseToPolygon(float centreX, float centreY, float a, float b)
     return ring;
 }
 
+float FirstEdgeAngleDegrees(const PlanPoint* points, int count)
+{
+    if (count < 2)
+        return 0.0f;
+    const float dx = points[1].x - points[0].x;
+    const float dy = points[1].y - points[0].y;
+    if (std::fabs(dx) < 1e-15f && std::fabs(dy) < 1e-15f)
+        return 0.0f;
+    return std::atan2(dy, dx) / kElementPi * 180.0f;
+}
+
 PlanPoint EllipsePoint(float a, float b, float angleDegrees)
 {
     const float theta = angleDegrees * kElementPi / 180.0f;
@@ -146,17 +153,11 @@ bool MeasureLabelText(const GraphicElementData& label, float* cx, float* cy)
 {
     if (!label.buffer || !*static_cast<const char*>(label.buffer))
         return false;
-    int32_t height = 0;
-    std::memcpy(&height, label.font, sizeof height);
-    const FontDescription description = CFontObject::FromLogFont(label.font).value_or(FontDescription{});
-    QFont font(description.name);
-    // The font's height is in the same logical units as the extents asked for.
-    font.setPixelSize(std::max(1, height == 0 ? 16 : std::abs(height)));
-    font.setWeight(QFont::Weight(std::clamp(description.weight == 0 ? 400 : description.weight, 1, 1000)));
-    font.setItalic(description.italic);
-    const QFontMetricsF metrics(font);
-    *cx = float(metrics.horizontalAdvance(FromHostText(static_cast<const char*>(label.buffer))));
-    *cy = float(metrics.height());
+    LogFont font;
+    std::memcpy(&font, label.font, sizeof font);
+    const DeviceSize size = MeasureTextOnScreen(font, static_cast<const char*>(label.buffer));
+    *cx = float(size.cx);
+    *cy = float(size.cy);
     return true;
 }
 

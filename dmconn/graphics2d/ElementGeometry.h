@@ -73,8 +73,12 @@ EllipseRing EllipseToPolygon(float centreX, float centreY, float a, float b);
 // from its centre; the unit circle when an axis is 0.
 PlanPoint EllipsePoint(float a, float b, float angleDegrees);
 
+// The direction of the first edge (point 0 to point 1) in degrees, which
+// turns a hatch; 0 for fewer than two points or an edge without length.
+float FirstEdgeAngleDegrees(const PlanPoint* points, int count);
+
 // The size of a label's text in logical units of its font (one unit one
-// point on paper); false when the label has no text.
+// point on paper), measured on the screen; false when the label has no text.
 bool MeasureLabelText(const GraphicElementData& label, float* cx, float* cy);
 
 } // namespace dmconn

@@ -1,11 +1,10 @@
 #include "ElementPainter.h"
 
+#include "DisabledColours.h"
 #include "HatchModuleEntries.h"
-#include "HostCallbackTables.h"
 #include "LabelPictureDrawing.h"
 #include "LineStyles.h"
 #include "PenBrushCache.h"
-#include "SettingsRecords.h"
 
 #include <array>
 #include <cmath>
@@ -16,8 +15,6 @@ namespace dmconn {
 
 namespace {
 
-constexpr int kPrintSettingsRead = 0;
-constexpr int32_t kKeepTrueColours = 1;  // the print settings' grey colours: not greyed
 constexpr uint16_t kMarksWithLines = 0x100;
 constexpr double kRadiansToDegrees = 180.0 / double(kElementPi);
 
@@ -384,14 +381,7 @@ void Painter::Paint()
 {
     if (d.kind < kKindText || d.kind > kKindRoundedSquare)
         return;
-    m_dimmed = d.flags & kFlagDisabled;
-    const int technology = c->Technology();
-    if (m_dimmed && (technology == kTechRasterPrinter || technology == kTechPlotter)
-        && CurrentHostTables().tables[HostSettingsCallbacks]) {
-        PrintSettingsRecord print{};
-        CallHostSlot<int32_t>(HostSettingsCallbacks, kPrintSettingsRead, &print);
-        m_dimmed = print.greyColor != kKeepTrueColours;
-    }
+    m_dimmed = (d.flags & kFlagDisabled) && !DisabledKeepsTrueColours(*c);
     if (d.kind == kKindText && (d.flags & kFlagAutoSize1) && std::fabs(d.x2) < 1e-15f && std::fabs(d.y2) < 1e-15f) {
         ElementCorners corners{};
         Get2DPrimitiveCorners(&d, &corners, &v, r.planScale);

@@ -16,10 +16,25 @@ bool Look(void* module, const char* name, Function* function)
 }
 
 // Found entries stay valid while the module they came from stays loaded.
-struct FillGroup {
+template<class Function>
+struct SingleEntry {
     void* module = nullptr;
-    DmHatchFillPolygonFunction fill = nullptr;
+    Function function = nullptr;
 };
+
+template<class Function>
+Function BoundEntry(SingleEntry<Function>& entry, const char* name)
+{
+    void* module = HatchModuleHandle();
+    if (!module)
+        return nullptr;
+    if (entry.module != module) {
+        entry = SingleEntry<Function>{};
+        if (Look(module, name, &entry.function))
+            entry.module = module;
+    }
+    return entry.function;
+}
 
 struct ExportGroup {
     void* module = nullptr;
@@ -30,16 +45,14 @@ struct ExportGroup {
 
 DmHatchFillPolygonFunction HatchFillEntry()
 {
-    static FillGroup group;
-    void* module = HatchModuleHandle();
-    if (!module)
-        return nullptr;
-    if (group.module != module) {
-        group = FillGroup{};
-        if (Look(module, "DmHatchFillPolygon", &group.fill))
-            group.module = module;
-    }
-    return group.fill;
+    static SingleEntry<DmHatchFillPolygonFunction> entry;
+    return BoundEntry(entry, "DmHatchFillPolygon");
+}
+
+DmHatchHandleFromHatchIDFunction HatchHandleEntry()
+{
+    static SingleEntry<DmHatchHandleFromHatchIDFunction> entry;
+    return BoundEntry(entry, "DmHatchHandleFromHatchID");
 }
 
 const HatchExportEntries* HatchExportEntryGroup()

@@ -27,6 +27,10 @@ using DmHatchFillPolygonFunction = int32_t (*)(uint32_t hatch, const float* poin
                                                const HatchDrawInfo* info);
 DmHatchFillPolygonFunction HatchFillEntry();
 
+// The module's handle of a hatch id; a handle of 0 is no hatch.
+using DmHatchHandleFromHatchIDFunction = int32_t (*)(const HatchGuid* id, uint32_t* handle);
+DmHatchHandleFromHatchIDFunction HatchHandleEntry();
+
 // The lines of a polygon's hatch as pairs of plan points; 0 is success.
 using DmHatchGetPolygonFillLinesFunction = int32_t (*)(uint32_t hatch, const float* points, int32_t count,
                                                        float angleDegrees, float** lines, int32_t* lineCount);

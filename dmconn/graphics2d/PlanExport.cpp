@@ -2,11 +2,13 @@
 
 #include "Canvas.h"
 #include "ElementGeometry.h"
+#include "ExportedHatchLines.h"
 #include "GraphicElementTable.h"
 #include "HatchModuleEntries.h"
 #include "HostText.h"
 #include "LibraryMessages.h"
 #include "LineStyles.h"
+#include "ScreenTextMeasure.h"
 
 #include <algorithm>
 #include <array>
@@ -88,27 +90,15 @@ bool ElementExport::HatchLines(const PlanPoint* points, int count, float angle, 
     const HatchExportEntries* hatch = HatchExportEntryGroup();
     if (!hatch)
         return false;
-    float* lines = nullptr;
-    int32_t lineCount = 0;
-    if (hatch->getPolygonFillLines(d.hatchHandle, reinterpret_cast<const float*>(points), count, angle, &lines,
-                                   &lineCount)
-            != 0
-        || lineCount <= 0 || !lines) {
-        if (lines)
-            hatch->freeData(&lines);
+    const ExportedHatchLines lines(*hatch, d.hatchHandle, reinterpret_cast<const float*>(points), count, angle);
+    if (lines.Empty())
         return false;
-    }
     CallExporter(exporter_slot::kFillColour, Colour(m_fillColour.rgb));
     CallExporter(exporter_slot::kFillPattern, m_pattern);
     CallExporter(exporter_slot::kLineColour, Colour(m_lineColour.rgb));
     CallExporter(exporter_slot::kLineStyle, m_lineStyle);
     outline();
-    CallExporter(exporter_slot::kLineColour, Colour(m_fillColour.rgb));
-    CallExporter(exporter_slot::kLineStyle, int32_t(0));
-    CallExporter(exporter_slot::kLineWidth, int32_t(0));
-    for (int32_t i = 0; i + 1 < lineCount; i += 2)
-        CallExporter(exporter_slot::kSegment, Colour(lines + 2 * i), Colour(lines + 2 * i + 2));
-    hatch->freeData(&lines);
+    lines.Write(m_fillColour);
     return true;
 }
 
@@ -145,12 +135,7 @@ void ElementExport::Text()
     font.escapement = 0;
     font.orientation = 0;
     const char* text = d.buffer ? static_cast<const char*>(d.buffer) : "";
-    Canvas& screen = MeasuringCanvas();
-    const CanvasObject measured = screen.CreateFont(font);
-    const CanvasObject old = screen.SelectObject(measured);
-    const DeviceSize size = screen.GetTextExtent(text, -1);
-    screen.SelectObject(old);
-    screen.DeleteObject(measured);
+    const DeviceSize size = MeasureTextOnScreen(font, text);
     TextExportRecord record{};
     record.x = d.x1;
     record.y = d.y1;
@@ -192,14 +177,7 @@ void ElementExport::Write()
             CallExporter(exporter_slot::kPolyline, reinterpret_cast<const float*>(points), count);
             break;
         }
-        float angle = 0.0f;
-        if (count > 1) {
-            const float dx = points[1].x - points[0].x;
-            const float dy = points[1].y - points[0].y;
-            if (std::fabs(dx) >= 1e-15f || std::fabs(dy) >= 1e-15f)
-                angle = std::atan2(dy, dx) / kElementPi * 180.0f;
-        }
-        Polygon(points, count, angle);
+        Polygon(points, count, FirstEdgeAngleDegrees(points, count));
         break;
     }
     case kKindRectangle:
@@ -210,10 +188,7 @@ void ElementExport::Write()
         Get2DPrimitiveCorners(&d, &corners, nullptr, m_planScale);
         if (d.kind == kKindRectangle)
             RotateQuad(&corners, QuadCenter(corners), d.angle);
-        const float dx = corners[1].x - corners[0].x;
-        const float dy = corners[1].y - corners[0].y;
-        const float angle = std::fabs(dx) < 1e-15f && std::fabs(dy) < 1e-15f ? 0.0f : std::atan2(dy, dx) / kElementPi * 180.0f;
-        Polygon(corners.data(), 4, angle);
+        Polygon(corners.data(), 4, FirstEdgeAngleDegrees(corners.data(), 4));
         break;
     }
     case kKindOval:

@@ -2264,6 +2264,59 @@ TEST_F(DomalSimTest, AHatchedPolygonIsPaintedAndExportedWithItsHatchLines)
     EXPECT_EQ(StopHost(), 0);
 }
 
+// The host's own line and polygons through the library's helpers: 40 pixels
+// a plan unit, a square hatched by the module at device (20, 60) to (180, 180),
+// a black line along row 190 and a red open polyline along row 40.
+TEST_F(DomalSimTest, TheHostsOwnLineAndPolygonsAreDrawnAndExportedByTheHelpers)
+{
+    // Plan scale 50.
+    const QByteArray settings = QByteArray(36, '\0') + QByteArray(1, '\1');
+    ASSERT_EQ(RunHostAction(R"({"export":"dqLinkNotifyNewProject","args":[")" + settings.toHex() + R"("]})"),
+              QByteArray("done"));
+    const QString png = m_folder.filePath(QStringLiteral("helpers.png"));
+    const QString line = QStringLiteral(
+        R"({"from":[10,190],"to":[190,190],"style":1,"width":0.5,"colour":0,"background":16777215,"flags":0})");
+    const QString hatched = QStringLiteral(
+        R"({"points":[0,0,4,0,4,3,0,3,0,0],"style":0,"width":50,"colour":0,"fill":3,"hatchStyle":0,)"
+        R"("fillColour":255,"backgroundMode":1,"backgroundColour":16777215,"hatch":"00112233445566778899aabbccddeeff"})");
+    const QString open = QStringLiteral(
+        R"({"points":[0,3.5,4,3.5],"style":0,"width":50,"colour":255,"fill":1,"hatchStyle":0,)"
+        R"("fillColour":65280,"backgroundMode":0,"backgroundColour":0})");
+    const qsizetype before = Journal().size();
+    {
+        // The library loads the hatch module with its first application object.
+        StartedClient client;
+        EXPECT_EQ(RunHostAction(QStringLiteral(R"({"paint":"helpers","args":["%1",200,200,40,-40,20,180,%2,[%3,%4]]})")
+                                    .arg(png, line, hatched, open)
+                                    .toUtf8()),
+                  QByteArray("done"));
+    }
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    int hatch = 0;
+    int strayRed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            hatch += red && x > 22 && x < 178 && y > 62 && y < 178;
+            strayRed += red && !(x >= 19 && x <= 181 && y >= 59 && y <= 181) && y != 40;
+        }
+    }
+    EXPECT_GT(hatch, 100);
+    EXPECT_EQ(strayRed, 0);
+    EXPECT_EQ(image.pixel(100, 190) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(100, 40) & 0xFFFFFF, 0xFF0000u);
+
+    EXPECT_EQ(ExporterCalls(Journal().mid(before)),
+              QStringList({QStringLiteral("5 [4]"), QStringLiteral("4 [0]"), QStringLiteral("6 [0,0,0]"),
+                           QStringLiteral("9 [10,190,190,190]"), QStringLiteral("5 [4]"),
+                           QStringLiteral("18 [[0,0,4,0,4,3,0,3,0,0],1,1,[0,0,0],[1,0,0],0,0]"),
+                           QStringLiteral("5 [4]"), QStringLiteral("8 [0,1,0]"), QStringLiteral("7 [7]"),
+                           QStringLiteral("6 [1,0,0]"), QStringLiteral("4 [0]"), QStringLiteral("10 [0,3.5,4,3.5]")}));
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimInteractionTest, AClientPlacesACursorAndHearsADoorMovingInItsWall)
 {
     {

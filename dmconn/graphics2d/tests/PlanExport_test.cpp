@@ -1,101 +1,18 @@
 // The plan export through a recording exporter.
+#include "ElementGeometry.h"
 #include "PaintHost.h"
 #include "PlanExport.h"
+#include "RecordingExporter.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 
 namespace dmconn::testing {
 namespace {
 
-std::vector<std::string>* g_journal = nullptr;
-
-std::string Colour(const float* rgb)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02x%02x%02x", int(std::lround(rgb[0] * 255)), int(std::lround(rgb[1] * 255)),
-                  int(std::lround(rgb[2] * 255)));
-    return text;
-}
-
-std::string Number(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", double(value));
-    return text;
-}
-
-void Add(std::string line) { g_journal->push_back(std::move(line)); }
-
-void LineStyle(int32_t style) { Add("style " + std::to_string(style)); }
-void LineWidth(int32_t index) { Add("width " + std::to_string(index)); }
-void LineColour(const float* rgb) { Add("line " + Colour(rgb)); }
-void FillPattern(int32_t pattern) { Add("pattern " + std::to_string(pattern)); }
-void FillColour(const float* rgb) { Add("fill " + Colour(rgb)); }
-void Segment(const float* a, const float* b)
-{
-    Add("segment " + Number(a[0]) + " " + Number(a[1]) + " " + Number(b[0]) + " " + Number(b[1]));
-}
-void Polyline(const float*, int32_t count) { Add("polyline " + std::to_string(count)); }
-void Outline(const float*, int32_t count, int32_t) { Add("outline " + std::to_string(count)); }
-void Text(const TextExportRecord* record)
-{
-    Add(std::string("text ") + record->text + " align " + std::to_string(record->alignment) + " style " +
-        std::to_string(record->style));
-}
-void Object3D(uint32_t handle) { Add("object " + std::to_string(handle)); }
-void Polygon(const float*, int32_t count, int32_t outlined, int32_t filled, const float* line, const float* fill,
-             int32_t style, int32_t pattern)
-{
-    Add("polygon " + std::to_string(count) + " outlined " + std::to_string(outlined) + " filled " +
-        std::to_string(filled) + " line " + Colour(line) + " fill " + Colour(fill) + " style " + std::to_string(style) +
-        " pattern " + std::to_string(pattern));
-}
-void Ellipse(const float* centre, float rx, float ry, float, float, int32_t, int32_t outlined, int32_t filled,
-             const float* line, const float* fill, int32_t style, int32_t pattern)
-{
-    Add("ellipse " + Number(centre[0]) + " " + Number(centre[1]) + " " + Number(rx) + " " + Number(ry) + " outlined " +
-        std::to_string(outlined) + " filled " + std::to_string(filled) + " line " + Colour(line) + " fill " +
-        Colour(fill) + " style " + std::to_string(style) + " pattern " + std::to_string(pattern));
-}
-
-template<class Function>
-ExporterFunction Slot(Function function)
-{
-    return reinterpret_cast<ExporterFunction>(function);
-}
-
 class PlanExportTest : public PaintHostTest {
 protected:
-    void SetUp() override
-    {
-        PaintHostTest::SetUp();
-        g_journal = &m_journal;
-        ExporterCallbacks callbacks{};
-        callbacks.functions[exporter_slot::kLineStyle] = Slot(&LineStyle);
-        callbacks.functions[exporter_slot::kLineWidth] = Slot(&LineWidth);
-        callbacks.functions[exporter_slot::kLineColour] = Slot(&LineColour);
-        callbacks.functions[exporter_slot::kFillPattern] = Slot(&FillPattern);
-        callbacks.functions[exporter_slot::kFillColour] = Slot(&FillColour);
-        callbacks.functions[exporter_slot::kSegment] = Slot(&Segment);
-        callbacks.functions[exporter_slot::kPolyline] = Slot(&Polyline);
-        callbacks.functions[exporter_slot::kPolygonOutline] = Slot(&Outline);
-        callbacks.functions[exporter_slot::kText] = Slot(&Text);
-        callbacks.functions[exporter_slot::kObject3D] = Slot(&Object3D);
-        callbacks.functions[exporter_slot::kPolygon] = Slot(&Polygon);
-        callbacks.functions[exporter_slot::kEllipse] = Slot(&Ellipse);
-        const ExportDescription description{"test"};
-        dqLinkExportBegin(&description, &callbacks);
-    }
-    void TearDown() override
-    {
-        dqLinkExportEnd();
-        g_journal = nullptr;
-        PaintHostTest::TearDown();
-    }
-
     std::vector<std::string> Export(const GraphicElementData& data, uint32_t object3D = 0)
     {
         const int32_t index = AddElement(data);
@@ -106,7 +23,8 @@ protected:
         return m_journal;
     }
 
-    std::vector<std::string> m_journal;
+    RecordingExporter m_exporter;
+    std::vector<std::string>& m_journal = m_exporter.journal;
 };
 
 struct WidthCase {
@@ -176,6 +94,38 @@ TEST_F(PlanExportTest, LabelWritesItsTextColourAsLineColour)
     label.borderColor = 0x0000FF;
     label.flags |= kFlagAlignCentre;
     EXPECT_EQ(Export(label), (std::vector<std::string>{"fill 000000", "line ff0000", "text Hello align 1 style 0"}));
+}
+
+// One measure serves the box of an auto-sized label and the size the export
+// writes: the same text extent in logical units (points on paper).
+TEST_F(PlanExportTest, AnAutoSizedLabelIsExportedAtTheSizeOfItsBox)
+{
+    GraphicElementData data = ElementOf(kKindText);
+    data.buffer = strdup("Koupelna");  // the table frees it
+    data.flags |= kFlagAutoSize1;
+    const int32_t height = -16;
+    std::memcpy(data.font, &height, sizeof height);
+    std::memcpy(data.font + 28, "Liberation Sans", 16);
+    const int32_t index = AddElement(data);
+    GraphicElementData& label = ElementTable().Record(index)->elementData;
+    const ViewTransform view{100, -100, 0, 0};
+    constexpr uint32_t kPlanScale = 50;
+    ElementCorners corners{};
+    Get2DPrimitiveCorners(&label, &corners, &view, kPlanScale);
+
+    static TextExportRecord written{};
+    ExporterCallbacks callbacks{};
+    callbacks.functions[exporter_slot::kText] =
+        reinterpret_cast<ExporterFunction>(+[](const TextExportRecord* record) { written = *record; });
+    const ExportDescription description{"sizes"};
+    dqLinkExportBegin(&description, &callbacks);
+    dqLinkExportKonstObj(paint_slots::kFirstHandle + uint32_t(index));
+
+    constexpr float kMetresPerPoint = 0.0254f / 72.0f;
+    constexpr float kBoxPerPoint = 0.51f * 0.0254f * 72.0f;
+    EXPECT_GT(written.width, 0.0f);
+    EXPECT_FLOAT_EQ(written.width / kMetresPerPoint, label.x2 * float(kPlanScale) / kBoxPerPoint);
+    EXPECT_FLOAT_EQ(written.height / kMetresPerPoint, label.y2 * float(kPlanScale) / kBoxPerPoint);
 }
 
 TEST_F(PlanExportTest, ImageExportsOnlyItsLinkAndAnInvisibleElementNothing)
