@@ -28,6 +28,7 @@ using DmHatchFillPolygonFunction = int32_t (*)(uint32_t hatch, const float* poin
 DmHatchFillPolygonFunction HatchFillEntry();
 
 // The module's handle of a hatch id; a handle of 0 is no hatch.
+// 0 is success.
 using DmHatchHandleFromHatchIDFunction = int32_t (*)(const HatchGuid* id, uint32_t* handle);
 DmHatchHandleFromHatchIDFunction HatchHandleEntry();
 

@@ -131,8 +131,7 @@ void PolyRecordPainter::ModuleHatch(const HatchGuid& hatch, const HatchDrawingEn
     uint32_t handle = 0;
     if (!entries.handleOf || !entries.fill)
         return;
-    entries.handleOf(&hatch, &handle);
-    if (handle == 0)
+    if (entries.handleOf(&hatch, &handle) != 0 || handle == 0)
         return;
     const ViewTransform view = r.view;
     const HatchDrawInfo info{c, &view, float(r.planScale), FirstEdgeAngleDegrees(m_points, m_count), {0, 0, 0}, m_fillColour};

@@ -49,8 +49,7 @@ struct PolyExport {
 void PolyExport::HatchLines(const HatchGuid& id, const HatchExportHelpers& hatch) const
 {
     uint32_t handle = 0;
-    hatch.handleOf(&id, &handle);
-    if (handle == 0)
+    if (hatch.handleOf(&id, &handle) != 0 || handle == 0)
         return;
     const ExportedHatchLines lines(*hatch.lines, handle, p.points, p.pointCount, 0.0f);
     if (lines.Empty())

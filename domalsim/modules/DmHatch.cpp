@@ -201,21 +201,22 @@ __attribute__((visibility("default"))) HatchGuid DmHatchStringToGUID(const char*
     return id;
 }
 
-// The handle of an id, a new one for an id not seen before.
+// The handle of an id, a new one for an id not seen before; 0 is success,
+// as the module's callers read it.
 __attribute__((visibility("default"))) int32_t DmHatchHandleFromHatchID(const HatchGuid* id, uint32_t* handle)
 {
     if (!id || !handle)
-        return 0;
+        return 1;
     std::vector<HatchGuid>& handles = Handles();
     for (std::size_t i = 0; i < handles.size(); ++i) {
         if (std::memcmp(handles[i].bytes, id->bytes, sizeof id->bytes) == 0) {
             *handle = uint32_t(i + 1);
-            return 1;
+            return 0;
         }
     }
     handles.push_back(*id);
     *handle = uint32_t(handles.size());
-    return 1;
+    return 0;
 }
 
 // The null id for handle 0 or an unknown handle.

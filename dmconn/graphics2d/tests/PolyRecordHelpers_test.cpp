@@ -231,11 +231,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, DrawPolysRefused,
                                            RefusedCase{"points_not_given", true, 2, 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Hatches of the module stand-in: a hatch id's first word is its handle.
+// Hatches of the module stand-in: a hatch id's first word is its handle; an
+// id with a second word is refused (answer 1), though a handle is written.
 int32_t HandleOfId(const HatchGuid* id, uint32_t* handle)
 {
     *handle = id->data1;
-    return 0;
+    return id->data2 != 0 ? 1 : 0;
 }
 
 int32_t FillHatch(uint32_t hatch, const float*, int32_t count, const HatchDrawInfo* info)
@@ -513,7 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                      "segment 0 1.5 2 1.5", "free"})},
         ModuleExportCase{"no_hatch_lines_writes_nothing_more", HatchGuid{7, 0, 0, {}}, false, std::nullopt, true,
                          {"width 4"}},
-        ModuleExportCase{"no_handle_writes_nothing_more", HatchGuid{0, 1, 0, {}}, false, std::nullopt, false,
+        ModuleExportCase{"no_handle_writes_nothing_more", HatchGuid{0, 0, 1, {}}, false, std::nullopt, false,
+                         {"width 4"}},
+        ModuleExportCase{"refused_handle_writes_nothing_more", HatchGuid{7, 1, 0, {}}, false, std::nullopt, false,
                          {"width 4"}},
         ModuleExportCase{"open_is_a_polyline", HatchGuid{7, 0, 0, {}}, true, 3u, false,
                          {"width 4", "fill ff0000", "pattern 0", "line 204080", "style 0", "polyline 4"}}),
