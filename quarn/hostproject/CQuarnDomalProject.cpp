@@ -6,6 +6,7 @@
 #include "IHostProjectLink.h"
 #include "ProjectFileConversion.h"
 #include "ProjectSummary.h"
+#include "QuietLoading.h"
 
 #include "doc/CQuarnDoc.h"
 #include "files/AtomicWrite.h"
@@ -283,6 +284,8 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
 bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& projectName, bool checkOnly)
 {
     m_document.m_messages.clear();
+    // The documents' notices are collected and shown together afterwards.
+    const QuietLoading quiet(m_views.setQuietLoading);
     // The list is read and its host project compared before the host loses
     // anything: a wrong list leaves the host's objects in place.
     if (!ReadList(path, projectName))
@@ -360,6 +363,7 @@ void CQuarnDomalProject::LayIntoHost(const QString& fileName, int32_t total, int
     m_document.RemoveInvalidObjects(false);
     m_document.SetPathName(path);
     m_document.SetTitle(PathGetTitle(path));
+    m_document.AssignAreasToWalls();
     // The objects went from the host before the first document.
     m_link->InsertIntoDomal(false, total, done);
 }

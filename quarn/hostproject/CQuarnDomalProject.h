@@ -42,6 +42,8 @@ struct HostProjectViews
     std::function<HtmlCalculationInput()> offerInput;
     std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun& run)> offerDialog;
     std::function<int32_t(QImage& picture)> renderPlan;
+    // Sets the application's quiet-loading flag; what it was before.
+    std::function<bool(bool quiet)> setQuietLoading;
     // Whether the user may write the list file.
     std::function<bool(const QString& path)> canWriteFile = [](const QString& path) {
         return QFileInfo(path).isWritable();

@@ -3,6 +3,7 @@
 #include "CQuarnDomalProject.h"
 #include "HostProjectFiles.h"
 #include "IHostProjectLink.h"
+#include "QuietLoading.h"
 #include "StoredTileCounts.h"
 
 #include "calculation/HtmlCalculation.h"
@@ -21,6 +22,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kStrCurrentView = 1115;
@@ -38,7 +42,7 @@ QString ScratchRoot(const CQuarnDoc& document)
 struct PictureList
 {
     std::vector<CImageRecord>& records;
-    const std::function<bool(int32_t)> isSelected;
+    std::vector<int32_t>& selection; // 0-based positions in records
     const char* kind; // "Domal" or "QUARN"
     const char* maker;
     std::function<int32_t(CImageRecord&)> make;
@@ -47,8 +51,12 @@ struct PictureList
 void UpdateList(const COrderInfo& order, const PictureList& list, const CalculationLog& log)
 {
     const QString kind = QString::fromLatin1(list.kind);
+    // A picture that cannot be made leaves the selection, so the offer built
+    // next does not name a file that is not there. The dialog reads the
+    // user's choice again before each rebuild, so it is tried again then.
+    const auto leaveOut = [&list](size_t position) { std::erase(list.selection, int32_t(position)); };
     for (size_t position = 0; position < list.records.size(); ++position) {
-        if (!list.isSelected(int32_t(position)))
+        if (std::ranges::find(list.selection, int32_t(position)) == list.selection.end())
             continue;
         CImageRecord& record = list.records[position];
         log(QStringLiteral("UpdateHtmlPreviews - Selected %1 view %2 %3").arg(kind, record.caption, record.fileName));
@@ -62,11 +70,13 @@ void UpdateList(const COrderInfo& order, const PictureList& list, const Calculat
                 log(QStringLiteral("UpdateHtmlPreviews - Image not available for %1 view %2, %3 code: %4")
                         .arg(kind, record.caption, QString::fromLatin1(list.maker))
                         .arg(code));
+                leaveOut(position);
                 continue;
             }
         }
         log(QStringLiteral("UpdateHtmlPreviews - Save %1 view %2").arg(kind, record.caption));
-        order.SavePreview(record);
+        if (!order.SavePreview(record))
+            leaveOut(position);
     }
 }
 
@@ -124,7 +134,7 @@ void UpdateHtmlPreviews(CQuarnDomalProject& project, COrderInfo& order, const QS
     if (order.previewsOn && link) {
         log(QStringLiteral("UpdateHtmlPreviews - Domal 3D views"));
         UpdateList(order,
-                   {order.previews, [&order](int32_t i) { return order.IsSelected(i); }, "Domal", "GetDomalViewImage",
+                   {order.previews, order.selection, "Domal", "GetDomalViewImage",
                     [&](CImageRecord& record) {
                         const QString bitmap =
                             QDir(scratchFolder).filePath(QStringLiteral("dmview%1.bmp").arg(record.viewIndex));
@@ -135,7 +145,7 @@ void UpdateHtmlPreviews(CQuarnDomalProject& project, COrderInfo& order, const QS
     if (order.previews2On) {
         log(QStringLiteral("UpdateHtmlPreviews - QUARN 2D views"));
         UpdateList(order,
-                   {order.previews2, [&order](int32_t i) { return order.IsSelected2(i); }, "QUARN", "GetQuarnViewImage",
+                   {order.previews2, order.selection2, "QUARN", "GetQuarnViewImage",
                     [&project](CImageRecord& record) { return GetQuarnViewImage(project, record); }},
                    log);
     }
@@ -151,13 +161,16 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
     const std::optional<QString> path = ListedFilePath(document.Ui(), project.projectFolder, fileName);
     if (!path)
         return -2;
+    const HostProjectViews& views = project.Views();
+    // The plan is made while the offer dialog is open: the document's notices
+    // go into its messages, not into boxes over the dialog.
+    const QuietLoading quiet(views.setQuietLoading);
     document.m_hostLinked = document.m_insertedInHost = true;
     document.m_messagePrefix = fileName;
     if (!document.LoadDocument(*path, false, nullptr))
         return -2;
     document.SetPathName(*path);
     document.SetTitle(PathGetTitle(*path));
-    const HostProjectViews& views = project.Views();
     return views.renderPlan ? views.renderPlan(record.picture) : -2;
 }
 

@@ -25,12 +25,14 @@ void RunHostProjectCalculation(CQuarnDomalProject& project);
 void InitHtmlPreviews(CQuarnDomalProject& project, COrderInfo& order, const CalculationLog& log);
 
 // Makes and saves the selected pictures of the switched-on lists; a picture
-// file already in the offer's folder is used as it is. Host views go through
-// bitmaps in scratchFolder.
+// file already in the offer's folder is used as it is. A picture that cannot
+// be made or saved leaves its list's selection, so the offer does not name
+// it. Host views go through bitmaps in scratchFolder.
 void UpdateHtmlPreviews(CQuarnDomalProject& project, COrderInfo& order, const QString& scratchFolder,
                         const CalculationLog& log);
 
 // The plan of the record's document (loaded with its walls from the host into
-// the project document) drawn by the design view: 0, -2 without a view or
-// when the document does not load, else the view's code.
+// the project document, quietly: its notices are only collected) drawn by the
+// design view: 0, -2 without a view or when the document does not load, else
+// the view's code.
 int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record);

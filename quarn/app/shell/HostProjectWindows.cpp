@@ -19,6 +19,8 @@
 #include "settings/CDSetup.h"
 #include "strings/ResStrings.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint32_t kStrLoadMessagesTitle = 1307;
@@ -79,6 +81,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
         view->ZoomAll();
         return view->RenderImage(picture);
     };
+    views.setQuietLoading = [&app](bool quiet) { return std::exchange(app.quietFlag, quiet); };
     views.quit = [&document] {
         document.DeleteAutoSaveFiles();
         if (auto* link = dynamic_cast<CDomalEventHandler*>(document.HostLink()))

@@ -4,8 +4,12 @@
 #include "ui/ModalDialog.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QVariant>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -132,6 +136,39 @@ TEST_F(HostProjectCalculation, SelectedPicturesAreMadeOnceAndAPictureInTheFolder
     EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Reusing existing Domal view image dm_2.jpg"));
 }
 
+// The offer names only pictures that were made: the host does not save the
+// picture of its second viewpoint, and the second document is not there to
+// draw its plan.
+TEST_F(HostProjectCalculation, APictureThatCannotBeMadeIsNotNamedInTheOffer)
+{
+    host.viewpoints = {"Jih", "Západ", "Sever"};
+    host.unsavedViews = {1};
+    WriteList({{"byt_0.xml", 2}, {"byt_1.xml", 3}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    QStringList named;
+    onDialog = [&named](const HtmlCalculationRun& run) {
+        COrderInfo& order = *run.order;
+        order.previewsOn = order.previews2On = true;
+        order.selection = {0, 1, 2, 3};
+        order.selection2 = {0, 1};
+        run.refreshPreviews();
+        ASSERT_EQ(run.rebuild(), 0);
+        QFile html(order.htmlPath);
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        const QRegularExpression image(QStringLiteral("<p>([^<]*)</p>"));
+        for (const QRegularExpressionMatch& match : image.globalMatch(QString::fromUtf8(html.readAll())))
+            named << match.captured(1);
+        for (const QString& file : named)
+            EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath(file))) << file.toStdString();
+    };
+    project.HtmlCalculation();
+
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_EQ(named, QStringList({"dm_default.jpg", "dm_0.jpg", "dm_2.jpg", "byt_0.jpg"}));
+    EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Image not available for Domal view Západ, GetDomalViewImage code: -1"));
+    EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Image not available for QUARN view byt_1, GetQuarnViewImage code: -2"));
+}
+
 TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOfferWasShown)
 {
     struct Case
@@ -165,6 +202,67 @@ TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOffe
         EXPECT_TRUE(QDir(fixture.document->m_settings.defaultPaths.tempDir).isEmpty());
         EXPECT_TRUE(fixture.document->m_calculationTileCounts.Records().empty());
         EXPECT_TRUE(QFileInfo::exists(project.listPath));
+    }
+}
+
+// A plan's document is loaded in host-macro mode with the application's
+// quiet-loading flag set: its notices are collected, none is shown, and the
+// flag is as it was afterwards, however the loading ended.
+class QuietPlanLoading : public HostProjectTestBase
+{
+protected:
+    QuietPlanLoading() : HostProjectTestBase(true)
+    {
+        HostProjectViews views;
+        views.setQuietLoading = [this](bool quiet) { return std::exchange(fixture.quiet, quiet); };
+        views.renderPlan = [this](QImage& picture) {
+            quietWhileDrawn = fixture.quiet;
+            picture = QImage(30, 20, QImage::Format_RGB32);
+            return 0;
+        };
+        project.SetViews(std::move(views));
+    }
+
+    std::optional<bool> quietWhileDrawn;
+};
+
+TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
+{
+    // The floor names no tile database: string 59 while it loads.
+    const QString noDatabases = QStringLiteral("byt_0.xml : Projekt neobsahuje databáze. Použijte Správce databází.");
+    struct Case
+    {
+        const char* name;
+        QByteArray document; // empty: no file
+        bool quietBefore;
+        int32_t code;
+        QStringList collected; // of a document that loads
+    };
+    const QList<Case> cases = {
+        {"loads", kFloorDocument, false, 0, {noDatabases}},
+        {"loads while already quiet", kFloorDocument, true, 0, {noDatabases}},
+        {"missing", {}, false, -2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteList({{"byt_0.xml", 1}});
+        QFile::remove(InFolder("byt_0.xml"));
+        if (!c.document.isEmpty())
+            Write(InFolder("byt_0.xml"), c.document);
+        fixture.quiet = c.quietBefore;
+        fixture.document->m_messages.clear();
+        const qsizetype shownBefore = fixture.ui.messages().size();
+        quietWhileDrawn.reset();
+        CImageRecord record;
+        record.viewIndex = 0;
+
+        EXPECT_EQ(GetQuarnViewImage(project, record), c.code);
+        EXPECT_EQ(fixture.quiet, c.quietBefore);
+        if (c.code == 0) {
+            EXPECT_EQ(fixture.document->m_messages, c.collected);
+            EXPECT_EQ(quietWhileDrawn, true);
+            EXPECT_EQ(fixture.ui.messages().size(), shownBefore);
+        }
     }
 }
 

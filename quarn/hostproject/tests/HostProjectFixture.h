@@ -66,6 +66,8 @@ public:
     int32_t ViewPicture(int32_t viewIndex, const QString& bitmapPath, QImage& picture) override
     {
         journal << QStringLiteral("ViewPicture %1 %2").arg(viewIndex).arg(QFileInfo(bitmapPath).fileName());
+        if (unsavedViews.count(viewIndex) > 0)
+            return -1;
         picture = QImage(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         return 0;
@@ -79,6 +81,8 @@ public:
     // The host's predefined viewpoints; an empty description is one the host
     // does not describe.
     QStringList viewpoints;
+    // Views whose picture the host does not save.
+    std::set<int32_t> unsavedViews;
     QStringList journal;
 };
 
@@ -86,7 +90,7 @@ public:
 class HostProjectTestBase : public testing::Test
 {
 protected:
-    HostProjectTestBase()
+    explicit HostProjectTestBase(bool hostMacroMode = false) : fixture(hostMacroMode)
     {
         project.SetLink(&host);
         project.open = true;

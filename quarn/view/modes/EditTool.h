@@ -15,7 +15,7 @@ class CQuarnView;
 class CRectTileArea;
 class CTileArea;
 class ViewModeState;
-class ViewTransform;
+struct ViewTransform;
 struct ViewHooks;
 
 // One mouse event of the design view, in the units the edit modes use.

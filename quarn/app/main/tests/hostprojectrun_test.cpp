@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,33 @@ constexpr int kTimeoutMs = 60000;
 // Long enough for the connection, the manager and the list's opening.
 constexpr int kSettleMs = 20000;
 
+// The house fixture's room (its floor) and its first wall (the wall's id,
+// not its handle), with their construction types.
+constexpr int kFloor = 0;
+constexpr int kRoom = 500;
+constexpr int kWallSide = 2;
+constexpr int kWall = 3300;
+
+// A tiling project of one face of a host element, as the program stores
+// it: the face's outline (compared with the host's when it is loaded) and
+// a square metre of tiling in its corner. Model units are millimetres.
+QByteArray FaceDocument(int constructionType, int elementId)
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><QuarnDoc quarn="QUARN Domal 3.1" width="3040" height="2540">)"
+                          R"(<WallList><Wall id="%1" sideIndex="1" constructionType="%2" height="2500">)"
+                          R"(<Segment i="0" type="0" aX="20" aY="20" bX="20" bY="20" cX="3020" cY="20" dX="3020" dY="20"/>)"
+                          R"(<Segment i="1" type="0" aX="3020" aY="20" bX="3020" bY="20" cX="3020" cY="2520" dX="3020" dY="2520"/>)"
+                          R"(<Segment i="2" type="0" aX="3020" aY="2520" bX="3020" bY="2520" cX="20" cY="2520" dX="20" dY="2520"/>)"
+                          R"(<Segment i="3" type="0" aX="20" aY="2520" bX="20" bY="2520" cX="20" cY="20" dX="20" dY="20"/>)"
+                          R"(</Wall></WallList><TileAreaList><TileArea primTileID="-1" secTileID="-1" patternID="-1" )"
+                          R"(coefWork="1.000000" paveType="1" iID="1" type="0"><Geometry vertexCount="-1">)"
+                          R"(<Vertex X="120" Y="120"/><Vertex X="1120" Y="1120"/></Geometry></TileArea></TileAreaList>)"
+                          R"(</QuarnDoc>)")
+        .arg(elementId)
+        .arg(constructionType)
+        .toUtf8();
+}
+
 struct ListCase
 {
     const char* name;
@@ -28,6 +56,8 @@ struct ListCase
     QStringList shownIds;
     QStringList hostCalls; // "table slot args" the journal must hold
     bool objectsTouched;
+    // The listed documents whose areas became host objects.
+    QStringList objectEntries;
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
@@ -37,8 +67,23 @@ class HostProjectRunTest : public testing::TestWithParam<ListCase>
 protected:
     bool Write(const QString& name, const QByteArray& bytes) const
     {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).path());
         QFile file(folder.filePath(name));
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // The documents named by the host objects the program made ("<entry>:<area>").
+    static QStringList ObjectEntries(const QStringList& calls)
+    {
+        QStringList entries;
+        for (const QString& call : calls.filter(QStringLiteral("HostConstructorCallbacks 1 "))) {
+            const QJsonArray args = QJsonDocument::fromJson(call.section(u' ', 2).toUtf8()).array();
+            const QString entry = args.at(1).toString().section(u':', 0, 0);
+            if (!entries.contains(entry))
+                entries << entry;
+        }
+        entries.sort();
+        return entries;
     }
 
     // The host's calls, each as "table slot args".
@@ -77,13 +122,17 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
 {
     const ListCase& c = GetParam();
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(Write(QStringLiteral("Dum.xml"),
+    // The list's documents: the room's floor and a side of the wall.
+    ASSERT_TRUE(Write(QStringLiteral("Byt.xml"),
                       QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><QuarnDomalProject domalProject="%1" )"
-                                     R"(lastIndex="0"><QuarnDocList/></QuarnDomalProject>)")
+                                     R"(lastIndex="2"><QuarnDocList><QuarnDoc fileName="byt_0.xml" count="1"/>)"
+                                     R"(<QuarnDoc fileName="byt_1.xml" count="1"/></QuarnDocList></QuarnDomalProject>)")
                           .arg(QString::fromUtf8(c.listHostProject))
                           .toUtf8()));
+    ASSERT_TRUE(Write(QStringLiteral("byt_soubory/byt_0.xml"), FaceDocument(kFloor, kRoom)));
+    ASSERT_TRUE(Write(QStringLiteral("byt_soubory/byt_1.xml"), FaceDocument(kWallSide, kWall)));
     ASSERT_TRUE(Write(QStringLiteral("answers.txt"),
-                      "Dialog CDialogMacroProjects -51\nPath " + folder.filePath(QStringLiteral("Dum.xml")).toUtf8()
+                      "Dialog CDialogMacroProjects -51\nPath " + folder.filePath(QStringLiteral("Byt.xml")).toUtf8()
                           + "\n"));
 
     QProcess host;
@@ -119,6 +168,7 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
     for (const QString& call : c.hostCalls)
         EXPECT_TRUE(calls.contains(call)) << call.toStdString();
     EXPECT_EQ(!calls.filter(QStringLiteral("HostWorldCallbacks")).isEmpty(), c.objectsTouched);
+    EXPECT_EQ(ObjectEntries(calls), c.objectEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "Rodinny dum",
                              {},
                              {R"(HostStatusCallbacks 0 ["Projekt byl otevřen"])", "HostModelCallbacks 4 [2]"},
-                             true},
-                    ListCase{"AnotherHostProjectsList", "Chata", {"23"}, {}, false}),
+                             true,
+                             {"byt_0.xml", "byt_1.xml"}},
+                    ListCase{"AnotherHostProjectsList", "Chata", {"23"}, {}, false, {}}),
     [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 } // namespace
