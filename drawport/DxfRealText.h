@@ -25,6 +25,8 @@ public:
     char* Put(char* out, double value)
     {
         const auto bits = std::bit_cast<uint64_t>(value);
+        // The multiplication carries the low mantissa bits, where nearby
+        // coordinates differ, up into the index.
         Entry& entry = m_entries[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kIndexBits)];
         if (entry.bits != bits || entry.length == 0)
             return PutAndRemember(out, value, entry);
@@ -41,6 +43,8 @@ private:
         uint8_t length = 0; // 0: empty
     };
     static_assert(sizeof(Entry) == 32);
+    // 2,048 places: a floor's few hundred distinct coordinates rarely push
+    // each other out.
     static constexpr int kIndexBits = 11;
 
     char* PutAndRemember(char* out, double value, Entry& entry);
