@@ -1,11 +1,14 @@
 #include "DxfWriter.h"
 
 #include "DrawportRecords.h"
+#include "DxfRealText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace drawport {
 namespace {
@@ -42,63 +45,52 @@ const char* TableName(int32_t code)
 std::string_view Field(const char* field, size_t size) { return {field, strnlen(field, size)}; }
 
 constexpr size_t kLongestCode = 16; // the digits of an int32_t, CR LF
-constexpr size_t kLongestReal = 40; // the shortest text of any double, and ".0"
+// A group with a whole-number or a real value, its line breaks included.
+constexpr size_t kLongestIntegerGroup = 2 * kLongestCode;
+constexpr size_t kLongestRealGroup = kLongestCode + kLongestRealText + 2;
+// The three groups of a point.
+constexpr size_t kLongestPoint = 3 * kLongestRealGroup;
 
-// Below this magnitude a value's thousandths are a whole number that a
-// double holds exactly.
-constexpr double kWholeThousandthsLimit = 1e12;
+char* PutText(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutLineEnd(char* out)
+{
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + 2;
+}
+
+char* PutLongCode(char* out, int32_t code)
+{
+    return PutLineEnd(std::to_chars(out, out + 11, code).ptr);
+}
 
 // Group codes stand right-aligned in three columns, lines end in CR LF.
 // Groups are formatted in place at the end of their block and reach the
-// file in large blocks.
-char* PutCode(char* out, int32_t code)
+// file in large blocks. The entities' codes are constants below 100, which
+// this folds into five characters.
+inline char* PutCode(char* out, int32_t code)
 {
-    if (code >= 0 && code < 100) {
-        *out++ = ' ';
-        *out++ = code < 10 ? ' ' : static_cast<char>('0' + code / 10);
-        *out++ = static_cast<char>('0' + code % 10);
-    } else {
-        out = std::to_chars(out, out + 11, code).ptr;
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
+    if (code < 0 || code >= 100)
+        return PutLongCode(out, code);
+    out[0] = ' ';
+    out[1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10);
+    out[2] = static_cast<char>('0' + code % 10);
+    return PutLineEnd(out + 3);
 }
 
-// A text that reads back as the same double, always with a point so that
-// readers take it as a real. Plan coordinates are whole thousandths of their
-// unit in mm, cm and m alike: such a value is written digit by digit, as
-// the decimal n / 1000 that it is the nearest double to. Other values take
-// the shortest text that reads back.
-char* PutReal(char* out, double value)
+char* PutGroup(char* out, int32_t code, std::string_view value)
 {
-    if (std::fabs(value) < kWholeThousandthsLimit) {
-        // The nearest whole number of thousandths, or a neighbour of it,
-        // which the check below turns away.
-        auto n = static_cast<int64_t>(value * 1000.0 + (value < 0.0 ? -0.5 : 0.5));
-        if (static_cast<double>(n) / 1000.0 == value) {
-            if (n < 0) {
-                *out++ = '-';
-                n = -n;
-            }
-            out = std::to_chars(out, out + 20, n / 1000).ptr;
-            *out++ = '.';
-            const auto fraction = static_cast<int32_t>(n % 1000);
-            const char digits[] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-                                   static_cast<char>('0' + fraction % 10)};
-            size_t length = 3;
-            while (length > 1 && digits[length - 1] == '0')
-                --length;
-            return std::copy(digits, digits + length, out);
-        }
-    }
-    char* const start = out;
-    out = std::to_chars(out, out + kLongestReal - 2, value).ptr;
-    if (std::find_if(start, out, [](char c) { return c == '.' || c == 'e'; }) == out) {
-        *out++ = '.';
-        *out++ = '0';
-    }
-    return out;
+    return PutLineEnd(PutText(PutCode(out, code), value));
+}
+
+char* PutGroup(char* out, int32_t code, int32_t value)
+{
+    return PutLineEnd(std::to_chars(PutCode(out, code), out + kLongestIntegerGroup, value).ptr);
 }
 
 } // namespace
@@ -125,9 +117,25 @@ bool DxfWriter::Close()
     return written;
 }
 
-bool DxfWriter::IsName(const char* text) { return IsText(text) && *text != '\0'; }
+std::optional<std::string_view> DxfWriter::LineText(const char* text)
+{
+    if (!text)
+        return std::nullopt;
+    const char* end = text;
+    while (*end != '\0' && *end != '\r' && *end != '\n')
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return std::string_view(text, static_cast<size_t>(end - text));
+}
 
-bool DxfWriter::IsText(const char* text) { return text && !std::strpbrk(text, "\r\n"); }
+bool DxfWriter::IsName(const char* text)
+{
+    const std::optional<std::string_view> line = LineText(text);
+    return line && !line->empty();
+}
+
+bool DxfWriter::IsText(const char* text) { return LineText(text).has_value(); }
 
 bool DxfWriter::AllFinite(std::initializer_list<double> values)
 {
@@ -138,11 +146,15 @@ bool DxfWriter::AllFinite(std::initializer_list<double> values)
     return true;
 }
 
+void DxfWriter::Write(std::string_view text)
+{
+    if (m_ok && m_file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        m_ok = false;
+}
+
 void DxfWriter::Flush()
 {
-    const std::string_view block = m_buffer.View();
-    if (m_ok && m_file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
-        m_ok = false;
+    Write(m_buffer.View());
     m_buffer.Clear();
 }
 
@@ -151,57 +163,47 @@ DxfTextBlock& DxfWriter::Target() { return m_table != 0 ? m_tableText : m_buffer
 void DxfWriter::Group(int32_t code, std::string_view value)
 {
     DxfTextBlock& target = Target();
-    char* out = PutCode(target.Room(kLongestCode + value.size() + 2), code);
-    out = std::copy(value.begin(), value.end(), out);
-    *out++ = '\r';
-    *out++ = '\n';
-    target.Commit(out);
+    target.Commit(PutGroup(target.Room(kLongestCode + value.size() + 2), code, value));
     FlushFullBlock();
 }
 
 void DxfWriter::Group(int32_t code, int32_t value)
 {
     DxfTextBlock& target = Target();
-    char* out = PutCode(target.Room(kLongestCode * 2), code);
-    out = std::to_chars(out, out + kLongestCode, value).ptr;
-    *out++ = '\r';
-    *out++ = '\n';
-    target.Commit(out);
+    target.Commit(PutGroup(target.Room(kLongestIntegerGroup), code, value));
     FlushFullBlock();
 }
 
 void DxfWriter::Group(int32_t code, double value)
 {
     DxfTextBlock& target = Target();
-    char* out = PutReal(PutCode(target.Room(kLongestCode + kLongestReal + 2), code), value);
-    *out++ = '\r';
-    *out++ = '\n';
-    target.Commit(out);
+    target.Commit(PutRealGroup(target.Room(kLongestRealGroup), code, value));
     FlushFullBlock();
+}
+
+char* DxfWriter::PutRealGroup(char* out, int32_t code, double value)
+{
+    return PutLineEnd(m_reals.Put(PutCode(out, code), value));
 }
 
 // The three groups of a point in the plane: x, y (code + 10) and a z of 0
-// (code + 20), formatted at once.
-void DxfWriter::Point(int32_t xCode, double x, double y)
+// (code + 20).
+char* DxfWriter::PutPoint(char* out, int32_t xCode, double x, double y)
 {
-    DxfTextBlock& target = Target();
-    char* out = target.Room(3 * (kLongestCode + kLongestReal + 2));
-    out = PutReal(PutCode(out, xCode), x);
-    *out++ = '\r';
-    *out++ = '\n';
-    out = PutReal(PutCode(out, xCode + 10), y);
-    *out++ = '\r';
-    *out++ = '\n';
-    out = PutCode(out, xCode + 20);
-    out = std::copy_n("0.0\r\n", 5, out);
-    target.Commit(out);
-    FlushFullBlock();
+    out = PutRealGroup(out, xCode, x);
+    out = PutRealGroup(out, xCode + 10, y);
+    return PutText(PutCode(out, xCode + 20), "0.0\r\n");
 }
 
+// Whole blocks only, so that every write starts at a multiple of the block
+// size in the file: the page cache then takes it in large pieces.
 void DxfWriter::FlushFullBlock()
 {
-    if (m_buffer.Size() >= kBlockSize)
-        Flush();
+    const size_t whole = m_buffer.Size() / kBlockSize * kBlockSize;
+    if (whole == 0)
+        return;
+    Write(m_buffer.View().substr(0, whole));
+    m_buffer.DropFront(whole);
 }
 
 bool DxfWriter::BeginSection(int32_t code)
@@ -348,9 +350,16 @@ bool DxfWriter::AddTextStyle(const TextStyleRecord& record)
 
 bool DxfWriter::SetCurrentLayer(const char* name)
 {
-    if (!m_ok || !IsName(name))
+    if (!m_ok || !name)
         return false;
+    // Tiles of one record set its layer one after another.
+    if (m_layerName == name)
+        return true;
+    if (!IsName(name))
+        return false;
+    m_layerName = name;
     m_layerGroup.assign("  8\r\n").append(name).append("\r\n");
+    m_vertexStart.assign("  0\r\nVERTEX\r\n").append(m_layerGroup);
     return true;
 }
 
@@ -362,20 +371,33 @@ bool DxfWriter::SetCurrentTextStyle(const char* name)
     return true;
 }
 
-void DxfWriter::EntityStart(std::string_view kind)
+// An entity is formatted whole into room reserved for its longest text.
+size_t DxfWriter::EntityStartLength(std::string_view kind) const
 {
-    Group(0, kind);
-    m_buffer.Append(m_layerGroup);
+    return kLongestCode + kind.size() + 2 + m_layerGroup.size();
+}
+
+char* DxfWriter::PutEntityStart(char* out, std::string_view kind) const
+{
+    return PutText(PutGroup(out, 0, kind), m_layerGroup);
+}
+
+bool DxfWriter::EndEntity(char* end)
+{
+    m_buffer.Commit(end);
+    FlushFullBlock();
+    return m_ok;
 }
 
 bool DxfWriter::Line(double x1, double y1, double x2, double y2)
 {
     if (!InEntities() || !AllFinite({x1, y1, x2, y2}))
         return false;
-    EntityStart("LINE");
-    Point(10, x1, y1);
-    Point(11, x2, y2);
-    return m_ok;
+    constexpr std::string_view kind = "LINE";
+    char* out = m_buffer.Room(EntityStartLength(kind) + 2 * kLongestPoint);
+    out = PutEntityStart(out, kind);
+    out = PutPoint(out, 10, x1, y1);
+    return EndEntity(PutPoint(out, 11, x2, y2));
 }
 
 bool DxfWriter::PolyLine(const VertexRecord* vertices, int32_t count, bool closed)
@@ -386,52 +408,67 @@ bool DxfWriter::PolyLine(const VertexRecord* vertices, int32_t count, bool close
         if (!AllFinite({vertices[i].x, vertices[i].y}))
             return false;
     }
-    EntityStart("POLYLINE");
-    Group(66, 1);
-    Point(10, 0.0, 0.0);
-    Group(70, closed ? 1 : 0);
+    constexpr std::string_view polyline = "POLYLINE";
+    constexpr std::string_view end = "SEQEND";
+    // The polyline's own point, (0, 0), as PutPoint writes it.
+    constexpr std::string_view origin = " 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n";
+    char* out = m_buffer.Room(EntityStartLength(polyline) + origin.size() + 2 * kLongestIntegerGroup
+                              + static_cast<size_t>(count) * (m_vertexStart.size() + kLongestPoint)
+                              + EntityStartLength(end));
+    out = PutEntityStart(out, polyline);
+    out = PutGroup(out, 66, 1);
+    out = PutText(out, origin);
+    out = PutGroup(out, 70, closed ? 1 : 0);
     for (int32_t i = 0; i < count; ++i) {
-        EntityStart("VERTEX");
-        Point(10, vertices[i].x, vertices[i].y);
+        out = PutText(out, m_vertexStart);
+        out = PutPoint(out, 10, vertices[i].x, vertices[i].y);
     }
-    EntityStart("SEQEND");
-    return m_ok;
+    return EndEntity(PutEntityStart(out, end));
 }
 
 bool DxfWriter::Arc(double cx, double cy, double radius, double startAngle, double endAngle)
 {
     if (!InEntities() || !AllFinite({cx, cy, radius, startAngle, endAngle}) || radius <= 0.0)
         return false;
-    EntityStart("ARC");
-    Point(10, cx, cy);
-    Group(40, radius);
-    Group(50, startAngle);
-    Group(51, endAngle);
-    return m_ok;
+    constexpr std::string_view kind = "ARC";
+    char* out = m_buffer.Room(EntityStartLength(kind) + kLongestPoint + 3 * kLongestRealGroup);
+    out = PutEntityStart(out, kind);
+    out = PutPoint(out, 10, cx, cy);
+    out = PutRealGroup(out, 40, radius);
+    out = PutRealGroup(out, 50, startAngle);
+    return EndEntity(PutRealGroup(out, 51, endAngle));
 }
 
 bool DxfWriter::Text(const char* text, double x1, double y1, double x2, double y2, double height, double rotation,
                      int32_t justification, double oblique, const char* style)
 {
-    if (!InEntities() || !IsText(text) || !AllFinite({x1, y1, x2, y2, height, rotation, oblique}) || height <= 0.0)
+    const std::optional<std::string_view> content = LineText(text);
+    if (!InEntities() || !content || !AllFinite({x1, y1, x2, y2, height, rotation, oblique}) || height <= 0.0)
         return false;
-    const bool ownStyle = style && *style != '\0';
-    if (ownStyle && !IsName(style))
-        return false;
-    EntityStart("TEXT");
-    Point(10, x1, y1);
-    Group(40, height);
-    Group(1, text);
-    if (rotation != 0.0)
-        Group(50, rotation);
-    if (oblique != 0.0)
-        Group(51, oblique);
-    Group(7, ownStyle ? std::string_view(style) : std::string_view(m_textStyle));
-    if (justification > 0) {
-        Group(72, justification);
-        Point(11, x2, y2);
+    std::string_view styleName = m_textStyle;
+    if (style && *style != '\0') {
+        const std::optional<std::string_view> ownStyle = LineText(style);
+        if (!ownStyle)
+            return false;
+        styleName = *ownStyle;
     }
-    return m_ok;
+    constexpr std::string_view kind = "TEXT";
+    char* out = m_buffer.Room(EntityStartLength(kind) + 2 * kLongestPoint + 3 * kLongestRealGroup
+                              + 2 * kLongestCode + content->size() + styleName.size() + 4 + kLongestIntegerGroup);
+    out = PutEntityStart(out, kind);
+    out = PutPoint(out, 10, x1, y1);
+    out = PutRealGroup(out, 40, height);
+    out = PutGroup(out, 1, *content);
+    if (rotation != 0.0)
+        out = PutRealGroup(out, 50, rotation);
+    if (oblique != 0.0)
+        out = PutRealGroup(out, 51, oblique);
+    out = PutGroup(out, 7, styleName);
+    if (justification > 0) {
+        out = PutGroup(out, 72, justification);
+        out = PutPoint(out, 11, x2, y2);
+    }
+    return EndEntity(out);
 }
 
 } // namespace drawport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DxfRealText.h"
 #include "DxfTextBlock.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,9 @@ public:
 private:
     enum class Section { None, Header, Tables, Entities };
 
+    // The text up to its NUL; nothing for a null text or one that holds a
+    // line break.
+    static std::optional<std::string_view> LineText(const char* text);
     static bool IsName(const char* text);
     static bool IsText(const char* text);
     static bool AllFinite(std::initializer_list<double> values);
@@ -68,16 +73,24 @@ private:
     void Group(int32_t code, std::string_view value);
     void Group(int32_t code, int32_t value);
     void Group(int32_t code, double value);
-    void Point(int32_t xCode, double x, double y);
-    // An entity's kind and the current layer.
-    void EntityStart(std::string_view kind);
+    // A group of a real, and a point's three groups, at out.
+    char* PutRealGroup(char* out, int32_t code, double value);
+    char* PutPoint(char* out, int32_t xCode, double x, double y);
+    // An entity's kind and the current layer, and the room they take.
+    size_t EntityStartLength(std::string_view kind) const;
+    char* PutEntityStart(char* out, std::string_view kind) const;
+    // Takes the entity formatted up to end; false after a write error.
+    bool EndEntity(char* end);
     // The open table's entries, or the file's next block.
     DxfTextBlock& Target();
-    // Writes what has collected; a failed write ends all writing.
+    // A failed write ends all writing.
+    void Write(std::string_view text);
+    // Writes what has collected.
     void Flush();
+    // Writes the whole blocks that have collected.
     void FlushFullBlock();
 
-    static constexpr size_t kBlockSize = 1 << 16;
+    static constexpr size_t kBlockSize = 1 << 20;
 
     QFile m_file;
     bool m_ok = false;
@@ -86,7 +99,10 @@ private:
     int32_t m_tableEntries = 0;
     DxfTextBlock m_tableText; // the open table's entries, written at its end with their count
     DxfTextBlock m_buffer;    // groups not yet written
+    DxfRealTextCache m_reals;
+    std::string m_layerName = "0";
     std::string m_layerGroup = "  8\r\n0\r\n"; // the current layer's group
+    std::string m_vertexStart = "  0\r\nVERTEX\r\n  8\r\n0\r\n"; // a vertex's kind and layer
     std::string m_textStyle = "STANDARD";
 };
 

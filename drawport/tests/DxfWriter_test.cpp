@@ -2,6 +2,7 @@
 #include "DxfWriter.h"
 #include "EzdxfReader.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,34 @@ TEST_F(DxfWriterTest, RealsReadBackExactly)
         const QJsonArray start = lines[static_cast<qsizetype>(i)].toObject()[QStringLiteral("start")].toArray();
         EXPECT_EQ(start[0].toDouble(), values[i]) << i;
         EXPECT_EQ(start[1].toDouble(), -values[i]) << i;
+    }
+}
+
+// A drawing of a few megabytes reaches the file in several blocks: every
+// entity arrives once and whole, in order, across the blocks' seams.
+TEST_F(DxfWriterTest, ALargeDrawingReadsBackWhole)
+{
+    constexpr int kOutlines = 8000;
+    const auto corner = [](int i) { return (i * 7 % 9001 - 20) / 1000.0; };
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    ASSERT_TRUE(writer.SetCurrentLayer("1_Dla\x9e" "ba"));
+    for (int i = 0; i < kOutlines; ++i) {
+        const double x = corner(i);
+        const double y = corner(i + 1);
+        const drawport::VertexRecord outline[] = {
+            {x, y, {}}, {x + 0.2, y, {}}, {x + 0.2, y + 0.2, {}}, {x, y + 0.2, {}}};
+        ASSERT_TRUE(writer.PolyLine(outline, 4, true));
+    }
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+    ASSERT_GT(QFileInfo(Path()).size(), 2 << 20);
+
+    const QJsonArray outlines = ezdxf_reader::EntitiesOn(ezdxf_reader::Read(Path()), QStringLiteral("1_Dlažba"));
+    ASSERT_EQ(outlines.size(), kOutlines);
+    for (int i = 0; i < kOutlines; ++i) {
+        const QJsonArray points = outlines[i].toObject()[QStringLiteral("points")].toArray();
+        ASSERT_EQ(points.size(), 4) << i;
+        ASSERT_EQ(points[2].toArray(), QJsonArray({corner(i) + 0.2, corner(i + 1) + 0.2})) << i;
     }
 }
 

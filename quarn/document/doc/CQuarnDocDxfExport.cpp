@@ -22,13 +22,17 @@ constexpr uint32_t kStrDxfRunning = 203;
 constexpr uint32_t kStrProgram = 1502;
 constexpr uint32_t kStrProgramAsMacro = 1503;
 
-// The file that the library writes: a new name beside the target, so that
-// the target is replaced by a whole drawing or not at all. Empty when the
-// target's folder takes no file.
+// The name of the file that the library writes: a new name beside the
+// target, so that the target is replaced by a whole drawing or not at all.
+QString DrawingFileTemplate(const QFileInfo& target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX");
+}
+
+// Creates the file under that name; empty when the target's folder takes no
+// file.
 QString ReserveDrawingFile(const QFileInfo& target, QTemporaryFile& file)
 {
-    file.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                         + QStringLiteral(".XXXXXX"));
     if (target.isDir() || !file.open())
         return {};
     file.close();
@@ -49,8 +53,8 @@ bool ReplaceTarget(const QString& written, const QString& target)
 
 int32_t CQuarnDoc::ExportDxf(const QString& path)
 {
-    QTemporaryFile reserved;
     const QFileInfo target(path);
+    QTemporaryFile reserved(DrawingFileTemplate(target));
     const QString drawingFile = ReserveDrawingFile(target, reserved);
     if (drawingFile.isEmpty())
         return -1;
@@ -107,5 +111,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     // target is not replaced by that.
     if (failures < 0 || library.TextFailed() || library.IsFileOpen() || !ReplaceTarget(drawingFile, path))
         return -1;
+    // The drawing now has the target's name: nothing is left to remove.
+    reserved.setAutoRemove(false);
     return failures + tileWriter.Failures();
 }

@@ -2,6 +2,8 @@
 
 #include "files/CodePageText.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -34,6 +36,11 @@ bool BindAll(QLibrary& library, DrawportLib::Functions& f)
            && Bind(library, f.setCurrentDimStyle, "dxfSetCurrentDimStyle") && Bind(library, f.arc, "dxfArc")
            && Bind(library, f.ellipse, "dxfEllipse") && Bind(library, f.insertBlock, "dxfInsertBlock")
            && Bind(library, f.blockBegin, "dxfBlockBegin") && Bind(library, f.blockEnd, "dxfBlockEnd");
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 bool HasLoneSurrogate(const QString& text)
@@ -74,7 +81,9 @@ std::optional<QByteArray> DrawportLib::Ansi(const QString& text)
     if (const auto known = m_converted.constFind(text); known != m_converted.constEnd())
         return *known;
     std::optional<QByteArray> bytes;
-    if (!HasLoneSurrogate(text))
+    if (IsAscii(text))
+        bytes = text.toLatin1(); // the same bytes in CP1250, without a converter to open
+    else if (!HasLoneSurrogate(text))
         bytes = platform::EncodeCodePage(text, platform::kAnsiCodePage, '?');
     if (!bytes) {
         m_textFailed = true;
@@ -89,7 +98,8 @@ std::optional<QByteArray> DrawportLib::Ansi(const QString& text)
 bool DrawportLib::CreateDxfFile(const QString& path)
 {
     const std::optional<QByteArray> ansiPath = Ansi(path);
-    if (!m_loaded || !ansiPath || platform::DecodeCodePage(*ansiPath, platform::kAnsiCodePage) != path)
+    if (!m_loaded || !ansiPath
+        || (!IsAscii(path) && platform::DecodeCodePage(*ansiPath, platform::kAnsiCodePage) != path))
         return false;
     const int32_t file = m_functions.createFile(ansiPath->constData());
     if (file == 0)

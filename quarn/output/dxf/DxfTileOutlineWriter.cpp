@@ -21,12 +21,18 @@ QString DxfTileLayerName(const CTileCount& record)
     return MakeSafeName(QStringLiteral("%1_%2").arg(record.number).arg(record.title));
 }
 
+// Tiles come record by record as the laying walks an area: the last
+// record's texts are at hand without a look-up.
 const DxfTileOutlineWriter::RecordTexts& DxfTileOutlineWriter::TextsOf(const CTileCount& record)
 {
+    if (&record == m_lastRecord)
+        return *m_lastTexts;
     auto found = m_recordTexts.find(&record);
     if (found == m_recordTexts.end())
         found = m_recordTexts.insert(&record, {m_library.Ansi(DxfTileLayerName(record)),
                                                m_library.Ansi(QString::number(record.number))});
+    m_lastRecord = &record;
+    m_lastTexts = &*found;
     return *found;
 }
 

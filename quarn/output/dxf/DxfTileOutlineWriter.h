@@ -61,6 +61,10 @@ private:
     DxfPlanMapping m_mapping;
     int32_t m_failures = 0;
     QHash<const CTileCount*, RecordTexts> m_recordTexts;
+    // The texts found last; an insertion moves the hash's values, after
+    // which these are set anew.
+    const CTileCount* m_lastRecord = nullptr;
+    const RecordTexts* m_lastTexts = nullptr;
     std::optional<QByteArray> m_idStyle;
     bool m_idStyleConverted = false;
     std::vector<drawport::VertexRecord> m_vertices;
