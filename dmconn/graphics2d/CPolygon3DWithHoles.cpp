@@ -14,9 +14,15 @@ const DispatchInterface& CPolygon3DWithHoles::Members()
 {
     using K = DispatchKind;
     using Self = CPolygon3DWithHoles;
-    const auto axis = [](std::size_t index) {
-        return [index](DispatchObject& self, DispatchCall& call) {
-            call.result = Variant(static_cast<Self&>(self).Coordinate(index));
+    const auto index = [](int32_t Self::*current) {
+        return [current](DispatchObject& self, DispatchCall& call) {
+            call.result = Variant(static_cast<Self&>(self).*current);
+            return S_OK;
+        };
+    };
+    const auto axis = [](std::size_t coordinate) {
+        return [coordinate](DispatchObject& self, DispatchCall& call) {
+            call.result = Variant(static_cast<Self&>(self).Coordinate(coordinate));
             return S_OK;
         };
     };
@@ -28,11 +34,7 @@ const DispatchInterface& CPolygon3DWithHoles::Members()
                  call.result = Variant(int32_t(static_cast<Self&>(self).m_contours.size()));
                  return S_OK;
              }},
-            {"CurrentContur", K::PropertyGet,
-             [](DispatchObject& self, DispatchCall& call) {
-                 call.result = Variant(static_cast<Self&>(self).m_currentContour);
-                 return S_OK;
-             }},
+            {"CurrentContur", K::PropertyGet, index(&Self::m_currentContour)},
             {"CurrentContur", K::PropertyPut, Handler(&Self::PutCurrentContour)},
             {"PointCount", K::PropertyGet,
              [](DispatchObject& self, DispatchCall& call) {
@@ -40,11 +42,7 @@ const DispatchInterface& CPolygon3DWithHoles::Members()
                  call.result = Variant(contour ? int32_t(contour->size()) : 0);
                  return S_OK;
              }},
-            {"CurrentPoint", K::PropertyGet,
-             [](DispatchObject& self, DispatchCall& call) {
-                 call.result = Variant(static_cast<Self&>(self).m_currentPoint);
-                 return S_OK;
-             }},
+            {"CurrentPoint", K::PropertyGet, index(&Self::m_currentPoint)},
             {"CurrentPoint", K::PropertyPut, Handler(&Self::PutCurrentPoint)},
             {"x", K::PropertyGet, axis(0)},
             {"y", K::PropertyGet, axis(1)},
