@@ -29,7 +29,7 @@ constexpr int kDoorTypeCountSlot = 234;  // HostModelCallbacks (&count)
 
 // One default kind: its member, how the entry is found, the highest type the
 // host documents (DM_Max_Type_IDs) and the making of its object for an
-// entry; a kind whose class comes later has none.
+// entry.
 struct DefaultRow {
     const char* member;
     Index index;
@@ -75,8 +75,6 @@ DispatchHandler DefaultHandler(const DefaultRow& row)
 {
     return [&row](DispatchObject& self, DispatchCall& call) {
         call.result = Variant(Ref<DispatchObject>());
-        if (!row.make)
-            return E_NOTIMPL;
         int32_t index = 0;
         int32_t maxType = row.maxType;
         if (row.index == Index::Type)

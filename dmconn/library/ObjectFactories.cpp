@@ -53,8 +53,7 @@ constexpr int kNewDwellingSlot = 331;  // HostModelCallbacks
 
 using Make = Ref<DispatchObject> (*)(const DispatchCall& call);
 
-// One factory: its member and how it makes and initialises its object; a
-// kind whose class comes later has none (E_NOTIMPL).
+// One factory: its member and how it makes and initialises its object.
 struct FactoryRow {
     const char* member;
     Make make;
@@ -208,9 +207,6 @@ const typelib::MemberHandler kElementFactories[] = {
 DispatchHandler FactoryHandler(Make make)
 {
     return [make](DispatchObject&, DispatchCall& call) {
-        call.result = Variant(Ref<DispatchObject>());
-        if (!make)
-            return E_NOTIMPL;
         call.result = Variant(make(call));
         return S_OK;
     };

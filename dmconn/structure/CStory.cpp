@@ -85,9 +85,6 @@ const DispatchInterface& CStory::Members()
             {"GetType", K::Method, Handler(&CStory::GetType)},
             {"ChangeType", K::Method, Handler(&CStory::ChangeType)},
             {"Graphics2D", K::PropertyGet, Handler(&CStory::Graphics2D)},
-            // The classes found and placed join the kind table as they are
-            // built; until then a hit on one of them or an object of their
-            // interface answers E_NOTIMPL.
             {"FindChimney", K::Method, HitTest(163, 14)},
             {"FindRoom", K::Method, HitTest(94, 4)},
             {"FindSupport", K::Method, HitTest(172, 13)},

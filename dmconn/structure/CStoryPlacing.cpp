@@ -32,12 +32,8 @@ DispatchHandler CStory::HitTest(int slot, int32_t kind)
         const float point[2] = {call.arguments[0].AsR4(), call.arguments[1].AsR4()};
         const int32_t found =
             CallHostSlot<int32_t>(HostModelCallbacks, slot, static_cast<CStory&>(self).HostHandle(), point);
-        if (found == 0)
-            return S_OK;
-        Ref<DispatchObject> wrapper = FindOrCreateWrapper(found, kind);
-        if (!wrapper)
-            return E_NOTIMPL;
-        call.result = Variant(wrapper);
+        if (found != 0)
+            call.result = Variant(FindOrCreateWrapper(found, kind));
         return S_OK;
     };
 }
