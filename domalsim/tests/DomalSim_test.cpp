@@ -18,12 +18,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -147,8 +149,10 @@ protected:
 
     // Runs a python3 client (after kPythonClient) that prints "ready" once set
     // up and then waits for a line: its last output and the slot calls made
-    // after "ready".
-    std::pair<QByteArray, QStringList> RunIndependentClient(const QString& script);
+    // after "ready". The host hears of the client's end over the bus some time
+    // after the client has gone: with a call awaited (the start of its line),
+    // the calls are read again until it has come (for at most 30 s).
+    std::pair<QByteArray, QStringList> RunIndependentClient(const QString& script, const QString& awaitedCall = {});
 
     QTemporaryDir m_folder;
     QProcess m_host;
@@ -322,7 +326,8 @@ def get(obj, dispid, flags=2, args=[]):
     return answer[1][1][1]
 )";
 
-std::pair<QByteArray, QStringList> DomalSimTest::RunIndependentClient(const QString& script)
+std::pair<QByteArray, QStringList> DomalSimTest::RunIndependentClient(const QString& script,
+                                                                      const QString& awaitedCall)
 {
     QProcess python;
     python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -332,7 +337,14 @@ std::pair<QByteArray, QStringList> DomalSimTest::RunIndependentClient(const QStr
     const qsizetype before = Journal().size();
     python.write("\n");
     python.waitForFinished(60000);
-    return {python.readAllStandardOutput().trimmed(), SlotCalls(Journal().mid(before))};
+    const auto awaited = [&awaitedCall](const QString& call) { return call.startsWith(awaitedCall); };
+    QStringList calls = SlotCalls(Journal().mid(before));
+    for (QDeadlineTimer deadline(30000); !awaitedCall.isEmpty() && std::none_of(calls.begin(), calls.end(), awaited)
+                                         && !deadline.hasExpired();) {
+        QThread::msleep(20);
+        calls = SlotCalls(Journal().mid(before));
+    }
+    return {python.readAllStandardOutput().trimmed(), calls};
 }
 
 // A client of its own: calls by DISPID with values the type library does not allow.
@@ -1463,7 +1475,8 @@ print('%08x|%s|%d|%08x' % (bad[0] & 0xffffffff, bad[3][1], bad[3][3], good[0] & 
 
 TEST_F(DomalSimTest, AnIndependentClientsButtonIsDefinedOnlyFromAValidPicture)
 {
-    const auto [output, calls] = RunIndependentClient(QLatin1String(kPictureClient));
+    const auto [output, calls] =
+        RunIndependentClient(QLatin1String(kPictureClient), QStringLiteral("HostButtonCallbacks 7 "));
     const QList<QByteArray> answers = output.split('|');
     ASSERT_EQ(answers.size(), 4) << output.toStdString();
     EXPECT_EQ(answers[0], QByteArray("80020009"));
