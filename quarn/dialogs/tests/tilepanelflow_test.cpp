@@ -31,6 +31,17 @@ QByteArray SampleIni()
     return "[Default paths]\nDatabaseDir=" + sample + "\nTextureDir=" + sample + "\n";
 }
 
+// The sample project, copied into the fixture's folder, open in its document.
+void OpenSampleProject(DocumentFixture& f)
+{
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
+    ASSERT_TRUE(f.document->OnNewDocument());
+    ASSERT_TRUE(f.document->OnOpenDocument(f.FilePath(QStringLiteral("QuarnSample.xml"))));
+    ASSERT_GE(f.document->m_catalogueTiles.VisibleCount(), 2);
+}
+
 // The dialog as the view shows it, answered by typing once it is up.
 int ChangeGapAndAngle(platform::UiServices& ui, CQuarnDoc& doc, CTileArea& area, bool& changed)
 {
@@ -60,12 +71,7 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     DocumentFixture f(false, SampleIni());
     CQuarnDoc& doc = *f.document;
     const QString project = f.FilePath(QStringLiteral("QuarnSample.xml"));
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
-    ASSERT_TRUE(doc.OnNewDocument());
-    ASSERT_TRUE(doc.OnOpenDocument(project));
-    ASSERT_GE(doc.m_catalogueTiles.VisibleCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(OpenSampleProject(f));
 
     QWidget view;
     view.resize(1000, 700);
@@ -120,6 +126,29 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     EXPECT_EQ(read->gap, 5);
     EXPECT_EQ(read->paveAngle, 45.0f);
     EXPECT_EQ(read->paveType, CTileArea::kOneTile);
+}
+
+// Opening the catalogue list makes a picture item per visible tile, with the
+// status text and a progress step for each.
+TEST(TilePanelFlowTest, TheCatalogueListIsBuiltUnderAProgressBar)
+{
+    DocumentFixture f(false, SampleIni());
+    CQuarnDoc& doc = *f.document;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleProject(f));
+    const int32_t visible = doc.m_catalogueTiles.VisibleCount();
+    QWidget view;
+    view.resize(1000, 700);
+    CDialogTilePanel panel(f.ui, doc, {}, &view);
+    panel.LayoutControls();
+    view.show();
+    f.frame.progress.clear();
+    QTest::mouseClick(panel.findChild<QPushButton*>(ControlName(CDialogTilePanel::kCatalogueButton)), Qt::LeftButton);
+    ASSERT_TRUE(panel.IsCatalogueListShown());
+    QStringList expected{QStringLiteral("begin 210 %1").arg(visible)};
+    for (int32_t i = 0; i < visible; ++i)
+        expected << QStringLiteral("step");
+    expected << QStringLiteral("end");
+    EXPECT_EQ(f.frame.progress, expected);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ using platform::ControlName;
 namespace {
 
 constexpr int kListWidth = 130;
+// Status text while the catalogue list's pictures are made.
+constexpr int32_t kStrBuildingCatalogueList = 210;
 constexpr int kColumnWidth = 230;
 constexpr float kRotations[] = {0.0f, 90.0f, 180.0f, 270.0f};
 
@@ -238,6 +240,9 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
         PutCounters();
         return;
     }
+    IDocumentFrame& frame = m_document.Frame();
+    if (m_listShown)
+        frame.BeginProgress(kStrBuildingCatalogueList, tiles.VisibleCount());
     int running = 0, currentIndex = -1;
     for (CAreaTile* tile = tiles.Head(); tile; tile = tile->next) {
         if (!tile->visible)
@@ -247,11 +252,14 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
             const std::vector<QImage>& icons = tiles.Icons();
             const QImage icon = size_t(running) < icons.size() ? icons[size_t(running)] : QImage();
             m_catalogue->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(icon)), QString()));
+            frame.StepProgress();
         }
         if (tile == tiles.Current())
             currentIndex = running;
         ++running;
     }
+    if (m_listShown)
+        frame.EndProgress();
     EnableTileControls(true);
     if (!keepIndex || currentIndex < 0) {
         // The first visible tile becomes the current one.

@@ -170,9 +170,12 @@ public:
     void RepaintNow() override {}
     void ShowStatusText(const QString& text) override { status = text; }
     void SetStatusReady() override { status.clear(); }
-    void BeginProgress(int32_t, int32_t) override {}
-    void StepProgress() override {}
-    void EndProgress() override {}
+    void BeginProgress(int32_t stringId, int32_t range) override
+    {
+        progress << QStringLiteral("begin %1 %2").arg(stringId).arg(range);
+    }
+    void StepProgress() override { progress << QStringLiteral("step"); }
+    void EndProgress() override { progress << QStringLiteral("end"); }
     void SetStatusInfo(const QString& text) override { statusInfo = text; }
     QString StatusText() const override { return status; }
     void ShowDocumentTitle(const QString& title) override { caption = title; }
@@ -235,6 +238,7 @@ public:
     std::vector<int32_t> tilePanelPlacements;
     QString status;
     QString statusInfo;
+    QStringList progress;  // "begin <text id> <range>", "step", "end"
     QString caption;
     // What the dialog of missing tiles was given; -1 while it was not shown.
     int32_t missingTilesShown = -1;
