@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -32,11 +33,16 @@ CDialogOptions::CDialogOptions(const EditorContext& context, QWidget* parent)
     }
     AddField(*layout, kVersion, QStringLiteral("Verze databáze:*"))->setText(version);
     static_cast<QLineEdit*>(findChild<QLineEdit*>(ControlName(kVersion)))->setMaxLength(50);
+    auto* languagesRow = new QHBoxLayout;
+    auto* languagesLabel = new QLabel(QStringLiteral("Použitých jazyků:"), this);
     auto* languages = new QSpinBox(this);
     languages->setObjectName(ControlName(kLanguages));
     languages->setRange(1, 5);
     languages->setValue(m_languages);
-    layout->addWidget(languages);
+    languagesLabel->setBuddy(languages);
+    languagesRow->addWidget(languagesLabel);
+    languagesRow->addWidget(languages, 1);
+    layout->addLayout(languagesRow);
     auto* buttons = new QHBoxLayout;
     connect(AddButton(*buttons, 3, QStringLiteral("Přepsat")), &QPushButton::clicked, this,
             &CDialogOptions::OnOverwrite);
