@@ -341,6 +341,8 @@ TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTextsAndCtrlSSaves)
     MakeFrame();
     EXPECT_EQ(frame->Action(cmd::kFileNew)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(frame->Action(cmd::kFileSave)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(frame->Action(cmd::kUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(frame->Action(cmd::kUndo)->statusTip(), QStringLiteral("Vrátí zpět poslední akci"));
     EXPECT_EQ(frame->Action(cmd::kFileOpen)->text(), QStringLiteral("&Otevřít...\tCtrl+O"));
     EXPECT_EQ(frame->Action(cmd::kEditDatabase)->statusTip(), QStringLiteral("Editace databází"));
 }
