@@ -22,8 +22,9 @@ import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
 
-AUTOMATION_PATH = '/org/quarn/Automation'
 AUTOMATION = 'org.quarn.Automation'
+# The object that serves the interface is named after it, as the wire format has it.
+AUTOMATION_PATH = '/' + AUTOMATION.replace('.', '/')
 
 S_OK = 0
 E_INVALIDARG = 0x80070057

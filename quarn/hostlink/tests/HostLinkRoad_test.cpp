@@ -10,6 +10,7 @@
 #include "CMainFrame.h"
 #include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
+#include "BusName.h"
 #include "CommandIds.h"
 #include "DomalDispids.h"
 #include "ElementRecords.h"
@@ -435,8 +436,8 @@ bus = dbus.SessionBus()
 answers = set()
 for n in range(1, 65):
     try:
-        bus.call_blocking(sys.argv[1], '/org/quarn/Automation', 'org.quarn.Automation', 'Invoke', 'oiua(qv)',
-                          ('/org/quarn/Automation/o%d' % n, 1, 1, []))
+        bus.call_blocking(sys.argv[1], sys.argv[2], 'org.quarn.Automation', 'Invoke', 'oiua(qv)',
+                          (sys.argv[2] + '/o%d' % n, 1, 1, []))
         answers.add('answered')
     except dbus.exceptions.DBusException as error:
         answers.add(error.get_dbus_name())
@@ -445,7 +446,8 @@ print(' '.join(sorted(answers)))
     QProcess python;
     python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), script, QDBusConnection::sessionBus().baseService()});
+                 {QStringLiteral("-c"), script, QDBusConnection::sessionBus().baseService(),
+                  QString::fromLatin1(platform::kAutomationPath)});
     ASSERT_TRUE(python.waitForStarted());
     // The program answers the bus while the other client runs.
     while (python.state() != QProcess::NotRunning)
