@@ -1,6 +1,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "doc/CNullDocumentFrame.h"
+#include "doc/KnownDatabases.h"
 
 #include "catalogue/CTileDatabase.h"
 
@@ -110,6 +111,9 @@ bool CQuarnDoc::OnNewDocument()
     m_noFile = true;
     ApplyWorkspaceToView();
     m_catalogueQuestionAsked = false;
+    // In host-macro mode the host's project brings its own databases.
+    if (m_databaseCount == 0 && !m_context.hostMacroMode)
+        OpenKnownDatabases(*this);
     if (!m_newDone) {
         m_newDone = true;
         return true;

@@ -1,0 +1,46 @@
+#include "KnownDatabases.h"
+
+#include "catalogue/CTileDatabase.h"
+#include "catalogue/CatalogueFile.h"
+#include "doc/CQuarnDoc.h"
+
+namespace {
+
+// The settings' list may name a database twice.
+bool IsOpen(const CQuarnDoc& document, const QString& name)
+{
+    for (int32_t identifier = 0; identifier < CQuarnDoc::kDatabaseSlots; ++identifier) {
+        const CTileDatabase* database = document.Database(identifier);
+        if (database && database->fileName.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void OpenKnownDatabases(CQuarnDoc& document)
+{
+    const bool modified = document.IsModified();
+    const CQuarnSettings& settings = document.m_settings;
+    for (const CDatabaseAlias& known : settings.databases) {
+        const QString path = DatabaseFileInFolder(settings.defaultPaths.databaseDir, known.name);
+        if (path.isEmpty() || IsOpen(document, known.name))
+            continue;
+        // A failure code is negative and names no slot.
+        const int32_t identifier = document.AddDatabase(known.textures, path, known.name, QString());
+        CTileDatabase* database = document.Database(identifier);
+        if (!database)
+            continue;
+        if (OpenTileDatabase(*database, document.Ui()) != 0) {
+            document.RemoveDatabase(identifier);
+            continue;
+        }
+        database->SelectProgramLanguage();
+        if (document.LoadLookupTables(*database) != 0)
+            document.RemoveDatabase(identifier);
+    }
+    if (document.m_databaseCount > 0)
+        document.ReloadCatalogueBars(0);
+    document.SetModifiedFlag(modified);
+}
