@@ -12,6 +12,7 @@
 #include "EditorLauncher.h"
 #include "HelpFile.h"
 #include "ICommandTarget.h"
+#include "IdleCommandUpdate.h"
 #include "IProjectDocument.h"
 #include "QuarnThemes.h"
 #include "kernel/PlanGeometry.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -68,6 +70,8 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setDockNestingEnabled(false);
+    m_idleUpdate = new IdleCommandUpdate([this] { UpdateCommandUi(); }, this);
+    WatchSessionEnd();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -122,6 +126,15 @@ bool CMainFrame::CreateMenu()
     BuildMenuBar(*bar, entries, [this](int id) { return ActionFor(id); });
     // The menu's Save names no key, but Ctrl+S saves, as in every program.
     ActionFor(cmd::kFileSave)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The help keys stand in no menu: F1 for help, Shift+F1 for help on what
+    // is clicked next.
+    const std::pair<int, QKeySequence> helpKeys[] = {{cmd::kHelp, QKeySequence(Qt::Key_F1)},
+                                                     {cmd::kContextHelp, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
+    for (const auto& [id, key] : helpKeys) {
+        QAction* action = ActionFor(id);
+        action->setShortcut(key);
+        addAction(action);
+    }
     return true;
 }
 
@@ -446,6 +459,40 @@ void CMainFrame::UpdateCommandUi()
         if (state.checkable)
             action->setChecked(state.checked);
     }
+    if (m_document)
+        m_document->UpdateTilePanelButtons();
+}
+
+void CMainFrame::ScheduleCommandUpdate() { m_idleUpdate->Schedule(); }
+
+bool CMainFrame::AgreeToEnd()
+{
+    if (!m_document)
+        return true;
+    if (!m_document->SaveModified())
+        return false;
+    // Saved or discarded: a copy left now would be offered as lost work.
+    m_document->DeleteAutoSaveFiles();
+    return true;
+}
+
+// The desktop asks before it ends the session. Without leave to ask, the
+// program ends unasked and keeps its autosave copies for the next start.
+void CMainFrame::WatchSessionEnd()
+{
+#if QT_CONFIG(sessionmanager)
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    connect(application, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const bool agreed = AgreeToEnd();
+        manager.release();
+        if (!agreed)
+            manager.cancel();
+    });
+#endif
 }
 
 bool CMainFrame::HandleFrameCommand(int commandId)
@@ -525,6 +572,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // wall side or area; the host closes it itself.
     if (event->spontaneous() && m_document && m_document->IsHostSide()) {
         QApplication::beep();
+        event->ignore();
+        return;
+    }
+    if (!AgreeToEnd()) {
         event->ignore();
         return;
     }

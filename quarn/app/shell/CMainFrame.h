@@ -14,6 +14,7 @@
 
 class CCoordStackBar;
 class CDatabaseBar;
+class IdleCommandUpdate;
 class CNumericBar;
 class CPatternBar;
 class CQuarnToolBar;
@@ -48,8 +49,10 @@ struct FrameContext {
 // panes and progress bar, the themes, the hand-over to the catalogue editor,
 // the help, and the autosave timer that it passes on to the design view.
 // Commands go to the design view first, then to the frame, then to the
-// application; after each command one update pass sets the state of every
-// command.
+// application; an update pass sets the state of every command after each
+// command and, when the program falls idle, after what the user did in its
+// windows. Closing the window, File > Konec and the end of the desktop
+// session ask to save a modified project first.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -135,6 +138,13 @@ public:
     // Runs a command as the user's choice would, then the update pass.
     void RunCommand(int commandId);
     void UpdateCommandUi();
+    // The update pass once the events at hand are handled.
+    void ScheduleCommandUpdate();
+
+    // The end of the program: the document's save question (true: saved,
+    // discarded or unchanged, and its autosave copies are gone; false: the
+    // user chose Storno or the save failed, and the program goes on).
+    bool AgreeToEnd();
 
     // Handlers of the frame's own commands.
     void OnFileNew();
@@ -161,6 +171,7 @@ private:
     bool HandleFrameCommand(int commandId);
     bool UpdateFrameCommand(int commandId, CommandState& state) const;
     void InstallThemeAndStore(int theme);
+    void WatchSessionEnd();
 
     FrameContext m_context;
     IProjectDocument* m_document = nullptr;
@@ -181,4 +192,5 @@ private:
     int32_t m_progressStep = 10;
     QTimer* m_autoSaveTimer = nullptr;
     int m_autoSaveTimerId = 0;
+    IdleCommandUpdate* m_idleUpdate = nullptr;
 };

@@ -75,3 +75,9 @@ void CProjectDocumentLink::ShowTilePanel(bool show)
     if (CDialogTilePanel* panel = m_app.TilePanel())
         panel->setVisible(show && m_document->m_settings.display.tileList);
 }
+
+void CProjectDocumentLink::UpdateTilePanelButtons()
+{
+    if (CDialogTilePanel* panel = m_app.TilePanel())
+        panel->FollowSelection();
+}

@@ -42,6 +42,7 @@ public:
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
+    void UpdateTilePanelButtons() override;
 
     // The program's project document, for the design view.
     CQuarnDoc* Document() const { return m_document.get(); }

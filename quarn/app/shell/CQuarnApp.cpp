@@ -455,8 +455,8 @@ void CQuarnApp::CloseSplash()
 int CQuarnApp::ExitInstance()
 {
     CloseSplash();
-    if (m_document)
-        m_document->DeleteAutoSaveFiles();
+    // The autosave copies stay: only the close question, once the project
+    // was saved or discarded, removes them (CMainFrame::AgreeToEnd).
     if (m_vornik.isLoaded())
         m_vornik.unload();
     if (m_bundle.isLoaded()) {

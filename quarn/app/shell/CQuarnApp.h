@@ -78,7 +78,7 @@ public:
     // Starts the program; false when it must end (ExitInstance then runs).
     // arguments: the command line without the program's name.
     bool InitInstance(const QStringList& arguments);
-    // Stops it: autosave files, libraries, bundle, log. Returns 0.
+    // Stops it: libraries, bundle, log. Returns 0.
     int ExitInstance();
 
     // The end of the start-up, at the view's first focus: the theme, the

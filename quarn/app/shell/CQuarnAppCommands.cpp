@@ -57,6 +57,7 @@ bool CQuarnApp::OnCommand(int commandId)
     case cmd::kFileSaveAs: OnFileSaveAs(); return true;
     case cmd::kFilePrintSetup: OnFilePrintSetup(); return true;
     case cmd::kAppExit:
+        // The frame's close asks to save a modified project first.
         if (m_frame)
             m_frame->close();
         return true;

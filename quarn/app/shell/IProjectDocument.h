@@ -52,4 +52,7 @@ public:
     virtual void RefreshTilePanel() = 0;
     // Shows or hides the active-tile panel (the window switching with the host).
     virtual void ShowTilePanel(bool show) = 0;
+    // The panel's tile actions (primary, secondary, pattern, decor) follow
+    // the selection and the mode as they stand now.
+    virtual void UpdateTilePanelButtons() = 0;
 };

@@ -434,6 +434,8 @@ void CDialogTilePanel::UpdateControlStates(bool enable)
     platform::EnableControl(*Content(), kPattern, PatternButtonEnabled(state));
 }
 
+void CDialogTilePanel::FollowSelection() { UpdateControlStates(m_itemCount > 0 && VisibleCurrent()); }
+
 void CDialogTilePanel::EnableTileActions(bool enable)
 {
     platform::EnableControl(*Content(), kPattern, enable && PatternButtonEnabled(ActionState(true)));

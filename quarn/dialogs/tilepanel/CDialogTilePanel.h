@@ -55,6 +55,9 @@ public:
     void EnableTileActions(bool enable);
     void EnableActionButton(bool enable);
     void UpdateControlStates(bool enable);
+    // The action buttons as the document's selection and mode now stand,
+    // while the panel shows a tile.
+    void FollowSelection();
     void SetActionButtonIcon(bool patternMode);
     // The catalogue list button; switched off, an open list closes.
     void EnablePanel(bool enable);

@@ -4,11 +4,13 @@
 #include "CQuarnApp.h"
 #include "CQuarnView.h"
 #include "IViewStartUp.h"
+#include "doc/KnownDatabases.h"
 #include "ShellTestSupport.h"
 #include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
 #include "project/CDialogWallDefinition.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,15 @@ void NewWallProject::Start()
               (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
     ASSERT_FALSE(Document().m_walls.empty());
     Document().m_settings.snap.on = false;
+}
+
+void NewWallProject::OpenSampleCatalogue()
+{
+    CQuarnDoc& document = Document();
+    document.m_settings.defaultPaths.databaseDir = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).path();
+    document.m_settings.databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
+    OpenKnownDatabases(document);
+    ASSERT_NE(document.m_pActiveDatabase, nullptr);
 }
 
 void NewWallProject::Exit()

@@ -16,6 +16,9 @@ public:
 
     // Fails the test when the program does not get to the new wall.
     void Start();
+    // The sample catalogue becomes the project's active database, its
+    // first tile the tile panel's.
+    void OpenSampleCatalogue();
     // The program ends as the user ends it; what it wrote stays.
     void Exit();
     // A file in the program's runtime folder.

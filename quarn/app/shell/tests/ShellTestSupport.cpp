@@ -87,6 +87,7 @@ QList<CCoords> FakeDocument::CoordsStack(bool) const { return {}; }
 void FakeDocument::DeleteAutoSaveFiles() { calls.append(QStringLiteral("delete autosave")); }
 void FakeDocument::RefreshTilePanel() {}
 void FakeDocument::ShowTilePanel(bool show) { calls.append(QStringLiteral("panel %1").arg(int(show))); }
+void FakeDocument::UpdateTilePanelButtons() {}
 
 FakeView::FakeView() : m_widget(new QWidget) {}
 

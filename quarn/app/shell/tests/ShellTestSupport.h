@@ -67,6 +67,7 @@ public:
     void DeleteAutoSaveFiles() override;
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
+    void UpdateTilePanelButtons() override;
 
     // What it answers.
     bool saveModifiedAnswer = true;

@@ -3,6 +3,7 @@
 #include "CNumericBar.h"
 #include "CQuarnToolBar.h"
 #include "CommandIds.h"
+#include "ContextMenus.h"
 #include "ICommandTarget.h"
 #include "QuarnThemes.h"
 #include "ShellTestSupport.h"
@@ -24,7 +25,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -345,6 +349,65 @@ TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTextsAndCtrlSSaves)
     EXPECT_EQ(frame->Action(cmd::kUndo)->statusTip(), QStringLiteral("Vrátí zpět poslední akci"));
     EXPECT_EQ(frame->Action(cmd::kFileOpen)->text(), QStringLiteral("&Otevřít...\tCtrl+O"));
     EXPECT_EQ(frame->Action(cmd::kEditDatabase)->statusTip(), QStringLiteral("Editace databází"));
+    // The view's S key switches snapping; the menu names it.
+    EXPECT_EQ(frame->Action(cmd::kToggleSnap)->shortcut(), QKeySequence(Qt::Key_S));
+    EXPECT_EQ(frame->Action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// What the main window offers the user: the menu bar's items (in every
+// pop-up), the bars' buttons and controls, the keys the frame itself takes,
+// and the design view's context menus.
+QSet<int> OfferedCommands(const CMainFrame& frame)
+{
+    QSet<int> offered;
+    QList<QAction*> pending = frame.menuBar()->actions();
+    while (!pending.isEmpty()) {
+        const QAction* action = pending.takeLast();
+        if (action->menu())
+            pending += action->menu()->actions();
+        else if (!action->isSeparator())
+            offered.insert(action->data().toInt());
+    }
+    for (const QToolBar* bar : frame.findChildren<QToolBar*>()) {
+        for (const QAction* action : bar->actions())
+            offered.insert(action->data().toInt());
+    }
+    for (const QAction* action : frame.actions()) {
+        if (!action->shortcut().isEmpty())
+            offered.insert(action->data().toInt());
+    }
+    for (const PopupMenu& menu : {AreaMenu(1, true), WallMenu(), PatternTileMenu(1), VertexMenu(), EdgeMenu(false)}) {
+        for (const PopupMenu::Item& item : menu.items)
+            offered.insert(item.commandId);
+    }
+    return offered;
+}
+
+// Every command id of the string table (ids from 32768 up) is within the
+// user's reach; a status text without a place is a command no one can run.
+TEST_F(MainFrameTest, EveryCommandOfTheStringTableIsOffered)
+{
+    MakeFrame();
+    // Ids of the table that are no command of the user's.
+    const QSet<int> notOffered = {
+        57344,                                     // the program's title
+        59143, 59144, 59145, 59146, 59147, 59148, // the status line's pane texts
+        // The help the framework falls back on when nothing clicked has a
+        // topic of its own.
+        cmd::kDefaultHelp,
+        // The desktop's print request for a project file; the user prints
+        // with 57607 (standard bar) and 57610 (File menu), which run the
+        // same print.
+        cmd::kFilePrintDirect,
+    };
+    const QSet<int> offered = OfferedCommands(*frame);
+    QList<int> unreachable;
+    for (int id = 32768; id <= 0xFFFF; ++id) {
+        if (bundle.strings().contains(uint32_t(id)) && !offered.contains(id) && !notOffered.contains(id)
+            && !frame->Control(id))
+            unreachable.append(id);
+    }
+    EXPECT_EQ(unreachable, QList<int>{});
 }
 
 } // namespace

@@ -406,11 +406,45 @@ TEST_F(QuarnAppFileTest, TheProgramsStartChoiceOffersTheMostRecentProject)
     app->ExitInstance();
 }
 
-TEST_F(QuarnAppFileTest, ExitDeletesTheAutoSaveFilesThroughTheDocument)
+// File > Konec and the window's close ask to save as File New does: Storno
+// keeps the program, and only an agreed end drops the autosave copies.
+TEST_F(QuarnAppFileTest, EndingAsksToSaveAndStornoKeepsTheProgram)
+{
+    struct Case {
+        const char* name;
+        bool byMenu;
+        bool agrees;
+        QStringList calls;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"KonecStorno", true, false, {"ask"}, true},
+        {"KonecAgreed", true, true, {"ask", "delete autosave"}, false},
+        {"WindowCloseStorno", false, false, {"ask"}, true},
+        {"WindowCloseAgreed", false, true, {"ask", "delete autosave"}, false},
+    };
+    for (const Case& c : cases) {
+        auto app = MakeAppWithDocument();
+        CMainFrame& frame = *app->MainFrame();
+        frame.show();
+        document->saveModifiedAnswer = c.agrees;
+        if (c.byMenu)
+            frame.RunCommand(cmd::kAppExit);
+        else
+            frame.close();
+        EXPECT_EQ(document->calls, c.calls) << c.name;
+        EXPECT_EQ(frame.isVisible(), c.openAfter) << c.name;
+        app->ExitInstance();
+    }
+}
+
+// An end without the close question (the loop ended otherwise) keeps the
+// copies, so the next start offers the work.
+TEST_F(QuarnAppFileTest, ExitLeavesTheAutoSaveCopiesToTheCloseQuestion)
 {
     auto app = MakeAppWithDocument();
     app->ExitInstance();
-    EXPECT_EQ(document->calls, QStringList{"delete autosave"});
+    EXPECT_EQ(document->calls, QStringList{});
 }
 
 class RecordingHostWindow : public IHostWindow {

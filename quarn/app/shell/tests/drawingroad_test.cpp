@@ -8,8 +8,11 @@
 #include "DocumentTestSupport.h"
 #include "NewWallProject.h"
 #include "area/CPolygonTileArea.h"
+#include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
+#include "tilepanel/CDialogTilePanel.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,6 +98,61 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
     const DrawnArea read = Drawn(*reader.document->m_tileAreas.lastArea);
     EXPECT_EQ(read.vertices, clicked);
     EXPECT_EQ(read.origin, draggedTo);
+}
+
+// The program handles its queued events; its idle pass runs.
+void LetTheProgramFallIdle() { QTest::qWait(20); }
+
+// The states of the commands follow what the mouse and the keys did, with no
+// command run between: the program's idle pass sets them once the events
+// are handled.
+TEST(DrawingRoad, CommandStatesFollowADrawnAClickedAndAnUndoneArea)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    program.OpenSampleCatalogue();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CMainFrame& frame = program.Frame();
+    CQuarnView& view = program.View();
+    CQuarnDoc& document = program.Document();
+    QWidget* viewport = view.viewport();
+    const auto* panel = view.findChild<CDialogTilePanel*>();
+    ASSERT_NE(panel, nullptr);
+    const QWidget* primaryButton = panel->findChild<QWidget*>(platform::ControlName(CDialogTilePanel::kPrimary));
+    ASSERT_NE(primaryButton, nullptr);
+    // Left of the middle: the tile panel stands at the view's right edge.
+    const QPoint corner = viewport->rect().center() - QPoint(180, 80);
+    const QPoint inside = corner + QPoint(60, 60);
+    const QPoint outside = corner - QPoint(30, 30);
+    ASSERT_TRUE(document.WallSurfaceRegion()->Contains(view.Transform().DeviceToLogical(outside)));
+
+    frame.RunCommand(cmd::kPolygonArea);
+    ASSERT_FALSE(frame.Action(cmd::kUndo)->isEnabled());
+    for (const QPoint offset : {QPoint(0, 0), QPoint(120, 0), QPoint(120, 120), QPoint(0, 120)})
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, corner + offset);
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, corner + QPoint(150, 150));
+    ASSERT_EQ(document.m_tileAreas.areaCount, 1);
+    LetTheProgramFallIdle();
+    EXPECT_TRUE(frame.Action(cmd::kUndo)->isEnabled()) << "the drawn area can be undone";
+
+    frame.RunCommand(cmd::kSelectArea);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, outside);
+    LetTheProgramFallIdle();
+    ASSERT_TRUE(document.m_tileAreas.selection.empty());
+    EXPECT_FALSE(frame.Action(cmd::kLayingOrigin)->isEnabled());
+    EXPECT_FALSE(primaryButton->isEnabled());
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inside);
+    LetTheProgramFallIdle();
+    ASSERT_FALSE(document.m_tileAreas.selection.empty());
+    EXPECT_TRUE(frame.Action(cmd::kLayingOrigin)->isEnabled()) << "the clicked area's commands are enabled";
+    EXPECT_TRUE(frame.Action(cmd::kDeleteObject)->isEnabled());
+    EXPECT_TRUE(primaryButton->isEnabled()) << "the tile panel can lay its tile into the clicked area";
+
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document.m_tileAreas.areaCount, 0) << "Ctrl+Z took the drawn area away";
+    program.Exit();
 }
 
 } // namespace
