@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 using platform::XmlDocument;
@@ -156,16 +159,25 @@ bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectNam
     listTitle = LowerStem(QFileInfo(path).completeBaseName());
     listPath = path;
     // A missing or low count would hand out the name of a listed document.
-    lastIndex = m_list.root().attribute(QStringLiteral("lastIndex")).toInt();
+    lastIndex = std::max<int64_t>(0, m_list.root().attribute(QStringLiteral("lastIndex")).toLongLong());
     const QString prefix = listTitle + QLatin1Char('_');
     for (const Entry& entry : Entries()) {
         const QString stem = LowerStem(entry.fileName);
         bool number = false;
-        const int32_t n = stem.startsWith(prefix) ? stem.mid(prefix.size()).toInt(&number) : 0;
-        if (number && n >= lastIndex)
+        const int64_t n = stem.startsWith(prefix) ? stem.mid(prefix.size()).toLongLong(&number) : 0;
+        if (number && n >= lastIndex && n < std::numeric_limits<int64_t>::max())
             lastIndex = n + 1;
     }
     return true;
+}
+
+bool CQuarnDomalProject::NameTaken(const QString& fileName) const
+{
+    for (const Entry& entry : Entries()) {
+        if (entry.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return QFileInfo::exists(projectFolder + fileName);
 }
 
 bool CQuarnDomalProject::SaveProjectList(const QString& path)
@@ -189,8 +201,14 @@ void CQuarnDomalProject::AddProjectDocument()
     const bool isNew = name.isEmpty();
     if (isNew) {
         listTitle = listTitle.toLower();
-        name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kXmlSuffix;
-        ++lastIndex;
+        // A stored count at the end of the numbers starts again from 0; a
+        // number whose name is taken is passed over.
+        do {
+            if (lastIndex == std::numeric_limits<int64_t>::max())
+                lastIndex = 0;
+            name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kXmlSuffix;
+            ++lastIndex;
+        } while (NameTaken(name));
         m_document.m_hostFileName = name;
     }
     m_document.OnSaveDocument(projectFolder + name);

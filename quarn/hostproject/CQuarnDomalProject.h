@@ -162,11 +162,15 @@ public:
     QString projectFolder;
     QString listPath;
     QString listTitle;
-    int32_t lastIndex = 0;
+    // The number the next new document's name takes; 64 bits, so that a
+    // list naming the largest 32-bit number still has a next one.
+    int64_t lastIndex = 0;
     COrderInfo order;
 
 private:
     platform::XmlElement DocumentList() const;
+    // A listed document or a file in the project folder has that name.
+    bool NameTaken(const QString& fileName) const;
     bool CopyPatternFiles(const QString& documentPath, const QString& newFolder, const QString& base) const;
     // Loads the listed document with its walls from the host and lays it
     // into the host.

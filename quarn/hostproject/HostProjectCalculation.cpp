@@ -8,6 +8,7 @@
 
 #include "calculation/HtmlCalculation.h"
 #include "calculation/HtmlCalculationRun.h"
+#include "calculation/OfferScratchFolder.h"
 #include "doc/CQuarnDoc.h"
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
@@ -31,13 +32,6 @@ constexpr uint32_t kStrCurrentView = 1115;
 constexpr char kCurrentViewFile[] = "dm_default.jpg";
 // The host fills in its own text; each call starts from what the last one left.
 constexpr char kDescriptionPlaceholder[] = "TOTO JE POPISKA VYGENEROVANEHO POHLEDU";
-
-QString ScratchRoot(const CQuarnDoc& document)
-{
-    const QString configured = document.m_settings.defaultPaths.tempDir;
-    const QString base = !configured.isEmpty() && QDir::isAbsolutePath(configured) ? configured : QDir::tempPath();
-    return QDir(base).filePath(QStringLiteral("quarn-html-XXXXXX"));
-}
 
 struct PictureList
 {
@@ -189,12 +183,12 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     // The offer's folder and the host's bitmaps live in a folder of this run
     // alone; it goes with all it holds on every way out, and the counts are
     // emptied and the list saved as well.
-    QTemporaryDir scratch(ScratchRoot(document));
+    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(document.m_settings.defaultPaths.tempDir);
     const auto cleanUp = qScopeGuard([&] {
         log(QStringLiteral("HtmlCalculation - Cleanup"));
         counts.RemoveAll();
         log(QStringLiteral("HtmlCalculation - Remove HTML folder"));
-        scratch.remove();
+        scratch->remove();
         order.outputFolder.clear();
         order.htmlPath.clear();
         log(QStringLiteral("Save project"));
@@ -206,8 +200,8 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     CollectProjectTileCounts(project, counts);
     log(QStringLiteral("HtmlCalculation - Create temp folder"));
     const QString hostProject = project.Link() ? project.Link()->GetCurrentProjectName() : project.hostProjectName;
-    if (!scratch.isValid() || CreateHtmlFolder(scratch.path(), hostProject, order) != 0)
-        order.outputFolder = QDir(scratch.path()).filePath(QStringLiteral("missing")) + QLatin1Char('/');
+    if (!scratch->isValid() || CreateHtmlFolder(scratch->path(), hostProject, order) != 0)
+        order.outputFolder = QDir(scratch->path()).filePath(QStringLiteral("missing")) + QLatin1Char('/');
     log(QStringLiteral("HtmlCalculation - Initialize previews"));
     InitHtmlPreviews(project, order, log);
     log(QStringLiteral("HtmlCalculation - Prepare HTML folder contents"));
@@ -222,7 +216,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     run.printHeader =
         QCoreApplication::applicationName() + QStringLiteral(" : ") + hostProject + QStringLiteral(" &b&b&p");
     run.rebuild = [&input, &order, &counts, &ui] { return PrepareHtml(input, order, counts, ui); };
-    const QString scratchFolder = scratch.path();
+    const QString scratchFolder = scratch->path();
     run.refreshPreviews = [&project, &order, scratchFolder, log] {
         UpdateHtmlPreviews(project, order, scratchFolder, log);
     };

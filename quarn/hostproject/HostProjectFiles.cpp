@@ -31,7 +31,7 @@ bool LoadHostProjectXml(platform::UiServices& ui, platform::XmlDocument& documen
     document.setElementLimit(projectfile::kElementLimit);
     if (document.load(path))
         return true;
-    ui.messageText(LoadRefusalReasonText(LoadRefusal::FromXmlError(document.error())), platform::MessageIcon::Stop);
+    ui.messageText(LoadRefusalReasonText(LoadRefusal::FromXmlError(document.error(), path)), platform::MessageIcon::Stop);
     return false;
 }
 

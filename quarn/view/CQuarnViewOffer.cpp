@@ -4,15 +4,16 @@
 #include "CQuarnView.h"
 
 #include "calculation/HtmlPreviewImage.h"
+#include "calculation/OfferScratchFolder.h"
 #include "counts/TileCountCollection.h"
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
-#include "text/FileHelpers.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,9 +28,10 @@ void CQuarnView::OnOfferBudget()
     platform::UiServices& ui = m_doc->Ui();
     COrderInfo& order = m_doc->m_order;
     CTileCountList& counts = m_doc->m_calculationTileCounts;
-    // The folder is deleted with all it holds afterwards: without a folder
-    // of its own the offer is not made at all.
-    if (CreateHtmlFolder(m_doc->m_settings.defaultPaths.tempDir, m_doc->Title(), order) != 0) {
+    // The offer is built in a private folder that is deleted with all it
+    // holds afterwards: without one the offer is not made at all.
+    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(m_doc->m_settings.defaultPaths.tempDir);
+    if (!scratch->isValid() || CreateHtmlFolder(scratch->path(), m_doc->Title(), order) != 0) {
         ui.messageBox(kStrError, platform::MessageIcon::Exclamation);
         return;
     }
@@ -50,5 +52,5 @@ void CQuarnView::OnOfferBudget()
             ui.runModal(*dialog);
     }
     counts.RemoveAll();
-    DeleteFolderTree(order.outputFolder);
+    scratch->remove();
 }

@@ -9,6 +9,10 @@
 // 2.5 -> 2, -2.5 -> -3, 2.51 -> 3.
 int32_t RoundHalfDown(double value);
 
+// RoundHalfDown for a whole that can pass 2^31, such as a surface in mm²
+// (100 m x 100 m is 10^10 mm²).
+int64_t RoundHalfDown64(double value);
+
 // The geometry kernel's name for RoundHalfDown.
 inline int32_t RoundToInt(double value) { return RoundHalfDown(value); }
 

@@ -73,6 +73,7 @@ void CollectError(void* userData, xmlErrorPtr error)
         return;
     collector->first.line = error->line;
     collector->first.reason = QString::fromUtf8(error->message).trimmed();
+    collector->first.code = error->code;
     collector->haveAny = true;
     collector->haveFatal = fatal;
 }
@@ -177,6 +178,24 @@ QList<XmlElement> XmlDocument::elements(const QString& name) const
         result.append(top);
     result.append(top.descendants(name));
     return result;
+}
+
+qsizetype XmlDocument::elementCount() const
+{
+    qsizetype count = 0;
+    xmlNode* const top = m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
+    // Depth first without recursion: a deep document needs no deep stack.
+    for (xmlNode* node = top; node;) {
+        ++count;
+        if (xmlNode* child = xmlFirstElementChild(node)) {
+            node = child;
+            continue;
+        }
+        while (node != top && !xmlNextElementSibling(node))
+            node = node->parent;
+        node = node == top ? nullptr : xmlNextElementSibling(node);
+    }
+    return count;
 }
 
 QByteArray XmlDocument::toBytes() const

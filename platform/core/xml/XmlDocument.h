@@ -23,6 +23,9 @@ struct XmlError {
     int line = 0;
     QString reason;
     Kind kind = Kind::Malformed;
+    // The parser's error number (libxml2's xmlParserErrors) of a malformed
+    // text, for a reason in the program's language; 0 otherwise.
+    int code = 0;
 };
 
 // An XML document held by libxml2.
@@ -68,6 +71,10 @@ public:
     // Every element of the document with that name, the root included, in
     // document order.
     QList<XmlElement> elements(const QString& name) const;
+
+    // How many elements the document holds, the root included: what a load
+    // with an element limit would count.
+    qsizetype elementCount() const;
 
     // The document as text in the encoding its declaration names (UTF-8 when
     // it names none), exactly as held: no reformatting.

@@ -81,6 +81,20 @@ CTileDatabase::CTileDatabase(int32_t identifier, const QString& textures, const 
 
 CTileDatabase::~CTileDatabase() = default;
 
+std::unique_ptr<CTileDatabase> CTileDatabase::Copy() const
+{
+    auto copy = std::make_unique<CTileDatabase>(identifier, textures, path, fileName, version, alias);
+    *copy->filter = *filter;
+    copy->languageCount = languageCount;
+    copy->languages = languages;
+    copy->languageIndex = languageIndex;
+    copy->used = used;
+    copy->useCount = useCount;
+    copy->languageText = languageText;
+    copy->programLanguage = programLanguage;
+    return copy;
+}
+
 bool CTileDatabase::Matches(int32_t otherIdentifier, const QString& otherFileName, const QString& otherVersion) const
 {
     return identifier == otherIdentifier && fileName.compare(otherFileName, Qt::CaseInsensitive) == 0

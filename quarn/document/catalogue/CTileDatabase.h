@@ -30,6 +30,8 @@ public:
     virtual ~CTileDatabase();
     CTileDatabase(const CTileDatabase&) = delete;
     CTileDatabase& operator=(const CTileDatabase&) = delete;
+    // A record of its own with the same values and its own filter.
+    std::unique_ptr<CTileDatabase> Copy() const;
 
     // Same identifier, file name equal without regard to case, version
     // equal exactly.

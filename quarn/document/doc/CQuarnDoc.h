@@ -17,6 +17,7 @@
 #include "kernel/CIdPool.h"
 #include "order/COrderInfo.h"
 #include "projectfile/IProjectTileLookup.h"
+#include "projectfile/ProjectFileLimits.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "records/CTileCountList.h"
@@ -47,6 +48,7 @@ struct DatabasesXml;
 struct LoadRefusal;
 struct TileDatabaseText;
 struct ProjectFileContent;
+struct SavedDatabases;
 struct ProjectProperties;
 
 namespace platform {
@@ -104,6 +106,9 @@ public:
         // once connected. Null: no connection.
         std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> hostLinkFactory;
         HostProjectFactory hostProjectFactory;
+        // The most XML elements a project file may hold: more are refused
+        // by the load, and a save that would write more is refused too.
+        qsizetype elementLimit = projectfile::kElementLimit;
     };
 
     // Workspace of a new document and the margin around a wall, model units.
@@ -662,6 +667,8 @@ private:
     platform::XmlDocument BuildProjectXml();
     void WriteXml(platform::XmlElement& root);
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
+    // The tiles against their databases, the patterns and the areas.
+    LoadRefusal ReadCatalogueTilesAndAreas(const platform::XmlElement& root, ProjectFileContent& content);
     void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
     void RebuildAfterLoad();
     void ShowLoadNotices();
@@ -696,7 +703,9 @@ private:
     // The vertical shift that keeps the file's areas at their height above
     // the workspace's bottom edge.
     int32_t ImportHeightShift(const platform::XmlElement& root) const;
-    void ShowXmlParseError(const platform::XmlError& error);
+    void ShowXmlParseError(const platform::XmlError& error, const QString& path);
+    // The refusal of the file at path, named, shown as the file's error.
+    void ReportRefusal(LoadRefusal& refusal, const QString& path);
     void ApplyProperties(const ProjectProperties& properties);
     // The file's tiles and areas read for their refusals alone, without
     // databases: nothing of the project changes.
@@ -709,6 +718,10 @@ private:
     // exactly them, else the named ones opened anew.
     void ReadDatabasesSection(const platform::XmlElement& root);
     bool KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const;
+    SavedDatabases SaveDatabases() const;
+    // The saved databases open again in their slots, the catalogue bar
+    // showing their choice.
+    void RestoreDatabases(SavedDatabases& saved);
     void LoadProjectDatabase(const DatabaseEntryXml& entry);
     // Locates and opens the entry's database in the slot, which it then
     // holds; a database that is declined or cannot be read frees the slot.

@@ -120,7 +120,7 @@ int32_t CQuarnDoc::RecoverAutoSave()
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
     if (!document.load(path)) {
-        ShowXmlParseError(document.error());
+        ShowXmlParseError(document.error(), path);
         return 0;
     }
     if (!HoldsProject(document))

@@ -3,6 +3,8 @@
 // question and the project file's `Databases` section.
 #include "doc/CQuarnDoc.h"
 
+#include "doc/SavedDatabases.h"
+
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
@@ -229,6 +231,37 @@ bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& a
     return true;
 }
 
+SavedDatabases CQuarnDoc::SaveDatabases() const
+{
+    SavedDatabases saved;
+    for (const auto& database : m_databases) {
+        if (database)
+            saved.databases.push_back(database->Copy());
+    }
+    saved.bars = CurrentDatabasesSection();
+    saved.modified = m_modified;
+    return saved;
+}
+
+void CQuarnDoc::RestoreDatabases(SavedDatabases& saved)
+{
+    CloseAllDatabases();
+    for (std::unique_ptr<CTileDatabase>& database : saved.databases) {
+        const int32_t identifier = database->identifier;
+        // Slot 0 is never handed out by the pool (as when a file names it).
+        if (identifier > 0)
+            m_databaseIds.Take(identifier);
+        m_databases[identifier] = std::move(database);
+        ++m_databaseCount;
+    }
+    m_filterOn = saved.bars.filterOn;
+    if (m_databaseCount == 0)
+        ReloadCatalogueBars(0);
+    else
+        RestoreCatalogueBars(saved.bars);
+    m_modified = saved.modified;
+}
+
 void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
 {
     const std::optional<DatabasesXml> section = ReadDatabasesXml(root);
@@ -273,8 +306,12 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
         wanted.path = found;
         return wanted;
     }
-    // The path the question names: where the file was looked for.
-    wanted.path = platform::JoinPath(m_settings.defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
+    // The path the question names: where the file was looked for; a name
+    // that is itself a path is never looked for and is named as it stands.
+    const QString file = wanted.name + QStringLiteral(".mdb");
+    wanted.path = platform::PathFileNamePart(wanted.name) == wanted.name
+                      ? platform::JoinPath(m_settings.defaultPaths.databaseDir, file)
+                      : file;
     DatabaseReference replacement;
     bool hasReplacement = false;
     if (m_databaseSubstitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {

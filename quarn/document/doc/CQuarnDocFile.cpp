@@ -3,6 +3,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "doc/ProjectFileContent.h"
+#include "doc/SavedDatabases.h"
 #include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
@@ -35,6 +36,7 @@ constexpr uint32_t kStrEditingHostProject = 63;
 constexpr uint32_t kStrInvalidObjectsRemoved = 64;
 constexpr uint32_t kStrProduct = 1502;
 constexpr uint32_t kStrHostProduct = 1503;
+constexpr uint32_t kStrTooManyElementsToSave = 186;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
@@ -108,6 +110,11 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     const platform::XmlDocument document = BuildProjectXml();
+    // A file the load would refuse is not written: the old file stays.
+    if (document.elementCount() > m_context.elementLimit) {
+        ReportFileError(platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit), false);
+        return false;
+    }
     const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
 
     QString error;
@@ -172,11 +179,11 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         *wallsChanged = false;
     ProjectFileContent content;
     platform::XmlDocument document;
-    document.setElementLimit(projectfile::kElementLimit);
+    document.setElementLimit(m_context.elementLimit);
     platform::XmlElement root;
     LoadRefusal refusal;
     if (!document.load(path)) {
-        refusal = LoadRefusal::FromXmlError(document.error());
+        refusal = LoadRefusal::FromXmlError(document.error(), path);
     } else if (root = ProjectRoot(document); root.isNull()) {
         refusal = {LoadRefusal::Reason::NotAProject};
     } else {
@@ -187,7 +194,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
             m_pView->SetBusy(false);
     }
     if (refusal) {
-        ReportFileError(LoadRefusalText(refusal), true);
+        ReportRefusal(refusal, path);
         return false;
     }
     CDomalSideRecordList hostSides = wallsFromFile ? CDomalSideRecordList() : HostSidesOf(root);
@@ -272,11 +279,22 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
     if (LoadRefusal refusal = ReadOutlineListsXml(root, content.walls, content.openings).refusal)
         return refusal;
     // Opening the databases changes the document and asks questions: the
-    // tiles and areas are checked first, without databases, so that a
-    // refused file changes nothing.
+    // tiles and areas are checked first, without databases, so that most
+    // refused files change nothing.
     if (LoadRefusal refusal = CheckFileTilesAndAreas(root, *this))
         return refusal;
+    // A catalogue's record can still refuse the file (a tile beyond the
+    // limits): the databases open before are put back then.
+    SavedDatabases saved = SaveDatabases();
     ReadDatabasesSection(root);
+    LoadRefusal refusal = ReadCatalogueTilesAndAreas(root, content);
+    if (refusal)
+        RestoreDatabases(saved);
+    return refusal;
+}
+
+LoadRefusal CQuarnDoc::ReadCatalogueTilesAndAreas(const platform::XmlElement& root, ProjectFileContent& content)
+{
     content.tiles = std::make_unique<CTileList>(*this);
     if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
         return refusal;
@@ -350,6 +368,12 @@ void CQuarnDoc::ShowLoadNotices()
 }
 
 // ---- Helpers ----
+
+void CQuarnDoc::ReportRefusal(LoadRefusal& refusal, const QString& path)
+{
+    refusal.file = path;
+    ReportFileError(LoadRefusalText(refusal), true);
+}
 
 void CQuarnDoc::ReportFileError(const QString& text, bool reading)
 {

@@ -60,15 +60,15 @@ platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, co
 {
     file.setElementLimit(projectfile::kElementLimit);
     if (!file.load(path)) {
-        ShowXmlParseError(file.error());
+        ShowXmlParseError(file.error(), path);
         return {};
     }
     const platform::XmlElement root = ProjectRoot(file);
     ProjectRootAttributes size;
     if (root.isNull())
         return {};
-    if (const LoadRefusal refusal = ReadRootAttributes(root, size)) {
-        ReportFileError(LoadRefusalText(refusal), true);
+    if (LoadRefusal refusal = ReadRootAttributes(root, size)) {
+        ReportRefusal(refusal, path);
         return {};
     }
     return root;
@@ -81,8 +81,8 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
     if (root.isNull())
         return false;
     // What the project reader refuses changes nothing here either.
-    if (const LoadRefusal refusal = CheckTilesAndAreas(root)) {
-        ReportFileError(LoadRefusalText(refusal), true);
+    if (LoadRefusal refusal = CheckTilesAndAreas(root)) {
+        ReportRefusal(refusal, path);
         return false;
     }
 
@@ -213,8 +213,8 @@ bool CQuarnDoc::ImportAreaGeometry(const QString& path, ImportedOutlines& import
         return false;
     CTileList noTiles(*this);
     std::vector<LoadedTileArea> areas;
-    if (const LoadRefusal refusal = ReadTileAreaListXml(root, *this, noTiles, areas)) {
-        ReportFileError(LoadRefusalText(refusal), true);
+    if (LoadRefusal refusal = ReadTileAreaListXml(root, *this, noTiles, areas)) {
+        ReportRefusal(refusal, path);
         return false;
     }
     const int32_t heightShift = ImportHeightShift(root);

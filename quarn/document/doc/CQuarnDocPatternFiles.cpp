@@ -28,6 +28,7 @@ namespace {
 
 constexpr uint32_t kStrUnknownException = 119;
 constexpr uint32_t kStrPatternFilesCoincide = 189;
+constexpr uint32_t kStrPatternTooLarge = 188;
 
 const QString kPatternExtension = QStringLiteral(".xml");
 const QString kPreviewExtension = QStringLiteral(".jpg");
@@ -85,7 +86,7 @@ bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
     if (!document.load(path)) {
-        ShowXmlParseError(document.error());
+        ShowXmlParseError(document.error(), path);
         return false;
     }
     if (!ReadPatternFileXml(document.root(), pattern, *this, m_tilesMissing))
@@ -143,6 +144,15 @@ bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
         const QString path = PatternFilePath(prefix, pattern->name, kPatternExtension);
         if (users[path] > 1)
             continue;
+        // A file that the load would refuse is not written.
+        if (!PatternFitsFile(*pattern)) {
+            Ui().messageBox(kStrPatternTooLarge,
+                            platform::FormatResStr(kStrPatternTooLarge, pattern->name, projectfile::kPatternTileLimit,
+                                                   static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)),
+                            platform::MessageIcon::Stop);
+            written = false;
+            continue;
+        }
         if (mode == PatternWrite::Snapshot) {
             written = WritePatternSnapshot(path, *pattern) && written;
             continue;
@@ -168,7 +178,7 @@ void CQuarnDoc::LoadPatternFiles(const QString& prefix)
     m_patterns.RecountUsage();
 }
 
-void CQuarnDoc::ShowXmlParseError(const platform::XmlError& error)
+void CQuarnDoc::ShowXmlParseError(const platform::XmlError& error, const QString& path)
 {
-    ReportFileError(LoadRefusalReasonText(LoadRefusal::FromXmlError(error)), true);
+    ReportFileError(LoadRefusalReasonText(LoadRefusal::FromXmlError(error, path)), true);
 }

@@ -5,6 +5,10 @@
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 
+#include <QFileInfo>
+
+#include <libxml/xmlerror.h>
+
 namespace {
 
 constexpr uint32_t kStrNotAProject = 45;
@@ -21,6 +25,78 @@ constexpr uint32_t kStrTooManyHelperLines = 178;
 constexpr uint32_t kStrImproperTile = 179;
 
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
+constexpr uint32_t kStrEmptyText = 1530;
+constexpr uint32_t kStrContentAfterRoot = 1531;
+constexpr uint32_t kStrUnfinishedTag = 1532;
+constexpr uint32_t kStrUnclosedElement = 1533;
+constexpr uint32_t kStrBadAttribute = 1534;
+constexpr uint32_t kStrBadCharacter = 1535;
+constexpr uint32_t kStrBadEntity = 1536;
+constexpr uint32_t kStrUnfinishedMarkup = 1537;
+constexpr uint32_t kStrBadXml = 1538;
+constexpr uint32_t kStrFileMissing = 1540;
+constexpr uint32_t kStrFileIsFolder = 1541;
+constexpr uint32_t kStrFileDenied = 1542;
+constexpr uint32_t kStrFileNotOpened = 1543;
+constexpr uint32_t kStrInFile = 1545;
+
+// Why libxml2 stopped, in the program's language: its own texts are English
+// and name its internals ("Couldn't find end of Start Tag").
+QString ParseReasonText(int code)
+{
+    switch (code) {
+    case XML_ERR_DOCUMENT_START:
+    case XML_ERR_DOCUMENT_EMPTY: return platform::LoadStr(kStrEmptyText);
+    case XML_ERR_DOCUMENT_END: return platform::LoadStr(kStrContentAfterRoot);
+    case XML_ERR_LT_REQUIRED:
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LTSLASH_REQUIRED:
+    case XML_ERR_NAME_REQUIRED: return platform::LoadStr(kStrUnfinishedTag);
+    case XML_ERR_TAG_NAME_MISMATCH:
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_NOT_WELL_BALANCED: return platform::LoadStr(kStrUnclosedElement);
+    case XML_ERR_STRING_NOT_STARTED:
+    case XML_ERR_STRING_NOT_CLOSED:
+    case XML_ERR_LT_IN_ATTRIBUTE:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+    case XML_ERR_EQUAL_REQUIRED: return platform::LoadStr(kStrBadAttribute);
+    case XML_ERR_INVALID_CHARREF:
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+    case XML_ERR_INVALID_ENCODING: return platform::LoadStr(kStrBadCharacter);
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY: return platform::LoadStr(kStrBadEntity);
+    case XML_ERR_COMMENT_NOT_FINISHED:
+    case XML_ERR_PI_NOT_FINISHED:
+    case XML_ERR_XMLDECL_NOT_FINISHED:
+    case XML_ERR_CDATA_NOT_FINISHED: return platform::LoadStr(kStrUnfinishedMarkup);
+    default: return platform::LoadStr(kStrBadXml);
+    }
+}
+
+// Why the file could not be opened, from what the file system shows now
+// rather than the system's (English) error text.
+QString UnreadableReasonText(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return platform::LoadStr(kStrFileMissing);
+    if (file.isDir())
+        return platform::LoadStr(kStrFileIsFolder);
+    if (!file.isReadable())
+        return platform::LoadStr(kStrFileDenied);
+    return platform::LoadStr(kStrFileNotOpened);
+}
+
+QString WithFile(const QString& text, const QString& file)
+{
+    return file.isEmpty() ? text : text + QLatin1Char('\n') + platform::FormatResStr(kStrInFile, file);
+}
 
 QString ReasonText(const LoadRefusal& refusal)
 {
@@ -49,21 +125,23 @@ QString ReasonText(const LoadRefusal& refusal)
 
 } // namespace
 
-LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error)
+LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QString& path)
 {
     using Kind = platform::XmlError::Kind;
+    LoadRefusal refusal;
     switch (error.kind) {
-    case Kind::Unreadable: return {Reason::Unreadable, 0, error.reason};
-    case Kind::DocumentType: return {Reason::DocumentType, error.line, {}};
-    case Kind::TooManyElements: return {Reason::TooManyElements, error.line, {}};
-    case Kind::Malformed: break;
+    case Kind::Unreadable: refusal = {Reason::Unreadable, 0, UnreadableReasonText(path)}; break;
+    case Kind::DocumentType: refusal = {Reason::DocumentType, error.line, {}}; break;
+    case Kind::TooManyElements: refusal = {Reason::TooManyElements, error.line, {}}; break;
+    case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error.code)}; break;
     }
-    return {Reason::NotXml, error.line, error.reason};
+    refusal.file = path;
+    return refusal;
 }
 
 QString LoadRefusalText(const LoadRefusal& refusal)
 {
-    return platform::LoadStr(kStrLoadFailed) + QStringLiteral("\n\n") + ReasonText(refusal);
+    return platform::LoadStr(kStrLoadFailed) + QStringLiteral("\n\n") + LoadRefusalReasonText(refusal);
 }
 
-QString LoadRefusalReasonText(const LoadRefusal& refusal) { return ReasonText(refusal); }
+QString LoadRefusalReasonText(const LoadRefusal& refusal) { return WithFile(ReasonText(refusal), refusal.file); }

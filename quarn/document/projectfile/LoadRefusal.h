@@ -34,16 +34,20 @@ struct LoadRefusal
     Reason reason = Reason::None;
     int32_t line = 0;
     QString detail;
+    // The file refused, named in the text; empty: none is named.
+    QString file;
 
     explicit operator bool() const { return reason != Reason::None; }
 
-    static LoadRefusal FromXmlError(const platform::XmlError& error);
+    // The refusal of the file at path that could not be read or parsed, its
+    // reason in the program's language (not the parser's or the system's).
+    static LoadRefusal FromXmlError(const platform::XmlError& error, const QString& path);
 };
 
 // The text shown for the refusal, in the program's language: what failed
-// ("the project was not loaded") and why.
+// ("the project was not loaded"), why and in which file.
 QString LoadRefusalText(const LoadRefusal& refusal);
 
-// Only why, without the headline: the reason a file of another kind (a
-// pattern file) could not be read.
+// Only why and in which file, without the headline: the reason a file of
+// another kind (a pattern file) could not be read.
 QString LoadRefusalReasonText(const LoadRefusal& refusal);

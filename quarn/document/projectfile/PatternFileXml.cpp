@@ -9,6 +9,7 @@
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -77,6 +78,26 @@ bool ReadTiles(const XmlElement& list, IEngineHost& host, IProjectTileLookup& lo
     return true;
 }
 
+// One `PatternArea` as read: its tile in the file's list, its place and
+// whether it is the primary one.
+struct AreaEntry
+{
+    const CAreaTile* tile;
+    QPoint at;
+    bool primary;
+};
+
+// Whether the list holds more elements of that name than a pattern may.
+bool BeyondTileLimit(const XmlElement& list, const QString& name)
+{
+    int32_t count = 0;
+    for (XmlElement element = list.firstChild(name); !element.isNull(); element = element.nextSibling(name)) {
+        if (++count > projectfile::kPatternTileLimit)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product,
@@ -109,6 +130,16 @@ platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString
     return document;
 }
 
+bool PatternFitsFile(const CPattern& pattern)
+{
+    if (pattern.areas.GetCount() > projectfile::kPatternTileLimit)
+        return false;
+    double surface = 0.0;
+    for (const auto& area : pattern.areas.Areas())
+        surface += std::fabs(double(area->Tile().width) * area->Tile().height);
+    return surface <= projectfile::kPatternSurfaceLimit;
+}
+
 bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup, bool& tilesMissing)
 {
     const XmlElement root = element.name() == kPattern ? element : projectfile::FirstDescendant(element, kPattern);
@@ -117,7 +148,8 @@ bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTi
         return false;
     const XmlElement tileList = projectfile::FirstDescendant(root, kTileList);
     const XmlElement areaList = projectfile::FirstDescendant(root, kAreaList);
-    if (tileList.isNull() || areaList.isNull())
+    if (tileList.isNull() || areaList.isNull() || BeyondTileLimit(tileList, QStringLiteral("Tile"))
+        || BeyondTileLimit(areaList, kArea))
         return false;
 
     IEngineHost& host = pattern.Host();
@@ -127,10 +159,10 @@ bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTi
     if (!ReadTiles(tileList, host, lookup, tiles, byPosition, missing))
         return false;
 
-    // A later area that names the primary id replaces an earlier one.
+    // The areas are checked before any tile is placed and pictured.
     const int32_t primaryAreaId = projectfile::IntAttribute(areaList, kPrimaryAreaId);
-    int32_t primary = -1;
-    std::vector<std::unique_ptr<CPatternArea>> areas;
+    std::vector<AreaEntry> entries;
+    double surface = 0.0;
     for (XmlElement node = areaList.firstChild(kArea); !node.isNull(); node = node.nextSibling(kArea)) {
         const int32_t index = projectfile::IntAttribute(node, kTileListIndex);
         QPoint at;
@@ -138,12 +170,22 @@ bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTi
             return false;
         if (index <= 0)
             continue;
-        auto area = std::make_unique<CPatternArea>(host);
         const CAreaTile& tile = *byPosition[static_cast<size_t>(index - 1)];
-        area->SetTile(tile, header.gap);
-        KeepTrimFactor(*area->tile, tile);
-        area->SetPosition(at.x(), at.y());
-        if (projectfile::IntAttribute(node, kAreaId) == primaryAreaId)
+        surface += std::fabs(double(tile.width) * tile.height);
+        if (surface > projectfile::kPatternSurfaceLimit)
+            return false;
+        entries.push_back({&tile, at, projectfile::IntAttribute(node, kAreaId) == primaryAreaId});
+    }
+
+    // A later area that names the primary id replaces an earlier one.
+    int32_t primary = -1;
+    std::vector<std::unique_ptr<CPatternArea>> areas;
+    for (const AreaEntry& entry : entries) {
+        auto area = std::make_unique<CPatternArea>(host);
+        area->SetTile(*entry.tile, header.gap);
+        KeepTrimFactor(*area->tile, *entry.tile);
+        area->SetPosition(entry.at.x(), entry.at.y());
+        if (entry.primary)
             primary = pattern.areas.GetCount() + static_cast<int32_t>(areas.size());
         areas.push_back(std::move(area));
     }

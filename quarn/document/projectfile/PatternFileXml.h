@@ -21,6 +21,11 @@ class IProjectTileLookup;
 platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product,
                                           const TileDatabaseOf& databaseOf);
 
+// Whether the pattern's file would be read again: no more tiles than
+// projectfile::kPatternTileLimit, covering no more than
+// projectfile::kPatternSurfaceLimit together.
+bool PatternFitsFile(const CPattern& pattern);
+
 // Reads the first `Pattern` element (the element itself or one below it)
 // into the pattern, whose id stays; the file's areas are appended to those
 // the pattern has. Tiles are looked up in the catalogue and otherwise built
@@ -32,6 +37,8 @@ platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString
 //
 // False, and the pattern as it was, for a damaged file: no `Pattern`,
 // `TileList` or `PatternAreaList`, a value beyond the project file's limits,
+// more tiles or areas than projectfile::kPatternTileLimit, tiles covering
+// more than projectfile::kPatternSurfaceLimit together,
 // or a `tileListIndex` past the tiles of `TileList`. Empty lists read as an
 // empty pattern.
 bool ReadPatternFileXml(const platform::XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup,

@@ -37,6 +37,18 @@ constexpr double kAngleLimit = 360.0;
 // less reads as 1) and at most this.
 constexpr double kTrimFactorLimit = 100.0;
 
+// The tiles of one pattern file (its `PatternArea` elements, and the `Tile`
+// elements of its `TileList`, one per area as the program writes them). A
+// real pattern repeats a few dozen tiles; a 1 m square of 20 mm mosaic is
+// 2,500. Every tile is placed, outlined and pictured on reading, so this
+// keeps opening a pattern file to about a second.
+constexpr int32_t kPatternTileLimit = 10'000;
+
+// The tiles of one pattern file together cover at most 100 m² (in mm²): a
+// pattern repeats on a design area of a few metres, and each tile is held
+// as a picture of one pixel per mm² (100 m² are 300 MB of pictures).
+constexpr double kPatternSurfaceLimit = 100'000'000.0;
+
 // The elements of one file, its root included.
 constexpr int32_t kElementLimit = 1'000'000;
 

@@ -113,7 +113,7 @@ void CPolygonTileArea::UpdatePerimeter()
 void CPolygonTileArea::RebuildShape(bool marks)
 {
     outlineRegion = CRegion::FromPolygon(vertices.data(), VertexCount());
-    surface = static_cast<float>(RoundHalfDown(PolygonArea(vertices.data(), VertexCount())));
+    surface = static_cast<float>(RoundHalfDown64(PolygonArea(vertices.data(), VertexCount())));
     UpdatePerimeter();
     if (marks || autoCoefWork)
         UpdateCoefWork();

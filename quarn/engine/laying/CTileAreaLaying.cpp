@@ -9,6 +9,7 @@
 #include "host/IEngineHost.h"
 #include "laying/CLatticeWalk.h"
 #include "laying/CTileInAreaTest.h"
+#include "laying/LatticeLimit.h"
 #include "laying/LayingLattice.h"
 #include "laying/LayingRun.h"
 #include "laying/PatternLaying.h"
@@ -19,6 +20,7 @@
 #include "text/TextHelpers.h"
 #include "ui/Clock.h"
 #include "ui/RandomGenerator.h"
+#include "ui/UiServices.h"
 
 #include <QDateTime>
 
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr double kPi = 3.1415926535;
+constexpr uint32_t kStrLayingTooLarge = 187;
 
 bool IsOn(const IEngineHost& host, const char* section, const char* key)
 {
@@ -249,6 +252,20 @@ void HandleInvalidDecors(CTileArea& area)
         area.ApplyDecors();
 }
 
+// The area stays (or becomes) unlaid, and the user is told why; in host
+// macro mode the report collects it.
+void RefuseOversizedLaying(CTileArea& area)
+{
+    area.isTiled = false;
+    IEngineHost& host = area.Host();
+    const QString text =
+        platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
+    if (host.IsHostMacroMode())
+        host.AppendReport(JoinMessage(host.ReportHeading(), text));
+    else
+        host.Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
+}
+
 QString LayingStatusText(const CTileArea& area)
 {
     QString text = platform::LoadStr(209);
@@ -307,6 +324,10 @@ void CTileArea::LayTiles(QPainter* painter)
     } else if (paveType == kPattern) {
         setup = PreparePatternLattice(*this, run);
         sink = MakePatternLayer(*this, run);
+    }
+    if (setup && !LatticeWithinLimit(*this, *setup)) {
+        RefuseOversizedLaying(*this);
+        setup.reset();
     }
     if (setup && sink) {
         WalkLattice(*this, *setup, run, *sink);

@@ -14,10 +14,11 @@ struct CTileCount
     QString supplyNumber;
     float width = 0.0f;  // mm
     float height = 0.0f; // mm
-    int32_t count = 0;
-    int32_t cutCount = 0;
+    // Totals in 64 bits: a budget adds the counts of many areas and documents.
+    int64_t count = 0;
+    int64_t cutCount = 0;
     // Count with the work and trim coefficients applied, rounded up by the caller.
-    int32_t kCount = 0;
+    int64_t kCount = 0;
     float countPrice = 0.0f;
     float kPrice = 0.0f;
     float unitPrice = 0.0f;

@@ -31,10 +31,11 @@ float SinF(float degrees) { return std::sin(static_cast<float>(Radians(degrees))
 int32_t Rnd(float value) { return RoundHalfDown(value); }
 
 // A 24-bit picture of the given size with the source copied to its top-left
-// corner (cut off where it is larger); null when it cannot be made.
+// corner (cut off where it is larger); null when it cannot be made or would
+// be larger than a tile picture may be.
 QImage CopyAtSize(const QImage& source, int32_t width, int32_t height)
 {
-    if (width <= 0 || height <= 0)
+    if (!TilePictureSizeAllowed(width, height))
         return QImage();
     QImage copy(width, height, QImage::Format_BGR888);
     if (copy.isNull())
@@ -96,7 +97,7 @@ bool CAreaTile::StretchLoadedPicture()
     if (m_loadedPicture.isNull())
         LoadTexture();
     const auto w = static_cast<int32_t>(pixelWidth), h = static_cast<int32_t>(pixelHeight);
-    if (m_loadedPicture.isNull() || w <= 0 || h <= 0)
+    if (m_loadedPicture.isNull() || !TilePictureSizeAllowed(w, h))
         return false;
     // Halftone stretching of the whole picture.
     m_scaledPicture = m_loadedPicture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

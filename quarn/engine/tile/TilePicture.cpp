@@ -35,6 +35,11 @@ void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_
     outHeight = MaxWithZero(ys) - MinWithZero(ys) + 1;
 }
 
+bool TilePictureSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kTilePicturePixelLimit / height;
+}
+
 bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth, int32_t* outHeight)
 {
     if (source.isNull() || source.format() != QImage::Format_BGR888)
@@ -42,6 +47,8 @@ bool RotateImage(const QImage& source, QImage& destination, double angle, int32_
     const int32_t w = source.width(), h = source.height();
     int32_t width = 0, height = 0;
     RotatedExtent(-angle, w, h, width, height);
+    if (!TilePictureSizeAllowed(width, height))
+        return false;
     QImage turned(width, height, QImage::Format_BGR888);
     if (turned.isNull())
         return false;

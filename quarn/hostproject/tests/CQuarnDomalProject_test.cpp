@@ -83,15 +83,48 @@ TEST_F(HostProjectTest, DocumentsAreNumberedOnAndNeverReuseANumber)
     EXPECT_EQ(next.listTitle, "dum");
 }
 
-TEST_F(HostProjectTest, AListWithoutItsCountNeverHandsOutAListedName)
+// The list's stored count and its documents' names, and the name the next
+// new document takes: never one the list holds.
+struct NextNameCase
 {
-    Write(ListPath(), R"(<QuarnDomalProject domalProject="Dum"><QuarnDocList>)"
-                      R"(<QuarnDoc fileName="dum_0.xml" count="1"/><QuarnDoc fileName="dum_4.xml" count="2"/>)"
-                      R"(</QuarnDocList></QuarnDomalProject>)");
+    const char* name;
+    const char* count; // the root's lastIndex, empty: none
+    QStringList listed;
+    const char* next;
+};
+
+void PrintTo(const NextNameCase& c, std::ostream* os) { *os << c.name; }
+
+class NextDocumentName : public HostProjectTest, public testing::WithParamInterface<NextNameCase>
+{
+};
+
+TEST_P(NextDocumentName, IsNoListedName)
+{
+    const NextNameCase& c = GetParam();
+    QByteArray list = R"(<QuarnDomalProject domalProject="Dum")";
+    if (*c.count)
+        list += QByteArray(" lastIndex=\"") + c.count + "\"";
+    list += "><QuarnDocList>";
+    for (const QString& name : c.listed)
+        list += "<QuarnDoc fileName=\"" + name.toUtf8() + "\" count=\"1\"/>";
+    Write(ListPath(), list + "</QuarnDocList></QuarnDomalProject>");
     ASSERT_TRUE(project.ReadList(ListPath(), QStringLiteral("Dum")));
-    EXPECT_EQ(project.lastIndex, 5);
-    EXPECT_EQ(AddNew(), "dum_5.xml");
+    const QString next = AddNew();
+    EXPECT_EQ(next, c.next);
+    EXPECT_FALSE(c.listed.contains(next));
+    EXPECT_EQ(project.Entries().size(), c.listed.size() + 1);
 }
+
+const NextNameCase kNextNameCases[] = {
+    {"NoCountBelowTheListedNames", "", {"dum_0.xml", "dum_4.xml"}, "dum_5.xml"},
+    {"LargestInt32Listed", "", {"dum_2147483647.xml"}, "dum_2147483648.xml"},
+    {"CountAtTheLargestInt32", "2147483647", {"dum_2147483647.xml"}, "dum_2147483648.xml"},
+    {"LargestInt64Listed", "9223372036854775807", {"dum_9223372036854775807.xml", "dum_0.xml"}, "dum_1.xml"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostProject, NextDocumentName, testing::ValuesIn(kNextNameCases),
+                         [](const testing::TestParamInfo<NextNameCase>& info) { return info.param.name; });
 
 TEST_F(HostProjectTest, RemovingADocumentDeletesOnlyItsOwnFiles)
 {

@@ -24,7 +24,7 @@ QByteArray Document(const QByteArray& tiles, const QByteArray& areas, const QByt
 struct Line
 {
     QString name;
-    int32_t count, cut, k;
+    int64_t count, cut, k;
     float countPrice, kPrice;
 };
 
@@ -97,6 +97,22 @@ TEST_F(StoredTileCountsTest, ABrokenFileReportsTheProjectAndShowsNoBudget)
     Write(fixture.FilePath("jiny.xml"), "<QuarnDoc/>");
     EXPECT_EQ(DomalProjectBudget(fixture.ui, fixture.FilePath("jiny.xml"), Show()), -1);
     EXPECT_EQ(DomalProjectBudget(fixture.ui, fixture.FilePath("chybi.xml"), Show()), -1);
+}
+
+// Two documents each storing the largest 32-bit count: the budget adds
+// them without overflow.
+TEST_F(StoredTileCountsTest, CountsOfManyDocumentsAddBeyond32Bits)
+{
+    const QByteArray area = R"(<TileArea iID="1" paveType="1" primTileID="1" primTileCount="2147483647" )"
+                            R"(primTileCountCut="2147483647" primTileCountK="2147483647"/>)";
+    WriteList({{"byt_0.xml", 1}, {"byt_1.xml", 1}});
+    Write(InFolder("byt_0.xml"), Document(Tile("1"), area));
+    Write(InFolder("byt_1.xml"), Document(Tile("1"), area));
+    EXPECT_EQ(DomalProjectBudget(fixture.ui, project.listPath, Show()), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].count, 4'294'967'294);
+    EXPECT_EQ(shown[0].cut, 4'294'967'294);
+    EXPECT_EQ(shown[0].k, 4'294'967'294);
 }
 
 struct AreaCase

@@ -40,7 +40,7 @@ QString Money(float value, const QString& currency)
     return QString::asprintf("%.2f ", double(value)) + currency;
 }
 
-QString Pieces(int32_t count) { return QString::asprintf("%d ", count) + QStringLiteral("ks"); }
+QString Pieces(int64_t count) { return QString::number(count) + QStringLiteral(" ks"); }
 
 // The picture's file name: what follows its last separator of either kind.
 QString PictureFileName(const QString& path)

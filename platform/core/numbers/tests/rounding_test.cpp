@@ -34,6 +34,14 @@ TEST_P(RoundingTest, RoundsTheFractionAsItsRuleSays)
     EXPECT_EQ(RoundHalfDown(c.value), c.halfDown);
     EXPECT_EQ(RoundToInt(c.value), c.halfDown);
     EXPECT_EQ(RoundHalfUp(c.value), c.halfUp);
+    EXPECT_EQ(RoundHalfDown64(c.value), c.halfDown);
+}
+
+TEST(RoundingTest, TheWideRoundingKeepsWholesBeyond32Bits)
+{
+    EXPECT_EQ(RoundHalfDown64(2'500'000'000.5), 2'500'000'000);
+    EXPECT_EQ(RoundHalfDown64(1.0e10 + 0.75), 10'000'000'001);
+    EXPECT_EQ(RoundHalfDown64(-4.0e10 - 0.5), -40'000'000'001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundingTest, ::testing::ValuesIn(kRoundingCases),

@@ -147,6 +147,20 @@ TEST(XmlDocumentTest, AnElementTooManyStopsTheParseWhereItStarts)
     EXPECT_EQ(document.error().line, 4);
 }
 
+// What a writer counts before it saves is what the load's limit counts:
+// nested, side by side, with text and comments between.
+TEST(XmlDocumentTest, CountsTheElementsAsTheLoadLimitDoes)
+{
+    const QByteArray text = "<r><a><b><c/>x<!-- y --><d/></b></a><e/>z<f><g/></f></r>";
+    XmlDocument document;
+    document.setElementLimit(8);
+    ASSERT_TRUE(document.loadFromBytes(text));
+    EXPECT_EQ(document.elementCount(), 8);
+    document.setElementLimit(7);
+    EXPECT_FALSE(document.loadFromBytes(text));
+    EXPECT_EQ(XmlDocument().elementCount(), 0);
+}
+
 TEST(XmlDocumentTest, AFileWithoutDocumentTypeIsNotMarkedAsOne)
 {
     XmlDocument document;

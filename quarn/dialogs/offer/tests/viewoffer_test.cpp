@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,10 +62,8 @@ protected:
         view->SetDialogFactories(std::move(dialogs));
     }
 
-    QStringList OfferFolders() const
-    {
-        return QDir(temp.path()).entryList({QStringLiteral("*_HTML*")}, QDir::Dirs);
-    }
+    // What the offer left in the temporary folder.
+    QStringList Left() const { return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     QTemporaryDir temp;
     DocumentFixture fixture;
@@ -86,14 +85,17 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
 
     EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
-    EXPECT_EQ(offerFolder, temp.filePath(QStringLiteral("Koupelna_HTML/")));
+    // The offer's folder lies in a folder only the user can enter.
+    EXPECT_TRUE(offerFolder.endsWith(QStringLiteral("/Koupelna_HTML/"))) << offerFolder.toStdString();
+    const QFileInfo scratch(QFileInfo(QDir::cleanPath(offerFolder)).path());
+    EXPECT_EQ(scratch.path(), QDir::cleanPath(temp.path()));
     EXPECT_TRUE(header.endsWith(QStringLiteral(" : Koupelna &b&b&p"))) << header.toStdString();
     QFile offer(kept.filePath(QStringLiteral("Koupelna.html")));
     ASSERT_TRUE(offer.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(offer.readAll()).contains(QStringLiteral("Bílá")));
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
-    EXPECT_TRUE(OfferFolders().isEmpty());
+    EXPECT_TRUE(Left().isEmpty());
     EXPECT_TRUE(fixture.document->m_calculationTileCounts.Records().empty());
 }
 
@@ -103,7 +105,59 @@ TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)
     ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
     EXPECT_TRUE(fixture.ui.modalDialogsRun().isEmpty());
     EXPECT_EQ(fixture.ui.messages().size(), 1);
-    EXPECT_TRUE(OfferFolders().isEmpty());
+    EXPECT_TRUE(Left().isEmpty());
 }
+
+// Whatever the settings name (a folder of the user's, none, a relative
+// one), the offer is built in a new folder of mode 0700.
+struct TempSettingCase
+{
+    const char* name;
+    bool configured;
+    const char* relative; // used when not configured
+};
+
+void PrintTo(const TempSettingCase& c, std::ostream* os) { *os << c.name; }
+
+class OfferFolderPrivacy : public ViewOfferTest, public testing::WithParamInterface<TempSettingCase>
+{
+};
+
+TEST_P(OfferFolderPrivacy, IsInsideAFolderOnlyTheUserCanEnter)
+{
+    const TempSettingCase& c = GetParam();
+    QTemporaryDir system;
+    qputenv("TMPDIR", system.path().toUtf8());
+    fixture.document->m_settings.defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    QFile::Permissions permissions;
+    QString parent;
+    ViewDialogFactories dialogs;
+    dialogs.htmlCalculationInput = [this] { return input; };
+    dialogs.htmlCalculation = [&](const HtmlCalculationRun& run) {
+        const QFileInfo scratch(QFileInfo(QDir::cleanPath(run.order->outputFolder)).path());
+        permissions = QFile::permissions(scratch.filePath());
+        parent = scratch.path();
+        return std::unique_ptr<platform::ModalDialog>();
+    };
+    view->SetDialogFactories(std::move(dialogs));
+    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
+    qunsetenv("TMPDIR");
+
+    EXPECT_EQ(parent, QDir::cleanPath(c.configured ? temp.path() : system.path()));
+    EXPECT_EQ(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                             | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(permissions & QFile::ExeOwner);
+    EXPECT_TRUE(QDir(system.path()).isEmpty()) << "nothing left behind";
+}
+
+const TempSettingCase kTempSettingCases[] = {
+    {"Configured", true, ""},
+    {"NoneConfigured", false, ""},
+    {"RelativeConfigured", false, "tmp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ViewOffer, OfferFolderPrivacy, testing::ValuesIn(kTempSettingCases),
+                         [](const testing::TestParamInfo<TempSettingCase>& info) { return info.param.name; });
 
 } // namespace

@@ -122,6 +122,43 @@ TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
 }
 
+// The file's own tile element is within the limits; only the catalogue's
+// record (a 200 m tile, found by its supply number once the user agrees to
+// search there) makes the tile list refuse the file, after its databases
+// section has been read.
+TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSavedFileAsBefore)
+{
+    TestCatalogue tiles(DatabasePath("tiles"));
+    tiles.Close();
+    TestCatalogue huge(DatabasePath("huge"));
+    huge.Tile(huge.Serie(huge.Family(huge.Brand("Obr"), "Velké"), "Haly"), "Hala", "H-1", 200'000.0f, 200'000.0f);
+    huge.Close();
+    const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles") + "</Databases>");
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    doc.SetModifiedFlag(false);
+    const CTileDatabase* open = doc.Database(1);
+    ASSERT_NE(open, nullptr);
+
+    f.ui.answerMessage(platform::MessageAnswer::Yes);
+    EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
+        "refused.xml", "<Databases actDB=\"0\">" + Db(1, "huge")
+                           + "</Databases><TileList><Tile id=\"1\" sn=\"H-1\" dbName=\"huge\" dbVersion=\"1\" "
+                             "brand=\"Jiny\" serie=\"Haly\"/></TileList>")));
+    ASSERT_TRUE(f.ui.messageIds().contains(143u)) << "the search by supply number was offered";
+    EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
+    EXPECT_EQ(doc.m_databaseCount, 1);
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.Database(1)->fileName, "tiles");
+    EXPECT_EQ(doc.Database(1)->alias, "alias 1");
+    EXPECT_EQ(doc.m_pActiveDatabase, doc.Database(1));
+    EXPECT_FALSE(doc.IsModified());
+
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
+    const QByteArray written = ReadAll(f.FilePath("saved.xml"));
+    EXPECT_TRUE(written.contains("fileName=\"tiles\"")) << written.constData();
+    EXPECT_FALSE(written.contains("huge")) << written.constData();
+}
+
 TEST_F(DatabasesTest, SavedDatabasesReadBackWithTheirIdentifierAliasAndRecountedUse)
 {
     TestCatalogue catalogue(DatabasePath("tiles"));
@@ -165,14 +202,23 @@ TEST_F(DatabasesTest, MissingDatabaseDeclinedOnceIsNotAskedForAgain)
     EXPECT_EQ(doc.m_activeDatabasePath, "fliesen.mdb");
 }
 
+// The question names the path once: a name that is a path (relative or
+// absolute) is not joined to the database folder.
 TEST_F(DatabasesTest, FileNameThatLeavesTheDatabaseFolderCountsAsMissing)
 {
     TestCatalogue outside(data.filePath("tiles.mdb"));
     outside.Close();
-    f.ui.answerMessage(platform::MessageAnswer::No);
-    ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "../tiles") + "</Databases>")));
-    EXPECT_EQ(doc.m_databaseCount, 0);
-    EXPECT_EQ(f.ui.messageIds().first(), 98u);
+    const QString absolute = data.filePath("tiles");
+    for (const QString& name : {QStringLiteral("../tiles"), absolute}) {
+        DocumentFixture fresh(false, "[Default paths]\nDatabaseDir=" + DatabaseFolder().toUtf8() + "\n");
+        fresh.ui.answerMessage(platform::MessageAnswer::No);
+        ASSERT_TRUE(fresh.document->OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, name) + "</Databases>")));
+        EXPECT_EQ(fresh.document->m_databaseCount, 0);
+        ASSERT_EQ(fresh.ui.messageIds().first(), 98u);
+        const QString question = fresh.ui.messages().first().text;
+        EXPECT_TRUE(question.contains(name + ".mdb")) << question.toStdString();
+        EXPECT_FALSE(question.contains(DatabaseFolder())) << question.toStdString();
+    }
 }
 
 TEST_F(DatabasesTest, ReplacementChosenForAMissingDatabaseIsKeptForLaterProjects)

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,6 +178,7 @@ TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules
     if (c.reasonText != 0) {
         EXPECT_TRUE(text.contains(platform::LoadStr(c.reasonText).left(20))) << text.toStdString();
     }
+    EXPECT_TRUE(text.contains(HostileFile(c.file))) << "the file is named: " << text.toStdString();
     EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
     EXPECT_EQ(doc.PathName(), mine);
     EXPECT_EQ(doc.Title(), "mine");
@@ -189,6 +192,86 @@ TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFileTest, testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file that cannot be read or parsed is refused in the program's
+// language: neither the parser's nor the system's English text, the file
+// named and, for a text, its line.
+struct UnreadableCase
+{
+    const char* name;
+    const char* content; // null: the path is missing; empty: a folder there
+    const char* expected;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableFile : public QuarnDocFileTest, public testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableFile, IsRefusedInCzechNamingTheFileAndLine)
+{
+    const UnreadableCase& c = GetParam();
+    const QString path = f.FilePath("cizi.xml");
+    if (c.content && !*c.content) {
+        ASSERT_TRUE(QDir().mkpath(path));
+    } else if (c.content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+    }
+    platform::XmlDocument parsed;
+    parsed.load(path);
+    const QString parserText = parsed.error().reason;
+    ASSERT_FALSE(parserText.isEmpty());
+
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    const QString text = f.ui.messages().front().text;
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    EXPECT_FALSE(text.contains(parserText)) << text.toStdString();
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    {"Missing", nullptr, "soubor neexistuje"},
+    {"Folder", "", "je to složka, ne soubor"},
+    {"UnfinishedStartTag", "<QuarnDoc>\n<WallList\n\n", "řádek "},
+    {"MismatchedEndTag", "<QuarnDoc>\n<WallList>\n</Wall>\n</QuarnDoc>", "řádek 3: prvek není uzavřen"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile, testing::ValuesIn(kUnreadableCases),
+                         [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+// Kilobyte files within every limit of the file whose laying would place
+// hundreds of millions of tiles: they open and save, the area refused and
+// left unlaid with one message.
+class OversizedLayingFile : public QuarnDocFileTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(OversizedLayingFile, OpensAndSavesWithItsAreaUnlaid)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(HostileFile(GetParam())));
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
+    ASSERT_EQ(doc.m_tileAreas.areaCount, 1);
+    EXPECT_FALSE(doc.TileAreas().front()->isTiled);
+    EXPECT_EQ(f.ui.messageIds().count(187), 1) << f.ui.messageIds().size();
+    const QByteArray saved = ReadAll(f.FilePath("saved.xml"));
+    EXPECT_TRUE(saved.contains("isTiled=\"0\"")) << saved.constData();
+    ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("saved.xml")));
+    EXPECT_EQ(f.ui.messageIds().count(187), 1) << "an unlaid area is not refused again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OversizedLayingFile,
+                         testing::Values("one-millimetre-tile-on-a-hundred-metre-wall.xml",
+                                         "gap-leaving-a-millimetre-step.xml", "pattern-repeating-every-millimetre.xml"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
 {
@@ -303,6 +386,47 @@ TEST_F(QuarnDocFileTest, AFailedSaveKeepsTheOldFileTheTitleAndTheModifiedMark)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadAll(f.FilePath("keep.xml")), before);
     EXPECT_EQ(f.ui.messages().size(), 1);
+}
+
+// The elements xmllint finds in the file.
+int32_t CountElements(const QString& path)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("count(//*)"), path});
+    EXPECT_TRUE(lint.waitForFinished());
+    return QString::fromUtf8(lint.readAllStandardOutput()).trimmed().toInt();
+}
+
+// A file of four elements loads, and its save holds more (the sections the
+// writer adds): a save beyond the limit is refused, one at the limit opens
+// again.
+TEST(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
+{
+    DocumentFixture counting;
+    const QString small = counting.FilePath("small.xml");
+    QFile file(small);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><WallList><Wall>" + Edge(20, 20, 1020, 20)
+               + "</Wall></WallList></QuarnDoc>");
+    file.close();
+    ASSERT_TRUE(counting.document->OnOpenDocument(small));
+    ASSERT_TRUE(counting.document->OnSaveDocument(counting.FilePath("counted.xml")));
+    const int32_t saved = CountElements(counting.FilePath("counted.xml"));
+    ASSERT_GT(saved, 4);
+
+    DocumentFixture tight(false, {}, 0, {}, saved - 1);
+    ASSERT_TRUE(tight.document->OnOpenDocument(small));
+    const qsizetype messages = tight.ui.messages().size();
+    EXPECT_FALSE(tight.document->OnSaveDocument(small));
+    ASSERT_EQ(tight.ui.messages().size(), messages + 1);
+    EXPECT_TRUE(tight.ui.messages().last().text.contains(QString::number(saved - 1)));
+    EXPECT_EQ(CountElements(small), 4) << "the file was not written";
+
+    DocumentFixture exact(false, {}, 0, {}, saved);
+    ASSERT_TRUE(exact.document->OnOpenDocument(small));
+    ASSERT_TRUE(exact.document->OnSaveDocument(exact.FilePath("exact.xml")));
+    EXPECT_EQ(CountElements(exact.FilePath("exact.xml")), saved);
+    EXPECT_TRUE(exact.document->OnOpenDocument(exact.FilePath("exact.xml")));
 }
 
 TEST_F(QuarnDocFileTest, SavingEmptiesTheUndoBuffer)

@@ -251,6 +251,11 @@ TEST_P(DamagedPatternFile, CountedNoticedAndTheOtherPatternWhole)
     const auto stops = std::count_if(loaded.f.ui.messages().begin(), loaded.f.ui.messages().end(),
                                      [](const auto& m) { return m.icon == platform::MessageIcon::Stop; });
     EXPECT_EQ(stops, GetParam().parseError ? 1 : 0);
+    for (const auto& message : loaded.f.ui.messages()) {
+        if (message.icon == platform::MessageIcon::Stop) {
+            EXPECT_TRUE(message.text.contains(damaged)) << "the file is named: " << message.text.toStdString();
+        }
+    }
     const CPatternList& patterns = loaded.doc.m_patterns;
     ASSERT_EQ(patterns.GetCount(), 2);
     EXPECT_EQ(patterns.GetAt(0)->areas.GetCount(), 2);
@@ -301,6 +306,24 @@ TEST(PatternFiles, CoincidingFileNamesFailTheSave)
     ASSERT_EQ(project.f.ui.messages().size(), 1);
     EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
     EXPECT_TRUE(project.f.ui.messages().front().text.contains(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
+}
+
+// What the pattern reader would refuse is not written: two 10 m tiles
+// cover more than a pattern file may.
+TEST(PatternFiles, PatternBeyondTheFileLimitsFailsTheSave)
+{
+    PatternFilesFixture project;
+    project.AddPattern(QStringLiteral("Hala"), {{{500, 500}, {10'000, 10'000}}, {{500, 500}, {10'000, 1}}}, 3,
+                       QPoint(10'003, 0), QPoint(0, 10'003));
+    project.AddPattern(QStringLiteral("c"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+
+    EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_Hala.xml"))));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
+    EXPECT_TRUE(project.doc.m_noFile);
+    ASSERT_EQ(project.f.ui.messages().size(), 1);
+    EXPECT_TRUE(project.f.ui.messages().front().text.contains(QStringLiteral("Hala")));
 }
 
 TEST(PatternFiles, PatternFileNotWrittenFailsTheSave)

@@ -257,9 +257,11 @@ public:
 class DocumentFixture
 {
 public:
-    // drawportLibrary: the DXF writer library the document's export loads.
+    // drawportLibrary: the DXF writer library the document's export loads;
+    // elementLimit: the most elements a project file may hold.
     explicit DocumentFixture(bool hostMacroMode = false, const QByteArray& ini = {}, int32_t instanceIndex = 0,
-                             const QString& drawportLibrary = {})
+                             const QString& drawportLibrary = {},
+                             qsizetype elementLimit = projectfile::kElementLimit)
     {
         platform::InstallStringTable(&m_strings);
         if (!ini.isEmpty()) {
@@ -279,6 +281,7 @@ public:
         context.instanceIndex = instanceIndex;
         context.drawportLibrary = drawportLibrary;
         context.launcher = &launcher;
+        context.elementLimit = elementLimit;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
         SetQuarnDoc(document.get());

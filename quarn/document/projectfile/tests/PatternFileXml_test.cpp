@@ -170,6 +170,18 @@ TEST_P(PatternFileRead, AsTheFileSays)
     EXPECT_EQ(pattern.name, c.read ? "P" : "before");
 }
 
+std::string Repeated(int32_t count, const std::string& element)
+{
+    std::string text;
+    for (int32_t i = 0; i < count; ++i)
+        text += element;
+    return text;
+}
+
+const std::string kSmallTile = R"(<Tile width="10" height="10"/>)";
+const std::string kTenMetreTile = R"(<Tile width="10000" height="10000"/>)";
+const std::string kAreaOfTile1 = R"(<PatternArea patternAreaId="0" tileListIndex="1" originX="10" originY="10"/>)";
+
 const ReadCase kReadCases[] = {
     {"EveryAreaItsTile", kTwoTiles,
      R"(<PatternAreaList primaryAreaId="1"><PatternArea patternAreaId="0" tileListIndex="2" originX="10" originY="10"/>)"
@@ -207,6 +219,17 @@ const ReadCase kReadCases[] = {
      R"(<PatternAreaList><PatternArea patternAreaId="0" tileListIndex="1" originX="10" originY="10"/>)"
      R"(<PatternArea patternAreaId="1" tileListIndex="2" originX="-5000" originY="10"/></PatternAreaList>)",
      true, {100}, 0},
+    // Limits that keep an open short: tiles, areas and the surface they cover.
+    {"MoreTilesThanAPatternHoldsIsDamaged", "<TileList>" + Repeated(10'001, kSmallTile) + "</TileList>",
+     "<PatternAreaList>" + kAreaOfTile1 + "</PatternAreaList>", false, {}, -1},
+    {"MoreAreasThanAPatternHoldsIsDamaged", "<TileList>" + kSmallTile + "</TileList>",
+     "<PatternAreaList>" + Repeated(10'001, kAreaOfTile1) + "</PatternAreaList>", false, {}, -1},
+    {"HundredSquareMetresOfTilesRead", "<TileList>" + kTenMetreTile + "</TileList>",
+     "<PatternAreaList>" + kAreaOfTile1 + "</PatternAreaList>", true, {10'000}, 0},
+    {"MoreThanHundredSquareMetresIsDamaged", "<TileList>" + kTenMetreTile + kSmallTile + "</TileList>",
+     "<PatternAreaList>" + kAreaOfTile1 + R"(<PatternArea patternAreaId="1" tileListIndex="2" originX="10" originY="10"/>)"
+         + "</PatternAreaList>",
+     false, {}, -1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PatternFileRead, testing::ValuesIn(kReadCases),
                          [](const auto& info) { return info.param.name; });

@@ -42,6 +42,42 @@ TEST_F(RectTileArea, CornersKeepTheirOrderAndTheRectangleIsNormalised)
     EXPECT_EQ(area->Corners()[1], QPoint(300, 200));
 }
 
+// A warehouse floor: surfaces past 2^31 mm² (about 2,147 m²) up to the
+// 100 m limit, the polygon of the same square as the rectangle.
+struct LargeSurfaceCase
+{
+    const char* name;
+    int32_t side; // mm
+};
+
+void PrintTo(const LargeSurfaceCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeSurface : public RectTileArea, public testing::WithParamInterface<LargeSurfaceCase>
+{
+};
+
+TEST_P(LargeSurface, IsTheSameForTheRectangleAndThePolygon)
+{
+    const int32_t side = GetParam().side;
+    const auto expected = static_cast<float>(int64_t(side) * side);
+    EXPECT_EQ(MakeRect(host, {0, 0}, {side, side})->surface, expected);
+    auto polygon = std::make_unique<CPolygonTileArea>(host);
+    for (const QPoint v : {QPoint(0, 0), QPoint(side, 0), QPoint(side, side), QPoint(0, side)})
+        polygon->AppendVertex(true, v.x(), v.y());
+    polygon->OnShapeChanged();
+    EXPECT_EQ(polygon->surface, expected);
+}
+
+const LargeSurfaceCase kLargeSurfaceCases[] = {
+    {"JustBelow2To31", 46'340},
+    {"JustAbove2To31", 46'341},
+    {"FiftyMetres", 50'000},
+    {"HundredMetres", 100'000},
+};
+
+INSTANTIATE_TEST_SUITE_P(RectTileArea, LargeSurface, testing::ValuesIn(kLargeSurfaceCases),
+                         [](const testing::TestParamInfo<LargeSurfaceCase>& info) { return info.param.name; });
+
 TEST_F(RectTileArea, OneCornerDefinesNothingAndAThirdIsIgnored)
 {
     CRectTileArea area(host);

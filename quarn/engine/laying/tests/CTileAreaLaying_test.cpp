@@ -327,6 +327,89 @@ TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
     EXPECT_EQ(bitmap.pixelColor(204, 50), QColor(255, 0, 0));
 }
 
+// ---- Layings beyond the tile limit ----
+
+// Files of a kilobyte within every limit of the project file: each would
+// lay hundreds of millions of tiles. The area is refused, stays unlaid and
+// counts nothing, and the user is told once.
+struct OversizedCase
+{
+    std::string name;
+    float tileSize;
+    int32_t gap;
+    QPoint patternRepeat; // (0, 0): a one-tile laying
+};
+
+void PrintTo(const OversizedCase& c, std::ostream* os) { *os << c.name; }
+
+class OversizedLaying : public testing::TestWithParam<OversizedCase>
+{
+protected:
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+};
+
+TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
+{
+    const OversizedCase& c = GetParam();
+    host.ui = &ui;
+    host.settings[{"Settings", "Color"}] = "1";
+    const auto tile = MakeTile(host, c.tileSize, c.tileSize);
+    std::unique_ptr<CPattern> pattern;
+    auto area = MakeArea(host, {{0, 0}, {100'000, 3'000}});
+    area->iID = 4;
+    area->sID = "Stena";
+    area->gap = c.gap;
+    area->SetPrimaryTile(*tile, false);
+    if (c.patternRepeat != QPoint()) {
+        pattern = MakeTwoTilePattern(host);
+        pattern->nextH = QPoint(c.patternRepeat.x(), 0);
+        pattern->nextV = QPoint(0, c.patternRepeat.y());
+        host.patterns[1] = pattern.get();
+        area->paveType = CTileArea::kPattern;
+        area->patternID = 1;
+    }
+    ASSERT_TRUE(area->isTiled);
+
+    area->CountTiles();
+    EXPECT_FALSE(area->isTiled);
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+    EXPECT_TRUE(area->patternTileCounts.empty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains("[4 Stena]")) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Exclamation);
+
+    area->LayTiles(nullptr);
+    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_EQ(ui.messages().size(), 1) << "an unlaid area is not laid again";
+}
+
+const OversizedCase kOversizedCases[] = {
+    {"OneMillimetreTile", 1.0f, 0, {}},
+    {"GapLeavingAOneMillimetreStep", 100.0f, -99, {}},
+    {"GapLeavingNoStep", 100.0f, -100, {}},
+    {"PatternRepeatingEveryMillimetre", 100.0f, 0, {1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, OversizedLaying, testing::ValuesIn(kOversizedCases),
+                         [](const testing::TestParamInfo<OversizedCase>& info) { return info.param.name; });
+
+TEST(OversizedLaying, IsReportedInHostMacroMode)
+{
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    host.ui = &ui;
+    host.hostMacroMode = true;
+    host.reportHeading = "Byt";
+    const auto tile = MakeTile(host, 1.0f, 1.0f);
+    auto area = MakeArea(host, {{0, 0}, {100'000, 3'000}});
+    area->SetPrimaryTile(*tile, false);
+    area->CountTiles();
+    EXPECT_FALSE(area->isTiled);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    ASSERT_EQ(host.reportLines.size(), 1u);
+}
+
 // ---- Count mode ----
 
 class CountMode : public testing::Test

@@ -302,6 +302,49 @@ TEST_F(TurnedPicture, TileRotationTurnsScaledPictureAndSize)
     EXPECT_EQ(tile->CachedAngle(), -1.0f);
 }
 
+// A tile picture is one pixel per millimetre: a real slab keeps its
+// pictures, a tile of tens of metres gets none (it is laid by its outline)
+// instead of gigabytes.
+struct PictureSizeCase
+{
+    const char* name;
+    TileShape shape;
+    float tileRotation;
+    float layingAngle;
+    bool pictured;
+};
+
+void PrintTo(const PictureSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class TilePictureSize : public TurnedPicture, public testing::WithParamInterface<PictureSizeCase>
+{
+};
+
+TEST_P(TilePictureSize, IsBoundedWhateverTheTile)
+{
+    const PictureSizeCase& c = GetParam();
+    const auto tile = MakeTile(host, c.shape);
+    tile->tileRotation = c.tileRotation;
+    EXPECT_EQ(tile->BuildScaledPicture(), c.pictured);
+    EXPECT_EQ(!tile->ScaledPicture().isNull(), c.pictured);
+    tile->PrepareTurnedPicture(c.layingAngle, false);
+    EXPECT_EQ(!tile->TurnedPicture().isNull(), c.pictured);
+    CAreaTile copy(host);
+    copy.CopyFrom(*tile);
+    EXPECT_EQ(!copy.ScaledPicture().isNull(), c.pictured);
+    EXPECT_LE(int64_t(copy.ScaledPicture().width()) * copy.ScaledPicture().height(), int64_t{4096} * 4096);
+}
+
+const PictureSizeCase kPictureSizeCases[] = {
+    {"LargestRealSlabLaidAt45", {3200, 1600}, 0.0f, 45.0f, true},
+    {"EightyTwoMetreTileTurnedByADegree", {82'000, 82'000}, 1.0f, 0.0f, false},
+    {"HundredMetreTileLaidAtADegree", {100'000, 100'000}, 0.0f, 1.0f, false},
+    {"LongNarrowTile", {100'000, 10}, 0.0f, 0.0f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(AreaTile, TilePictureSize, testing::ValuesIn(kPictureSizeCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(TurnedPicture, CopyTakesTheScaledPictureAndKeepsTheTrimCoefficient)
 {
     const auto source = MakeTile(host, {300, 200});

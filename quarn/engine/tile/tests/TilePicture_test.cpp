@@ -63,6 +63,21 @@ TEST(RotateImage, TurnsCounterClockwiseIntoTheTurnedExtent)
     EXPECT_EQ(turned.pixelColor(0, 0), QColor(0, 0, 0));
 }
 
+TEST(RotateImage, RefusesATurnedPictureBeyondTheTilePictureLimit)
+{
+    // 3000 x 3000 turned by 45 degrees spans 4243 x 4243 pixels.
+    QImage source(3000, 3000, QImage::Format_BGR888);
+    source.fill(Qt::white);
+    QImage turned(1, 1, QImage::Format_BGR888);
+    EXPECT_FALSE(RotateImage(source, turned, 45.0 * kDegreesToRadians));
+    EXPECT_EQ(turned.size(), QSize(1, 1));
+    EXPECT_TRUE(RotateImage(source, turned, 10.0 * kDegreesToRadians));
+    EXPECT_TRUE(TilePictureSizeAllowed(4096, 4096));
+    EXPECT_FALSE(TilePictureSizeAllowed(4097, 4096));
+    EXPECT_FALSE(TilePictureSizeAllowed(100'000, 100'000));
+    EXPECT_FALSE(TilePictureSizeAllowed(0, 10));
+}
+
 TEST(RotateImage, RefusesAPictureOfAnotherDepth)
 {
     QImage source(4, 4, QImage::Format_ARGB32);

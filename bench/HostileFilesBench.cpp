@@ -1,0 +1,135 @@
+// Large files at and beyond the README's limits, opened as the program opens
+// them: a pattern file of as many tiles as a pattern may hold and one of
+// 200,000 areas (refused by the limit), and a project of 100,000 wall
+// segments with 250 helper lines in each mode, opened and saved by the
+// document. Each shows its time, the peak memory of the process so far and
+// the limit it stands beside.
+#include "projectfile/PatternFileXml.h"
+#include "projectfile/ProjectFileLimits.h"
+#include "projectfile/tests/NoDatabaseLookup.h"
+
+#include "DocumentTestSupport.h"
+#include "host/tests/FakeEngineHost.h"
+#include "pattern/CPattern.h"
+#include "support/GuiBenchmarkMain.h"
+
+#include "xml/XmlDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <sys/resource.h>
+
+namespace {
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Tiles of 20 mm mosaic in rows of 100, each area with its own `Tile` as
+// the program writes them.
+QByteArray MosaicPatternFile(int32_t tiles)
+{
+    QByteArray list = "<TileList>";
+    QByteArray areas = "<PatternAreaList primaryAreaId=\"0\">";
+    for (int32_t i = 0; i < tiles; ++i) {
+        list += "<Tile id=\"1\" width=\"20\" height=\"20\"/>";
+        areas += "<PatternArea patternAreaId=\"" + QByteArray::number(i) + "\" tileListIndex=\""
+                 + QByteArray::number(i + 1) + "\" originX=\"" + QByteArray::number(10 + 20 * (i % 100))
+                 + "\" originY=\"" + QByteArray::number(10 + 20 * (i / 100 % 100)) + "\"/>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Pattern quarn=\"QUARN 3.1\" gap=\"0\" originX=\"10\" "
+           "originY=\"10\" nextVX=\"0\" nextVY=\"2000\" nextHX=\"2000\" nextHY=\"0\" id=\"1\" name=\"M\" "
+           "originUpdated=\"1\">"
+           + list + "</TileList>" + areas + "</PatternAreaList></Pattern>\n";
+}
+
+void BM_OpenPatternFile(benchmark::State& state)
+{
+    const QByteArray file = MosaicPatternFile(static_cast<int32_t>(state.range(0)));
+    bool read = false;
+    for (auto _ : state) {
+        platform::XmlDocument document;
+        document.setElementLimit(projectfile::kElementLimit);
+        FakeEngineHost host;
+        NoDatabaseLookup lookup;
+        CPattern pattern(host);
+        bool tilesMissing = false;
+        read = document.loadFromBytes(file) && ReadPatternFileXml(document.root(), pattern, lookup, tilesMissing);
+        benchmark::DoNotOptimize(pattern);
+    }
+    state.SetLabel(read ? "read" : "refused");
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["tileLimit"] = projectfile::kPatternTileLimit;
+}
+BENCHMARK(BM_OpenPatternFile)->Arg(projectfile::kPatternTileLimit)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
+QByteArray Segment(QPoint from, QPoint to)
+{
+    const QByteArray a = "X=\"" + QByteArray::number(from.x()) + "\" ", ay = "Y=\"" + QByteArray::number(from.y()) + "\" ";
+    const QByteArray c = "X=\"" + QByteArray::number(to.x()) + "\" ", cy = "Y=\"" + QByteArray::number(to.y()) + "\" ";
+    return "<Segment type=\"0\" a" + a + "a" + ay + "b" + a + "b" + ay + "c" + c + "c" + cy + "d" + c + "d" + cy + "/>";
+}
+
+QByteArray HelperLines(int32_t count)
+{
+    QByteArray lines = "<HLineList>";
+    for (int32_t i = 0; i < count; ++i)
+        lines += "<HLine aX=\"20\" aY=\"" + QByteArray::number(20 + i * 7) + "\" bX=\"100020\" bY=\""
+                 + QByteArray::number(20 + i * 11) + "\" type=\"9\" isDomal=\"0\"/>";
+    return lines + "</HLineList>";
+}
+
+// One wall: a square wave of 49,999 steps 2 mm wide and 0.3 m high along
+// 100 m above a base: 100,000 segments, 15 km of edges (the edge-length
+// limit is 20 km).
+QByteArray LargestProjectFile()
+{
+    QByteArray wall = "<WallList><Wall>";
+    const int32_t steps = projectfile::kSegmentLimit / 2 - 1;
+    QPoint at(20, 420);
+    for (int32_t i = 0; i < steps; ++i) {
+        const QPoint turn(at.x(), i % 2 == 0 ? 20 : 320);
+        wall += Segment(at, turn);
+        at = QPoint(at.x() + 2, turn.y());
+        wall += Segment(turn, at);
+    }
+    wall += Segment(at, QPoint(at.x(), 420)) + Segment(QPoint(at.x(), 420), QPoint(20, 420));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" width=\"100040\" "
+           "height=\"1040\"><PaveEnvironment>"
+           + HelperLines(projectfile::kHelperLineLimit) + "</PaveEnvironment><PatternEnvironment>"
+           + HelperLines(projectfile::kHelperLineLimit) + "</PatternEnvironment>" + wall
+           + "</Wall></WallList></QuarnDoc>\n";
+}
+
+void BM_OpenAndSaveLargestProject(benchmark::State& state)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.FilePath(QStringLiteral("large.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(LargestProjectFile()) < 0) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        if (!fixture.document->OnOpenDocument(path)
+            || !fixture.document->OnSaveDocument(fixture.FilePath(QStringLiteral("saved.xml"))))
+            state.SkipWithError("the project was refused");
+    }
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["segmentLimit"] = projectfile::kSegmentLimit;
+    state.counters["helperLineLimit"] = projectfile::kHelperLineLimit;
+}
+BENCHMARK(BM_OpenAndSaveLargestProject)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunInGuiApplication(argc, argv);
+}

@@ -1,0 +1,34 @@
+#include "laying/LatticeLimit.h"
+
+#include "area/CTileArea.h"
+#include "host/IEngineHost.h"
+#include "laying/LayingRun.h"
+#include "pattern/CPattern.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+double TilesPerLatticePoint(const CTileArea& area)
+{
+    if (area.paveType != CTileArea::kPattern)
+        return 1.0;
+    const CPattern* pattern = area.Host().FindPattern(area.patternID);
+    return pattern ? std::max<double>(1.0, static_cast<double>(pattern->areas.Areas().size())) : 1.0;
+}
+
+} // namespace
+
+bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup)
+{
+    const QPoint r = setup.steps.rowStep, s = setup.steps.tileStep;
+    const auto cell = static_cast<double>(std::llabs(int64_t(r.x()) * s.y() - int64_t(r.y()) * s.x()));
+    if (cell == 0.0)
+        return false;
+    const AreaRect& bounds = area.boundRect;
+    const double margins = 2.0 * setup.margin;
+    const double width = std::max(0.0, double(int64_t(bounds.right) - bounds.left) + margins);
+    const double height = std::max(0.0, double(int64_t(bounds.bottom) - bounds.top) + margins);
+    return width * height / cell * TilesPerLatticePoint(area) <= double(kLatticeTileLimit);
+}

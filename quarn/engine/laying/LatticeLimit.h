@@ -1,0 +1,19 @@
+#pragma once
+
+// How many tiles one laying may place. The largest surface a project holds
+// is 100 m x 100 m; the smallest real tile a 10 mm mosaic: 10^8 tiles. A
+// 1 mm tile on a 100 m wall, a gap that leaves a step of 1 mm or a pattern
+// repeating every millimetre would lay for hours, and Save counts by laying.
+
+#include <cstdint>
+
+class CTileArea;
+struct LatticeSetup;
+
+constexpr int64_t kLatticeTileLimit = 100'000'000;
+
+// Whether the lattice's walk over the area's bounding rectangle (with the
+// setup's margin) lays at most kLatticeTileLimit tiles: lattice points times
+// the tiles each lays (a pattern's tiles). Steps that span no cell, whose
+// walk would never leave its row, are over any limit.
+bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup);
