@@ -239,6 +239,11 @@ public:
     // The project's picture: RenderImage at the document's picture divisor
     // when [Settings] Color is on, else at full size.
     int RenderImage(QImage& picture);
+    // The offer's plan preview drawn at the size it is shown in, not larger
+    // and shrunk, which thins out and breaks the one-pixel grout lines:
+    // fitted into the box, or by the least divisor that fits it when the
+    // areas show their laying pictures. 0, or -1 when it cannot be made.
+    int RenderPreview(QImage& picture, QSize box);
     // RenderImage at 1/scale saved in the format of the path's extension
     // (JPEG for ".jpg"); false when the picture could not be made or written.
     bool SavePicture(const QString& path, int32_t scale);
@@ -504,6 +509,20 @@ private:
     void ScrollScene(int dx, int dy);
     void PaintPatternDesign(QPainter& painter, SceneTarget target);
     void PaintWallsAndAreas(QPainter& painter, SceneTarget target);
+
+    // CQuarnViewPictures.cpp: a picture of the project at a divisor, its
+    // size and where the work area starts in it.
+    struct PictureFrame
+    {
+        QSize size;
+        QPoint origin;
+    };
+    PictureFrame PictureFrameAt(int32_t divisor) const;
+    // A picture of the size on the [Colors] Ws background (unless the wall
+    // alone is drawn), painted while the document renders a picture.
+    int PaintPicture(QImage& picture, QSize size, const std::function<void(QPainter&)>& paint);
+    // The screen's layers with the work area mapped onto the target.
+    void PaintScreenLayersInto(QPainter& painter, const QRect& target);
     void PaintWallOutlineInput(QPainter& painter);
     void MapPainter(QPainter& painter, QPoint deviceOffset = QPoint()) const;
     // The feedback of the input under way, shown again after a full redraw.

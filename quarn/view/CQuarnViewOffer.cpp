@@ -37,7 +37,7 @@ void CQuarnView::OnOfferBudget()
     }
     HtmlCalculationInput input = m_dialogs.htmlCalculationInput();
     input.today = m_doc->Time().now().date();
-    MakeHtmlPreviewImage(order, [this](QImage& picture) { return RenderImage(picture); });
+    MakeHtmlPreviewImage(order, [this, &order](QImage& picture) { return RenderPreview(picture, order.previewBox); });
     CollectTileCounts(&counts, m_doc->m_tileAreas, *m_doc);
     if (PrepareHtml(input, order, counts, ui) == 0) {
         HtmlCalculationRun run;

@@ -5,12 +5,15 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "calculation/PictureFit.h"
+#include "numbers/Rounding.h"
 #include "resample/PictureFile.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <functional>
 
 void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
 {
@@ -48,50 +51,94 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
     painter.restore();
 }
 
-int CQuarnView::RenderImage(QImage& picture, int32_t divisor)
+CQuarnView::PictureFrame CQuarnView::PictureFrameAt(int32_t divisor) const
 {
-    picture = QImage();
-    if (!m_doc)
-        return -1;
-    const CQuarnSettings& settings = m_doc->m_settings;
     const int d = std::max(divisor, 1);
     const QSize base = m_transform.workspaceSize;
     const QSize margin = m_transform.margin;
     // Integer division, as every coordinate is divided.
     const int edge = 20 / d;
-    const bool wallOnly = settings.jpgExport.noOutWall;
-    const QSize size = wallOnly ? QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge)
-                                : QSize((base.width() + 2 * (margin.width() - 20)) / d,
-                                        (base.height() + 2 * (margin.height() - 20)) / d);
+    if (m_doc->m_settings.jpgExport.noOutWall)
+        return {QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge), QPoint(-edge, -edge)};
+    return {QSize((base.width() + 2 * (margin.width() - 20)) / d, (base.height() + 2 * (margin.height() - 20)) / d),
+            QPoint((margin.width() - 20) / d, (margin.height() - 20) / d)};
+}
+
+int CQuarnView::PaintPicture(QImage& picture, QSize size, const std::function<void(QPainter&)>& paint)
+{
+    picture = QImage();
     if (size.width() <= 0 || size.height() <= 0)
         return -1;
     picture = QImage(size, QImage::Format_RGB32);
     if (picture.isNull())
         return -1;
-
+    const CQuarnSettings& settings = m_doc->m_settings;
     const bool previous = m_doc->m_exportDrawing;
     m_doc->m_exportDrawing = true;
     {
         QPainter painter(&picture);
-        QPoint origin(-edge, -edge);
-        if (!wallOnly) {
+        if (!settings.jpgExport.noOutWall)
             picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
-            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
-        }
-        if (d > 1 && settings.display.color) {
-            painter.translate(origin);
-            RenderJpg(d, painter);
-        } else {
-            // Areas laid without textures draw their tiles, not a picture:
-            // the screen's layers, scaled down as a whole.
-            painter.setWindow(QRect(QPoint(0, 0), base));
-            painter.setViewport(QRect(origin, QSize(base.width() / d, base.height() / d)));
-            PaintWallsAndAreas(painter, SceneTarget::Picture);
-        }
+        paint(painter);
     }
     m_doc->StepProgress();
     m_doc->m_exportDrawing = previous;
     return 0;
+}
+
+void CQuarnView::PaintScreenLayersInto(QPainter& painter, const QRect& target)
+{
+    // Areas laid without textures draw their tiles, not a picture: the
+    // screen's layers, scaled as a whole.
+    painter.setWindow(QRect(QPoint(0, 0), m_transform.workspaceSize));
+    painter.setViewport(target);
+    PaintWallsAndAreas(painter, SceneTarget::Picture);
+}
+
+int CQuarnView::RenderImage(QImage& picture, int32_t divisor)
+{
+    picture = QImage();
+    if (!m_doc)
+        return -1;
+    const int d = std::max(divisor, 1);
+    const PictureFrame frame = PictureFrameAt(d);
+    const QSize base = m_transform.workspaceSize;
+    const bool textured = d > 1 && m_doc->m_settings.display.color;
+    return PaintPicture(picture, frame.size, [&](QPainter& painter) {
+        if (textured) {
+            painter.translate(frame.origin);
+            RenderJpg(d, painter);
+        } else {
+            PaintScreenLayersInto(painter, QRect(frame.origin, QSize(base.width() / d, base.height() / d)));
+        }
+    });
+}
+
+int CQuarnView::RenderPreview(QImage& picture, QSize box)
+{
+    picture = QImage();
+    if (!m_doc || box.width() <= 0 || box.height() <= 0)
+        return -1;
+    const PictureFrame full = PictureFrameAt(1);
+    const QSize base = m_transform.workspaceSize;
+    const auto sidesOver = [&](int32_t d) {
+        const QSize size = PictureFrameAt(d).size;
+        return size.width() > box.width() || size.height() > box.height();
+    };
+    if (m_doc->m_settings.display.color) {
+        // Laying pictures shrink by whole divisors: the least that fits.
+        int32_t d = std::max(m_doc->m_projectPictureScale, 1);
+        while (sidesOver(d) && d < std::max(full.size.width(), full.size.height()))
+            ++d;
+        return RenderImage(picture, d);
+    }
+    if (!sidesOver(1))
+        return RenderImage(picture, 1);
+    const QSize size = FitIntoBox(full.size, box);
+    const double scale = std::min(double(box.width()) / full.size.width(), double(box.height()) / full.size.height());
+    const QRect target(QPoint(RoundToInt(full.origin.x() * scale), RoundToInt(full.origin.y() * scale)),
+                       QSize(RoundToInt(base.width() * scale), RoundToInt(base.height() * scale)));
+    return PaintPicture(picture, size, [&](QPainter& painter) { PaintScreenLayersInto(painter, target); });
 }
 
 int CQuarnView::RenderImage(QImage& picture)

@@ -23,6 +23,8 @@ constexpr Column kColumns[] = {
     {"Šířka (mm)", 50}, {"Výška (mm)", 50}, {"Série", 100}, {"Program", 100}, {"Značka", 100},
     {"Výrobce", 100}, {"Databáze", 100}};
 
+const QString kQuestion = QStringLiteral("Odstranit nalezené neplatné dekory?");
+
 } // namespace
 
 std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<CDecorating*>& decors, const QString& areaLabel,
@@ -50,9 +52,14 @@ std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<CDecorating*>& dec
 }
 
 CDInvalidDecors::CDInvalidDecors(platform::UiServices& ui, QWidget* parent)
-    : CFieldDialog(ui, QStringLiteral("CDInvalidDecors"), QStringLiteral("Odstranit nalezené neplatné dekory?"), parent)
+    : CFieldDialog(ui, QStringLiteral("CDInvalidDecors"), kQuestion, parent)
 {
     auto* layout = new QVBoxLayout(this);
+    // The question stands in the box too: not every window manager shows
+    // the title, and without it "Ano" and "Ne" answer nothing.
+    auto* question = new QLabel(kQuestion, this);
+    question->setObjectName(QStringLiteral("question"));
+    layout->addWidget(question);
     auto* list = new QTreeWidget(this);
     list->setObjectName(platform::ControlName(kList));
     list->setRootIsDecorated(false);

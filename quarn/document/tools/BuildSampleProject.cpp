@@ -142,10 +142,9 @@ int main(int argc, char** argv)
 
     const CAreaTile* white = CatalogueTile(doc, u"Bílá 200x200"_s);
     const CAreaTile* grey = CatalogueTile(doc, u"Šedá 200x200"_s);
-    const CAreaTile* decorTile = CatalogueTile(doc, u"Cotto tozzetto 100x100"_s);
     const CAreaTile* metroWhite = CatalogueTile(doc, u"Metro bílé 100x200"_s);
     const CAreaTile* metroBlack = CatalogueTile(doc, u"Metro černé 100x200"_s);
-    if (!white || !grey || !decorTile || !metroWhite || !metroBlack)
+    if (!white || !grey || !metroWhite || !metroBlack)
         return 1;
 
     // Lower left, below the first opening: one tile and a decor.
@@ -156,9 +155,11 @@ int main(int argc, char** argv)
     plain->paveRefX = m;
     plain->paveRefY = m;
     plain->isTiled = true;
+    // Grey decors among the white tiles: a decor takes the place of a laid
+    // tile of its shape and size, unturned or by quarter turns.
     auto decor = std::make_unique<CDecorating>();
-    decor->SetTile(*decorTile, 45.0f, m + 700, m + 700);
-    decor->AddPlacement(m + 300, m + 1100, 45.0f);
+    decor->SetTile(*grey, 0.0f, m + 700, m + 700);
+    decor->AddPlacement(m + 300, m + 1100, 0.0f);
     plain->AddDecor(decor.release());
     doc.m_tileAreas.Add(plain, false, false);
 

@@ -111,10 +111,13 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
         LayTiles(&painter);
     } else if (!layingBitmap.isNull()) {
         const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
+        // Reduced pictures average the laying, so that joints narrower than
+        // the divisor stay whole.
         if (divisor <= 1)
             DrawLayingAtZoom(painter, origin);
         else
-            painter.drawImage(QRect(origin, layingBitmap.size() / divisor), layingBitmap);
+            painter.drawImage(origin, layingBitmap.scaled(layingBitmap.size() / divisor, Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation));
     }
     painter.restore();
 }

@@ -133,7 +133,11 @@ bool CTileArea::MatchDecorOutline(const CAreaTile& tile, const QPoint* outline, 
         decor = hit->decor;
         return true;
     }
-    if (!countOnly)
+    // A drawing without textures takes back only a pending action: a
+    // placement that no longer fits stays, invalid, for the invalid-decor
+    // handling of the next textured laying to ask about, rather than going
+    // unasked whenever the view paints.
+    if (!countOnly && decorMode != 0)
         Refuse(*this, *hit, false);
     return false;
 }

@@ -167,7 +167,7 @@ public:
             return;
         }
         if (!m_run.color) {
-            m_run.DrawOutline();
+            m_run.DrawOutlineMarkingDecor(*tile);
             return;
         }
         const CDecorating* decor = m_run.MatchPainted(*tile);

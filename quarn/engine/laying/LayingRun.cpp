@@ -219,6 +219,21 @@ void LayingRun::DrawOutline()
     painter.drawPolyline(m_outline.data(), OutlineCount());
 }
 
+void LayingRun::DrawOutlineMarkingDecor(const CAreaTile& tile)
+{
+    CDecorating* decor = nullptr;
+    if (m_area.bDecoratings && !m_outline.empty())
+        m_area.MatchDecorOutline(tile, m_outline.data(), OutlineCount(), decor);
+    if (decor) {
+        m_painter->save();
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(QBrush(m_pen.color(), Qt::BDiagPattern));
+        m_painter->drawPolygon(m_outline.data(), OutlineCount());
+        m_painter->restore();
+    }
+    DrawOutline();
+}
+
 void LayingRun::PaintPicture(const QImage& picture, QPoint position)
 {
     if (m_outline.empty())

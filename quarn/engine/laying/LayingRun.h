@@ -74,6 +74,10 @@ public:
     void PaintLaid(const QImage& picture, QPoint position);
     // The placed outline as a polyline with the run's pen.
     void DrawOutline();
+    // Painter mode without textures: the placed tile matched against the
+    // decors (a placement that a tile takes learns where it lies), a decor's
+    // tile marked by a hatch inside the outline, then the outline.
+    void DrawOutlineMarkingDecor(const CAreaTile& tile);
     // A pattern tile: its picture at the position clipped to the placed
     // outline, in the caller's painter too.
     void PaintPicture(const QImage& picture, QPoint position);

@@ -83,10 +83,7 @@ private:
     {
         const CAreaTile& laid = tile.Tile();
         if (!m_run.color) {
-            CDecorating* decor = nullptr;
-            if (m_area.bDecoratings)
-                m_area.MatchDecorOutline(laid, m_run.Outline(), m_run.OutlineCount(), decor);
-            m_run.DrawOutline();
+            m_run.DrawOutlineMarkingDecor(laid);
             return;
         }
         if (const CDecorating* decor = m_run.MatchPainted(laid)) {

@@ -105,19 +105,21 @@
 
   <xsl:template match="tiles">
     <h3><xsl:value-of select="$calculation"/></h3>
-    <table>
+    <!-- The table's frame, spacing and column widths are attributes too: the
+         program's own viewer lays tables out by them and not by the style. -->
+    <table width="100%" border="1" cellspacing="0" cellpadding="4">
       <tr>
         <xsl:choose>
           <xsl:when test="$showprice = '1'">
-            <th style="width: 30%;"><xsl:value-of select="$tile"/></th>
-            <th style="width: 30%;"><xsl:value-of select="$description"/></th>
-            <th style="width: 20%;"><xsl:value-of select="$quantity"/></th>
-            <th style="width: 20%;"><xsl:value-of select="$price"/></th>
+            <th width="30%" style="width: 30%;"><xsl:value-of select="$tile"/></th>
+            <th width="30%" style="width: 30%;"><xsl:value-of select="$description"/></th>
+            <th width="20%" style="width: 20%;"><xsl:value-of select="$quantity"/></th>
+            <th width="20%" style="width: 20%;"><xsl:value-of select="$price"/></th>
           </xsl:when>
           <xsl:otherwise>
-            <th style="width: 40%;"><xsl:value-of select="$tile"/></th>
-            <th style="width: 40%;"><xsl:value-of select="$description"/></th>
-            <th style="width: 20%;"><xsl:value-of select="$quantity"/></th>
+            <th width="40%" style="width: 40%;"><xsl:value-of select="$tile"/></th>
+            <th width="40%" style="width: 40%;"><xsl:value-of select="$description"/></th>
+            <th width="20%" style="width: 20%;"><xsl:value-of select="$quantity"/></th>
           </xsl:otherwise>
         </xsl:choose>
       </tr>
@@ -153,13 +155,13 @@
           </xsl:call-template>
         </xsl:if>
       </td>
-      <td style="text-align: right;">
+      <td align="right" style="text-align: right;">
         <b><xsl:value-of select="count"/></b>
         <xsl:if test="$showk = '1'"><br/><xsl:value-of select="countk"/></xsl:if>
         <br/><xsl:value-of select="concat($cut, $colon, $space, countcut)"/>
       </td>
       <xsl:if test="$showprice = '1'">
-        <td style="text-align: right;">
+        <td align="right" style="text-align: right;">
           <b><xsl:value-of select="price"/></b>
           <xsl:if test="$showk = '1'"><br/><xsl:value-of select="pricek"/></xsl:if>
         </td>

@@ -6,6 +6,9 @@
 #include "doc/CQuarnDoc.h"
 #include "tile/CAreaTile.h"
 
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 // The laying pass that puts decors on every tile along the segment.
@@ -30,7 +33,16 @@ CTileArea* DecorTool::ActiveAreaAt(QPoint point) const
 
 void DecorTool::AfterChange(CTileArea& area)
 {
-    area.LayTiles(nullptr);
+    // The laying confirms the pending decor action or takes it back, with
+    // its message, before the view paints. Without textures only a laying
+    // that draws matches the decors: it draws into a scratch picture.
+    if (Doc().m_settings.display.color) {
+        area.LayTiles(nullptr);
+    } else {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        area.LayTiles(&painter);
+    }
     View().Redraw();
 }
 

@@ -2,6 +2,13 @@
 #include "CommandIds.h"
 #include "ViewTestSupport.h"
 
+#include "area/CRectTileArea.h"
+#include "order/COrderInfo.h"
+#include "pattern/tests/PatternTestTiles.h"
+#include "tile/CAreaTile.h"
+
+#include <QDir>
+
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -66,6 +73,71 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ViewPictureTest,
                                            PictureCase{"QuarterTextured", 4, true, false},
                                            PictureCase{"HalfWithoutTextures", 2, false, false},
                                            PictureCase{"QuarterWithoutOutline", 4, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The offer's plan preview of a wall laid with 100 x 100 tiles and black
+// 3 mm joints, with textures (laying pictures reduced by a whole divisor)
+// or without (the tiles' outlines drawn at the preview's scale).
+struct PreviewCase
+{
+    const char* name;
+    bool textures;
+    QSize drawn;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewPreviewTest : public ViewOutputTest, public ::testing::WithParamInterface<PreviewCase>
+{};
+
+// Regression: the preview was drawn at full size and shrunk into the box,
+// which left the joints faint and broken.
+TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
+{
+    const PreviewCase& c = GetParam();
+    Settings().display.color = c.textures;
+    Settings().display.grid = false;
+    Settings().display.helpLines = false;
+    auto* area = new CRectTileArea(*fixture.document);
+    area->SetCorner(true, 20, 20);
+    area->SetCorner(true, 3020, 2520);
+    area->paveRefX = 20;
+    area->paveRefY = 20;
+    area->paveRefTileVertex = 0;
+    area->gap = 3;
+    area->gapColor = 0;
+    area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
+    area->isTiled = true;
+    fixture.document->m_tileAreas.Add(area, false, false);
+    fixture.document->m_tileAreas.BuildAreaRegion(area);
+    area->LayTiles(nullptr);
+
+    QImage picture;
+    ASSERT_EQ(view->RenderPreview(picture, QSize(800, 800)), 0);
+    EXPECT_EQ(picture.size(), c.drawn);
+    QTemporaryDir folder;
+    COrderInfo order;
+    order.outputFolder = folder.path();
+    order.MakePreviewImage(&picture);
+    const QImage saved(QDir(folder.path()).filePath(QStringLiteral("preview.jpg")));
+    ASSERT_EQ(saved.size(), QSize(800, 2540 * 800 / 3040));
+
+    // Across a row of tiles, each of the 29 vertical joints (every 103 mm,
+    // the tile and its joint) is a dark line.
+    const double scale = 800.0 / 3040;
+    const int y = qRound((20 + 1050) * scale);
+    for (int joint = 1; joint < 30; ++joint) {
+        const int x = qRound((20 + 103 * joint - 1.5) * scale);
+        int darkest = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            darkest = std::min(darkest, qGray(saved.pixel(x + dx, y)));
+        EXPECT_LT(darkest, 110) << "joint " << joint << " at x " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Previews, ViewPreviewTest,
+                         ::testing::Values(PreviewCase{"Outlines", false, QSize(800, 2540 * 800 / 3040)},
+                                           PreviewCase{"Textures", true, QSize(3040 / 4, 2540 / 4)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewOutputTest, PatternDesignShowsItsWhiteWorkspaceInsteadOfTheWall)

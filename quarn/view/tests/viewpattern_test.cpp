@@ -1,5 +1,6 @@
 #include "ViewEditingFixture.h"
 
+#include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "ini/ProfileFile.h"
 #include "pattern/CPattern.h"
@@ -486,6 +487,26 @@ TEST_F(ViewToolTest, TheTilePanelsDecorActionPlacesTheTileWhereClicked)
                       view->Transform().LogicalToDevice(QPoint(300, 250)));
     EXPECT_EQ(laid->decors.size(), 1u);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// Regression: without textures nothing matched the placed decor to its
+// tile, so it showed nowhere and the same click placed it again.
+TEST_F(ViewToolTest, WithoutTexturesAPlacedDecorTakesItsTileAndTheSameClickAddsNone)
+{
+    ASSERT_FALSE(Settings().display.color);
+    laid->SetPrimaryTile(*pattern_test::MakeTile(Doc(), 100, 100), false);
+    const QPoint at = view->Transform().LogicalToDevice(QPoint(350, 250));
+    view->StartDecorPlacement();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(laid->decors.size(), 1u);
+    const CDecorPlacement& placed = *laid->decors.front()->placements.front();
+    EXPECT_TRUE(placed.valid);
+    EXPECT_FALSE(placed.outline.empty());
+
+    view->StartDecorPlacement();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(laid->decors.size(), 1u);
+    EXPECT_EQ(laid->decors.front()->placements.size(), 1u);
 }
 
 TEST_F(ViewToolTest, ADecorToolEntersItsModeWithOnlyItsFlagAndLeavesAgain)

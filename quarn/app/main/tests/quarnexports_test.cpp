@@ -1,6 +1,7 @@
 // The DXF export of the sample project, run from the File menu of the real
 // program on a virtual display; the drawing is read back with ezdxf. The
-// offer of the sample project from the Project menu, printed and saved.
+// offer of the sample project from the Project menu, printed and saved. The
+// sample's decors in the drawing, the picture and the budget.
 #include "EzdxfReader.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,6 +92,120 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     }
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Konstrukční_elementy")).isEmpty());
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Plochy_pokládky")).isEmpty());
+}
+
+// The outlines on the layer that are axis-aligned squares of the side.
+int SquaresOn(const QJsonObject& drawing, const QString& layer, double side)
+{
+    int squares = 0;
+    for (const auto& entry : ezdxf_reader::EntitiesOn(drawing, layer)) {
+        const QJsonObject entity = entry.toObject();
+        if (entity[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
+            continue;
+        QList<double> xs;
+        QList<double> ys;
+        for (const auto& point : entity[QStringLiteral("points")].toArray()) {
+            const double x = point.toArray()[0].toDouble();
+            const double y = point.toArray()[1].toDouble();
+            if (!xs.contains(x))
+                xs << x;
+            if (!ys.contains(y))
+                ys << y;
+        }
+        if (xs.size() == 2 && ys.size() == 2 && std::abs(std::abs(xs[1] - xs[0]) - side) < 1
+            && std::abs(std::abs(ys[1] - ys[0]) - side) < 1)
+            ++squares;
+    }
+    return squares;
+}
+
+// The sample's area of white tiles holds two grey decors of the white
+// tiles' size (at 700, 700 and 300, 1100 of the wall): with textures on
+// they show in the JPEG picture, stand as grey squares in the DXF drawing
+// and count in the project's budget.
+TEST(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    const QString project = CopySampleProject(folder);
+    ASSERT_FALSE(project.isEmpty());
+    const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
+    const QString picture = folder.filePath(QStringLiteral("plan.jpg"));
+    const QString budget = folder.filePath(QStringLiteral("rozpocet.csv"));
+    // Textures shown: the user's ini of a first start with [Settings] Color on.
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    {
+        QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
+        QFile user(ini);
+        ASSERT_TRUE(common.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write(common.readAll() + "\n[Settings]\nColor=1\n");
+    }
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1\nPath " + drawing.toUtf8() + "\nPath "
+                   + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
+    }
+    QProcess program;
+    QProcessEnvironment environment = WithBuildDataDirs(
+        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 30000));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    ASSERT_FALSE(StartProgram(program, display, environment).isEmpty());
+    // Open; Soubor > Export > DXF..., JPG...; Projekt > Rozpočet pokládky...
+    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
+                  QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("j"), QStringLiteral("alt+p"),
+                  QStringLiteral("r")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    QFile shown(answers + QStringLiteral(".shown"));
+    const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.toStdString();
+
+    // The picture of the 3040 mm wide work area at the settings' scale:
+    // grey where the decors are, white in the tile beside them.
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    const double scale = image.width() / 3040.0;
+    const auto isGrey = [&](int x, int y) {
+        const QColor c = image.pixelColor(int(x * scale), int(y * scale));
+        return std::abs(c.red() - 150) < 25 && std::abs(c.blue() - 155) < 25;
+    };
+    EXPECT_TRUE(isGrey(720, 720));
+    EXPECT_TRUE(isGrey(320, 1120));
+    EXPECT_FALSE(isGrey(520, 720));
+
+    const QJsonObject read = ezdxf_reader::Read(drawing);
+    // The grey tiles' layers; the other grey tiles lie turned by 45°.
+    int greyLayers = 0;
+    int greySquares = 0;
+    for (const auto& entry : read[QStringLiteral("layers")].toArray()) {
+        const QString name = entry.toObject()[QStringLiteral("name")].toString();
+        if (name.contains(QStringLiteral("Šedá"))) {
+            ++greyLayers;
+            greySquares += SquaresOn(read, name, 200);
+        }
+    }
+    ASSERT_GT(greyLayers, 0);
+    EXPECT_EQ(greySquares, 2);
+
+    QFile table(budget);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    // UTF-16 after its byte-order mark.
+    const QByteArray bytes = table.readAll().mid(2);
+    const QString rows = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    bool decorRow = false;
+    for (const QString& row : rows.split(QStringLiteral("\r\n"))) {
+        const QStringList cells = row.split(u';');
+        // The tile's name in the fourth cell, its count in the tenth.
+        decorRow = decorRow
+                   || (cells.size() > 9 && cells[3] == QStringLiteral("Šedá 200x200") && cells[9] == QStringLiteral("2"));
+    }
+    EXPECT_TRUE(decorRow) << rows.toStdString();
 }
 
 // A value of an HTML file as libxml2's HTML parser reads it.

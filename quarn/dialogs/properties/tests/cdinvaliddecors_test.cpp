@@ -6,6 +6,7 @@
 #include "tile/CAreaTile.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,11 @@ TEST(InvalidDecorsDialogTest, ListsOnlyDecorsWithInvalidPlacementsInOrder)
     EXPECT_EQ(list->topLevelItem(1)->text(6), QStringLiteral("299"));
     EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("Počet"));
     EXPECT_EQ(dialog.findChild<QLabel*>(ControlName(CDInvalidDecors::kSummary))->text(), QStringLiteral("Souhrn: 3"));
+    // The question reads in the box, above the list, not only in the title.
+    const auto* question = dialog.findChild<QLabel*>(QStringLiteral("question"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), QStringLiteral("Odstranit nalezené neplatné dekory?"));
+    EXPECT_LT(dialog.layout()->indexOf(const_cast<QLabel*>(question)), dialog.layout()->indexOf(list));
 }
 
 TEST(InvalidDecorsDialogTest, AnoRemovesAndNeKeeps)

@@ -752,4 +752,105 @@ TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
     EXPECT_EQ(picture.pixelColor(150, 120), QColor(Qt::black));
 }
 
+// Share of the pixels in the rectangle that are not white.
+double InkShare(const QImage& picture, const QRect& rect)
+{
+    int inked = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            inked += picture.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    return double(inked) / (rect.width() * rect.height());
+}
+
+// Regression: without textures a placed decor was neither shown nor given
+// its place, so the same click placed it a second time.
+TEST(PainterMode, ADecorsTileIsHatchedAndItsPlacementTakesItsPlace)
+{
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    host.ui = &ui;
+    auto area = MakeArea(host, {{20, 20}, {320, 220}});
+    const auto tile = MakeTile(host, 100, 100);
+    area->paveRefTileVertex = 0;
+    area->SetPrimaryTile(*tile, false);
+    area->isTiled = true;
+    const auto decorTile = MakeTile(host, 100, 100, 9);
+    area->PlaceDecor(*decorTile, 0.0f, 170, 170);
+    ASSERT_EQ(area->decors.size(), 1u);
+
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    area->LayTiles(&painter);
+    painter.end();
+    EXPECT_GT(InkShare(picture, QRect(125, 125, 90, 90)), 0.1);
+    EXPECT_EQ(InkShare(picture, QRect(25, 125, 90, 90)), 0.0);
+    const CDecorPlacement& placement = *area->decors.front()->placements.front();
+    EXPECT_TRUE(placement.valid);
+    EXPECT_FALSE(placement.outline.empty());
+    EXPECT_EQ(area->decorMode, 0);
+
+    area->PlaceDecor(*decorTile, 0.0f, 180, 160);
+    ASSERT_EQ(area->decors.size(), 1u);
+    EXPECT_EQ(area->decors.front()->placements.size(), 1u);
+}
+
+// A decor of another size than the laid tile under it, drawn without
+// textures: a placing that waits for the laying is taken back with string
+// 57; a placement already there (as read from a file) stays, invalid, for
+// the invalid-decor question of a textured laying.
+struct RefusedDecorCase
+{
+    const char* name;
+    bool placedNow;
+    size_t decorsAfter;
+    int messages;
+};
+
+void PrintTo(const RefusedDecorCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedDecor : public testing::TestWithParam<RefusedDecorCase>
+{};
+
+TEST_P(RefusedDecor, WithoutTexturesOnlyAPendingPlacingIsTakenBack)
+{
+    const RefusedDecorCase& c = GetParam();
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    host.ui = &ui;
+    auto area = MakeArea(host, {{20, 20}, {320, 220}});
+    const auto tile = MakeTile(host, 100, 100);
+    area->paveRefTileVertex = 0;
+    area->SetPrimaryTile(*tile, false);
+    area->isTiled = true;
+    const auto smaller = MakeTile(host, 50, 50, 9);
+    if (c.placedNow) {
+        area->PlaceDecor(*smaller, 0.0f, 170, 170);
+    } else {
+        auto* decor = new CDecorating();
+        decor->SetTile(*smaller, 0.0f, 170, 170);
+        area->AddDecor(decor);
+    }
+    QImage picture(400, 300, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    area->LayTiles(&painter);
+    painter.end();
+    EXPECT_EQ(area->decors.size(), c.decorsAfter);
+    EXPECT_EQ(ui.messages().size(), c.messages);
+    if (c.messages > 0) {
+        EXPECT_EQ(ui.messages().first().stringId, 57u);
+    }
+    if (!area->decors.empty()) {
+        EXPECT_FALSE(area->decors.front()->placements.front()->valid);
+    }
+}
+
+const RefusedDecorCase kRefusedDecorCases[] = {
+    {"PlacedNow", true, 0, 1},
+    {"ReadFromAFile", false, 1, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(PainterMode, RefusedDecor, testing::ValuesIn(kRefusedDecorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

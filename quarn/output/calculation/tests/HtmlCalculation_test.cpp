@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,46 @@ TEST_F(HtmlCalculationTest, TheOfferShowsTheTilesPricesAndHeaderUnderThePrograms
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(log.first(), "PrepareHtml - Create XML - start");
     EXPECT_EQ(log.last(), "PrepareHtml - Finished successfully");
+}
+
+// Where a text of the offer lies as the program's own rich-text viewer lays
+// the page out at the width: its left and right edge; an empty range when
+// no line holds it.
+std::pair<qreal, qreal> LaidOutText(const QTextDocument& page, const QString& text)
+{
+    for (QTextBlock block = page.begin(); block != page.end(); block = block.next()) {
+        const int at = block.text().indexOf(text);
+        if (at < 0)
+            continue;
+        // Asking for the block's place lays the page out.
+        const qreal left = page.documentLayout()->blockBoundingRect(block).left();
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout->lineForTextPosition(at);
+        if (!line.isValid())
+            break;
+        const qreal shift = left - layout->boundingRect().left();
+        return {shift + line.cursorToX(at), shift + line.cursorToX(at + int(text.size()))};
+    }
+    return {0.0, 0.0};
+}
+
+TEST_F(HtmlCalculationTest, TheViewerLaysOutQuantityAndPriceInColumnsOfTheirOwn)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    QFile file(order.htmlPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    page.setTextWidth(800);
+    const auto quantity = LaidOutText(page, QStringLiteral("12 ks"));
+    const auto price = LaidOutText(page, QStringLiteral("30.00 Kč"));
+    ASSERT_LT(quantity.first, quantity.second);
+    ASSERT_LT(price.first, price.second);
+    // The table spans the page: the price ends near its right edge and a
+    // fifth of the width lies between the two right-aligned texts.
+    EXPECT_GT(price.second, 700);
+    EXPECT_GT(price.second - quantity.second, 800 / 5 - 20);
+    EXPECT_GT(price.first - quantity.second, 40);
 }
 
 TEST_F(HtmlCalculationTest, ATypedDateStaysAndWithoutPricesTheTableHasThreeColumns)
