@@ -10,8 +10,10 @@
 namespace {
 
 // A few catalogue tiles are laid at a few sizes in one project; more kept
-// would only hold memory.
+// would only hold memory. The picture asked for last is kept whatever its
+// size.
 constexpr size_t kKept = 16;
+constexpr qsizetype kKeptBytes = 64 * 1024 * 1024;
 
 struct Stretched
 {
@@ -63,7 +65,13 @@ QImage StretchedPicture(const QImage& picture, int32_t width, int32_t height)
     const std::lock_guard<std::mutex> guard(KeptLock());
     auto& kept = Kept();
     kept.push_front(Stretched{source, size, stretched});
+    qsizetype bytes = 0;
+    const auto over = std::find_if(kept.begin(), kept.end(), [&bytes](const Stretched& s) {
+        bytes += s.picture.sizeInBytes();
+        return bytes > kKeptBytes;
+    });
+    kept.erase(std::max(over, kept.begin() + 1), kept.end());
     if (kept.size() > kKept)
-        kept.pop_back();
+        kept.resize(kKept);
     return stretched;
 }
