@@ -10,6 +10,8 @@
 // - CacheLaying/Refill: re-laying the small floor into its kept picture
 //   against refilling a picture of the same size that is already in memory,
 //   the least that painting every pixel once can cost.
+// - FirstLaying/Refill: the laying of an area without a picture (every
+//   open and every change of the area's size) against the same refill.
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -85,7 +87,9 @@ bool ShowsTiles(const QImage& picture)
     return false;
 }
 
-void CacheLaying(benchmark::State& state, float angle, bool pattern)
+// Lays the floor into its picture in every iteration; first: the area's
+// picture is released beforehand (outside the timing), as after an open.
+void LayIntoPicture(benchmark::State& state, float angle, bool pattern, bool first)
 {
     LaidFloor floor(SmallFloor(), angle, pattern);
     CPolygonTileArea& area = floor.Area();
@@ -98,13 +102,26 @@ void CacheLaying(benchmark::State& state, float angle, bool pattern)
     QImage refill(area.layingBitmap.size(), area.layingBitmap.format());
     std::memset(refill.bits(), 0, size_t(refill.sizeInBytes()));
     PairedTiming timing(state, "laying", 1, 1);
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (first)
+            area.ReleaseLayingBitmap();
         timing.Iteration([&] { area.LayTiles(nullptr); },
                          [&] {
                              std::memset(refill.bits(), 128, size_t(refill.sizeInBytes()));
                              benchmark::DoNotOptimize(refill.constBits());
                          });
+    }
     timing.Report();
+}
+
+void CacheLaying(benchmark::State& state, float angle, bool pattern)
+{
+    LayIntoPicture(state, angle, pattern, false);
+}
+
+void FirstLaying(benchmark::State& state, float angle, bool pattern)
+{
+    LayIntoPicture(state, angle, pattern, true);
 }
 
 std::string CaseName(float angle, bool pattern)
@@ -134,7 +151,8 @@ void RegisterBenchmarks()
         const char* name;
         void (*run)(benchmark::State&, float, bool);
     };
-    for (const Kind& kind : {Kind{"CountPerTile/HallVsFloor/", CountPerTile}, Kind{"CacheLaying/Refill/", CacheLaying}})
+    for (const Kind& kind : {Kind{"CountPerTile/HallVsFloor/", CountPerTile}, Kind{"CacheLaying/Refill/", CacheLaying},
+                             Kind{"FirstLaying/Refill/", FirstLaying}})
         for (const float angle : kAngles)
             for (const bool pattern : {false, true})
                 RegisterPaired(kind.name + CaseName(angle, pattern), kind.run, angle, pattern);

@@ -1,8 +1,11 @@
 // The picture import of 2,000 JPEGs of 600 x 600 pixels named
 // 300x300_Tnnnn.jpg (sizes from names, resampled to 300 x 300) into a new
-// catalogue, on one thread and on all cores. Prints pictures per second and
-// the share of the single-threaded time spent resampling, and checks
-// (outside the timing) that both catalogues hold the same tiles.
+// catalogue from the template beside the programs, on one thread and on
+// every core, timed on the clock (the import's threads are what is
+// measured). Reports pictures per second, the speed-up of every core over
+// one thread (goal at least 3 on 4 cores) and the share of the one-thread
+// time spent resampling; checks (outside the timing) that both catalogues
+// hold the same tiles.
 #include "CImportLog.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
@@ -20,6 +23,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -108,29 +113,41 @@ double ResamplingSeconds()
     return timer.nsecsElapsed() / 1e9;
 }
 
+void AllCoresAgainstOneThread(benchmark::State& state)
+{
+    const QString templatePath = QStringLiteral(QUARN_CATALOG_TEMPLATE);
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    MakeTree(tree);
+    const int cores = QThread::idealThreadCount();
+    double single = 0.0, parallel = 0.0;
+    for (auto _ : state) {
+        single += Import(tree, work.path(), templatePath, 1);
+        const QString singleTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
+        const double seconds = Import(tree, work.path(), templatePath, cores);
+        parallel += seconds;
+        state.SetIterationTime(seconds);
+        if (singleTiles.isEmpty() || singleTiles != Tiles(work.filePath(QStringLiteral("tiles.mdb")))) {
+            state.SkipWithError("the catalogues of one thread and of every core differ");
+            return;
+        }
+    }
+    const auto iterations = double(state.iterations());
+    state.counters["cores"] = cores;
+    state.counters["pictures/s"] = kPictures * iterations / parallel;
+    state.counters["one thread pictures/s"] = kPictures * iterations / single;
+    state.counters["speed-up"] = single / parallel;
+    state.counters["resampling share"] = ResamplingSeconds() * iterations / single;
+}
+BENCHMARK(AllCoresAgainstOneThread)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc < 2) {
-        std::printf("usage: bench_picture_import <QuarnEdit.dbt>\n");
-        return 1;
-    }
-    const QString templatePath = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir work;
-    const QString tree = work.filePath(QStringLiteral("tree"));
-    MakeTree(tree);
-
-    const double single = Import(tree, work.path(), templatePath, 1);
-    const QString singleTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
-    const int cores = QThread::idealThreadCount();
-    const double parallel = Import(tree, work.path(), templatePath, cores);
-    const QString parallelTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
-
-    std::printf("1 thread:   %.1f pictures/s, %.0f %% of the time resampling\n", kPictures / single,
-                100.0 * ResamplingSeconds() / single);
-    std::printf("%d threads: %.1f pictures/s (%.2f x)\n", cores, kPictures / parallel, single / parallel);
-    std::printf("catalogues %s\n", singleTiles == parallelTiles && !singleTiles.isEmpty() ? "equal" : "DIFFER");
-    return singleTiles == parallelTiles ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

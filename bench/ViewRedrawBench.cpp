@@ -10,7 +10,7 @@
 // - CachedRepaint/Refill: a repaint that copies the cached scene; goal within
 //   1.5 x.
 // - FirstRedrawAfterZoom/Refill: the first redraw after a zoom step, which
-//   scales the laying's picture for the new zoom; reported.
+//   scales the laying's picture for the new zoom; goal within 10 x.
 #include "LayingFloors.h"
 
 #include "CQuarnView.h"

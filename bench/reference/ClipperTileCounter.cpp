@@ -31,6 +31,10 @@ ClipperTileCounter::ClipperTileCounter(const std::vector<QPoint>& outline, const
         clipper.AddPath(ToClipperPath({a, {c.x(), a.y()}, c, {a.x(), c.y()}}), ClipperLib::ptClip, true);
     }
     clipper.Execute(ClipperLib::ctDifference, m_floor, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    for (size_t i = 0; i < outline.size(); ++i)
+        m_edgeBoxes.push_back(BoundsOf({outline[i], outline[(i + 1) % outline.size()]}));
+    for (const QRect& opening : openings)
+        m_edgeBoxes.push_back(opening.adjusted(0, 0, 1, 1));
 }
 
 std::vector<TileTally> ClipperTileCounter::Count(const TileLattice& lattice) const
@@ -82,12 +86,23 @@ void ClipperTileCounter::ForEachLatticePoint(const TileLattice& lattice, const Q
 
 ClipperLib::Paths ClipperTileCounter::Clip(const ClipperLib::Path& tile, ClipperLib::ClipType type) const
 {
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(tile, ClipperLib::ptSubject, true);
-    clipper.AddPaths(m_floor, ClipperLib::ptClip, true);
+    m_clipper.Clear();
+    m_clipper.AddPath(tile, ClipperLib::ptSubject, true);
+    m_clipper.AddPaths(m_floor, ClipperLib::ptClip, true);
     ClipperLib::Paths parts;
-    clipper.Execute(type, parts, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    m_clipper.Execute(type, parts, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return parts;
+}
+
+// Boxes of whole millimetres, both ends included: a box that shares no
+// millimetre with any edge's box or opening lies wholly on one side of
+// every edge, inside the floor when one of its corners is.
+bool ClipperTileCounter::InsideAwayFromEdges(const QRect& box) const
+{
+    for (const QRect& edge : m_edgeBoxes)
+        if (box.intersects(edge))
+            return false;
+    return CellInside(m_outline, box.left(), box.top());
 }
 
 // An opening is a rectangle without its right and bottom edges, as the
@@ -105,9 +120,17 @@ bool ClipperTileCounter::InFloor(ClipperLib::cInt x, ClipperLib::cInt y) const
 void ClipperTileCounter::CountTile(const ClipperLib::Path& outline, QPoint at, TileTally& tally) const
 {
     ClipperLib::Path placed = outline;
+    QRect box;
     for (ClipperLib::IntPoint& p : placed) {
         p.X += at.x();
         p.Y += at.y();
+        box |= QRect(int(p.X), int(p.Y), 1, 1);
+    }
+    if (!box.intersects(m_bounds))
+        return;
+    if (InsideAwayFromEdges(box)) {
+        ++tally.count;
+        return;
     }
     const ClipperLib::Paths inside = Clip(placed, ClipperLib::ctIntersection);
     const double area = NetArea(inside);

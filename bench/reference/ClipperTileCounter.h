@@ -29,8 +29,11 @@ struct TileTally
 };
 
 // Counts a lattice of tiles over a floor by clipping every tile near the
-// floor against it with Clipper: a tile is counted when its clipped area is
-// above zero, and cut when that area is smaller than its own.
+// floor's edges against it with Clipper: a tile is counted when its clipped
+// area is above zero, and cut when that area is smaller than its own. A
+// tile whose box lies inside the floor away from every edge and opening is
+// whole without clipping, and one whose box misses the floor's is not
+// counted; one Clipper object serves every clipping.
 //
 // The laying itself works in whole millimetres: a tile or a floor holds the
 // millimetre cells whose top-left corners lie inside it (see CellInside).
@@ -52,9 +55,13 @@ private:
     void CountTile(const ClipperLib::Path& outline, QPoint at, TileTally& tally) const;
     ClipperLib::Paths Clip(const ClipperLib::Path& tile, ClipperLib::ClipType type) const;
     bool InFloor(ClipperLib::cInt x, ClipperLib::cInt y) const;
+    bool InsideAwayFromEdges(const QRect& box) const;
 
     ClipperLib::Path m_outline;
     std::vector<QRect> m_openings;
     ClipperLib::Paths m_floor;
     QRect m_bounds;
+    // The boxes of the outline's edges and of the openings.
+    std::vector<QRect> m_edgeBoxes;
+    mutable ClipperLib::Clipper m_clipper;
 };

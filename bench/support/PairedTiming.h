@@ -50,20 +50,22 @@ public:
     }
 
 private:
-    // The processor time of this thread, not the time on the clock: other
-    // work on the machine would stretch whichever part it interrupts.
+    // The processor time of the whole process, not the time on the clock:
+    // other work on the machine would stretch whichever part it interrupts.
+    // Every thread of the process counts, so work that Qt hands to its
+    // helper threads (smooth scaling, painting in stripes) is not hidden.
     template <class F>
     static double Seconds(F&& f)
     {
-        const double start = ThreadSeconds();
+        const double start = ProcessSeconds();
         f();
-        return ThreadSeconds() - start;
+        return ProcessSeconds() - start;
     }
 
-    static double ThreadSeconds()
+    static double ProcessSeconds()
     {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
     }
 

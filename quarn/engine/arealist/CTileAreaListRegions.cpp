@@ -10,7 +10,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "host/IEngineHost.h"
-#include "polygon/PolygonClipping.h"
+#include "polygon/PolygonFormCutter.h"
 #include "polygon/PolygonVertex.h"
 #include "polygon/VertexList.h"
 #include "region/CRegion.h"
@@ -26,17 +26,15 @@ namespace {
 // The polygon form is cut in host points (doubles rounded to floats) and
 // rounded to whole units once at the end, so the cuts do not pile up
 // rounding.
-std::vector<HostPoint> ToHostPoints(const std::vector<QPoint>& points)
+void ToHostPoints(const std::vector<QPoint>& points, std::vector<HostPoint>& out)
 {
-    std::vector<HostPoint> out;
-    out.reserve(points.size());
+    out.clear();
     for (const QPoint p : points) {
         HostPoint h;
         h.x = static_cast<float>(p.x());
         h.y = static_cast<float>(p.y());
         out.push_back(h);
     }
-    return out;
 }
 
 std::vector<QPoint> ToIntPoints(const std::vector<HostPoint>& points)
@@ -64,15 +62,6 @@ std::vector<HostPoint> ContourPoints(const CAreaContour& contour)
     PolygonVertex* chain = first;
     FreePolygonSet(chain);
     return out;
-}
-
-void Subtract(HostPolygonList& polygons, const std::vector<HostPoint>& cut)
-{
-    if (polygons.empty() || cut.size() < 3)
-        return;
-    HostPolygonList rest;
-    if (CombinePointPolygon(polygons, cut.data(), static_cast<int32_t>(cut.size()), rest, 1) == 0)
-        polygons = std::move(rest);
 }
 
 const CRegion& BuiltRegion(CAreaContour& contour)
@@ -112,23 +101,32 @@ void CTileAreaList::BuildAreaRegion(CTileArea* area)
         return;
     area->PrepareOutline();
     CRegion visible = area->outlineRegion.value_or(CRegion());
-    HostPolygonList polygon;
-    if (area->workOutline.size() >= 3)
-        polygon.push_back(HostPolygonWithHoles{ToHostPoints(area->workOutline), {}});
+    // One buffer for every outline: most of them only give their box.
+    std::vector<HostPoint> cut;
+    ToHostPoints(area->workOutline, cut);
+    PolygonFormCutter form(cut);
     const CAreaContour* wall = FindWallAt(area->wallRefPoint);
     for (CTileArea* other = firstArea; other; other = other->nextArea) {
-        if (other == area || other->level <= area->level || FindWallAt(other->wallRefPoint) != wall)
+        if (other == area || other->level <= area->level)
             continue;
         // The other area's outline as it stands now: its last working copy
         // is stale after a move and empty after a load.
         other->PrepareOutline();
-        Subtract(polygon, ToHostPoints(other->workOutline));
-        if (other->outlineRegion)
+        ToHostPoints(other->workOutline, cut);
+        // Most areas of a wall lie apart from each other, and an area apart
+        // from this one cuts neither its region nor its form: which wall it
+        // is on does not matter then.
+        const bool regionApart =
+            !other->outlineRegion || !visible.BoundingRect().intersects(other->outlineRegion->BoundingRect());
+        if ((regionApart && form.CutChangesNothing(cut)) || FindWallAt(other->wallRefPoint) != wall)
+            continue;
+        form.Cut(cut);
+        if (!regionApart)
             visible = visible.Difference(*other->outlineRegion);
     }
     if (!area->noHoleCrop) {
         for (CAreaContour* opening : m_host->OpeningOutlines()) {
-            Subtract(polygon, ContourPoints(*opening));
+            form.Cut(ContourPoints(*opening));
             visible = visible.Difference(BuiltRegion(*opening));
         }
     }
@@ -140,7 +138,7 @@ void CTileAreaList::BuildAreaRegion(CTileArea* area)
         visible = visible.And(allWalls);
     }
     area->visibleRegion = visible;
-    area->clipPolygons = ToIntPolygons(polygon);
+    area->clipPolygons = ToIntPolygons(form.Result());
 }
 
 int32_t CTileAreaList::BuildAllRegions()

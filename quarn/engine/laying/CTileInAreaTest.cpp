@@ -16,7 +16,7 @@ int32_t CornerCount(const QPoint* outline, int32_t n)
 } // namespace
 
 CTileInAreaTest::CTileInAreaTest(const CRegion& region)
-    : m_region(&region), m_bounds(region.BoundingRect()),
+    : m_bounds(region.BoundingRect()),
       m_rects(region.ToQRegion().begin(), region.ToQRegion().end()), m_coverage(m_rects)
 {
 }
@@ -43,7 +43,11 @@ bool CTileInAreaTest::Test(const QPoint* outline, int32_t n, bool& cut) const
 
 // The tile lies within its region's bounding rectangle: where the area
 // leaves that rectangle out entirely the tile does not meet it, where the
-// area covers all of it the tile is whole.
+// area covers all of it the tile is whole. Only a tile whose rectangle the
+// area's edge crosses is measured rectangle by rectangle of its own region:
+// it meets the area when the area covers part of one of them, and is cut
+// when the area leaves part of one of them out (what intersecting the two
+// regions gives, without building the intersection).
 bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) const
 {
     const QRect bounds = tile.BoundingRect().translated(offset);
@@ -54,13 +58,18 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
         cut = false;
         return true;
     }
-    CRegion placed = tile;
-    placed.Offset(offset.x(), offset.y());
-    const CRegion inside = placed.And(*m_region);
-    if (inside.IsEmpty())
-        return false;
-    cut = inside != placed;
-    return true;
+    bool meets = false, partly = false;
+    for (const QRect& rect : tile.ToQRegion()) {
+        bool rectCut = false;
+        const bool rectMeets = TestRectangle(rect.translated(offset), rectCut);
+        meets = meets || rectMeets;
+        partly = partly || !rectMeets || rectCut;
+        if (meets && partly)
+            break;
+    }
+    if (meets)
+        cut = partly;
+    return meets;
 }
 
 bool CTileInAreaTest::TestRectangle(const QRect& tile, bool& cut) const

@@ -23,7 +23,6 @@ class CRegion;
 class CTileInAreaTest
 {
 public:
-    // The region is borrowed and must outlive the test.
     explicit CTileInAreaTest(const CRegion& region);
 
     // The outline's first n points (a closing repeat of the first may be
@@ -46,7 +45,6 @@ private:
     // rectangles are not banded.
     bool TestEachRectangle(const QRect& tile, bool& cut) const;
 
-    const CRegion* m_region;
     QRect m_bounds;
     std::vector<QRect> m_rects;
     CBandCoverage m_coverage;

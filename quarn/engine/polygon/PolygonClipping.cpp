@@ -107,6 +107,13 @@ int32_t CombinePointPolygon(const HostPolygonList& list, const HostPoint* points
     return 0;
 }
 
+void CleanPolygonList(HostPolygonList& list)
+{
+    HostPolygonList cleaned;
+    Combine(BuildPolygonSetFromRecords(list), nullptr, cleaned, kDifference);
+    list = std::move(cleaned);
+}
+
 void FreePolygonList(IntPolygonList& list)
 {
     list.clear();

@@ -23,6 +23,11 @@ int32_t CombineIntPolygon(const QPoint* points, int32_t count, const IntPolygonL
 int32_t CombinePointPolygon(const HostPolygonList& list, const HostPoint* points, int32_t count, HostPolygonList& out,
                             int32_t mode);
 
+// The list as every combination leaves it (outer boundaries non-positive,
+// holes positive, rounded, repeated and collinear vertices left out): what
+// the difference with a polygon apart from the list gives.
+void CleanPolygonList(HostPolygonList& list);
+
 void FreePolygonList(IntPolygonList& list);
 void FreePolygonList(HostPolygonList& list);
 void ReverseRecordArray(HostPoint* points, int32_t count);

@@ -5,6 +5,7 @@
 
 #include "numbers/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -243,6 +244,15 @@ int32_t InsertOnVertexOfA(const Edges& e, const EdgeCrossing& c, PolygonVertex*&
     return 0;
 }
 
+// Edges whose boxes share no point cannot meet, ends included: four
+// comparisons spare most pairs of edges the crossing's arithmetic.
+bool EdgeBoxesApart(const PolygonVertex* a1, const PolygonVertex* a2, const PolygonVertex* b1,
+                    const PolygonVertex* b2)
+{
+    return std::max(a1->x, a2->x) < std::min(b1->x, b2->x) || std::max(b1->x, b2->x) < std::min(a1->x, a2->x)
+           || std::max(a1->y, a2->y) < std::min(b1->y, b2->y) || std::max(b1->y, b2->y) < std::min(a1->y, a2->y);
+}
+
 void InsertAllIntersections(PolygonVertex* setA, PolygonVertex* setB)
 {
     PolygonVertex* inserted = nullptr;
@@ -254,7 +264,8 @@ void InsertAllIntersections(PolygonVertex* setA, PolygonVertex* setB)
                 PolygonVertex* b1 = polygonB;
                 do {
                     PolygonVertex* b2 = NextInput(b1);
-                    InsertIntersection(a1, a2, b1, b2, inserted);
+                    if (!EdgeBoxesApart(a1, a2, b1, b2))
+                        InsertIntersection(a1, a2, b1, b2, inserted);
                     b1 = b2;
                 } while (b1 != polygonB);
                 a1 = a2;

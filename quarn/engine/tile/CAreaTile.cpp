@@ -85,6 +85,10 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
         m_previewPrepared = true;
     } else {
         m_previewOutline = source.m_previewOutline;
+        // The same texture through the same host: the picture is shared,
+        // not read again for every area that lays the tile.
+        if (source.m_host == m_host && !source.m_loadedPicture.isNull())
+            m_loadedPicture = source.m_loadedPicture;
     }
     if (!source.m_scaledOutline.empty() && !source.m_scaledPicture.isNull())
         CopyScaledPicture(source);

@@ -3,6 +3,7 @@
 // painting and the tile-list icon.
 #include "tile/CAreaTile.h"
 
+#include "tile/StretchedPicture.h"
 #include "tile/TilePicture.h"
 
 #include "host/IEngineHost.h"
@@ -100,8 +101,7 @@ bool CAreaTile::StretchLoadedPicture()
     if (m_loadedPicture.isNull() || !TilePictureSizeAllowed(w, h))
         return false;
     // Halftone stretching of the whole picture.
-    m_scaledPicture = m_loadedPicture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                          .convertToFormat(QImage::Format_BGR888);
+    m_scaledPicture = StretchedPicture(m_loadedPicture, w, h);
     return !m_scaledPicture.isNull();
 }
 

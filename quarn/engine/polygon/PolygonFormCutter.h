@@ -1,0 +1,45 @@
+#pragma once
+
+#include "polygon/PolygonWithHoles.h"
+
+#include <cstdint>
+#include <vector>
+
+// An area's polygon form, cut by the outlines above it one after another.
+// A cut whose box lies apart from the form's box takes nothing away; all it
+// would do is clean the form as every difference does (orientation,
+// rounding, repeated and collinear vertices). That cleaning is done once,
+// before the first cut that meets the form or at the end, so the result is
+// the one cutting by every outline gives, without a polygon operation for
+// each outline that lies elsewhere on the wall.
+class PolygonFormCutter
+{
+public:
+    // Host points, with their box; the outline of fewer than 3 points is no form.
+    explicit PolygonFormCutter(const std::vector<HostPoint>& outline);
+
+    // Whether a cut by the outline would change nothing, not even the
+    // cleaning, so that the caller need not even find out whether it applies.
+    bool CutChangesNothing(const std::vector<HostPoint>& outline) const;
+    // Takes the outline (of at least 3 points) away from the form.
+    void Cut(const std::vector<HostPoint>& outline);
+    const HostPolygonList& Result();
+
+private:
+    // Inclusive bounds of host points.
+    struct Box
+    {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = -1.0f;
+        float bottom = -1.0f;
+    };
+    static Box BoxOf(const std::vector<HostPoint>& points);
+    bool IsApart(const Box& box) const;
+    void CleanOnce();
+
+    HostPolygonList m_form;
+    Box m_box;
+    bool m_cleaned = false;
+    bool m_cleaningOwed = false;
+};
