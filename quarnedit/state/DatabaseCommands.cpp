@@ -18,7 +18,13 @@ bool PrepareTextureRoot(CEditorState& state, const QString& path)
         state.textureRoot = stored;
         return true;
     }
-    state.textureRoot = platform::JoinPath(folder, FileTitleOfPath(path));
+    // The main program's list of databases knows where the pictures of the
+    // databases it was given lie (the sample's among them); only a database
+    // it does not know gets a folder named after it.
+    QString mainProgramTextures;
+    const bool listedByMainProgram = state.settings.databases.Lookup(FileTitleOfPath(path), mainProgramTextures)
+                                     && !mainProgramTextures.isEmpty();
+    state.textureRoot = platform::JoinPath(folder, listedByMainProgram ? mainProgramTextures : FileTitleOfPath(path));
     return false;
 }
 

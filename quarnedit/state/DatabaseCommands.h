@@ -16,7 +16,8 @@ class CEditorState;
 // The texture root for a database chosen in Open or New: the main ini's
 // TextureDir (or the database's folder when it is empty), then the root
 // stored for that database in the own ini's list, or else the first root
-// with the database's title appended. Sets textureRoot and
+// with the texture folder that the main ini's [Databases] list gives the
+// database's title, or with the title itself. Sets textureRoot and
 // browseStartFolder; true when the list knew the database.
 bool PrepareTextureRoot(CEditorState& state, const QString& path);
 // After the parameters dialog's OK: the list remembers the root (the entry

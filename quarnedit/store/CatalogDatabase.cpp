@@ -5,6 +5,8 @@
 #include "DatabaseFile.h"
 #include "DatabasePassword.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +31,14 @@ QString NoCreateUri(const QString& path, bool readOnly)
 {
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
            + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+// Why SQLite could not read the database, in Czech with the file's name;
+// SQLite's own words follow for whoever looks further.
+QString UnreadableDatabase(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Databázi „%1“ nelze přečíst: soubor je poškozený nebo to není databáze dlaždic (%2).")
+        .arg(QDir::toNativeSeparators(file), reason);
 }
 
 QString Quoted(const QString& name)
@@ -134,8 +144,19 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     case DatabaseFileKind::Access:
         return Refuse(OpenResult::AccessFile, DatabaseFileProblem(kind, file));
     case DatabaseFileKind::Unreadable:
+    case DatabaseFileKind::Damaged:
     case DatabaseFileKind::Other:
         return Refuse(OpenResult::NotADatabase, DatabaseFileProblem(kind, file));
+    }
+    // A read-only connection cannot roll an interrupted write back, and
+    // SQLite refuses to read past it: the roll-back is made first, on a
+    // connection of its own that may write.
+    if (sharing == Sharing::ReadOnly && HasHotJournal(file)) {
+        QString error;
+        if (!RollBackJournal(file, error))
+            return Refuse(OpenResult::Failed, error);
+        qInfo().noquote() << QStringLiteral("Nedokončený zápis do databáze %1 byl vrácen (žurnál %1-journal).")
+                                 .arg(QDir::toNativeSeparators(file));
     }
     connectionName = NewConnectionName();
     bool opened = false;
@@ -148,15 +169,17 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
         openError = connection.lastError().text();
     }
     if (!opened)
-        return Refuse(OpenResult::Failed, openError);
+        return Refuse(OpenResult::Failed, UnreadableDatabase(file, openError));
     path = file;
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
-        return Refuse(OpenResult::InUse, QStringLiteral("The file %1 is in use.").arg(file));
+        return Refuse(OpenResult::InUse, QStringLiteral("Databázi „%1“ právě používá jiný program.")
+                                             .arg(QDir::toNativeSeparators(file)));
     bool matches = false;
     if (!PasswordMatches(password, matches))
-        return Refuse(OpenResult::Failed, lastError);
+        return Refuse(OpenResult::Failed, UnreadableDatabase(file, lastError));
     if (!matches)
-        return Refuse(OpenResult::WrongPassword, QStringLiteral("Not a valid password."));
+        return Refuse(OpenResult::WrongPassword, QStringLiteral("Heslo k databázi „%1“ není platné.")
+                                                     .arg(QDir::toNativeSeparators(file)));
     return OpenResult::Opened;
 }
 
@@ -214,10 +237,11 @@ bool CatalogDatabase::HasColumns(const QString& table, const QStringList& column
     while (query.next())
         present << query.value(0).toString();
     if (present.isEmpty())
-        return Fail(QStringLiteral("The database %1 has no table %2.").arg(path, table));
+        return Fail(QStringLiteral("Databáze „%1“ nemá tabulku %2.").arg(QDir::toNativeSeparators(path), table));
     for (const QString& column : columns) {
         if (!present.contains(column, Qt::CaseInsensitive))
-            return Fail(QStringLiteral("The table %1 of the database %2 has no column %3.").arg(table, path, column));
+            return Fail(QStringLiteral("Tabulka %1 databáze „%2“ nemá sloupec %3.")
+                            .arg(table, QDir::toNativeSeparators(path), column));
     }
     return true;
 }

@@ -19,6 +19,36 @@ constexpr char sqliteMagic[] = "SQLite format 3";
 constexpr char jetMagic[] = "Standard Jet DB";
 constexpr char aceMagic[] = "Standard ACE DB";
 constexpr int accessMagicOffset = 4;
+// The SQLite header: its size, where the page size (2 bytes) and the page
+// count (4 bytes, big-endian) stand, and the two change counters that must
+// agree for the page count to be valid.
+constexpr int sqliteHeaderSize = 100;
+constexpr int pageSizeOffset = 16;
+constexpr int changeCounterOffset = 24;
+constexpr int pageCountOffset = 28;
+constexpr int validForOffset = 92;
+
+quint32 BigEndianAt(const QByteArray& bytes, int offset, int length)
+{
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes[offset + i]);
+    return value;
+}
+
+// Whether the file is shorter than its header: a header cut itself, or
+// fewer bytes than the pages the header counts.
+bool IsCutShort(const QByteArray& header, qint64 fileSize)
+{
+    if (header.size() < sqliteHeaderSize)
+        return true;
+    const quint32 pageSizeField = BigEndianAt(header, pageSizeOffset, 2);
+    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const quint32 pageCount = BigEndianAt(header, pageCountOffset, 4);
+    const bool countValid = pageCount != 0
+                            && BigEndianAt(header, changeCounterOffset, 4) == BigEndianAt(header, validForOffset, 4);
+    return pageSize >= 512 && countValid && fileSize < pageSize * static_cast<qint64>(pageCount);
+}
 
 bool HasAt(const QByteArray& header, int offset, const char* magic)
 {
@@ -79,9 +109,10 @@ DatabaseFileKind InspectDatabaseFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return DatabaseFileKind::Unreadable;
-    const QByteArray header = file.read(32);
+    const QByteArray header = file.read(sqliteHeaderSize);
     if (HasAt(header, 0, sqliteMagic))
-        return DatabaseFileKind::SQLite;
+        return IsCutShort(header, info.size()) && !HasHotJournal(path) ? DatabaseFileKind::Damaged
+                                                                       : DatabaseFileKind::SQLite;
     if (HasAt(header, accessMagicOffset, jetMagic) || HasAt(header, accessMagicOffset, aceMagic))
         return DatabaseFileKind::Access;
     return DatabaseFileKind::Other;
@@ -92,20 +123,46 @@ QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path)
     const QString name = QDir::toNativeSeparators(path);
     switch (kind) {
     case DatabaseFileKind::Missing:
-        return QStringLiteral("The database \"%1\" does not exist.").arg(name);
+        return QStringLiteral("Databáze „%1“ neexistuje.").arg(name);
     case DatabaseFileKind::Unreadable:
-        return QStringLiteral("The database \"%1\" cannot be read.").arg(name);
+        return QStringLiteral("Databázi „%1“ nelze číst: chybí oprávnění ke čtení souboru.").arg(name);
     case DatabaseFileKind::Access:
-        return QStringLiteral("\"%1\" is a Microsoft Access database. This program reads tile "
-                              "databases in the SQLite form only; export the catalogue from the "
-                              "old database as XML and import it into a new database.")
+        return QStringLiteral("„%1“ je databáze Microsoft Access. Tento program čte databáze dlaždic jen ve formě "
+                              "SQLite; vyexportujte katalog ze staré databáze do XML a naimportujte jej do nové "
+                              "databáze.")
+            .arg(name);
+    case DatabaseFileKind::Damaged:
+        return QStringLiteral("Databáze „%1“ je poškozená: soubor je kratší, než udává jeho hlavička (byl "
+                              "zkrácen nebo nedokopírován). Otevřete její zálohu.")
             .arg(name);
     case DatabaseFileKind::Other:
-        return QStringLiteral("\"%1\" is not a tile database.").arg(name);
+        return QStringLiteral("„%1“ není databáze dlaždic.").arg(name);
     case DatabaseFileKind::SQLite:
         break;
     }
     return QString();
+}
+
+bool HasHotJournal(const QString& path)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    return journal.isFile() && journal.size() > 0;
+}
+
+bool RollBackJournal(const QString& path, QString& error)
+{
+    sqlite3* connection = nullptr;
+    int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, 5000);
+        code = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK)
+        error = QStringLiteral("Databáze „%1“ obsahuje nedokončený zápis, který nelze vrátit (%2). Otevřete ji "
+                               "v editoru katalogu nebo ověřte, že do její složky lze zapisovat.")
+                    .arg(QDir::toNativeSeparators(path), SqliteError(connection, code));
+    sqlite3_close(connection);
+    return code == SQLITE_OK;
 }
 
 bool CopyDatabaseFile(const QString& source, const QString& target, QString& error)
@@ -119,7 +176,7 @@ bool CopyDatabaseFile(const QString& source, const QString& target, QString& err
     QTemporaryFile temporary(targetInfo.absolutePath() + QStringLiteral("/.")
                              + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
-        error = QStringLiteral("Cannot write into the folder of \"%1\": %2")
+        error = QStringLiteral("Do složky souboru „%1“ nelze zapisovat: %2")
                     .arg(QDir::toNativeSeparators(target), temporary.errorString());
         return false;
     }
@@ -131,7 +188,7 @@ bool CopyDatabaseFile(const QString& source, const QString& target, QString& err
     // rename() replaces an existing target in one step.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("Cannot create \"%1\".").arg(QDir::toNativeSeparators(target));
+        error = QStringLiteral("Soubor „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(target));
         return false;
     }
     temporary.setAutoRemove(false);

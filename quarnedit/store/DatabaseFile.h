@@ -8,14 +8,27 @@ enum class DatabaseFileKind {
     Unreadable, // the file cannot be read
     Access,     // a Microsoft Access (Jet or ACE) file: not a tile database here
     SQLite,     // an SQLite database, the form every tile database has
+    Damaged,    // an SQLite database cut short: shorter than its header says
     Other,      // anything else, an empty file included
 };
 
+// Reads the file's first 100 bytes and its size. A file shorter than its
+// header's page count is damaged only when no journal lies beside it (an
+// interrupted write that the journal's roll-back mends is not damage).
 DatabaseFileKind InspectDatabaseFile(const QString& path);
 
-// A message that names the file and says why it cannot be opened as a tile
-// database; empty for an SQLite file.
+// A message in Czech that names the file and says why it cannot be opened
+// as a tile database; empty for an SQLite file.
 QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path);
+
+// Whether a journal with content lies beside the database: a write was cut
+// short (a killed program) and its roll-back is still to be made.
+bool HasHotJournal(const QString& path);
+
+// Rolls an interrupted write back by opening the database read-write just
+// long enough to read it (SQLite rolls a hot journal back on the first
+// read). False, with the reason in Czech, when it cannot be written.
+bool RollBackJournal(const QString& path, QString& error);
 
 // Copies the SQLite database `source` (open or not, in this process or
 // another) to `target` with SQLite's online backup, never a raw copy of a

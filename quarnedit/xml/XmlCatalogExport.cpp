@@ -9,11 +9,14 @@
 #include "TransferProgress.h"
 #include "XmlCatalogFormat.h"
 #include "numbers/NumberText.h"
+#include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <optional>
 
 namespace {
 
@@ -22,6 +25,7 @@ const QString kInvalidDateTime = QStringLiteral("Invalid DateTime");
 
 // The first caption string of the steps ("Exportuji <Database> ...").
 constexpr uint32_t kFirstCaption = 701;
+constexpr uint32_t kUncarriable = 878;
 
 QString DateTimeText(const QVariant& value, XmlValueForm form)
 {
@@ -53,6 +57,48 @@ QString ValueText(const QVariant& value, XmlValueForm form)
     case XmlValueForm::Time: return DateTimeText(value, form);
     }
     return {};
+}
+
+// Whether XML 1.0 can carry the character: not the controls but tab, line
+// feed and carriage return, not U+FFFE and U+FFFF, no surrogate without its
+// pair. An attribute holding one of them makes a file no parser takes.
+bool XmlCanCarry(char32_t character)
+{
+    return character == 0x9 || character == 0xA || character == 0xD || (character >= 0x20 && character <= 0xD7FF)
+           || (character >= 0xE000 && character <= 0xFFFD) || (character >= 0x10000 && character <= 0x10FFFF);
+}
+
+// The first character of the text that XML 1.0 cannot carry.
+std::optional<char32_t> FirstUncarriable(const QString& text)
+{
+    for (const char32_t character : text.toUcs4()) {
+        if (!XmlCanCarry(character))
+            return character;
+    }
+    // A lone surrogate becomes U+FFFD in toUcs4(); it is looked for itself.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (unit.isSurrogate())
+            return unit.unicode();
+    }
+    return std::nullopt;
+}
+
+// The row as the user finds it in the editor: the element, its ID and, for
+// a tile, its title with what cannot be shown replaced.
+QString RowText(const XmlCatalogList& list, const QSqlQuery& row)
+{
+    QString text = QStringLiteral("<%1> ID %2").arg(list.itemElement.isEmpty() ? list.listElement : list.itemElement,
+                                                   TextValue(row.value(0)));
+    if (list.table == QStringLiteral("tl_Tile")) {
+        QString title;
+        for (const char32_t character : TextValue(row.value(QStringLiteral("Title1"))).toUcs4())
+            title += XmlCanCarry(character) ? QString::fromUcs4(&character, 1) : QString(QChar::ReplacementCharacter);
+        text += QStringLiteral(" „%1“").arg(title);
+    }
+    return text;
 }
 
 QString FlagText(int32_t value)
@@ -95,6 +141,9 @@ private:
         m_error = error;
         return false;
     }
+    // Refuses a value that the file could not carry, naming the row and
+    // the attribute.
+    bool Carriable(const XmlCatalogList& list, const QSqlQuery& row, const QString& attribute, const QString& text);
 
     CatalogDatabase& m_database;
     TransferProgress* m_progress;
@@ -122,12 +171,23 @@ bool ExportWriter::EnsureDatabaseRow(const QString& identification, const QDateT
     return m_database.InsertRow(QStringLiteral("tl_Database"), row) ? true : Fail(m_database.LastError());
 }
 
+bool ExportWriter::Carriable(const XmlCatalogList& list, const QSqlQuery& row, const QString& attribute,
+                             const QString& text)
+{
+    const std::optional<char32_t> uncarriable = FirstUncarriable(text);
+    if (!uncarriable)
+        return true;
+    return Fail(platform::LoadStr(kUncarriable)
+                    .arg(RowText(list, row), attribute,
+                         QStringLiteral("U+%1").arg(static_cast<uint32_t>(*uncarriable), 4, 16, QLatin1Char('0')).toUpper()));
+}
+
 bool ExportWriter::WriteList(const XmlCatalogList& list, platform::XmlElement listElement)
 {
     QSqlQuery rows(m_database.Connection());
     rows.setForwardOnly(true);
     // The table name comes from the format's own list, never from data.
-    rows.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(list.table));
+    rows.prepare(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(list.table));
     if (!m_database.Run(rows))
         return Fail(m_database.LastError());
     const bool databaseElement = list.itemElement.isEmpty();
@@ -135,14 +195,20 @@ bool ExportWriter::WriteList(const XmlCatalogList& list, platform::XmlElement li
     std::vector<platform::XmlElement> items;
     while (rows.next()) {
         platform::XmlElement item = databaseElement ? listElement : listElement.appendChild(list.itemElement);
-        for (const XmlAttribute& attribute : list.attributes)
-            item.setAttribute(attribute.name, ValueText(rows.value(attribute.column), attribute.form));
+        for (const XmlAttribute& attribute : list.attributes) {
+            const QString text = ValueText(rows.value(attribute.column), attribute.form);
+            if (!Carriable(list, rows, attribute.name, text))
+                return false;
+            item.setAttribute(attribute.name, text);
+        }
         if (tiles) {
             TileGeometry geometry;
             const TileGeometryStatus status = ParseTileGeometry(BytesValue(rows.value(QStringLiteral("Geometry"))), geometry);
             if (status != TileGeometryStatus::Ok)
                 return Fail(QStringLiteral("%1: %2").arg(TextValue(rows.value(QStringLiteral("Title1"))),
                                                          TileGeometryStatusText(status)));
+            if (!Carriable(list, rows, QStringLiteral("file"), geometry.folderPart + geometry.fileName))
+                return false;
             WriteGeometry(item.appendChild(QStringLiteral("Geometry")), geometry);
         }
         if (databaseElement)

@@ -12,8 +12,12 @@
 #include "XmlImportContext.h"
 #include "XmlTileImport.h"
 #include "numbers/NumberText.h"
+#include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -32,6 +36,10 @@ constexpr uint32_t kLightingLine = 815;
 constexpr uint32_t kBrandLine = 811;
 constexpr uint32_t kFamilyLine = 812;
 constexpr uint32_t kSerieLine = 813;
+// The database element has no line of its own: its refusal logs its reason.
+constexpr uint32_t kDatabaseLine = 0;
+constexpr int32_t kLanguageSlots = 5;
+constexpr uint32_t kUnreadableFile = 876;
 
 int32_t IntegerOf(const QString& text)
 {
@@ -66,20 +74,15 @@ public:
     int32_t LanguageRowCount() const { return m_languageRowCount; }
 
 private:
-    bool Fail(uint32_t line)
+    bool Refuse(uint32_t line, const XmlElement& item, const QString& reason)
     {
-        m_context.LogLine(line);
+        m_context.Refuse(line, item, reason);
         return false;
     }
     bool DatabaseFailure()
     {
         m_context.DatabaseFailure();
         return false;
-    }
-    void Advance()
-    {
-        if (m_context.progress)
-            m_context.progress->Advance();
     }
     // The attribute as a number, the default when it is missing (a fault).
     float FloatOr(const XmlElement& item, const QString& name, float fallback);
@@ -146,7 +149,11 @@ std::optional<int32_t> CatalogImport::Insert(const QString& table, const Catalog
 bool CatalogImport::ReadDatabase(const XmlElement& element)
 {
     const QString languagesText = element.attribute(QStringLiteral("languages"));
-    int32_t languages = languagesText.isEmpty() ? 1 : static_cast<int16_t>(IntegerOf(languagesText));
+    int32_t languages = languagesText.isEmpty() ? 1 : IntegerOf(languagesText);
+    // A catalogue names its tiles in at most five languages; a count beyond
+    // them (or below none) is no count at all.
+    if (languages < 0 || languages > kLanguageSlots)
+        return Refuse(kDatabaseLine, element, OutOfRange(element, QStringLiteral("languages"), 1, kLanguageSlots));
     if (languages == 0) {
         ++m_context.errorCount;
         languages = 1;
@@ -197,8 +204,10 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
     for (qsizetype k = 0; k < items.size(); ++k) {
         const QString code = items[k].attribute(QStringLiteral("code"));
         const int16_t number = static_cast<int16_t>(IntegerOf(items[k].attribute(QStringLiteral("id"))));
-        if (code.isEmpty() || number == 0)
-            return Fail(kLanguageLine);
+        if (code.isEmpty())
+            return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("code")));
+        if (number == 0)
+            return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("id")));
         const CatalogRecord row{{QStringLiteral("Language"), code}, {QStringLiteral("Code"), number}};
         if (k < rowids.size()) {
             if (!m_database.UpdateRows(QStringLiteral("tl_Language"), row, QStringLiteral("rowid"), rowids[k]))
@@ -206,7 +215,8 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
         } else if (!Insert(QStringLiteral("tl_Language"), row)) {
             return false;
         }
-        Advance();
+        if (!m_context.Advance())
+            return false;
     }
     return true;
 }
@@ -219,14 +229,14 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
     for (const XmlElement& item : items) {
         const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
         if (fileId == 0)
-            return Fail(step.line);
+            return Refuse(step.line, item, MissingAttribute(QStringLiteral("id")));
         const QString first = item.attribute(QStringLiteral("value1"));
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(list.table, step.column + u'1', first, {}, 0, row))
             return DatabaseFailure();
         if (!row) {
             if (first.isEmpty())
-                return Fail(step.line);
+                return Refuse(step.line, item, MissingAttribute(QStringLiteral("value1")));
             // Empty names stay empty (NULL), so an export imports back as
             // it was written.
             CatalogRecord record;
@@ -251,7 +261,8 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
                 return false;
         }
         map.Add(fileId, *row);
-        Advance();
+        if (!m_context.Advance())
+            return false;
     }
     return true;
 }
@@ -262,7 +273,8 @@ bool CatalogImport::ReadLightingList(const QList<XmlElement>& items)
         const std::optional<int32_t> structure =
             m_context.maps.structures.Find(IntegerOf(item.attribute(QStringLiteral("structureID"))));
         if (!structure || IntegerOf(item.attribute(QStringLiteral("structureID"))) == 0)
-            return Fail(kLightingLine);
+            return Refuse(kLightingLine, item,
+                          UnknownReference(item, QStringLiteral("structureID"), QStringLiteral("StructureList")));
         if (m_options.update) {
             QSqlQuery existing(m_database.Connection());
             existing.prepare(QStringLiteral("SELECT count(*) FROM tl_Lighting WHERE StructureID = ?"));
@@ -270,14 +282,15 @@ bool CatalogImport::ReadLightingList(const QList<XmlElement>& items)
             if (!m_database.Run(existing) || !existing.next())
                 return DatabaseFailure();
             if (existing.value(0).toInt() > 0) {
-                Advance();
+                if (!m_context.Advance())
+                    return false;
                 continue;
             }
         }
         const int32_t glossId = IntegerOf(item.attribute(QStringLiteral("glossID")));
         const std::optional<int32_t> gloss = m_context.maps.glosses.Find(glossId);
         if (!gloss || glossId == 0)
-            return Fail(kLightingLine);
+            return Refuse(kLightingLine, item, UnknownReference(item, QStringLiteral("glossID"), QStringLiteral("GlossList")));
         CatalogRecord record{{QStringLiteral("StructureID"), *structure},
                              {QStringLiteral("GlossID"), *gloss},
                              {QStringLiteral("Ambient"), FloatOr(item, QStringLiteral("ambient"), 0.7f)},
@@ -291,7 +304,8 @@ bool CatalogImport::ReadLightingList(const QList<XmlElement>& items)
             record.push_back({QString::fromLatin1(column), ByteOr(item, QString::fromLatin1(attribute), 255)});
         if (!Insert(QStringLiteral("tl_Lighting"), record))
             return false;
-        Advance();
+        if (!m_context.Advance())
+            return false;
     }
     return true;
 }
@@ -302,14 +316,16 @@ bool CatalogImport::ReadBrandList(const QList<XmlElement>& items)
     for (const XmlElement& item : items) {
         const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
         const QString shortName = item.attribute(QStringLiteral("shortName"));
-        if (fileId == 0 || shortName.isEmpty())
-            return Fail(kBrandLine);
+        if (fileId == 0)
+            return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("id")));
+        if (shortName.isEmpty())
+            return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("shortName")));
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(list.table, QStringLiteral("ShortName"), shortName, {}, 0, row))
             return DatabaseFailure();
         if (!row) {
             if (item.attribute(QStringLiteral("fullName")).isEmpty())
-                return Fail(kBrandLine);
+                return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("fullName")));
             CatalogRecord record;
             for (const XmlAttribute& attribute : list.attributes) {
                 if (attribute.form == XmlValueForm::Text)
@@ -320,7 +336,8 @@ bool CatalogImport::ReadBrandList(const QList<XmlElement>& items)
                 return false;
         }
         m_context.maps.brands.Add(fileId, *row);
-        Advance();
+        if (!m_context.Advance())
+            return false;
     }
     return true;
 }
@@ -339,15 +356,19 @@ bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
         const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
         const int32_t parentFileId = IntegerOf(item.attribute(parentAttribute));
         const std::optional<int32_t> parent = parents.Find(parentFileId);
-        if (fileId == 0 || parentFileId == 0 || !parent)
-            return Fail(line);
+        if (fileId == 0)
+            return Refuse(line, item, MissingAttribute(QStringLiteral("id")));
+        if (parentFileId == 0 || !parent)
+            return Refuse(line, item,
+                          UnknownReference(item, parentAttribute,
+                                           series ? QStringLiteral("FamilyList") : QStringLiteral("BrandList")));
         const QString first = item.attribute(attributeStem + u'1');
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(table, stem + u'1', first, parentColumn, *parent, row))
             return DatabaseFailure();
         if (!row) {
             if (first.isEmpty())
-                return Fail(line);
+                return Refuse(line, item, MissingAttribute(attributeStem + u'1'));
             CatalogRecord record;
             for (int language = 1; language <= 5; ++language) {
                 // A family keeps no name in a language the file does not use.
@@ -361,14 +382,17 @@ bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
                 return false;
         }
         map.Add(fileId, *row);
-        Advance();
+        if (!m_context.Advance())
+            return false;
     }
     return true;
 }
 
 // The eleven children of the root, each the first element of its name below
-// it; nothing when one is missing or a tile has no geometry.
-std::optional<std::array<XmlElement, 11>> CheckStructure(const platform::XmlDocument& document, QString& missing)
+// it; nothing when one is missing or a tile has no geometry (the failure then
+// names it).
+std::optional<std::array<XmlElement, 11>> CheckStructure(const platform::XmlDocument& document, const QString& path,
+                                                         QString& failure)
 {
     std::array<XmlElement, 11> elements;
     const XmlElement root = document.root();
@@ -376,44 +400,24 @@ std::optional<std::array<XmlElement, 11>> CheckStructure(const platform::XmlDocu
     for (size_t i = 0; i < lists.size(); ++i) {
         const QList<XmlElement> found = root.descendants(lists[i].listElement);
         if (found.isEmpty()) {
-            missing = lists[i].listElement;
+            failure = RefusedElementMessage(path, ElementText(root), MissingElement(lists[i].listElement));
             return std::nullopt;
         }
         elements[i] = found.first();
     }
     for (const XmlElement& tile : elements.back().descendants(QStringLiteral("Tile"))) {
         if (tile.descendants(QStringLiteral("Geometry")).isEmpty()) {
-            missing = QStringLiteral("Geometry");
+            failure = RefusedElementMessage(path, ElementText(tile), MissingElement(QStringLiteral("Geometry")));
             return std::nullopt;
         }
     }
     return elements;
 }
 
-} // namespace
-
-XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
-                                 ImportLog& log, TransferProgress* progress)
+// Runs the eleven steps in their order; false at the first that fails.
+bool ReadAllSteps(XmlImportContext& context, const std::array<XmlElement, 11>& elements,
+                  const XmlImportOptions& options, XmlImportResult& result)
 {
-    XmlImportResult result;
-    platform::XmlDocument document;
-    if (!document.load(path)) {
-        result.message = document.error().reason;
-        return result;
-    }
-    const std::optional<std::array<XmlElement, 11>> elements = CheckStructure(document, result.message);
-    if (!elements) {
-        result.message = QStringLiteral("<%1>: Invalid pointer").arg(result.message);
-        return result;
-    }
-    result.outcome = XmlImportResult::Outcome::Failed;
-    if (!options.update && EmptyCatalogue(database) != 0) {
-        result.message = database.LastError();
-        return result;
-    }
-    log.Open(options.logFolder, {ImportLog::Kind::Xml, path, {}, database.Path(), {}, false});
-
-    XmlImportContext context{database, log, progress, {}, 0, {}};
     CatalogImport import(context, options);
     const ValueListStep valueLists[] = {
         {QStringLiteral("TypeList"), QStringLiteral("Type"), 810, &XmlIdMaps::types},
@@ -423,12 +427,12 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     const std::vector<XmlCatalogList>& lists = XmlCatalogLists();
     bool ok = true;
     for (size_t step = 0; ok && step < lists.size(); ++step) {
-        const XmlElement& element = (*elements)[step];
+        const XmlElement& element = elements[step];
         const QList<XmlElement> items =
             lists[step].itemElement.isEmpty() ? QList<XmlElement>() : element.descendants(lists[step].itemElement);
-        if (progress) {
-            progress->Step(kFirstCaption + static_cast<uint32_t>(step));
-            progress->Range(static_cast<int32_t>(items.size()));
+        if (context.progress) {
+            context.progress->Step(kFirstCaption + static_cast<uint32_t>(step));
+            context.progress->Range(static_cast<int32_t>(items.size()));
         }
         switch (step) {
         case 0:
@@ -447,10 +451,56 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
         default: ok = ReadTileList(context, items, options); break;
         }
     }
+    return ok;
+}
+
+} // namespace
+
+XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
+                                 ImportLog& log, TransferProgress* progress)
+{
+    XmlImportResult result;
+    platform::XmlDocument document;
+    if (!document.load(path)) {
+        result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path), document.error().reason);
+        return result;
+    }
+    const std::optional<std::array<XmlElement, 11>> elements = CheckStructure(document, path, result.message);
+    if (!elements)
+        return result;
+    result.outcome = XmlImportResult::Outcome::Failed;
+    // The whole import is one transaction: the catalogue changes only when
+    // every step succeeded, so a refused file, a failure or a stop leaves it
+    // exactly as it was. One commit at the end also spares the disk a sync
+    // per row.
+    QSqlDatabase connection = database.Connection();
+    if (!connection.transaction()) {
+        result.message = connection.lastError().text();
+        return result;
+    }
+    if (!options.update && EmptyCatalogue(database) != 0) {
+        result.message = database.LastError();
+        connection.rollback();
+        return result;
+    }
+    log.Open(options.logFolder, {ImportLog::Kind::Xml, path, {}, database.Path(), {}, false});
+
+    XmlImportContext context{database, log, progress, path};
+    bool ok = ReadAllSteps(context, *elements, options, result);
+    if (ok && !connection.commit()) {
+        context.failure = connection.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        connection.rollback();
+    FinishTilePictures(context, ok);
     result.errorCount = context.errorCount;
+    result.emptyPrices = context.emptyPrices;
     result.message = context.failure;
     log.Close(ok);
     if (ok)
         result.outcome = XmlImportResult::Outcome::Imported;
+    else if (context.cancelled)
+        result.outcome = XmlImportResult::Outcome::Cancelled;
     return result;
 }

@@ -33,12 +33,19 @@ struct XmlImportResult {
         // The file could not be read or lacks a list or a tile's geometry:
         // the catalogue was not touched.
         Refused,
-        // A step failed; what was stored before stays (no tile half written).
+        // A step refused an element or the database failed; the catalogue is
+        // as it was before.
         Failed,
+        // The user stopped it; the catalogue is as it was before.
+        Cancelled,
     };
     Outcome outcome = Outcome::Refused;
-    // Faults that defaults made good or that skipped a tile.
+    // Faults that defaults made good or that skipped a tile, empty prices
+    // included.
     int32_t errorCount = 0;
+    // The prices left empty or 0: counted in errorCount, yet to a user a
+    // note rather than a fault.
+    int32_t emptyPrices = 0;
     // The file's number of languages; -1 when the import did not get there.
     int32_t languageRowCount = -1;
     // What to tell the user before the failure itself: the parser's reason,
@@ -50,6 +57,11 @@ struct XmlImportResult {
 // languages, then types, materials, glosses, structures, lighting, brands,
 // families, series and tiles, each reference translated to the rows made or
 // found for it. The file is read and its structure checked before anything
-// changes. The log is written from the start of the first step.
+// changes, and the whole import runs in one transaction: the catalogue
+// changes only when every element was taken, and stays as it was (to the
+// byte) after a refusal, a failure or a stop asked through `progress`; the
+// pictures saved anew then go again. The message of a refusal names the
+// file, the element and the reason. The log is written from the start of
+// the first step.
 XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
                                  ImportLog& log, TransferProgress* progress);

@@ -2,13 +2,41 @@
 
 #include "CatalogDatabase.h"
 #include "ImportLog.h"
+#include "TransferProgress.h"
 #include "strings/ResStrings.h"
+#include "xml/XmlElement.h"
+
+#include <QDir>
 
 namespace {
 
 constexpr uint32_t kDatabaseErrorLine = 800;
+constexpr uint32_t kRefusedElement = 870;
+constexpr uint32_t kMissingAttribute = 871;
+constexpr uint32_t kUnknownReference = 872;
+constexpr uint32_t kOutOfRange = 873;
+constexpr uint32_t kCancelled = 874;
+constexpr uint32_t kMissingElement = 877;
 
 } // namespace
+
+QString ElementText(const platform::XmlElement& element)
+{
+    QString text = u'<' + element.name();
+    for (const char* key : {"id", "title1", "sn", "shortName", "code"}) {
+        const QString value = element.attribute(QString::fromLatin1(key));
+        if (!value.isEmpty()) {
+            text += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(key), value);
+            break;
+        }
+    }
+    return text + u'>';
+}
+
+QString RefusedElementMessage(const QString& path, const QString& elementText, const QString& reason)
+{
+    return platform::LoadStr(kRefusedElement).arg(QDir::toNativeSeparators(path), elementText, reason);
+}
 
 void XmlImportContext::DatabaseFailure()
 {
@@ -19,4 +47,44 @@ void XmlImportContext::DatabaseFailure()
 void XmlImportContext::LogLine(uint32_t lineId, const QString& suffix)
 {
     log.WriteLine(platform::LoadStr(lineId) + suffix);
+}
+
+void XmlImportContext::Refuse(uint32_t lineId, const platform::XmlElement& element, const QString& reason)
+{
+    const QString place = ElementText(element) + QStringLiteral(": ") + reason;
+    log.WriteLine(lineId == 0 ? place : platform::LoadStr(lineId) + u' ' + place);
+    failure = RefusedElementMessage(path, ElementText(element), reason);
+}
+
+bool XmlImportContext::Advance()
+{
+    if (!progress)
+        return true;
+    progress->Advance();
+    if (!progress->CancelRequested())
+        return true;
+    cancelled = true;
+    failure = platform::LoadStr(kCancelled);
+    return false;
+}
+
+QString MissingAttribute(const QString& attribute)
+{
+    return platform::LoadStr(kMissingAttribute).arg(attribute);
+}
+
+QString MissingElement(const QString& element)
+{
+    return platform::LoadStr(kMissingElement).arg(u'<' + element + u'>');
+}
+
+QString UnknownReference(const platform::XmlElement& element, const QString& attribute, const QString& list)
+{
+    return platform::LoadStr(kUnknownReference).arg(attribute, element.attribute(attribute), list);
+}
+
+QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest)
+{
+    return platform::LoadStr(kOutOfRange)
+        .arg(attribute, element.attribute(attribute), QString::number(lowest), QString::number(highest));
 }

@@ -5,25 +5,61 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 class CatalogDatabase;
 class ImportLog;
 class TransferProgress;
 
-// What every step of an XML catalogue import shares: the target, the log,
-// the progress window, the id maps and the count of faults that defaults
-// made good or that skipped a tile.
+namespace platform {
+class XmlElement;
+}
+
+// What every step of an XML catalogue import shares: the target, the file,
+// the log, the progress window, the id maps and the count of faults that
+// defaults made good or that skipped a tile.
 struct XmlImportContext {
     CatalogDatabase& database;
     ImportLog& log;
     TransferProgress* progress = nullptr;
-    XmlIdMaps maps;
+    // The file being imported, for the messages.
+    QString path{};
+    XmlIdMaps maps{};
     int32_t errorCount = 0;
-    // Why the import failed, for the user (a database error).
-    QString failure;
+    // The prices left empty (or 0), counted in errorCount too.
+    int32_t emptyPrices = 0;
+    // Why the import failed, for the user: a database error, or the file,
+    // the element and what is wrong with it.
+    QString failure{};
+    bool cancelled = false;
+    // Pictures the tile step saved under a new name that replaced no other
+    // file: removed again when the import does not commit.
+    std::vector<QString> madePictures{};
+    // The sources of pictures saved under a new name, by what tells them
+    // apart: removed after the commit when no tile names them any more.
+    std::map<QString, QString> replacedPictures{};
 
     // Logs line 800 with the database's error and keeps it as the failure.
     void DatabaseFailure();
     // Logs the line of string `lineId`.
     void LogLine(uint32_t lineId, const QString& suffix = {});
+    // Logs line `lineId` (0: none, the place alone) and keeps as the failure a message that names the
+    // file, the element (with its id or title) and the reason.
+    void Refuse(uint32_t lineId, const platform::XmlElement& element, const QString& reason);
+    // One item done: the progress advances. False when the user asked to
+    // stop (the failure then says so).
+    bool Advance();
 };
+
+// The element as the file spells it, with the id (or title, or short name)
+// that finds it there.
+QString ElementText(const platform::XmlElement& element);
+// "The file cannot be imported, the catalogue stays as it was", the element
+// and the reason.
+QString RefusedElementMessage(const QString& path, const QString& elementText, const QString& reason);
+// The reasons of a refused element, in the user's language.
+QString MissingAttribute(const QString& attribute);
+QString MissingElement(const QString& element);
+QString UnknownReference(const platform::XmlElement& element, const QString& attribute, const QString& list);
+QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest);

@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -59,9 +58,6 @@ public:
         : m_context(context), m_database(context.database), m_options(options) {}
 
     TileOutcome Read(const XmlElement& tile);
-    // Deletes the pictures that were saved under a new name and that no
-    // tile names any more.
-    void RemoveReplacedPictures();
 
 private:
     TileOutcome Skip()
@@ -86,8 +82,6 @@ private:
     CatalogDatabase& m_database;
     const XmlImportOptions& m_options;
     QString m_title;
-    // Pictures saved under another name: what tells them apart, their path.
-    std::map<QString, QString> m_replaced;
 };
 
 bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
@@ -189,8 +183,13 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     m_title = tile.attribute(QStringLiteral("title1"));
     const int32_t serieFileId = platform::LeadingInt(tile.attribute(QStringLiteral("serieID")));
     const std::optional<int32_t> serie = m_context.maps.series.Find(serieFileId);
-    if (m_title.isEmpty() || serieFileId == 0 || !serie) {
-        m_context.LogLine(kTileListLine);
+    if (m_title.isEmpty()) {
+        m_context.Refuse(kTileListLine, tile, MissingAttribute(QStringLiteral("title1")));
+        return TileOutcome::Failed;
+    }
+    if (serieFileId == 0 || !serie) {
+        m_context.Refuse(kTileListLine, tile,
+                         UnknownReference(tile, QStringLiteral("serieID"), QStringLiteral("SerieList")));
         return TileOutcome::Failed;
     }
     CatalogRecord record;
@@ -220,8 +219,10 @@ TileOutcome TileImport::Read(const XmlElement& tile)
         // A price missing or 0 counts as a fault; it stays empty (NULL).
         const QString price = tile.attribute(QStringLiteral("price%1").arg(language));
         const double value = platform::LeadingDouble(price);
-        if (price.isEmpty() || value == 0.0)
+        if (price.isEmpty() || value == 0.0) {
             ++m_context.errorCount;
+            ++m_context.emptyPrices;
+        }
         record.push_back({QStringLiteral("Price%1").arg(language), price.isEmpty() ? QVariant() : QVariant(static_cast<float>(value))});
         record.push_back({QStringLiteral("Currency%1").arg(language),
                           tile.attribute(QStringLiteral("currency%1").arg(language))});
@@ -250,30 +251,30 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     BuildTileOutline(geometry);
     record.push_back({QStringLiteral("Geometry"), SerializeTileGeometry(geometry)});
 
-    QSqlDatabase connection = m_database.Connection();
-    const bool stored = connection.transaction() && m_database.InsertRow(QStringLiteral("tl_Tile"), record)
-                        && connection.commit();
-    if (stored) {
-        if (!saved.isEmpty() && saved != *source)
-            m_replaced.emplace(sourceKey, *source);
-        return TileOutcome::Stored;
+    // Noted before the row: a row that fails fails the import, and its
+    // picture goes with the others made.
+    if (!saved.isEmpty() && saved != *source) {
+        m_context.replacedPictures.emplace(sourceKey, *source);
+        if (!replacedOther)
+            m_context.madePictures.push_back(saved);
     }
+    if (m_database.InsertRow(QStringLiteral("tl_Tile"), record))
+        return TileOutcome::Stored;
     m_context.DatabaseFailure();
-    connection.rollback();
-    // The picture made for this row goes again, unless it replaced another.
-    if (!saved.isEmpty() && saved != *source && !replacedOther)
-        QFile::remove(saved);
     return TileOutcome::Failed;
 }
 
-void TileImport::RemoveReplacedPictures()
+// Deletes the sources of pictures saved under a new name that no tile of
+// the catalogue names any more.
+void RemoveReplacedPictures(XmlImportContext& context)
 {
-    if (m_replaced.empty())
+    if (context.replacedPictures.empty())
         return;
-    QSqlQuery rows(m_database.Connection());
+    CatalogDatabase& database = context.database;
+    QSqlQuery rows(database.Connection());
     rows.setForwardOnly(true);
     rows.prepare(QStringLiteral("SELECT Geometry FROM tl_Tile"));
-    if (!m_database.Run(rows))
+    if (!database.Run(rows))
         return;
     QSet<QString> named;
     while (rows.next()) {
@@ -281,7 +282,7 @@ void TileImport::RemoveReplacedPictures()
         if (ParseTileGeometry(BytesValue(rows.value(0)), geometry) == TileGeometryStatus::Ok)
             named.insert(TexturePictureKey(geometry));
     }
-    for (const auto& [key, path] : m_replaced) {
+    for (const auto& [key, path] : context.replacedPictures) {
         if (!named.contains(key))
             QFile::remove(path);
     }
@@ -292,15 +293,19 @@ void TileImport::RemoveReplacedPictures()
 bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, const XmlImportOptions& options)
 {
     TileImport import(context, options);
-    bool ok = true;
     for (const XmlElement& tile : tiles) {
-        if (import.Read(tile) == TileOutcome::Failed) {
-            ok = false;
-            break;
-        }
-        if (context.progress)
-            context.progress->Advance();
+        if (import.Read(tile) == TileOutcome::Failed || !context.Advance())
+            return false;
     }
-    import.RemoveReplacedPictures();
-    return ok;
+    return true;
+}
+
+void FinishTilePictures(XmlImportContext& context, bool committed)
+{
+    if (committed) {
+        RemoveReplacedPictures(context);
+        return;
+    }
+    for (const QString& picture : context.madePictures)
+        QFile::remove(picture);
 }

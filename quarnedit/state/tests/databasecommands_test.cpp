@@ -28,6 +28,24 @@ TEST_F(DatabaseCommandsTest, AnUnknownDatabaseGetsTheDefaultRootAndTheListOnlyAf
     EXPECT_EQ(stored, QStringLiteral("textures/Katalog"));
 }
 
+TEST_F(DatabaseCommandsTest, ADatabaseTheMainProgramListsTakesItsTextureFolderFromThere)
+{
+    // As the first start writes it for the sample catalogue.
+    const QString mainIni = folder.filePath(QStringLiteral("quarn.ini"));
+    QFile file(mainIni);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Default paths]\nDatabaseDir=/data/sample\nTextureDir=/data/sample\n"
+               "[Databases]\nCount=1\nDb1=QuarnSample\nTex1=textures\n");
+    file.close();
+    state.ini.mainIniPath = mainIni;
+    state.ReadMainSettings();
+
+    EXPECT_FALSE(PrepareTextureRoot(state, QStringLiteral("/data/sample/QuarnSample.mdb")));
+    EXPECT_EQ(state.textureRoot, QStringLiteral("/data/sample/textures"));
+    EXPECT_FALSE(PrepareTextureRoot(state, QStringLiteral("/data/sample/Jiny.mdb")));
+    EXPECT_EQ(state.textureRoot, QStringLiteral("/data/sample/Jiny"));
+}
+
 TEST_F(DatabaseCommandsTest, AKnownDatabaseTakesItsStoredRootWhateverTheCase)
 {
     state.ini.databases.Add(folder.filePath(QStringLiteral("KATALOG.MDB")), QStringLiteral("/pictures/k"));
@@ -114,7 +132,7 @@ TEST_F(DatabaseCommandsTest, ALockHeldElsewhereIsAFileInUse)
     QString error;
     EXPECT_FALSE(ChangeDatabasePassword(samplePath, QStringLiteral("old"), QStringLiteral("abc"), error,
                                         kFewIterations));
-    EXPECT_TRUE(error.contains(QStringLiteral("in use"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("právě používá jiný program"))) << error.toStdString();
     holder.Close();
     EXPECT_TRUE(ChangeDatabasePassword(samplePath, QStringLiteral("old"), QStringLiteral("abc"), error,
                                        kFewIterations));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -48,7 +49,7 @@ TEST_F(CatalogDatabaseTest, OpeningAMissingFileRefusesAndCreatesNothing)
     EXPECT_EQ(other.Open(missing, QString()), OpenResult::Missing);
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_FALSE(other.IsOpen());
-    EXPECT_TRUE(other.LastError().contains("does not exist"));
+    EXPECT_EQ(other.LastError(), QStringLiteral("Databáze „%1“ neexistuje.").arg(missing));
 }
 
 TEST_F(CatalogDatabaseTest, RealAccessFileIsRecognisedAndRefused)
@@ -154,6 +155,7 @@ TEST_F(CatalogDatabaseTest, DatabaseWithPasswordOpensWithItAndIsRefusedWithout)
     EXPECT_EQ(other.Open(path, QString()), OpenResult::WrongPassword);
     EXPECT_FALSE(other.IsOpen());
     EXPECT_EQ(other.Open(path, "tajne heslo"), OpenResult::WrongPassword);
+    EXPECT_EQ(other.LastError(), QStringLiteral("Heslo k databázi „%1“ není platné.").arg(path));
     EXPECT_EQ(other.Open(path, "tajné heslo"), OpenResult::Opened);
 }
 
@@ -236,10 +238,10 @@ TEST_F(CatalogDatabaseTest, ColumnCheckNamesTheFirstMissingTableOrColumn)
     EXPECT_TRUE(database.HasColumns("tl_Gloss", {"ID", "Gloss1", "gloss5"}));
     Execute("ALTER TABLE tl_Gloss DROP COLUMN Gloss3");
     EXPECT_FALSE(database.HasColumns("tl_Gloss", {"ID", "Gloss3"}));
-    EXPECT_TRUE(database.LastError().contains("no column Gloss3"));
+    EXPECT_TRUE(database.LastError().endsWith(QStringLiteral("nemá sloupec Gloss3.")));
     Execute("DROP TABLE tl_Serie");
     EXPECT_FALSE(database.HasColumns("tl_Serie", {"ID"}));
-    EXPECT_TRUE(database.LastError().contains("no table tl_Serie"));
+    EXPECT_EQ(database.LastError(), QStringLiteral("Databáze „%1“ nemá tabulku tl_Serie.").arg(path));
 }
 
 TEST_F(CatalogDatabaseTest, ReadOnlyOpenNeverWritesTheFile)
@@ -257,6 +259,83 @@ TEST_F(CatalogDatabaseTest, ReadOnlyOpenNeverWritesTheFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+struct CutCase {
+    const char* name;
+    qint64 keptBytes; // of the sample's file; negative: all but these
+};
+
+class CutShortDatabase : public CatalogDatabaseTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A file cut short (a copy broken off, a full disk) is told as damaged, by
+// its name, before anything asks for its password.
+TEST_P(CutShortDatabase, IsRefusedInCzechNamingTheFileInEverySharing)
+{
+    const QString cut = Other("cut.mdb");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), cut, error)) << error.toStdString();
+    const qint64 size = QFileInfo(cut).size();
+    ASSERT_TRUE(QFile::resize(cut, GetParam().keptBytes >= 0 ? GetParam().keptBytes : size + GetParam().keptBytes));
+
+    EXPECT_EQ(InspectDatabaseFile(cut), DatabaseFileKind::Damaged);
+    for (const auto sharing :
+         {CatalogDatabase::Sharing::Shared, CatalogDatabase::Sharing::Exclusive, CatalogDatabase::Sharing::ReadOnly}) {
+        CatalogDatabase other;
+        EXPECT_EQ(other.Open(cut, QString(), sharing), OpenResult::NotADatabase);
+        EXPECT_TRUE(other.LastError().startsWith(QStringLiteral("Databáze „%1“ je poškozená").arg(cut)))
+            << other.LastError().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutShortDatabase,
+                         ::testing::Values(CutCase{"InTheHeader", 60}, CutCase{"AfterTheFirstPage", 4096},
+                                           CutCase{"OneByteShort", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A program killed in the middle of a write (the editor, by the user)
+// leaves a hot journal: the next read-only open rolls it back and reads the
+// catalogue as it was before the write.
+TEST_F(CatalogDatabaseTest, AReadOnlyOpenRollsBackTheJournalOfAKilledWriter)
+{
+    database.Close();
+    const QString sample = Other("sample.mdb");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
+    const QString titles = QStringLiteral("SELECT group_concat(Title1, '|') FROM tl_Tile");
+    QString before;
+    {
+        CatalogDatabase reader;
+        ASSERT_EQ(reader.Open(sample, QString(), CatalogDatabase::Sharing::ReadOnly), OpenResult::Opened);
+        QSqlQuery query(reader.Connection());
+        ASSERT_TRUE(query.exec(titles) && query.next());
+        before = query.value(0).toString();
+    }
+    // The writer's cache is kept small so its changes reach the file before
+    // the commit; it kills itself in the middle of the transaction.
+    QProcess writer;
+    writer.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import os, signal, sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('PRAGMA cache_size = 2')\n"
+                                 "c.execute('BEGIN')\n"
+                                 "c.execute(\"UPDATE tl_Tile SET Title1 = 'zmizí'\")\n"
+                                 "c.execute('INSERT INTO tl_Tile (Title1, Description1) "
+                                 "SELECT hex(randomblob(100)), hex(randomblob(100)) FROM tl_Tile, tl_Tile, tl_Tile')\n"
+                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
+                  sample});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+    ASSERT_TRUE(HasHotJournal(sample));
+
+    CatalogDatabase reader;
+    ASSERT_EQ(reader.Open(sample, QString(), CatalogDatabase::Sharing::ReadOnly), OpenResult::Opened)
+        << reader.LastError().toStdString();
+    QSqlQuery query(reader.Connection());
+    ASSERT_TRUE(query.exec(titles) && query.next());
+    EXPECT_EQ(query.value(0).toString(), before);
+    EXPECT_FALSE(HasHotJournal(sample));
 }
 
 TEST_F(CatalogDatabaseTest, CopyOfAnOpenDatabaseHoldsItsRowsAndReplacesTheTarget)

@@ -4,6 +4,7 @@
 #include "DatabaseFile.h"
 #include "FolderCopy.h"
 #include "ImportLog.h"
+#include "TransferProgress.h"
 #include "XmlCatalogExport.h"
 #include "XmlCatalogImport.h"
 #include "strings/ResStrings.h"
@@ -71,6 +72,17 @@ protected:
     XmlImportResult Import(const QString& file, const QString& database)
     {
         return ImportXmlCatalog(*Open(database), file, options, log, nullptr);
+    }
+
+    // The whole database as sqlite3 writes it out: what a byte-identical
+    // catalogue must keep.
+    static QString Dump(const QString& path)
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral(".dump")});
+        EXPECT_TRUE(sqlite.waitForFinished(60000));
+        EXPECT_EQ(sqlite.exitCode(), 0);
+        return QString::fromUtf8(sqlite.readAllStandardOutput());
     }
 
     static QByteArray Read(const QString& path)

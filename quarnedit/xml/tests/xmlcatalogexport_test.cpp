@@ -93,8 +93,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedExportCase{"NullGeometry", "UPDATE tl_Tile SET Geometry = NULL WHERE Title1 = 'Dub 150x600'",
                                         "Dub 150x600"},
                       RefusedExportCase{"CutGeometry", "UPDATE tl_Tile SET Geometry = x'0100' WHERE Title1 = 'Cotto 330x330'",
-                                        "Cotto 330x330"}),
+                                        "Cotto 330x330"},
+                      // Text that no XML 1.0 file can carry, named by its row.
+                      RefusedExportCase{"AControlCharacterInATitle",
+                                        "UPDATE tl_Tile SET Title1 = 'Cotto' || char(1) || '330' WHERE Title1 = 'Cotto 330x330'",
+                                        "„Cotto\uFFFD330“ nelze exportovat: hodnota title1 obsahuje znak U+0001"},
+                      RefusedExportCase{"AVerticalTabInABrandNote",
+                                        "UPDATE tl_Brand SET Note = 'a' || char(11) || 'b'",
+                                        "<Brand> ID 1 nelze exportovat: hodnota note obsahuje znak U+000B"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmlCatalogExportTest, EveryCharacterThatXmlCarriesIsWrittenSoThatItReadsBack)
+{
+    const QString title = QString::fromUtf8("a\tb\nc\rd&<>\"' \u00A0\uFFFD\U0001F600\uE000");
+    {
+        const std::unique_ptr<CatalogDatabase> database = Open(samplePath);
+        QSqlQuery change(database->Connection());
+        change.prepare(QStringLiteral("UPDATE tl_Tile SET Title1 = ? WHERE Title1 = 'Cotto 330x330'"));
+        change.addBindValue(title);
+        ASSERT_TRUE(change.exec() && change.numRowsAffected() == 1);
+    }
+    const QString file = folder.filePath(QStringLiteral("sample.xml"));
+    ASSERT_TRUE(Export(samplePath, file).ok);
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+
+    const XmlImportResult result = Import(file, targetPath);
+    ASSERT_EQ(result.outcome, XmlImportResult::Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) FROM tl_Tile WHERE hex(Title1) = '%1'")
+                                    .arg(QString::fromLatin1(title.toUtf8().toHex().toUpper()))),
+              QStringLiteral("1"));
+}
 
 TEST_F(XmlCatalogExportTest, AnEmptyDatabaseTableGetsItsRowAndTheOtherListsStayEmpty)
 {

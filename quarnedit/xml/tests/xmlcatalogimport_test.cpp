@@ -79,6 +79,7 @@ TEST_P(RoundTrip, TheSampleImportsBackToTheSameBytes)
               QStringLiteral("6"));
     // Two prices of tiles without one, four empty prices of every tile.
     EXPECT_EQ(result.errorCount, 2 + 20 * 4);
+    EXPECT_EQ(result.emptyPrices, result.errorCount);
     EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/Keramo/Klasik/Bílá/200x200_S-0001.jpg")));
 }
 
@@ -138,6 +139,61 @@ TEST_F(XmlCatalogImportTest, AFileThatCannotBeTakenChangesNothing)
         EXPECT_EQ(Everything(samplePath), before) << name;
     }
 }
+
+struct RefusedCase {
+    const char* name;
+    const char* replaced; // in the small catalogue file
+    const char* replacement;
+    bool update;
+    const char* told; // how the message ends: the element and the reason
+};
+
+class RefusedFile : public XmlCatalogImportTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A file with one bad value far down is refused whole: the catalogue it was
+// to replace stays to the byte, and the user learns what and where.
+TEST_P(RefusedFile, LeavesTheCatalogueByteIdenticalAndNamesTheElementAndTheReason)
+{
+    const RefusedCase& refused = GetParam();
+    const QByteArray tile = "<Tile title1=\"Jedna\" sn=\"J1\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\""
+                            " structureID=\"5\"><Geometry file=\"B\\j.jpg\" fileNameOrigin=\"0\" width=\"300\""
+                            " height=\"150\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    QByteArray text = Catalogue(tile);
+    ASSERT_TRUE(text.contains(refused.replaced)) << refused.replaced;
+    text.replace(refused.replaced, refused.replacement);
+    const QString file = folder.filePath(QStringLiteral("bad.xml"));
+    Write(file, text);
+    options.update = refused.update;
+    const QString before = Dump(samplePath);
+
+    const XmlImportResult result = Import(file, samplePath);
+
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(Dump(samplePath), before);
+    EXPECT_TRUE(result.message.startsWith(
+        QStringLiteral("Soubor %1 nelze importovat, databáze zůstala beze změny.\n").arg(file)))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.endsWith(QString::fromUtf8(refused.told))) << result.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    ::testing::Values(
+        RefusedCase{"ABrandIdInWords", "brandID=\"1\"", "brandID=\"jedna\"", false,
+                    "<Family id=\"1\">: brandID=\"jedna\" neodkazuje na žádnou položku seznamu <BrandList>"},
+        RefusedCase{"AFamilyIdOfNoFamily", "familyID=\"1\"", "familyID=\"4\"", false,
+                    "<Serie id=\"9\">: familyID=\"4\" neodkazuje na žádnou položku seznamu <FamilyList>"},
+        RefusedCase{"ALanguageWithoutCode", "<Language id=\"2\" code=\"EN\"/>", "<Language id=\"2\"/>", false,
+                    "<Language id=\"2\">: chybí atribut code"},
+        RefusedCase{"ATileWithoutTitle", "title1=\"Jedna\"", "title1=\"\"", false,
+                    "<Tile sn=\"J1\">: chybí atribut title1"},
+        RefusedCase{"ATileWithoutTitleInUpdateMode", "title1=\"Jedna\"", "title1=\"\"", true,
+                    "<Tile sn=\"J1\">: chybí atribut title1"},
+        RefusedCase{"LanguagesBelowNone", "languages=\"2\"", "languages=\"-32768\"", false,
+                    "<Database>: languages=\"-32768\" leží mimo povolený rozsah 1 až 5"},
+        RefusedCase{"LanguagesBeyondTheFive", "languages=\"2\"", "languages=\"6\"", true,
+                    "<Database>: languages=\"6\" leží mimo povolený rozsah 1 až 5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DefaultCase {
     const char* name;

@@ -218,20 +218,62 @@ TEST_F(XmlTileImportTest, TwoTilesOfOnePictureBothKeepOne)
     EXPECT_FALSE(QFile::exists(source));
 }
 
-TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndKeepsTheTilesBefore)
+TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndLeavesTilesAndPicturesAsTheyWere)
 {
     const QString first = Picture(QStringLiteral("B/first.jpg"), 300, 200);
     const QString third = Picture(QStringLiteral("B/third.jpg"), 300, 200);
     const XmlImportResult result = ImportTiles(Tile("One", kReferences + " sn=\"1\"", Geometry("B\\first.jpg"))
-                                               + Tile("", kReferences, Geometry("B\\first.jpg"))
+                                               + Tile("", kReferences + " sn=\"2\"", Geometry("B\\first.jpg"))
                                                + Tile("Three", kReferences + " sn=\"3\"", Geometry("B\\third.jpg")));
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_EQ(Tiles(QStringLiteral("Title1")), QStringLiteral("One"));
-    EXPECT_TRUE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_1.jpg")));
-    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(result.message.endsWith(QStringLiteral("<Tile sn=\"2\">: chybí atribut title1")))
+        << result.message.toStdString();
+    EXPECT_EQ(Tiles(QStringLiteral("Title1")), QStringLiteral("NULL"));
+    EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_1.jpg")));
+    EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(third));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("1: zjištěna nekonzistence při importu <TileList>\r\n")));
+    EXPECT_TRUE(LogText().contains(
+        QStringLiteral("1: zjištěna nekonzistence při importu <TileList> <Tile sn=\"2\">: chybí atribut title1\r\n")));
     EXPECT_TRUE(LogText().endsWith(QStringLiteral("Import se nezdařil!\n\r\n")));
+}
+
+// A progress window whose Storno is pressed after some tiles.
+class StoppingProgress : public TransferProgress {
+public:
+    explicit StoppingProgress(int32_t stopAfter) : m_stopAfter(stopAfter) {}
+    void Step(uint32_t) override {}
+    void Range(int32_t) override {}
+    void Advance() override { ++m_advanced; }
+    bool CancelRequested() override { return m_advanced >= m_stopAfter; }
+
+private:
+    int32_t m_stopAfter;
+    int32_t m_advanced = 0;
+};
+
+TEST_F(XmlTileImportTest, AStoppedImportLeavesTheCatalogueAndThePicturesAsTheyWere)
+{
+    QByteArray tiles;
+    QStringList sources;
+    for (int i = 0; i < 30; ++i) {
+        sources << Picture(QStringLiteral("B/p%1.jpg").arg(i), 300, 200);
+        tiles += Tile("T" + QByteArray::number(i), kReferences + " sn=\"S" + QByteArray::number(i) + "\"",
+                      Geometry("B\\p" + QByteArray::number(i) + ".jpg"));
+    }
+    const QString file = folder.filePath(QStringLiteral("in.xml"));
+    Write(file, "<QuarnDatabase>" + Lists() + "<TileList>" + tiles + "</TileList></QuarnDatabase>");
+    const QString before = Dump(targetPath);
+    // Past the lists, in the middle of the tiles.
+    StoppingProgress progress(20);
+
+    const XmlImportResult result = ImportXmlCatalog(*Open(targetPath), file, options, log, &progress);
+
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_EQ(result.message, QStringLiteral("Import byl přerušen, databáze zůstala beze změny."));
+    EXPECT_EQ(Dump(targetPath), before);
+    for (const QString& source : sources)
+        EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
+    EXPECT_EQ(QDir(targetTextures + QStringLiteral("/B")).entryList(QDir::Files).size(), sources.size());
 }
 
 TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
