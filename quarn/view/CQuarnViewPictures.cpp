@@ -72,12 +72,13 @@ int CQuarnView::RenderImage(QImage& picture, int32_t divisor)
     const bool previous = m_doc->m_exportDrawing;
     m_doc->m_exportDrawing = true;
     {
+        // The work area's colour wherever the wall leaves the picture
+        // uncovered, its margin or, without it, beside a wall that is no
+        // rectangle.
+        picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
         QPainter painter(&picture);
-        QPoint origin(-edge, -edge);
-        if (!wallOnly) {
-            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
-            origin = QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
-        }
+        const QPoint origin = wallOnly ? QPoint(-edge, -edge)
+                                       : QPoint((margin.width() - 20) / d, (margin.height() - 20) / d);
         if (d > 1 && settings.display.color) {
             painter.translate(origin);
             RenderJpg(d, painter);
