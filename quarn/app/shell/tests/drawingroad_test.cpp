@@ -97,4 +97,33 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
     EXPECT_EQ(read.origin, draggedTo);
 }
 
+// Saved under a name, saved again, opened again: the window names the
+// project the same way each time.
+TEST(DrawingRoad, TheWindowNamesTheProjectAlikeAfterSaveAsSaveAndOpen)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    platform::ScriptedUiServices& ui = program.Ui();
+    CMainFrame& frame = program.Frame();
+    QStringList titles;
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    EXPECT_EQ(program.Document().PathName(), project);
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+    program.Exit();
+
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_TRUE(titles[0].startsWith(QStringLiteral("koupelna - "))) << titles[0].toStdString();
+    EXPECT_EQ(titles[1], titles[0]) << "after Uložit";
+    EXPECT_EQ(titles[2], titles[0]) << "after Otevřít";
+}
+
 } // namespace
