@@ -9,6 +9,11 @@
 #include "NewWallProject.h"
 #include "area/CPolygonTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "tilepanel/CDialogTilePanel.h"
+
+#include "dialogs/FieldExchange.h"
+
+#include <QPushButton>
 
 #include <QTest>
 
@@ -124,6 +129,24 @@ TEST(DrawingRoad, TheWindowNamesTheProjectAlikeAfterSaveAsSaveAndOpen)
     EXPECT_TRUE(titles[0].startsWith(QStringLiteral("koupelna - "))) << titles[0].toStdString();
     EXPECT_EQ(titles[1], titles[0]) << "after Uložit";
     EXPECT_EQ(titles[2], titles[0]) << "after Otevřít";
+}
+
+// The tile panel's buttons show the program's pictures, not letters.
+TEST(DrawingRoad, TheTilePanelsButtonsShowPictures)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto* panel = program.Frame().findChild<CDialogTilePanel*>();
+    ASSERT_NE(panel, nullptr);
+    for (const int id : {CDialogTilePanel::kPrimary, CDialogTilePanel::kSecondary, CDialogTilePanel::kPattern,
+                         CDialogTilePanel::kDecor, CDialogTilePanel::kDock, CDialogTilePanel::kCollapse}) {
+        const auto* button = panel->findChild<QPushButton*>(platform::ControlName(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->text().isEmpty()) << id << " " << button->text().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << id;
+    }
+    program.Exit();
 }
 
 } // namespace
