@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 #include <functional>
 
@@ -49,16 +49,9 @@ bool DrawPanelButton(const QString& folder, int id, const QColor& key, const Dra
 // A sheet with a folded corner and a 2 x 2 tile sketch on it.
 void Sheet(QPainter& p, QPointF at)
 {
-    QPainterPath page;
-    page.moveTo(at + QPointF(0, 0));
-    page.lineTo(at + QPointF(20, 0));
-    page.lineTo(at + QPointF(28, 8));
-    page.lineTo(at + QPointF(28, 36));
-    page.lineTo(at + QPointF(0, 36));
-    page.closeSubpath();
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(Qt::white);
-    p.drawPath(page);
+    p.drawPolygon(QPolygonF({at, at + QPointF(20, 0), at + QPointF(28, 8), at + QPointF(28, 36), at + QPointF(0, 36)}));
     p.drawLine(at + QPointF(20, 0), at + QPointF(20, 8));
     p.drawLine(at + QPointF(20, 8), at + QPointF(28, 8));
     p.setPen(Qt::NoPen);
@@ -83,13 +76,7 @@ void Folder(QPainter& p)
     p.setBrush(Qt::white);
     p.drawRect(QRectF(9, 9, 28, 14));
     p.setBrush(kFolder);
-    QPainterPath front;
-    front.moveTo(4, 40);
-    front.lineTo(9, 20);
-    front.lineTo(46, 20);
-    front.lineTo(44, 40);
-    front.closeSubpath();
-    p.drawPath(front);
+    p.drawPolygon(QPolygonF({{4, 40}, {9, 20}, {46, 20}, {44, 40}}));
 }
 
 void NewProject(QPainter& p)
@@ -116,13 +103,7 @@ void EndProgram(QPainter& p)
     p.setBrush(kSand);
     p.drawRect(QRectF(6, 4, 22, 40));
     p.setBrush(kTerracotta);
-    QPainterPath door;
-    door.moveTo(6, 4);
-    door.lineTo(20, 9);
-    door.lineTo(20, 47);
-    door.lineTo(6, 44);
-    door.closeSubpath();
-    p.drawPath(door);
+    p.drawPolygon(QPolygonF({{6, 4}, {20, 9}, {20, 47}, {6, 44}}));
     p.setPen(QPen(kBlue, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(26, 24), QPointF(42, 24));
     p.setPen(Qt::NoPen);
