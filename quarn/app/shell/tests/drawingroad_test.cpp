@@ -131,8 +131,9 @@ TEST(DrawingRoad, TheWindowNamesTheProjectAlikeAfterSaveAsSaveAndOpen)
     EXPECT_EQ(titles[2], titles[0]) << "after Otevřít";
 }
 
-// The tile panel's buttons show the program's pictures, not letters.
-TEST(DrawingRoad, TheTilePanelsButtonsShowPictures)
+// The tile panel's buttons show the program's pictures, not letters; in the
+// menus only switches carry a check box.
+TEST(DrawingRoad, TheTilePanelsButtonsShowPicturesAndOnlySwitchesAreCheckable)
 {
     NewWallProject program;
     program.Start();
@@ -146,6 +147,11 @@ TEST(DrawingRoad, TheTilePanelsButtonsShowPictures)
         EXPECT_TRUE(button->text().isEmpty()) << id << " " << button->text().toStdString();
         EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << id;
     }
+    CMainFrame& frame = program.Frame();
+    frame.UpdateCommandUi();
+    for (const int id : {cmd::kFileSaveAs, cmd::kFilePrintPreviewMenu, cmd::kFilePrintSetup, cmd::kAppExit})
+        EXPECT_FALSE(frame.Action(id)->isCheckable()) << id;
+    EXPECT_TRUE(frame.Action(cmd::kToggleRelative)->isCheckable());
     program.Exit();
 }
 
