@@ -40,15 +40,40 @@ bool CPaveCanvas::SetArea(const CTileArea* area, IEngineHost& host)
     }
     copy->OnShapeChanged();
     copy->askInvalidDecors = false;
-    copy->LayTiles(nullptr);
+    Relay();
     FitToArea();
     return m_fit.minScale < 1.0f;
 }
 
-void CPaveCanvas::FitToArea()
+void CPaveCanvas::Relay()
+{
+    m_outlinePicture = QImage();
+    CTileArea* area = Current();
+    if (!area)
+        return;
+    area->LayTiles(nullptr);
+    if (!area->layingBitmap.isNull() || !area->isTiled)
+        return;
+    const int32_t width = area->boundRect.Width();
+    const int32_t height = area->boundRect.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    m_outlinePicture = QImage(width, height, QImage::Format_RGB32);
+    m_outlinePicture.fill(Qt::white);
+    QPainter painter(&m_outlinePicture);
+    painter.translate(-area->boundRect.TopLeft());
+    area->LayTiles(&painter);
+}
+
+const QImage& CPaveCanvas::Picture() const
 {
     const CTileArea* area = Current();
-    m_fit.Fit(size(), area ? area->layingBitmap.size() : QSize());
+    return area && !area->layingBitmap.isNull() ? area->layingBitmap : m_outlinePicture;
+}
+
+void CPaveCanvas::FitToArea()
+{
+    m_fit.Fit(size(), Picture().size());
     RebuildOutline();
     update();
 }
@@ -72,6 +97,7 @@ void CPaveCanvas::FreeAreas()
     m_rectCopy.reset();
     m_polygonCopy.reset();
     m_areaOutline.clear();
+    m_outlinePicture = QImage();
 }
 
 void CPaveCanvas::RebuildOutline()
@@ -98,8 +124,8 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Base));
-    const CTileArea* area = Current();
-    if (!area || area->layingBitmap.isNull() || m_areaOutline.isEmpty())
+    const QImage& picture = Picture();
+    if (picture.isNull() || m_areaOutline.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
@@ -107,7 +133,7 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
     outline.addPolygon(m_areaOutline);
     outline.setFillRule(Qt::OddEvenFill);
     painter.setClipPath(outline, Qt::IntersectClip);
-    painter.drawImage(QRect(m_fit.offset, m_fit.dest), area->layingBitmap);
+    painter.drawImage(QRect(m_fit.offset, m_fit.dest), picture);
 }
 
 void CPaveCanvas::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "PaveCanvasFit.h"
 
+#include <QImage>
 #include <QPolygon>
 #include <QWidget>
 
@@ -26,6 +27,12 @@ public:
     // Lays a copy of the area (its decors are not checked, so no question
     // comes up) and fits it; true when zooming in makes sense. False for none.
     bool SetArea(const CTileArea* area, IEngineHost& host);
+    // Lays the copy again after an edit. With the view's textures off the
+    // laying makes no picture; the preview then draws the tiles' outlines
+    // into a picture of its own, as the view shows them.
+    void Relay();
+    // The laid picture shown: the copy's laying picture or the outlines.
+    const QImage& Picture() const;
     // The fit of SetArea again, after the canvas changed.
     void FitToArea();
     void SetZoom(int position);
@@ -52,6 +59,7 @@ private:
     std::unique_ptr<CPolygonTileArea> m_polygonCopy;
     PaveCanvasFit m_fit;
     QPolygon m_areaOutline; // the area's outline in canvas pixels
+    QImage m_outlinePicture; // the tiles' outlines when the laying makes no picture
     QColor m_background;
     bool m_dragging = false;
     QPoint m_dragStart;

@@ -317,49 +317,58 @@ bool CQuarnView::OnToggleCommand(int commandId)
 
 bool CQuarnView::UpdateToggleCommand(int commandId, CommandState& state) const
 {
-    state.checkable = true;
-    state.enabled = true;
-    switch (commandId) {
-    case cmd::kToggleRelative:
-        state.checked = m_absoluteInput;
-        return true;
-    case cmd::kActivateX:
-        state.checked = m_inputXActive;
-        return true;
-    case cmd::kActivateY:
-        state.checked = m_inputYActive;
-        return true;
-    case cmd::kActivateAngle:
-        state.checked = m_inputAngleActive;
-        return true;
-    case cmd::kActivateLength:
-        state.checked = m_inputLengthActive;
-        return true;
-    default:
-        break;
-    }
-    if (!m_doc)
+    // Only a switch handled here becomes checkable: any other command goes
+    // on to the frame and the application with the state as it came.
+    CommandState toggle = state;
+    toggle.checkable = true;
+    toggle.enabled = true;
+    const auto known = [&]() {
+        switch (commandId) {
+        case cmd::kToggleRelative:
+            toggle.checked = m_absoluteInput;
+            return true;
+        case cmd::kActivateX:
+            toggle.checked = m_inputXActive;
+            return true;
+        case cmd::kActivateY:
+            toggle.checked = m_inputYActive;
+            return true;
+        case cmd::kActivateAngle:
+            toggle.checked = m_inputAngleActive;
+            return true;
+        case cmd::kActivateLength:
+            toggle.checked = m_inputLengthActive;
+            return true;
+        default:
+            break;
+        }
+        if (!m_doc)
+            return false;
+        const CQuarnSettings& settings = m_doc->m_settings;
+        switch (commandId) {
+        case cmd::kSnapToRaster:
+            toggle.enabled = settings.snap.on && settings.display.grid;
+            toggle.checked = settings.snap.grid;
+            return true;
+        case cmd::kSnapToHelperLines:
+            toggle.enabled = settings.snap.on && settings.display.helpLines;
+            toggle.checked = settings.snap.hlines;
+            return true;
+        case cmd::kToggleSnap:
+            toggle.checked = settings.snap.on;
+            return true;
+        case cmd::kToggleRaster:
+            toggle.checked = settings.display.grid;
+            return true;
+        case cmd::kToggleHelperLines:
+            toggle.checked = settings.display.helpLines;
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (!known())
         return false;
-    const CQuarnSettings& settings = m_doc->m_settings;
-    switch (commandId) {
-    case cmd::kSnapToRaster:
-        state.enabled = settings.snap.on && settings.display.grid;
-        state.checked = settings.snap.grid;
-        return true;
-    case cmd::kSnapToHelperLines:
-        state.enabled = settings.snap.on && settings.display.helpLines;
-        state.checked = settings.snap.hlines;
-        return true;
-    case cmd::kToggleSnap:
-        state.checked = settings.snap.on;
-        return true;
-    case cmd::kToggleRaster:
-        state.checked = settings.display.grid;
-        return true;
-    case cmd::kToggleHelperLines:
-        state.checked = settings.display.helpLines;
-        return true;
-    default:
-        return false;
-    }
+    state = toggle;
+    return true;
 }

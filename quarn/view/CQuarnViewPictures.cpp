@@ -76,9 +76,11 @@ int CQuarnView::PaintPicture(QImage& picture, QSize size, const std::function<vo
     const bool previous = m_doc->m_exportDrawing;
     m_doc->m_exportDrawing = true;
     {
+        // The work area's colour wherever the wall leaves the picture
+        // uncovered, its margin or, without it, beside a wall that is no
+        // rectangle.
+        picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
         QPainter painter(&picture);
-        if (!settings.jpgExport.noOutWall)
-            picture.fill(ViewDrawingObjects::FromColorRef(settings.colors.ws));
         paint(painter);
     }
     m_doc->StepProgress();

@@ -1,5 +1,6 @@
 #include "fonts/CFontCombo.h"
 
+#include "fonts/FontFaceMatch.h"
 #include "fonts/FontListRule.h"
 
 #include <QAbstractItemView>
@@ -36,26 +37,6 @@ QHash<QString, QStringList> FamilyFormats()
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return formats;
-}
-
-// The family fontconfig picks for the face name; empty when it knows none.
-QString MatchedFamily(const QString& face)
-{
-    FcPattern* pattern = FcPatternCreate();
-    if (!face.isEmpty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.toUtf8().constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    QString family;
-    FcChar8* name = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
-        family = QString::fromUtf8(reinterpret_cast<const char*>(name));
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return family;
 }
 
 QStringList ListedFamilies()
@@ -146,15 +127,9 @@ void CFontCombo::SelectFace(const QString& face)
 {
     if (face.isEmpty())
         return;
-    int row = findText(face, Qt::MatchFixedString);
-    if (row < 0)
-        row = findText(face, Qt::MatchStartsWith);
-    if (row < 0) {
-        // fontconfig always answers; its answer for an unknown face is the
-        // default family, which stands in for nothing.
-        const QString substitute = MatchedFamily(face);
-        if (!substitute.isEmpty() && substitute != MatchedFamily(QString()))
-            row = findText(substitute, Qt::MatchFixedString);
-    }
+    QStringList families;
+    for (int i = 0; i < count(); ++i)
+        families << itemText(i);
+    const int row = platform::FontFamilyEntry(face, families);
     setCurrentIndex(row < 0 && count() > 0 ? 0 : row);
 }

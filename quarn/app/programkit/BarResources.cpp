@@ -1,6 +1,7 @@
 #include "BarResources.h"
 
 #include "strings/ResourceBundle.h"
+#include "ui/ThemedIcon.h"
 
 #include <QFileInfo>
 
@@ -74,7 +75,7 @@ QHash<int, QIcon> LoadButtonIcons(const platform::ResourceBundle& bundle, const 
         // the screen's scale ask for.
         const QIcon drawn(picture);
         const QString themeName = themeNames.value(id);
-        icons.insert(id, themeName.isEmpty() ? drawn : QIcon::fromTheme(themeName, drawn));
+        icons.insert(id, platform::ThemedIcon(themeName, drawn));
     }
     return icons;
 }

@@ -19,6 +19,7 @@
 #include "records/CCoords.h"
 #include "CQuarnSettings.h"
 #include "strings/ResStrings.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr uint32_t kReady = 200;
+constexpr uint32_t kStrHelpMissing = 915;
 constexpr uint32_t kLabelX = 59143;
 constexpr uint32_t kLabelY = 59144;
 constexpr int kMessagePane = 0;
@@ -561,7 +563,12 @@ void CMainFrame::OnEditDatabase()
 
 void CMainFrame::OnHelp()
 {
-    OpenWithDesktop(HelpFilePath(m_context.programFolder, QStringLiteral("Quarn.chm")));
+    const QString help = MainProgramHelpFile(m_context.programFolder);
+    if (m_context.launcher && ShowHelpPage(help, *m_context.launcher, this))
+        return;
+    if (m_context.ui)
+        m_context.ui->messageBox(kStrHelpMissing, platform::LoadStr(kStrHelpMissing).arg(help),
+                                 platform::MessageIcon::Exclamation);
 }
 
 // ---- Events ----

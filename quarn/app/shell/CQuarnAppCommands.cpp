@@ -11,6 +11,7 @@
 #include "CRecentFileList.h"
 #include "PrintSetupDialog.h"
 #include "strings/ResStrings.h"
+#include "text/PathText.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
 
@@ -29,11 +30,6 @@ constexpr uint32_t kReadOnlyProject = 112;
 constexpr uint32_t kSaveAsTitle = 256;
 constexpr uint32_t kOpenTitle = 257;
 constexpr uint32_t kProjectFilter = 354;
-
-QString FileTitle(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
 
 platform::FileDialogOptions ProjectDialog(uint32_t titleId, IProjectDocument& document)
 {
@@ -113,7 +109,7 @@ void CQuarnApp::OpenProject()
     if (!m_document->OnOpenDocument(path))
         return;
     m_document->SetPathName(path);
-    m_document->SetTitle(FileTitle(path));
+    m_document->SetTitle(PathGetTitle(path));
     CRecentFileList().Add(path);
     if (!writable)
         OnFileSaveAs();
@@ -150,7 +146,7 @@ void CQuarnApp::OnFileSaveAs()
         return;
     }
     m_document->SetPathName(path);
-    m_document->SetTitle(FileTitle(path));
+    m_document->SetTitle(PathGetTitle(path));
     CRecentFileList().Add(path);
     if (!m_hostMacroMode)
         m_document->SetModifiedFlag(false);

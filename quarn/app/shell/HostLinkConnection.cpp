@@ -40,7 +40,7 @@ bool HostLinkConnection::Connect()
     environment.switchToProgram = [this] { m_app.SwitchToQuarn(*this); };
     environment.showHostMaximized = [this] { ShowMaximized(); };
     environment.log = [this](const QString& line) { m_app.Log(line); };
-    const QString helpFile = HelpFilePath(m_app.ProgramFolder(), QStringLiteral("Quarn.chm"));
+    const QString helpFile = MainProgramHelpFile(m_app.ProgramFolder());
     document.SetHostLinkFactories(
         [this, environment, helpFile](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
             return std::make_unique<CDomalEventHandler>(*m_endpoint, helpFile, environment);

@@ -5,13 +5,15 @@
 //       the main program's splash bitmaps 288 and 289, the offer's default
 //       tile picture 141, the database manager's slot icons 143 and 144 and
 //       download buttons 355 and 356, its buttons in the host and the design
-//       view's cursors (DrawCursors.cpp)
+//       view's cursors (DrawCursors.cpp), the launcher dialogs' and the tile
+//       panel's button pictures (DrawPictograms.cpp)
 //   quarn_draw_bitmaps quarnedit/res 166=QUARNedit|<subtitle> --no-picture=157
 //       --cut-sketch=170=chamfer --cut-sketch=172=xy
 //       the splash bitmaps named, the sign and the sketches under their ids
 //   quarn_draw_bitmaps quarneditimpjpg/res 129=QuarnEditImpJpg|<subtitle> --banner=139=<title>
 //       a splash bitmap and a banner under their ids
 #include "DrawCursors.h"
+#include "DrawPictograms.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -228,7 +230,8 @@ int main(int argc, char** argv)
              && DrawSplash(folder, 289, QStringLiteral("QUARN"), QStringLiteral("pro Domal · ver. 3.1"))
              && DrawDefaultTile(folder, 141) && DrawDatabaseSlot(folder, 143, true)
              && DrawDatabaseSlot(folder, 144, false) && DrawDownload(folder, 355, true)
-             && DrawDownload(folder, 356, false) && DrawViewCursors(folder) && DrawHostButtons(folder);
+             && DrawDownload(folder, 356, false) && DrawViewCursors(folder) && DrawHostButtons(folder)
+             && DrawLauncherPictograms(folder) && DrawTilePanelPictograms(folder);
     }
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);

@@ -299,10 +299,9 @@ void CDAreaPropsPave::PutMembers()
 
 void CDAreaPropsPave::Relay(bool erase)
 {
-    CTileArea* copy = WorkingCopy();
-    if (!copy)
+    if (!WorkingCopy())
         return;
-    copy->LayTiles(nullptr);
+    m_canvas->Relay();
     if (erase)
         m_canvas->repaint();
     else
@@ -430,7 +429,7 @@ void CDAreaPropsPave::OnPatternRadio()
     platform::EnableControl(*this, kGap, false);
     m_selectedPattern = m_patterns->currentIndex() < 0 ? -1 : m_patterns->currentData().toInt();
     if (copy->paveType != CTileArea::kPattern || copy->patternID != m_selectedPattern) {
-        const bool hadExtent = !copy->layingBitmap.isNull();
+        const bool hadExtent = !m_canvas->Picture().isNull();
         NewPatternFlags();
         m_layingType = CTileArea::kPattern;
         copy->paveType = CTileArea::kPattern;

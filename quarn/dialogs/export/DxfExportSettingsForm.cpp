@@ -1,12 +1,16 @@
 #include "DxfExportSettingsForm.h"
 
+#include "fonts/FontFaceMatch.h"
+
 namespace {
 
+// The stored face, or the installed family standing in for it; the first
+// entry when nothing does.
 int StoredFontEntry(const QString& face, const QStringList& fonts)
 {
     if (face.isEmpty() || fonts.isEmpty())
         return DxfExportSettingsForm::kNoEntry;
-    const int entry = fonts.indexOf(face);
+    const int entry = platform::FontFamilyEntry(face, fonts);
     return entry >= 0 ? entry : 0;
 }
 

@@ -16,9 +16,9 @@ CDialogMacroProjects::CDialogMacroProjects(platform::UiServices& ui, bool projec
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     const LauncherButton buttons[] = {
-        {kNewButton, "document-new", "Nový projekt", kNewList},
-        {kOpenButton, "document-open", "Otevřít existující projekt", kOpenList},
-        {kBackUpButton, "document-save-as", "Zálohovat projekt", kBackUpList},
+        {kNewButton, "document-new", 280, "Nový projekt", kNewList},
+        {kOpenButton, "document-open", 281, "Otevřít existující projekt", kOpenList},
+        {kBackUpButton, "document-save-as", 282, "Zálohovat projekt", kBackUpList},
     };
     int row = 0;
     for (const LauncherButton& button : buttons)

@@ -15,10 +15,10 @@ CDialogStartChoice::CDialogStartChoice(platform::UiServices& ui, const QString& 
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     const LauncherButton buttons[] = {
-        {kNewButton, "document-new", "Nový projekt", kNewProject},
-        {kOpenButton, "document-open", "Otevřít existující projekt", kOpenProject},
-        {kLastButton, "document-open-recent", "Otevřít naposledy\npoužívaný uložený projekt:", kOpenLastProject},
-        {kQuitButton, "application-exit", "Ukončit QUARN", kQuit},
+        {kNewButton, "document-new", 236, "Nový projekt", kNewProject},
+        {kOpenButton, "document-open", 218, "Otevřít existující projekt", kOpenProject},
+        {kLastButton, "document-open-recent", 237, "Otevřít naposledy\npoužívaný uložený projekt:", kOpenLastProject},
+        {kQuitButton, "application-exit", 308, "Ukončit QUARN", kQuit},
     };
     int row = 0;
     for (const LauncherButton& button : buttons) {

@@ -1,6 +1,7 @@
 #include "LauncherButtons.h"
 
 #include "dialogs/FieldExchange.h"
+#include "ui/ThemedIcon.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -12,7 +13,9 @@ void AddLauncherButton(QDialog& dialog, QGridLayout& grid, int row, const Launch
 {
     auto* push = new QPushButton(&dialog);
     push->setObjectName(platform::ControlName(button.controlId));
-    push->setIcon(QIcon::fromTheme(QString::fromLatin1(button.themeIcon)));
+    // The main program's bundle, registered under its name at start-up.
+    const QIcon own(QStringLiteral(":/QuarnRes/bitmaps/%1.png").arg(button.bitmap));
+    push->setIcon(platform::ThemedIcon(QString::fromLatin1(button.themeIcon), own));
     push->setIconSize(QSize(48, 48));
     push->setMinimumSize(64, 64);
     push->setAutoDefault(false);

@@ -11,6 +11,7 @@ struct LauncherButton
 {
     int controlId;
     const char* themeIcon; // the desktop theme's icon of the action
+    int bitmap;            // the program's own picture, where the theme has none
     const char* caption;
     int result;
 };

@@ -66,6 +66,15 @@ CDialogTilePanel::CDialogTilePanel(platform::UiServices& ui, CQuarnDoc& document
     setObjectName(QStringLiteral("CDialogTilePanel"));
     setFrameShape(QFrame::NoFrame);
     BuildControls();
+    // The buttons' pictures; a button keeps its letter where the bundle has
+    // no picture.
+    const QRgb actionKey = qRgb(255, 255, 0);
+    SetButtonIcon(kPrimary, 251, actionKey);
+    SetButtonIcon(kSecondary, 252, actionKey);
+    SetButtonIcon(kPattern, 253, actionKey);
+    SetButtonIcon(kDecor, 250, actionKey);
+    SetButtonIcon(kDock, 275, qRgb(255, 0, 255));
+    SetButtonIcon(kCollapse, 153, qRgb(255, 255, 255));
     Content()->adjustSize();
     m_wideWidth = kColumnWidth + kListWidth;
     m_narrowWidth = kColumnWidth;

@@ -48,7 +48,7 @@ class ElementOnlyLookup final : public IProjectTileLookup
 public:
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t& loadResult) override
     {
-        loadResult |= tilebits::kDatabaseMissing;
+        loadResult = tilebits::kDatabaseMissing;
         return nullptr;
     }
 };

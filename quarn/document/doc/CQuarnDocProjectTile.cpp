@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -219,7 +220,9 @@ std::unique_ptr<CAreaTile> CQuarnDoc::BuildCatalogueTile(CatalogDatabase& file, 
 
 std::unique_ptr<CAreaTile> CQuarnDoc::LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult)
 {
-    const uint8_t presence = loadResult;
+    // The byte comes in with the element's presence bits and goes out with
+    // the reasons alone: the two sets share their values.
+    const uint8_t presence = std::exchange(loadResult, uint8_t(0));
     CTileDatabase* database = ResolveTileDatabase(query, loadResult);
     if (!database)
         return nullptr;

@@ -20,7 +20,7 @@ constexpr uint8_t kHasCornerXY = 0x10;
 constexpr uint8_t kHasLeftReversal = 0x20;
 constexpr uint8_t kHasRightReversal = 0x40;
 
-// Bits the lookup adds when it gives no tile.
+// Bits the lookup leaves, the presence bits cleared, when it gives no tile.
 constexpr uint8_t kShapeDiffers = 0x01;
 constexpr uint8_t kSupplyNumberDiffers = 0x02;
 constexpr uint8_t kNotInDatabase = 0x04;
@@ -53,7 +53,7 @@ class IProjectTileLookup
 public:
     virtual ~IProjectTileLookup() = default;
     // A new tile filled from its database (load-result byte 0), or null.
-    // loadResult carries the presence bits in and, on null, the reasons
-    // (tilebits::kShapeDiffers and on) added to them.
+    // loadResult carries the presence bits in; the lookup clears it and, on
+    // null, leaves only the reasons (tilebits::kShapeDiffers and on).
     virtual std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) = 0;
 };

@@ -28,5 +28,7 @@ struct CTileCount
     QString brand;
     QString family;
     QString serie;
+    // The tile's texture as the file system names it; empty when there is
+    // none to read.
     QString texturePath;
 };

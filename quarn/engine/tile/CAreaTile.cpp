@@ -3,11 +3,7 @@
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
-
-#include "files/Containment.h"
-#include "files/FileLookup.h"
-#include "files/Paths.h"
-
+#include "tile/TileTextureFile.h"
 
 #include <cmath>
 #include <utility>
@@ -225,22 +221,14 @@ QString CAreaTile::GetTexturePath() const
 
 bool CAreaTile::LoadTexture()
 {
-    const QString path = GetTexturePath();
-    if (!path.isEmpty()) {
-        // The folder and file come from the catalogue: they must not lead
-        // out of the texture folder.
-        QString folder;
-        m_host->TileDatabaseTextureFolder(databaseNumber, folder);
-        const QString root = platform::ToFileSystemPath(m_host->SettingValue("Default paths", "TextureDir"));
-        const auto inside = platform::PathUnderRoot(root, folder + "\\" + textureFile);
-        const auto found = inside ? platform::ResolveStoredPath(*inside, root) : std::nullopt;
-        QImage loaded;
-        if (found && loaded.load(*found)) {
-            m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
-            return true;
-        }
+    const std::optional<QString> file = TileTextureFile(*this);
+    QImage loaded;
+    if (file && loaded.load(*file)) {
+        m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
+        return true;
     }
-    QImage placeholder = m_host->ResourceBitmap(path.isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
+    QImage placeholder =
+        m_host->ResourceBitmap(GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
     if (placeholder.isNull()) {
         placeholder = QImage(48, 48, QImage::Format_BGR888);
         placeholder.fill(Qt::gray);

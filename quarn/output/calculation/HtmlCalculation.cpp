@@ -129,7 +129,8 @@ void WriteCompanyLogo(const HtmlCalculationInput& input, COrderInfo& order)
     if (!input.sender.companyLogo || input.logoPath.isEmpty() || QFileInfo::exists(target))
         return;
     input.log(QStringLiteral("PrepareHtml - Company image"));
-    const QImage logo(input.logoPath);
+    // The settings keep the path as typed, on Windows with backslashes.
+    const QImage logo(platform::ToFileSystemPath(input.logoPath));
     // A logo that does not load keeps the size of the last one.
     if (!logo.isNull())
         order.logoSize = FitIntoBox(logo.size(), order.logoBox);

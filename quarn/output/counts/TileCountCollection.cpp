@@ -6,6 +6,7 @@
 #include "arealist/CTileAreaList.h"
 #include "records/CTileCountList.h"
 #include "tile/CAreaTile.h"
+#include "tile/TileTextureFile.h"
 
 int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEngineHost& patterns)
 {
@@ -20,7 +21,7 @@ int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEng
             list->AddCount(tile.title, tile.databaseName, tile.brandFull, tile.brand, tile.supplyNumber, tile.width,
                            tile.height, use.count, use.cutCount, KCount(tile, use.area, use.count), tile.price,
                            tile.currency);
-            list->SetCurrentNames(tile.family, tile.serie, tile.GetTexturePath());
+            list->SetCurrentNames(tile.family, tile.serie, TileTextureFile(tile).value_or(QString()));
         });
     }
     return 0;

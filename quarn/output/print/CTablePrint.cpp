@@ -4,6 +4,7 @@
 #include "text/CBrandLinkList.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +12,11 @@
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// Fitting a cell's text: each step scales the font by the overflow and a
+// little more, as glyph widths do not scale exactly with the size.
+constexpr int kMaxShrinkSteps = 8;
+constexpr qreal kShrinkMargin = 0.97;
+constexpr qreal kSmallestPointSize = 1.0;
 
 QFont PointFont(const QString& face, int32_t size)
 {
@@ -128,8 +134,20 @@ void CTablePrint::DrawCell(QPainter& painter, const QRect& cell, const QString& 
     Qt::Alignment alignment = Qt::AlignLeft;
     if (column < m_pList->alignments.size())
         alignment = m_pList->alignments[column] & Qt::AlignHorizontal_Mask;
-    painter.drawText(cell, int(alignment | Qt::AlignTop | Qt::TextSingleLine),
-                     QLatin1Char(' ') + text + QLatin1Char(' '));
+    const QString shown = QLatin1Char(' ') + text + QLatin1Char(' ');
+    // A text wider than its column is drawn smaller, never cut: a cut price
+    // would read as another number.
+    painter.save();
+    QFont font = painter.font();
+    for (int step = 0; step < kMaxShrinkSteps; ++step) {
+        const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(shown);
+        if (width <= cell.width() || width <= 0.0)
+            break;
+        font.setPointSizeF(std::max(kSmallestPointSize, font.pointSizeF() * cell.width() / width * kShrinkMargin));
+        painter.setFont(font);
+    }
+    painter.drawText(cell, int(alignment | Qt::AlignTop | Qt::TextSingleLine), shown);
+    painter.restore();
 }
 
 void CTablePrint::PrintColumnHeader(QPainter& painter, QRect& rect, bool measureOnly) const

@@ -1,8 +1,8 @@
 ﻿<?xml version="1.0" encoding="UTF-8"?>
 <!-- The offer: the calculation document as an HTML page to preview, print and save. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="html" encoding="utf-8" doctype-public="-//W3C/DTD HTML 4.01 Transitional//EN"
-              doctype-system="http://www.w3.org/TR/html4/strict.dtd"/>
+  <xsl:output method="html" encoding="utf-8" doctype-public="-//W3C//DTD HTML 4.01 Transitional//EN"
+              doctype-system="http://www.w3.org/TR/html4/loose.dtd"/>
 
   <xsl:param name="company" select="'Company'"/>
   <xsl:param name="customer" select="'Customer'"/>

@@ -140,6 +140,41 @@ INSTANTIATE_TEST_SUITE_P(Previews, ViewPreviewTest,
                                            PreviewCase{"Textures", true, QSize(3040 / 4, 2540 / 4)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without the margin the picture is the wall's box: beside a wall with cut
+// corners the work area shows, in the picture and in the JPEG file.
+TEST_F(ViewOutputTest, PictureWithoutMarginShowsTheWorkAreaBesideACutWall)
+{
+    WallDefinition wall;
+    wall.shape = WallDefinition::kCutCorners;
+    wall.width = 3000;
+    wall.height = 2500;
+    wall.rightCutX = wall.leftCutX = 800;
+    wall.rightCutY = wall.leftCutY = 600;
+    fixture.frame.wallAnswer = wall;
+    ASSERT_TRUE(fixture.document->OnNewDocument());
+    Settings().jpgExport.noOutWall = true;
+    QTemporaryDir folder;
+    for (const bool textures : {true, false}) {
+        SCOPED_TRACE(textures ? "textured" : "without textures");
+        Settings().display.color = textures;
+        QImage picture;
+        ASSERT_EQ(view->RenderImage(picture, 2), 0);
+        EXPECT_EQ(picture.pixelColor(3, 3), kWorkArea);
+        EXPECT_EQ(picture.pixelColor(picture.width() - 4, 3), kWorkArea);
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 4), kRed);
+
+        const QString path = folder.filePath(QStringLiteral("stena.jpg"));
+        ASSERT_TRUE(view->SavePicture(path, 2));
+        const QImage written(path);
+        ASSERT_FALSE(written.isNull());
+        const QColor corner = written.pixelColor(3, 3);
+        EXPECT_LE(std::abs(corner.red() - kWorkArea.red()) + std::abs(corner.green() - kWorkArea.green())
+                      + std::abs(corner.blue() - kWorkArea.blue()),
+                  12)
+            << corner.name().toStdString();
+    }
+}
+
 TEST_F(ViewOutputTest, PatternDesignShowsItsWhiteWorkspaceInsteadOfTheWall)
 {
     view->SetPatternMode(true);

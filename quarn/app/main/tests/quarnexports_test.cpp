@@ -1,7 +1,8 @@
 // The DXF export of the sample project, run from the File menu of the real
 // program on a virtual display; the drawing is read back with ezdxf. The
-// offer of the sample project from the Project menu, printed and saved. The
-// sample's decors in the drawing, the picture and the budget.
+// offer of the sample project from the Project menu, printed and saved, with
+// each tile's own picture. The sample's decors in the drawing, the picture
+// and the budget.
 #include "EzdxfReader.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -9,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -217,6 +222,41 @@ QString HtmlValue(const QString& path, const QString& xpath)
     return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
 }
 
+// The sample catalogue's picture of that file name, below its texture folder.
+QString SampleTexture(const QString& fileName)
+{
+    QDirIterator pictures(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next();
+        if (pictures.fileName() == fileName)
+            return path;
+    }
+    return QString();
+}
+
+// How far apart two pictures are: the largest difference of one channel
+// between the shown picture and the other one scaled to its size, over an
+// 8 × 8 grid of averaged cells (the shown one is resampled and compressed).
+int ColourDistance(const QImage& shown, const QImage& original)
+{
+    if (shown.isNull() || original.isNull())
+        return 255;
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32).scaled(8, 8, Qt::IgnoreAspectRatio,
+                                                                          Qt::SmoothTransformation);
+    const QImage b = original.convertToFormat(QImage::Format_RGB32).scaled(8, 8, Qt::IgnoreAspectRatio,
+                                                                             Qt::SmoothTransformation);
+    int distance = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            distance = std::max({distance, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+        }
+    }
+    return distance;
+}
+
 QString PdfText(const QString& path)
 {
     QProcess reader;
@@ -252,20 +292,31 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
 
-    // Named after the document's title, which is the project's file name.
-    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.xml.html"));
+    // Named after the document's title, the project's file name without its
+    // extension.
+    const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.html"));
     ASSERT_TRUE(QFile::exists(offer));
     // A header row and one row per tile record.
     const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
     ASSERT_GT(rows, 0);
     const QString printed = PdfText(pdf);
-    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample.xml"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\.xml\\s+1\\n"))));
+    EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\s+1\\n"))));
     for (int row = 1; row <= rows; ++row) {
         const QString name =
             HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));
         EXPECT_FALSE(name.isEmpty());
         EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+        // The row's picture is its tile's picture from the catalogue's
+        // texture folder, fitted into the offer's box.
+        const QString image =
+            HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/img/@src)").arg(row + 1));
+        ASSERT_FALSE(image.isEmpty()) << name.toStdString();
+        EXPECT_NE(image, QStringLiteral("default_tile.jpg")) << name.toStdString();
+        const QString catalogue = SampleTexture(image);
+        ASSERT_FALSE(catalogue.isEmpty()) << image.toStdString();
+        EXPECT_LE(ColourDistance(QImage(QDir(kept).filePath(image)), QImage(catalogue)), 12)
+            << name.toStdString() << ": " << image.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ContextMenus.h"
 #include "ICommandTarget.h"
 #include "QuarnThemes.h"
+#include "HelpViewer.h"
 #include "ShellTestSupport.h"
 #include "ini/ProfileFile.h"
 #include "strings/ResStrings.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSet>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -409,5 +411,61 @@ TEST_F(MainFrameTest, EveryCommandOfTheStringTableIsOffered)
     }
     EXPECT_EQ(unreachable, QList<int>{});
 }
+
+// Nápověda > Témata nápovědy: the help page the build puts beside the
+// program, in the desktop's browser, else in the program's own viewer;
+// without the page a message says so.
+struct HelpCase {
+    const char* name;
+    bool pageInstalled;
+    bool desktopOpens;
+    bool launched;
+    bool viewerShown;
+    QList<uint32_t> messages;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
+
+class MainFrameHelpTest : public MainFrameTest, public ::testing::WithParamInterface<HelpCase> {
+};
+
+TEST_P(MainFrameHelpTest, TheHelpMenuAlwaysShowsSomething)
+{
+    const HelpCase& c = GetParam();
+    const QString page = folder.filePath(QStringLiteral("Quarn.html"));
+    if (c.pageInstalled) {
+        ASSERT_TRUE(QFile::copy(QFileInfo(BuildBundlePath()).dir().filePath(QStringLiteral("Quarn.html")), page));
+    }
+    launcher.setResult({c.desktopOpens, 0, {}});
+    MakeFrame();
+    frame->RunCommand(cmd::kHelpFinder);
+
+    ASSERT_EQ(launcher.launches().size(), c.launched ? 1 : 0);
+    if (c.launched) {
+        EXPECT_EQ(launcher.launches()[0].program, page);
+    }
+    const auto* viewer = frame->findChild<HelpViewer*>();
+    ASSERT_EQ(viewer != nullptr, c.viewerShown);
+    if (viewer) {
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->windowTitle(), QStringLiteral("QUARN – nápověda"));
+        const QString text = viewer->Browser()->toPlainText();
+        for (const char* part : {"Hlavní okno", "Lišty", "Postup návrhu", "Nabídkový rozpočet pokládky"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_EQ(ui.messageIds(), c.messages);
+    if (!c.messages.isEmpty()) {
+        EXPECT_TRUE(ui.messages().first().text.contains(page)) << qPrintable(ui.messages().first().text);
+    }
+}
+
+const HelpCase kHelpCases[] = {
+    {"InTheDesktopsBrowser", true, true, true, false, {}},
+    {"InTheOwnViewerWithoutABrowser", true, false, true, true, {}},
+    {"AMissingPageIsNamedInAMessage", false, true, false, false, {915}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Help, MainFrameHelpTest, ::testing::ValuesIn(kHelpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tilepanel/CDialogTilePanel.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,59 @@ TEST(DrawingRoad, CommandStatesFollowADrawnAClickedAndAnUndoneArea)
 
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(document.m_tileAreas.areaCount, 0) << "Ctrl+Z took the drawn area away";
+    program.Exit();
+}
+
+// Saved under a name, saved again, opened again: the window names the
+// project the same way each time.
+TEST(DrawingRoad, TheWindowNamesTheProjectAlikeAfterSaveAsSaveAndOpen)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    platform::ScriptedUiServices& ui = program.Ui();
+    CMainFrame& frame = program.Frame();
+    QStringList titles;
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+    titles << frame.windowTitle();
+    EXPECT_EQ(program.Document().PathName(), project);
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+    program.Exit();
+
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_TRUE(titles[0].startsWith(QStringLiteral("koupelna - "))) << titles[0].toStdString();
+    EXPECT_EQ(titles[1], titles[0]) << "after Uložit";
+    EXPECT_EQ(titles[2], titles[0]) << "after Otevřít";
+}
+
+// The tile panel's buttons show the program's pictures, not letters; in the
+// menus only switches carry a check box.
+TEST(DrawingRoad, TheTilePanelsButtonsShowPicturesAndOnlySwitchesAreCheckable)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto* panel = program.Frame().findChild<CDialogTilePanel*>();
+    ASSERT_NE(panel, nullptr);
+    for (const int id : {CDialogTilePanel::kPrimary, CDialogTilePanel::kSecondary, CDialogTilePanel::kPattern,
+                         CDialogTilePanel::kDecor, CDialogTilePanel::kDock, CDialogTilePanel::kCollapse}) {
+        const auto* button = panel->findChild<QPushButton*>(platform::ControlName(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->text().isEmpty()) << id << " " << button->text().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << id;
+    }
+    CMainFrame& frame = program.Frame();
+    frame.UpdateCommandUi();
+    for (const int id : {cmd::kFileSaveAs, cmd::kFilePrintPreviewMenu, cmd::kFilePrintSetup, cmd::kAppExit})
+        EXPECT_FALSE(frame.Action(id)->isCheckable()) << id;
+    EXPECT_TRUE(frame.Action(cmd::kToggleRelative)->isCheckable());
     program.Exit();
 }
 

@@ -7,9 +7,11 @@
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
+#include "CPaveCanvas.h"
 #include "undo/CUndoRecord.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -63,6 +65,29 @@ TEST_F(AreaPropsTest, OkWithoutChangesWritesOnlyTheNoteAndTheCoefficient)
     EXPECT_EQ(area->coefWork, 1.25f);
     // The earlier edit's record is still the one to undo.
     EXPECT_EQ(p.doc.m_undo.GetCount(), 1);
+}
+
+// The laying page's preview shows the laid tiles whether the view shows
+// textures or not.
+TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
+{
+    for (const bool textures : {true, false}) {
+        SCOPED_TRACE(textures ? "textures on" : "textures off");
+        p.doc.m_settings.display.color = textures;
+        CDAreaProps dialog(p.f.ui, p.doc, *area);
+        auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+        ASSERT_NE(canvas, nullptr);
+        canvas->resize(240, 180);
+        canvas->FitToArea();
+        ASSERT_FALSE(canvas->Picture().isNull());
+        const QImage shown = canvas->grab().toImage();
+        const QRgb background = shown.pixel(0, 0);
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                colours.insert(shown.pixel(x, y));
+        EXPECT_GT(colours.size(), 1) << "more than the background " << std::hex << background;
+    }
 }
 
 TEST_F(AreaPropsTest, OkRecordsTheOldLayingAndUndoBringsItBack)

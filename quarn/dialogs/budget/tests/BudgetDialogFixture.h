@@ -105,10 +105,10 @@ protected:
     }
 
     // A rectangle of whole tiles of the one tile, below the one before.
-    CRectTileArea* AddArea(int32_t columns, int32_t rows, const char* tile = "Bílá")
+    CRectTileArea* AddArea(int32_t columns, int32_t rows, const char* tile = "Bílá", float price = 2.5f)
     {
         CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
-        area->SetPrimaryTile(*MakeTile(*f.document, {tile}), false);
+        area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}), false);
         f.document->m_tileAreas.Add(area, false, false);
         return area;
     }

@@ -9,6 +9,8 @@
 
 #include "area/CDecorating.h"
 #include "missing/CMissingTileList.h"
+#include "projectfile/TileXml.h"
+#include "tilelist/CTileList.h"
 #include "records/CTileCountList.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include "xml/XmlDocument.h"
 
 #include <functional>
 #include <memory>
@@ -126,7 +130,10 @@ class BudgetPrinting : public BudgetDialogFixture, public ::testing::WithParamIn
 {
 public:
     // Gives the fixture's protected parts to the cases.
-    CRectTileArea* Area(int32_t columns, int32_t rows) { return AddArea(columns, rows); }
+    CRectTileArea* Area(int32_t columns, int32_t rows, float price = 2.5f)
+    {
+        return AddArea(columns, rows, "Bílá", price);
+    }
     DocumentFixture& Document() { return f; }
 };
 
@@ -156,6 +163,15 @@ void PrintProjectBudget(BudgetPrinting& test, const BudgetDialogContext& context
     test.Area(2, 1);
     CDialogPaveSum dialog(context, *test.Document().document, nullptr);
     platform::SetControlValue(dialog, ControlName(1293), QStringLiteral("poznamka dole"));
+    dialog.OnPrint();
+}
+
+// Prices of five digits before the point fill the narrow price columns of
+// the detailed budget on A4.
+void PrintDearProjectBudget(BudgetPrinting& test, const BudgetDialogContext& context)
+{
+    test.Area(10, 1, 1906.1f);
+    CDialogPaveSum dialog(context, *test.Document().document, nullptr);
     dialog.OnPrint();
 }
 
@@ -192,6 +208,8 @@ void PrintTileCounts(BudgetPrinting&, const BudgetDialogContext& context)
 const PrintCase kPrintCases[] = {
     {"ProjectBudget", PrintProjectBudget, "Tisk rozpočtu pokládky", true,
      {"koupelna : 14.12.2026 : Obklady s.r.o.", "Kusů K", "poznamka dole", "Keramika a.s. : KER"}},
+    {"ProjectBudgetOfDearTiles", PrintDearProjectBudget, "Tisk rozpočtu pokládky", true,
+     {"Kusů K", "1906.10", "19061.00"}},
     {"AreaBudget", PrintAreaBudget, "Tisk rozpočtu pokládky", true,
      {"koupelna : 14.12.2026 : Obklady s.r.o.", "3 (Koupelna)", "Kusů K"}},
     {"MissingTiles", PrintMissingTiles, "Tisk nenalezených dlaždic", false,
@@ -311,6 +329,28 @@ TEST_F(MissingTilesDialogTest, TheMissingTilesAreListedAndSavedWithTheHandedText
                                   "ID nenalezeno chybné nebo nenalezené MDB "))
         << lines[4].toStdString();
     EXPECT_TRUE(lines[5].contains(";dekor;2;"));
+}
+
+TEST_F(MissingTilesDialogTest, ATileOfADeclinedDatabaseGivesThatReasonAlone)
+{
+    platform::XmlDocument file;
+    ASSERT_TRUE(file.loadFromBytes(R"(<TileList><Tile id="5" dbName="Gone" dbVersion="1" sn="G-5" width="200" )"
+                                   R"(height="200" cornerCode="0" name="Pryč"/></TileList>)"));
+    f.ui.answerMessage(platform::MessageAnswer::No);
+    CTileList tiles(*f.document);
+    bool tilesMissing = false;
+    ASSERT_FALSE(ReadTileListXml(file.root(), *f.document, *f.document, tiles, tilesMissing));
+    ASSERT_NE(tiles.Head(), nullptr);
+    CMissingTileList missing;
+    missing.AddHead(tiles.Head(), CMissingTileList::kPrimaryTile, QStringLiteral("1 (Koupelna)"));
+
+    CDialogNoFoundFliesen dialog(Context());
+    dialog.SetData(&missing, QStringLiteral("projekt.xml"), QStringLiteral("Obklady s.r.o."));
+    const QList<QStringList> rows = Shown(dialog, CDialogNoFoundFliesen::kTileList);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].first(), "5");
+    EXPECT_EQ(rows[0].last(), "chybné nebo nenalezené MDB ");
+    tiles.RemoveAll();
 }
 
 TEST_F(MissingTilesDialogTest, WithoutAListOnlyPrintingIsOffered)

@@ -20,12 +20,15 @@ protected:
         const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
         for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
-        ASSERT_TRUE(f.document->OnOpenDocument(f.FilePath(QStringLiteral("QuarnSample.xml"))));
+        ASSERT_TRUE(f.document->OnOpenDocument(project));
+        // As the frame names an opened document.
+        f.document->SetPathName(project);
         f.document->m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
     }
     ~SampleProjectBudget() override { f.document.reset(); }
 
     DocumentFixture f{false, "[Default paths]\nDatabaseDir=" QUARN_SAMPLE_DIR "\nTextureDir=" QUARN_SAMPLE_DIR "\n"};
+    const QString project = f.FilePath(QStringLiteral("QuarnSample.xml"));
     ProgramTexts texts;
     ScriptedPrintSettings printSettings;
     PdfPrinterChoice printers{f.FilePath(QStringLiteral("tisk.pdf"))};
@@ -61,7 +64,7 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     ASSERT_GE(tables.summary.rows.size(), 3);
 
     QStringList expectedCsv{QStringLiteral("Projekt;Datum;Společnost;Poznámka"),
-                            f.document->PathName() + QStringLiteral(";14.12.2026;Obklady s.r.o.;vzorek"),
+                            project + QStringLiteral(";14.12.2026;Obklady s.r.o.;vzorek"),
                             QStringLiteral("-"), tables.detailed.captions.join(u';')};
     for (const QStringList& row : tables.detailed.rows)
         expectedCsv << row.join(u';');
@@ -81,7 +84,7 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     ASSERT_EQ(summary, 0);
     ASSERT_EQ(detailed, summary + 2 + tables.summary.rows.size());
     for (int r = 0; r < tables.summary.rows.size(); ++r) {
-        const QStringList header = r == 0 ? QStringList{f.document->PathName(), "14.12.2026", "Obklady s.r.o."}
+        const QStringList header = r == 0 ? QStringList{project, "14.12.2026", "Obklady s.r.o."}
                                           : QStringList{"", "", ""};
         EXPECT_EQ(read[summary + 2 + r], WorkbookRow(header + tables.summary.rows[r].mid(1)));
     }

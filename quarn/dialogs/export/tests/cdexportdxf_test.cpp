@@ -104,6 +104,23 @@ TEST(DxfExportDialogFontsTest, AFaceThatIsNotInstalledShowsAndStoresTheFirstFont
     EXPECT_EQ(drawing.idFont, installed.itemText(installed.count() - 1));
 }
 
+// The default face "Arial" is rarely installed here: the dialog shows and
+// stores the family fontconfig puts in its place, as the print dialogs do.
+TEST(DxfExportDialogFontsTest, TheDefaultFaceShowsTheFamilyStandingInForIt)
+{
+    CFontCombo installed;
+    installed.FillFontList();
+    // The project's set-up installs it; fontconfig maps Arial onto it.
+    ASSERT_GE(installed.findText(QStringLiteral("Liberation Sans"), Qt::MatchFixedString), 0);
+    platform::ScriptedUiServices ui;
+    CQuarnSettings::DxfDrawing drawing;
+    CDExportDXF dialog(ui, drawing);
+    ui.answerDialog(platform::kDialogOk);
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+    EXPECT_EQ(drawing.legendFont, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(drawing.idFont, QStringLiteral("Liberation Sans"));
+}
+
 TEST(DxfExportDialogSwatchTest, ASwatchShowsTheColourOfItsComboEntry)
 {
     platform::ScriptedUiServices ui;

@@ -1,7 +1,11 @@
 #include "project/CDialogMacroProjects.h"
 #include "project/CDialogStartChoice.h"
 
+#include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
+
+#include <QIcon>
+#include <QImage>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +108,34 @@ TEST(MacroProjectsDialogTest, AnOpenListShowsItsNamesAndTheAboutBoxReturnsToTheM
     EXPECT_EQ(ui.modalDialogsRun(), QStringList{QStringLiteral("DialogDomalAbout")});
     EXPECT_EQ(pictureAsked, 289) << "the host-macro picture";
     EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+}
+
+// On a desktop without an icon theme every picture button of both launchers
+// shows the program's own picture.
+TEST(LauncherPicturesTest, EveryPictureButtonShowsAPictureWithoutAnIconTheme)
+{
+    ProgramTexts bundle;
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("zadne-tema"));
+    platform::ScriptedUiServices ui;
+    CDialogStartChoice start(ui, QStringLiteral("/home/u/plan.xml"));
+    CDialogMacroProjects projects(ui, true, {});
+    for (const QDialog* dialog : {static_cast<const QDialog*>(&start), static_cast<const QDialog*>(&projects)}) {
+        int pictures = 0;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->iconSize() != QSize(48, 48))
+                continue;
+            ++pictures;
+            const QImage shown = button->icon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+            int painted = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    painted += qAlpha(shown.pixel(x, y)) != 0 ? 1 : 0;
+            EXPECT_GT(painted, 48 * 48 / 4) << qPrintable(button->objectName());
+        }
+        EXPECT_GE(pictures, 3) << qPrintable(dialog->objectName());
+    }
+    QIcon::setThemeName(theme);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "projectfile/IProjectTileLookup.h"
+#include "projectfile/TileXml.h"
 #include "tile/CAreaTile.h"
+#include "tilelist/CTileList.h"
+
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +104,7 @@ TEST_P(LoadProjectTileTest, LooksTheTileUpAndChecksIt)
     } else {
         EXPECT_FALSE(tile);
     }
-    EXPECT_EQ(loadResult, c.presence | c.reasons);
+    EXPECT_EQ(loadResult, c.reasons) << "the presence bits do not come back";
     EXPECT_EQ(f.ui.messageIds(), c.messages);
 }
 
@@ -151,6 +155,57 @@ TEST_F(ProjectTileTest, SupplyNumberSearchAfterTheQuestionTakesTheBestScore)
     EXPECT_TRUE(doc.LoadProjectTile(query, loadResult));
     EXPECT_EQ(f.ui.messageIds().size(), 1);
 }
+
+// A file's tile list read through the document: the load-result byte of
+// each tile built from its element.
+struct FileTileCase
+{
+    const char* name;
+    QByteArray tile; // one Tile element
+    int copies;
+    platform::MessageAnswer answer; // to "database not found, choose one?"
+    uint8_t loadResult;
+};
+
+void PrintTo(const FileTileCase& c, std::ostream* os) { *os << c.name; }
+
+class FileTileResultTest : public testing::TestWithParam<FileTileCase>, public ProjectTileFixture
+{
+};
+
+TEST_P(FileTileResultTest, EachTileKeepsTheReasonAlone)
+{
+    const FileTileCase& c = GetParam();
+    f.ui.answerMessage(c.answer);
+    QByteArray list = "<QuarnDoc><TileList>";
+    for (int i = 0; i < c.copies; ++i)
+        list += c.tile;
+    platform::XmlDocument file;
+    ASSERT_TRUE(file.loadFromBytes(list + "</TileList></QuarnDoc>"));
+    CTileList tiles(doc);
+    bool tilesMissing = false;
+    ASSERT_FALSE(ReadTileListXml(file.root(), doc, doc, tiles, tilesMissing));
+    EXPECT_TRUE(tilesMissing);
+    ASSERT_EQ(tiles.Count(), c.copies);
+    for (const CAreaTile* tile = tiles.Head(); tile; tile = tile->next)
+        EXPECT_EQ(tile->loadResult, c.loadResult) << tile->title.toStdString();
+    tiles.RemoveAll();
+}
+
+const FileTileCase kFileTileCases[] = {
+    {"DeclinedDatabaseWithASize",
+     R"(<Tile id="5" dbName="Gone" dbVersion="1" width="200" height="200" sn="G-5" name="Pryč"/>)", 1,
+     platform::MessageAnswer::No, kDatabaseMissing},
+    {"TwentyTilesOfAMissingDatabase",
+     R"(<Tile id="1" dbName="gone" dbVersion="1" sn="S-1" width="300" height="200" name="Bílá"/>)", 20,
+     platform::MessageAnswer::No, kDatabaseMissing},
+    {"NotInItsDatabase",
+     R"(<Tile id="9" dbName="tiles" dbVersion="1" sn="X-9" width="300" height="200" brand="Acme" name="Cizí"/>)",
+     1, platform::MessageAnswer::No, kNotInDatabase},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiles, FileTileResultTest, testing::ValuesIn(kFileTileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTileTest, RefusedTileOfAProjectIsBuiltFromItsElementAndReported)
 {

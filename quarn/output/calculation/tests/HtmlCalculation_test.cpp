@@ -125,6 +125,30 @@ TEST_F(HtmlCalculationTest, TheViewerLaysOutQuantityAndPriceInColumnsOfTheirOwn)
     EXPECT_GT(price.second, 700);
     EXPECT_GT(price.second - quantity.second, 800 / 5 - 20);
     EXPECT_GT(price.first - quantity.second, 40);
+// The document type declaration as Python's HTML parser hands it over.
+QString DocumentType(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import sys, html.parser\n"
+                                                       "class P(html.parser.HTMLParser):\n"
+                                                       "    def handle_decl(self, decl): print(decl)\n"
+                                                       "P().feed(open(sys.argv[1], encoding='utf-8').read())\n"),
+                  path});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
+TEST_F(HtmlCalculationTest, TheDocumentTypeIsOneTheHtmlRecommendationDefines)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    // The public identifiers of HTML 4.01 with the address of their own DTD.
+    const QStringList defined{
+        R"(DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN" "http://www.w3.org/TR/html4/strict.dtd")",
+        R"(DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd")",
+        R"(DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Frameset//EN" "http://www.w3.org/TR/html4/frameset.dtd")"};
+    const QString declared = DocumentType(order.htmlPath);
+    EXPECT_TRUE(defined.contains(declared, Qt::CaseInsensitive)) << declared.toStdString();
 }
 
 TEST_F(HtmlCalculationTest, ATypedDateStaysAndWithoutPricesTheTableHasThreeColumns)

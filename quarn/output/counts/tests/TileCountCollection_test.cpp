@@ -8,6 +8,11 @@
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +45,48 @@ TEST_F(TileCountCollectionTest, WithoutAListNothingIsTouchedAndWithoutAreasTheLi
     areas.RemoveAll();
     list.AddCount(QStringLiteral("old"), {}, {}, {}, {}, 1, 1, 1, 0, 1, 0, {});
     EXPECT_TRUE(Collect().empty());
+}
+
+// The offer loads each record's picture from its texture path: the file
+// the catalogue names, as this file system has it, with the catalogue's
+// backslashes and letter case.
+TEST_F(TileCountCollectionTest, EachRecordNamesItsOwnTextureAsTheFileSystemHasIt)
+{
+    QTemporaryDir root;
+    const struct
+    {
+        const char* title;
+        const char* stored;  // the catalogue's file below the database's folder
+        const char* written; // where the picture is, "" for none
+        QColor colour;
+    } tiles[] = {{"Bílá", "KRETA\\k30.png", "Textures/kat/Kreta/k30.png", QColor(200, 20, 20)},
+                 {"Modrá", "Nebe\\k30.png", "Textures/kat/Nebe/k30.png", QColor(20, 20, 200)},
+                 {"Venku", "..\\..\\venku.png", "venku.png", QColor(20, 200, 20)}};
+    host.settings[{"Default paths", "TextureDir"}] = root.filePath(QStringLiteral("Textures"));
+    host.textureFolders[0] = QStringLiteral("kat");
+    for (const auto& tile : tiles) {
+        const QString file = root.filePath(QString::fromUtf8(tile.written));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(tile.colour);
+        ASSERT_TRUE(picture.save(file));
+        auto catalogueTile = MakeTile(host, {tile.title});
+        catalogueTile->databaseNumber = 0;
+        catalogueTile->textureFile = QString::fromUtf8(tile.stored);
+        AddArea(1, 1)->SetPrimaryTile(*catalogueTile, false);
+    }
+
+    const std::vector<const CTileCount*> records = Collect();
+    ASSERT_EQ(records.size(), 3u);
+    for (const CTileCount* record : records) {
+        if (record->title == QStringLiteral("Venku")) {
+            EXPECT_EQ(record->texturePath, QString()) << "a path out of the texture folder is read nowhere";
+            continue;
+        }
+        const QImage loaded(record->texturePath);
+        ASSERT_FALSE(loaded.isNull()) << record->texturePath.toStdString();
+        EXPECT_EQ(loaded.pixelColor(5, 5), record->title == QStringLiteral("Bílá") ? tiles[0].colour : tiles[1].colour);
+    }
 }
 
 TEST_F(TileCountCollectionTest, TheSameTileInTwoAreasIsOneRecordWithSummedCountsAndPrices)

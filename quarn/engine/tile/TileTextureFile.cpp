@@ -1,0 +1,18 @@
+#include "tile/TileTextureFile.h"
+
+#include "host/IEngineHost.h"
+#include "tile/CAreaTile.h"
+
+#include "files/Containment.h"
+#include "files/FileLookup.h"
+#include "files/Paths.h"
+
+std::optional<QString> TileTextureFile(const CAreaTile& tile)
+{
+    QString folder;
+    if (tile.databaseNumber == -1 || !tile.Host().TileDatabaseTextureFolder(tile.databaseNumber, folder))
+        return std::nullopt;
+    const QString root = platform::ToFileSystemPath(tile.Host().SettingValue("Default paths", "TextureDir"));
+    const std::optional<QString> inside = platform::PathUnderRoot(root, folder + u'\\' + tile.textureFile);
+    return inside ? platform::ResolveStoredPath(*inside, root) : std::nullopt;
+}
