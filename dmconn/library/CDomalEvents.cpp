@@ -50,7 +50,6 @@ Variant MatrixOf(const float* matrix)
     return Variant(std::move(array));
 }
 
-// The texture's name of the host; null for none or an empty one.
 // A new material object of a host material record; none for none.
 Variant MaterialArgument(const void* record)
 {
@@ -61,6 +60,7 @@ Variant MaterialArgument(const void* record)
     return Variant(Ref<DispatchObject>(material));
 }
 
+// The texture's name of the host; null for none or an empty one.
 Variant TextureName(int32_t textureId)
 {
     const QString name = FromHostText(CallHostSlot<const char*>(HostModelCallbacks, kTextureNameSlot, textureId));

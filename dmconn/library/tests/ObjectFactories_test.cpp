@@ -306,7 +306,6 @@ TEST_F(ObjectFactoriesTest, NewWallsAreSeparateObjectsThatReachTheHostOnlyWhenPl
     EXPECT_TRUE(m_model.calls.isEmpty());
 }
 
-// Kinds whose classes come later answer E_NOTIMPL with a null result.
 // New roofs, staircases and spiral stair constructions are the library's
 // own until they are placed: nothing reaches the host.
 TEST_F(ObjectFactoriesTest, RoofsAndStairsAreMadeNewWithoutTheHost)

@@ -12,8 +12,3 @@ QString GetLastErrorText()
         return number;
     return number + QStringLiteral(": ") + QString::fromUtf8(message);
 }
-
-bool IsWindows6OrLater()
-{
-    return true;
-}

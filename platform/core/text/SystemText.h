@@ -7,7 +7,3 @@
 // when the system has no message for it. Always yields a text.
 QString GetLastErrorText();
 
-// The start-up asks this to choose between the data-folder rules of old and
-// new Windows versions. The folders here follow only the newer rule, so the
-// answer is always true.
-bool IsWindows6OrLater();

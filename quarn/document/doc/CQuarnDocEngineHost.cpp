@@ -218,9 +218,9 @@ bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list
     return m_frame->AskRemoveInvalidDecors(areaLabel, decors, invalidCount);
 }
 
-// Host projects are processed by the host-project object, which reports
-// through these when it exists.
-bool CQuarnDoc::IsHostBatchRunning() const { return false; }
+// The application keeps its quiet flag set while it opens a host project's
+// list and lays or counts its documents one after another.
+bool CQuarnDoc::IsHostBatchRunning() const { return m_context.isQuiet && m_context.isQuiet(); }
 
 QString CQuarnDoc::ReportHeading() const { return m_messagePrefix; }
 

@@ -1,10 +1,15 @@
 #include "HostProjectFixture.h"
 
 #include "ProjectSummary.h"
+#include "area/CDecorating.h"
+#include "area/CRectTileArea.h"
 #include "project/CDialogMacroProjects.h"
+#include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -99,6 +104,62 @@ TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
     EXPECT_TRUE(fixture.document->m_insertedInHost);
     EXPECT_EQ(fixture.document->Title(), "byt_0");
     EXPECT_EQ(fixture.document->m_messagePrefix, "byt_0.xml");
+}
+
+// A host project's documents are laid one after another without a word: an
+// area whose decor no laid tile takes keeps it and asks nothing, while the
+// same document opened by itself asks (the user's answer here keeps it too).
+TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTheListOpens)
+{
+    struct Case
+    {
+        const char* name;
+        bool wholeList;
+        int32_t questions;
+    };
+    const Case cases[] = {
+        {"the list's documents laid in a batch", true, 0},
+        {"one document opened by itself", false, 1},
+    };
+    // The program's quiet flag, as its host-project windows set it.
+    HostProjectViews views;
+    views.setQuietLoading = [this](bool quiet) { return std::exchange(fixture.quiet, quiet); };
+    project.SetViews(std::move(views));
+    CQuarnDoc& document = *fixture.document;
+    document.m_settings.display.color = true;
+    host.elements[{0, 5}] = {};
+    WriteList({{"byt_0.xml", 2}});
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    ASSERT_TRUE(document.LoadDocument(InFolder("byt_0.xml"), false, nullptr));
+    CAreaTile tile(document);
+    tile.width = tile.height = 200.0f;
+    tile.pixelWidth = tile.pixelHeight = 200;
+    tile.BuildOutline();
+    auto* area = new CRectTileArea(document);
+    area->SetCorner(true, 20, 20);
+    area->SetCorner(true, 3020, 2520);
+    area->paveType = CTileArea::kOneTile;
+    area->isTiled = true;
+    area->SetPrimaryTile(tile, false);
+    document.m_tileAreas.Add(area, false, false);
+    // Placed far outside the area: no tile of the laying takes it.
+    auto* lost = new CDecorating();
+    lost->SetTile(tile, 0.0f, 50000, 50000);
+    area->AddDecor(lost);
+    ASSERT_TRUE(document.OnSaveDocument(InFolder("byt_0.xml")));
+
+    for (const Case& c : cases) {
+        fixture.frame.invalidDecorQuestions = 0;
+        if (c.wholeList)
+            ASSERT_TRUE(project.OpenProjectList(project.listPath, QStringLiteral("Byt"), false)) << c.name;
+        else
+            project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
+        EXPECT_EQ(fixture.frame.invalidDecorQuestions, c.questions) << c.name;
+        EXPECT_FALSE(fixture.quiet) << c.name;
+        const std::vector<CTileArea*> areas = document.TileAreas();
+        ASSERT_EQ(areas.size(), 1u) << c.name;
+        EXPECT_EQ(areas.front()->decors.size(), 1u) << c.name;
+    }
 }
 
 // The autosave's copy of the open project, and its recovery into a copy the

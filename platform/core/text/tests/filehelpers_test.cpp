@@ -52,8 +52,7 @@ TEST_F(CanWriteFileTest, ReadOnlyFileCannotBeWritten)
 {
     Put(QStringLiteral("locked/plan.xml"));
     FileLock lock(Path(QStringLiteral("locked/plan.xml")));
-    if (!lock.Locked())
-        GTEST_SKIP() << "no way to make a file read-only here";
+    ASSERT_TRUE(lock.Locked());
     EXPECT_FALSE(CanWriteFile(Path(QStringLiteral("locked/plan.xml"))));
 }
 
@@ -92,8 +91,7 @@ TEST_P(DeleteFolderTreeTest, ReturnsZeroExactlyWhenTheFolderIsGone)
     std::unique_ptr<FileLock> lock;
     if (c.lockedFile) {
         lock = std::make_unique<FileLock>(Path(QString::fromUtf8(c.lockedFile)));
-        if (!lock->Locked())
-            GTEST_SKIP() << "no way to make a file undeletable here";
+        ASSERT_TRUE(lock->Locked());
     }
     EXPECT_EQ(DeleteFolderTree(Path(QStringLiteral("t"))), c.result);
     // Each file remains only when it could not be deleted: the others went

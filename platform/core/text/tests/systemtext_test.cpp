@@ -20,9 +20,4 @@ TEST(SystemTextTest, CodeWithoutAMessageStandsAlone)
     EXPECT_EQ(GetLastErrorText(), QStringLiteral("4242"));
 }
 
-TEST(SystemTextTest, NewerWindowsRuleAlwaysApplies)
-{
-    EXPECT_TRUE(IsWindows6OrLater());
-}
-
 } // namespace

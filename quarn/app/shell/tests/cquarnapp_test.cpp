@@ -4,6 +4,7 @@
 
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "FileLock.h"
 #include "IHostWindow.h"
 #include "IViewStartUp.h"
 #include "QuarnThemes.h"
@@ -22,8 +23,6 @@
 #include <QFile>
 #include <QSplashScreen>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include <ostream>
 
@@ -316,10 +315,10 @@ TEST_F(QuarnAppFileTest, ARefusedProjectShowsNothingMoreAndKeepsTheOpenProjectsN
 
 TEST_F(QuarnAppFileTest, AReadOnlyProjectShows112LoadsAndAsksForANewName)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every file is writable for root";
     auto app = MakeAppWithDocument();
     const QString path = Project(QFile::ReadOwner);
+    const FileLock lock(path);
+    ASSERT_TRUE(lock.Locked());
     ui.answerPath(path);
     ui.answerPath(QString()); // the Save As dialog is cancelled
     app->OpenProject();

@@ -440,6 +440,18 @@ struct GoldenCase
     const char* golden;
 };
 
+// The golden files' figures, worked by hand from the budget's rules rather
+// than taken from the program's output. The areas are laid with whole
+// 100 x 100 mm tiles at 2.50 Kč, trim coefficient 1.0:
+// - area 1, 3 x 2 tiles: 300 x 200 mm = 0.060000 m²; 6 pieces, 0 cut; its
+//   work coefficient 1.1 makes the K count ceil(float(1.1f x 1.0f x 6)):
+//   1.1f is 1.10000002, the product 6.60000014 narrows to the float
+//   6.60000038, rounded up 7;
+//   Cena 6 x 2.50 = 15.00, Cena K 7 x 2.50 = 17.50.
+// - area 2, 2 x 1 tiles: 0.020000 m²; 2 pieces, K ceil(1.0 x 1.0 x 2) = 2;
+//   Cena and Cena K 2 x 2.50 = 5.00.
+// The summary merges by tile name, maker, size, price and currency, so Bílá
+// and Černá stay two rows with their sums (one area each): 6;7;0 and 2;2;0.
 class ProjectBudgetCsv : public BudgetDialogFixture, public ::testing::WithParamInterface<GoldenCase>
 {
 };

@@ -105,7 +105,11 @@ public:
     }
     bool AskNewSegment(bool, NewSegmentFields&) override { return false; }
     bool AskArcSegment(bool, ArcSegmentFields&) override { return false; }
-    bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override { return false; }
+    bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override
+    {
+        ++invalidDecorQuestions;
+        return false;
+    }
     bool AskTilePlacement(int32_t& placement) override
     {
         ++placementDialogCalls;
@@ -228,6 +232,7 @@ public:
     int32_t transferAnswer = 2;
     std::vector<bool> transferDialogChanged;
     int32_t placementDialogCalls = 0;
+    int32_t invalidDecorQuestions = 0;
     // The pattern bar's combo selection, label and gap field.
     int32_t selectedPattern = -1;
     QString patternLabel;
