@@ -21,18 +21,31 @@ HRESULT CDomalObjectBase::SetHandle(int32_t handle)
     DomalObjectServices* services = CurrentDomalObjectServices();
     if (!services && (m_handle != 0 || IsRegisteredHandle(handle)))
         return E_UNEXPECTED;
+    bool heldRegistration = false;
     if (m_handle != 0) {
         services->RegisterNotification(-1, m_handle, 0);
-        if (IDomalObject* registered = services->FindWrapper(m_handle))
-            registered->Release();
+        heldRegistration = DropRegistration(*services);
+        m_notifyIndex = -1;
     }
     m_handle = handle;
-    if (!IsRegisteredHandle(handle))
-        return S_OK;
-    services->RegisterWrapper(handle, this);
-    AddRef();
-    m_notifyIndex = services->RegisterNotification(-1, handle, m_notificationFlags);
+    if (IsRegisteredHandle(handle)) {
+        services->RegisterWrapper(handle, this);
+        AddRef();
+        m_notifyIndex = services->RegisterNotification(-1, handle, m_notificationFlags);
+    }
+    // Last: the registration's reference may be the last one.
+    if (heldRegistration)
+        Release();
     return S_OK;
+}
+
+bool CDomalObjectBase::DropRegistration(DomalObjectServices& services)
+{
+    if (!IsRegisteredHandle(m_handle) || services.FindWrapper(m_handle) != this)
+        return false;
+    // The host's identity table must not name an object it no longer keeps alive.
+    services.RegisterWrapper(m_handle, nullptr);
+    return true;
 }
 
 HRESULT CDomalObjectBase::GetHandle(int32_t* handle)
@@ -54,8 +67,10 @@ HRESULT CDomalObjectBase::OnHostNotify(uint32_t flags, int32_t* handled)
         *handled = 1;
         // The registry frees the handle's entry; it may be reused for another.
         m_notifyIndex = -1;
+        DomalObjectServices* services = CurrentDomalObjectServices();
         // The registration's reference; this may be the last one.
-        Release();
+        if (services && DropRegistration(*services))
+            Release();
     }
     return S_OK;
 }

@@ -7,6 +7,8 @@
 
 namespace dmconn {
 
+class DomalObjectServices;
+
 class CDomalObjectBase : public IDomalObject {
 public:
     CDomalObjectBase() = default;
@@ -30,6 +32,11 @@ protected:
     int32_t Handle() const { return m_handle; }
 
 private:
+    // Withdraws this object from the identity table when the table names it
+    // for its handle; whether it did (the registration's reference is then
+    // the caller's to release).
+    bool DropRegistration(DomalObjectServices& services);
+
     int32_t m_handle = 0;
     int32_t m_notifyIndex = -1;
     uint32_t m_notificationFlags = kNotifyDeleted;

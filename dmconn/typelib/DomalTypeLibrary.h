@@ -36,6 +36,9 @@ struct MemberInfo {
     size_t paramCount;
     platform::VARTYPE result;  // VT_EMPTY: no result
     const char* resultType;  // null: no result
+    // The member ends the calling client's session (its start, or the
+    // host): a caller that walks every member calls it last.
+    bool endsSession;
 };
 
 struct EnumValueInfo {

@@ -96,7 +96,37 @@ TEST_F(CDomalObjectBaseTest, RebindingMovesRegistrationAndReference)
     EXPECT_EQ(services.subscriptions,
               (std::vector<std::tuple<int32_t, int32_t, uint32_t>>{{-1, 7, 0x4}, {-1, 7, 0}, {-1, 8, 0x4}}));
     EXPECT_EQ(services.wrappers[8], object.Get());
+    EXPECT_EQ(services.wrappers[7], nullptr);
     EXPECT_EQ(References(*object), 2u);
+}
+
+// Once the registration's reference is gone the host's table must not name
+// the object: a later notification of the handle would reach freed memory.
+TEST_F(CDomalObjectBaseTest, UnbindingWithdrawsTheObjectFromTheIdentityTable)
+{
+    ASSERT_EQ(object->SetHandle(7), S_OK);
+    ASSERT_EQ(object->SetHandle(0), S_OK);
+    EXPECT_EQ(services.wrappers[7], nullptr);
+    int32_t index = 0;
+    object->GetNotifyIndex(&index);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(References(*object), 1u);
+}
+
+// A handle the host gave to another wrapper since: that wrapper keeps its
+// registration and its reference.
+TEST_F(CDomalObjectBaseTest, UnbindingLeavesAnotherObjectsRegistrationAlone)
+{
+    const Ref<ModelObject> successor(new ModelObject);
+    ASSERT_EQ(object->SetHandle(7), S_OK);
+    int32_t handled = 0;
+    ASSERT_EQ(object->OnHostNotify(0x4, &handled), S_OK);
+    ASSERT_EQ(successor->SetHandle(7), S_OK);
+    ASSERT_EQ(object->SetHandle(0), S_OK);
+    EXPECT_EQ(services.wrappers[7], successor.Get());
+    EXPECT_EQ(References(*successor), 2u);
+    EXPECT_EQ(References(*object), 1u);
+    successor->SetHandle(0);
 }
 
 TEST_F(CDomalObjectBaseTest, ObjectThatCachesDataSubscribesToChanges)
@@ -126,8 +156,7 @@ TEST_F(CDomalObjectBaseTest, DeletionReleasesTheRegistration)
     EXPECT_EQ(object->deleted, 1);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(References(*object), 1u);
-    // The host forgets the wrapper of a deleted handle.
-    services.wrappers.erase(7);
+    EXPECT_EQ(services.wrappers[7], nullptr);
 }
 
 TEST_F(CDomalObjectBaseTest, DeletionOfUnboundObjectDoesNothing)

@@ -56,6 +56,23 @@ TEST(DomalTypeLibrary, ApplicationInterfaceHasItsMembers)
     }
 }
 
+// Only the members that end a client's session are marked so; a caller that
+// walks every member keeps them for last.
+TEST(DomalTypeLibrary, TheMembersThatEndASessionAreMarked)
+{
+    std::set<std::string> marked;
+    for (const InterfaceInfo& info : Library().interfaces) {
+        for (const MemberInfo& m : info.members) {
+            if (m.endsSession)
+                marked.insert(std::string(info.name) + "." + m.name);
+        }
+    }
+    EXPECT_EQ(marked, (std::set<std::string>{"IDomal.EndDomal", "IDomal.EndMe"}));
+    const MemberInfo* endDomal = FindMember("IDomal", "EndDomal", DispatchKind::Method);
+    ASSERT_NE(endDomal, nullptr);
+    EXPECT_STREQ(endDomal->resultType, "VARIANT_BOOL");
+}
+
 TEST(DomalTypeLibrary, EventInterfaceHas52EventsNumberedFromOne)
 {
     const InterfaceInfo* events = FindInterface("_DomalEvents");

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,6 +31,7 @@ struct Member {
     std::string name;
     std::vector<Param> params;
     std::string result;
+    bool endsSession = false;
 };
 
 struct Interface {
@@ -141,6 +143,11 @@ Member ParseMember(const std::string& text, bool dispatchOnly, int line)
     }
     m.params = Params(text.substr(open + 1, close - open - 1), line);
     m.result = Trim(text.substr(close + 1));
+    constexpr std::string_view kEndsSession = "ends-session";
+    if (m.result.ends_with(kEndsSession)) {
+        m.endsSession = true;
+        m.result = Trim(m.result.substr(0, m.result.size() - kEndsSession.size()));
+    }
     return m;
 }
 
@@ -245,7 +252,8 @@ void WriteData(const Description& d, std::ostream& out)
                                : m.kind == "putref" ? "DispatchKind::PropertyPutRef" : "DispatchKind::Method";
             out << "    {" << Quoted(m.name) << ", " << kind << ", " << m.dispid << ", " << m.slot << ", " << param << ", "
                 << m.params.size() << ", " << (m.result.empty() ? "VT_EMPTY" : VarType(m.result, d)) << ", "
-                << (m.result.empty() ? "nullptr" : Quoted(m.result)) << "},\n";
+                << (m.result.empty() ? "nullptr" : Quoted(m.result)) << ", " << (m.endsSession ? "true" : "false")
+                << "},\n";
             param += m.params.size();
         }
     out << "};\n\n}  // namespace\n\nconst LibraryInfo& Library()\n{\n    static const EnumInfo enums[] = {\n";
