@@ -125,6 +125,8 @@ TEST_F(HtmlCalculationTest, TheViewerLaysOutQuantityAndPriceInColumnsOfTheirOwn)
     EXPECT_GT(price.second, 700);
     EXPECT_GT(price.second - quantity.second, 800 / 5 - 20);
     EXPECT_GT(price.first - quantity.second, 40);
+}
+
 // The document type declaration as Python's HTML parser hands it over.
 QString DocumentType(const QString& path)
 {
