@@ -257,6 +257,8 @@ void HandleInvalidDecors(CTileArea& area)
 void RefuseOversizedLaying(CTileArea& area)
 {
     area.isTiled = false;
+    // A pattern's lattice set its counts up before the limit was known.
+    area.patternTileCounts.clear();
     IEngineHost& host = area.Host();
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));

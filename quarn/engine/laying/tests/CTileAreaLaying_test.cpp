@@ -375,8 +375,7 @@ TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
     EXPECT_FALSE(area->isTiled);
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
     EXPECT_TRUE(area->patternTileCounts.empty());
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].text.contains("[4 Stena]")) << ui.messages()[0].text.toStdString();
+    ASSERT_EQ(ui.messageIds(), QList<uint32_t>{187});
     EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Exclamation);
 
     area->LayTiles(nullptr);
