@@ -361,6 +361,22 @@ private:
         {1089, "0x05"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},
+        {186, "Projekt by měl více než %i prvků XML a takový soubor by již nešlo otevřít.\nProjekt nebyl uložen."},
+        {188, "Vzor %s má více než %i dlaždic nebo jeho dlaždice pokrývají více než %i m², takový soubor vzoru by již nešlo otevřít.\nVzor nebyl uložen."},
+        {1530, "soubor je prázdný"},
+        {1531, "za kořenovým prvkem následuje další obsah"},
+        {1532, "značka prvku není úplná"},
+        {1533, "prvek není uzavřen nebo jeho koncová značka neodpovídá počáteční"},
+        {1534, "chybný zápis atributu"},
+        {1535, "neplatný znak nebo kódování"},
+        {1536, "neznámá nebo neukončená entita"},
+        {1537, "neukončený komentář, instrukce nebo sekce CDATA"},
+        {1538, "chybný zápis XML"},
+        {1540, "soubor neexistuje"},
+        {1541, "je to složka, ne soubor"},
+        {1542, "k souboru nemáte přístup"},
+        {1543, "soubor nelze otevřít"},
+        {1545, "Soubor: %s"},
     };
     QTemporaryDir m_folder;
     platform::StringTable m_strings{kTexts};
