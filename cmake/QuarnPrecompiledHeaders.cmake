@@ -48,7 +48,8 @@ if(QUARN_PRECOMPILE_HEADERS)
     add_library(quarn_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/PrecompiledHeaders.cpp)
     set_target_properties(quarn_pch_tests PROPERTIES AUTOMOC OFF)
     target_link_libraries(quarn_pch_tests PRIVATE Qt6::Core GTest::gmock)
-    set_target_properties(quarn_pch_tests PROPERTIES
+    # QUARN_TEST: built with the test sources' flags, or GCC refuses it.
+    set_target_properties(quarn_pch_tests PROPERTIES QUARN_TEST ON
       QUARN_PCH_HEADERS "${QUARN_QT_PRECOMPILED_HEADERS};${QUARN_TEST_PRECOMPILED_HEADERS}")
     quarn_target_defaults(quarn_pch_tests)
   endif()
