@@ -79,26 +79,26 @@ QByteArray HelperLines(int32_t count)
 {
     QByteArray lines = "<HLineList>";
     for (int32_t i = 0; i < count; ++i)
-        lines += "<HLine aX=\"20\" aY=\"" + QByteArray::number(20 + i * 7) + "\" bX=\"100020\" bY=\""
+        lines += "<HLine aX=\"0\" aY=\"" + QByteArray::number(20 + i * 7) + "\" bX=\"100000\" bY=\""
                  + QByteArray::number(20 + i * 11) + "\" type=\"9\" isDomal=\"0\"/>";
     return lines + "</HLineList>";
 }
 
 // One wall: a square wave of 49,999 steps 2 mm wide and 0.3 m high along
 // 100 m above a base: 100,000 segments, 15 km of edges (the edge-length
-// limit is 20 km).
+// limit is 20 km), every point within the coordinate limit.
 QByteArray LargestProjectFile()
 {
     QByteArray wall = "<WallList><Wall>";
     const int32_t steps = projectfile::kSegmentLimit / 2 - 1;
-    QPoint at(20, 420);
+    QPoint at(0, 420);
     for (int32_t i = 0; i < steps; ++i) {
         const QPoint turn(at.x(), i % 2 == 0 ? 20 : 320);
         wall += Segment(at, turn);
         at = QPoint(at.x() + 2, turn.y());
         wall += Segment(turn, at);
     }
-    wall += Segment(at, QPoint(at.x(), 420)) + Segment(QPoint(at.x(), 420), QPoint(20, 420));
+    wall += Segment(at, QPoint(at.x(), 420)) + Segment(QPoint(at.x(), 420), QPoint(0, 420));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" width=\"100040\" "
            "height=\"1040\"><PaveEnvironment>"
            + HelperLines(projectfile::kHelperLineLimit) + "</PaveEnvironment><PatternEnvironment>"
