@@ -39,6 +39,7 @@ bool CQuarnToolBar::ReplaceButton(int commandId, QWidget* control)
         control->setObjectName(QStringLiteral("control%1").arg(commandId));
         insertWidget(action, control);
         removeAction(action);
+        m_controls.insert(commandId, control);
         return true;
     }
     return false;
@@ -46,9 +47,5 @@ bool CQuarnToolBar::ReplaceButton(int commandId, QWidget* control)
 
 QWidget* CQuarnToolBar::Control(int commandId) const
 {
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property(kCommandId).toInt() == commandId)
-            return child;
-    }
-    return nullptr;
+    return m_controls.value(commandId);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QToolBar>
 
 #include <functional>
@@ -34,4 +36,7 @@ public:
 
 private:
     int m_barId;
+    // The controls by their command ids: the command update asks for each
+    // command's control after every input event.
+    QHash<int, QPointer<QWidget>> m_controls;
 };
