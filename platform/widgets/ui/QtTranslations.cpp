@@ -8,9 +8,41 @@
 
 namespace platform {
 
-QTranslator* InstallQtTranslations(const QString& language)
+namespace {
+
+// Qt's translation with the program's word for Cancel over Qt's. Qt names
+// its standard buttons in the platform theme's context: the generic theme
+// says "Cancel", the GNOME desktop's theme "&Cancel" with its mnemonic.
+class QtTextsTranslator : public QTranslator {
+public:
+    explicit QtTextsTranslator(const QString& cancel)
+        : m_cancel(cancel)
+    {
+    }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        if (!m_cancel.isEmpty() && context && sourceText) {
+            const QLatin1String theme(context);
+            const QLatin1String source(sourceText);
+            if (theme == QLatin1String("QPlatformTheme") && source == QLatin1String("Cancel"))
+                return m_cancel;
+            if (theme == QLatin1String("QGnomeTheme") && source == QLatin1String("&Cancel"))
+                return QLatin1Char('&') + m_cancel;
+        }
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+
+private:
+    QString m_cancel;
+};
+
+} // namespace
+
+QTranslator* InstallQtTranslations(const QString& language, const QString& cancel)
 {
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<QtTextsTranslator>(cancel);
     if (!translator->load(QStringLiteral("qt_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;

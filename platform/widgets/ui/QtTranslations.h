@@ -11,7 +11,9 @@ namespace platform {
 // Installs Qt's translation for the language ("cs") on the application and
 // returns it (the application owns it). Null when Debian's
 // qt6-translations-l10n has none for the language; Qt then keeps its
-// English texts.
-QTranslator* InstallQtTranslations(const QString& language);
+// English texts. A non-empty `cancel` labels every Cancel button of Qt's
+// boxes and dialogs in place of Qt's own word, so that they read as the
+// program's own dialogs do.
+QTranslator* InstallQtTranslations(const QString& language, const QString& cancel = QString());
 
 } // namespace platform

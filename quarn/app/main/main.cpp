@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         return *ended;
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
-    platform::InstallQtTranslations(QStringLiteral("cs"));
+    // Cancel reads "Storno" in every box, as in the program's own dialogs.
+    platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"));
 
     ProgramUi ui = MakeProgramUi();
     platform::SystemProcessLauncher launcher;

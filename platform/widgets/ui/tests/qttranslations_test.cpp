@@ -1,26 +1,62 @@
 #include "ui/QtTranslations.h"
+#include "ui/QtUiServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
 
+// Removes the translator at the end: other tests of this process expect
+// Qt's English texts.
+struct InstalledTranslator {
+    ~InstalledTranslator()
+    {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QTranslator* translator = nullptr;
+};
+
 TEST(QtTranslationsTest, CzechGivesQtsOwnButtonsCzechTexts)
 {
-    QTranslator* czech = platform::InstallQtTranslations(QStringLiteral("cs"));
-    ASSERT_NE(czech, nullptr);
+    const InstalledTranslator czech{platform::InstallQtTranslations(QStringLiteral("cs"))};
+    ASSERT_NE(czech.translator, nullptr);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
-    const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
-    const QString open = buttons.button(QDialogButtonBox::Open)->text();
-    // Other tests of this process expect Qt's English texts.
-    QCoreApplication::removeTranslator(czech);
-    delete czech;
-    EXPECT_EQ(cancel, QStringLiteral("Zrušit"));
-    EXPECT_EQ(open, QStringLiteral("Otevřít"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Otevřít"));
+}
+
+// The save question as the program asks it: the buttons of the box on the
+// screen, read while it is shown (Qt gives Yes and No their mnemonics).
+TEST(QtTranslationsTest, TheProgramsWordForCancelLabelsTheCancelButtonOfAQuestion)
+{
+    const InstalledTranslator czech{
+        platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"))};
+    ASSERT_NE(czech.translator, nullptr);
+    QStringList shown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&shown, &look] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        look.stop();
+        for (const QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            shown << box->button(button)->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    look.start(10);
+    platform::QtUiServices ui;
+    const platform::MessageAnswer answer = ui.messageText(QStringLiteral("Uložit změny?"), platform::MessageIcon::Question,
+                                                          platform::MessageButtons::YesNoCancel);
+    EXPECT_EQ(answer, platform::MessageAnswer::Cancel);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Ne"), QStringLiteral("Storno")}));
 }
 
 TEST(QtTranslationsTest, ALanguageWithoutATranslationKeepsEnglish)
