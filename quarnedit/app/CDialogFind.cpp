@@ -60,6 +60,13 @@ CDialogFind::CDialogFind(platform::UiServices& ui, CTileEntryList& entries, std:
     connect(m_supplyNumber, &QRadioButton::toggled, this, &CDialogFind::NewSearch);
 }
 
+void CDialogFind::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_text->selectAll();
+}
+
 void CDialogFind::NewSearch()
 {
     m_entries.newSearch = true;

@@ -25,6 +25,11 @@ public:
     // "Najít další".
     void FindNext();
 
+protected:
+    // The dialog opens ready for typing: the focus in the text field, its
+    // old text selected.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void NewSearch();
 

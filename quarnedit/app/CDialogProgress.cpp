@@ -1,6 +1,9 @@
 #include "CDialogProgress.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -39,6 +42,35 @@ void CDialogProgress::SetText(const QString& text)
 {
     m_text->setText(text);
     m_text->repaint();
+}
+
+void CDialogProgress::OfferCancel()
+{
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Storno"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("IDCANCEL"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDialogProgress::reject);
+    layout()->addWidget(buttons);
+    setWindowModality(Qt::ApplicationModal);
+    m_sinceEvents.start();
+}
+
+bool CDialogProgress::CancelRequested()
+{
+    // Events are let through a few times a second: often enough for the
+    // button to answer, seldom enough to cost the work nothing.
+    constexpr qint64 kEventInterval = 50; // milliseconds
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() >= kEventInterval) {
+        QCoreApplication::processEvents();
+        m_sinceEvents.restart();
+    }
+    return m_cancelRequested;
+}
+
+void CDialogProgress::reject()
+{
+    // The window stays until the work has stopped; the work asks.
+    m_cancelRequested = true;
 }
 
 int32_t CDialogProgress::Position() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <cstdint>
 
@@ -9,7 +10,9 @@ class QProgressBar;
 
 // "Průběh operace": a modeless progress window for the long operations that
 // run on the GUI thread. It repaints itself at once on every change and
-// never processes other events, so nothing else can run meanwhile.
+// never processes other events, so nothing else can run meanwhile; unless
+// it offers Storno: it then blocks every other window and, when asked
+// whether to stop, lets the pending events through now and then.
 class CDialogProgress : public QDialog {
     Q_OBJECT
 public:
@@ -23,8 +26,17 @@ public:
 
     int32_t Position() const;
 
+    // Adds the Storno button; call before the window is shown.
+    void OfferCancel();
+    // Whether Storno (or Esc, or closing the window) was pressed.
+    bool CancelRequested();
+    // Notes the wish to stop; the window stays until the work has stopped.
+    void reject() override;
+
 private:
     QProgressBar* m_bar;
     QLabel* m_text;
     int32_t m_step = 1;
+    bool m_cancelRequested = false;
+    QElapsedTimer m_sinceEvents;
 };

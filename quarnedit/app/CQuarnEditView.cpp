@@ -380,6 +380,7 @@ void CQuarnEditView::OnFindTile()
     m_context.state->tileEntries.newSearch = true;
     m_findDialog->show();
     m_findDialog->raise();
+    m_findDialog->activateWindow();
 }
 
 // ---- Catalogue dialogs ----

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+struct XmlImportResult;
 
 // The editor's only view: the tile list on the left and the tile form on
 // the right. Every menu and tool-bar command of the program comes here
@@ -87,6 +88,8 @@ public:
     // The XML catalogue (CQuarnEditViewTransfer.cpp).
     void OnExportXml();
     void OnImportXml();
+    // The closing message of an XML import.
+    void ShowImportResult(const XmlImportResult& result);
     // The older catalogue (CQuarnEditViewOlderImport.cpp).
     void OnImportFliesen();
     // After an import: every list read again, no narrowing, the tiles reloaded.

@@ -76,6 +76,12 @@ bool CQuarnEditView::RunPasswordDialog()
 bool CQuarnEditView::OpenChosenDatabase(const QString& path)
 {
     CEditorState& state = *m_context.state;
+    // A file that cannot be a database is told before the parameters are
+    // asked for.
+    if (const QString problem = DatabaseFileProblem(InspectDatabaseFile(path), path); !problem.isEmpty()) {
+        ShowDatabaseError(problem);
+        return false;
+    }
     const bool known = PrepareTextureRoot(state, path);
     if (RunPasswordDialog())
         ConfirmTextureRoot(state, path, known);

@@ -27,6 +27,7 @@ constexpr uint32_t kImported = 641;
 constexpr uint32_t kImportedWithFaults = 642;
 constexpr uint32_t kReplaceQuestion = 650;
 constexpr uint32_t kUnknownUser = 911;
+constexpr uint32_t kEmptyPrices = 875;
 
 platform::FileDialogOptions XmlDialog(uint32_t title)
 {
@@ -37,12 +38,16 @@ platform::FileDialogOptions XmlDialog(uint32_t title)
     return options;
 }
 
-// The progress window of a transfer, with the wait cursor while it lives.
+// The progress window of a transfer, with the wait cursor while it lives;
+// with Storno when the transfer can stop.
 class TransferWindow : public TransferProgress {
 public:
-    explicit TransferWindow(QWidget* parent) : m_dialog(parent)
+    enum class Stop { NotOffered, Offered };
+    explicit TransferWindow(QWidget* parent, Stop stop = Stop::NotOffered) : m_dialog(parent)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (stop == Stop::Offered)
+            m_dialog.OfferCancel();
         m_dialog.show();
     }
     ~TransferWindow() override { QApplication::restoreOverrideCursor(); }
@@ -57,6 +62,7 @@ public:
         m_dialog.SetPos(0);
     }
     void Advance() override { m_dialog.StepIt(); }
+    bool CancelRequested() override { return m_dialog.CancelRequested(); }
 
 private:
     CDialogProgress m_dialog;
@@ -106,24 +112,35 @@ void CQuarnEditView::OnImportXml()
     XmlImportResult result;
     {
         m_busy = true;
-        TransferWindow progress(this);
+        TransferWindow progress(this, TransferWindow::Stop::Offered);
         result = ImportXmlCatalog(*state.database, path, options, state.importLog, &progress);
         m_busy = false;
     }
     m_document.errorCount = result.errorCount;
+    ShowImportResult(result);
+    ResetFilterAndReload();
+}
+
+void CQuarnEditView::ShowImportResult(const XmlImportResult& result)
+{
+    if (result.outcome == XmlImportResult::Outcome::Cancelled) {
+        m_context.ui->messageText(result.message, platform::MessageIcon::Information);
+        return;
+    }
     if (result.outcome != XmlImportResult::Outcome::Imported) {
         if (!result.message.isEmpty())
             m_context.ui->messageText(result.message, platform::MessageIcon::Stop);
         m_context.ui->messageBox(kImportFailed, platform::MessageIcon::Stop);
-    } else if (result.errorCount > 0) {
-        m_context.ui->messageBox(kImportedWithFaults,
-                                 platform::LoadStr(kImportedWithFaults)
-                                     .replace(QStringLiteral("%1"), QString::number(result.errorCount)),
-                                 platform::MessageIcon::Information);
-    } else {
-        m_context.ui->messageBox(kImported, platform::MessageIcon::Information);
+        return;
     }
-    ResetFilterAndReload();
+    // Empty prices are how a catalogue without prices reads back, not
+    // damage: they are told as a note after the faults.
+    const int32_t faults = result.errorCount - result.emptyPrices;
+    QString text = faults > 0 ? platform::LoadStr(kImportedWithFaults).replace(QStringLiteral("%1"), QString::number(faults))
+                              : platform::LoadStr(kImported);
+    if (result.emptyPrices > 0)
+        text += QStringLiteral("\n") + platform::LoadStr(kEmptyPrices).arg(result.emptyPrices);
+    m_context.ui->messageBox(faults > 0 ? kImportedWithFaults : kImported, text, platform::MessageIcon::Information);
 }
 
 void CQuarnEditView::ResetFilterAndReload()

@@ -4,6 +4,7 @@
 #include "TestHooks.h"
 #include "files/DataFolders.h"
 #include "numbers/NumericLocale.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUiServices.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
+    platform::InstallQtTranslations(QStringLiteral("cs"));
 
     ProgramUi ui = MakeProgramUi();
     CQuarnEditApp app(*ui.services, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());

@@ -349,6 +349,13 @@ int32_t CImportCatalog::DetectRemovedTextures()
         }
         if (!IsSerieFolderPart(geometry.folderPart))
             continue;
+        // Only a serie the source tree holds speaks for its tiles: a tile of
+        // a brand, family or serie the tree does not have (another maker's
+        // tiles, the editor's own) is none of this run's business.
+        const std::optional<QString> serieFolder =
+            platform::PathUnderRoot(m_options.sourceFolder, platform::ToFileSystemPath(geometry.folderPart));
+        if (!serieFolder || !QFileInfo(*serieFolder).isDir())
+            continue;
         const std::optional<QString> picture = platform::PathUnderRoot(
             m_options.sourceFolder, platform::ToFileSystemPath(geometry.folderPart + geometry.fileName));
         if (!picture || QFileInfo::exists(*picture))

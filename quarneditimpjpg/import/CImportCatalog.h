@@ -42,8 +42,10 @@ public:
 
     // Update mode: deletes each tile whose picture no longer exists at the
     // place its folder part names below the source folder, and logs it. Only
-    // folder parts of the form brand\family\serie\ are checked: a tile kept
-    // elsewhere, or one whose geometry does not parse (logged), stays.
+    // folder parts of the form brand\family\serie\ naming a serie folder
+    // that exists below the source folder are checked: a tile of a serie the
+    // source tree does not hold, a tile kept elsewhere, or one whose geometry
+    // does not parse (logged), stays.
     int32_t DetectRemovedTextures();
 
     // After a complete walk: deletes, and logs, the series this run created

@@ -3,6 +3,7 @@
 #include "CQuarnEditImpJpgApp.h"
 #include "TestHooks.h"
 #include "numbers/NumericLocale.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUiServices.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
+    platform::InstallQtTranslations(QStringLiteral("cs"));
 
     ProgramUi ui = MakeProgramUi();
     CQuarnEditImpJpgApp app(*ui.services, QCoreApplication::applicationDirPath());

@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -49,6 +51,37 @@ QString PictureFileName(const QString& path)
     return path.mid(cut + 1);
 }
 
+// The names of the tile pictures in the offer's folder. Pictures of other
+// folders may share a file name ("200x200.jpg" in every serie), yet each
+// must keep a file of its own, or one row shows another row's tile: a name
+// taken by another source gets a number before its extension, "a_2.jpg".
+// The same source keeps its name. Names are compared without regard to case
+// so that the folder also holds on a file system that ignores it.
+class TilePictureNames {
+public:
+    TilePictureNames() { m_taken << kCompanyLogo.toLower() << kDefaultTile.toLower(); }
+
+    QString NameFor(const QString& source)
+    {
+        if (const auto known = m_bySource.find(source); known != m_bySource.end())
+            return known->second;
+        const QString name = PictureFileName(source);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString extension = dot > 0 ? name.mid(dot) : QString();
+        QString free = name;
+        for (int number = 2; m_taken.contains(free.toLower()); ++number)
+            free = stem + QStringLiteral("_%1").arg(number) + extension;
+        m_taken << free.toLower();
+        m_bySource.emplace(source, free);
+        return free;
+    }
+
+private:
+    QSet<QString> m_taken;
+    std::map<QString, QString> m_bySource;
+};
+
 // The tile's picture fitted into the box and written into the folder; its
 // name and size. A picture that does not load gives the default one, written
 // once.
@@ -58,7 +91,8 @@ struct WrittenPicture
     QSize size;
 };
 
-WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& order, const QImage& defaultPicture)
+WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& order, const QImage& defaultPicture,
+                                TilePictureNames& names)
 {
     const QImage loaded(record.texturePath);
     const QDir folder(order.outputFolder);
@@ -68,14 +102,15 @@ WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& orde
             SavePicture(defaultPicture, target);
         return {kDefaultTile, QSize(48, 48)};
     }
-    const QString name = PictureFileName(record.texturePath);
+    const QString name = names.NameFor(record.texturePath);
     // What cannot be scaled or saved stays referenced, as a missing file.
     SaveFittedPicture(loaded, order.tilePictureBox, folder.filePath(name));
     const QSize size = FitIntoBox(loaded.size(), order.tilePictureBox);
     return {name, size};
 }
 
-void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, const QImage& defaultPicture)
+void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, const QImage& defaultPicture,
+             TilePictureNames& pictureNames)
 {
     XmlElement tile = tiles.appendChild(QStringLiteral("tile"));
     AddText(tile, "name", record.title);
@@ -83,7 +118,7 @@ void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, con
                               .arg(RoundToInt(record.width))
                               .arg(RoundToInt(record.height)));
     if (order.showTilePictures) {
-        const WrittenPicture picture = WriteTilePicture(record, order, defaultPicture);
+        const WrittenPicture picture = WriteTilePicture(record, order, defaultPicture, pictureNames);
         order.writtenFiles << picture.name;
         XmlElement preview = tile.appendChild(QStringLiteral("tile_preview"));
         AddText(preview, "image", picture.name);
@@ -166,8 +201,9 @@ int32_t WriteCalculationXml(const CalculationSender& sender, COrderInfo& order, 
     AddText(project, "seller", order.seller);
 
     XmlElement tiles = root.appendChild(QStringLiteral("tiles"));
+    TilePictureNames pictureNames;
     for (const auto& record : counts.Records())
-        AddTile(tiles, *record, order, defaultTilePicture);
+        AddTile(tiles, *record, order, defaultTilePicture, pictureNames);
     if (order.showPrices)
         AddPrices(root, order, counts);
     if (order.showInformation) {

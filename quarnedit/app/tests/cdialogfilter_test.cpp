@@ -127,6 +127,7 @@ TEST_F(FilterAndFindTest, FindVisitsEachMatchThenSaysItIsBackAtTheStart)
     frame->RunCommand(32799);
     CDialogFind* find = view->FindDialog();
     ASSERT_TRUE(find->isVisible());
+    EXPECT_EQ(find->focusWidget(), find->findChild<QLineEdit*>(QStringLiteral("ctl_1281")));
     find->findChild<QLineEdit*>(QStringLiteral("ctl_1281"))->setText(QStringLiteral("METRO"));
     auto* next = find->findChild<QPushButton*>(QStringLiteral("ctl_1279"));
     QStringList found;

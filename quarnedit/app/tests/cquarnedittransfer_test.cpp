@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "EditorCommandIds.h"
+#include "FolderCopy.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(TransferViewTest, AnExportImportsBackWithItsFaultsCountedAndTheListReloaded)
+TEST_F(TransferViewTest, ACleanExportImportsBackWithoutFaultsItsEmptyPricesANoteAndTheListReloaded)
 {
     EXPECT_TRUE(Enabled(editcmd::kExportXml));
     const QString file = folder.filePath(QStringLiteral("catalogue.xml"));
@@ -35,13 +36,31 @@ TEST_F(TransferViewTest, AnExportImportsBackWithItsFaultsCountedAndTheListReload
 
     // Narrowed to one brand before; the import shows every tile again.
     State().tileEntries.brandNarrowing = State().brandList.front().id;
+    // The pictures where the import finds them.
+    const QString textures = folder.filePath(QStringLiteral("textures"));
+    ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), textures));
+    State().textureRoot = textures;
     ImportThroughTheCommand(file);
-    ASSERT_EQ(LastMessage().stringId, 642u);
-    // Empty prices (82) and, without a texture folder, every picture (20).
-    EXPECT_TRUE(LastMessage().text.contains(QStringLiteral("zjištěno 102 nekritických chyb"))) << LastMessage().text.toStdString();
+    ASSERT_EQ(LastMessage().stringId, 641u);
+    // The sample's 82 empty prices are how it was written, not damage.
+    EXPECT_EQ(LastMessage().text, QStringLiteral("Import databáze úspěšně dokončen.\nprázdné ceny: 82"));
+    EXPECT_EQ(app->Document().errorCount, 82);
     EXPECT_EQ(Rows(), 20);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT count(*) FROM tl_Tile")), QStringLiteral("20"));
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT min(ID) FROM tl_Tile")), QStringLiteral("21"));
+}
+
+TEST_F(TransferViewTest, PicturesNotFoundAreFaultsAndEmptyPricesStillANote)
+{
+    const QString file = folder.filePath(QStringLiteral("catalogue.xml"));
+    ui.answerPath(file);
+    frame->RunCommand(editcmd::kExportXml);
+    ImportThroughTheCommand(file);
+    ASSERT_EQ(LastMessage().stringId, 642u);
+    // Without a texture folder no picture is found (20).
+    EXPECT_TRUE(LastMessage().text.startsWith(QStringLiteral("Import databáze úspěšně dokončen.\nzjištěno 20 nekritických chyb")))
+        << LastMessage().text.toStdString();
+    EXPECT_TRUE(LastMessage().text.endsWith(QStringLiteral("\nprázdné ceny: 82"))) << LastMessage().text.toStdString();
 }
 
 TEST_F(TransferViewTest, AFileWithoutSerieListIsRefusedAndNothingChanges)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVariant>
@@ -190,6 +191,20 @@ TEST_F(EditorViewTest, AnUnknownDatabaseEntersTheListOnlyAfterOk)
     EXPECT_EQ(ini.ReadString(u"Databases", u"Tex1"), QStringLiteral("textures/Katalog"));
 }
 
+TEST_F(EditorViewTest, ACutShortDatabaseIsToldByNameBeforeTheParametersAreAskedFor)
+{
+    ASSERT_TRUE(QFile::resize(samplePath, QFileInfo(samplePath).size() / 2));
+    const QStringList dialogsBefore = ui.modalDialogsRun();
+    const qsizetype messagesBefore = ui.messages().size();
+    ui.answerPath(samplePath);
+    frame->RunCommand(57601);
+    EXPECT_FALSE(State().databaseOpen);
+    EXPECT_EQ(ui.modalDialogsRun(), dialogsBefore);
+    ASSERT_EQ(ui.messages().size(), messagesBefore + 1);
+    EXPECT_TRUE(ui.messages().back().text.startsWith(QStringLiteral("Databáze „%1“ je poškozená").arg(samplePath)))
+        << ui.messages().back().text.toStdString();
+}
+
 TEST_F(EditorViewTest, CloseForgetsTheDatabase)
 {
     OpenDatabase(samplePath);
@@ -223,6 +238,7 @@ TEST_F(EditorViewTest, AChangedPasswordOpensTheDatabaseAndTheOldOneNoLonger)
     frame->RunCommand(57601);
     EXPECT_FALSE(State().databaseOpen);
     EXPECT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("Heslo k databázi „%1“ není platné.").arg(samplePath));
 
     ui.answerPath(samplePath);
     ui.answerDialog(platform::kDialogOk, {{QStringLiteral("ctl_1066"), QStringLiteral("abc")}});

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +22,12 @@
 namespace {
 
 constexpr int kTimeoutMs = 180000;
+
+QString Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 class QuarnEditProgramTest : public ::testing::Test {
 protected:
@@ -48,12 +57,6 @@ protected:
     }
 
     QString Screenshot() const { return folder.filePath(QStringLiteral("window.png")); }
-
-    QString Read(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
 
     QTemporaryDir folder;
 };
@@ -110,26 +113,67 @@ protected:
         ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), textures));
     }
 
-    // Starts the editor with the sample handed over and the answers given;
-    // it saves its window into `screenshot` after `delayMs` and ends.
-    void Start(QProcess& program, const QString& name, const QByteArray& answers, int delayMs)
+    // Starts the editor in the environment.
+    static void Launch(QProcess& program, const QProcessEnvironment& environment)
     {
-        ASSERT_TRUE(WriteEditorHandOver(qEnvironmentVariable("XDG_RUNTIME_DIR"), {sample, textures}));
-        const QString answerFile = folder.filePath(name);
-        QFile file(answerFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(answers);
-        file.close();
-        program.setProcessEnvironment(display.ProgramEnvironment(answerFile, Screenshot(name), delayMs));
+        program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(QUARNEDIT_PROGRAM), QStringList());
         ASSERT_TRUE(program.waitForStarted());
+    }
+    // The answer file of that name with the answers in it.
+    QString Answers(const QString& name, const QByteArray& answers)
+    {
+        const QString answerFile = folder.filePath(name);
+        QFile file(answerFile);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(answers);
+        return answerFile;
+    }
+    // Starts the editor with the answers given; it saves its window into
+    // `screenshot` after `delayMs` and ends.
+    void Start(QProcess& program, const QString& name, const QByteArray& answers, int delayMs)
+    {
+        ASSERT_TRUE(WriteEditorHandOver(qEnvironmentVariable("XDG_RUNTIME_DIR"), {sample, textures}));
+        Launch(program, display.ProgramEnvironment(Answers(name, answers), Screenshot(name), delayMs));
+    }
+    // Starts the editor with the answers given; it runs until its window is
+    // closed.
+    void StartUntilClosed(QProcess& program, const QString& name, const QByteArray& answers)
+    {
+        ASSERT_TRUE(WriteEditorHandOver(qEnvironmentVariable("XDG_RUNTIME_DIR"), {sample, textures}));
+        Launch(program, display.ProgramEnvironmentOnRequest(Answers(name, answers), folder.filePath(name + u's')));
+    }
+    // The main window, with the keyboard focus; empty when it did not come.
+    QString MainWindow() const
+    {
+        const QString window = display.WaitForWindow(QStringLiteral("^QuarnSample"));
+        if (!window.isEmpty())
+            display.Focus(window);
+        return window;
+    }
+    // "&Soubor", then "&Export XML...": the catalogue into the file.
+    void ExportThroughTheMenu(const QString& file)
+    {
+        QProcess program;
+        Start(program, QStringLiteral("export"), "Path " + file.toUtf8() + "\n", 10000);
+        ASSERT_FALSE(MainWindow().isEmpty());
+        display.Keys({QStringLiteral("alt+s"), QStringLiteral("e")});
+        Finish(program);
     }
     QString Screenshot(const QString& name) const { return folder.filePath(name + QStringLiteral(".png")); }
     static void Finish(QProcess& program)
     {
         ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    }
+    // Ends a program started to run until closed, once what it did has been
+    // read: its catalogue is written in transactions, so an end from outside
+    // changes nothing the test compares.
+    static void End(QProcess& program)
+    {
+        program.kill();
+        program.waitForFinished(VirtualDisplay::kTimeoutMs);
     }
 
     QTemporaryDir folder;
@@ -209,14 +253,7 @@ TEST_F(QuarnEditOnDisplayTest, DownInTheTileListFillsTheFormAndDrawsBothPreviews
 TEST_F(QuarnEditOnDisplayTest, TheMenuExportsTheCatalogueToTheFileNamed)
 {
     const QString file = folder.filePath(QStringLiteral("export.xml"));
-    QProcess program;
-    Start(program, QStringLiteral("export"), "Path " + file.toUtf8() + "\n", 10000);
-    const QString window = display.WaitForWindow(QStringLiteral("^QuarnSample"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
-    // "&Soubor", then "&Export XML...".
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("e")});
-    Finish(program);
+    ExportThroughTheMenu(file);
     QFile shown(folder.filePath(QStringLiteral("export.shown")));
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(shown.readAll()), QStringLiteral("639\tExport databáze úspěšně dokončen.\n"));
@@ -230,6 +267,149 @@ TEST_F(QuarnEditOnDisplayTest, TheMenuExportsTheCatalogueToTheFileNamed)
                   file});
     ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("20 [14]"));
+}
+
+
+// What python3 prints for the script run with the arguments.
+QByteArray Python(const char* script, const QStringList& arguments)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
+    python.waitForFinished(VirtualDisplay::kTimeoutMs);
+    return python.readAllStandardOutput();
+}
+
+// The catalogue as SQLite's own dump writes it.
+QByteArray Dump(const QString& database)
+{
+    return Python("import sqlite3, sys\n"
+                  "for line in sqlite3.connect(sys.argv[1]).iterdump(): print(line)\n",
+                  {database});
+}
+
+// Every file below the folder, with its size.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo file = it.nextFileInfo();
+        files << file.filePath() + u' ' + QString::number(file.size());
+    }
+    files.sort();
+    return files;
+}
+
+// The line the answer file recorded for a message with that text, waiting
+// until there is one or the program ended.
+QString WaitForShownLine(const QString& shownFile, const QString& text, const QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QFile file(shownFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+                if (line.contains(text))
+                    return line;
+        }
+        if (program.state() == QProcess::NotRunning || timer.hasExpired(VirtualDisplay::kTimeoutMs))
+            return {};
+        QThread::msleep(100);
+    }
+}
+
+TEST_F(QuarnEditOnDisplayTest, StornoInTheImportsProgressWindowLeavesTheCatalogueAndThePicturesAsTheyWere)
+{
+    // The sample's tiles a thousand times over: an import that lasts.
+    const QString exported = folder.filePath(QStringLiteral("export.xml"));
+    ExportThroughTheMenu(exported);
+    const QString large = folder.filePath(QStringLiteral("large.xml"));
+    Python("import copy, sys, xml.etree.ElementTree as ET\n"
+           "tree = ET.parse(sys.argv[1])\n"
+           "tiles = tree.getroot().find('TileList')\n"
+           "originals = list(tiles)\n"
+           "for n in range(1000):\n"
+           "    for tile in originals:\n"
+           "        twin = copy.deepcopy(tile)\n"
+           "        twin.set('sn', '%s-%d' % (tile.get('sn'), n))\n"
+           "        tiles.append(twin)\n"
+           "tree.write(sys.argv[2], encoding='UTF-8', xml_declaration=True)\n",
+           {exported, large});
+    ASSERT_GT(QFileInfo(large).size(), QFileInfo(exported).size() * 500);
+
+    // "&Soubor", "&Import XML...": the file, no copy, "Yes" to emptying.
+    QProcess program;
+    StartUntilClosed(program, QStringLiteral("import"), "Path " + large.toUtf8() + "\nYes\n");
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    const QByteArray catalogue = Dump(sample);
+    ASSERT_TRUE(catalogue.contains("INSERT INTO \"tl_Tile\""));
+    const QStringList pictures = FilesBelow(textures);
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("i")});
+    const QString progress = display.WaitForWindow(QStringLiteral("^Průběh operace$"));
+    ASSERT_FALSE(progress.isEmpty());
+    display.Focus(progress);
+    display.Keys({QStringLiteral("Escape")});
+
+    const QString told = WaitForShownLine(folder.filePath(QStringLiteral("import.shown")),
+                                          QStringLiteral("Import byl přerušen"), program);
+    EXPECT_EQ(told, QStringLiteral("0\tImport byl přerušen, databáze zůstala beze změny."));
+    End(program);
+    EXPECT_EQ(Dump(sample), catalogue);
+    EXPECT_EQ(FilesBelow(textures), pictures);
+}
+
+TEST_F(QuarnEditOnDisplayTest, ACutShortDatabaseIsToldByNameBeforeAnyOtherDialog)
+{
+    const QString cut = folder.filePath(QStringLiteral("Zkracena.mdb"));
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(sample, cut, error)) << error.toStdString();
+    ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() / 2));
+
+    // "Zavřít" the sample, "Otevřít" the cut file; the parameters dialog,
+    // were it shown, would be cancelled unseen, so the recorded messages
+    // tell the order.
+    QProcess program;
+    StartUntilClosed(program, QStringLiteral("open"), "Path " + cut.toUtf8() + "\n");
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("z"), QStringLiteral("ctrl+o")});
+    const QString told = WaitForShownLine(folder.filePath(QStringLiteral("open.shown")), cut, program);
+    End(program);
+    EXPECT_TRUE(told.contains(QStringLiteral("Databáze „%1“ je poškozená").arg(cut))) << told.toStdString();
+    EXPECT_EQ(Read(folder.filePath(QStringLiteral("open.shown"))).count(u'\n'), 1);
+}
+
+// Qt's own dialogs speak Czech, as in the main program: the new
+// database's save dialog takes its "&Uložit" button's key ("&Save" has
+// another). Real dialogs, nothing handed over: first the settings, then
+// "&Soubor", "&Nový".
+TEST_F(QuarnEditOnDisplayTest, QtsOwnDialogsAnswerToTheirCzechButtons)
+{
+    QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(QString(), folder.filePath(QStringLiteral("requests")));
+    environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
+    QProcess program;
+    Launch(program, environment);
+    const QString settings = display.WaitForWindow(QStringLiteral("^Nastavení programu$"));
+    ASSERT_FALSE(settings.isEmpty());
+    display.Focus(settings);
+    display.Keys({QStringLiteral("Escape")});
+    // The main window stands behind the settings all along: the keys go to
+    // it once the settings are gone.
+    QThread::msleep(1500);
+    const QString window = display.WaitForWindow(QStringLiteral("^žádná databáze"));
+    ASSERT_FALSE(window.isEmpty());
+    display.Focus(window);
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("n")});
+    const QString dialog = display.WaitForWindow(QStringLiteral("^Nová Quarn databáze"));
+    ASSERT_FALSE(dialog.isEmpty());
+    display.Focus(dialog);
+    const QString created = folder.filePath(QStringLiteral("nova.mdb"));
+    display.Type(created);
+    display.Keys({QStringLiteral("alt+u")});
+
+    EXPECT_TRUE(VirtualDisplay::WaitForFile(created, program));
+    End(program);
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST_F(PictureImport, TheCleanUpRemovesTheSerieFamilyAndBrandThatLostTheirLastTi
     MakePicture(QStringLiteral("Keep/F/S/a.jpg"));
     const QString gone = MakePicture(QStringLiteral("Gone/G/H/b.jpg"));
     ASSERT_EQ(Run(), kImportFinished);
-    ASSERT_TRUE(QDir(source + QStringLiteral("/Gone")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(gone));
     options.updateMode = true;
 
     EXPECT_EQ(Run(), kImportFinished);
@@ -257,6 +257,50 @@ TEST_F(PictureImport, TheCleanUpRemovesTheSerieFamilyAndBrandThatLostTheirLastTi
     EXPECT_TRUE(lines.contains(QStringLiteral("3: program 'G' byl z databáze odstraněn")));
     EXPECT_TRUE(lines.contains(QStringLiteral("4: značka 'Gone' byla z databáze odstraněna")));
 }
+
+struct ForeignTreeCase {
+    const char* name;
+    const char* picture; // the one picture of the source tree
+};
+
+class ImportIntoTheSample : public ImportFixture, public ::testing::WithParamInterface<ForeignTreeCase> {};
+
+// The sample's pictures lie elsewhere: to a tree of other series they are
+// not missing, they are not its own.
+TEST_P(ImportIntoTheSample, KeepsEveryTileBrandFamilyAndSerieTheTreeDoesNotHold)
+{
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), target, error)) << error.toStdString();
+    // Ordered by ID: a bare scan follows whichever index covers it, and the
+    // new rows then land anywhere in the list.
+    const QStringList tables{QStringLiteral("tl_Tile"), QStringLiteral("tl_Brand"), QStringLiteral("tl_Family"),
+                             QStringLiteral("tl_Serie")};
+    const auto ids = [this](const QString& table) {
+        return Column(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(table));
+    };
+    std::vector<QStringList> before;
+    for (const QString& table : tables)
+        before.push_back(ids(table));
+    ASSERT_EQ(before[0].size(), 20);
+    MakePicture(QString::fromUtf8(GetParam().picture));
+    options.updateMode = true;
+
+    EXPECT_EQ(Run(), kImportFinished);
+
+    EXPECT_EQ(counters.removed, 0);
+    EXPECT_EQ(counters.added, 1);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QStringList after = ids(tables[i]);
+        EXPECT_EQ(after.mid(0, before[size_t(i)].size()), before[size_t(i)]) << tables[i].toStdString();
+    }
+    EXPECT_EQ(ids(QStringLiteral("tl_Tile")).size(), 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ImportIntoTheSample,
+    ::testing::Values(ForeignTreeCase{"AnotherBrand", "Jiná/Řada/Série/a.jpg"},
+                      ForeignTreeCase{"ANewSerieOfTheSamplesFamily", "Keramo/Klasik/Nová/a.jpg"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureImport, AStoppedRunKeepsWholeTilesAndCleansNothing)
 {

@@ -331,12 +331,12 @@ TEST_F(MissingTilesDialogTest, TheMissingTilesAreListedAndSavedWithTheHandedText
     EXPECT_TRUE(lines[5].contains(";dekor;2;"));
 }
 
-// Fails on the merged tree: the behaviour it checks is still to be mended.
-TEST_F(MissingTilesDialogTest, DISABLED_ATileOfADeclinedDatabaseGivesThatReasonAlone)
+TEST_F(MissingTilesDialogTest, ATileOfADeclinedDatabaseGivesThatReasonAlone)
 {
+    // The tile list is looked for below the project's root, as in a file.
     platform::XmlDocument file;
-    ASSERT_TRUE(file.loadFromBytes(R"(<TileList><Tile id="5" dbName="Gone" dbVersion="1" sn="G-5" width="200" )"
-                                   R"(height="200" cornerCode="0" name="Pryč"/></TileList>)"));
+    ASSERT_TRUE(file.loadFromBytes(R"(<QuarnDoc><TileList><Tile id="5" dbName="Gone" dbVersion="1" sn="G-5" )"
+                                   R"(width="200" height="200" cornerCode="0" name="Pryč"/></TileList></QuarnDoc>)"));
     f.ui.answerMessage(platform::MessageAnswer::No);
     CTileList tiles(*f.document);
     bool tilesMissing = false;

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iterator>
+
 namespace {
 
 class HtmlCalculationTest : public ::testing::Test
@@ -139,6 +142,86 @@ QString DocumentType(const QString& path)
                   path});
     reader.waitForFinished(60000);
     return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
+// Each tile row of the offer as Python's HTML parser reads it: the row's
+// first bold text (the tile's name) and the picture it shows.
+QList<QStringList> PictureRows(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, html.parser\n"
+                                 "class P(html.parser.HTMLParser):\n"
+                                 "    rows, bold = [], False\n"
+                                 "    def handle_starttag(self, tag, attrs):\n"
+                                 "        if tag == 'tr': self.rows.append(['', ''])\n"
+                                 "        elif tag == 'b' and self.rows: self.bold = not self.rows[-1][0]\n"
+                                 "        elif tag == 'img' and self.rows: self.rows[-1][1] = dict(attrs)['src']\n"
+                                 "    def handle_endtag(self, tag):\n"
+                                 "        if tag == 'b': self.bold = False\n"
+                                 "    def handle_data(self, data):\n"
+                                 "        if self.bold: self.rows[-1][0] += data\n"
+                                 "p = P()\n"
+                                 "p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                                 "for name, picture in p.rows:\n"
+                                 "    if picture: print(name + '\\t' + picture)\n"),
+                  path});
+    reader.waitForFinished(60000);
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        rows << line.split(u'\t');
+    return rows;
+}
+
+// Every serie folder of a catalogue may hold a "200x200.jpg": each tile row
+// must still show its own picture.
+TEST_F(HtmlCalculationTest, TilePicturesOfTheSameFileNameInOtherFoldersEachShowTheirOwnTile)
+{
+    const std::pair<const char*, QColor> tiles[] = {
+        {"Červená", Qt::red}, {"Modrá", Qt::blue}, {"Zelená", Qt::green}};
+    const QString folders[] = {QStringLiteral("Keramika/Rodina/A/dlazba.jpg"),
+                               QStringLiteral("Keramika/Rodina/B/dlazba.jpg"),
+                               QStringLiteral("Obklady/Rodina/C/DLAZBA.jpg")};
+    for (size_t i = 0; i < std::size(tiles); ++i) {
+        const QString source = temp.filePath(folders[i]);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(source).path()));
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(tiles[i].second);
+        ASSERT_TRUE(picture.save(source, "JPG"));
+        counts.AddCount(QString::fromUtf8(tiles[i].first), "Keramika", "Keramika a.s.", "KER", "K-2", 200.0f, 200.0f,
+                        1, 0, 1, 1.0f, "Kč");
+        counts.SetCurrentNames("Rodina", "Řada", source);
+    }
+    // The first tile again under another name: one picture, one file.
+    counts.AddCount("Červená 2", "Keramika", "Keramika a.s.", "KER", "K-3", 200.0f, 200.0f, 1, 0, 1, 1.0f, "Kč");
+    counts.SetCurrentNames("Rodina", "Řada", temp.filePath(folders[0]));
+    order.showTilePictures = true;
+
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+
+    const QList<QStringList> rows = PictureRows(order.htmlPath);
+    // The fixture's own tile has no picture and shows the default one.
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0], QStringList({"Bílá", "default_tile.jpg"}));
+    QStringList names;
+    for (size_t i = 0; i < std::size(tiles); ++i) {
+        const QStringList& row = rows[qsizetype(i) + 1];
+        ASSERT_EQ(row.size(), 2);
+        EXPECT_EQ(row[0], QString::fromUtf8(tiles[i].first));
+        const QImage shown(QDir(order.outputFolder).filePath(row[1]));
+        ASSERT_FALSE(shown.isNull()) << row[1].toStdString();
+        const QColor colour = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const QColor expected = tiles[i].second;
+        EXPECT_LT(std::abs(colour.red() - expected.red()) + std::abs(colour.green() - expected.green())
+                      + std::abs(colour.blue() - expected.blue()),
+                  60)
+            << row[1].toStdString() << " shows " << colour.name().toStdString();
+        names << row[1].toLower();
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_EQ(rows[4], QStringList({"Červená 2", rows[1][1]}));
 }
 
 TEST_F(HtmlCalculationTest, TheDocumentTypeIsOneTheHtmlRecommendationDefines)
