@@ -491,10 +491,11 @@ TEST_F(ViewToolTest, TheTilePanelsDecorActionPlacesTheTileWhereClicked)
 
 // Regression: without textures nothing matched the placed decor to its
 // tile, so it showed nowhere and the same click placed it again.
-// Fails on the merged tree: the behaviour it checks is still to be mended.
-TEST_F(ViewToolTest, DISABLED_WithoutTexturesAPlacedDecorTakesItsTileAndTheSameClickAddsNone)
+TEST_F(ViewToolTest, WithoutTexturesAPlacedDecorTakesItsTileAndTheSameClickAddsNone)
 {
     ASSERT_FALSE(Settings().display.color);
+    // The fixture's area counts as laid but names no laying: one tile here.
+    laid->paveType = CTileArea::kOneTile;
     laid->SetPrimaryTile(*pattern_test::MakeTile(Doc(), 100, 100), false);
     const QPoint at = view->Transform().LogicalToDevice(QPoint(350, 250));
     view->StartDecorPlacement();

@@ -4,6 +4,9 @@
 
 #include "VirtualDisplay.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,6 +22,37 @@ inline QProcessEnvironment WithBuildDataDirs(QProcessEnvironment environment)
                            + environment.value(QStringLiteral("XDG_DATA_DIRS"),
                                                QStringLiteral("/usr/local/share:/usr/share")));
     return environment;
+}
+
+// The sample project with its pattern files copied into the folder; the
+// project file's path, empty when a copy failed.
+inline QString CopySampleProject(const QString& folder)
+{
+    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
+    // The project and at least one pattern file.
+    if (files.size() < 2)
+        return QString();
+    for (const QString& file : files) {
+        if (!QFile::copy(sample.filePath(file), QDir(folder).filePath(file)))
+            return QString();
+    }
+    return QDir(folder).filePath(QStringLiteral("QuarnSample.xml"));
+}
+
+// A user data folder (for XDG_DATA_HOME) below the folder whose quarn.ini is
+// the build's first-start one with textures shown ([Settings] Color on); its
+// path, empty when it could not be written.
+inline QString UserDataWithTexturesShown(const QString& folder)
+{
+    const QString data = QDir(folder).filePath(QStringLiteral("data"));
+    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
+    QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
+    QFile user(ini);
+    if (!QDir().mkpath(QFileInfo(ini).path()) || !common.open(QIODevice::ReadOnly)
+        || !user.open(QIODevice::WriteOnly) || user.write(common.readAll() + "\n[Settings]\nColor=1\n") < 0)
+        return QString();
+    return data;
 }
 
 // Starts the program in the environment and gives its window the focus; the

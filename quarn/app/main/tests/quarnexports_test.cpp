@@ -3,7 +3,7 @@
 // offer of the sample project from the Project menu, printed and saved, with
 // each tile's own picture. The sample's decors in the drawing, the picture
 // and the budget.
-#include "EzdxfReader.h"
+#include "ExportReadBack.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,30 +22,29 @@
 
 namespace {
 
-// The sample project with its pattern files copied into the folder; the
-// project file's path, empty when a copy failed.
-QString CopySampleProject(const QTemporaryDir& folder)
-{
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-    for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files)) {
-        if (!QFile::copy(sample.filePath(file), folder.filePath(file)))
-            return QString();
+// A copy of the sample project in a folder of the test's own, and a virtual
+// display for the program.
+class QuarnExportsOnDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(display.IsRunning());
+        project = CopySampleProject(folder.path());
+        ASSERT_FALSE(project.isEmpty());
     }
-    return folder.filePath(QStringLiteral("QuarnSample.xml"));
-}
 
-TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
-{
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     VirtualDisplay display;
-    ASSERT_TRUE(display.IsRunning());
-    const QString project = CopySampleProject(folder);
-    ASSERT_FALSE(project.isEmpty());
+    QString project;
+};
+
+TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
+{
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
 
-    // The project to open, the settings dialog's standard values confirmed,
-    // the drawing's path.
+    // The project to open, the settings dialog confirmed with the drawing in
+    // millimetres, the drawing's path.
     const QString answers = folder.filePath(QStringLiteral("answers"));
     {
         QFile file(answers);
@@ -99,64 +97,23 @@ TEST(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     EXPECT_FALSE(ezdxf_reader::EntitiesOn(read, QStringLiteral("Plochy_pokládky")).isEmpty());
 }
 
-// The outlines on the layer that are axis-aligned squares of the side.
-int SquaresOn(const QJsonObject& drawing, const QString& layer, double side)
-{
-    int squares = 0;
-    for (const auto& entry : ezdxf_reader::EntitiesOn(drawing, layer)) {
-        const QJsonObject entity = entry.toObject();
-        if (entity[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
-            continue;
-        QList<double> xs;
-        QList<double> ys;
-        for (const auto& point : entity[QStringLiteral("points")].toArray()) {
-            const double x = point.toArray()[0].toDouble();
-            const double y = point.toArray()[1].toDouble();
-            if (!xs.contains(x))
-                xs << x;
-            if (!ys.contains(y))
-                ys << y;
-        }
-        if (xs.size() == 2 && ys.size() == 2 && std::abs(std::abs(xs[1] - xs[0]) - side) < 1
-            && std::abs(std::abs(ys[1] - ys[0]) - side) < 1)
-            ++squares;
-    }
-    return squares;
-}
-
 // The sample's area of white tiles holds two grey decors of the white
 // tiles' size (at 700, 700 and 300, 1100 of the wall): with textures on
 // they show in the JPEG picture, stand as grey squares in the DXF drawing
 // and count in the project's budget.
-// Fails on the merged tree: the behaviour it checks is still to be mended.
-TEST(QuarnExportsOnDisplayTest, DISABLED_TheSamplesDecorsAreDrawnExportedAndCounted)
+TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    VirtualDisplay display;
-    ASSERT_TRUE(display.IsRunning());
-    const QString project = CopySampleProject(folder);
-    ASSERT_FALSE(project.isEmpty());
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
     const QString picture = folder.filePath(QStringLiteral("plan.jpg"));
     const QString budget = folder.filePath(QStringLiteral("rozpocet.csv"));
-    // Textures shown: the user's ini of a first start with [Settings] Color on.
-    const QString data = folder.filePath(QStringLiteral("data"));
-    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
-    {
-        QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
-        QFile user(ini);
-        ASSERT_TRUE(common.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-        user.write(common.readAll() + "\n[Settings]\nColor=1\n");
-    }
+    const QString data = UserDataWithTexturesShown(folder.path());
+    ASSERT_FALSE(data.isEmpty());
     const QString answers = folder.filePath(QStringLiteral("answers"));
     {
         QFile file(answers);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1\nPath " + drawing.toUtf8() + "\nPath "
-                   + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
+        file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
+                   + "\nPath " + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
     }
     QProcess program;
     QProcessEnvironment environment = WithBuildDataDirs(
@@ -186,32 +143,11 @@ TEST(QuarnExportsOnDisplayTest, DISABLED_TheSamplesDecorsAreDrawnExportedAndCoun
     EXPECT_FALSE(isGrey(520, 720));
 
     const QJsonObject read = ezdxf_reader::Read(drawing);
-    // The grey tiles' layers; the other grey tiles lie turned by 45°.
-    int greyLayers = 0;
-    int greySquares = 0;
-    for (const auto& entry : read[QStringLiteral("layers")].toArray()) {
-        const QString name = entry.toObject()[QStringLiteral("name")].toString();
-        if (name.contains(QStringLiteral("Šedá"))) {
-            ++greyLayers;
-            greySquares += SquaresOn(read, name, 200);
-        }
-    }
-    ASSERT_GT(greyLayers, 0);
-    EXPECT_EQ(greySquares, 2);
+    // On the grey tile's layers; the other grey tiles lie turned by 45°.
+    EXPECT_EQ(SquaresOnLayersNamed(read, QStringLiteral("Šedá"), 200), 2);
 
-    QFile table(budget);
-    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
-    // UTF-16 after its byte-order mark.
-    const QByteArray bytes = table.readAll().mid(2);
-    const QString rows = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    bool decorRow = false;
-    for (const QString& row : rows.split(QStringLiteral("\r\n"))) {
-        const QStringList cells = row.split(u';');
-        // The tile's name in the fourth cell, its count in the tenth.
-        decorRow = decorRow
-                   || (cells.size() > 9 && cells[3] == QStringLiteral("Šedá 200x200") && cells[9] == QStringLiteral("2"));
-    }
-    EXPECT_TRUE(decorRow) << rows.toStdString();
+    const QList<QStringList> rows = BudgetRows(budget);
+    EXPECT_TRUE(BudgetCounts(rows, QStringLiteral("Šedá 200x200"), 2)) << rows.size();
 }
 
 // A value of an HTML file as libxml2's HTML parser reads it.
@@ -266,14 +202,8 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
-TEST(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
+TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    VirtualDisplay display;
-    ASSERT_TRUE(display.IsRunning());
-    const QString project = CopySampleProject(folder);
-    ASSERT_FALSE(project.isEmpty());
     const QString pdf = folder.filePath(QStringLiteral("offer.pdf"));
     const QString kept = folder.filePath(QStringLiteral("kopie"));
     ASSERT_TRUE(QDir().mkpath(kept));

@@ -157,12 +157,8 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(display.IsRunning());
-        const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-        const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
-        ASSERT_GE(files.size(), 2) << files.join(u' ').toStdString();
-        for (const QString& file : files)
-            ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
-        project = folder.filePath(QStringLiteral("QuarnSample.xml"));
+        project = CopySampleProject(folder.path());
+        ASSERT_FALSE(project.isEmpty());
         answers = folder.filePath(QStringLiteral("answers"));
         QFile file(answers);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -317,17 +313,8 @@ std::pair<int, int> RunAt(const QImage& image, int x, int y, const QColor& colou
 
 TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAndScrolls)
 {
-    // Textures shown: the user's ini of a first start with [Settings] Color on.
-    const QString data = folder.filePath(QStringLiteral("data"));
-    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
-    {
-        QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
-        QFile user(ini);
-        ASSERT_TRUE(common.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-        user.write(common.readAll() + "\n[Settings]\nColor=1\n");
-    }
+    const QString data = UserDataWithTexturesShown(folder.path());
+    ASSERT_FALSE(data.isEmpty());
     requests = folder.filePath(QStringLiteral("shot"));
     QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
