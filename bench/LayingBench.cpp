@@ -7,11 +7,11 @@
 //   timed.
 // - CountPerTile/HallVsFloor: the hall's counting time per tile against the
 //   small floor's.
-// - CacheLaying/Refill: re-laying the small floor into its kept picture
-//   against refilling a picture of the same size that is already in memory,
-//   the least that painting every pixel once can cost.
-// - FirstLaying/Refill: the laying of an area without a picture (every
-//   open and every change of the area's size) against the same refill.
+// - CacheLaying/Refill: re-laying the small floor with textures (its laying
+//   plan recorded again) against refilling a picture of the floor at 1 px/mm
+//   that is already in memory, what painting every pixel once would cost.
+// - FirstLaying/Refill: the laying of an area without a plan (every open
+//   and every change of the area's size) against the same refill.
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -87,24 +87,25 @@ bool ShowsTiles(const QImage& picture)
     return false;
 }
 
-// Lays the floor into its picture in every iteration; first: the area's
-// picture is released beforehand (outside the timing), as after an open.
-void LayIntoPicture(benchmark::State& state, float angle, bool pattern, bool first)
+// Lays the floor with textures in every iteration; first: the area's plan
+// is released beforehand (outside the timing), as after an open.
+void LayWithTextures(benchmark::State& state, float angle, bool pattern, bool first)
 {
     LaidFloor floor(SmallFloor(), angle, pattern);
     CPolygonTileArea& area = floor.Area();
     floor.Host().settings[{"Settings", "Color"}] = "1";
     area.LayTiles(nullptr);
-    if (!ShowsTiles(area.layingBitmap)) {
+    const QImage picture = area.LayingPicture();
+    if (!ShowsTiles(picture)) {
         state.SkipWithError("the floor's picture shows no tiles");
         return;
     }
-    QImage refill(area.layingBitmap.size(), area.layingBitmap.format());
+    QImage refill(picture.size(), picture.format());
     std::memset(refill.bits(), 0, size_t(refill.sizeInBytes()));
     PairedTiming timing(state, "laying", 1, 1);
     for (auto _ : state) {
         if (first)
-            area.ReleaseLayingBitmap();
+            area.ReleaseLayingPlan();
         timing.Iteration([&] { area.LayTiles(nullptr); },
                          [&] {
                              std::memset(refill.bits(), 128, size_t(refill.sizeInBytes()));
@@ -116,12 +117,12 @@ void LayIntoPicture(benchmark::State& state, float angle, bool pattern, bool fir
 
 void CacheLaying(benchmark::State& state, float angle, bool pattern)
 {
-    LayIntoPicture(state, angle, pattern, false);
+    LayWithTextures(state, angle, pattern, false);
 }
 
 void FirstLaying(benchmark::State& state, float angle, bool pattern)
 {
-    LayIntoPicture(state, angle, pattern, true);
+    LayWithTextures(state, angle, pattern, true);
 }
 
 std::string CaseName(float angle, bool pattern)

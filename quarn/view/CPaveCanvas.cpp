@@ -52,7 +52,7 @@ void CPaveCanvas::Relay()
     if (!area)
         return;
     area->LayTiles(nullptr);
-    if (!area->layingBitmap.isNull() || !area->isTiled)
+    if (area->layingPlan || !area->isTiled)
         return;
     const int32_t width = area->boundRect.Width();
     const int32_t height = area->boundRect.Height();
@@ -68,7 +68,13 @@ void CPaveCanvas::Relay()
 const QImage& CPaveCanvas::Picture() const
 {
     const CTileArea* area = Current();
-    return area && !area->layingBitmap.isNull() ? area->layingBitmap : m_outlinePicture;
+    if (!area || !area->layingPlan)
+        return m_outlinePicture;
+    if (m_layingPictureOf != area->layingPlan) {
+        m_layingPicture = area->LayingPicture();
+        m_layingPictureOf = area->layingPlan;
+    }
+    return m_layingPicture;
 }
 
 void CPaveCanvas::FitToArea()
@@ -90,7 +96,7 @@ void CPaveCanvas::FreeAreas()
     for (CTileArea* area : {static_cast<CTileArea*>(m_rectCopy.get()), static_cast<CTileArea*>(m_polygonCopy.get())}) {
         if (!area)
             continue;
-        area->ReleaseLayingBitmap();
+        area->ReleaseLayingPlan();
         area->RemoveAllDecors();
         area->ReleaseTiles();
     }
@@ -98,6 +104,8 @@ void CPaveCanvas::FreeAreas()
     m_polygonCopy.reset();
     m_areaOutline.clear();
     m_outlinePicture = QImage();
+    m_layingPicture = QImage();
+    m_layingPictureOf.reset();
 }
 
 void CPaveCanvas::RebuildOutline()

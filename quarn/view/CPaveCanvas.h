@@ -12,6 +12,7 @@ class CPolygonTileArea;
 class CRectTileArea;
 class CTileArea;
 class IEngineHost;
+class LayingPlan;
 
 // The laying dialog's preview: a laid copy of the edited area, fitted into
 // the canvas, zoomed by the dialog's slider and dragged with the mouse while
@@ -60,6 +61,9 @@ private:
     PaveCanvasFit m_fit;
     QPolygon m_areaOutline; // the area's outline in canvas pixels
     QImage m_outlinePicture; // the tiles' outlines when the laying makes no picture
+    // The laying picture, made again when the area was laid again.
+    mutable QImage m_layingPicture;
+    mutable std::shared_ptr<const LayingPlan> m_layingPictureOf;
     QColor m_background;
     bool m_dragging = false;
     QPoint m_dragStart;

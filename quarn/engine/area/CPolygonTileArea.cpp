@@ -319,7 +319,7 @@ void CPolygonTileArea::DrawOutlineExport(int32_t divisor, QPainter& painter)
 
 void CPolygonTileArea::DrawLayingScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor)
 {
-    if (layingBitmap.isNull())
+    if (!layingPlan)
         return;
     UpdateBounds();
     const int32_t d = std::max(divisor, 1);

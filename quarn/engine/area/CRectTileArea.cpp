@@ -356,7 +356,7 @@ void CRectTileArea::DrawOutlineExport(int32_t divisor, QPainter& painter)
 
 void CRectTileArea::DrawLayingScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor)
 {
-    if (layingBitmap.isNull())
+    if (!layingPlan)
         return;
     UpdateBounds();
     painter.setClipping(false);

@@ -136,15 +136,15 @@ void CTileArea::SetSecondaryTile(const CAreaTile& source)
     LayTiles(nullptr);
 }
 
-void CTileArea::ReleaseLayingBitmap()
+void CTileArea::ReleaseLayingPlan()
 {
-    layingBitmap = QImage();
+    layingPlan.reset();
 }
 
 void CTileArea::ReleasePrimaryTile()
 {
     primaryTile.reset();
-    ReleaseLayingBitmap();
+    ReleaseLayingPlan();
     primRotations.clear();
     primRotationCount = 0;
     primTileRndRot = false;
@@ -153,7 +153,7 @@ void CTileArea::ReleasePrimaryTile()
 void CTileArea::ReleaseSecondaryTile()
 {
     secondaryTile.reset();
-    ReleaseLayingBitmap();
+    ReleaseLayingPlan();
     secRotations.clear();
     secRotationCount = 0;
     secTileRndRot = false;
@@ -161,7 +161,7 @@ void CTileArea::ReleaseSecondaryTile()
 
 void CTileArea::ReleaseTiles()
 {
-    ReleaseLayingBitmap();
+    ReleaseLayingPlan();
     RemoveAllDecors();
     primaryTile.reset();
     secondaryTile.reset();

@@ -20,6 +20,7 @@ class CDecorating;
 class CMissingTileList;
 class IEngineHost;
 class ITextureProgress;
+class LayingPlan;
 class QBrush;
 class QPainter;
 class QRegion;
@@ -154,7 +155,10 @@ public:
     // Replaces the secondary tile by a copy; the area becomes a two-tile
     // area and is laid.
     void SetSecondaryTile(const CAreaTile& source);
-    void ReleaseLayingBitmap();
+    void ReleaseLayingPlan();
+    // The laying of the whole bounding box at 1 pixel per millimetre, made
+    // for outputs that need all of it; null without a laying plan.
+    QImage LayingPicture() const;
     void ReleaseTiles();
     void ReleasePrimaryTile();
     void ReleaseSecondaryTile();
@@ -270,7 +274,9 @@ public:
     int32_t dy = 0;
     int32_t paveType = kNotLaid;
     int32_t offsetType = 0;
-    QImage layingBitmap;
+    // What the last laying with textures laid; none after a laying into a
+    // painter or without textures.
+    std::shared_ptr<const LayingPlan> layingPlan;
     QPoint layingOrigin;
     bool countOnly = false;
     int32_t primTileCount = 0;
@@ -396,14 +402,13 @@ private:
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
                     const QRegion& openings);
-    // The laying on a screen that shows it reduced: drawn from a copy of
-    // layingBitmap scaled to the zoom, made again only when the laying or
-    // the zoom changed, so a redraw copies pixels instead of resampling.
+    // The laying at divisor 1: on the screen each visible tile's picture
+    // scaled to the zoom (from a cache that survives redraws); printed and
+    // exported pictures from the laying picture as they always were.
     void DrawLayingAtZoom(QPainter& painter, QPoint origin);
+    void DrawPlannedTiles(QPainter& painter, QPoint origin);
 
     IEngineHost* m_host;
-    QImage m_zoomedLaying;
-    qint64 m_zoomedLayingSource = 0;
 };
 
 // "%.0f" of a length.

@@ -5,6 +5,8 @@
 
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
+#include "laying/LayingPlan.h"
+#include "laying/TilePictureCache.h"
 
 #include "numbers/Rounding.h"
 
@@ -18,6 +20,9 @@
 #include <cmath>
 
 namespace {
+
+// Below this many device pixels a tile shows its picture's mean colour.
+constexpr int32_t kMeanColorBelow = 4;
 
 bool IsOn(const IEngineHost& host, const char* section, const char* key)
 {
@@ -109,15 +114,17 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
         painter.setBrush(Qt::white);
         painter.drawPolygon(ToPolygon(whitePolygon));
         LayTiles(&painter);
-    } else if (!layingBitmap.isNull()) {
+    } else if (layingPlan) {
         const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
         // Reduced pictures average the laying, so that joints narrower than
         // the divisor stay whole.
-        if (divisor <= 1)
+        if (divisor <= 1) {
             DrawLayingAtZoom(painter, origin);
-        else
-            painter.drawImage(origin, layingBitmap.scaled(layingBitmap.size() / divisor, Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation));
+        } else {
+            const QImage picture = LayingPicture();
+            painter.drawImage(origin,
+                              picture.scaled(picture.size() / divisor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
     }
     painter.restore();
 }
@@ -125,24 +132,79 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
 void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
 {
     const QTransform mapping = painter.combinedTransform();
-    const bool reduced = mapping.type() <= QTransform::TxScale && mapping.m11() < 1.0 && mapping.m22() < 1.0;
-    if (!reduced || IsPrinting(painter)) {
-        painter.drawImage(origin, layingBitmap);
+    const bool scaledOnly = mapping.type() <= QTransform::TxScale;
+    if (scaledOnly && !IsPrinting(painter) && !m_host->IsRenderingPicture()) {
+        DrawPlannedTiles(painter, origin);
         return;
     }
-    const QRect target = mapping.mapRect(QRect(origin, layingBitmap.size()));
+    const QImage picture = LayingPicture();
+    const bool reduced = scaledOnly && mapping.m11() < 1.0 && mapping.m22() < 1.0;
+    if (!reduced || IsPrinting(painter)) {
+        painter.drawImage(origin, picture);
+        return;
+    }
+    const QRect target = mapping.mapRect(QRect(origin, picture.size()));
     if (target.isEmpty())
         return;
-    if (m_zoomedLaying.size() != target.size() || m_zoomedLayingSource != layingBitmap.cacheKey()) {
-        // Halftone stretching, once.
-        m_zoomedLaying = layingBitmap.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
-        m_zoomedLayingSource = layingBitmap.cacheKey();
-    }
+    // Halftone stretching of the whole picture, as exported pictures were.
     painter.save();
     painter.setWorldMatrixEnabled(false);
     painter.setViewTransformEnabled(false);
-    painter.drawImage(target.topLeft(), m_zoomedLaying);
+    painter.drawImage(target.topLeft(), picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                            .convertToFormat(QImage::Format_RGB32));
+    painter.restore();
+}
+
+// The gap colour over the frame, then each tile whose box meets the clip:
+// its picture scaled to the tile's device box (pixels outside a turned or
+// shaped outline left transparent), or its mean colour where the tile is
+// only a few pixels wide. Outlines over pattern tiles are drawn one device
+// pixel wide.
+void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
+{
+    const LayingPlan& plan = *layingPlan;
+    const QTransform mapping = painter.combinedTransform();
+    const QRect visible = ClipOrDevice(painter).boundingRect();
+    painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
+    TilePictureCache& cache = TilePictureCache::Shared();
+    const auto deviceBox = [&mapping](const QRect& box) {
+        const QRectF mapped = mapping.mapRect(QRectF(box));
+        return QRect(QPoint(RoundToInt(mapped.left()), RoundToInt(mapped.top())),
+                     QPoint(RoundToInt(mapped.right()) - 1, RoundToInt(mapped.bottom()) - 1));
+    };
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    painter.setPen(Qt::NoPen);
+    const QPen outlinePen(Qt::white, 0);
+    const auto placed = [&mapping](const std::vector<QPoint>& outline, QPoint at) {
+        return mapping.map(QPolygon(QList<QPoint>(outline.begin(), outline.end())).translated(at));
+    };
+    for (const LayingPlan::LaidTile& tile : plan.Tiles()) {
+        const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
+        const QPoint outlineAt = origin + tile.outlinePosition;
+        if (!deviceBox(shape.bounds.translated(outlineAt)).intersects(visible))
+            continue;
+        if (tile.outlineOnly) {
+            painter.setPen(outlinePen);
+            painter.drawPolyline(placed(shape.outline, outlineAt));
+            painter.setPen(Qt::NoPen);
+            continue;
+        }
+        const QImage& picture = plan.PictureAt(tile.picture);
+        const QRect target = deviceBox(QRect(origin + tile.picturePosition, picture.size()));
+        if (target.width() < kMeanColorBelow || target.height() < kMeanColorBelow) {
+            painter.setBrush(plan.MeanColorAt(tile.picture));
+            painter.drawPolygon(placed(shape.outline, outlineAt));
+            continue;
+        }
+        // A tile whose outline covers its whole picture is drawn opaque.
+        const QPoint offset = tile.outlinePosition - tile.picturePosition;
+        const bool covered = shape.region.rectCount() == 1 &&
+                             shape.region.boundingRect().translated(offset).contains(QRect(QPoint(), picture.size()));
+        painter.drawImage(target.topLeft(),
+                          cache.Scaled(picture, target.size(), covered ? nullptr : &shape.outline, offset, shape.key));
+    }
     painter.restore();
 }
 
@@ -210,25 +272,37 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
     painter.restore();
 }
 
+QImage CTileArea::LayingPicture() const
+{
+    return layingPlan ? layingPlan->Render(QRect(QPoint(), layingPlan->Size())) : QImage();
+}
+
+// Only the part of the square that the laying covers is rendered; the rest
+// of the painter's device stays as it was.
 void CTileArea::BlitLayingBitmap(QPainter& painter, int32_t x, int32_t y, int32_t size) const
 {
-    if (layingBitmap.isNull())
+    if (!layingPlan)
         return;
-    painter.drawImage(QPoint(0, 0), layingBitmap, QRect(x, y, size, size));
+    const QRect square(x, y, size, size);
+    const QRect covered = square & QRect(QPoint(), layingPlan->Size());
+    if (covered.isEmpty())
+        return;
+    painter.drawImage(covered.topLeft() - square.topLeft(), layingPlan->Render(covered));
 }
 
 // Halftone stretching below divisor 1; afterwards nothing clips and no
 // brush is selected.
 void CTileArea::DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor)
 {
+    const QImage picture = LayingPicture();
     if (divisor <= 1) {
-        painter.drawImage(QPoint(offsetX, offsetY), layingBitmap);
+        painter.drawImage(QPoint(offsetX, offsetY), picture);
     } else {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(offsetX / divisor, offsetY / divisor, boundRect.Width() / divisor,
                                 boundRect.Height() / divisor),
-                          layingBitmap);
+                          picture);
         painter.restore();
     }
     painter.setClipping(false);

@@ -229,7 +229,7 @@ void CTileAreaList::UnpickCurrent()
     } else if (activeArea) {
         activeArea->picked = false;
         if (IsActivePaveOnly())
-            activeArea->ReleaseLayingBitmap();
+            activeArea->ReleaseLayingPlan();
     }
 }
 
@@ -278,7 +278,7 @@ bool CTileAreaList::SelectAt(bool add, int32_t x, int32_t y)
         activeArea = hit;
     } else {
         if (IsActivePaveOnly())
-            hit->ReleaseLayingBitmap();
+            hit->ReleaseLayingPlan();
         hit->picked = false;
         selection.remove(hit);
         selectionChanged = true;
@@ -347,7 +347,7 @@ void CTileAreaList::UnpickAll()
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         area->picked = false;
         if (release)
-            area->ReleaseLayingBitmap();
+            area->ReleaseLayingPlan();
     }
 }
 

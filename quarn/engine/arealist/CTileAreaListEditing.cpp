@@ -39,7 +39,7 @@ void CTileAreaList::RelayPicked()
         if (area->picked && color)
             area->LayTiles(nullptr);
         else
-            area->ReleaseLayingBitmap();
+            area->ReleaseLayingPlan();
     }
 }
 

@@ -1,7 +1,7 @@
 // The laying routine of CTileArea: the tiles (or the pattern copies) are
 // repeated on a lattice anchored at the laying origin and turned by the
 // laying angle; every lattice point inside the row rectangle is laid into
-// the area's cached laying picture, drawn as a tile outline into a painter,
+// the area's laying plan, drawn as a tile outline into a painter,
 // or counted (whole and cut) with the DXF hand-off.
 #include "area/CTileArea.h"
 
@@ -302,12 +302,10 @@ void CTileArea::LayTiles(QPainter* painter)
     }
     m_host->ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
-    // A laying into the picture paints over the last one when its size has
-    // not changed, so that re-laying after an edit touches no new memory;
-    // every other laying that paints leaves the area without a picture.
-    QImage lastPicture;
+    // Every laying that paints leaves the area without its last plan; a
+    // laying with textures records a new one.
     if (!countOnly) {
-        lastPicture = std::exchange(layingBitmap, QImage());
+        layingPlan.reset();
         planMode = painter != nullptr;
     } else {
         planMode = true;
@@ -317,7 +315,6 @@ void CTileArea::LayTiles(QPainter* painter)
         ClearDecorMarks();
 
     LayingRun run(*this, painter, color);
-    run.OfferPicture(std::move(lastPicture));
     std::optional<LatticeSetup> setup;
     std::unique_ptr<ILatticeSink> sink;
     if (paveType == kOneTile || paveType == kTwoTiles) {

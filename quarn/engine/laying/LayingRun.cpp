@@ -4,15 +4,13 @@
 #include "area/CTileArea.h"
 #include "host/IEngineHost.h"
 #include "laying/IDxfTileWriter.h"
+#include "laying/LayingPlan.h"
 #include "polygon/PolygonClipping.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
 
-#include "ui/UiServices.h"
-
 #include <QPainter>
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -70,33 +68,8 @@ bool LayingRun::Begin()
     const int32_t width = m_area.boundRect.Width(), height = m_area.boundRect.Height();
     if (width <= 0 || height <= 0)
         return false;
-    if (m_lastPicture.size() != QSize(width, height) || m_lastPicture.format() != QImage::Format_BGR888) {
-        m_lastPicture = QImage(); // freed before the new one is made
-        m_lastPicture = QImage(width, height, QImage::Format_BGR888);
-    }
-    QImage& bitmap = m_area.layingBitmap;
-    bitmap = std::exchange(m_lastPicture, QImage());
-    if (bitmap.isNull()) {
-        m_area.Host().Ui().messageBox(49, platform::MessageIcon::Stop);
-        return false;
-    }
-    m_bits = bitmap.bits();
-    m_stride = bitmap.bytesPerLine();
-    FillWithGapColor();
+    m_plan = std::make_shared<LayingPlan>(QSize(width, height), FromColorRef(m_area.gapColor));
     return true;
-}
-
-// The gap colour in the first row, copied into every other row: what
-// filling the picture gives, without converting the colour per pixel.
-void LayingRun::FillWithGapColor()
-{
-    QImage& bitmap = m_area.layingBitmap;
-    const QColor color = FromColorRef(m_area.gapColor);
-    for (int32_t x = 0; x < bitmap.width(); ++x)
-        bitmap.setPixelColor(x, 0, color);
-    const size_t bytes = size_t(bitmap.width()) * 3;
-    for (int32_t y = 1; y < bitmap.height(); ++y)
-        std::memcpy(m_bits + y * m_stride, m_bits, bytes);
 }
 
 // Pattern layings take the clip off again; tile layings leave the caller's
@@ -109,8 +82,8 @@ void LayingRun::End()
         else
             m_painter->setPen(m_previousPen);
     }
-    m_bitmapPainter.reset();
-    m_bits = nullptr;
+    if (m_plan)
+        m_area.layingPlan = std::move(m_plan);
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
@@ -131,8 +104,24 @@ const CRegion& LayingRun::ShapeRegion()
     if (shape.outline != *m_turned) {
         shape.outline = *m_turned;
         shape.region = CRegion::FromPolygon(shape.outline.data(), static_cast<int32_t>(shape.outline.size()));
+        shape.planShape = -1;
     }
     return shape.region;
+}
+
+int32_t LayingRun::PlanShape()
+{
+    ShapeRegion();
+    Shape& shape = m_shapes[m_turned];
+    if (shape.planShape < 0)
+        shape.planShape = m_plan->AddShape(shape.outline, shape.region);
+    return shape.planShape;
+}
+
+void LayingRun::Record(const QImage& picture, QPoint position)
+{
+    if (!picture.isNull())
+        m_plan->AddPicture(picture, position, PlanShape(), m_position);
 }
 
 const CRegion& LayingRun::PlacedRegion()
@@ -201,7 +190,7 @@ void LayingRun::PaintLaid(const QImage& picture, QPoint position)
     if (m_outline.empty())
         return;
     if (mode == Mode::Cache) {
-        Blit(picture, position);
+        Record(picture, position);
         return;
     }
     m_painter->setClipRegion(PlacedRegion().ToQRegion(), Qt::IntersectClip);
@@ -214,9 +203,13 @@ void LayingRun::PaintLaid(const QImage& picture, QPoint position)
 
 void LayingRun::DrawOutline()
 {
-    QPainter& painter = mode == Mode::Cache ? BitmapPainter() : *m_painter;
-    painter.setPen(m_pen);
-    painter.drawPolyline(m_outline.data(), OutlineCount());
+    if (mode == Mode::Cache) {
+        if (!m_outline.empty())
+            m_plan->AddOutline(PlanShape(), m_position);
+        return;
+    }
+    m_painter->setPen(m_pen);
+    m_painter->drawPolyline(m_outline.data(), OutlineCount());
 }
 
 void LayingRun::DrawOutlineMarkingDecor(const CAreaTile& tile)
@@ -239,7 +232,7 @@ void LayingRun::PaintPicture(const QImage& picture, QPoint position)
     if (m_outline.empty())
         return;
     if (mode == Mode::Cache) {
-        Blit(picture, position);
+        Record(picture, position);
         return;
     }
     m_painter->save();
@@ -253,40 +246,4 @@ void LayingRun::PaintPictureAndOutline(const QImage& picture, QPoint position)
 {
     PaintPicture(picture, position);
     DrawOutline();
-}
-
-QPainter& LayingRun::BitmapPainter()
-{
-    if (!m_bitmapPainter)
-        m_bitmapPainter = std::make_unique<QPainter>(&m_area.layingBitmap);
-    return *m_bitmapPainter;
-}
-
-// The picture copied with its top-left corner at the position, only where
-// the placed tile lies: row by row along the rectangles of the tile's
-// region, which is what drawing it clipped to that region gives.
-void LayingRun::Blit(const QImage& picture, QPoint position)
-{
-    const QImage& bitmap = m_area.layingBitmap;
-    if (picture.isNull())
-        return;
-    if (picture.format() == bitmap.format()) {
-        const QRect target = QRect(position, picture.size()) & bitmap.rect();
-        for (const QRect& rect : ShapeRegion().ToQRegion()) {
-            const QRect clip = rect.translated(m_position) & target;
-            if (clip.isEmpty())
-                continue;
-            const size_t bytes = size_t(clip.width()) * 3;
-            for (int32_t y = clip.top(); y <= clip.bottom(); ++y)
-                std::memcpy(m_bits + y * m_stride + clip.left() * 3,
-                            picture.constScanLine(y - position.y()) + (clip.left() - position.x()) * 3, bytes);
-        }
-        return;
-    }
-    QPainter& painter = BitmapPainter();
-    painter.setClipRegion(PlacedRegion().ToQRegion());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(position, picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setClipping(false);
 }

@@ -20,6 +20,7 @@ class CAreaTile;
 class CDecorating;
 class CTileArea;
 class IDxfTileWriter;
+class LayingPlan;
 class QPainter;
 
 // The lattice that a laying walks: its first point before the search, the
@@ -33,10 +34,10 @@ struct LatticeSetup
 
 // One laying while it runs: its mode, the settings it read once, and what
 // laying one tile at a place takes in that mode: the tile's outline placed
-// there, counting with the DXF hand-off, decor matching, copying the tile's
-// picture into the laying picture or drawing the outline into the painter.
+// there, counting with the DXF hand-off, decor matching, recording the tile
+// in the area's laying plan or drawing the outline into the painter.
 // Positions are plan coordinates, in cache mode relative to the laying
-// picture's top-left corner (the area's layingOrigin).
+// plan's frame (the area's layingOrigin).
 class LayingRun
 {
 public:
@@ -48,12 +49,9 @@ public:
     LayingRun(const LayingRun&) = delete;
     LayingRun& operator=(const LayingRun&) = delete;
 
-    // The area's last laying picture: in cache mode Begin paints into it
-    // again when it has the laying's size.
-    void OfferPicture(QImage picture) { m_lastPicture = std::move(picture); }
-    // Makes what the passes draw into: the laying picture filled with the
-    // gap colour (false, after string 49, when it cannot be made), or the
-    // painter clipped to the area's device region. End gives it back.
+    // Makes what the passes draw into: a new laying plan (false when the
+    // area has no extent), or the painter clipped to the area's device
+    // region. End gives the plan to the area, or the painter back.
     bool Begin();
     void End();
 
@@ -69,8 +67,8 @@ public:
     // Painting modes with textures: the decor stroke and the decors' match
     // of the placed tile; the decor that takes it, or null.
     CDecorating* MatchPainted(const CAreaTile& tile);
-    // The placed tile painted: the picture copied at the position clipped
-    // to the outline (cache mode), or the outline drawn clipped to it.
+    // The placed tile painted: the picture at the position clipped to the
+    // outline recorded (cache mode), or the outline drawn clipped to it.
     void PaintLaid(const QImage& picture, QPoint position);
     // The placed outline as a polyline with the run's pen.
     void DrawOutline();
@@ -97,14 +95,15 @@ private:
     {
         std::vector<QPoint> outline;
         CRegion region;
+        // Its index in the plan, once a tile laid with it was recorded.
+        int32_t planShape = -1;
     };
 
     const CRegion& ShapeRegion();
     const CRegion& PlacedRegion();
-    void FillWithGapColor();
-    void Blit(const QImage& picture, QPoint position);
+    int32_t PlanShape();
+    void Record(const QImage& picture, QPoint position);
     void WriteDxf(const CAreaTile& tile, bool cut);
-    QPainter& BitmapPainter();
 
     CTileArea& m_area;
     QPainter* m_painter;
@@ -119,14 +118,10 @@ private:
     std::optional<CRegion> m_placedRegion;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
-    QImage m_lastPicture;
     // The decor stroke in the run's coordinates.
     QPoint m_stroke[2];
-    // Cache mode: the laying picture's pixels and a painter for clips that
-    // are no rectangle (made when first needed).
-    uchar* m_bits = nullptr;
-    qsizetype m_stride = 0;
-    std::unique_ptr<QPainter> m_bitmapPainter;
+    // Cache mode: the plan being recorded.
+    std::shared_ptr<LayingPlan> m_plan;
     // Painter mode: the clip the tiles' clips are taken inside.
     std::optional<QRegion> m_baseClip;
     QPen m_pen;

@@ -139,9 +139,10 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
     const QString fileName = TextureFileName(*m_host, wallId, sideIndex, iID);
     const int32_t seg = grid.segment;
     // Shows through where a piece reaches beyond the laying picture.
+    const QImage laying = grid.columns > 0 && grid.rows > 0 ? LayingPicture() : QImage();
     QImage overview;
-    if (!layingBitmap.isNull() && grid.columns > 0 && grid.rows > 0)
-        ResampleBitmap(&overview, &layingBitmap, seg, seg, kResampleHalftone);
+    if (!laying.isNull())
+        ResampleBitmap(&overview, &laying, seg, seg, kResampleHalftone);
     const int32_t divisor = TextureDivisor(*m_host);
     const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
     int32_t k = 0;
@@ -157,10 +158,10 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
                 ++errors;
                 continue;
             }
-            if (!layingBitmap.isNull()) {
+            if (!laying.isNull()) {
                 QPainter painter(&piece);
                 painter.drawImage(QPoint(0, 0), overview);
-                painter.drawImage(QPoint(-i * seg, grid.topOverhang - j * seg), layingBitmap);
+                painter.drawImage(QPoint(-i * seg, grid.topOverhang - j * seg), laying);
             }
             const QString prefix = QStringLiteral("%1_%2").arg(i).arg(j);
             if (!SaveReduced(piece, divisor, textureFolder + prefix + fileName))

@@ -2,6 +2,7 @@
 
 #include "host/CUndoRecord.h"
 #include "host/tests/FakeEngineHost.h"
+#include "laying/tests/PlanShowingPicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,13 @@
 #include <vector>
 
 namespace {
+
+QImage Filled(QSize size, QColor colour)
+{
+    QImage picture(size, QImage::Format_BGR888);
+    picture.fill(colour);
+    return picture;
+}
 
 std::unique_ptr<CPolygonTileArea> MakePolygon(IEngineHost& host, const std::vector<QPoint>& vertices)
 {
@@ -405,8 +413,7 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     host.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{10, 10}, {60, 10}, {10, 60}});
     area->isTiled = true;
-    area->layingBitmap = QImage(50, 50, QImage::Format_BGR888);
-    area->layingBitmap.fill(QColor(200, 0, 0));
+    area->layingPlan = PlanShowing(Filled(QSize(50, 50), QColor(200, 0, 0)));
     area->layingOrigin = QPoint(10, 10);
     QImage target(80, 80, QImage::Format_BGR888);
     target.fill(Qt::white);
@@ -418,14 +425,13 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     EXPECT_EQ(target.pixelColor(55, 55), QColor(Qt::white)); // inside the bitmap, outside the triangle
 }
 
-// Zoomed out, the laying comes from a copy scaled to the zoom; a laying
-// painted again in the same picture shows at once.
+// Zoomed out, the laying comes from tile pictures scaled to the zoom; a
+// laying recorded again shows at once.
 TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)
 {
     host.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{0, 0}, {400, 0}, {400, 400}, {0, 400}});
     area->isTiled = true;
-    area->layingBitmap = QImage(400, 400, QImage::Format_BGR888);
     const auto drawQuarter = [&area] {
         QImage target(100, 100, QImage::Format_RGB32);
         target.fill(Qt::white);
@@ -436,7 +442,7 @@ TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)
         return target;
     };
     for (const QColor colour : {QColor(200, 0, 0), QColor(0, 0, 200)}) {
-        area->layingBitmap.fill(colour);
+        area->layingPlan = PlanShowing(Filled(QSize(400, 400), colour));
         const QImage target = drawQuarter();
         EXPECT_EQ(target.pixelColor(50, 50), colour);
         EXPECT_EQ(target.pixelColor(98, 98), colour) << "the whole area at a quarter";
@@ -468,8 +474,7 @@ TEST_P(LayingClip, FollowsTheCropSwitches)
     area->isTiled = true;
     area->noWallCrop = c.noWallCrop;
     area->noHoleCrop = c.noHoleCrop;
-    area->layingBitmap = QImage(80, 80, QImage::Format_BGR888);
-    area->layingBitmap.fill(QColor(200, 0, 0));
+    area->layingPlan = PlanShowing(Filled(QSize(80, 80), QColor(200, 0, 0)));
     QImage target(100, 100, QImage::Format_BGR888);
     target.fill(Qt::white);
     QPainter painter(&target);

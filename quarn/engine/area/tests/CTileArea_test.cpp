@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "host/CUndoRecord.h"
 #include "host/tests/FakeEngineHost.h"
+#include "laying/LayingPlan.h"
 #include "missing/CMissingTileList.h"
 #include "tile/CAreaTile.h"
 
@@ -227,12 +228,12 @@ TEST_F(TileArea, ReleasingTilesLeavesAnUnlaidAreaWithoutDecors)
     auto area = MakeRect(host, {0, 0}, {100, 100});
     area->SetPrimaryTile(*MakeTile(host, 300, 200), false);
     area->rndRot = area->primTileRndRot = true;
-    area->layingBitmap = QImage(10, 10, QImage::Format_BGR888);
+    area->layingPlan = std::make_shared<LayingPlan>(QSize(10, 10), Qt::black);
     area->AddDecor(MakeDecor(host, {{5, 5}}));
     area->ReleaseTiles();
     EXPECT_FALSE(area->isTiled);
     EXPECT_FALSE(area->primaryTile);
-    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_FALSE(area->layingPlan);
     EXPECT_TRUE(area->decors.empty());
     EXPECT_FALSE(area->bDecoratings);
     EXPECT_FALSE(area->rndRot || area->primTileRndRot);

@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "host/tests/FakeEngineHost.h"
 #include "laying/IDxfTileWriter.h"
+#include "laying/LayingPlan.h"
 #include "laying/LayingRun.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -14,11 +15,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <QtGlobal>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -319,7 +323,7 @@ TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
     area->paveRefY = 0;
     area->gapColor = 0x000000FF;
     area->LayTiles(nullptr);
-    const QImage& bitmap = area->layingBitmap;
+    const QImage bitmap = area->LayingPicture();
     ASSERT_EQ(bitmap.size(), QSize(600, 300));
     EXPECT_EQ(bitmap.pixelColor(101, 50), QColor(255, 0, 0));
     EXPECT_NE(bitmap.pixelColor(50, 50), QColor(255, 0, 0));
@@ -379,7 +383,7 @@ TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
     EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Exclamation);
 
     area->LayTiles(nullptr);
-    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_FALSE(area->layingPlan);
     EXPECT_EQ(ui.messages().size(), 1) << "an unlaid area is not laid again";
 }
 
@@ -573,7 +577,7 @@ protected:
 TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
 {
     area->LayTiles(nullptr);
-    const QImage& bitmap = area->layingBitmap;
+    const QImage bitmap = area->LayingPicture();
     ASSERT_EQ(bitmap.size(), QSize(600, 400));
     EXPECT_EQ(area->layingOrigin, QPoint(20, 20));
     EXPECT_EQ(bitmap.pixelColor(10, 10), QColor(200, 0, 0));
@@ -589,32 +593,30 @@ TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
 TEST_F(CacheMode, LowerLeftCornerOnTheOriginDiffersByTheTileHeight)
 {
     area->LayTiles(nullptr);
-    const QImage topLeft = area->layingBitmap.copy();
+    const QImage topLeft = area->LayingPicture();
     area->paveRefTileVertex = 1;
     area->paveRefY = 120;
     area->LayTiles(nullptr);
-    EXPECT_EQ(area->layingBitmap, topLeft);
+    EXPECT_EQ(area->LayingPicture(), topLeft);
     area->paveRefY = 20;
     area->LayTiles(nullptr);
-    EXPECT_NE(area->layingBitmap, topLeft);
+    EXPECT_NE(area->LayingPicture(), topLeft);
 }
 
-// The re-laying paints over every pixel of the kept picture: what it leaves
-// equals a laying into a new picture, though the first laying was turned and
+// The re-laying leaves nothing of the last laying: it shows what a laying
+// of an area without a plan shows, though the first laying was turned and
 // had another gap colour.
-TEST_F(CacheMode, ReLayingOfTheSameSizePaintsOverTheKeptPicture)
+TEST_F(CacheMode, ReLayingLeavesNothingOfTheLastLaying)
 {
     area->paveAngle = 45.0f;
     area->LayTiles(nullptr);
-    const uchar* const kept = area->layingBitmap.constBits();
     area->paveAngle = 0.0f;
     area->gapColor = 0x00FFFFFF;
     area->LayTiles(nullptr);
-    EXPECT_EQ(area->layingBitmap.constBits(), kept);
-    const QImage relaid = area->layingBitmap.copy();
-    area->ReleaseLayingBitmap();
+    const QImage relaid = area->LayingPicture();
+    area->ReleaseLayingPlan();
     area->LayTiles(nullptr);
-    EXPECT_EQ(relaid, area->layingBitmap);
+    EXPECT_EQ(relaid, area->LayingPicture());
 }
 
 // A turned tile lands in the laying picture exactly as its picture drawn
@@ -631,7 +633,7 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
         const std::vector<QPoint>& outline = area->primaryTile->TurnedOutline();
         ASSERT_FALSE(picture.isNull());
 
-        QImage expected = area->layingBitmap.copy();
+        QImage expected(area->LayingPicture().size(), QImage::Format_BGR888);
         expected.fill(QColor(0x10, 0x20, 0x30));
         QPainter painter(&expected);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -648,21 +650,21 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
         }
         run.End();
         painter.end();
-        EXPECT_EQ(area->layingBitmap, expected);
+        EXPECT_EQ(area->LayingPicture(), expected);
     }
 }
 
-// A picture that is still shown elsewhere (an implicitly shared copy) keeps
-// its pixels; the re-laying paints into a picture of its own.
-TEST_F(CacheMode, ReLayingLeavesACopyOfTheLastPictureAsItWas)
+// A plan that is still drawn elsewhere (a shared copy) shows what it
+// showed; the re-laying records a plan of its own.
+TEST_F(CacheMode, ReLayingLeavesTheLastPlanAsItWas)
 {
     area->LayTiles(nullptr);
-    const QImage shown = area->layingBitmap;
-    const QImage before = shown.copy();
+    const std::shared_ptr<const LayingPlan> shown = area->layingPlan;
+    const QImage before = area->LayingPicture();
     area->gapColor = 0x00FFFFFF;
     area->LayTiles(nullptr);
-    EXPECT_EQ(shown, before);
-    EXPECT_NE(area->layingBitmap, before);
+    EXPECT_EQ(shown->Render(QRect(QPoint(), shown->Size())), before);
+    EXPECT_NE(area->LayingPicture(), before);
 }
 
 TEST_F(CacheMode, ALayingOfAnotherSizeGetsAPictureOfThatSize)
@@ -675,7 +677,7 @@ TEST_F(CacheMode, ALayingOfAnotherSizeGetsAPictureOfThatSize)
     rect->SetCorner(true, 520, 320);
     area->isTiled = true;
     area->LayTiles(nullptr);
-    EXPECT_EQ(area->layingBitmap.size(), QSize(500, 300));
+    EXPECT_EQ(area->LayingPicture().size(), QSize(500, 300));
 }
 
 // Only a laying into the picture keeps it: a painter laying leaves none.
@@ -686,14 +688,14 @@ TEST_F(CacheMode, APainterLayingLeavesNoPicture)
     QPainter painter(&target);
     area->LayTiles(&painter);
     painter.end();
-    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_FALSE(area->layingPlan);
 }
 
 TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
 {
     host.settings[{"Settings", "Color"}] = "0";
     area->LayTiles(nullptr);
-    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_FALSE(area->layingPlan);
     EXPECT_TRUE(host.statusTexts.empty());
 }
 
@@ -702,11 +704,11 @@ TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
     area->rndRot = true;
     area->primTileRndRot = true;
     area->LayTiles(nullptr);
-    const QImage first = area->layingBitmap.copy();
+    const QImage first = area->LayingPicture();
     EXPECT_EQ(area->primRotationCount, 3);
     EXPECT_TRUE(area->primRotations.empty());
     area->LayTiles(nullptr);
-    EXPECT_EQ(area->layingBitmap, first);
+    EXPECT_EQ(area->LayingPicture(), first);
     // Some tile is turned: not every tile shows red at its top-left corner.
     bool turned = false;
     for (int32_t x = 5; x < 600; x += 110)
@@ -715,17 +717,177 @@ TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
     EXPECT_TRUE(turned);
     host.clock.advanceSeconds(1);
     area->LayTiles(nullptr);
-    EXPECT_NE(area->layingBitmap, first);
+    EXPECT_NE(area->LayingPicture(), first);
 }
 
 TEST_F(CacheMode, AnUnpickedAreaIsNotLaidWhileOnlyThePickedAreaShowsItsLaying)
 {
     host.settings[{"Settings", "ActivePaveOnly"}] = "1";
     area->LayTiles(nullptr);
-    EXPECT_TRUE(area->layingBitmap.isNull());
+    EXPECT_FALSE(area->layingPlan);
     area->picked = true;
     area->LayTiles(nullptr);
-    EXPECT_FALSE(area->layingBitmap.isNull());
+    EXPECT_TRUE(area->layingPlan);
+}
+
+// ---- The laying's picture for outputs, and the laying at the view's zoom ----
+
+QImage ReferencePicture(const QString& name)
+{
+    return QImage(qEnvironmentVariable("QUARN_SOURCE_DIR") + "/quarn/engine/laying/tests/data/" + name + ".png")
+        .convertToFormat(QImage::Format_BGR888);
+}
+
+// Pictures of the laying as the area kept it for the view and the outputs
+// before the laying recorded a plan (1 pixel per millimetre, written by the
+// code of then): what the outputs now get from the plan is byte-equal.
+struct ReferenceCase
+{
+    std::string name;
+    float angle;
+    bool randomRotation;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReferencePictures : public CacheMode, public testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencePictures, TheOutputsGetTheLayingPictureOfBefore)
+{
+    const ReferenceCase& c = GetParam();
+    area->paveAngle = c.angle;
+    area->rndRot = area->primTileRndRot = c.randomRotation;
+    area->LayTiles(nullptr);
+    const QImage expected = ReferencePicture(QString::fromStdString(c.name));
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(area->LayingPicture(), expected);
+}
+
+const ReferenceCase kReferenceCases[] = {
+    {"laying-0deg", 0.0f, false},
+    {"laying-45deg", 45.0f, false},
+    {"laying-30deg-random", 30.0f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(CacheMode, ReferencePictures, testing::ValuesIn(kReferenceCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(PatternLaying, TheOutputsGetThePatternPictureOfBefore)
+{
+    FakeEngineHost host;
+    host.settings[{"Settings", "Color"}] = "1";
+    const auto pattern = MakeTwoTilePattern(host);
+    host.patterns[1] = pattern.get();
+    auto area = MakeArea(host, {{0, 0}, {600, 300}});
+    area->isTiled = true;
+    area->paveType = CTileArea::kPattern;
+    area->patternID = 1;
+    area->paveRefTileVertex = 0;
+    area->paveRefX = 0;
+    area->paveRefY = 0;
+    area->paveAngle = 30.0f;
+    area->gapColor = 0x000000FF;
+    area->LayTiles(nullptr);
+    const QImage expected = ReferencePicture("pattern-30deg");
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(area->LayingPicture(), expected);
+}
+
+// An output that needs a part of the laying (a host texture piece) gets
+// that part of the whole picture, pixel for pixel; where the part reaches
+// beyond the laying, what the output holds stays.
+TEST_F(CacheMode, APartOfTheLayingIsThatPartOfTheWholePicture)
+{
+    area->paveAngle = 30.0f;
+    area->LayTiles(nullptr);
+    const QImage whole = area->LayingPicture();
+    for (const QRect part : {QRect(37, 51, 128, 128), QRect(0, 0, 1, 400), QRect(599, 399, 1, 1)})
+        EXPECT_EQ(area->layingPlan->Render(part), whole.copy(part)) << part.x() << "," << part.y();
+
+    QImage piece(128, 128, QImage::Format_BGR888);
+    piece.fill(Qt::green);
+    QPainter painter(&piece);
+    area->BlitLaying(painter, 550, 350, 128);
+    painter.end();
+    EXPECT_EQ(piece.copy(0, 0, 50, 50), whole.copy(550, 350, 50, 50));
+    EXPECT_EQ(piece.pixelColor(50, 10), QColor(Qt::green));
+    EXPECT_EQ(piece.pixelColor(10, 127), QColor(Qt::green));
+}
+
+// The view draws the laying from the plan at its zoom, each tile's picture
+// scaled on its own: against the whole laying picture scaled smoothly (what
+// the view showed before) the mean difference stays within the tolerance,
+// in levels of a colour channel.
+struct ZoomCase
+{
+    std::string name;
+    double scale;
+    float angle;
+    double tolerance;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawnAtZoom : public CacheMode, public testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(DrawnAtZoom, ShowsTheLayingPictureScaledToTheZoom)
+{
+    const ZoomCase& c = GetParam();
+    area->paveAngle = c.angle;
+    area->LayTiles(nullptr);
+    const QImage laying = area->LayingPicture();
+    QImage drawn(qRound(640 * c.scale), qRound(440 * c.scale), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.scale(c.scale, c.scale);
+    area->BuildDeviceRegion(painter);
+    area->Draw(painter);
+    painter.end();
+    const QRect inside = QRectF(QPointF(20, 20) * c.scale, QSizeF(laying.size()) * c.scale).toRect().adjusted(3, 3, -3, -3);
+    const QImage expected = laying.scaled(QSizeF(laying.size() * c.scale).toSize(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+    double difference = 0.0;
+    int64_t pixels = 0;
+    for (int32_t y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int32_t x = inside.left(); x <= inside.right(); ++x) {
+            const QColor a = drawn.pixelColor(x, y);
+            const QColor b = expected.pixelColor(std::min(x - inside.left() + 3, expected.width() - 1),
+                                                 std::min(y - inside.top() + 3, expected.height() - 1));
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            pixels += 3;
+        }
+    }
+    ASSERT_GT(pixels, 0);
+    EXPECT_LE(difference / double(pixels), c.tolerance);
+}
+
+const ZoomCase kZoomCases[] = {
+    {"half_at_0_degrees", 0.5, 0.0f, 6.0},
+    {"half_at_45_degrees", 0.5, 45.0f, 6.0},
+    {"quarter_at_30_degrees", 0.25, 30.0f, 6.0},
+    {"double_at_45_degrees", 2.0, 45.0f, 6.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(CacheMode, DrawnAtZoom, testing::ValuesIn(kZoomCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Where a tile is three pixels wide it shows its picture's mean colour, the
+// average of the four quarters, not a sample of one of them.
+TEST_F(CacheMode, ATileOfAFewPixelsShowsItsPicturesMeanColour)
+{
+    area->LayTiles(nullptr);
+    QImage drawn(20, 14, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.scale(0.03, 0.03);
+    area->BuildDeviceRegion(painter);
+    area->Draw(painter);
+    painter.end();
+    EXPECT_EQ(drawn.pixelColor(2, 2), QColor(100, 100, 50));
 }
 
 // ---- Painter mode ----

@@ -1,6 +1,7 @@
 #include "area/CTileArea.h"
 
 #include "host/tests/FakeEngineHost.h"
+#include "laying/tests/PlanShowingPicture.h"
 #include "texture/ITextureProgress.h"
 
 #include "ui/ScriptedUiServices.h"
@@ -66,9 +67,10 @@ protected:
 
 TEST_F(Textures, SplitSideOfTwoSegmentsGivesTwoNamedPieces)
 {
-    area.layingBitmap = QImage(2048, 1024, QImage::Format_BGR888);
-    area.layingBitmap.fill(Qt::red);
-    QPainter(&area.layingBitmap).fillRect(1024, 0, 1024, 1024, Qt::blue);
+    QImage laying(2048, 1024, QImage::Format_BGR888);
+    laying.fill(Qt::red);
+    QPainter(&laying).fillRect(1024, 0, 1024, 1024, Qt::blue);
+    area.layingPlan = PlanShowing(laying);
     host.settings[{"Domal", "SplitSegment"}] = "1.024";
 
     const QString name = area.DrawToJPEGSplit(3, 1, kGreen, folder, columns, rows, errors, &progress, 1.0f, 0,
@@ -91,9 +93,10 @@ TEST_F(Textures, SplitSideOfTwoSegmentsGivesTwoNamedPieces)
 // laying picture shows the overview, not the background.
 TEST_F(Textures, TopRowAboveThePictureShowsTheOverview)
 {
-    area.layingBitmap = QImage(1024, 1500, QImage::Format_BGR888);
-    area.layingBitmap.fill(Qt::red);
-    QPainter(&area.layingBitmap).fillRect(0, 0, 1024, 476, Qt::blue);
+    QImage laying(1024, 1500, QImage::Format_BGR888);
+    laying.fill(Qt::red);
+    QPainter(&laying).fillRect(0, 0, 1024, 476, Qt::blue);
+    area.layingPlan = PlanShowing(laying);
 
     const QString name =
         area.DrawToJPEGSplit(1, 0, kGreen, folder, columns, rows, errors, &progress, 1.0f, 0, 1024, 1500);

@@ -1,0 +1,141 @@
+// The first display of the 40 m x 25 m hall laid at 45 degrees in a design
+// view of 1600 x 1000 at zoom all, with textures shown against without:
+// from an empty project to the first painted window, the area laid on the
+// way. Each display runs in a child process of its own, so that its peak
+// memory is the child's maximum resident set and its time the wall time
+// from the project's start to the painted window (the laying and the
+// drawing may use Qt's threads).
+//
+// - HallFirstDisplay/Untextured: "ours" is the display with textures, the
+//   reference the same display without; the counters "first display s" and
+//   "peak MB" are the textured child's. Goals: first display <= 3 s, peak
+//   memory <= 500 MB, ratio <= 4.
+#include "ViewedFloor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildOption = "--hall-display-child=";
+constexpr QSize kWindow(1600, 1000);
+constexpr float kAngle = 45.0f;
+
+struct Display
+{
+    double seconds = 0.0;
+    double peakMegabytes = 0.0;
+    bool ok = false;
+};
+
+// In the child: the seconds to the first painted window on standard output.
+int ShowHall(int argc, char** argv, bool textures)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        ViewedFloor hall(HallFloor(), kAngle, textures, kWindow);
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        if (!hall.ShowsTheFloor())
+            return 2;
+        std::printf("%.6f\n", seconds);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
+// This program again as the child; its answer read from a pipe, its peak
+// memory from its resource usage.
+Display RunChild(bool textures)
+{
+    Display display;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return display;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string option = std::string(kChildOption) + (textures ? "textures" : "plain");
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, option.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return display;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return display;
+    display.seconds = std::atof(answer.c_str());
+    display.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    display.ok = display.seconds > 0.0;
+    return display;
+}
+
+void HallFirstDisplay(benchmark::State& state)
+{
+    double textured = 0.0, plain = 0.0, peak = 0.0;
+    for (auto _ : state) {
+        const Display shown = RunChild(true);
+        const Display reference = RunChild(false);
+        if (!shown.ok || !reference.ok) {
+            state.SkipWithError("a display of the hall failed or showed no tiles");
+            return;
+        }
+        textured += shown.seconds;
+        plain += reference.seconds;
+        peak = std::max(peak, shown.peakMegabytes);
+        state.SetIterationTime(shown.seconds);
+    }
+    const auto iterations = double(state.iterations());
+    state.SetLabel("display");
+    state.counters["ours/s"] = iterations / textured;
+    state.counters["reference/s"] = iterations / plain;
+    state.counters["ours:reference"] = textured / plain;
+    state.counters["first display s"] = textured / iterations;
+    state.counters["peak MB"] = peak;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
+            return ShowHall(argc, argv, std::strcmp(argv[i] + std::strlen(kChildOption), "textures") == 0);
+    benchmark::RegisterBenchmark("HallFirstDisplay/Untextured", HallFirstDisplay)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

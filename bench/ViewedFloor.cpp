@@ -1,0 +1,86 @@
+#include "ViewedFloor.h"
+
+#include "CQuarnView.h"
+#include "area/CPolygonTileArea.h"
+#include "catalogue/CTileDatabase.h"
+#include "contour/CAreaContour.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int32_t kDatabase = 1;
+
+} // namespace
+
+ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSize window)
+    : m_window(window, QImage::Format_RGB32)
+{
+    if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
+        throw std::runtime_error("no folder for the tile picture");
+    WriteFloorTexture(QDir(m_textures.path()).filePath("kat/tile.png"));
+    CQuarnDoc& doc = *m_fixture.document;
+    // The view first: the document tells it about the new wall.
+    m_view = std::make_unique<CQuarnView>(&doc, nullptr);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->resize(window);
+    m_view->show();
+    QApplication::processEvents(); // the pending resize reaches the viewport
+    doc.OnNewDocument(); // the program's start prepares the lists
+    const QRect extent = QPolygon(QList<QPoint>(plan.outline.begin(), plan.outline.end())).boundingRect();
+    WallDefinition wall;
+    wall.width = extent.right();
+    wall.height = extent.bottom();
+    m_fixture.frame.wallAnswer = wall;
+    if (!doc.OnNewDocument())
+        throw std::runtime_error("no wall");
+    doc.m_settings.defaultPaths.textureDir = m_textures.path();
+    doc.m_settings.display.color = textures;
+    doc.m_databases[kDatabase] =
+        std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)");
+
+    const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
+    for (const QRect& opening : plan.openings)
+        doc.m_openings.push_back(CAreaContour::FromRectArea(opening.translated(wallCorner)));
+    doc.BuildOutlineRegions();
+    auto* area = new CPolygonTileArea(doc);
+    for (const QPoint v : plan.outline)
+        area->AppendVertex(true, v.x() + wallCorner.x(), v.y() + wallCorner.y());
+    area->OnShapeChanged();
+    area->gap = plan.gap;
+    area->gapColor = 0x00808080;
+    area->paveAngle = angle;
+    area->paveRefX = wallCorner.x();
+    area->paveRefY = wallCorner.y();
+    SetFloorTile(*area, doc, plan, kDatabase);
+    doc.m_tileAreas.Add(area, false, false);
+    doc.m_tileAreas.BuildAreaRegion(area);
+    area->LayTiles(nullptr);
+    m_view->ZoomAll();
+    Repaint();
+}
+
+ViewedFloor::~ViewedFloor() = default;
+
+void ViewedFloor::Repaint()
+{
+    m_view->viewport()->render(&m_window, QPoint(), QRegion(), QWidget::RenderFlags());
+}
+
+bool ViewedFloor::ShowsTheFloor() const
+{
+    const QImage& scene = m_view->ScenePicture();
+    if (scene.size() != m_window.size())
+        return false;
+    const int y = scene.height() / 2;
+    for (int x = 0; x < scene.width(); ++x)
+        if (std::ranges::find(kTileColors, scene.pixel(x, y) | 0xFF000000u) != std::end(kTileColors))
+            return true;
+    return false;
+}

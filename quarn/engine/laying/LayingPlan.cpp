@@ -1,0 +1,150 @@
+#include "laying/LayingPlan.h"
+
+#include "region/CRegion.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// FNV-1a over the points.
+uint64_t OutlineKey(const std::vector<QPoint>& outline)
+{
+    uint64_t hash = 1469598103934665603ULL;
+    for (const QPoint p : outline) {
+        for (const int32_t v : {p.x(), p.y()}) {
+            hash ^= static_cast<uint32_t>(v);
+            hash *= 1099511628211ULL;
+        }
+    }
+    return hash;
+}
+
+QColor MeanColor(const QImage& picture)
+{
+    if (picture.isNull())
+        return QColor();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    uint64_t r = 0, g = 0, b = 0;
+    for (int32_t y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int32_t x = 0; x < rgb.width(); ++x) {
+            r += qRed(line[x]);
+            g += qGreen(line[x]);
+            b += qBlue(line[x]);
+        }
+    }
+    const uint64_t n = uint64_t(rgb.width()) * rgb.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+// The gap colour in the first row, copied into every other row: what
+// filling the picture gives, without converting the colour per pixel.
+void FillWithColor(QImage& picture, QColor color)
+{
+    for (int32_t x = 0; x < picture.width(); ++x)
+        picture.setPixelColor(x, 0, color);
+    const size_t bytes = size_t(picture.width()) * 3;
+    for (int32_t y = 1; y < picture.height(); ++y)
+        std::memcpy(picture.scanLine(y), picture.constScanLine(0), bytes);
+}
+
+QPolygon Placed(const std::vector<QPoint>& outline, QPoint position)
+{
+    QPolygon placed(static_cast<int32_t>(outline.size()));
+    for (size_t i = 0; i < outline.size(); ++i)
+        placed[static_cast<int32_t>(i)] = outline[i] + position;
+    return placed;
+}
+
+} // namespace
+
+LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(gapColor) {}
+
+int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
+{
+    Shape shape;
+    shape.outline = outline;
+    shape.region = region.ToQRegion();
+    shape.bounds = QPolygon(QList<QPoint>(outline.begin(), outline.end())).boundingRect().adjusted(-1, -1, 1, 1);
+    shape.key = OutlineKey(outline);
+    m_shapes.push_back(std::move(shape));
+    return static_cast<int32_t>(m_shapes.size()) - 1;
+}
+
+void LayingPlan::AddPicture(const QImage& picture, QPoint picturePosition, int32_t shape, QPoint outlinePosition)
+{
+    if (picture.isNull())
+        return;
+    auto [found, added] = m_pictureIndex.try_emplace(picture.cacheKey(), static_cast<int32_t>(m_pictures.size()));
+    if (added) {
+        m_pictures.push_back(picture);
+        m_meanColors.push_back(MeanColor(picture));
+    }
+    m_tiles.push_back(LaidTile{picturePosition, outlinePosition, found->second, shape, false});
+}
+
+void LayingPlan::AddOutline(int32_t shape, QPoint outlinePosition)
+{
+    m_tiles.push_back(LaidTile{QPoint(), outlinePosition, -1, shape, true});
+}
+
+// Each picture is copied row by row along the rectangles of its placed
+// region, which is what drawing it clipped to that region gives; pictures
+// of another format, and the outlines, go through a painter.
+QImage LayingPlan::Render(QRect rect) const
+{
+    if (rect.isEmpty())
+        return QImage();
+    QImage canvas(rect.size(), QImage::Format_BGR888);
+    if (canvas.isNull())
+        return QImage();
+    FillWithColor(canvas, m_gapColor);
+    uchar* const bits = canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
+    std::unique_ptr<QPainter> painter;
+    const auto canvasPainter = [&]() -> QPainter& {
+        if (!painter) {
+            painter = std::make_unique<QPainter>(&canvas);
+            painter->translate(-rect.topLeft());
+        }
+        return *painter;
+    };
+    for (const LaidTile& tile : m_tiles) {
+        const Shape& shape = m_shapes[tile.shape];
+        if (!shape.bounds.translated(tile.outlinePosition).intersects(rect))
+            continue;
+        if (tile.outlineOnly) {
+            QPainter& p = canvasPainter();
+            p.setPen(QPen(Qt::white, 0));
+            p.drawPolyline(Placed(shape.outline, tile.outlinePosition));
+            continue;
+        }
+        const QImage& picture = m_pictures[tile.picture];
+        if (picture.format() != canvas.format()) {
+            QPainter& p = canvasPainter();
+            p.setClipRegion(shape.region.translated(tile.outlinePosition));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(tile.picturePosition, picture);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setClipping(false);
+            continue;
+        }
+        const QPoint at = tile.picturePosition - rect.topLeft();
+        const QRect target = QRect(at, picture.size()) & canvas.rect();
+        for (const QRect& part : shape.region) {
+            const QRect clip = part.translated(tile.outlinePosition - rect.topLeft()) & target;
+            if (clip.isEmpty())
+                continue;
+            const size_t bytes = size_t(clip.width()) * 3;
+            for (int32_t y = clip.top(); y <= clip.bottom(); ++y)
+                std::memcpy(bits + y * stride + clip.left() * 3,
+                            picture.constScanLine(y - at.y()) + (clip.left() - at.x()) * 3, bytes);
+        }
+    }
+    return canvas;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CRegion;
+
+// What a laying with textures laid, in the order it laid it: each tile's
+// picture with where it lies and the outline that clips it, and the
+// outlines drawn over pattern tiles. A few bytes a tile, so that showing a
+// large floor keeps no picture of the floor: the view draws the plan at its
+// own zoom, and outputs of a fixed size render the part they need at
+// 1 pixel per millimetre. Positions are relative to the frame's top-left
+// corner (the area's layingOrigin); the frame is the area's bounding box.
+class LayingPlan
+{
+public:
+    // A tile's outline where it lies unmoved, shared by all tiles laid with it.
+    struct Shape
+    {
+        std::vector<QPoint> outline;
+        // The outline's region, which clips the picture.
+        QRegion region;
+        // The outline's box, one unit wider each way for the drawn outline.
+        QRect bounds;
+        // Identifies the outline's points in caches shared by all plans.
+        uint64_t key = 0;
+    };
+
+    struct LaidTile
+    {
+        QPoint picturePosition;
+        QPoint outlinePosition;
+        int32_t picture = -1;
+        int32_t shape = 0;
+        // Only the outline is drawn, in white (over a pattern tile).
+        bool outlineOnly = false;
+    };
+
+    LayingPlan(QSize size, QColor gapColor);
+
+    // The outline and its region; the index the tiles laid with it name.
+    int32_t AddShape(const std::vector<QPoint>& outline, const CRegion& region);
+    // The picture with its top-left corner at the picture position, clipped
+    // to the shape placed at the outline position.
+    void AddPicture(const QImage& picture, QPoint picturePosition, int32_t shape, QPoint outlinePosition);
+    void AddOutline(int32_t shape, QPoint outlinePosition);
+
+    QSize Size() const { return m_size; }
+    QColor GapColor() const { return m_gapColor; }
+    const std::vector<LaidTile>& Tiles() const { return m_tiles; }
+    const Shape& ShapeAt(int32_t index) const { return m_shapes[index]; }
+    const QImage& PictureAt(int32_t index) const { return m_pictures[index]; }
+    // The picture's mean colour, what a tile a few device pixels wide shows.
+    QColor MeanColorAt(int32_t index) const { return m_meanColors[index]; }
+
+    // The laying over the rectangle (frame coordinates) at 1 pixel per
+    // millimetre, 24 bits a pixel, the gap colour where no tile lies: what
+    // the laying once kept for the whole frame, pixel for pixel. Null when
+    // the rectangle is empty or the picture cannot be made.
+    QImage Render(QRect rect) const;
+
+private:
+    QSize m_size;
+    QColor m_gapColor;
+    std::vector<Shape> m_shapes;
+    std::vector<QImage> m_pictures;
+    std::vector<QColor> m_meanColors;
+    std::unordered_map<qint64, int32_t> m_pictureIndex;
+    std::vector<LaidTile> m_tiles;
+};
