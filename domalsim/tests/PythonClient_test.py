@@ -69,6 +69,24 @@ def read_dispids(typelib):
     return dispids
 
 
+def read_event_interface(typelib, name):
+    """The IID of an event interface of the type library's description and
+    the DISPIDs of its events by name."""
+    iid, dispids, inside = None, {}, False
+    event = re.compile(r'^\s+(0x[0-9a-fA-F]+|\d+)\s+(\w+)\(')
+    with open(typelib, encoding='utf-8') as description:
+        for line in description:
+            if line.startswith('dispinterface '):
+                inside = line.split()[1] == name
+                if inside:
+                    iid = line.split()[2]
+            elif inside and (found := event.match(line)):
+                dispids[found.group(2)] = int(found.group(1), 0)
+            elif not line.startswith(' '):
+                inside = False
+    return iid, dispids
+
+
 def value(vartype, content):
     return dbus.Struct((dbus.UInt16(vartype), content), signature='qv')
 
@@ -122,6 +140,24 @@ class ClientObjects(dbus.service.Object):
     @dbus.service.method(AUTOMATION, in_signature='ou')
     def Release(self, path, count):
         self.released.append(str(path))
+
+
+class EventSink(dbus.service.Object):
+    """An event sink as a script writer makes one: an object of its own at
+    its own path, serving the automation interface there."""
+
+    def __init__(self, bus, path):
+        super().__init__(bus, path)
+        self.events = []
+
+    @dbus.service.method(AUTOMATION, in_signature='oiua(qv)', out_signature='i(qv)a(u(qv))(sssu)')
+    def Invoke(self, path, dispid, flags, arguments):
+        self.events.append(int(dispid))
+        return (S_OK, value(VT_EMPTY, dbus.Byte(0, variant_level=1)), dbus.Array([], signature='(u(qv))'), NO_ERROR)
+
+    @dbus.service.method(AUTOMATION, in_signature='ou')
+    def Release(self, path, count):
+        pass
 
 
 class HostAnswer:
@@ -224,6 +260,36 @@ class PythonClientTest(unittest.TestCase):
                                       and line.get('slot') == DORMER_SLOT]), dormer_lines, added)
         # The host kept nothing of the client's object.
         self.assertTrue(self.wait_for(lambda: own_path in self.own.released))
+
+    def test_a_sink_served_at_its_own_path_hears_the_hosts_events(self):
+        iid, events = read_event_interface(options.typelib, '_DomalEvents')
+        sink = EventSink(self.bus, '/klient/udalosti')
+        try:
+            hresult, cookie = self.automation.Advise(
+                self.application, iid, dbus.Struct((self.bus.get_unique_name(), dbus.ObjectPath('/klient/udalosti')),
+                                                   signature='so'), signature='os(so)')
+            self.assertEqual(hresult, S_OK)
+            # The host fires while it does the action; this client serves its sink meanwhile.
+            self.host.stdin.write(b'{"export":"dqLinkNotifyNewProject","args":["00"]}\n')
+            self.host.stdin.flush()
+            self.assertTrue(self.wait_for(lambda: sink.events))
+            self.assertEqual(self.host.stdout.readline().strip(), b'done')
+            self.assertEqual(sink.events, [events['NewCurrentProject']])
+            self.assertEqual(self.automation.Unadvise(self.application, iid, dbus.UInt32(cookie),
+                                                      signature='osu'), S_OK)
+        finally:
+            sink.remove_from_connection()
+
+    def test_a_start_with_too_long_arguments_is_an_argument_error_with_a_text(self):
+        hresult, unstarted = self.automation.CreateObject('Domal.Application.1', signature='s')
+        self.assertEqual(hresult, S_OK)
+        refused = self.call(unstarted, 'IDomal', 'StartMe2',
+                            [long(0), text('napoveda' * 9000 + '.chm'), boolean(True), long(0)])
+        self.assertEqual(refused.code, E_INVALIDARG)
+        self.assertTrue(refused.description)
+        # A name within the limit starts the client.
+        started = self.call(unstarted, 'IDomal', 'StartMe2', [long(0), text('napoveda.chm'), boolean(True), long(0)])
+        self.assertEqual(started.code, S_OK)
 
     def wait_for(self, condition):
         """Serves this client's objects until the condition holds or the guard
