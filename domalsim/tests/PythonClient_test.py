@@ -41,8 +41,18 @@ SPIRAL_STAIR_TOO_LONG = ('Polygonální točité schodiště lze vytvořit pouze
                          'který má maximálně 30 bodů!')
 DORMER_SLOT = 283  # HostModelCallbacks: a new dormer on a roof
 
+# The plan view's window on the stand-in's desktop: left, top, right, bottom.
+VIEW_WINDOW = [10, 40, 650, 520]
+VIEW_CAPTION = 'Půdorys - Přízemí'
+MAIN_WINDOW = 1
+DESKTOP_TABLE = 'HostDesktopCallbacks'
+ENABLE_WINDOW_SLOT = 0
+FOREGROUND_SLOT = 4
+
 FIXTURE = {
     'project': {'currentStory': 200},
+    'views': [{'handle': 700, 'type': 2, 'active': 1, 'captionWindow': 71, 'viewWindow': 72, 'story': 200,
+               'window': {'rect': VIEW_WINDOW, 'caption': VIEW_CAPTION}}],
     'buildings': [{'handle': 100, 'name': 'Dum', 'stories': [{
         'handle': 200, 'name': 'Prizemi', 'type': 3,
         'roofs': [{'handle': 1160, 'outline': [[0, 0], [500, 0], [500, 400], [0, 400]], 'area': 62.5}]}]}],
@@ -290,6 +300,41 @@ class PythonClientTest(unittest.TestCase):
         # A name within the limit starts the client.
         started = self.call(unstarted, 'IDomal', 'StartMe2', [long(0), text('napoveda.chm'), boolean(True), long(0)])
         self.assertEqual(started.code, S_OK)
+
+    def test_closing_the_project_lets_go_of_the_projects_2d_collection(self):
+        held = self.get(self.application, 'IDomal', 'Graphics2D')
+        self.assertEqual(self.get(self.application, 'IDomal', 'Graphics2D'), held)
+        self.host_does({'export': 'dqLinkNotifyCloseProject', 'args': []})
+        # The client keeps the closed project's collection it holds; the
+        # application object has a new one.
+        self.assertNotEqual(self.get(self.application, 'IDomal', 'Graphics2D'), held)
+        self.assertEqual(self.get(held[1], 'IGraphics2DCollection', 'Count'), 0)
+
+    def test_a_view_answers_the_figures_of_its_window_on_the_hosts_desktop(self):
+        views = self.call(self.application, 'IDomal', 'Views').result[1]
+        view = self.call(views, 'IViewCollection', 'Item', [long(1)]).result[1]
+        left, top, right, bottom = VIEW_WINDOW
+        # The host's right and bottom edges lie outside; the sizes count both ends.
+        self.assertEqual([self.get(view, 'IView', member) for member in ('left', 'top', 'width', 'height')],
+                         [left, top, right - left + 1, bottom - top + 1])
+        self.assertEqual(self.get(view, 'IView', 'Caption'), VIEW_CAPTION)
+
+    def test_a_clients_modal_dialog_disables_the_host_window_until_it_ends(self):
+        dialog = 4711
+        self.assertTrue(self.call(self.application, 'IDomal', 'StartModalDialog', [long(dialog)]).result)
+        self.assertTrue(self.call(self.application, 'IDomal', 'EndModalDialog').result)
+        desktop = [(line['slot'], line['args']) for line in self.journal_lines()
+                   if line.get('table') == DESKTOP_TABLE]
+        enabling = [args for slot, args in desktop if slot == ENABLE_WINDOW_SLOT]
+        self.assertEqual(enabling, [[MAIN_WINDOW, 0], [MAIN_WINDOW, 1]])
+        # The dialog, which the host does not know, is brought to the front.
+        self.assertIn((FOREGROUND_SLOT, [dialog]), desktop)
+
+    def host_does(self, action):
+        """The host does one thing of its input (a JSON line) to its end."""
+        self.host.stdin.write(json.dumps(action).encode('utf-8') + b'\n')
+        self.host.stdin.flush()
+        self.assertEqual(self.host.stdout.readline().strip(), b'done')
 
     def wait_for(self, condition):
         """Serves this client's objects until the condition holds or the guard
