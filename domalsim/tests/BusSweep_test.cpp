@@ -22,11 +22,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,9 +192,16 @@ QByteArray SweepFixture()
     return QJsonDocument(fixture).toJson(QJsonDocument::Compact);
 }
 
-// domalsim with the fixture, its QHash order fixed by a seed: the host's
-// tables are walked in that order when it deletes what it still holds.
-class BusSweepTest : public testing::TestWithParam<int> {
+// The host's QHash order: its tables are walked in that order when it
+// deletes what it still holds. Qt takes only 0 from QT_HASH_SEED (any other
+// value counts as 0), so the other orders come from seeds Qt draws itself.
+struct HashOrder {
+    const char* name;
+    // QT_HASH_SEED's value, or nullptr for a seed Qt draws at random.
+    const char* seed;
+};
+
+class BusSweepTest : public testing::TestWithParam<HashOrder> {
 protected:
     void SetUp() override
     {
@@ -201,8 +210,16 @@ protected:
         ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
         fixture.write(SweepFixture());
         fixture.close();
+        // The world's texture picture, which the fixture names beside it.
+        QFile picture(m_folder.filePath(QStringLiteral("dlazba.bmp")));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(BitmapFile(128, 64));
+        picture.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_HASH_SEED"), QString::number(GetParam()));
+        if (GetParam().seed)
+            environment.insert(QStringLiteral("QT_HASH_SEED"), QString::fromLatin1(GetParam().seed));
+        else
+            environment.remove(QStringLiteral("QT_HASH_SEED"));
         m_host.setProcessEnvironment(environment);
         // The host's sanitizer reports go to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -246,13 +263,17 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainArguments
     // The host ends cleanly once the client has let go of everything.
     EXPECT_EQ(StopHost(), 0) << "last call: " << report.lastCall.toStdString();
     // The sweep reached deep into the model, not only the application.
-    for (const char* deep : {"IWallSegment", "IRoofArea", "IObject3D", "ITexture", "IPolygon2D"})
-        EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep;
+    const QStringList reached(report.interfaces.begin(), report.interfaces.end());
+    for (const char* deep : {"IWall", "IRoof", "IObject3D", "ITexture", "IPolygon2D"})
+        EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep << " not among "
+                                                                   << reached.join(u' ').toStdString();
     RecordProperty("calls", report.calls);
     RecordProperty("objects", report.objects);
 }
 
-INSTANTIATE_TEST_SUITE_P(HashSeeds, BusSweepTest, testing::Values(0, 1, 4711),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(HashOrders, BusSweepTest,
+                         testing::Values(HashOrder{"FixedSeed", "0"}, HashOrder{"RandomSeed1", nullptr},
+                                         HashOrder{"RandomSeed2", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -163,12 +163,14 @@ TEST_F(DomalSimTest, AClientThatHasStartedReachesTheHostThroughItsSlots)
             exports.append(line.value(QLatin1String("export")).toString());
     }
     EXPECT_EQ(exports, QStringList({QStringLiteral("dqLinkRegisterCallbacks"), QStringLiteral("dqLinkSetDomalEnvironment"),
-                                    QStringLiteral("dqLinkFinish")}));
+                                    QStringLiteral("dqLinkRegisterDesktopCallbacks"), QStringLiteral("dqLinkFinish")}));
     // The first client's arrival, the host window shown for it, then its
-    // multi-user mode: first value (flag 0x8) and cut walls (0x10, kept on).
+    // multi-user mode: first value (flag 0x8) and cut walls (0x10, kept on),
+    // and the host window disabled (no 0x2).
     EXPECT_EQ(SlotCalls(Journal()), QStringList({QStringLiteral("HostModelCallbacks 0 [] 0"),
                                                  QStringLiteral("HostWindowCallbacks 0 [] 0"),
-                                                 QStringLiteral("HostUtilityCallbacks 1 [1,1] 1")}));
+                                                 QStringLiteral("HostUtilityCallbacks 1 [1,1] 1"),
+                                                 QStringLiteral("HostDesktopCallbacks 0 [1,0] 0")}));
 }
 
 // A client's event sink: the DISPIDs it hears; it takes over the host's
@@ -1489,30 +1491,6 @@ namespace {
 
 using namespace platform;
 namespace D = dmconn::dispid;
-
-
-// An uncompressed 24-bit picture file of the size.
-QByteArray BitmapFile(int32_t width, int32_t height)
-{
-    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
-    const int32_t imageBytes = rowBytes * height;
-    QByteArray file(54 + imageBytes, '\0');
-    const auto put = [&file](int offset, int32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file[offset + i] = char((value >> (8 * i)) & 0xff);
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, 54 + imageBytes, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, imageBytes, 4);
-    return file;
-}
 
 class DomalSimWorldTest : public DomalSimTest {
 protected:

@@ -1,5 +1,8 @@
 #pragma once
 // The building and the 3D world that the host tests have domalsim serve.
+#include <QByteArray>
+
+#include <cstdint>
 
 // A house: one building of two stories with walls, openings, rooms, roofs and
 // the other elements, a terrain, catalogues and hatches.
@@ -63,3 +66,26 @@ inline constexpr char kWorldFixture[] = R"({
   "constructors": [{"handle": 5000, "name": "Stul", "materials": 1, "instances": [6000]}],
   "worldObjects": [{"handle": 6000, "constructor": 5000, "name": "Stul"}]
 })";
+
+// An uncompressed 24-bit picture file of the size.
+inline QByteArray BitmapFile(int32_t width, int32_t height)
+{
+    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const int32_t imageBytes = rowBytes * height;
+    QByteArray file(54 + imageBytes, '\0');
+    const auto put = [&file](int offset, int32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[offset + i] = char((value >> (8 * i)) & 0xff);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, 54 + imageBytes, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, imageBytes, 4);
+    return file;
+}
