@@ -8,6 +8,7 @@
 #include "HostInteraction.h"
 #include "HostServices.h"
 #include "HostViews.h"
+#include "SimDesktop.h"
 #include "SimHost.h"
 #include "SimHostSlots.h"
 #include "SlotJournal.h"
@@ -168,6 +169,16 @@ int main(int argc, char** argv)
         reinterpret_cast<void (*)(int32_t, uint32_t)>(library.Export("dqLinkNotifyHandleChanged")));
     domalsim::SetPrimitiveDestroyExport(reinterpret_cast<void (*)(uint32_t)>(library.Export("dqLinkKonstObjDestroy")));
     journal.Export(QStringLiteral("dqLinkSetDomalEnvironment"));
+    if (!domalsim::ReadDesktopFile(parser.value(QStringLiteral("fixture")), host.WindowEnvironment().mainWindow,
+                                   &error)) {
+        std::fprintf(stderr, "domalsim: %s\n", qPrintable(error));
+        return 1;
+    }
+    using DesktopRegistration = void (*)(const dmconn::HostFunction*);
+    if (auto lend = reinterpret_cast<DesktopRegistration>(library.Export("dqLinkRegisterDesktopCallbacks"))) {
+        lend(domalsim::DesktopSlots(journal));
+        journal.Export(QStringLiteral("dqLinkRegisterDesktopCallbacks"));
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     domalsim::HostActions actions(library, journal);

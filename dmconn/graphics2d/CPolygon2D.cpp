@@ -90,9 +90,13 @@ void CPolygon2D::CopyPointsInto(GraphicElementData& data)
         std::memcpy(data.buffer, pairs.data(), pairs.size() * sizeof(float));
 }
 
-// Only the list that `points` made calls back.
+// Only the list that `points` made calls back. A polygon whose record is
+// gone (its project closed, the host deleted it) keeps the points in its list
+// only: a buffer for the record would have nowhere to live.
 void CPolygon2D::OnPointsAdded()
 {
+    if (GetIndex() == kNoElement)
+        return;
     CopyPointsInto(BeginElementChange(true));
     CommitElementChange(false);
 }
@@ -133,6 +137,8 @@ void CPolygon2D::InitFromImport(int32_t index, int32_t connection, int32_t layer
 {
     AttachImportedRecord(index, connection, layer);
     SetPointArray(count, pairs);
+    if (GetIndex() == kNoElement)
+        return;
     GraphicElementData& data = BeginElementChange(true);
     data.borderColor = colour;
     data.flags = uint16_t(closed ? data.flags & ~kFlagOpen : data.flags | kFlagOpen);

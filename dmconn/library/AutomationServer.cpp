@@ -125,6 +125,8 @@ void StartServer(const QString& hostProgram)
             return std::nullopt;
         return folder + u'/' + QString::fromLatin1(typelib::Library().helpFile);
     });
+    // No client gets a bare argument error from the library's members.
+    SetErrorDescriber(&DescribeArgumentError);
     for (const QString& progId : kProgIds)
         EnsureActivationFile(progId, hostProgram);  // a failure does not stop the start
     const HRESULT registered = RegisterClassObjects();
@@ -153,6 +155,7 @@ void StopServer()
     RevokeClassObjects();
     g_server.endpoint.reset();
     SetTypeLibraryHelpFileReader({});
+    SetErrorDescriber({});
     g_server.initialised = false;
 }
 

@@ -123,7 +123,11 @@ ArgumentLimit CDomal::ArgumentLimitFor(DISPID dispid, uint16_t flags) const
     // A guarded or unknown member refuses anyway: nothing of its arguments is decoded.
     if (!Members().Find(dispid, flags))
         return {0, DISP_E_MEMBERNOTFOUND};
-    return {IsUnguarded(dispid) ? kUnstartedArgumentBytes : 0, E_ACCESSDENIED};
+    // Too long arguments of a member it may call are an argument error the
+    // caller can act on; any other member is refused before its arguments.
+    if (IsUnguarded(dispid))
+        return {kUnstartedArgumentBytes, E_INVALIDARG};
+    return {0, E_ACCESSDENIED};
 }
 
 ConnectionPoint* CDomal::FindConnectionPoint(const QUuid& eventInterface)

@@ -1,7 +1,7 @@
 #pragma once
 // The host's application object, one per client. Its member table comes from
-// the type library; members not built yet answer E_NOTIMPL. Until a client has
-// started, the guarded members answer E_ACCESSDENIED. Callers inside the host
+// the type library. Until a client has started, the guarded members answer
+// E_ACCESSDENIED. Callers inside the host
 // process also reach it through the interfaces of DomalInProcInterfaces.h.
 #include "CToolData.h"
 #include "DefaultObjects.h"
@@ -77,9 +77,10 @@ public:
         int32_t value1 = 0, value2 = 0, active = 0;
     };
     const EventContext& CurrentEventContext() const { return m_eventContext; }
-    // Releases the objects that end with the project (the running tool's
-    // data and the 2D graphics collection, once their classes keep them).
-    void ReleaseProjectObjects() {}
+    // The project has closed: the running tool's data and the project's 2D
+    // collection go with it (a client may still hold them), and the next read
+    // makes new ones.
+    void ReleaseProjectObjects();
 
     // The events of 3D objects in the world, fired to this client (directly
     // to an in-process client's event interface when it set one); each
@@ -433,8 +434,9 @@ private:
     int16_t m_statusLineEvents = 0;
     int16_t m_progressEvents = 0;
     platform::ConnectionPoint m_events;
-    platform::Ref<platform::DispatchObject> m_graphics2D;  // made by the first read, kept
-    platform::Ref<CToolData> m_toolData;  // made by the first read, kept
+    // Both made by the first read, kept until the project closes.
+    platform::Ref<platform::DispatchObject> m_graphics2D;
+    platform::Ref<CToolData> m_toolData;
     DefaultObjects m_defaults;
     bool m_toolRunning = false;  // a How tool of the client's buttons is active
     bool m_allFloorsVisible = false;  // the value last put; the host cannot be asked

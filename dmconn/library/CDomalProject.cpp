@@ -174,8 +174,8 @@ HRESULT CDomal::Terrains(DispatchCall& call)
     return S_OK;
 }
 
-// One collection for the application object's life: every active 2D
-// element of the project (no story, no cut).
+// One collection for the open project: every active 2D element of the
+// project (no story, no cut).
 HRESULT CDomal::Graphics2D(DispatchCall& call)
 {
     if (!m_graphics2D) {
@@ -185,6 +185,12 @@ HRESULT CDomal::Graphics2D(DispatchCall& call)
     }
     call.result = Variant(m_graphics2D);
     return S_OK;
+}
+
+void CDomal::ReleaseProjectObjects()
+{
+    m_graphics2D.Reset();
+    m_toolData.Reset();
 }
 
 HRESULT CDomal::CloseProject(DispatchCall& call)

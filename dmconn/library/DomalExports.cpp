@@ -2,6 +2,7 @@
 
 #include "AutomationServer.h"
 #include "ConstructiveElementMoves.h"
+#include "DesktopCallbacks.h"
 #include "DomalLibrary.h"
 #include "HostNotifications.h"
 #include "HtmlViewFunctions.h"
@@ -32,6 +33,8 @@ void dqLinkSetDomalEnvironment(const HostWindowEnvironment* environment)
 {
     DomalLibrary::SetDomalEnvironment(environment);
 }
+
+void dqLinkRegisterDesktopCallbacks(const HostFunction* table) { RegisterDesktopCallbacks(table); }
 
 void dqLinkFinish() { DomalLibrary::Cleanup(); }
 

@@ -23,6 +23,9 @@ __attribute__((visibility("default"))) int32_t dqLinkRegisterCallbacks(
     const dmconn::HostFunction* t17, const dmconn::HostFunction* t18, const dmconn::HostFunction* t19,
     const dmconn::HostFunction* t20, const dmconn::HostFunction* t21);
 __attribute__((visibility("default"))) void dqLinkSetDomalEnvironment(const dmconn::HostWindowEnvironment* environment);
+// The host's window functions (DesktopCallbacks.h); without them the
+// library sees no windows of the host.
+__attribute__((visibility("default"))) void dqLinkRegisterDesktopCallbacks(const dmconn::HostFunction* table);
 __attribute__((visibility("default"))) void dqLinkFinish();
 // The window is not used: help has no owner window.
 __attribute__((visibility("default"))) void _coWinHelp(int32_t window, const char* helpFile, uint32_t command,

@@ -4,8 +4,8 @@
 // moved. Window ids are the opaque
 // 32-bit values the host and the clients pass. The library starts with a
 // desktop that reaches no window system (every window counts as enabled and
-// visible, no rectangle is known); a host with windows, or a
-// test, sets its own.
+// visible, no rectangle is known); a host that lends its window functions
+// (DesktopCallbacks.h), or a test, sets its own.
 #include <QRect>
 #include <QString>
 

@@ -1,20 +1,23 @@
 #include "MacroStartWait.h"
 
 #include "LibraryMessages.h"
+#include "ProcessActivity.h"
 
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
+#include <algorithm>
 #include <utility>
 
 namespace dmconn {
 
 namespace {
+
+constexpr int kIdleLookMs = 25;
 
 struct MacroWait {
     uint32_t processId;
@@ -41,11 +44,46 @@ void ReportTimeOut()
     ShowLibraryMessage(27, LibraryString(27), LibraryString(28), platform::MessageIcon::Stop);
 }
 
-// There is no input-idle state of a process here: a process that started its
-// object and still runs counts as ready.
-bool ProcessRuns(uint32_t processId)
+enum class WaitEnd { Heard, TimeUp, Quitting };
+
+// Serves the host thread's events until the loop is quit after `heard` was
+// set, the deadline passes or the application quits.
+WaitEnd ServeEventsUntil(QEventLoop& loop, const QDeadlineTimer& deadline, const bool& heard)
 {
-    return processId != 0 && (kill(pid_t(processId), 0) == 0 || errno == EPERM);
+    bool timeUp = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timeUp = true;
+        loop.quit();
+    });
+    timer.start(int(deadline.remainingTime()));
+    loop.exec();
+    return heard ? WaitEnd::Heard : timeUp ? WaitEnd::TimeUp : WaitEnd::Quitting;
+}
+
+// The started program has settled once its main thread sleeps in its event
+// loop. One that ended, or that has not settled when the time is up, is
+// reported; true when it settled or the application quits meanwhile.
+bool WaitUntilWaitingForInput(uint32_t processId, const QDeadlineTimer& deadline)
+{
+    const bool never = false;
+    for (;;) {
+        switch (ReadProcessActivity(processId)) {
+        case ProcessActivity::Waiting:
+            return true;
+        case ProcessActivity::Gone:
+            return false;
+        case ProcessActivity::Busy:
+            break;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop look;
+        const QDeadlineTimer nextLook(std::min<qint64>(kIdleLookMs, deadline.remainingTime()));
+        if (ServeEventsUntil(look, nextLook, never) == WaitEnd::Quitting)
+            return true;
+    }
 }
 
 } // namespace
@@ -58,20 +96,13 @@ void PostClientStarted(uint32_t processId)
 
 void WaitForMacroStart(uint32_t processId, int timeoutMs)
 {
+    const QDeadlineTimer deadline(timeoutMs);
     QEventLoop loop;
     MacroWait wait{processId, loop};
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
     MacroWait* outer = std::exchange(g_wait, &wait);
-    timer.start(timeoutMs);
-    loop.exec();
+    const WaitEnd end = ServeEventsUntil(loop, deadline, wait.started);
     g_wait = outer;
-    if (timedOut || (wait.started && !ProcessRuns(processId)))
+    if (end == WaitEnd::TimeUp || (end == WaitEnd::Heard && !WaitUntilWaitingForInput(processId, deadline)))
         ReportTimeOut();
 }
 

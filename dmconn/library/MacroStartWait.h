@@ -13,10 +13,11 @@ constexpr int kMacroStartTimeoutMs = 45000;
 void PostClientStarted(uint32_t processId);
 
 // Serves the host thread's events until the process of that id has started
-// its application object, then makes sure the process is still there. When
-// the time runs out first or the process is gone, the user is told (the
-// program keeps running and may still connect later). Returns at once when
-// the application quits meanwhile.
+// its application object and then until its main thread waits for input
+// (ReadProcessActivity), looking every 25 ms. When the time runs out first
+// or the process is gone, the user is told (the program keeps running and
+// may still connect later). Returns at once when the application quits
+// meanwhile.
 void WaitForMacroStart(uint32_t processId, int timeoutMs = kMacroStartTimeoutMs);
 
 } // namespace dmconn

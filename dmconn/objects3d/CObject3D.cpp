@@ -15,6 +15,7 @@
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
+#include "RecordField.h"
 
 #include "DomalErrors.h"
 #include "DomalTypeLibrary.h"
@@ -551,7 +552,7 @@ const DispatchInterface& CObject3D::Members()
         };
     };
     const auto wrapperGet = [get](int32_t Object3DRecord::*field, int32_t kind) {
-        return get([field, kind](const Object3DRecord& r) { return ObjectOrNull(r.*field, kind); });
+        return get([field, kind](const Object3DRecord& r) { return ObjectOrNull(ReadMember(r, field), kind); });
     };
     const auto matrixGet = [](std::size_t offset) -> DispatchHandler {
         return [offset](DispatchObject& self, DispatchCall& call) {

@@ -12,22 +12,40 @@ using namespace platform;
 namespace {
 
 constexpr qsizetype kMaxErrorText = 1023;
+constexpr uint32_t kNullArgumentText = 5016;
+constexpr uint32_t kInvalidArgumentText = 5017;
 
 TypeLibraryHelpFileReader g_reader;
 std::optional<QString> g_helpFile;
+
+// A text of the string table as error information, with its help page.
+ErrorInfo LibraryErrorInfo(uint32_t stringId, const QString& description)
+{
+    ErrorInfo info;
+    info.description = description.left(kMaxErrorText);
+    info.helpFile = GetTypeLibHelpFile();
+    if (!info.helpFile.isEmpty())
+        info.helpContext = stringId;
+    return info;
+}
 
 } // namespace
 
 HRESULT ReportError(uint32_t stringId, const QString& source, HRESULT result)
 {
-    ErrorInfo info;
-    info.description = LoadDomalString(stringId).left(kMaxErrorText);
+    ErrorInfo info = LibraryErrorInfo(stringId, LoadDomalString(stringId));
     info.source = source;
-    info.helpFile = GetTypeLibHelpFile();
-    if (!info.helpFile.isEmpty())
-        info.helpContext = stringId;
     SetErrorInfo(info);
     return result == S_OK ? DISP_E_EXCEPTION : result;
+}
+
+std::optional<ErrorInfo> DescribeArgumentError(HRESULT code, const QString& member)
+{
+    if (code != E_POINTER && code != E_INVALIDARG)
+        return std::nullopt;
+    const uint32_t stringId = code == E_POINTER ? kNullArgumentText : kInvalidArgumentText;
+    const QString text = LoadDomalString(stringId);
+    return LibraryErrorInfo(stringId, member.isEmpty() ? text : member + QStringLiteral(": ") + text);
 }
 
 void SetTypeLibraryHelpFileReader(TypeLibraryHelpFileReader reader)

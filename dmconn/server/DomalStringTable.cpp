@@ -58,6 +58,9 @@ const StringEntry kStrings[] = {
     {5013, u"Parametr neobsahuje platná data pro makro-okno (makro-dveře) (chybí bytové pole - Cena...)"},
     {5014, u"DmMod.dll"},
     {5015, u"DmHatch.dll"},
+    // Argument errors of members that report no text of their own.
+    {5016, u"Chybí objekt nebo výstupní proměnná: parametr nesmí být prázdný."},
+    {5017, u"Neplatný parametr: hodnotu ani objekt nelze v tomto volání použít."},
 };
 
 } // namespace

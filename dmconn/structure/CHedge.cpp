@@ -2,6 +2,7 @@
 
 #include "HostCallbackTables.h"
 #include "HostText.h"
+#include "RecordField.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -71,11 +72,11 @@ DispatchHandler CHedge::Flag(Field HedgeRecord::*field, bool put)
         CHedge& self = static_cast<CHedge&>(object);
         if (!put) {
             self.Refresh();
-            call.result = Variant(self.m_record.*field != 0);
+            call.result = Variant(ReadMember(self.m_record, field) != 0);
             return S_OK;
         }
         const uint8_t value = call.arguments[0].AsBool() != VARIANT_FALSE ? 1 : 0;
-        return self.Change([field, value](HedgeRecord& record) { record.*field = value; });
+        return self.Change([field, value](HedgeRecord& record) { WriteMember(record, field, value); });
     };
 }
 

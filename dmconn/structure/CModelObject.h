@@ -147,7 +147,7 @@ public:
     static platform::DispatchHandler GetData(Field Data::*field)
     {
         return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
-            call.result = ToVariant(static_cast<Self&>(self).ReadData().*field);
+            call.result = ToVariant(ReadMember(static_cast<Self&>(self).ReadData(), field));
             return platform::S_OK;
         };
     }
@@ -163,7 +163,7 @@ public:
     static platform::DispatchHandler GetMeasure(Field Measures::*field)
     {
         return [field](platform::DispatchObject& self, platform::DispatchCall& call) {
-            call.result = ToVariant(static_cast<Self&>(self).ReadMeasures().*field);
+            call.result = ToVariant(ReadMember(static_cast<Self&>(self).ReadMeasures(), field));
             return platform::S_OK;
         };
     }
@@ -355,8 +355,8 @@ public:
     static platform::DispatchHandler ColourGetter(float (Data::*colour)[3])
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
-            const Data data = static_cast<Self&>(self).ReadData();
-            call.result = platform::Variant(ColourRefOf((data.*colour)[0], (data.*colour)[1], (data.*colour)[2]));
+            const std::array<float, 3> parts = ReadMember(static_cast<Self&>(self).ReadData(), colour);
+            call.result = platform::Variant(ColourRefOf(parts[0], parts[1], parts[2]));
             return platform::S_OK;
         };
     }
@@ -364,11 +364,8 @@ public:
     {
         return [colour](platform::DispatchObject& self, platform::DispatchCall& call) {
             const int32_t value = call.arguments[0].AsI4();
-            return static_cast<Self&>(self).Change([colour, value](Data& data) {
-                const std::array<float, 3> parts = ColourParts(value);
-                for (int i = 0; i < 3; ++i)
-                    (data.*colour)[i] = parts[i];
-            });
+            return static_cast<Self&>(self).Change(
+                [colour, value](Data& data) { WriteMember(data, colour, ColourParts(value)); });
         };
     }
 
@@ -572,11 +569,11 @@ private:
             text = ToHostText(value.AsString());
         return Change([&](Data& data) {
             if constexpr (std::is_same_v<Field, const char*>)
-                data.*field = text.constData();
+                WriteMember(data, field, text.constData());
             else if constexpr (std::is_same_v<Field, float>)
-                data.*field = value.AsR4();
+                WriteMember(data, field, value.AsR4());
             else
-                data.*field = value.AsI4();
+                WriteMember(data, field, Field(value.AsI4()));
             if (also)
                 also(data);
         });
@@ -587,12 +584,12 @@ private:
     {
         std::size_t index = 0;
         for (const char* Data::*field : RecordTexts<Data>::fields) {
-            const char*& text = m_detached.get()->*field;
+            const char* text = ReadMember(*m_detached, field);
             QByteArray& kept = m_detachedTexts[index++];
             // The old copy goes only after the new one is made.
             QByteArray copy = text ? QByteArray(text) : QByteArray("");
             kept.swap(copy);
-            text = kept.constData();
+            WriteMember(*m_detached, field, kept.constData());
         }
     }
 

@@ -34,6 +34,24 @@ struct RecordField {
     }
 };
 
+// A member named by a member pointer, copied byte for byte: in a byte-packed
+// record it may lie at any address, where a load or store through the
+// member pointer's own type would be misaligned.
+template<class Record, class Declared>
+typename FieldValue<Declared>::Type ReadMember(const Record& record, Declared Record::*member)
+{
+    typename FieldValue<Declared>::Type value;
+    static_assert(sizeof value == sizeof(Declared));
+    std::memcpy(&value, &(record.*member), sizeof value);
+    return value;
+}
+template<class Record, class Declared>
+void WriteMember(Record& record, Declared Record::*member, const typename FieldValue<Declared>::Type& value)
+{
+    static_assert(sizeof value == sizeof(Declared));
+    std::memcpy(&(record.*member), &value, sizeof value);
+}
+
 } // namespace dmconn
 
 // The field `member` of `Record`.

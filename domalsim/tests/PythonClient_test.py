@@ -41,8 +41,18 @@ SPIRAL_STAIR_TOO_LONG = ('Polygonální točité schodiště lze vytvořit pouze
                          'který má maximálně 30 bodů!')
 DORMER_SLOT = 283  # HostModelCallbacks: a new dormer on a roof
 
+# The plan view's window on the stand-in's desktop: left, top, right, bottom.
+VIEW_WINDOW = [10, 40, 650, 520]
+VIEW_CAPTION = 'Půdorys - Přízemí'
+MAIN_WINDOW = 1
+DESKTOP_TABLE = 'HostDesktopCallbacks'
+ENABLE_WINDOW_SLOT = 0
+FOREGROUND_SLOT = 4
+
 FIXTURE = {
     'project': {'currentStory': 200},
+    'views': [{'handle': 700, 'type': 2, 'active': 1, 'captionWindow': 71, 'viewWindow': 72, 'story': 200,
+               'window': {'rect': VIEW_WINDOW, 'caption': VIEW_CAPTION}}],
     'buildings': [{'handle': 100, 'name': 'Dum', 'stories': [{
         'handle': 200, 'name': 'Prizemi', 'type': 3,
         'roofs': [{'handle': 1160, 'outline': [[0, 0], [500, 0], [500, 400], [0, 400]], 'area': 62.5}]}]}],
@@ -67,6 +77,24 @@ def read_dispids(typelib):
             elif interface and (found := member.match(line)):
                 dispids[(interface, found.group(2))] = int(found.group(1), 0)
     return dispids
+
+
+def read_event_interface(typelib, name):
+    """The IID of an event interface of the type library's description and
+    the DISPIDs of its events by name."""
+    iid, dispids, inside = None, {}, False
+    event = re.compile(r'^\s+(0x[0-9a-fA-F]+|\d+)\s+(\w+)\(')
+    with open(typelib, encoding='utf-8') as description:
+        for line in description:
+            if line.startswith('dispinterface '):
+                inside = line.split()[1] == name
+                if inside:
+                    iid = line.split()[2]
+            elif inside and (found := event.match(line)):
+                dispids[found.group(2)] = int(found.group(1), 0)
+            elif not line.startswith(' '):
+                inside = False
+    return iid, dispids
 
 
 def value(vartype, content):
@@ -122,6 +150,24 @@ class ClientObjects(dbus.service.Object):
     @dbus.service.method(AUTOMATION, in_signature='ou')
     def Release(self, path, count):
         self.released.append(str(path))
+
+
+class EventSink(dbus.service.Object):
+    """An event sink as a script writer makes one: an object of its own at
+    its own path, serving the automation interface there."""
+
+    def __init__(self, bus, path):
+        super().__init__(bus, path)
+        self.events = []
+
+    @dbus.service.method(AUTOMATION, in_signature='oiua(qv)', out_signature='i(qv)a(u(qv))(sssu)')
+    def Invoke(self, path, dispid, flags, arguments):
+        self.events.append(int(dispid))
+        return (S_OK, value(VT_EMPTY, dbus.Byte(0, variant_level=1)), dbus.Array([], signature='(u(qv))'), NO_ERROR)
+
+    @dbus.service.method(AUTOMATION, in_signature='ou')
+    def Release(self, path, count):
+        pass
 
 
 class HostAnswer:
@@ -224,6 +270,71 @@ class PythonClientTest(unittest.TestCase):
                                       and line.get('slot') == DORMER_SLOT]), dormer_lines, added)
         # The host kept nothing of the client's object.
         self.assertTrue(self.wait_for(lambda: own_path in self.own.released))
+
+    def test_a_sink_served_at_its_own_path_hears_the_hosts_events(self):
+        iid, events = read_event_interface(options.typelib, '_DomalEvents')
+        sink = EventSink(self.bus, '/klient/udalosti')
+        try:
+            hresult, cookie = self.automation.Advise(
+                self.application, iid, dbus.Struct((self.bus.get_unique_name(), dbus.ObjectPath('/klient/udalosti')),
+                                                   signature='so'), signature='os(so)')
+            self.assertEqual(hresult, S_OK)
+            # The host fires while it does the action; this client serves its sink meanwhile.
+            self.host.stdin.write(b'{"export":"dqLinkNotifyNewProject","args":["00"]}\n')
+            self.host.stdin.flush()
+            self.assertTrue(self.wait_for(lambda: sink.events))
+            self.assertEqual(self.host.stdout.readline().strip(), b'done')
+            self.assertEqual(sink.events, [events['NewCurrentProject']])
+            self.assertEqual(self.automation.Unadvise(self.application, iid, dbus.UInt32(cookie),
+                                                      signature='osu'), S_OK)
+        finally:
+            sink.remove_from_connection()
+
+    def test_a_start_with_too_long_arguments_is_an_argument_error_with_a_text(self):
+        hresult, unstarted = self.automation.CreateObject('Domal.Application.1', signature='s')
+        self.assertEqual(hresult, S_OK)
+        refused = self.call(unstarted, 'IDomal', 'StartMe2',
+                            [long(0), text('napoveda' * 9000 + '.chm'), boolean(True), long(0)])
+        self.assertEqual(refused.code, E_INVALIDARG)
+        self.assertTrue(refused.description)
+        # A name within the limit starts the client.
+        started = self.call(unstarted, 'IDomal', 'StartMe2', [long(0), text('napoveda.chm'), boolean(True), long(0)])
+        self.assertEqual(started.code, S_OK)
+
+    def test_closing_the_project_lets_go_of_the_projects_2d_collection(self):
+        held = self.get(self.application, 'IDomal', 'Graphics2D')
+        self.assertEqual(self.get(self.application, 'IDomal', 'Graphics2D'), held)
+        self.host_does({'export': 'dqLinkNotifyCloseProject', 'args': []})
+        # The client keeps the closed project's collection it holds; the
+        # application object has a new one.
+        self.assertNotEqual(self.get(self.application, 'IDomal', 'Graphics2D'), held)
+        self.assertEqual(self.get(held[1], 'IGraphics2DCollection', 'Count'), 0)
+
+    def test_a_view_answers_the_figures_of_its_window_on_the_hosts_desktop(self):
+        views = self.call(self.application, 'IDomal', 'Views').result[1]
+        view = self.call(views, 'IViewCollection', 'Item', [long(1)]).result[1]
+        left, top, right, bottom = VIEW_WINDOW
+        # The host's right and bottom edges lie outside; the sizes count both ends.
+        self.assertEqual([self.get(view, 'IView', member) for member in ('left', 'top', 'width', 'height')],
+                         [left, top, right - left + 1, bottom - top + 1])
+        self.assertEqual(self.get(view, 'IView', 'Caption'), VIEW_CAPTION)
+
+    def test_a_clients_modal_dialog_disables_the_host_window_until_it_ends(self):
+        dialog = 4711
+        self.assertTrue(self.call(self.application, 'IDomal', 'StartModalDialog', [long(dialog)]).result)
+        self.assertTrue(self.call(self.application, 'IDomal', 'EndModalDialog').result)
+        desktop = [(line['slot'], line['args']) for line in self.journal_lines()
+                   if line.get('table') == DESKTOP_TABLE]
+        enabling = [args for slot, args in desktop if slot == ENABLE_WINDOW_SLOT]
+        self.assertEqual(enabling, [[MAIN_WINDOW, 0], [MAIN_WINDOW, 1]])
+        # The dialog, which the host does not know, is brought to the front.
+        self.assertIn((FOREGROUND_SLOT, [dialog]), desktop)
+
+    def host_does(self, action):
+        """The host does one thing of its input (a JSON line) to its end."""
+        self.host.stdin.write(json.dumps(action).encode('utf-8') + b'\n')
+        self.host.stdin.flush()
+        self.assertEqual(self.host.stdout.readline().strip(), b'done')
 
     def wait_for(self, condition):
         """Serves this client's objects until the condition holds or the guard

@@ -115,4 +115,18 @@ HRESULT BusCall::ResultOfError(const QDBusMessage& error, const QString& callee)
     return RPC_E_INVALID_DATA;
 }
 
+bool BusCall::NotServedThere(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return false;
+    switch (QDBusError(reply).type()) {
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace platform

@@ -28,6 +28,9 @@ public:
     // that nobody serves or can start, RPC_E_CALL_REJECTED, RPC_E_DISCONNECTED
     // for a vanished peer or object, else RPC_E_INVALID_DATA.
     static HRESULT ResultOfError(const QDBusMessage& error, const QString& callee);
+    // The reply says that the callee serves no such object, interface or
+    // method at the path called (the callee itself is there).
+    static bool NotServedThere(const QDBusMessage& reply);
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "BusCall.h"
 #include "BusName.h"
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
 #include "ErrorInfo.h"
 #include "MessageFilter.h"
@@ -173,9 +174,9 @@ HRESULT BusEndpoint::CreateObjectByProgId(const QString& progId, Ref<DispatchObj
     return objects.Import(WireObjectRef{server, path}, object);
 }
 
-QDBusMessage BusEndpoint::NewCall(const QString& peer, const QString& method) const
+QDBusMessage BusEndpoint::NewCall(const QString& peer, const QString& method, const QString& path) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(peer, QLatin1String(kAutomationPath),
+    QDBusMessage call = QDBusMessage::createMethodCall(peer, path.isEmpty() ? QLatin1String(kAutomationPath) : path,
                                                        QLatin1String(kAutomationInterface), method);
     call.setAutoStartService(false);
     return call;
@@ -193,10 +194,27 @@ HRESULT BusEndpoint::CallInvoke(RemoteObject& target, DISPID dispid, uint16_t fl
             return hr;
         wire.append(encoded);
     }
-    QDBusMessage call = NewCall(target.Peer(), QStringLiteral("Invoke"));
-    call << QVariant::fromValue(QDBusObjectPath(target.Path())) << int(dispid) << uint(flags)
-         << QVariant::fromValue(wire);
-    const QDBusMessage reply = BusCall::Call(m_connection, call);
+    const auto invokeAt = [&](const QString& path) {
+        QDBusMessage call = NewCall(target.Peer(), QStringLiteral("Invoke"), path);
+        call << QVariant::fromValue(QDBusObjectPath(target.Path())) << int(dispid) << uint(flags)
+             << QVariant::fromValue(wire);
+        return BusCall::Call(m_connection, call);
+    };
+    // A peer serves its objects either through its automation path or, as a
+    // script's event sink may be, each at the object's own path. The first
+    // call tries the object's own path and learns which one answers.
+    QDBusMessage reply;
+    if (target.m_route == RemoteObject::Route::Unknown) {
+        reply = invokeAt(target.Path());
+        if (BusCall::NotServedThere(reply)) {
+            target.m_route = RemoteObject::Route::AutomationPath;
+            reply = invokeAt(QString());
+        } else if (reply.type() == QDBusMessage::ReplyMessage) {
+            target.m_route = RemoteObject::Route::OwnPath;
+        }
+    } else {
+        reply = invokeAt(target.m_route == RemoteObject::Route::OwnPath ? target.Path() : QString());
+    }
     if (reply.type() != QDBusMessage::ReplyMessage)
         return BusCall::ResultOfError(reply, target.Peer());
     int hr = 0;
@@ -263,7 +281,9 @@ void BusEndpoint::ProxyGone(RemoteObject* proxy)
         m_proxies.erase(found);
     if (proxy->m_received == 0)
         return;
-    QDBusMessage call = NewCall(proxy->Peer(), QStringLiteral("Release"));
+    QDBusMessage call =
+        NewCall(proxy->Peer(), QStringLiteral("Release"),
+                proxy->m_route == RemoteObject::Route::OwnPath ? proxy->Path() : QString());
     call << QVariant::fromValue(QDBusObjectPath(proxy->Path())) << uint(proxy->m_received);
     // No wait: the release is ordered after every earlier call on the connection.
     m_connection.send(call);
@@ -408,8 +428,14 @@ int BusEndpoint::Invoke(const QDBusObjectPath& object, int dispid, uint flags, c
     // Nothing has been called yet: a refused message changes nothing.
     const ArgumentLimit limit = target->ArgumentLimitFor(dispid, uint16_t(flags));
     const HRESULT decodedResult = DecodeArguments(arguments, objects, storage, &decoded, limit.bytes);
-    if (decodedResult == E_OUTOFMEMORY)
+    if (decodedResult == E_OUTOFMEMORY) {
+        const DispatchInterface* members = target->MemberTable();
+        const DispatchMember* member = members ? members->Find(dispid, uint16_t(flags)) : nullptr;
+        if (const std::optional<ErrorInfo> info =
+                DescribeError(limit.refusal, member ? members->Name() + u'.' + member->name : QString()))
+            error = ToWire(*info);
         return limit.refusal;
+    }
     if (Failed(decodedResult)) {
         sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("An argument breaks the automation wire format"));
         return 0;

@@ -105,7 +105,9 @@ private:
     bool Admit(const QString& caller, const QString& path, const QString& method);
     void Watch(const QString& peer);
     void DropPeer(const QString& peer);
-    QDBusMessage NewCall(const QString& peer, const QString& method) const;
+    // A call of the automation interface at the peer's automation path, or
+    // at the path given (an object the peer serves at its own path).
+    QDBusMessage NewCall(const QString& peer, const QString& method, const QString& path = QString()) const;
 
     QDBusConnection m_connection;
     QDBusServiceWatcher m_watcher;

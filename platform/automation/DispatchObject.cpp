@@ -55,7 +55,9 @@ HRESULT DispatchObject::Invoke(DISPID dispid, uint16_t flags, const std::vector<
     ClearErrorInfo();
     const HRESULT hr = member->handler(*this, call);
     if (Failed(hr)) {
-        const std::optional<ErrorInfo> info = TakeErrorInfo();
+        std::optional<ErrorInfo> info = TakeErrorInfo();
+        if (!info)
+            info = DescribeError(hr, m_memberTable->Name() + u'.' + member->name);
         if (info && error)
             *error = *info;
         return hr;

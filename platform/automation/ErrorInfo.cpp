@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 thread_local std::optional<ErrorInfo> t_errorInfo;
+ErrorDescriber g_describer;
 
 } // namespace
 
@@ -23,6 +24,16 @@ std::optional<ErrorInfo> TakeErrorInfo()
 void ClearErrorInfo()
 {
     t_errorInfo.reset();
+}
+
+void SetErrorDescriber(ErrorDescriber describer)
+{
+    g_describer = std::move(describer);
+}
+
+std::optional<ErrorInfo> DescribeError(HRESULT code, const QString& member)
+{
+    return g_describer ? g_describer(code, member) : std::nullopt;
 }
 
 } // namespace platform

@@ -35,6 +35,10 @@ private:
     QString m_peer;
     QString m_path;
     uint32_t m_received = 0;  // times the peer handed this path over
+    // Where the peer answers calls of this object: at the object's own path
+    // or at the peer's automation path; unknown until the first call.
+    enum class Route { Unknown, OwnPath, AutomationPath };
+    Route m_route = Route::Unknown;
 };
 
 } // namespace platform

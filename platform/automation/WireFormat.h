@@ -13,8 +13,11 @@
 //
 // An object path names an object in the table that the answering process
 // keeps for the calling peer (its unique bus name): a peer reaches only the
-// objects it created or was handed. `count` of Release is the number of
-// times the releasing peer received the path (each hand-over counts once).
+// objects it created or was handed. A process may instead serve an object of
+// its own (a script's event sink) at that object's path, with the same
+// interface; calls of such an object go to its path, `object` naming it too.
+// `count` of Release is the number of times the releasing peer received the
+// path (each hand-over counts once).
 // Invoke's arguments come in declaration order, a property put's new value
 // last. `outputs` carries, for each VT_BYREF argument (by its index), the
 // value the member left in it. `error` (source, description, help file,

@@ -188,6 +188,20 @@ TEST_F(ElementsTest, PointsAddedThroughThePointsListReachThePolygonAtOnce)
     }
 }
 
+// A polygon whose project has closed has no record any more: points added to
+// its list stay there, and no buffer is made for the record it lacks (the
+// sanitizer would find that buffer leaked).
+TEST_F(ElementsTest, PointsAddedToAPolygonWithoutARecordStayInItsList)
+{
+    const Ref<CPolygon2D> polygon = Element<CPolygon2D>();
+    const Ref<DispatchObject> points = Call(polygon, D::IPolygon2D::points, DISPATCH_PROPERTYGET).AsObject();
+    ElementTable().RemoveOnCloseProject();
+    ASSERT_EQ(polygon->GetIndex(), kNoElement);
+    Call(points, D::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(1.0f), Variant(2.0f)});
+    EXPECT_EQ(Call(polygon, D::IPolygon2D::Closed, DISPATCH_PROPERTYGET).AsBool(), VARIANT_TRUE);
+    EXPECT_EQ(polygon->GetPointArray(), std::vector<float>({1.0f, 2.0f}));
+}
+
 TEST_F(ElementsTest, SetPointsTakesOnlyAFloatListLongEnough)
 {
     struct Case {

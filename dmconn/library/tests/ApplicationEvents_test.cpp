@@ -123,6 +123,30 @@ TEST_F(ApplicationEventsTest, ClosingTheProjectClearsThe2DUndoModeOfEveryRecordA
     EXPECT_EQ(elements.removedOnClose, 1);
 }
 
+// The project's 2D collection and the running tool's data end with the
+// project: a client that kept them holds the last reference, and the next
+// read gives new ones.
+TEST_F(ApplicationEventsTest, ClosingTheProjectLetsGoOfItsCollectionAndToolData)
+{
+    Client client;
+    client.domal->SetToolRunning(true);
+    const auto read = [&client](DISPID member) {
+        Variant value;
+        EXPECT_EQ(client.domal->Invoke(member, DISPATCH_PROPERTYGET, {}, &value, nullptr), S_OK);
+        return value.AsObject();
+    };
+    for (const DISPID member : {IDomal::Graphics2D, IDomal::RunningTool}) {
+        const Ref<DispatchObject> held = read(member);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(read(member).Get(), held.Get()) << member;
+        NotifyCloseProject();
+        const Ref<DispatchObject> next = read(member);
+        EXPECT_TRUE(next && next.Get() != held.Get()) << member;
+        EXPECT_EQ(held->AddRef(), 2u) << member;
+        held->Release();
+    }
+}
+
 int32_t IdleOne(int32_t) { return 1; }
 int32_t IdleTwo(int32_t) { return 2; }
 int g_translated = 0;

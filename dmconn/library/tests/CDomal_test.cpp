@@ -276,7 +276,10 @@ struct ArgumentLimitCase {
 const ArgumentLimitCase kArgumentLimitCases[] = {
     {"AGuardedMemberBeforeTheStartDecodesNothing", false, IDomal::Mode, DISPATCH_PROPERTYPUT, 0, E_ACCESSDENIED},
     {"AnUnknownMemberBeforeTheStartDecodesNothing", false, 0x7777, DISPATCH_METHOD, 0, DISP_E_MEMBERNOTFOUND},
-    {"TheStartTakesASmallMessage", false, IDomal::StartMe2, DISPATCH_METHOD, 64 * 1024, E_ACCESSDENIED},
+    // More than that is an argument error, which the caller can act on.
+    {"TheStartTakesASmallMessage", false, IDomal::StartMe2, DISPATCH_METHOD, 64 * 1024, E_INVALIDARG},
+    {"AStartWithTheHelpFileOnlyTakesASmallMessage", false, IDomal::StartMe, DISPATCH_METHOD, 64 * 1024,
+     E_INVALIDARG},
     {"AStartedClientHasTheBussLimit", true, IDomal::Mode, DISPATCH_PROPERTYPUT, kMaxDecodedMessageBytes,
      E_OUTOFMEMORY},
 };

@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <csignal>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,20 +20,46 @@ using namespace platform;
 constexpr int32_t kMacroWindow = 900;
 constexpr int32_t kOtherWindow = 901;
 constexpr int kLongWait = 3600 * 1000;  // never reached: each case ends by its starts or at once
+constexpr int kShortWait = 300;  // for a program that never settles
 
-// The id of a process that has ended and been reaped.
-uint32_t EndedProcessId()
+// The program the macro starter started, as the wait finds it once its
+// application object has started.
+enum class Awaited {
+    Settles,       // it soon sleeps in its event loop
+    HasEnded,      // it has ended and been reaped
+    NeverSettles,  // its main thread keeps computing
+};
+
+// A child process of the kind; killed and reaped by the test.
+pid_t StartAwaited(Awaited kind)
 {
     const pid_t child = fork();
-    if (child == 0)
+    if (child == 0) {
+        if (kind == Awaited::NeverSettles) {
+            volatile unsigned turn = 0;
+            for (;;)
+                turn = turn + 1;
+        }
+        if (kind == Awaited::Settles)
+            pause();
         _exit(0);
+    }
+    if (kind == Awaited::HasEnded)
+        waitpid(child, nullptr, 0);
+    return child;
+}
+
+void EndAwaited(pid_t child, Awaited kind)
+{
+    if (kind == Awaited::HasEnded)
+        return;
+    kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    return uint32_t(child);
 }
 
 struct WaitCase {
     const char* name;
-    bool awaitedGone;  // the awaited process has ended before it is waited on
+    Awaited awaited;
     std::vector<int32_t> startingWindows;  // clients that start during the wait, in order
     int timeoutMs;
     QStringList traces;  // "%1": the awaited process id in hex
@@ -41,12 +69,14 @@ struct WaitCase {
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 const WaitCase kWaitCases[] = {
-    {"OtherClientsAreTracedAndTheWaitGoesOn", false, {0, kOtherWindow, kMacroWindow}, kLongWait,
+    {"OtherClientsAreTracedAndTheWaitGoesOn", Awaited::Settles, {0, kOtherWindow, kMacroWindow}, kLongWait,
      {"New client connecting, process ID is 0x00000000", "New client connecting, process ID is 0x0000002a",
       "New client connecting, process ID is 0x%1"},
      false},
-    {"NoStartInTimeIsReported", false, {}, 0, {}, true},
-    {"AnAwaitedProcessThatIsGoneIsReported", true, {kMacroWindow}, kLongWait,
+    {"NoStartInTimeIsReported", Awaited::Settles, {}, 0, {}, true},
+    {"AnAwaitedProcessThatIsGoneIsReported", Awaited::HasEnded, {kMacroWindow}, kLongWait,
+     {"New client connecting, process ID is 0x%1"}, true},
+    {"AStartedProgramThatNeverSettlesIsReportedWhenTheTimeIsUp", Awaited::NeverSettles, {kMacroWindow}, kShortWait,
      {"New client connecting, process ID is 0x%1"}, true},
 };
 
@@ -60,7 +90,8 @@ protected:
 TEST_P(DomalMacroStartWaitTest, TheWaitEndsWithTheAwaitedClientsStart)
 {
     const WaitCase& c = GetParam();
-    const uint32_t awaited = c.awaitedGone ? EndedProcessId() : uint32_t(getpid());
+    const pid_t child = StartAwaited(c.awaited);
+    const auto awaited = uint32_t(child);
     std::vector<Ref<CDomal>> clients;
     // The clients' starts arrive while the host thread waits.
     QTimer::singleShot(0, [&] {
@@ -73,6 +104,7 @@ TEST_P(DomalMacroStartWaitTest, TheWaitEndsWithTheAwaitedClientsStart)
     m_host.traces.clear();
 
     WaitForMacroStart(awaited, c.timeoutMs);
+    EndAwaited(child, c.awaited);
 
     QStringList expected;
     for (const QString& trace : c.traces)

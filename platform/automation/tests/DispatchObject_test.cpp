@@ -31,6 +31,8 @@ public:
         SetErrorInfo(ErrorInfo{"Counter", "Nelze", "counter.hlp", 7});
         return E_ACCESSDENIED;
     }
+    // A null out-variable, refused without a text of its own.
+    HRESULT Need(DispatchCall& call) { return call.arguments[0].AsObject() ? S_OK : E_POINTER; }
 
     int32_t m_value = 0;
 };
@@ -45,6 +47,7 @@ const DispatchInterface& CounterMembers()
             {"Value", DispatchKind::PropertyPut, 2, {VT_I4}, VT_EMPTY, Handler(&Counter::PutValue)},
             {"Split", DispatchKind::Method, 3, {VT_BYREF | VT_I4, VT_BYREF | VT_R4}, VT_EMPTY, Handler(&Counter::Split)},
             {"Refuse", DispatchKind::Method, 4, {}, VT_EMPTY, Handler(&Counter::Refuse)},
+            {"Need", DispatchKind::Method, 5, {VT_DISPATCH}, VT_EMPTY, Handler(&Counter::Need)},
         });
     return members;
 }
@@ -109,6 +112,27 @@ TEST_F(DispatchObjectTest, FailureHandsOverTheErrorInformation)
     EXPECT_EQ(counter->Invoke(4, DISPATCH_METHOD, {}, nullptr, &error), E_ACCESSDENIED);
     EXPECT_EQ(error, (ErrorInfo{"Counter", "Nelze", "counter.hlp", 7}));
     EXPECT_FALSE(TakeErrorInfo().has_value());
+}
+
+// A server's describer gives a bare failure its text, naming the member; a
+// member's own error information stays as it is.
+TEST_F(DispatchObjectTest, ABareFailureIsDescribedByTheServersDescriber)
+{
+    SetErrorDescriber([](HRESULT code, const QString& member) -> std::optional<ErrorInfo> {
+        if (code != E_POINTER)
+            return std::nullopt;
+        return ErrorInfo{QString(), member + QStringLiteral(": prázdný objekt"), QString(), 0};
+    });
+    ErrorInfo bare;
+    EXPECT_EQ(counter->Invoke(5, DISPATCH_METHOD, {Variant(Ref<DispatchObject>())}, nullptr, &bare), E_POINTER);
+    ErrorInfo own;
+    EXPECT_EQ(counter->Invoke(4, DISPATCH_METHOD, {}, nullptr, &own), E_ACCESSDENIED);
+    SetErrorDescriber({});
+    ErrorInfo undescribed;
+    EXPECT_EQ(counter->Invoke(5, DISPATCH_METHOD, {Variant(Ref<DispatchObject>())}, nullptr, &undescribed), E_POINTER);
+    EXPECT_EQ(bare.description, QStringLiteral("ICounter.Need: prázdný objekt"));
+    EXPECT_EQ(own, (ErrorInfo{"Counter", "Nelze", "counter.hlp", 7}));
+    EXPECT_EQ(undescribed, ErrorInfo{});
 }
 
 TEST_F(DispatchObjectTest, NamesAreFoundWithoutRegardToCase)
