@@ -9,6 +9,7 @@
 #include "laying/TilePictureCache.h"
 
 #include "numbers/Rounding.h"
+#include "ui/UiServices.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@ namespace {
 
 // Below this many device pixels a tile shows its picture's mean colour.
 constexpr int32_t kMeanColorBelow = 4;
+constexpr uint32_t kStrLayingPictureNoMemory = 49;
 
 bool IsOn(const IEngineHost& host, const char* section, const char* key)
 {
@@ -274,7 +276,13 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
 
 QImage CTileArea::LayingPicture() const
 {
-    return layingPlan ? layingPlan->Render(QRect(QPoint(), layingPlan->Size())) : QImage();
+    if (!layingPlan)
+        return QImage();
+    QImage picture = layingPlan->Render(QRect(QPoint(), layingPlan->Size()));
+    // The output that asked for it would leave the laying out unasked.
+    if (picture.isNull() && !layingPlan->Size().isEmpty())
+        m_host->Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
+    return picture;
 }
 
 // Only the part of the square that the laying covers is rendered; the rest

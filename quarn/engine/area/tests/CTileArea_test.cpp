@@ -8,6 +8,7 @@
 #include "laying/LayingPlan.h"
 #include "missing/CMissingTileList.h"
 #include "tile/CAreaTile.h"
+#include "ui/ScriptedUiServices.h"
 
 #include <QImage>
 #include <QPainter>
@@ -222,6 +223,22 @@ const SecondaryCase kSecondaryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TileArea, SecondaryTile, testing::ValuesIn(kSecondaryCases),
                          [](const auto& info) { return info.param.name; });
+
+// A whole-laying picture that cannot be made (here: a frame beyond what a
+// picture can address) is said, not left out of the output unasked.
+TEST_F(TileArea, AnOutputWhoseLayingPictureCannotBeMadeSaysSo)
+{
+    platform::ScriptedUiServices ui;
+    host.ui = &ui;
+    auto area = MakeRect(host, {0, 0}, {100, 100});
+    area->layingPlan = std::make_shared<LayingPlan>(QSize(INT32_MAX, INT32_MAX), Qt::black);
+    EXPECT_TRUE(area->LayingPicture().isNull());
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{49});
+
+    area->layingPlan = std::make_shared<LayingPlan>(QSize(10, 10), Qt::black);
+    EXPECT_EQ(area->LayingPicture().size(), QSize(10, 10));
+    EXPECT_EQ(ui.messageIds(), QList<uint32_t>{49});
+}
 
 TEST_F(TileArea, ReleasingTilesLeavesAnUnlaidAreaWithoutDecors)
 {
