@@ -1,101 +1,29 @@
-// Ending the program with a changed project as the user does it on a display
-// of its own: the real windows and the real save question, nothing answered
-// by a script; the window is closed as a window manager closes it.
-#include "SampleProgramRun.h"
-#include "VirtualDisplay.h"
+// Ending the program as the user does it on a display of its own: the real
+// windows and the real save question, nothing answered by a script; the
+// window is closed as a window manager closes it.
+#include "RealDialogsRun.h"
 
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QProcess>
-#include <QRect>
-#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
 
-class CloseQuestionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(display.IsRunning());
-        requests = folder.filePath(QStringLiteral("shot"));
-    }
+using CloseQuestionTest = RealDialogsTest;
 
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(VirtualDisplay::kTimeoutMs);
-        }
-    }
-
-    // Starts the program with every dialog its real one; the screenshot hook
-    // only reports where the design view lies.
-    void Start()
-    {
-        QProcessEnvironment environment =
-            WithBuildDataDirs(display.ProgramEnvironmentOnRequest(QString(), requests));
-        environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
-        ASSERT_TRUE(program.waitForStarted());
-    }
-
-    // The central widget (the design view) in the main window's coordinates.
-    QRect DesignView()
-    {
-        const QString png = folder.filePath(QStringLiteral("window.png"));
-        if (!VirtualDisplay::RequestScreenshot(requests, png, program))
-            return {};
-        QFile file(png + QStringLiteral(".central"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QList<QByteArray> values = file.readAll().simplified().split(' ');
-        return values.size() == 4 ? QRect(values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt())
-                                  : QRect();
-    }
-
-    // The save question's box, found by its caption (the program's title
-    // alone), with the keyboard focus.
-    QString SaveQuestion() const
-    {
-        const QString box = display.WaitForWindow(QStringLiteral("^QUARN$"));
-        if (!box.isEmpty())
-            display.Focus(box);
-        return box;
-    }
-
-    QTemporaryDir folder;
-    VirtualDisplay display;
-    QProcess program;
-    QString requests;
-};
-
-// Fails on the merged tree: the behaviour it checks is still to be mended.
+// Kept disabled: in about one run of three the program takes the close
+// request only when the next X event reaches it, and then shows no question
+// (the Qt event log shows the client message handled, no box mapped); a
+// second close asks as it should. The cause is not found yet.
 TEST_F(CloseQuestionTest, DISABLED_ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWithoutSaving)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    // A new project: the start choice's first button, the wall as offered.
-    const QString choice = display.WaitForWindow(QStringLiteral("^Vyberte jednu z možností$"));
-    ASSERT_FALSE(choice.isEmpty());
-    display.Focus(choice);
-    display.Keys({QStringLiteral("space")});
-    const QString wall = display.WaitForWindow(QStringLiteral("^Definice stěny$"));
-    ASSERT_FALSE(wall.isEmpty());
-    display.Focus(wall);
-    display.Keys({QStringLiteral("Return")});
-    const QString window = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
+    const QString window = NewProject();
     ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
 
     // An area drawn through the Edit menu's polygon command: four corners
     // left of the view's middle (the tile panel stands at its right), the
     // right button closes the outline.
-    const QRect view = DesignView();
+    const QRect view = TakeShot(QStringLiteral("new")).view;
     ASSERT_FALSE(view.isEmpty());
     display.Keys({QStringLiteral("alt+a"), QStringLiteral("v")});
     const QPoint corner = view.center() - QPoint(300, 150);
@@ -106,7 +34,7 @@ TEST_F(CloseQuestionTest, DISABLED_ClosingAChangedProjectAsksStornoKeepsTheWindo
                      QStringLiteral("3")});
 
     ASSERT_TRUE(display.CloseWindow(window));
-    ASSERT_FALSE(SaveQuestion().isEmpty()) << "the changed project is not let go unasked";
+    ASSERT_FALSE(MessageBox().isEmpty()) << "the changed project is not let go unasked";
     display.Keys({QStringLiteral("Escape")});
     // Storno: the program goes on with its window.
     QThread::msleep(1500);
@@ -114,12 +42,31 @@ TEST_F(CloseQuestionTest, DISABLED_ClosingAChangedProjectAsksStornoKeepsTheWindo
     EXPECT_EQ(display.WaitForWindow(QStringLiteral("^Bez názvu - ")), window);
 
     ASSERT_TRUE(display.CloseWindow(window));
-    ASSERT_FALSE(SaveQuestion().isEmpty());
+    ASSERT_FALSE(MessageBox().isEmpty());
     // Ne: the program ends at once, without a save dialog to wait on.
     display.Keys({QStringLiteral("n")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(EndsCleanly());
+}
+
+// The sample holds a rectangle area, a polygon area laid at 45° with two
+// tiles, a pattern area, openings and a decor: opened and not touched, it is
+// closed without a question.
+TEST_F(CloseQuestionTest, AProjectJustOpenedEndsWithoutAQuestion)
+{
+    const QString project = CopySampleProject();
+    ASSERT_FALSE(project.isEmpty());
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAtStart(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    const QString window = FocusedWindow(QStringLiteral("^QuarnSample - "));
+    ASSERT_FALSE(window.isEmpty());
+    // The view has shown the project before the window is closed.
+    EXPECT_EQ(TakeShot(QStringLiteral("opened")).title.section(QStringLiteral(" - "), 0, 0), QStringLiteral("QuarnSample"));
+
+    ASSERT_TRUE(display.CloseWindow(window));
+    EXPECT_TRUE(EndsCleanly()) << "the unchanged project was not let go";
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+// The program's real Qt dialogs driven as the user drives them: the file
+// dialogs with a typed path, a message box closed with Return, the area
+// properties from the view's context menu. What is saved is read back by
+// xmllint.
+#include "RealDialogsRun.h"
+
+#include <QProcess>
+
+#include <cmath>
+
+namespace {
+
+// xmllint's answer to the XPath expression over the file; empty when the
+// file is no well-formed XML.
+QString XPath(const QString& file, const QString& expression)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file});
+    if (!reader.waitForFinished(VirtualDisplay::kTimeoutMs) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+using RealDialogsRunTest = RealDialogsTest;
+
+TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAndSavesItAs)
+{
+    const QString project = CopySampleProject();
+    ASSERT_FALSE(project.isEmpty());
+    const QString recipe = folder.filePath(QStringLiteral("recipe.xml"));
+    {
+        QFile file(recipe);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recipe><step>Mix the grout.</step></recipe>\n");
+    }
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // An XML file that holds no project, chosen from the start choice's
+    // open: the box says so (string 45) and Return closes it; the program
+    // goes on with its empty window.
+    ChooseAtStart(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), recipe));
+    ASSERT_FALSE(MessageBox().isEmpty()) << "no refusal for a file that is no project";
+    display.Keys({QStringLiteral("Return")});
+    QString window = FocusedWindow(QStringLiteral("^[^-]*: QUARN "));
+    ASSERT_FALSE(window.isEmpty());
+
+    // The sample through Ctrl+O.
+    display.Keys({QStringLiteral("ctrl+o")});
+    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    window = FocusedWindow(QStringLiteral("^QuarnSample - "));
+    ASSERT_FALSE(window.isEmpty());
+
+    // The right button on the rectangle area at the wall's left (model
+    // 20..1420 on both axes of the 3040 × 2440 work area, fitted into the
+    // view): its context menu's fifth entry is its properties.
+    const QRect view = TakeShot(QStringLiteral("sample")).view;
+    ASSERT_FALSE(view.isEmpty());
+    const double scale = std::min(view.width() / 3040.0, view.height() / 2440.0);
+    const int x = view.center().x() - int(std::lround(820 * scale));
+    display.XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                     QString::number(x), QString::number(view.center().y()), QStringLiteral("click"),
+                     QStringLiteral("3")});
+    display.Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                  QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_FALSE(FocusedWindow(QStringLiteral("^Vlastnosti plochy$")).isEmpty());
+    display.Keys({QStringLiteral("Escape")});
+    window = FocusedWindow(QStringLiteral("^QuarnSample - "));
+    ASSERT_FALSE(window.isEmpty());
+
+    // Save As from the File menu into a new file.
+    const QString copy = folder.filePath(QStringLiteral("Koupelna.xml"));
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("j")});
+    ASSERT_TRUE(ChooseFile(QStringLiteral("^Uložit projekt jako"), copy));
+    // The title names the new file once it is written (renamed into place).
+    ASSERT_FALSE(FocusedWindow(QStringLiteral("^Koupelna - ")).isEmpty());
+    EXPECT_EQ(XPath(copy, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")), QStringLiteral("3"));
+    EXPECT_EQ(XPath(copy, QStringLiteral("string(//Pattern/@name)")), QStringLiteral("Metro"));
+    EXPECT_EQ(XPath(copy, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")), QStringLiteral("QuarnSample"));
+}
+
+} // namespace
