@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,23 @@ inline QString CopySampleProject(const QString& folder)
     }
     return QDir(folder).filePath(QStringLiteral("QuarnSample.xml"));
 }
+
+// A copy of the sample project in a folder of the test's own, and a
+// virtual display for the program.
+class SampleProjectOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(display.IsRunning());
+        project = CopySampleProject(folder.path());
+        ASSERT_FALSE(project.isEmpty());
+    }
+
+    QTemporaryDir folder;
+    VirtualDisplay display;
+    QString project;
+};
 
 // A user data folder (for XDG_DATA_HOME) below the folder whose quarn.ini is
 // the build's first-start one with textures shown ([Settings] Color on); its

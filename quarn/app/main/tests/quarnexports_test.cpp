@@ -22,22 +22,7 @@
 
 namespace {
 
-// A copy of the sample project in a folder of the test's own, and a virtual
-// display for the program.
-class QuarnExportsOnDisplayTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(display.IsRunning());
-        project = CopySampleProject(folder.path());
-        ASSERT_FALSE(project.isEmpty());
-    }
-
-    QTemporaryDir folder;
-    VirtualDisplay display;
-    QString project;
-};
+using QuarnExportsOnDisplayTest = SampleProjectOnDisplay;
 
 TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
 {

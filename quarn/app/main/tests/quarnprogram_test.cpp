@@ -151,14 +151,13 @@ TEST_F(QuarnProgramTest, TheWindowAppearsWithItsBarsAndStatusLine)
 // virtual display, in the environment that scripts/run gives it: its first
 // start reads the build's quarn.ini, which names the sample catalogue's
 // folder. The answer file names the project for the open dialog.
-class SampleOnDisplayTest : public ::testing::Test {
+class SampleOnDisplayTest : public SampleProjectOnDisplay {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(display.IsRunning());
-        project = CopySampleProject(folder.path());
-        ASSERT_FALSE(project.isEmpty());
+        SampleProjectOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
         answers = folder.filePath(QStringLiteral("answers"));
         QFile file(answers);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -179,9 +178,6 @@ protected:
         return shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
     }
 
-    QTemporaryDir folder;
-    VirtualDisplay display;
-    QString project;
     QString answers;
     QProcess program;
 };

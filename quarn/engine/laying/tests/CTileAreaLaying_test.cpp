@@ -308,12 +308,12 @@ TEST(PatternLaying, APatternWithoutOriginLaysNothing)
     EXPECT_TRUE(area->patternTileCounts.empty());
 }
 
-TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
+// The two-tile pattern laid with textures over a 600 x 300 area from its
+// origin at the angle, red joints.
+std::unique_ptr<CTileArea> LayTwoTilePattern(FakeEngineHost& host, CPattern& pattern, float angle)
 {
-    FakeEngineHost host;
     host.settings[{"Settings", "Color"}] = "1";
-    const auto pattern = MakeTwoTilePattern(host);
-    host.patterns[1] = pattern.get();
+    host.patterns[1] = &pattern;
     auto area = MakeArea(host, {{0, 0}, {600, 300}});
     area->isTiled = true;
     area->paveType = CTileArea::kPattern;
@@ -321,8 +321,17 @@ TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
     area->paveRefTileVertex = 0;
     area->paveRefX = 0;
     area->paveRefY = 0;
+    area->paveAngle = angle;
     area->gapColor = 0x000000FF;
     area->LayTiles(nullptr);
+    return area;
+}
+
+TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
+{
+    FakeEngineHost host;
+    const auto pattern = MakeTwoTilePattern(host);
+    const auto area = LayTwoTilePattern(host, *pattern, 0.0f);
     const QImage bitmap = area->LayingPicture();
     ASSERT_EQ(bitmap.size(), QSize(600, 300));
     EXPECT_EQ(bitmap.pixelColor(101, 50), QColor(255, 0, 0));
@@ -779,19 +788,8 @@ INSTANTIATE_TEST_SUITE_P(CacheMode, ReferencePictures, testing::ValuesIn(kRefere
 TEST(PatternLaying, TheOutputsGetThePatternPictureOfBefore)
 {
     FakeEngineHost host;
-    host.settings[{"Settings", "Color"}] = "1";
     const auto pattern = MakeTwoTilePattern(host);
-    host.patterns[1] = pattern.get();
-    auto area = MakeArea(host, {{0, 0}, {600, 300}});
-    area->isTiled = true;
-    area->paveType = CTileArea::kPattern;
-    area->patternID = 1;
-    area->paveRefTileVertex = 0;
-    area->paveRefX = 0;
-    area->paveRefY = 0;
-    area->paveAngle = 30.0f;
-    area->gapColor = 0x000000FF;
-    area->LayTiles(nullptr);
+    const auto area = LayTwoTilePattern(host, *pattern, 30.0f);
     const QImage expected = ReferencePicture("pattern-30deg");
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(area->LayingPicture(), expected);
