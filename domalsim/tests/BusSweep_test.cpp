@@ -223,11 +223,8 @@ protected:
         m_host.setProcessEnvironment(environment);
         // The host's sanitizer reports go to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_host.start(QStringLiteral(DOMALSIM_PATH), {QStringLiteral("--fixture"), fixture.fileName()});
-        ASSERT_TRUE(m_host.waitForStarted());
-        while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
-            m_host.waitForReadyRead(-1);
-        ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
+        ASSERT_TRUE(StartHostUntilReady(m_host, QStringLiteral(DOMALSIM_PATH),
+                                        {QStringLiteral("--fixture"), fixture.fileName()}));
     }
 
     // Closing its input ends the host; its exit code.

@@ -54,14 +54,10 @@ protected:
         fixture.close();
         // The host's error output (sanitizer reports among it) goes to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_host.start(QStringLiteral(DOMALSIM_PATH),
-                     QStringList{QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"),
-                                 JournalPath()} +
-                         arguments);
-        ASSERT_TRUE(m_host.waitForStarted());
-        while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
-            m_host.waitForReadyRead(-1);
-        ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
+        ASSERT_TRUE(StartHostUntilReady(m_host, QStringLiteral(DOMALSIM_PATH),
+                                        QStringList{QStringLiteral("--fixture"), fixture.fileName(),
+                                                    QStringLiteral("--journal"), JournalPath()} +
+                                            arguments));
     }
 
     // Closing its input ends the host; its exit code.

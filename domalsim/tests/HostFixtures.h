@@ -1,6 +1,8 @@
 #pragma once
 // The building and the 3D world that the host tests have domalsim serve.
 #include <QByteArray>
+#include <QProcess>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -88,4 +90,16 @@ inline QByteArray BitmapFile(int32_t width, int32_t height)
     put(28, 24, 2);
     put(34, imageBytes, 4);
     return file;
+}
+
+// Starts the stand-in host and waits for the line it writes once it serves
+// the fixture; false when it does not start or ends before that.
+inline bool StartHostUntilReady(QProcess& host, const QString& program, const QStringList& arguments)
+{
+    host.start(program, arguments);
+    if (!host.waitForStarted())
+        return false;
+    while (!host.canReadLine() && host.state() == QProcess::Running)
+        host.waitForReadyRead(-1);
+    return host.readLine().trimmed() == QByteArray("ready");
 }
