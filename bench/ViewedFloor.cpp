@@ -9,6 +9,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int32_t kDatabase = 1;
 } // namespace
 
 ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSize window)
-    : m_window(window, QImage::Format_RGB32)
+    : m_texturesShown(textures), m_window(window, QImage::Format_RGB32)
 {
     if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
         throw std::runtime_error("no folder for the tile picture");
@@ -78,9 +80,27 @@ bool ViewedFloor::ShowsTheFloor() const
     const QImage& scene = m_view->ScenePicture();
     if (scene.size() != m_window.size())
         return false;
+    // Tiles a few pixels wide show their picture's mean colour; without
+    // textures the tiles' outlines cover the floor.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+               && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    int red = 0, green = 0, blue = 0;
+    for (const QRgb colour : kTileColors) {
+        red += qRed(colour);
+        green += qGreen(colour);
+        blue += qBlue(colour);
+    }
+    const int count = int(std::size(kTileColors));
+    const QRgb mean = qRgb(red / count, green / count, blue / count);
+    const QRgb background = scene.pixel(0, 0);
     const int y = scene.height() / 2;
-    for (int x = 0; x < scene.width(); ++x)
-        if (std::ranges::find(kTileColors, scene.pixel(x, y) | 0xFF000000u) != std::end(kTileColors))
+    for (int x = 0; x < scene.width(); ++x) {
+        const QRgb pixel = scene.pixel(x, y);
+        if (m_texturesShown ? near(pixel, mean) || std::ranges::any_of(kTileColors, [&](QRgb c) { return near(pixel, c); })
+                             : !near(pixel, background))
             return true;
+    }
     return false;
 }

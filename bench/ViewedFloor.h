@@ -31,11 +31,13 @@ public:
     // Paints the window now, as an exposure would (the view erases no
     // background), into a picture of the window's size that stays allocated.
     void Repaint();
-    // The scene shows the tiles' colours, the wall's extent is the window's.
+    // The scene is the window's size and its middle row shows the floor: the
+    // tiles' colours (or their mean) with textures, something drawn without.
     bool ShowsTheFloor() const;
 
 private:
     QTemporaryDir m_textures;
+    bool m_texturesShown;
     DocumentFixture m_fixture;
     std::unique_ptr<CQuarnView> m_view;
     QImage m_window;

@@ -24,21 +24,29 @@ uint64_t OutlineKey(const std::vector<QPoint>& outline)
     return hash;
 }
 
-QColor MeanColor(const QImage& picture)
+// The mean colour of the picture's pixels inside the region (picture
+// coordinates): a turned tile's picture holds pixels outside its outline
+// that no laying shows. The whole picture when the region covers none.
+QColor MeanColor(const QImage& picture, const QRegion& region)
 {
     if (picture.isNull())
         return QColor();
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    uint64_t r = 0, g = 0, b = 0;
-    for (int32_t y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int32_t x = 0; x < rgb.width(); ++x) {
-            r += qRed(line[x]);
-            g += qGreen(line[x]);
-            b += qBlue(line[x]);
+    QRegion inside = region.intersected(rgb.rect());
+    if (inside.isEmpty())
+        inside = QRegion(rgb.rect());
+    uint64_t r = 0, g = 0, b = 0, n = 0;
+    for (const QRect& rect : inside) {
+        for (int32_t y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int32_t x = rect.left(); x <= rect.right(); ++x) {
+                r += qRed(line[x]);
+                g += qGreen(line[x]);
+                b += qBlue(line[x]);
+            }
         }
+        n += uint64_t(rect.width()) * uint64_t(rect.height());
     }
-    const uint64_t n = uint64_t(rgb.width()) * rgb.height();
     return QColor(int(r / n), int(g / n), int(b / n));
 }
 
@@ -83,7 +91,9 @@ void LayingPlan::AddPicture(const QImage& picture, QPoint picturePosition, int32
     auto [found, added] = m_pictureIndex.try_emplace(picture.cacheKey(), static_cast<int32_t>(m_pictures.size()));
     if (added) {
         m_pictures.push_back(picture);
-        m_meanColors.push_back(MeanColor(picture));
+        // Every tile laid with this picture lies at the same offset from it.
+        m_meanColors.push_back(
+            MeanColor(picture, m_shapes[size_t(shape)].region.translated(outlinePosition - picturePosition)));
     }
     m_tiles.push_back(LaidTile{picturePosition, outlinePosition, found->second, shape, false});
 }
