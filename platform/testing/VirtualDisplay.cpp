@@ -131,10 +131,18 @@ bool VirtualDisplay::CloseWindow(const QString& window) const
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const bool named = message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE;
-    if (named)
-        xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    const bool sent = named && xcb_flush(connection) > 0;
+    bool sent = false;
+    if (message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE) {
+        // Waited for: the server drops the last requests of a client that
+        // hangs up before it has read them, and a flushed request is only
+        // written, not read. The check's answer comes after the server has
+        // delivered the message.
+        xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_send_event_checked(connection, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                                               reinterpret_cast<const char*>(&message)));
+        sent = error == nullptr && !xcb_connection_has_error(connection);
+        std::free(error);
+    }
     xcb_disconnect(connection);
     return sent;
 }
