@@ -72,19 +72,33 @@ bool VirtualDisplay::RequestScreenshot(const QString& requests, const QString& p
 
 QString VirtualDisplay::XDoTool(const QStringList& arguments) const
 {
+    QString output;
+    RunXDoTool(arguments, output);
+    return output;
+}
+
+bool VirtualDisplay::RunXDoTool(const QStringList& arguments, QString& output) const
+{
     QProcess tool;
     tool.setProcessEnvironment(Environment());
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kTimeoutMs))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    const bool finished = tool.waitForFinished(kTimeoutMs);
+    output = finished ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed() : QString();
+    return finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 QString VirtualDisplay::WaitForWindow(const QString& titlePattern) const
 {
-    return XDoTool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), titlePattern})
-        .section(QLatin1Char('\n'), 0, 0);
+    // This xdotool's search ends on an X error when a window goes while it
+    // reads the windows' names (a dialog closing, say): it is asked again.
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), titlePattern};
+    QString found;
+    while (!RunXDoTool(search, found) && !timer.hasExpired(kTimeoutMs))
+        QThread::msleep(100);
+    return found.section(QLatin1Char('\n'), 0, 0);
 }
 
 void VirtualDisplay::Focus(const QString& window) const

@@ -64,6 +64,9 @@ public:
     static bool WaitForFile(const QString& path, const QProcess& program);
 
 private:
+    // Runs xdotool; false when it failed or did not end in time.
+    bool RunXDoTool(const QStringList& arguments, QString& output) const;
+
     QProcess m_server;
     QString m_display;
 };

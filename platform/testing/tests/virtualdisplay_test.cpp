@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,19 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
+}
+
+// A mapped window with the title; its id.
+xcb_window_t ShowWindow(xcb_connection_t* connection, const char* title)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(std::strlen(title)), title);
+    xcb_map_window(connection, window);
+    return window;
 }
 
 // The close requests that have reached the window's client so far.
@@ -51,11 +66,7 @@ TEST(VirtualDisplayTest, EveryCloseRequestHasReachedTheWindowWhenItIsReported)
     ASSERT_TRUE(display.IsRunning());
     const Connection connection(xcb_connect(display.Display().toLocal8Bit().constData(), nullptr));
     ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
-    const xcb_window_t window = xcb_generate_id(connection.get());
-    xcb_create_window(connection.get(), XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 100, 100, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_map_window(connection.get(), window);
+    const xcb_window_t window = ShowWindow(connection.get(), "program");
     const xcb_atom_t protocols = Atom(connection.get(), "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = Atom(connection.get(), "WM_DELETE_WINDOW");
     ASSERT_NE(protocols, xcb_atom_t(XCB_ATOM_NONE));
@@ -65,6 +76,34 @@ TEST(VirtualDisplayTest, EveryCloseRequestHasReachedTheWindowWhenItIsReported)
         ASSERT_TRUE(display.CloseWindow(QString::number(window)));
         ASSERT_EQ(CloseRequestsReceived(connection.get(), protocols, deleteWindow), 1) << "request " << request;
     }
+}
+
+// A dialog that closes while the search reads the windows' titles does not
+// end the wait for the window that comes later.
+TEST(VirtualDisplayTest, TheWaitForAWindowOutlastsWindowsThatGoMeanwhile)
+{
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    const Connection connection(xcb_connect(display.Display().toLocal8Bit().constData(), nullptr));
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    xcb_window_t awaited = XCB_WINDOW_NONE;
+    std::thread windows([&connection, &awaited] {
+        // Rounds of dialogs shown together and closed together.
+        for (int round = 0; round < 1000; ++round) {
+            std::vector<xcb_window_t> dialogs;
+            for (int dialog = 0; dialog < 50; ++dialog)
+                dialogs.push_back(ShowWindow(connection.get(), "dialog"));
+            std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+            for (const xcb_window_t dialog : dialogs)
+                xcb_destroy_window(connection.get(), dialog);
+            xcb_flush(connection.get());
+        }
+        awaited = ShowWindow(connection.get(), "awaited");
+        std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+    });
+    const QString found = display.WaitForWindow(QStringLiteral("^awaited$"));
+    windows.join();
+    EXPECT_EQ(found, QString::number(awaited));
 }
 
 TEST(VirtualDisplayTest, ACloseRequestToAWindowThatIsNoneIsNotReportedSent)
