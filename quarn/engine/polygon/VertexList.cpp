@@ -2,6 +2,7 @@
 
 #include "kernel/PlanGeometry.h"
 #include "polygon/PolygonClipping.h"
+#include "polygon/VertexPool.h"
 
 #include <vector>
 
@@ -14,12 +15,13 @@ bool IsInputVertex(const PolygonVertex* node)
 
 // Appends new nodes with the coordinates, in order or reversed.
 template <class Point>
-void LinkNodes(const Point* points, int32_t count, bool reverse, PolygonVertex*& first, PolygonVertex*& last)
+void LinkNodes(VertexPool& pool, const Point* points, int32_t count, bool reverse, PolygonVertex*& first,
+               PolygonVertex*& last)
 {
     first = last = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const Point& p = points[reverse ? count - 1 - i : i];
-        auto* node = new PolygonVertex;
+        PolygonVertex* node = pool.New();
         node->x = p.x();
         node->y = p.y();
         node->prev = last;
@@ -67,29 +69,32 @@ PolygonVertex* BuildSet(const List& polygons, BuildOne buildOne)
     return chain;
 }
 
-void FreeList(PolygonVertex* first)
+template <class List>
+size_t CountPoints(const List& polygons)
 {
-    while (first) {
-        PolygonVertex* next = first->next;
-        delete first;
-        first = next;
+    size_t count = 0;
+    for (const auto& polygon : polygons) {
+        count += polygon.points.size();
+        for (const auto& hole : polygon.holes)
+            count += hole.size();
     }
+    return count;
 }
 
 } // namespace
 
-bool BuildVertexList(const QPoint* points, int32_t count, bool dropLast, int32_t orientation, PolygonVertex*& first,
-                     PolygonVertex*& last)
+bool BuildVertexList(VertexPool& pool, const QPoint* points, int32_t count, bool dropLast, int32_t orientation,
+                     PolygonVertex*& first, PolygonVertex*& last)
 {
     if (!points || count < 3)
         return false;
     const int32_t used = dropLast ? count - 1 : count;
-    LinkNodes(points, used, NeedsReversal(IsPositiveOrientation(points, used), orientation), first, last);
+    LinkNodes(pool, points, used, NeedsReversal(IsPositiveOrientation(points, used), orientation), first, last);
     return true;
 }
 
-bool BuildVertexListFromRecords(const HostPoint* points, int32_t count, bool dropLast, int32_t orientation,
-                                PolygonVertex*& first, PolygonVertex*& last)
+bool BuildVertexListFromRecords(VertexPool& pool, const HostPoint* points, int32_t count, bool dropLast,
+                                int32_t orientation, PolygonVertex*& first, PolygonVertex*& last)
 {
     if (!points || count < 3)
         return false;
@@ -98,28 +103,39 @@ bool BuildVertexListFromRecords(const HostPoint* points, int32_t count, bool dro
     view.reserve(static_cast<size_t>(used));
     for (int32_t i = 0; i < used; ++i)
         view.push_back(RecordPoint{points + i});
-    LinkNodes(view.data(), used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
+    LinkNodes(pool, view.data(), used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
     return true;
 }
 
-PolygonVertex* BuildPolygonSet(const IntPolygonList& polygons)
+PolygonVertex* BuildPolygonSet(VertexPool& pool, const IntPolygonList& polygons)
 {
-    return BuildSet(polygons, [](const std::vector<QPoint>& points, int32_t orientation, PolygonVertex*& first,
-                                 PolygonVertex*& last) {
-        return BuildVertexList(points.data(), static_cast<int32_t>(points.size()), false, orientation, first, last);
+    return BuildSet(polygons, [&pool](const std::vector<QPoint>& points, int32_t orientation, PolygonVertex*& first,
+                                      PolygonVertex*& last) {
+        return BuildVertexList(pool, points.data(), static_cast<int32_t>(points.size()), false, orientation, first,
+                               last);
     });
 }
 
-PolygonVertex* BuildPolygonSetFromRecords(const HostPolygonList& polygons)
+PolygonVertex* BuildPolygonSetFromRecords(VertexPool& pool, const HostPolygonList& polygons)
 {
-    return BuildSet(polygons, [](const std::vector<HostPoint>& points, int32_t orientation, PolygonVertex*& first,
-                                 PolygonVertex*& last) {
-        return BuildVertexListFromRecords(points.data(), static_cast<int32_t>(points.size()), false, orientation,
-                                          first, last);
+    return BuildSet(polygons, [&pool](const std::vector<HostPoint>& points, int32_t orientation,
+                                      PolygonVertex*& first, PolygonVertex*& last) {
+        return BuildVertexListFromRecords(pool, points.data(), static_cast<int32_t>(points.size()), false,
+                                          orientation, first, last);
     });
 }
 
-void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* destination)
+size_t PointCount(const IntPolygonList& polygons)
+{
+    return CountPoints(polygons);
+}
+
+size_t PointCount(const HostPolygonList& polygons)
+{
+    return CountPoints(polygons);
+}
+
+void CopyVertexList(VertexPool& pool, const PolygonVertex* source, bool reverse, PolygonVertex* destination)
 {
     if (!source || !destination)
         return;
@@ -127,7 +143,7 @@ void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* de
     PolygonVertex* to = destination;
     for (bool firstNode = true; from; firstNode = false) {
         if (!firstNode) {
-            auto* node = new PolygonVertex;
+            PolygonVertex* node = pool.New();
             node->prev = to;
             to->next = node;
             to = node;
@@ -142,26 +158,15 @@ void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* de
     }
 }
 
-void FreePolygonSet(PolygonVertex*& chain)
-{
-    while (chain) {
-        PolygonVertex* nextPolygon = chain->nextPolygon;
-        FreeList(chain);
-        chain = nextPolygon;
-    }
-}
-
 void DropSmallPolygons(PolygonVertex*& chain)
 {
     PolygonVertex** link = &chain;
     while (*link) {
         PolygonVertex* polygon = *link;
-        if (VertexCount(polygon) < 3) {
+        if (VertexCount(polygon) < 3)
             *link = polygon->nextPolygon;
-            FreeList(polygon);
-        } else {
+        else
             link = &polygon->nextPolygon;
-        }
     }
 }
 

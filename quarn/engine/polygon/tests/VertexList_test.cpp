@@ -1,5 +1,6 @@
 #include "polygon/PolygonClipping.h"
 #include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,10 @@ TEST_P(PointInPolygon, FollowsTheHalfOpenRule)
     for (const QPoint& p : kSquare)
         records.push_back(HostPoint{float(p.x()), float(p.y()), 0, 0, 0});
     EXPECT_EQ(PointInRecordPolygon(records.data(), 4, QPointF(c.point)), c.inside);
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    ASSERT_TRUE(BuildVertexList(kSquare.data(), 4, false, kKeepOrientation, first, last));
+    ASSERT_TRUE(BuildVertexList(pool, kSquare.data(), 4, false, kKeepOrientation, first, last));
     EXPECT_EQ(PointInVertexList(QPointF(c.point), first), c.inside);
-    FreePolygonSet(first);
 }
 
 const std::vector<PointInCase> kPointInCases = {
@@ -48,55 +49,53 @@ INSTANTIATE_TEST_SUITE_P(Polygon, PointInPolygon, testing::ValuesIn(kPointInCase
 
 TEST(BuildVertexList, MeetsTheOrientationRequest)
 {
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    ASSERT_TRUE(BuildVertexList(kSquare.data(), 4, false, kNonPositive, first, last));
+    ASSERT_TRUE(BuildVertexList(pool, kSquare.data(), 4, false, kNonPositive, first, last));
     EXPECT_FALSE(IsVertexListPositive(first));
     EXPECT_EQ(first->y, 10.0) << "reversed";
     EXPECT_EQ(last->x, 0.0);
-    FreePolygonSet(first);
-    ASSERT_TRUE(BuildVertexList(kSquare.data(), 4, false, kPositive, first, last));
+    ASSERT_TRUE(BuildVertexList(pool, kSquare.data(), 4, false, kPositive, first, last));
     EXPECT_TRUE(IsVertexListPositive(first));
     EXPECT_EQ(first->x, 0.0);
-    FreePolygonSet(first);
 }
 
 TEST(BuildVertexList, DropLastLeavesTwoNodesOfThree)
 {
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    ASSERT_TRUE(BuildVertexList(kSquare.data(), 3, true, kKeepOrientation, first, last));
+    ASSERT_TRUE(BuildVertexList(pool, kSquare.data(), 3, true, kKeepOrientation, first, last));
     EXPECT_EQ(VertexCount(first), 2);
-    FreePolygonSet(first);
-    EXPECT_FALSE(BuildVertexList(kSquare.data(), 2, false, kKeepOrientation, first, last));
-    EXPECT_FALSE(BuildVertexList(nullptr, 4, false, kKeepOrientation, first, last));
+    EXPECT_FALSE(BuildVertexList(pool, kSquare.data(), 2, false, kKeepOrientation, first, last));
+    EXPECT_FALSE(BuildVertexList(pool, nullptr, 4, false, kKeepOrientation, first, last));
 }
 
 TEST(BuildPolygonSet, ChainsOuterBoundariesWithTheirHoles)
 {
     const IntPolygonList list = {{kSquare, {{{2, 2}, {2, 4}, {4, 4}}}}, {{{20, 0}, {30, 0}, {30, 10}}, {}}};
-    PolygonVertex* chain = BuildPolygonSet(list);
+    VertexPool pool;
+    PolygonVertex* chain = BuildPolygonSet(pool, list);
     ASSERT_NE(chain, nullptr);
     ASSERT_NE(chain->nextPolygon, nullptr);
     ASSERT_NE(chain->nextPolygon->nextPolygon, nullptr);
     EXPECT_FALSE(IsVertexListPositive(chain));
     EXPECT_TRUE(IsVertexListPositive(chain->nextPolygon));
     EXPECT_FALSE(IsVertexListPositive(chain->nextPolygon->nextPolygon));
-    FreePolygonSet(chain);
-    EXPECT_EQ(chain, nullptr);
+    EXPECT_EQ(PointCount(list), 10u);
 }
 
 TEST(CopyVertexList, CopiesBackwardAndClearsVisited)
 {
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    BuildVertexList(kSquare.data(), 4, false, kKeepOrientation, first, last);
+    BuildVertexList(pool, kSquare.data(), 4, false, kKeepOrientation, first, last);
     first->visited = 1;
-    auto* copy = new PolygonVertex;
-    CopyVertexList(first, true, copy);
+    PolygonVertex* copy = pool.New();
+    CopyVertexList(pool, first, true, copy);
     EXPECT_EQ(VertexCount(copy), 4);
     EXPECT_EQ(copy->x, 0.0);
     EXPECT_EQ(copy->y, 10.0);
     EXPECT_EQ(LastVertex(copy)->visited, 0);
-    FreePolygonSet(copy);
-    FreePolygonSet(first);
 }
 
 } // namespace
