@@ -52,6 +52,7 @@ void AppendResult(PolygonVertex* chain, std::vector<PolygonWithHoles<Point>>& ou
     const size_t firstNew = out.size();
     for (const PolygonVertex* list = chain; list; list = list->nextPolygon) {
         std::vector<Point> points;
+        points.reserve(static_cast<size_t>(VertexCount(list)));
         for (const PolygonVertex* node = list; node; node = node->next)
             points.push_back(ToPoint(node, static_cast<const Point*>(nullptr)));
         if (points.size() < 3)

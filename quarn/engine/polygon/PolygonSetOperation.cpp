@@ -257,8 +257,8 @@ bool EdgeBoxesApart(const PolygonVertex* a1, const PolygonVertex* a2, const Poly
 void InsertAllIntersections(VertexPool& pool, PolygonVertex* setA, PolygonVertex* setB)
 {
     PolygonVertex* inserted = nullptr;
-    for (PolygonVertex* polygonA : Polygons(setA)) {
-        for (PolygonVertex* polygonB : Polygons(setB)) {
+    for (PolygonVertex* polygonA = setA; polygonA; polygonA = polygonA->nextPolygon) {
+        for (PolygonVertex* polygonB = setB; polygonB; polygonB = polygonB->nextPolygon) {
             PolygonVertex* a1 = polygonA;
             do {
                 PolygonVertex* a2 = NextInput(a1);
@@ -366,7 +366,7 @@ PolygonVertex* AppendCopy(VertexPool& pool, PolygonVertex* last, const PolygonVe
 int32_t NodeCount(PolygonVertex* chain)
 {
     int32_t count = 0;
-    for (PolygonVertex* polygon : Polygons(chain))
+    for (const PolygonVertex* polygon = chain; polygon; polygon = polygon->nextPolygon)
         count += VertexCount(polygon);
     return count;
 }
@@ -553,7 +553,7 @@ int32_t PolygonSetOperation(VertexPool& pool, PolygonVertex* setA, PolygonVertex
         return 0;
     InsertAllIntersections(pool, setA, setB);
     std::vector<PolygonVertex*> starts;
-    for (PolygonVertex* polygon : Polygons(setA)) {
+    for (PolygonVertex* polygon = setA; polygon; polygon = polygon->nextPolygon) {
         MarkPolygon(polygon);
         for (PolygonVertex* node : IntersectionsOf(polygon)) {
             if (node->entry == (mode == kDifference ? 1 : 0))
@@ -562,11 +562,11 @@ int32_t PolygonSetOperation(VertexPool& pool, PolygonVertex* setA, PolygonVertex
     }
 
     ResultBuilder builder{pool};
-    for (PolygonVertex* polygon : Polygons(setA)) {
+    for (PolygonVertex* polygon = setA; polygon; polygon = polygon->nextPolygon) {
         if (!HasIntersections(polygon) && IsInsidePolygonSet(polygon, setB) == (mode == kIntersection))
             CopyWhole(polygon, false, builder);
     }
-    for (PolygonVertex* polygon : Polygons(setB)) {
+    for (PolygonVertex* polygon = setB; polygon; polygon = polygon->nextPolygon) {
         if (!HasIntersections(polygon) && IsInsidePolygonSet(polygon, setA))
             CopyWhole(polygon, mode == kDifference, builder);
     }

@@ -13,6 +13,26 @@ bool IsInputVertex(const PolygonVertex* node)
     return !node->intersection || node->onVertex;
 }
 
+double XOf(const QPoint& p)
+{
+    return p.x();
+}
+
+double YOf(const QPoint& p)
+{
+    return p.y();
+}
+
+double XOf(const HostPoint& p)
+{
+    return p.x;
+}
+
+double YOf(const HostPoint& p)
+{
+    return p.y;
+}
+
 // Appends new nodes with the coordinates, in order or reversed.
 template <class Point>
 void LinkNodes(VertexPool& pool, const Point* points, int32_t count, bool reverse, PolygonVertex*& first,
@@ -22,8 +42,8 @@ void LinkNodes(VertexPool& pool, const Point* points, int32_t count, bool revers
     for (int32_t i = 0; i < count; ++i) {
         const Point& p = points[reverse ? count - 1 - i : i];
         PolygonVertex* node = pool.New();
-        node->x = p.x();
-        node->y = p.y();
+        node->x = XOf(p);
+        node->y = YOf(p);
         node->prev = last;
         if (last)
             last->next = node;
@@ -37,14 +57,6 @@ bool NeedsReversal(bool positive, int32_t orientation)
 {
     return (orientation == kNonPositive && positive) || (orientation == kPositive && !positive);
 }
-
-// HostPoint read as a point with x() and y().
-struct RecordPoint
-{
-    const HostPoint* record;
-    double x() const { return record->x; }
-    double y() const { return record->y; }
-};
 
 template <class List, class BuildOne>
 PolygonVertex* BuildSet(const List& polygons, BuildOne buildOne)
@@ -99,11 +111,7 @@ bool BuildVertexListFromRecords(VertexPool& pool, const HostPoint* points, int32
     if (!points || count < 3)
         return false;
     const int32_t used = dropLast ? count - 1 : count;
-    std::vector<RecordPoint> view;
-    view.reserve(static_cast<size_t>(used));
-    for (int32_t i = 0; i < used; ++i)
-        view.push_back(RecordPoint{points + i});
-    LinkNodes(pool, view.data(), used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
+    LinkNodes(pool, points, used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
     return true;
 }
 
@@ -185,24 +193,55 @@ PolygonVertex* LastVertex(PolygonVertex* first)
     return first;
 }
 
+namespace {
+
+// The first and the last input vertex of the list.
+const PolygonVertex* FirstInput(const PolygonVertex* node)
+{
+    while (node && !IsInputVertex(node))
+        node = node->next;
+    return node;
+}
+
+const PolygonVertex* LastInput(const PolygonVertex* node)
+{
+    const PolygonVertex* last = nullptr;
+    for (; node; node = node->next) {
+        if (IsInputVertex(node))
+            last = node;
+    }
+    return last;
+}
+
+} // namespace
+
 bool IsVertexListPositive(const PolygonVertex* first)
 {
-    std::vector<const PolygonVertex*> input;
+    // The input vertex farthest right (the first of equals), with the input
+    // vertices before and after it, the list taken as a ring.
+    int32_t count = 0;
+    const PolygonVertex* before = nullptr; // the input vertex before the rightmost so far
+    const PolygonVertex* right = nullptr;
+    const PolygonVertex* after = nullptr; // the input vertex after it; null until met
+    const PolygonVertex* previous = nullptr;
     for (const PolygonVertex* node = first; node; node = node->next) {
-        if (IsInputVertex(node))
-            input.push_back(node);
+        if (!IsInputVertex(node))
+            continue;
+        ++count;
+        if (right && !after)
+            after = node;
+        if (!right || node->x > right->x) {
+            before = previous;
+            right = node;
+            after = nullptr;
+        }
+        previous = node;
     }
-    const size_t count = input.size();
     if (count < 3)
         return false;
-    size_t right = 0;
-    for (size_t i = 1; i < count; ++i) {
-        if (input[i]->x > input[right]->x)
-            right = i;
-    }
-    const PolygonVertex* a = input[right == 0 ? count - 1 : right - 1];
-    const PolygonVertex* b = input[right];
-    const PolygonVertex* c = input[right + 1 == count ? 0 : right + 1];
+    const PolygonVertex* a = before ? before : LastInput(first);
+    const PolygonVertex* b = right;
+    const PolygonVertex* c = after ? after : FirstInput(first);
     return (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x) > 0.0;
 }
 

@@ -70,6 +70,58 @@ TEST(BuildVertexList, DropLastLeavesTwoNodesOfThree)
     EXPECT_FALSE(BuildVertexList(pool, nullptr, 4, false, kKeepOrientation, first, last));
 }
 
+// The orientation is read at the input vertex farthest right (the first of
+// equals) from its input neighbours, the list taken as a ring; inserted
+// intersections are no input vertices, whatever their place.
+struct OrientationCase
+{
+    std::string name;
+    std::vector<QPoint> points;
+    // An inserted intersection after this input vertex, at `inserted`; -1 none.
+    int32_t insertAfter;
+    QPointF inserted;
+    bool positive;
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+
+class VertexListOrientation : public testing::TestWithParam<OrientationCase> {};
+
+TEST_P(VertexListOrientation, ReadsTheInputVerticesAroundTheRightmost)
+{
+    const OrientationCase& c = GetParam();
+    VertexPool pool;
+    PolygonVertex *first = nullptr, *last = nullptr;
+    ASSERT_TRUE(BuildVertexList(pool, c.points.data(), int32_t(c.points.size()), false, kKeepOrientation, first,
+                                last));
+    if (c.insertAfter >= 0) {
+        PolygonVertex* after = first;
+        for (int32_t i = 0; i < c.insertAfter; ++i)
+            after = after->next;
+        PolygonVertex* node = pool.New();
+        node->x = c.inserted.x();
+        node->y = c.inserted.y();
+        node->intersection = 1;
+        node->prev = after;
+        node->next = after->next;
+        if (after->next)
+            after->next->prev = node;
+        after->next = node;
+    }
+    EXPECT_EQ(IsVertexListPositive(first), c.positive);
+}
+
+const std::vector<OrientationCase> kOrientationCases = {
+    {"rightmost_first_in_the_list", {{10, 5}, {0, 10}, {0, 0}}, -1, {}, true},
+    {"rightmost_last_in_the_list", {{0, 0}, {0, 10}, {10, 5}}, -1, {}, false},
+    {"first_of_two_rightmost", kSquare, -1, {}, true},
+    {"intersection_farther_right_is_skipped", kSquare, 2, {20, 5}, true},
+    {"intersection_after_the_rightmost_is_skipped", {{0, 0}, {0, 10}, {10, 5}}, 2, {5, 20}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Polygon, VertexListOrientation, testing::ValuesIn(kOrientationCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(BuildPolygonSet, ChainsOuterBoundariesWithTheirHoles)
 {
     const IntPolygonList list = {{kSquare, {{{2, 2}, {2, 4}, {4, 4}}}}, {{{20, 0}, {30, 0}, {30, 10}}, {}}};
