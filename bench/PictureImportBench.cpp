@@ -3,8 +3,15 @@
 // catalogue from the template beside the programs, on one thread and on
 // every core, timed on the clock (the import's threads are what is
 // measured). Reports pictures per second, the speed-up of every core over
-// one thread (goal at least 3 on 4 cores) and the share of the one-thread
-// time spent resampling; checks (outside the timing) that both catalogues
+// one thread (goal at least 3 on 4 cores), the share of the one-thread
+// time spent resampling, and what limits the speed-up: the calling thread's
+// processor time in the all-cores run (it walks the tree and writes every
+// tile to the catalogue while the pool prepares the pictures, so the
+// one-thread time over it bounds the speed-up whatever the cores), the
+// cores the run obtained (the process's processor time over the time on
+// the clock: on a loaded machine fewer than it asked for) and the processor
+// time of the all-cores run over the one-thread run's (above 1: the threads
+// slow each other down). Checks (outside the timing) that both catalogues
 // hold the same tiles.
 #include "CImportLog.h"
 #include "CatalogDatabase.h"
@@ -13,11 +20,11 @@
 #include "ImportProgress.h"
 #include "PictureImport.h"
 #include "ResampleBitmap.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
@@ -27,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -60,8 +68,23 @@ void MakeTree(const QString& source)
     }
 }
 
-// Imports a fresh copy of the tree; the seconds it took.
-double Import(const QString& tree, const QString& work, const QString& templatePath, int threads)
+double ProcessorSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct ImportTimes {
+    double seconds = 0.0;
+    // The processor time of the thread that walks and writes, and of the
+    // whole process.
+    double writerSeconds = 0.0;
+    double processSeconds = 0.0;
+};
+
+// Imports a fresh copy of the tree; the time it took.
+ImportTimes Import(const QString& tree, const QString& work, const QString& templatePath, int threads)
 {
     const QString source = work + QStringLiteral("/textures");
     QDir(source).removeRecursively();
@@ -82,12 +105,15 @@ double Import(const QString& tree, const QString& work, const QString& templateP
     CImportLog log;
     NoProgress progress;
     QElapsedTimer timer;
+    const double writerStart = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
     timer.start();
     const ImportEnd end = RunPictureImport(options, counters, log, progress, threads);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const ImportTimes times{timer.nsecsElapsed() / 1e9, ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - writerStart,
+                            ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart};
     if (end != kImportFinished || counters.added != kPictures)
         std::printf("import failed: end %d, %d tiles\n", end, counters.added);
-    return seconds;
+    return times;
 }
 
 QString Tiles(const QString& target)
@@ -120,13 +146,17 @@ void AllCoresAgainstOneThread(benchmark::State& state)
     const QString tree = work.filePath(QStringLiteral("tree"));
     MakeTree(tree);
     const int cores = QThread::idealThreadCount();
-    double single = 0.0, parallel = 0.0;
+    double single = 0.0, parallel = 0.0, writer = 0.0, singleProcessor = 0.0, parallelProcessor = 0.0;
     for (auto _ : state) {
-        single += Import(tree, work.path(), templatePath, 1);
+        const ImportTimes one = Import(tree, work.path(), templatePath, 1);
+        single += one.seconds;
+        singleProcessor += one.processSeconds;
         const QString singleTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
-        const double seconds = Import(tree, work.path(), templatePath, cores);
-        parallel += seconds;
-        state.SetIterationTime(seconds);
+        const ImportTimes times = Import(tree, work.path(), templatePath, cores);
+        parallel += times.seconds;
+        writer += times.writerSeconds;
+        parallelProcessor += times.processSeconds;
+        state.SetIterationTime(times.seconds);
         if (singleTiles.isEmpty() || singleTiles != Tiles(work.filePath(QStringLiteral("tiles.mdb")))) {
             state.SkipWithError("the catalogues of one thread and of every core differ");
             return;
@@ -138,6 +168,10 @@ void AllCoresAgainstOneThread(benchmark::State& state)
     state.counters["one thread pictures/s"] = kPictures * iterations / single;
     state.counters["speed-up"] = single / parallel;
     state.counters["resampling share"] = ResamplingSeconds() * iterations / single;
+    state.counters["writer thread s"] = writer / iterations;
+    state.counters["speed-up bound"] = single / writer;
+    state.counters["cores obtained"] = parallelProcessor / parallel;
+    state.counters["processor time all cores:one thread"] = parallelProcessor / singleProcessor;
 }
 BENCHMARK(AllCoresAgainstOneThread)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -145,9 +179,5 @@ BENCHMARK(AllCoresAgainstOneThread)->UseManualTime()->Iterations(1)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInGuiApplication(argc, argv);
 }

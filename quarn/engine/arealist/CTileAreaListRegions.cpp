@@ -12,7 +12,7 @@
 #include "host/IEngineHost.h"
 #include "polygon/PolygonFormCutter.h"
 #include "polygon/PolygonVertex.h"
-#include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
 
@@ -50,8 +50,9 @@ std::vector<QPoint> ToIntPoints(const std::vector<HostPoint>& points)
 std::vector<HostPoint> ContourPoints(const CAreaContour& contour)
 {
     std::vector<HostPoint> out;
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    if (!contour.ToVertexList(0, first, last))
+    if (!contour.ToVertexList(pool, 0, first, last))
         return out;
     for (const PolygonVertex* node = first; node; node = node->next) {
         HostPoint h;
@@ -59,8 +60,6 @@ std::vector<HostPoint> ContourPoints(const CAreaContour& contour)
         h.y = static_cast<float>(node->y);
         out.push_back(h);
     }
-    PolygonVertex* chain = first;
-    FreePolygonSet(chain);
     return out;
 }
 

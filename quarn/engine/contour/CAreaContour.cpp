@@ -163,10 +163,12 @@ bool CAreaContour::HitTestTangent(int32_t x, int32_t y, int32_t& dx, int32_t& dy
                        [&](const auto& segment) { return segment->HitTestTangent(x, y, dx, dy, foot); });
 }
 
-bool CAreaContour::ToVertexList(int32_t orientation, PolygonVertex*& first, PolygonVertex*& last) const
+bool CAreaContour::ToVertexList(VertexPool& pool, int32_t orientation, PolygonVertex*& first,
+                                PolygonVertex*& last) const
 {
     const std::vector<QPoint> points = ScaledStartPoints(1);
-    return BuildVertexList(points.data(), static_cast<int32_t>(points.size()), false, orientation, first, last);
+    return BuildVertexList(pool, points.data(), static_cast<int32_t>(points.size()), false, orientation, first,
+                           last);
 }
 
 std::vector<std::pair<QPoint, QPoint>> CAreaContour::BezierChords() const

@@ -18,6 +18,7 @@ class IEngineHost;
 class QPainter;
 class QPainterPath;
 struct PolygonVertex;
+class VertexPool;
 
 // The outline of a wall surface or of an opening: a closed chain of edges
 // from the start point back to it. It keeps its bounding rectangle and a
@@ -69,8 +70,8 @@ public:
     bool HitTestTangent(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot) const;
     // The polygon of the edges' start points as a vertex list of the polygon
     // operations (orientation request 0 keep, 1 non-positive, 2 positive);
-    // false (no list) for fewer than 3 edges. The caller frees the list.
-    bool ToVertexList(int32_t orientation, PolygonVertex*& first, PolygonVertex*& last) const;
+    // false (no list) for fewer than 3 edges. The list's nodes are the pool's.
+    bool ToVertexList(VertexPool& pool, int32_t orientation, PolygonVertex*& first, PolygonVertex*& last) const;
     // Crossings of p-q with the chords of the Bezier edges (arcs skipped).
     void CollectEdgeCrossings(std::vector<QPoint>& crossings, QPoint p, QPoint q) const;
     void CollectCrossingsWith(std::vector<QPoint>& crossings, const CAreaContour& other) const;

@@ -2,6 +2,7 @@
 
 #include "polygon/PolygonSetOperation.h"
 #include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 
 #include "numbers/Rounding.h"
 
@@ -10,19 +11,13 @@
 
 namespace {
 
-// Owns a chain of vertex lists for the length of one operation.
-class OwnedSet
+// The nodes one operation needs for inputs of this many points: the inputs,
+// the intersections inserted into both and the result traced from them
+// mostly fit; the pool grows when they do not.
+size_t ExpectedNodes(size_t inputPoints)
 {
-public:
-    explicit OwnedSet(PolygonVertex* chain = nullptr) : m_chain(chain) {}
-    ~OwnedSet() { FreePolygonSet(m_chain); }
-    OwnedSet(const OwnedSet&) = delete;
-    OwnedSet& operator=(const OwnedSet&) = delete;
-    PolygonVertex*& Get() { return m_chain; }
-
-private:
-    PolygonVertex* m_chain;
-};
+    return 3 * inputPoints;
+}
 
 QPoint ToPoint(const PolygonVertex* node, const QPoint*)
 {
@@ -57,6 +52,7 @@ void AppendResult(PolygonVertex* chain, std::vector<PolygonWithHoles<Point>>& ou
     const size_t firstNew = out.size();
     for (const PolygonVertex* list = chain; list; list = list->nextPolygon) {
         std::vector<Point> points;
+        points.reserve(static_cast<size_t>(VertexCount(list)));
         for (const PolygonVertex* node = list; node; node = node->next)
             points.push_back(ToPoint(node, static_cast<const Point*>(nullptr)));
         if (points.size() < 3)
@@ -75,12 +71,13 @@ void AppendResult(PolygonVertex* chain, std::vector<PolygonWithHoles<Point>>& ou
 }
 
 template <class Point>
-void Combine(PolygonVertex* setA, PolygonVertex* setB, std::vector<PolygonWithHoles<Point>>& out, int32_t mode)
+void Combine(VertexPool& pool, PolygonVertex* setA, PolygonVertex* setB, std::vector<PolygonWithHoles<Point>>& out,
+             int32_t mode)
 {
-    OwnedSet a(setA), b(setB), result;
-    PolygonSetOperation(a.Get(), b.Get(), result.Get(), mode);
-    CleanResult(result.Get());
-    AppendResult(result.Get(), out);
+    PolygonVertex* result = nullptr;
+    PolygonSetOperation(pool, setA, setB, result, mode);
+    CleanResult(result);
+    AppendResult(result, out);
 }
 
 } // namespace
@@ -90,27 +87,30 @@ int32_t CombineIntPolygon(const QPoint* points, int32_t count, const IntPolygonL
 {
     if (points && count > 1 && points[count - 1] == points[0])
         --count;
+    VertexPool pool(ExpectedNodes(static_cast<size_t>(std::max(count, 0)) + PointCount(other)));
     PolygonVertex *first = nullptr, *last = nullptr;
-    if (!BuildVertexList(points, count, false, kNonPositive, first, last))
+    if (!BuildVertexList(pool, points, count, false, kNonPositive, first, last))
         return -1;
-    Combine(first, BuildPolygonSet(other), out, mode);
+    Combine(pool, first, BuildPolygonSet(pool, other), out, mode);
     return 0;
 }
 
 int32_t CombinePointPolygon(const HostPolygonList& list, const HostPoint* points, int32_t count, HostPolygonList& out,
                             int32_t mode)
 {
+    VertexPool pool(ExpectedNodes(static_cast<size_t>(std::max(count, 0)) + PointCount(list)));
     PolygonVertex *first = nullptr, *last = nullptr;
-    if (!BuildVertexListFromRecords(points, count, false, kNonPositive, first, last))
+    if (!BuildVertexListFromRecords(pool, points, count, false, kNonPositive, first, last))
         return -1;
-    Combine(BuildPolygonSetFromRecords(list), first, out, mode);
+    Combine(pool, BuildPolygonSetFromRecords(pool, list), first, out, mode);
     return 0;
 }
 
 void CleanPolygonList(HostPolygonList& list)
 {
     HostPolygonList cleaned;
-    Combine(BuildPolygonSetFromRecords(list), nullptr, cleaned, kDifference);
+    VertexPool pool(ExpectedNodes(PointCount(list)));
+    Combine(pool, BuildPolygonSetFromRecords(pool, list), nullptr, cleaned, kDifference);
     list = std::move(cleaned);
 }
 

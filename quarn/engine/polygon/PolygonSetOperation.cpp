@@ -2,6 +2,7 @@
 
 #include "kernel/PlanGeometry.h"
 #include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 
 #include "numbers/Rounding.h"
 
@@ -88,9 +89,9 @@ int32_t EndCode(double parameter)
     return parameter == 1.0 ? 1 : 0;
 }
 
-PolygonVertex* NewIntersection(QPointF point, float alpha)
+PolygonVertex* NewIntersection(VertexPool& pool, QPointF point, float alpha)
 {
-    auto* node = new PolygonVertex;
+    PolygonVertex* node = pool.New();
     node->x = point.x();
     node->y = point.y();
     node->alpha = alpha;
@@ -171,10 +172,10 @@ uint8_t VertexEntry(const Edges& e, int32_t endA)
 }
 
 // The crossing lies inside both edges.
-int32_t InsertProperCrossing(const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
+int32_t InsertProperCrossing(VertexPool& pool, const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
 {
-    PolygonVertex* onA = NewIntersection(c.point, c.alphaP);
-    PolygonVertex* onB = NewIntersection(c.point, c.alphaQ);
+    PolygonVertex* onA = NewIntersection(pool, c.point, c.alphaP);
+    PolygonVertex* onB = NewIntersection(pool, c.point, c.alphaQ);
     onA->entry = Cross(At(e.b2) - c.point, At(e.a1) - c.point) <= 0.0f;
     MakeNeighbours(onA, onB);
     InsertByAlpha(e.a1, onA);
@@ -184,13 +185,13 @@ int32_t InsertProperCrossing(const Edges& e, const EdgeCrossing& c, PolygonVerte
 }
 
 // The crossing lies on a vertex of B, inside A's edge.
-int32_t InsertOnVertexOfB(const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
+int32_t InsertOnVertexOfB(VertexPool& pool, const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
 {
     PolygonVertex* w = c.endQ == 1 ? e.b2 : e.b1;
     if (w->intersection && w->onVertex)
         return 1;
     MarkVertex(w, c.alphaQ);
-    PolygonVertex* onA = NewIntersection(c.point, c.alphaP);
+    PolygonVertex* onA = NewIntersection(pool, c.point, c.alphaP);
     onA->entry = VertexEntry(e, 0);
     MakeNeighbours(onA, w);
     InsertByAlpha(e.a1, onA);
@@ -213,7 +214,7 @@ bool CarriedEdgeCrosses(const Edges& e, PolygonVertex* v)
 }
 
 // The crossing lies on a vertex v of A.
-int32_t InsertOnVertexOfA(const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
+int32_t InsertOnVertexOfA(VertexPool& pool, const Edges& e, const EdgeCrossing& c, PolygonVertex*& inserted)
 {
     PolygonVertex* v = c.endP == 1 ? e.a2 : e.a1;
     if (v->intersection && v->onVertex)
@@ -222,7 +223,7 @@ int32_t InsertOnVertexOfA(const Edges& e, const EdgeCrossing& c, PolygonVertex*&
     if (c.endQ == 0) {
         if (!CarriedEdgeCrosses(e, v))
             return 1;
-        onB = NewIntersection(c.point, c.alphaQ);
+        onB = NewIntersection(pool, c.point, c.alphaQ);
         InsertByAlpha(e.b1, onB);
     } else {
         PolygonVertex* w = c.endQ == 1 ? e.b2 : e.b1;
@@ -253,11 +254,11 @@ bool EdgeBoxesApart(const PolygonVertex* a1, const PolygonVertex* a2, const Poly
            || std::max(a1->y, a2->y) < std::min(b1->y, b2->y) || std::max(b1->y, b2->y) < std::min(a1->y, a2->y);
 }
 
-void InsertAllIntersections(PolygonVertex* setA, PolygonVertex* setB)
+void InsertAllIntersections(VertexPool& pool, PolygonVertex* setA, PolygonVertex* setB)
 {
     PolygonVertex* inserted = nullptr;
-    for (PolygonVertex* polygonA : Polygons(setA)) {
-        for (PolygonVertex* polygonB : Polygons(setB)) {
+    for (PolygonVertex* polygonA = setA; polygonA; polygonA = polygonA->nextPolygon) {
+        for (PolygonVertex* polygonB = setB; polygonB; polygonB = polygonB->nextPolygon) {
             PolygonVertex* a1 = polygonA;
             do {
                 PolygonVertex* a2 = NextInput(a1);
@@ -265,7 +266,7 @@ void InsertAllIntersections(PolygonVertex* setA, PolygonVertex* setB)
                 do {
                     PolygonVertex* b2 = NextInput(b1);
                     if (!EdgeBoxesApart(a1, a2, b1, b2))
-                        InsertIntersection(a1, a2, b1, b2, inserted);
+                        InsertIntersection(pool, a1, a2, b1, b2, inserted);
                     b1 = b2;
                 } while (b1 != polygonB);
                 a1 = a2;
@@ -297,7 +298,6 @@ void RemoveOne(PolygonVertex* node)
     node->prev->next = node->next;
     if (node->next)
         node->next->prev = node->prev;
-    delete node;
 }
 
 void RemoveIntersection(PolygonVertex* node)
@@ -337,12 +337,13 @@ void MarkPolygon(PolygonVertex* polygon)
 
 struct ResultBuilder
 {
+    VertexPool& pool;
     PolygonVertex* chain = nullptr;
     PolygonVertex* tail = nullptr;
 
     PolygonVertex* StartPolygon()
     {
-        auto* first = new PolygonVertex;
+        PolygonVertex* first = pool.New();
         if (tail)
             tail->nextPolygon = first;
         else
@@ -352,9 +353,9 @@ struct ResultBuilder
     }
 };
 
-PolygonVertex* AppendCopy(PolygonVertex* last, const PolygonVertex* source)
+PolygonVertex* AppendCopy(VertexPool& pool, PolygonVertex* last, const PolygonVertex* source)
 {
-    auto* node = new PolygonVertex;
+    PolygonVertex* node = pool.New();
     node->x = source->x;
     node->y = source->y;
     node->prev = last;
@@ -365,7 +366,7 @@ PolygonVertex* AppendCopy(PolygonVertex* last, const PolygonVertex* source)
 int32_t NodeCount(PolygonVertex* chain)
 {
     int32_t count = 0;
-    for (PolygonVertex* polygon : Polygons(chain))
+    for (const PolygonVertex* polygon = chain; polygon; polygon = polygon->nextPolygon)
         count += VertexCount(polygon);
     return count;
 }
@@ -383,7 +384,7 @@ void TracePolygon(PolygonVertex* start, int32_t mode, int32_t guard, ResultBuild
         current = onA || mode == kIntersection ? Successor(current) : Predecessor(current);
         if (current == start)
             return;
-        last = AppendCopy(last, current);
+        last = AppendCopy(result.pool, last, current);
         current->visited = 1;
         if (current->intersection) {
             current = current->neighbour;
@@ -397,7 +398,7 @@ void TracePolygon(PolygonVertex* start, int32_t mode, int32_t guard, ResultBuild
 
 void CopyWhole(PolygonVertex* polygon, bool reverse, ResultBuilder& result)
 {
-    CopyVertexList(polygon, reverse, result.StartPolygon());
+    CopyVertexList(result.pool, polygon, reverse, result.StartPolygon());
 }
 
 // ---- Cleaning -------------------------------------------------------------------
@@ -454,7 +455,6 @@ PolygonVertex* DropSuccessors(PolygonVertex* n, PolygonVertex* first)
             s->prev->next = s->next;
         if (s->next)
             s->next->prev = s->prev;
-        delete s;
         if (first)
             first->prev = nullptr;
     }
@@ -490,18 +490,18 @@ bool EdgeIntersection(QPointF p1, QPointF p2, QPointF q1, QPointF q2, EdgeCrossi
     return true;
 }
 
-int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1, PolygonVertex* b2,
-                           PolygonVertex*& inserted)
+int32_t InsertIntersection(VertexPool& pool, PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1,
+                           PolygonVertex* b2, PolygonVertex*& inserted)
 {
     EdgeCrossing crossing;
     if (!EdgeIntersection(At(a1), At(a2), At(b1), At(b2), crossing))
         return 1;
     const Edges edges{a1, a2, b1, b2};
     if (crossing.endP != 0)
-        return InsertOnVertexOfA(edges, crossing, inserted);
+        return InsertOnVertexOfA(pool, edges, crossing, inserted);
     if (crossing.endQ != 0)
-        return InsertOnVertexOfB(edges, crossing, inserted);
-    return InsertProperCrossing(edges, crossing, inserted);
+        return InsertOnVertexOfB(pool, edges, crossing, inserted);
+    return InsertProperCrossing(pool, edges, crossing, inserted);
 }
 
 void InsertByAlpha(PolygonVertex* after, PolygonVertex* node)
@@ -545,14 +545,15 @@ bool IsInsidePolygonSet(const PolygonVertex* polygon, const PolygonVertex* chain
     return insideOuter;
 }
 
-int32_t PolygonSetOperation(PolygonVertex* setA, PolygonVertex* setB, PolygonVertex*& result, int32_t mode)
+int32_t PolygonSetOperation(VertexPool& pool, PolygonVertex* setA, PolygonVertex* setB, PolygonVertex*& result,
+                            int32_t mode)
 {
     result = nullptr;
     if (!setA)
         return 0;
-    InsertAllIntersections(setA, setB);
+    InsertAllIntersections(pool, setA, setB);
     std::vector<PolygonVertex*> starts;
-    for (PolygonVertex* polygon : Polygons(setA)) {
+    for (PolygonVertex* polygon = setA; polygon; polygon = polygon->nextPolygon) {
         MarkPolygon(polygon);
         for (PolygonVertex* node : IntersectionsOf(polygon)) {
             if (node->entry == (mode == kDifference ? 1 : 0))
@@ -560,12 +561,12 @@ int32_t PolygonSetOperation(PolygonVertex* setA, PolygonVertex* setB, PolygonVer
         }
     }
 
-    ResultBuilder builder;
-    for (PolygonVertex* polygon : Polygons(setA)) {
+    ResultBuilder builder{pool};
+    for (PolygonVertex* polygon = setA; polygon; polygon = polygon->nextPolygon) {
         if (!HasIntersections(polygon) && IsInsidePolygonSet(polygon, setB) == (mode == kIntersection))
             CopyWhole(polygon, false, builder);
     }
-    for (PolygonVertex* polygon : Polygons(setB)) {
+    for (PolygonVertex* polygon = setB; polygon; polygon = polygon->nextPolygon) {
         if (!HasIntersections(polygon) && IsInsidePolygonSet(polygon, setA))
             CopyWhole(polygon, mode == kDifference, builder);
     }

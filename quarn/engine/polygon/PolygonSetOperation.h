@@ -8,6 +8,8 @@
 
 #include "polygon/PolygonVertex.h"
 
+class VertexPool;
+
 #include <QPointF>
 
 #include <cstdint>
@@ -29,10 +31,10 @@ struct EdgeCrossing
 // or apart.
 bool EdgeIntersection(QPointF p1, QPointF p2, QPointF q1, QPointF q2, EdgeCrossing& crossing);
 // Inserts the intersection of the edge a1-a2 of set A and the edge b1-b2 of
-// set B into both lists. 0 when one was inserted (out: the node on A), 1
-// otherwise.
-int32_t InsertIntersection(PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1, PolygonVertex* b2,
-                           PolygonVertex*& inserted);
+// set B into both lists, in new nodes of the pool. 0 when one was inserted
+// (out: the node on A), 1 otherwise.
+int32_t InsertIntersection(VertexPool& pool, PolygonVertex* a1, PolygonVertex* a2, PolygonVertex* b1,
+                           PolygonVertex* b2, PolygonVertex*& inserted);
 // Links the node after `after`, behind the inserted intersections of the
 // edge whose alpha is smaller.
 void InsertByAlpha(PolygonVertex* after, PolygonVertex* node);
@@ -43,10 +45,11 @@ int32_t IntersectionClass(const PolygonVertex* node);
 // polygon of the chain and inside no positive one.
 bool IsInsidePolygonSet(const PolygonVertex* polygon, const PolygonVertex* chain);
 // Intersection (mode 0) or difference (mode 1) of the sets; the result is a
-// new chain (null when empty). The inputs are changed (inserted nodes and
-// marks) and are of no further use. Returns 0.
-int32_t PolygonSetOperation(PolygonVertex* setA, PolygonVertex* setB, PolygonVertex*& result, int32_t mode);
-// Rounds the result to six decimals, removes vertices within 2e-7 of their
+// new chain (null when empty) of the pool's nodes. The inputs are changed
+// (inserted nodes and marks) and are of no further use. Returns 0.
+int32_t PolygonSetOperation(VertexPool& pool, PolygonVertex* setA, PolygonVertex* setB, PolygonVertex*& result,
+                            int32_t mode);
+// Rounds the result to six decimals, takes out vertices within 2e-7 of their
 // predecessor or exactly on the line through their neighbours, and drops
 // lists of fewer than 3 vertices.
 void CleanResult(PolygonVertex*& chain);

@@ -2,6 +2,7 @@
 
 #include "kernel/PlanGeometry.h"
 #include "polygon/PolygonClipping.h"
+#include "polygon/VertexPool.h"
 
 #include <vector>
 
@@ -12,16 +13,37 @@ bool IsInputVertex(const PolygonVertex* node)
     return !node->intersection || node->onVertex;
 }
 
+double XOf(const QPoint& p)
+{
+    return p.x();
+}
+
+double YOf(const QPoint& p)
+{
+    return p.y();
+}
+
+double XOf(const HostPoint& p)
+{
+    return p.x;
+}
+
+double YOf(const HostPoint& p)
+{
+    return p.y;
+}
+
 // Appends new nodes with the coordinates, in order or reversed.
 template <class Point>
-void LinkNodes(const Point* points, int32_t count, bool reverse, PolygonVertex*& first, PolygonVertex*& last)
+void LinkNodes(VertexPool& pool, const Point* points, int32_t count, bool reverse, PolygonVertex*& first,
+               PolygonVertex*& last)
 {
     first = last = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const Point& p = points[reverse ? count - 1 - i : i];
-        auto* node = new PolygonVertex;
-        node->x = p.x();
-        node->y = p.y();
+        PolygonVertex* node = pool.New();
+        node->x = XOf(p);
+        node->y = YOf(p);
         node->prev = last;
         if (last)
             last->next = node;
@@ -35,14 +57,6 @@ bool NeedsReversal(bool positive, int32_t orientation)
 {
     return (orientation == kNonPositive && positive) || (orientation == kPositive && !positive);
 }
-
-// HostPoint read as a point with x() and y().
-struct RecordPoint
-{
-    const HostPoint* record;
-    double x() const { return record->x; }
-    double y() const { return record->y; }
-};
 
 template <class List, class BuildOne>
 PolygonVertex* BuildSet(const List& polygons, BuildOne buildOne)
@@ -67,59 +81,69 @@ PolygonVertex* BuildSet(const List& polygons, BuildOne buildOne)
     return chain;
 }
 
-void FreeList(PolygonVertex* first)
+template <class List>
+size_t CountPoints(const List& polygons)
 {
-    while (first) {
-        PolygonVertex* next = first->next;
-        delete first;
-        first = next;
+    size_t count = 0;
+    for (const auto& polygon : polygons) {
+        count += polygon.points.size();
+        for (const auto& hole : polygon.holes)
+            count += hole.size();
     }
+    return count;
 }
 
 } // namespace
 
-bool BuildVertexList(const QPoint* points, int32_t count, bool dropLast, int32_t orientation, PolygonVertex*& first,
-                     PolygonVertex*& last)
+bool BuildVertexList(VertexPool& pool, const QPoint* points, int32_t count, bool dropLast, int32_t orientation,
+                     PolygonVertex*& first, PolygonVertex*& last)
 {
     if (!points || count < 3)
         return false;
     const int32_t used = dropLast ? count - 1 : count;
-    LinkNodes(points, used, NeedsReversal(IsPositiveOrientation(points, used), orientation), first, last);
+    LinkNodes(pool, points, used, NeedsReversal(IsPositiveOrientation(points, used), orientation), first, last);
     return true;
 }
 
-bool BuildVertexListFromRecords(const HostPoint* points, int32_t count, bool dropLast, int32_t orientation,
-                                PolygonVertex*& first, PolygonVertex*& last)
+bool BuildVertexListFromRecords(VertexPool& pool, const HostPoint* points, int32_t count, bool dropLast,
+                                int32_t orientation, PolygonVertex*& first, PolygonVertex*& last)
 {
     if (!points || count < 3)
         return false;
     const int32_t used = dropLast ? count - 1 : count;
-    std::vector<RecordPoint> view;
-    view.reserve(static_cast<size_t>(used));
-    for (int32_t i = 0; i < used; ++i)
-        view.push_back(RecordPoint{points + i});
-    LinkNodes(view.data(), used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
+    LinkNodes(pool, points, used, NeedsReversal(IsRecordPolygonPositive(points, used), orientation), first, last);
     return true;
 }
 
-PolygonVertex* BuildPolygonSet(const IntPolygonList& polygons)
+PolygonVertex* BuildPolygonSet(VertexPool& pool, const IntPolygonList& polygons)
 {
-    return BuildSet(polygons, [](const std::vector<QPoint>& points, int32_t orientation, PolygonVertex*& first,
-                                 PolygonVertex*& last) {
-        return BuildVertexList(points.data(), static_cast<int32_t>(points.size()), false, orientation, first, last);
+    return BuildSet(polygons, [&pool](const std::vector<QPoint>& points, int32_t orientation, PolygonVertex*& first,
+                                      PolygonVertex*& last) {
+        return BuildVertexList(pool, points.data(), static_cast<int32_t>(points.size()), false, orientation, first,
+                               last);
     });
 }
 
-PolygonVertex* BuildPolygonSetFromRecords(const HostPolygonList& polygons)
+PolygonVertex* BuildPolygonSetFromRecords(VertexPool& pool, const HostPolygonList& polygons)
 {
-    return BuildSet(polygons, [](const std::vector<HostPoint>& points, int32_t orientation, PolygonVertex*& first,
-                                 PolygonVertex*& last) {
-        return BuildVertexListFromRecords(points.data(), static_cast<int32_t>(points.size()), false, orientation,
-                                          first, last);
+    return BuildSet(polygons, [&pool](const std::vector<HostPoint>& points, int32_t orientation,
+                                      PolygonVertex*& first, PolygonVertex*& last) {
+        return BuildVertexListFromRecords(pool, points.data(), static_cast<int32_t>(points.size()), false,
+                                          orientation, first, last);
     });
 }
 
-void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* destination)
+size_t PointCount(const IntPolygonList& polygons)
+{
+    return CountPoints(polygons);
+}
+
+size_t PointCount(const HostPolygonList& polygons)
+{
+    return CountPoints(polygons);
+}
+
+void CopyVertexList(VertexPool& pool, const PolygonVertex* source, bool reverse, PolygonVertex* destination)
 {
     if (!source || !destination)
         return;
@@ -127,7 +151,7 @@ void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* de
     PolygonVertex* to = destination;
     for (bool firstNode = true; from; firstNode = false) {
         if (!firstNode) {
-            auto* node = new PolygonVertex;
+            PolygonVertex* node = pool.New();
             node->prev = to;
             to->next = node;
             to = node;
@@ -142,26 +166,15 @@ void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* de
     }
 }
 
-void FreePolygonSet(PolygonVertex*& chain)
-{
-    while (chain) {
-        PolygonVertex* nextPolygon = chain->nextPolygon;
-        FreeList(chain);
-        chain = nextPolygon;
-    }
-}
-
 void DropSmallPolygons(PolygonVertex*& chain)
 {
     PolygonVertex** link = &chain;
     while (*link) {
         PolygonVertex* polygon = *link;
-        if (VertexCount(polygon) < 3) {
+        if (VertexCount(polygon) < 3)
             *link = polygon->nextPolygon;
-            FreeList(polygon);
-        } else {
+        else
             link = &polygon->nextPolygon;
-        }
     }
 }
 
@@ -180,24 +193,55 @@ PolygonVertex* LastVertex(PolygonVertex* first)
     return first;
 }
 
+namespace {
+
+// The first and the last input vertex of the list.
+const PolygonVertex* FirstInput(const PolygonVertex* node)
+{
+    while (node && !IsInputVertex(node))
+        node = node->next;
+    return node;
+}
+
+const PolygonVertex* LastInput(const PolygonVertex* node)
+{
+    const PolygonVertex* last = nullptr;
+    for (; node; node = node->next) {
+        if (IsInputVertex(node))
+            last = node;
+    }
+    return last;
+}
+
+} // namespace
+
 bool IsVertexListPositive(const PolygonVertex* first)
 {
-    std::vector<const PolygonVertex*> input;
+    // The input vertex farthest right (the first of equals), with the input
+    // vertices before and after it, the list taken as a ring.
+    int32_t count = 0;
+    const PolygonVertex* before = nullptr; // the input vertex before the rightmost so far
+    const PolygonVertex* right = nullptr;
+    const PolygonVertex* after = nullptr; // the input vertex after it; null until met
+    const PolygonVertex* previous = nullptr;
     for (const PolygonVertex* node = first; node; node = node->next) {
-        if (IsInputVertex(node))
-            input.push_back(node);
+        if (!IsInputVertex(node))
+            continue;
+        ++count;
+        if (right && !after)
+            after = node;
+        if (!right || node->x > right->x) {
+            before = previous;
+            right = node;
+            after = nullptr;
+        }
+        previous = node;
     }
-    const size_t count = input.size();
     if (count < 3)
         return false;
-    size_t right = 0;
-    for (size_t i = 1; i < count; ++i) {
-        if (input[i]->x > input[right]->x)
-            right = i;
-    }
-    const PolygonVertex* a = input[right == 0 ? count - 1 : right - 1];
-    const PolygonVertex* b = input[right];
-    const PolygonVertex* c = input[right + 1 == count ? 0 : right + 1];
+    const PolygonVertex* a = before ? before : LastInput(first);
+    const PolygonVertex* b = right;
+    const PolygonVertex* c = after ? after : FirstInput(first);
     return (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x) > 0.0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // Vertex lists and polygon sets of the polygon set operation: building them
-// from points, copying, freeing, and the point-in-polygon tests.
+// from points in a pool's nodes, copying, and the point-in-polygon tests.
 
 #include "polygon/PolygonVertex.h"
 #include "polygon/PolygonWithHoles.h"
+
+class VertexPool;
 
 #include <QPointF>
 
@@ -19,20 +21,22 @@ inline constexpr int32_t kPositive = 2;
 // A new list of the points (without the last one when dropLast is set), in
 // the given order or reversed to meet the orientation request. False (and no
 // list) for no array or a count below 3, tested before the drop.
-bool BuildVertexList(const QPoint* points, int32_t count, bool dropLast, int32_t orientation, PolygonVertex*& first,
-                     PolygonVertex*& last);
-bool BuildVertexListFromRecords(const HostPoint* points, int32_t count, bool dropLast, int32_t orientation,
-                                PolygonVertex*& first, PolygonVertex*& last);
+bool BuildVertexList(VertexPool& pool, const QPoint* points, int32_t count, bool dropLast, int32_t orientation,
+                     PolygonVertex*& first, PolygonVertex*& last);
+bool BuildVertexListFromRecords(VertexPool& pool, const HostPoint* points, int32_t count, bool dropLast,
+                                int32_t orientation, PolygonVertex*& first, PolygonVertex*& last);
 // A chain of lists: each outer boundary (non-positive) followed by its holes
 // (positive). Outlines of fewer than 3 points are left out.
-PolygonVertex* BuildPolygonSet(const IntPolygonList& polygons);
-PolygonVertex* BuildPolygonSetFromRecords(const HostPolygonList& polygons);
+PolygonVertex* BuildPolygonSet(VertexPool& pool, const IntPolygonList& polygons);
+PolygonVertex* BuildPolygonSetFromRecords(VertexPool& pool, const HostPolygonList& polygons);
+// The number of points of the lists, outer boundaries and holes: what a pool
+// for an operation on them needs at least.
+size_t PointCount(const IntPolygonList& polygons);
+size_t PointCount(const HostPolygonList& polygons);
 // Copies the source list (forward, or backward from its last node) into the
 // destination node and new nodes after it; visited cleared.
-void CopyVertexList(const PolygonVertex* source, bool reverse, PolygonVertex* destination);
-// Frees every node of every list and empties the chain.
-void FreePolygonSet(PolygonVertex*& chain);
-// Removes and frees every list with fewer than 3 nodes.
+void CopyVertexList(VertexPool& pool, const PolygonVertex* source, bool reverse, PolygonVertex* destination);
+// Takes every list with fewer than 3 nodes out of the chain.
 void DropSmallPolygons(PolygonVertex*& chain);
 int32_t VertexCount(const PolygonVertex* first);
 PolygonVertex* LastVertex(PolygonVertex* first);

@@ -3,6 +3,7 @@
 #include "contour/CBezierSegment.h"
 #include "host/tests/FakeEngineHost.h"
 #include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 
 #include <QImage>
 #include <QPainter>
@@ -183,12 +184,12 @@ TEST(CAreaContour, CrossingsWithAnotherContour)
 TEST(CAreaContour, ToVertexListGivesTheStartPointsAsRequested)
 {
     const auto contour = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    VertexPool pool;
     PolygonVertex *first = nullptr, *last = nullptr;
-    ASSERT_TRUE(contour->ToVertexList(kNonPositive, first, last));
+    ASSERT_TRUE(contour->ToVertexList(pool, kNonPositive, first, last));
     EXPECT_EQ(VertexCount(first), 4);
     EXPECT_FALSE(IsVertexListPositive(first));
-    FreePolygonSet(first);
-    EXPECT_FALSE(Polygon({{0, 0}, {100, 0}})->ToVertexList(kKeepOrientation, first, last));
+    EXPECT_FALSE(Polygon({{0, 0}, {100, 0}})->ToVertexList(pool, kKeepOrientation, first, last));
 }
 
 TEST(CAreaContour, HasSameExtentComparesOffsetAndBounds)

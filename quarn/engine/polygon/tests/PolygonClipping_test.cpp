@@ -200,6 +200,42 @@ double AreaOf(const IntPolygonList& list)
     return area;
 }
 
+// A comb of 12 teeth 10 high and 990 long, 20 apart, on a spine at the left.
+Points Comb()
+{
+    constexpr int kTeeth = 12;
+    Points comb = {{0, 0}};
+    for (int k = 0; k < kTeeth; ++k) {
+        comb.emplace_back(1000, 20 * k);
+        comb.emplace_back(1000, 20 * k + 10);
+        if (k + 1 < kTeeth) {
+            comb.emplace_back(10, 20 * k + 10);
+            comb.emplace_back(10, 20 * k + 20);
+        }
+    }
+    comb.emplace_back(0, 20 * (kTeeth - 1) + 10);
+    return comb;
+}
+
+// Twelve bars across the comb's teeth meet each of them in a 20 x 10 square:
+// 576 crossings, several times the nodes that the inputs' 98 points suggest,
+// so the operation's vertex pool takes further blocks while the lists it
+// has linked stay where they are.
+TEST(CombineIntPolygon, BarsAcrossACombGiveEveryCrossingSquare)
+{
+    const Points comb = Comb();
+    IntPolygonList bars;
+    for (int j = 0; j < 12; ++j)
+        bars.push_back({Box(100 + 50 * j, -5, 20, 250), {}});
+    IntPolygonList inside, outside;
+    ASSERT_EQ(CombineIntPolygon(comb.data(), int32_t(comb.size()), bars, inside, kIntersection), 0);
+    ASSERT_EQ(CombineIntPolygon(comb.data(), int32_t(comb.size()), bars, outside, kDifference), 0);
+    ASSERT_EQ(inside.size(), 144u);
+    for (const IntPolygonWithHoles& square : inside)
+        EXPECT_EQ(PolygonArea(square.points.data(), int32_t(square.points.size())), 200.0);
+    EXPECT_EQ(AreaOf(outside), PolygonArea(comb.data(), int32_t(comb.size())) - 144 * 200.0);
+}
+
 // A wall with a door down to the floor and two windows, cut out first as the
 // area list does, then tiled without joints on a grid whose lines run along
 // the door's sides: every tile splits exactly into its part on the wall and

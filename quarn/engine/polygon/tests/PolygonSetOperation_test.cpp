@@ -1,5 +1,6 @@
 #include "polygon/PolygonSetOperation.h"
 #include "polygon/VertexList.h"
+#include "polygon/VertexPool.h"
 
 #include <gtest/gtest.h>
 
@@ -7,32 +8,25 @@
 
 namespace {
 
-// Owns the sets a test builds.
+// The sets a test builds, in one pool.
 class SetOperation : public testing::Test
 {
 protected:
-    ~SetOperation() override
-    {
-        FreePolygonSet(a);
-        FreePolygonSet(b);
-        FreePolygonSet(result);
-    }
-
-    static PolygonVertex* List(const std::vector<QPoint>& points, int32_t orientation)
+    PolygonVertex* List(const std::vector<QPoint>& points, int32_t orientation)
     {
         PolygonVertex *first = nullptr, *last = nullptr;
-        BuildVertexList(points.data(), int32_t(points.size()), false, orientation, first, last);
+        BuildVertexList(pool, points.data(), int32_t(points.size()), false, orientation, first, last);
         return first;
     }
 
-    static PolygonVertex* Chain(std::vector<std::vector<double>> lists)
+    PolygonVertex* Chain(std::vector<std::vector<double>> lists)
     {
         PolygonVertex* chain = nullptr;
         PolygonVertex** link = &chain;
         for (const auto& coordinates : lists) {
             PolygonVertex* last = nullptr;
             for (size_t i = 0; i + 1 < coordinates.size(); i += 2) {
-                auto* node = new PolygonVertex;
+                PolygonVertex* node = pool.New();
                 node->x = coordinates[i];
                 node->y = coordinates[i + 1];
                 node->prev = last;
@@ -52,6 +46,7 @@ protected:
         return points;
     }
 
+    VertexPool pool;
     PolygonVertex* a = nullptr;
     PolygonVertex* b = nullptr;
     PolygonVertex* result = nullptr;
@@ -61,7 +56,7 @@ TEST_F(SetOperation, CornerOnTheEdgeBecomesAnOnVertexIntersection)
 {
     a = List({{100, 40}, {110, 50}, {100, 60}, {90, 50}}, kNonPositive);
     b = List({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, kNonPositive);
-    ASSERT_EQ(PolygonSetOperation(a, b, result, kIntersection), 0);
+    ASSERT_EQ(PolygonSetOperation(pool, a, b, result, kIntersection), 0);
     EXPECT_EQ(VertexCount(a), 4) << "no duplicate node at the corner";
     int32_t onVertex = 0;
     for (const PolygonVertex* node = a; node; node = node->next) {
@@ -78,7 +73,7 @@ TEST_F(SetOperation, SharedEdgeGetsNoIntersectionInside)
 {
     a = List({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, kNonPositive);
     b = List({{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kNonPositive);
-    PolygonSetOperation(a, b, result, kIntersection);
+    PolygonSetOperation(pool, a, b, result, kIntersection);
     EXPECT_EQ(VertexCount(a), 4);
     EXPECT_EQ(VertexCount(b), 4);
     CleanResult(result);
@@ -88,7 +83,7 @@ TEST_F(SetOperation, SharedEdgeGetsNoIntersectionInside)
 TEST_F(SetOperation, EmptyFirstSetGivesEmptyResult)
 {
     b = List({{0, 0}, {10, 0}, {10, 10}}, kNonPositive);
-    EXPECT_EQ(PolygonSetOperation(nullptr, b, result, kDifference), 0);
+    EXPECT_EQ(PolygonSetOperation(pool, nullptr, b, result, kDifference), 0);
     EXPECT_EQ(result, nullptr);
 }
 
