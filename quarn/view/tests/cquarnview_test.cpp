@@ -255,4 +255,26 @@ TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
         << "the work area's margin beside the wall";
 }
 
+// The work area is filled only round the wall, which is filled next: after
+// a zoom the work area beside the wall shows no wall of the zoom before.
+TEST_F(CQuarnViewTest, TheWorkAreaRoundTheWallIsFilledAnewAfterAZoom)
+{
+    NewRedWall(fixture);
+    view->ZoomIn(3.0f);
+    view->grab();
+    ASSERT_EQ(view->ScenePicture().pixelColor(5, 5), QColor(255, 0, 0)) << "the wall filled the window";
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    const QRect wall(mapping.LogicalToDevice(QPoint(20, 20)), mapping.LogicalToDevice(QPoint(3020, 2520)));
+    int32_t left = 0;
+    for (int32_t y = 0; y < scene.height(); ++y)
+        for (int32_t x = 0; x < scene.width(); ++x)
+            if (!wall.adjusted(-1, -1, 1, 1).contains(x, y) && scene.pixelColor(x, y) == QColor(255, 0, 0))
+                ++left;
+    EXPECT_EQ(left, 0) << "pixels of the wall left beside it";
+    EXPECT_EQ(scene.pixelColor(wall.center()), QColor(255, 0, 0));
+}
+
 } // namespace
