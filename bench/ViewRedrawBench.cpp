@@ -11,11 +11,15 @@
 //   1.5 x.
 // - FirstRedrawAfterZoom/Refill: the first redraw after a zoom step, which
 //   scales the visible tiles' pictures for the new zoom; goal within 10 x.
+//   The scaled pictures are forgotten before each step: going back and forth
+//   between two zooms would otherwise find every picture scaled, and a user
+//   who zooms in step by step sees each zoom for the first time.
 #include "ViewedFloor.h"
 
 #include "CQuarnView.h"
 #include "arealist/CTileAreaList.h"
 #include "doc/CQuarnDoc.h"
+#include "laying/TilePictureCache.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/PairedTiming.h"
 
@@ -82,6 +86,7 @@ void FirstRedrawAfterZoom(benchmark::State& state)
         [&zoomedIn](ViewedFloor& floor) {
             zoomedIn = !zoomedIn;
             zoomedIn ? floor.View().ZoomIn(1.25f) : floor.View().ZoomAll();
+            TilePictureCache::Shared().Clear();
         },
         [](ViewedFloor& floor) { floor.Repaint(); });
 }

@@ -15,11 +15,14 @@
 # of its own; it implies ONE_PROCESS_PER_CASE.
 
 # Qt's own event dispatcher rather than glib's: with glib's thread data the
-# leak checker's walk over the threads' dynamic TLS crashes at exit.
+# leak checker's walk over the threads' dynamic TLS crashes at exit. That
+# walk reads entries of the thread vector that this C library leaves
+# unallocated, and crashes ("Tracer caught signal 11") as soon as the heap's
+# layout puts a small number there; the leak checker does without it.
 set(QUARN_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "QT_NO_GLIB=1"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QUARN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

@@ -21,6 +21,37 @@ namespace {
 
 // "Vykresluji..." in the status line while the scene is drawn.
 constexpr uint32_t kDrawingText = 202;
+// How far inside a wall's outline its fill surely reaches, in device
+// pixels: the painter's scan of the outline and a region's differ by a
+// pixel, and rounding the vertices by half of one.
+constexpr int32_t kSurelyFilled = 3;
+
+// The device pixels that the walls' opaque fill covers, less a margin.
+QRegion FilledByWalls(const QPainter& painter, const std::vector<CAreaContour*>& walls)
+{
+    const QTransform mapping = painter.combinedTransform();
+    QRegion filled;
+    for (const CAreaContour* wall : walls) {
+        if (ViewDrawingObjects::FromColorRef(wall->color).alpha() != 255)
+            continue;
+        const QPainterPath path = mapping.map(wall->BuildPath());
+        filled += QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
+    }
+    const int32_t d = kSurelyFilled;
+    return filled & filled.translated(d, 0) & filled.translated(-d, 0) & filled.translated(0, d) &
+           filled.translated(0, -d);
+}
+
+// Clips to the region of device pixels, set without the painter's mapping
+// so that no rounding moves its edges.
+void ClipToDevicePixels(QPainter& painter, const QRegion& region)
+{
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    painter.setClipRegion(region);
+    painter.setWorldMatrixEnabled(true);
+    painter.setViewTransformEnabled(true);
+}
 
 } // namespace
 
@@ -135,9 +166,16 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
         PaintPatternDesign(painter, SceneTarget::Screen);
         return;
     }
-    painter.fillRect(work, m_drawing.workspaceBrush);
-    if (m_doc->m_catalogueReloading)
+    if (m_doc->m_catalogueReloading) {
+        painter.fillRect(work, m_drawing.workspaceBrush);
         return;
+    }
+    // The work area round the walls: the walls are filled next.
+    painter.save();
+    if (m_wallOutlineInput == 0)
+        ClipToDevicePixels(painter, QRegion(device) - FilledByWalls(painter, m_doc->WallOutlines()));
+    painter.fillRect(work, m_drawing.workspaceBrush);
+    painter.restore();
     if (m_wallOutlineInput == 1)
         PaintWallOutlineInput(painter);
     else if (m_wallOutlineInput == 0)

@@ -5,6 +5,8 @@
 
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
+#include "laying/CBandCoverage.h"
+#include "laying/DrawnLayingCache.h"
 #include "laying/LayingPlan.h"
 #include "laying/TilePictureCache.h"
 
@@ -67,6 +69,107 @@ QColor SettingColour(const IEngineHost& host, const QString& name)
 {
     const auto part = [&](const char* suffix) { return host.SettingValue("Colors", name + suffix).toInt(); };
     return QColor(part("R"), part("G"), part("B"));
+}
+
+// The gap colour over the frame, then each tile whose box meets the clip:
+// its picture scaled to the tile's device box (pixels outside a turned or
+// shaped outline left transparent), or its mean colour where the tile is
+// only a few pixels wide. Outlines over pattern tiles are drawn one device
+// pixel wide.
+//
+// The clip of the area is a region of many rectangles, through which Qt
+// draws a picture pixel by pixel; inside the region a rectangle clip lets it
+// copy whole rows. So the tiles whose box the region holds whole are drawn
+// under a rectangle clip and only those on its edge under the region, in the
+// order of the plan.
+void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origin)
+{
+    const QTransform mapping = painter.combinedTransform();
+    const QRegion clip = ClipOrDevice(painter);
+    const CBandCoverage coverage(std::vector<QRect>(clip.begin(), clip.end()));
+    painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
+    TilePictureCache& cache = TilePictureCache::Shared();
+    // The mapping only moves and scales by positive factors (see
+    // DrawLayingAtZoom).
+    const auto deviceBox = [&mapping](const QRect& box) {
+        const auto x = [&mapping](int32_t planX) { return RoundToInt(mapping.m11() * planX + mapping.dx()); };
+        const auto y = [&mapping](int32_t planY) { return RoundToInt(mapping.m22() * planY + mapping.dy()); };
+        return QRect(QPoint(x(box.left()), y(box.top())),
+                     QPoint(x(box.left() + box.width()) - 1, y(box.top() + box.height()) - 1));
+    };
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setViewTransformEnabled(false);
+    painter.setPen(Qt::NoPen);
+    // Whether the region or a rectangle clips what is drawn next; the
+    // rectangle's state is saved over the region's.
+    bool regionClips = true;
+    const auto clipFor = [&](CBandCoverage::Cover cover) {
+        const bool region = !coverage.IsValid() || cover != CBandCoverage::Cover::All;
+        if (region == regionClips)
+            return;
+        if (region) {
+            painter.restore();
+        } else {
+            painter.save();
+            painter.setClipRect(clip.boundingRect());
+        }
+        regionClips = region;
+    };
+    // Where the region lets the box show. The region went through the
+    // painter's mapping and back, which moves its edges by up to a pixel;
+    // outlines and polygons may reach a pixel past their mapped box.
+    const auto cover = [&coverage](const QRect& box, int32_t margin) {
+        if (!coverage.IsValid())
+            return CBandCoverage::Cover::Part;
+        return coverage.Measure(box.adjusted(-margin, -margin, margin, margin));
+    };
+    const QPen outlinePen(Qt::white, 0);
+    const auto placed = [&mapping](const std::vector<QPoint>& outline, QPoint at) {
+        return mapping.map(QPolygon(QList<QPoint>(outline.begin(), outline.end())).translated(at));
+    };
+    for (const LayingPlan::LaidTile& tile : plan.Tiles()) {
+        const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
+        const QPoint outlineAt = origin + tile.outlinePosition;
+        // Outlines and mean colours by the outline's box, pictures by their own.
+        const auto outlineCover = [&] {
+            const QRect box = deviceBox(shape.bounds.translated(outlineAt));
+            return box.isEmpty() ? CBandCoverage::Cover::None : cover(box, 3);
+        };
+        if (tile.outlineOnly) {
+            const CBandCoverage::Cover shown = outlineCover();
+            if (shown == CBandCoverage::Cover::None)
+                continue;
+            clipFor(shown);
+            painter.setPen(outlinePen);
+            painter.drawPolyline(placed(shape.outline, outlineAt));
+            painter.setPen(Qt::NoPen);
+            continue;
+        }
+        const QImage& picture = plan.PictureAt(tile.picture);
+        const QRect target = deviceBox(QRect(origin + tile.picturePosition, picture.size()));
+        if (target.width() < kMeanColorBelow || target.height() < kMeanColorBelow) {
+            const CBandCoverage::Cover shown = outlineCover();
+            if (shown == CBandCoverage::Cover::None)
+                continue;
+            clipFor(shown);
+            painter.setBrush(plan.MeanColorAt(tile.picture));
+            painter.drawPolygon(placed(shape.outline, outlineAt));
+            continue;
+        }
+        const CBandCoverage::Cover shown = cover(target, 2);
+        if (shown == CBandCoverage::Cover::None)
+            continue;
+        clipFor(shown);
+        // A tile whose outline covers its whole picture is drawn opaque.
+        const QPoint offset = tile.outlinePosition - tile.picturePosition;
+        const bool covered = shape.region.rectCount() == 1 &&
+                             shape.region.boundingRect().translated(offset).contains(QRect(QPoint(), picture.size()));
+        painter.drawImage(target.topLeft(),
+                          cache.Scaled(picture, target.size(), covered ? nullptr : &shape.outline, offset, shape.key));
+    }
+    clipFor(CBandCoverage::Cover::Part);
+    painter.restore();
 }
 
 } // namespace
@@ -135,7 +238,8 @@ void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
 {
     const QTransform mapping = painter.combinedTransform();
     const bool scaledOnly = mapping.type() <= QTransform::TxScale;
-    if (scaledOnly && !IsPrinting(painter) && !m_host->IsRenderingPicture()) {
+    const bool upright = scaledOnly && mapping.m11() > 0.0 && mapping.m22() > 0.0;
+    if (upright && !IsPrinting(painter) && !m_host->IsRenderingPicture()) {
         DrawPlannedTiles(painter, origin);
         return;
     }
@@ -157,56 +261,28 @@ void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
     painter.restore();
 }
 
-// The gap colour over the frame, then each tile whose box meets the clip:
-// its picture scaled to the tile's device box (pixels outside a turned or
-// shaped outline left transparent), or its mean colour where the tile is
-// only a few pixels wide. Outlines over pattern tiles are drawn one device
-// pixel wide.
+// A redraw of the same view draws the picture of the laying that the cache
+// kept; the painter's clip lets the tiles show as they did.
 void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
 {
-    const LayingPlan& plan = *layingPlan;
+    const QRegion clip = ClipOrDevice(painter) & QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (clip.isEmpty())
+        return;
     const QTransform mapping = painter.combinedTransform();
-    const QRect visible = ClipOrDevice(painter).boundingRect();
-    painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
-    TilePictureCache& cache = TilePictureCache::Shared();
-    const auto deviceBox = [&mapping](const QRect& box) {
-        const QRectF mapped = mapping.mapRect(QRectF(box));
-        return QRect(QPoint(RoundToInt(mapped.left()), RoundToInt(mapped.top())),
-                     QPoint(RoundToInt(mapped.right()) - 1, RoundToInt(mapped.bottom()) - 1));
-    };
+    const QImage kept = DrawnLayingCache::Shared().Picture(layingPlan, {mapping, origin, clip}, [&](QPainter& picture) {
+        picture.setTransform(mapping, true);
+        DrawEachPlannedTile(picture, *layingPlan, origin);
+    });
+    if (kept.isNull()) {
+        DrawEachPlannedTile(painter, *layingPlan, origin);
+        return;
+    }
+    const QRect box = clip.boundingRect();
     painter.save();
     painter.setWorldMatrixEnabled(false);
     painter.setViewTransformEnabled(false);
-    painter.setPen(Qt::NoPen);
-    const QPen outlinePen(Qt::white, 0);
-    const auto placed = [&mapping](const std::vector<QPoint>& outline, QPoint at) {
-        return mapping.map(QPolygon(QList<QPoint>(outline.begin(), outline.end())).translated(at));
-    };
-    for (const LayingPlan::LaidTile& tile : plan.Tiles()) {
-        const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
-        const QPoint outlineAt = origin + tile.outlinePosition;
-        if (!deviceBox(shape.bounds.translated(outlineAt)).intersects(visible))
-            continue;
-        if (tile.outlineOnly) {
-            painter.setPen(outlinePen);
-            painter.drawPolyline(placed(shape.outline, outlineAt));
-            painter.setPen(Qt::NoPen);
-            continue;
-        }
-        const QImage& picture = plan.PictureAt(tile.picture);
-        const QRect target = deviceBox(QRect(origin + tile.picturePosition, picture.size()));
-        if (target.width() < kMeanColorBelow || target.height() < kMeanColorBelow) {
-            painter.setBrush(plan.MeanColorAt(tile.picture));
-            painter.drawPolygon(placed(shape.outline, outlineAt));
-            continue;
-        }
-        // A tile whose outline covers its whole picture is drawn opaque.
-        const QPoint offset = tile.outlinePosition - tile.picturePosition;
-        const bool covered = shape.region.rectCount() == 1 &&
-                             shape.region.boundingRect().translated(offset).contains(QRect(QPoint(), picture.size()));
-        painter.drawImage(target.topLeft(),
-                          cache.Scaled(picture, target.size(), covered ? nullptr : &shape.outline, offset, shape.key));
-    }
+    painter.setClipRect(box);
+    painter.drawImage(box.topLeft(), kept);
     painter.restore();
 }
 

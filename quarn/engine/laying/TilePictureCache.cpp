@@ -70,6 +70,13 @@ const QImage& TilePictureCache::Scaled(const QImage& picture, QSize size, const 
     return m_entries.front().scaled;
 }
 
+void TilePictureCache::Clear()
+{
+    m_index.clear();
+    m_entries.clear();
+    m_bytes = 0;
+}
+
 // The entry just added stays, however large it is: the caller draws it.
 void TilePictureCache::Evict()
 {

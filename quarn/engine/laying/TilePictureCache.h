@@ -29,6 +29,9 @@ public:
     const QImage& Scaled(const QImage& picture, QSize size, const std::vector<QPoint>* outline, QPoint outlineOffset,
                          uint64_t outlineKey);
 
+    // Forgets every picture, as before the first zoom.
+    void Clear();
+
     size_t Bytes() const { return m_bytes; }
 
 private:

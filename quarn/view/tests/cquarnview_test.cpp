@@ -255,4 +255,32 @@ TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)
         << "the work area's margin beside the wall";
 }
 
+// The work area is filled only round the wall, which is filled next: after
+// a zoom the work area beside the wall shows its own colour, nothing of the
+// scene before.
+TEST_F(CQuarnViewTest, TheWorkAreaRoundTheWallIsFilledAnewAfterAZoom)
+{
+    NewRedWall(fixture);
+    view->ZoomIn(3.0f);
+    view->grab();
+    ASSERT_EQ(view->ScenePicture().pixelColor(5, 5), QColor(255, 0, 0)) << "the wall filled the window";
+    view->ZoomAll();
+    view->grab();
+    const QImage& scene = view->ScenePicture();
+    const ViewTransform& mapping = view->Transform();
+    const QRect work(mapping.LogicalToDevice(QPoint(0, 0)), mapping.LogicalToDevice(QPoint(3040, 2540)));
+    const QRect wall(mapping.LogicalToDevice(QPoint(20, 20)), mapping.LogicalToDevice(QPoint(3020, 2520)));
+    const QColor workspace(0xC0, 0xC0, 0xC0);
+    int32_t ring = 0, other = 0;
+    for (int32_t y = work.top() + 1; y < work.bottom(); ++y)
+        for (int32_t x = work.left() + 1; x < work.right(); ++x)
+            if (!wall.adjusted(-1, -1, 1, 1).contains(x, y)) {
+                ++ring;
+                other += scene.pixelColor(x, y) != workspace;
+            }
+    ASSERT_GT(ring, 0);
+    EXPECT_EQ(other, 0) << "of " << ring << " pixels of the work area round the wall";
+    EXPECT_EQ(scene.pixelColor(wall.center()), QColor(255, 0, 0));
+}
+
 } // namespace

@@ -873,6 +873,36 @@ const ZoomCase kZoomCases[] = {
 INSTANTIATE_TEST_SUITE_P(CacheMode, DrawnAtZoom, testing::ValuesIn(kZoomCases),
                          [](const auto& info) { return info.param.name; });
 
+// A redraw of the same view shows the picture kept of the first, pixel for
+// pixel what the tiles showed, through a clip of the walls that a strip cuts
+// (tiles inside it, across its edges and under the strip); the strip stays
+// as it was.
+TEST_F(CacheMode, ARedrawOfTheSameViewShowsWhatTheTilesShowed)
+{
+    area->paveAngle = 30.0f;
+    area->noWallCrop = false;
+    area->LayTiles(nullptr);
+    const QRect strip(140, 0, 45, 240);
+    const auto drawn = [&] {
+        QImage image(340, 240, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRegion(QRegion(image.rect()) - QRegion(strip));
+        painter.translate(7, 3);
+        painter.scale(0.5, 0.5);
+        area->BuildDeviceRegion(painter);
+        area->Draw(painter);
+        return image;
+    };
+    const QImage tiles = drawn();
+    QImage white(strip.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(tiles.copy(strip), white);
+    EXPECT_NE(tiles.pixelColor(100, 100), QColor(Qt::white)) << "the laying shows";
+    EXPECT_EQ(drawn(), tiles) << "the picture drawn to be kept";
+    EXPECT_EQ(drawn(), tiles) << "the kept picture";
+}
+
 // Where a tile is three pixels wide it shows its picture's mean colour, the
 // average of the four quarters, not a sample of one of them.
 TEST_F(CacheMode, ATileOfAFewPixelsShowsItsPicturesMeanColour)

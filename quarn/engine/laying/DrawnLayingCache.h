@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <QTransform>
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+class LayingPlan;
+class QPainter;
+
+// The laying of an area as the view drew it, kept for the next redraw of the
+// same view: a selection change or an edit elsewhere redraws the scene with
+// one picture per area instead of every tile again. A plan gets a picture
+// when it is drawn a second time with the same mapping, origin and clip; a
+// zoom step or a scroll draws each view once and keeps no picture for it.
+// The least recently used pictures go first once they exceed the budget in
+// bytes; a picture is never larger than the clip, so memory follows the
+// window.
+class DrawnLayingCache
+{
+public:
+    // Where the plan is drawn: the painter's mapping, the laying's origin
+    // (plan units) and the clip (device pixels).
+    struct View
+    {
+        QTransform mapping;
+        QPoint origin;
+        QRegion clip;
+        bool operator==(const View& other) const
+        {
+            return mapping == other.mapping && origin == other.origin && clip == other.clip;
+        }
+    };
+
+    explicit DrawnLayingCache(size_t budgetBytes);
+
+    // The one the view's drawing shares (64 MB).
+    static DrawnLayingCache& Shared();
+
+    // The plan drawn for the view: a picture of the clip's bounding box,
+    // transparent outside the clip. The kept one, or one that draw paints
+    // now (its painter maps device pixels to the picture's and clips to the
+    // clip) when the plan was drawn for this view before. Null the first
+    // time, when the caller draws the plan itself.
+    QImage Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
+                   const std::function<void(QPainter&)>& draw);
+
+    size_t Bytes() const { return m_bytes; }
+
+private:
+    struct Entry
+    {
+        // The plan's address, which names the entry while the plan lives.
+        const LayingPlan* key;
+        std::weak_ptr<const LayingPlan> plan;
+        View view;
+        QImage picture;
+    };
+
+    void Evict();
+
+    size_t m_budget;
+    size_t m_bytes = 0;
+    // Most recently used first.
+    std::list<Entry> m_entries;
+    std::unordered_map<const LayingPlan*, std::list<Entry>::iterator> m_index;
+};
