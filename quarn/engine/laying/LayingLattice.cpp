@@ -5,6 +5,7 @@
 
 #include "numbers/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,7 +28,8 @@ double Length(QPoint v) { return std::sqrt(double(v.x()) * v.x() + double(v.y())
 double AngleBetween(QPoint a, QPoint b)
 {
     const double dot = double(a.x()) * b.x() + double(a.y()) * b.y();
-    return std::acos(dot / (Length(a) * Length(b)));
+    // Rounding can take the cosine of parallel vectors just past 1.
+    return std::acos(std::clamp(dot / (Length(a) * Length(b)), -1.0, 1.0));
 }
 
 // Whole degrees between the two steps, as the orientation rules take them.
@@ -195,6 +197,10 @@ QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoi
 
 void OrientStepVectors(QPoint& u, QPoint& v)
 {
+    // A step of no length (a gap that swallows the tile) has no direction;
+    // its lattice spans nothing and the laying is refused.
+    if (u.isNull() || v.isNull())
+        return;
     const int32_t angle = StepAngle(u, v);
     const Signs signs = angle == 90 ? RightAngle(u, v) : angle > 90 ? Obtuse(u, v) : Acute(u, v);
     if (signs.negateU)
