@@ -71,8 +71,8 @@ bool DrawSmoothInBands(QPainter& painter, const QRectF& target, QSize picture, c
     };
     const int32_t columns = pictureRectOf(visible).width();
     const double pictureRowsPerDeviceRow = std::max(1.0, picture.height() / target.height());
-    const auto bandRows =
-        std::max(1, static_cast<int32_t>(RowsPerBand(bandPixels, columns) / pictureRowsPerDeviceRow) - 2 * kSampleMargin);
+    const auto deviceRows = static_cast<int32_t>(RowsPerBand(bandPixels, columns) / pictureRowsPerDeviceRow);
+    const int32_t bandRows = std::max(1, deviceRows - 2 * kSampleMargin);
     bool complete = true;
     for (int32_t top = visible.top(); top <= visible.bottom(); top += bandRows) {
         const QRect deviceBand(visible.left(), top, visible.width(), std::min(bandRows, visible.bottom() + 1 - top));
@@ -142,7 +142,8 @@ bool DrawInBands(QPainter& painter, QPoint at, QSize picture, const RenderPictur
         return true;
     // Moved only, a band's pixels land on whole device pixels and meet the
     // next band's without a seam; scaled, the part is drawn in one piece.
-    const int32_t bandRows = toDevice.type() <= QTransform::TxTranslate ? RowsPerBand(bandPixels, shown.width()) : shown.height();
+    const bool moved = toDevice.type() <= QTransform::TxTranslate;
+    const int32_t bandRows = moved ? RowsPerBand(bandPixels, shown.width()) : shown.height();
     bool complete = true;
     for (int32_t top = shown.top(); top <= shown.bottom(); top += bandRows) {
         const QRect band(shown.left(), top, shown.width(), std::min(bandRows, shown.bottom() + 1 - top));
