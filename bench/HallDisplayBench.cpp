@@ -11,16 +11,12 @@
 //   "peak MB" are the textured child's. Goals: first display <= 3 s, peak
 //   memory <= 500 MB, ratio <= 4.
 #include "ViewedFloor.h"
+#include "support/ChildRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,20 +24,11 @@
 #include <exception>
 #include <string>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kChildOption = "--hall-display-child=";
 constexpr QSize kWindow(1600, 1000);
 constexpr float kAngle = 45.0f;
-
-struct Display
-{
-    double seconds = 0.0;
-    double peakMegabytes = 0.0;
-    bool ok = false;
-};
 
 // In the child: the seconds to the first painted window on standard output.
 int ShowHall(int argc, char** argv, bool textures)
@@ -63,48 +50,12 @@ int ShowHall(int argc, char** argv, bool textures)
     }
 }
 
-// This program again as the child; its answer read from a pipe, its peak
-// memory from its resource usage.
-Display RunChild(bool textures)
-{
-    Display display;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return display;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::string option = std::string(kChildOption) + (textures ? "textures" : "plain");
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, option.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string answer;
-    char buffer[64];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    if (spawned != 0)
-        return display;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return display;
-    display.seconds = std::atof(answer.c_str());
-    display.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    display.ok = display.seconds > 0.0;
-    return display;
-}
-
 void HallFirstDisplay(benchmark::State& state)
 {
     double textured = 0.0, plain = 0.0, peak = 0.0;
     for (auto _ : state) {
-        const Display shown = RunChild(true);
-        const Display reference = RunChild(false);
+        const ChildRun shown = RunThisProgramAsChild(std::string(kChildOption) + "textures");
+        const ChildRun reference = RunThisProgramAsChild(std::string(kChildOption) + "plain");
         if (!shown.ok || !reference.ok) {
             state.SkipWithError("a display of the hall failed or showed no tiles");
             return;

@@ -2,6 +2,8 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "laying/LayingPlan.h"
+#include "resample/PictureBands.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,21 +67,41 @@ void CPaveCanvas::Relay()
     area->LayTiles(&painter);
 }
 
-const QImage& CPaveCanvas::Picture() const
+QSize CPaveCanvas::PictureSize() const
 {
     const CTileArea* area = Current();
-    if (!area || !area->layingPlan)
-        return m_outlinePicture;
-    if (m_layingPictureOf != area->layingPlan) {
-        m_layingPicture = area->LayingPicture();
-        m_layingPictureOf = area->layingPlan;
-    }
-    return m_layingPicture;
+    if (area && area->layingPlan)
+        return area->layingPlan->Size();
+    return m_outlinePicture.size();
+}
+
+// The laying scaled to the fitted size, kept for the part of it that the
+// canvas shows and a canvas's width and height around it, so that a drag
+// redraws from it; at full zoom a large floor is never made whole.
+void CPaveCanvas::UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan)
+{
+    const QRect scaled(QPoint(), m_fit.dest);
+    const QRect needed = rect().translated(-m_fit.offset) & scaled;
+    if (m_shownLayingOf == plan && m_shownLayingScale == m_fit.dest && m_shownLayingPart.contains(needed))
+        return;
+    m_shownLayingPart = needed.adjusted(-width(), -height(), width(), height()) & scaled;
+    m_shownLaying = QImage(m_shownLayingPart.size(), QImage::Format_ARGB32_Premultiplied);
+    m_shownLayingOf = plan;
+    m_shownLayingScale = m_fit.dest;
+    if (m_shownLaying.isNull())
+        return;
+    // Transparent where the laying does not reach, as the canvas showed
+    // its background there.
+    m_shownLaying.fill(Qt::transparent);
+    QPainter painter(&m_shownLaying);
+    const LayingPlan& laying = *plan;
+    DrawSmoothInBands(painter, QRectF(-m_shownLayingPart.topLeft(), m_fit.dest), laying.Size(),
+                      [&laying](const QRect& part) { return laying.Render(part); });
 }
 
 void CPaveCanvas::FitToArea()
 {
-    m_fit.Fit(size(), Picture().size());
+    m_fit.Fit(size(), PictureSize());
     RebuildOutline();
     update();
 }
@@ -104,8 +126,8 @@ void CPaveCanvas::FreeAreas()
     m_polygonCopy.reset();
     m_areaOutline.clear();
     m_outlinePicture = QImage();
-    m_layingPicture = QImage();
-    m_layingPictureOf.reset();
+    m_shownLaying = QImage();
+    m_shownLayingOf.reset();
 }
 
 void CPaveCanvas::RebuildOutline()
@@ -132,8 +154,8 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Base));
-    const QImage& picture = Picture();
-    if (picture.isNull() || m_areaOutline.isEmpty())
+    const CTileArea* area = Current();
+    if (!area || PictureSize().isEmpty() || m_areaOutline.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
@@ -141,7 +163,12 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
     outline.addPolygon(m_areaOutline);
     outline.setFillRule(Qt::OddEvenFill);
     painter.setClipPath(outline, Qt::IntersectClip);
-    painter.drawImage(QRect(m_fit.offset, m_fit.dest), picture);
+    if (!area->layingPlan) {
+        painter.drawImage(QRect(m_fit.offset, m_fit.dest), m_outlinePicture);
+        return;
+    }
+    UpdateShownLaying(area->layingPlan);
+    painter.drawImage(m_fit.offset + m_shownLayingPart.topLeft(), m_shownLaying);
 }
 
 void CPaveCanvas::mousePressEvent(QMouseEvent* event)

@@ -32,8 +32,9 @@ public:
     // laying makes no picture; the preview then draws the tiles' outlines
     // into a picture of its own, as the view shows them.
     void Relay();
-    // The laid picture shown: the copy's laying picture or the outlines.
-    const QImage& Picture() const;
+    // The size of the laid picture shown (1 pixel per millimetre of the
+    // copy's bounding box): its laying, or the outlines; empty for none.
+    QSize PictureSize() const;
     // The fit of SetArea again, after the canvas changed.
     void FitToArea();
     void SetZoom(int position);
@@ -55,15 +56,19 @@ private:
     CTileArea* Current() const;
     void RebuildOutline();
     void DragTo(QPoint mouse);
+    void UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan);
 
     std::unique_ptr<CRectTileArea> m_rectCopy;
     std::unique_ptr<CPolygonTileArea> m_polygonCopy;
     PaveCanvasFit m_fit;
     QPolygon m_areaOutline; // the area's outline in canvas pixels
     QImage m_outlinePicture; // the tiles' outlines when the laying makes no picture
-    // The laying picture, made again when the area was laid again.
-    mutable QImage m_layingPicture;
-    mutable std::shared_ptr<const LayingPlan> m_layingPictureOf;
+    // A part of the laying scaled to the fitted size, in those pixels; made
+    // again when the area was laid again, zoomed, or dragged beyond it.
+    QImage m_shownLaying;
+    QRect m_shownLayingPart;
+    QSize m_shownLayingScale;
+    std::shared_ptr<const LayingPlan> m_shownLayingOf;
     QColor m_background;
     bool m_dragging = false;
     QPoint m_dragStart;

@@ -429,7 +429,7 @@ void CDAreaPropsPave::OnPatternRadio()
     platform::EnableControl(*this, kGap, false);
     m_selectedPattern = m_patterns->currentIndex() < 0 ? -1 : m_patterns->currentData().toInt();
     if (copy->paveType != CTileArea::kPattern || copy->patternID != m_selectedPattern) {
-        const bool hadExtent = !m_canvas->Picture().isNull();
+        const bool hadExtent = !m_canvas->PictureSize().isEmpty();
         NewPatternFlags();
         m_layingType = CTileArea::kPattern;
         copy->paveType = CTileArea::kPattern;

@@ -391,7 +391,8 @@ protected:
     bool OutlineMarksShown(const QPainter& painter) const;
     // The laying is not hidden by the view settings.
     bool IsLayingShown() const;
-    // The bitmap of the laying stretched into the rectangle or copied.
+    // The laying stretched into the rectangle or copied, rendered a band at
+    // a time.
     void DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);
     // Device-unit region of the points (each divided by the divisor).
     static CRegion DeviceRegionOf(const std::vector<QPoint>& points, int32_t divisor, const QPainter& painter);
@@ -400,11 +401,13 @@ private:
     void ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source);
     void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
+    // Message 49 when (a part of) the laying's picture could not be made.
+    void ReportUnmadeLaying(bool made) const;
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
                     const QRegion& openings);
     // The laying at divisor 1: on the screen each visible tile's picture
     // scaled to the zoom (from a cache that survives redraws); printed and
-    // exported pictures from the laying picture as they always were.
+    // exported pictures from the laying rendered at 1 px/mm band by band.
     void DrawLayingAtZoom(QPainter& painter, QPoint origin);
     void DrawPlannedTiles(QPainter& painter, QPoint origin);
 

@@ -11,6 +11,7 @@
 #include "laying/TilePictureCache.h"
 
 #include "numbers/Rounding.h"
+#include "resample/PictureBands.h"
 #include "ui/UiServices.h"
 
 #include <QFont>
@@ -63,6 +64,12 @@ QRegion ClipOrDevice(const QPainter& painter)
         return *clip;
     const QPaintDevice* device = painter.device();
     return device ? QRegion(0, 0, device->width(), device->height()) : QRegion();
+}
+
+// The plan's laying at 1 pixel per millimetre, a part at a time.
+RenderPicturePart RenderOf(const LayingPlan& plan)
+{
+    return [&plan](const QRect& part) { return plan.Render(part); };
 }
 
 QColor SettingColour(const IEngineHost& host, const QString& name)
@@ -226,9 +233,10 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
         if (divisor <= 1) {
             DrawLayingAtZoom(painter, origin);
         } else {
-            const QImage picture = LayingPicture();
-            painter.drawImage(origin,
-                              picture.scaled(picture.size() / divisor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            const QRect target(origin, layingPlan->Size() / divisor);
+            ReportUnmadeLaying(
+                DrawAveragedInBands(painter, painter.combinedTransform().mapRect(target), layingPlan->Size(),
+                                    RenderOf(*layingPlan)));
         }
     }
     painter.restore();
@@ -243,22 +251,14 @@ void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
         DrawPlannedTiles(painter, origin);
         return;
     }
-    const QImage picture = LayingPicture();
+    // Reduced, the laying is averaged to the device's pixels, exported and
+    // printed alike; otherwise the device (a printer) scales what it shows.
+    const QSize size = layingPlan->Size();
     const bool reduced = scaledOnly && mapping.m11() < 1.0 && mapping.m22() < 1.0;
-    if (!reduced || IsPrinting(painter)) {
-        painter.drawImage(origin, picture);
-        return;
-    }
-    const QRect target = mapping.mapRect(QRect(origin, picture.size()));
-    if (target.isEmpty())
-        return;
-    // Halftone stretching of the whole picture, as exported pictures were.
-    painter.save();
-    painter.setWorldMatrixEnabled(false);
-    painter.setViewTransformEnabled(false);
-    painter.drawImage(target.topLeft(), picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                            .convertToFormat(QImage::Format_RGB32));
-    painter.restore();
+    const bool drawn = reduced ? DrawAveragedInBands(painter, mapping.mapRect(QRect(origin, size)), size,
+                                                     RenderOf(*layingPlan))
+                               : DrawInBands(painter, origin, size, RenderOf(*layingPlan));
+    ReportUnmadeLaying(drawn);
 }
 
 // A redraw of the same view draws the picture of the laying that the cache
@@ -355,10 +355,15 @@ QImage CTileArea::LayingPicture() const
     if (!layingPlan)
         return QImage();
     QImage picture = layingPlan->Render(QRect(QPoint(), layingPlan->Size()));
-    // The output that asked for it would leave the laying out unasked.
-    if (picture.isNull() && !layingPlan->Size().isEmpty())
-        m_host->Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
+    ReportUnmadeLaying(!picture.isNull() || layingPlan->Size().isEmpty());
     return picture;
+}
+
+// The output would otherwise leave (a band of) the laying out unasked.
+void CTileArea::ReportUnmadeLaying(bool made) const
+{
+    if (!made)
+        m_host->Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
 }
 
 // Only the part of the square that the laying covers is rendered; the rest
@@ -374,20 +379,17 @@ void CTileArea::BlitLayingBitmap(QPainter& painter, int32_t x, int32_t y, int32_
     painter.drawImage(covered.topLeft() - square.topLeft(), layingPlan->Render(covered));
 }
 
-// Halftone stretching below divisor 1; afterwards nothing clips and no
-// brush is selected.
+// Halftone stretching below divisor 1, band by band; afterwards nothing
+// clips and no brush is selected. The callers have a laying plan.
 void CTileArea::DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor)
 {
-    const QImage picture = LayingPicture();
+    const LayingPlan& plan = *layingPlan;
     if (divisor <= 1) {
-        painter.drawImage(QPoint(offsetX, offsetY), picture);
+        ReportUnmadeLaying(DrawInBands(painter, QPoint(offsetX, offsetY), plan.Size(), RenderOf(plan)));
     } else {
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(offsetX / divisor, offsetY / divisor, boundRect.Width() / divisor,
-                                boundRect.Height() / divisor),
-                          picture);
-        painter.restore();
+        const QRectF target(offsetX / divisor, offsetY / divisor, boundRect.Width() / divisor,
+                            boundRect.Height() / divisor);
+        ReportUnmadeLaying(DrawSmoothInBands(painter, target, plan.Size(), RenderOf(plan)));
     }
     painter.setClipping(false);
     painter.setBrush(Qt::NoBrush);

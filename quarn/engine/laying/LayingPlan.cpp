@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -71,7 +73,21 @@ QPolygon Placed(const std::vector<QPoint>& outline, QPoint position)
 
 } // namespace
 
-LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(gapColor) {}
+// Cells of at least 256 mm (a few tiles each), and no more than about 64 K
+// of them however large the frame.
+LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(gapColor)
+{
+    constexpr double kMostCells = 65536.0;
+    constexpr int32_t kSmallestCell = 256;
+    const double area = double(std::max(size.width(), 1)) * double(std::max(size.height(), 1));
+    m_cellSize = std::max(kSmallestCell, static_cast<int32_t>(std::ceil(std::sqrt(area / kMostCells))));
+    const auto cellsAlong = [this](int32_t length) {
+        return static_cast<int32_t>((int64_t(std::max(length, 1)) + m_cellSize - 1) / m_cellSize);
+    };
+    m_columns = cellsAlong(size.width());
+    m_rows = cellsAlong(size.height());
+    m_cells.resize(size_t(m_columns) * size_t(m_rows));
+}
 
 int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
 {
@@ -95,12 +111,57 @@ void LayingPlan::AddPicture(const QImage& picture, QPoint picturePosition, int32
         m_meanColors.push_back(
             MeanColor(picture, m_shapes[size_t(shape)].region.translated(outlinePosition - picturePosition)));
     }
-    m_tiles.push_back(LaidTile{picturePosition, outlinePosition, found->second, shape, false});
+    AddTile(LaidTile{picturePosition, outlinePosition, found->second, shape, false});
 }
 
 void LayingPlan::AddOutline(int32_t shape, QPoint outlinePosition)
 {
-    m_tiles.push_back(LaidTile{QPoint(), outlinePosition, -1, shape, true});
+    AddTile(LaidTile{QPoint(), outlinePosition, -1, shape, true});
+}
+
+void LayingPlan::AddTile(const LaidTile& tile)
+{
+    const auto index = static_cast<int32_t>(m_tiles.size());
+    m_tiles.push_back(tile);
+    const QRect cells = CellsMeeting(BoxOf(tile));
+    for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
+        for (int32_t column = cells.left(); column <= cells.right(); ++column)
+            m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
+}
+
+QRect LayingPlan::BoxOf(const LaidTile& tile) const
+{
+    return m_shapes[size_t(tile.shape)].bounds.translated(tile.outlinePosition);
+}
+
+QRect LayingPlan::CellsMeeting(const QRect& rect) const
+{
+    const auto cell = [this](int32_t at, int32_t count) {
+        // Floor division, so that a box left of or above the frame lands in
+        // the first cell.
+        const int32_t index = at >= 0 ? at / m_cellSize : -1;
+        return std::clamp(index, 0, count - 1);
+    };
+    return QRect(QPoint(cell(rect.left(), m_columns), cell(rect.top(), m_rows)),
+                 QPoint(cell(rect.right(), m_columns), cell(rect.bottom(), m_rows)));
+}
+
+std::vector<int32_t> LayingPlan::TilesMeeting(const QRect& rect) const
+{
+    std::vector<int32_t> found;
+    if (rect.isEmpty())
+        return found;
+    const QRect cells = CellsMeeting(rect);
+    for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
+        for (int32_t column = cells.left(); column <= cells.right(); ++column)
+            for (const int32_t index : m_cells[size_t(row) * size_t(m_columns) + size_t(column)])
+                if (BoxOf(m_tiles[size_t(index)]).intersects(rect))
+                    found.push_back(index);
+    // A tile over several cells is found once per cell; the laying order
+    // decides what lies on top.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 // Each picture is copied row by row along the rectangles of its placed
@@ -124,10 +185,9 @@ QImage LayingPlan::Render(QRect rect) const
         }
         return *painter;
     };
-    for (const LaidTile& tile : m_tiles) {
+    for (const int32_t index : TilesMeeting(rect)) {
+        const LaidTile& tile = m_tiles[size_t(index)];
         const Shape& shape = m_shapes[tile.shape];
-        if (!shape.bounds.translated(tile.outlinePosition).intersects(rect))
-            continue;
         if (tile.outlineOnly) {
             QPainter& p = canvasPainter();
             p.setPen(QPen(Qt::white, 0));

@@ -62,6 +62,12 @@ public:
     // The picture's mean colour, what a tile a few device pixels wide shows.
     QColor MeanColorAt(int32_t index) const { return m_meanColors[index]; }
 
+    // The indices of the tiles whose box meets the rectangle (frame
+    // coordinates), in the order they were laid; found through the grid of
+    // cells, so that a small rectangle of a large laying costs in
+    // proportion to the tiles near it.
+    std::vector<int32_t> TilesMeeting(const QRect& rect) const;
+
     // The laying over the rectangle (frame coordinates) at 1 pixel per
     // millimetre, 24 bits a pixel, the gap colour where no tile lies: what
     // the laying once kept for the whole frame, pixel for pixel. Null when
@@ -69,6 +75,12 @@ public:
     QImage Render(QRect rect) const;
 
 private:
+    void AddTile(const LaidTile& tile);
+    // The tile's outline box where it lies.
+    QRect BoxOf(const LaidTile& tile) const;
+    // The cells (column and row ranges, inclusive) that the rectangle meets.
+    QRect CellsMeeting(const QRect& rect) const;
+
     QSize m_size;
     QColor m_gapColor;
     std::vector<Shape> m_shapes;
@@ -76,4 +88,11 @@ private:
     std::vector<QColor> m_meanColors;
     std::unordered_map<qint64, int32_t> m_pictureIndex;
     std::vector<LaidTile> m_tiles;
+    // Square cells over the frame, each holding the indices of the tiles
+    // whose box meets it, ascending; tiles beyond the frame's edge go to
+    // the edge's cells.
+    int32_t m_cellSize = 1;
+    int32_t m_columns = 0;
+    int32_t m_rows = 0;
+    std::vector<std::vector<int32_t>> m_cells;
 };

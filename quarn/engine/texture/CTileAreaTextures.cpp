@@ -1,6 +1,8 @@
 #include "area/CTileArea.h"
 
 #include "host/IEngineHost.h"
+#include "laying/LayingPlan.h"
+#include "resample/PictureBands.h"
 #include "resample/PictureFile.h"
 #include "resample/ResampleBitmap.h"
 #include "texture/ITextureProgress.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -89,6 +92,26 @@ bool SaveReduced(const QImage& picture, int32_t divisor, const QString& path)
     return SavePicture(reduced, path);
 }
 
+// A width x height picture, too large to keep whole, reduced by the divisor
+// into the picture saved: made band by band, each band filled with the
+// background and the laying drawn into it.
+QImage ReducedTexture(int32_t width, int32_t height, int32_t divisor, uint32_t background,
+                      const std::function<void(QPainter&)>& drawLaying)
+{
+    QImage reduced;
+    const auto band = [&](const QRect& part) {
+        QImage picture = NewPicture(part.width(), part.height(), background);
+        if (!picture.isNull()) {
+            QPainter painter(&picture);
+            painter.translate(-part.topLeft());
+            drawLaying(painter);
+        }
+        return picture;
+    };
+    ResampleInBands(&reduced, QSize(width, height), width / divisor, height / divisor, band);
+    return reduced;
+}
+
 } // namespace
 
 int32_t CTileArea::ExportImage(const QString& fileName, uint32_t background, int32_t divisor)
@@ -110,20 +133,27 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
                               int32_t height, uint32_t background, const QString& textureFolder)
 {
     const QString failed = QStringLiteral("error");
-    QImage picture = NewPicture(width, height, background);
-    if (picture.isNull()) {
+    const auto fail = [&] {
         m_host->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
         return failed;
-    }
-    {
+    };
+    if (width <= 0 || height <= 0)
+        return fail();
+    // A reduced texture never holds the full-size picture: it is reduced
+    // as it is drawn.
+    const int32_t divisor = TextureDivisor(*m_host);
+    const auto drawLaying = [this](QPainter& painter) { DrawLayingScaled(painter, 0, 0, 1); };
+    QImage picture = divisor == 1 ? NewPicture(width, height, background)
+                                  : ReducedTexture(width, height, divisor, background, drawLaying);
+    if (picture.isNull())
+        return fail();
+    if (divisor == 1) {
         QPainter painter(&picture);
-        DrawLayingScaled(painter, 0, 0, 1);
+        drawLaying(painter);
     }
     const QString path = textureFolder + TextureFileName(*m_host, wallId, sideIndex, iID);
-    if (!SaveReduced(picture, TextureDivisor(*m_host), path)) {
-        m_host->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
-        return failed;
-    }
+    if (!SavePicture(picture, path))
+        return fail();
     return path;
 }
 
@@ -138,11 +168,12 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
     rows = grid.rows;
     const QString fileName = TextureFileName(*m_host, wallId, sideIndex, iID);
     const int32_t seg = grid.segment;
-    // Shows through where a piece reaches beyond the laying picture.
-    const QImage laying = grid.columns > 0 && grid.rows > 0 ? LayingPicture() : QImage();
+    // Shows through where a piece reaches beyond the laying.
     QImage overview;
-    if (!laying.isNull())
-        ResampleBitmap(&overview, &laying, seg, seg, kResampleHalftone);
+    if (layingPlan && grid.columns > 0 && grid.rows > 0) {
+        const LayingPlan& plan = *layingPlan;
+        ResampleInBands(&overview, plan.Size(), seg, seg, [&plan](const QRect& part) { return plan.Render(part); });
+    }
     const int32_t divisor = TextureDivisor(*m_host);
     const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
     int32_t k = 0;
@@ -158,10 +189,10 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
                 ++errors;
                 continue;
             }
-            if (!laying.isNull()) {
+            if (layingPlan) {
                 QPainter painter(&piece);
                 painter.drawImage(QPoint(0, 0), overview);
-                painter.drawImage(QPoint(-i * seg, grid.topOverhang - j * seg), laying);
+                BlitLayingBitmap(painter, i * seg, j * seg - grid.topOverhang, seg);
             }
             const QString prefix = QStringLiteral("%1_%2").arg(i).arg(j);
             if (!SaveReduced(piece, divisor, textureFolder + prefix + fileName))

@@ -11,6 +11,8 @@
 #include "undo/CUndoRecord.h"
 
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSet>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -79,7 +81,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
         ASSERT_NE(canvas, nullptr);
         canvas->resize(240, 180);
         canvas->FitToArea();
-        ASSERT_FALSE(canvas->Picture().isNull());
+        ASSERT_FALSE(canvas->PictureSize().isEmpty());
         const QImage shown = canvas->grab().toImage();
         const QRgb background = shown.pixel(0, 0);
         QSet<QRgb> colours;
@@ -87,6 +89,37 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
             for (int x = 0; x < shown.width(); ++x)
                 colours.insert(shown.pixel(x, y));
         EXPECT_GT(colours.size(), 1) << "more than the background " << std::hex << background;
+    }
+}
+
+// The preview renders only the part of the laying it shows, at its scale:
+// pixel for pixel what the whole laying picture gave, drawn smoothly into
+// the fitted rectangle and clipped to the outline, fitted and fully zoomed
+// in (a part of the laying on the canvas).
+TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
+{
+    p.doc.m_settings.display.color = true;
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+    ASSERT_NE(canvas, nullptr);
+    canvas->resize(240, 180);
+    canvas->FitToArea();
+    const QImage whole = canvas->WorkingCopy()->LayingPicture();
+    ASSERT_FALSE(whole.isNull());
+    for (const int zoom : {canvas->Fit().zoomSteps, 0}) {
+        SCOPED_TRACE(zoom);
+        canvas->SetZoom(zoom);
+        const QImage shown = canvas->grab().toImage();
+        QImage expected = shown;
+        QPainter painter(&expected);
+        QPainterPath outline;
+        outline.addPolygon(canvas->AreaOutline());
+        outline.setFillRule(Qt::OddEvenFill);
+        painter.setClipPath(outline);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(canvas->Fit().offset, canvas->Fit().dest), whole);
+        painter.end();
+        EXPECT_EQ(shown, expected);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "laying/LayingRun.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
+#include "region/CRegion.h"
+#include "resample/ResampleBitmap.h"
 #include "tile/CAreaTile.h"
 
 #include "ui/ScriptedUiServices.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -901,6 +904,211 @@ TEST_F(CacheMode, ARedrawOfTheSameViewShowsWhatTheTilesShowed)
     EXPECT_NE(tiles.pixelColor(100, 100), QColor(Qt::white)) << "the laying shows";
     EXPECT_EQ(drawn(), tiles) << "the picture drawn to be kept";
     EXPECT_EQ(drawn(), tiles) << "the kept picture";
+}
+
+// ---- Outputs of a large laying, rendered band by band ----
+
+// Mean absolute difference per colour channel, in levels.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0.0;
+    for (int32_t y = 0; y < a.height(); ++y) {
+        for (int32_t x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// A polygon of 2.6 x 1.7 m laid at 30°: its laying at 1 px/mm is more
+// than one band of the outputs, and its outline clips the area pictures.
+class LargeLaying : public CacheMode
+{
+public:
+    using CacheMode::area;
+    using CacheMode::host;
+
+    void SetUp() override
+    {
+        CacheMode::SetUp();
+        area = MakeArea(host, outline);
+        area->paveRefTileVertex = 0;
+        area->paveRefX = 20;
+        area->paveRefY = 20;
+        area->paveAngle = 30.0f;
+        area->gap = 10;
+        area->gapColor = 0x00302010;
+        area->iID = 7;
+        area->SetPrimaryTile(*tile, false);
+        area->LayTiles(nullptr);
+        whole = area->LayingPicture();
+        ASSERT_EQ(whole.size(), QSize(2600, 1700));
+        host.settings[{"Domal", "BMP"}] = "1";
+        folder = root.path() + "/";
+    }
+
+    // The whole laying picture drawn on the background into a picture of
+    // the bounding box reduced by the divisor, clipped to the outline: what
+    // the area pictures and textures were made of.
+    QImage FromWholePicture(int32_t divisor) const
+    {
+        const QSize size(whole.width() / divisor, whole.height() / divisor);
+        QImage picture(size, QImage::Format_BGR888);
+        picture.fill(background);
+        QPainter painter(&picture);
+        std::vector<QPoint> clip;
+        for (const QPoint v : outline)
+            clip.emplace_back((v.x() - 20) / divisor, (v.y() - 20) / divisor);
+        painter.setClipRegion(CRegion::FromPolygon(clip.data(), int32_t(clip.size())).ToQRegion());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(), size), whole);
+        return picture;
+    }
+
+    QImage Reduced(const QImage& picture, int32_t divisor) const
+    {
+        QImage reduced;
+        EXPECT_EQ(ResampleBitmap(&reduced, &picture, picture.width() / divisor, picture.height() / divisor,
+                                 kResampleHalftone),
+                  0);
+        return reduced;
+    }
+
+    // A piece of the split texture as it was cut from the whole picture.
+    QImage SplitPiece(int32_t column, int32_t row) const
+    {
+        constexpr int32_t kSegment = 1024;
+        const int32_t overhang = 2 * kSegment - whole.height();
+        QImage piece(kSegment, kSegment, QImage::Format_BGR888);
+        piece.fill(background);
+        QPainter painter(&piece);
+        QImage overview;
+        EXPECT_EQ(ResampleBitmap(&overview, &whole, kSegment, kSegment, kResampleHalftone), 0);
+        painter.drawImage(QPoint(), overview);
+        painter.drawImage(QPoint(-column * kSegment, overhang - row * kSegment), whole);
+        return piece;
+    }
+
+    QImage Written(const QString& path) const { return QImage(path).convertToFormat(QImage::Format_BGR888); }
+
+    const std::vector<QPoint> outline{{20, 20}, {2620, 20}, {2620, 1120}, {1500, 1720}, {20, 1720}};
+    const QColor background{0, 255, 0};
+    static constexpr uint32_t kBackground = 0x0000FF00; // 0x00BBGGRR
+    QImage whole;
+    QString folder;
+};
+
+// What each output wrote against what it made of the whole picture, and
+// whether it is pixel for pixel the same (tolerance 0) or close: the mean
+// difference in levels of a colour channel.
+struct LargeOutputCase
+{
+    std::string name;
+    std::function<QImage(LargeLaying&)> written;
+    std::function<QImage(LargeLaying&)> expected;
+    double tolerance;
+};
+
+void PrintTo(const LargeOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeOutputs : public LargeLaying, public testing::WithParamInterface<LargeOutputCase> {};
+
+TEST_P(LargeOutputs, WriteWhatTheyMadeOfTheWholePicture)
+{
+    const LargeOutputCase& c = GetParam();
+    const QImage written = c.written(*this);
+    const QImage expected = c.expected(*this);
+    ASSERT_EQ(written.size(), expected.size());
+    if (c.tolerance == 0.0) {
+        EXPECT_EQ(written, expected);
+        return;
+    }
+    EXPECT_LE(MeanDifference(written, expected), c.tolerance);
+}
+
+// The reduced export picture (the wall's picture at a divisor) inside the
+// area: the whole laying picture averaged down, as it was drawn.
+// The upper part of the area, where the outline is the bounding box, less
+// the outline drawn over it.
+QRect UpperPart(QSize size, int32_t divisor)
+{
+    return QRect(QPoint(), size).adjusted(6, 6, -6, -620 / divisor);
+}
+
+QImage ExportedInside(LargeLaying& t, int32_t divisor)
+{
+    t.host.renderingPicture = true;
+    QImage picture(t.whole.size() / divisor, QImage::Format_BGR888);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(-20 / divisor, -20 / divisor);
+    t.area->BuildDeviceRegionScaled(divisor, painter);
+    t.area->DrawExport(divisor, painter);
+    painter.end();
+    return picture.copy(UpperPart(picture.size(), divisor));
+}
+
+QImage AveragedInside(const LargeLaying& t, int32_t divisor)
+{
+    const QImage scaled = t.whole.scaled(t.whole.size() / divisor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_BGR888);
+    return scaled.copy(UpperPart(scaled.size(), divisor));
+}
+
+const LargeOutputCase kLargeOutputCases[] = {
+    {"area_picture_at_full_size",
+     [](LargeLaying& t) {
+         EXPECT_EQ(t.area->ExportImage(t.folder + "a.bmp", LargeLaying::kBackground, 1), 0);
+         return t.Written(t.folder + "a.bmp");
+     },
+     [](LargeLaying& t) { return t.FromWholePicture(1); }, 0.0},
+    {"area_picture_reduced_by_three",
+     [](LargeLaying& t) {
+         EXPECT_EQ(t.area->ExportImage(t.folder + "a.bmp", LargeLaying::kBackground, 3), 0);
+         return t.Written(t.folder + "a.bmp");
+     },
+     [](LargeLaying& t) { return t.FromWholePicture(3); }, 0.0},
+    {"texture_at_full_quality",
+     [](LargeLaying& t) {
+         t.host.settings[{"Domal", "TextureQuality"}] = "2";
+         return t.Written(t.area->DrawToJPEG(1, 0, 0, 0, 0, 2600, 1700, LargeLaying::kBackground, t.folder));
+     },
+     [](LargeLaying& t) { return t.FromWholePicture(1); }, 0.0},
+    {"texture_at_half_quality",
+     [](LargeLaying& t) {
+         t.host.settings[{"Domal", "TextureQuality"}] = "1";
+         return t.Written(t.area->DrawToJPEG(1, 0, 0, 0, 0, 2600, 1700, LargeLaying::kBackground, t.folder));
+     },
+     [](LargeLaying& t) { return t.Reduced(t.FromWholePicture(1), 2); }, 0.0},
+    {"split_pieces_with_the_overview_above_and_right_of_the_laying",
+     [](LargeLaying& t) {
+         t.host.settings[{"Domal", "TextureQuality"}] = "2";
+         int32_t columns = 0, rows = 0, errors = 0;
+         const QString name = t.area->DrawToJPEGSplit(1, 0, LargeLaying::kBackground, t.folder, columns, rows,
+                                                      errors, nullptr, 1.0f, 0, 2600, 1700);
+         EXPECT_EQ(errors, 0);
+         return t.Written(t.folder + "0_0" + name);
+     },
+     [](LargeLaying& t) { return t.SplitPiece(0, 0); }, 0.0},
+    {"export_picture_reduced_by_four",
+     [](LargeLaying& t) { return ExportedInside(t, 4); }, [](LargeLaying& t) { return AveragedInside(t, 4); }, 0.0},
+    {"export_picture_reduced_by_three",
+     [](LargeLaying& t) { return ExportedInside(t, 3); }, [](LargeLaying& t) { return AveragedInside(t, 3); }, 0.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(CacheMode, LargeOutputs, testing::ValuesIn(kLargeOutputCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A part of the laying finds its tiles through the grid of cells: a part
+// anywhere, across the frame's edges too, is that part of the whole.
+TEST_F(LargeLaying, EveryPartIsThatPartOfTheWholePicture)
+{
+    for (const QRect part : {QRect(0, 0, 300, 300), QRect(250, 250, 20, 20), QRect(1000, 700, 1024, 1024),
+                             QRect(-50, 1500, 400, 400), QRect(2500, -30, 300, 100), QRect(1279, 511, 2, 2)}) {
+        const QRect inside = part & QRect(QPoint(), whole.size());
+        EXPECT_EQ(area->layingPlan->Render(inside), whole.copy(inside)) << part.x() << "," << part.y();
+    }
 }
 
 // Where a tile is three pixels wide it shows its picture's mean colour, the

@@ -1,0 +1,44 @@
+#include "support/ChildRun.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+ChildRun RunThisProgramAsChild(const std::string& option)
+{
+    ChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string argument = option;
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, argument.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return run;
+    run.seconds = std::atof(answer.c_str());
+    run.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    run.ok = run.seconds > 0.0;
+    return run;
+}
