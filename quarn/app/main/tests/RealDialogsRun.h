@@ -31,13 +31,16 @@ protected:
         }
     }
 
-    // Starts the program; the screenshot hook only reports where the design
-    // view lies and what the title says.
+    // Starts the program as for the first time, with a user data folder of
+    // the test's own (settings another run left in the user's folder do not
+    // reach it); the screenshot hook only reports where the design view lies
+    // and what the title says.
     void Start()
     {
         QProcessEnvironment environment =
             WithBuildDataDirs(display.ProgramEnvironmentOnRequest(QString(), requests));
         environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(QUARN_PROGRAM), QStringList());

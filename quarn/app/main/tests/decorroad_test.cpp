@@ -53,16 +53,21 @@ protected:
     }
 
     // The tile panel shows the catalogue's tile of that title: typed into
-    // its tile box and found with the panel's find button.
+    // its tile box and found with the panel's find button. On a loaded
+    // machine xdotool now and then still loses a letter the keyboard lacks
+    // (VirtualDisplay::Type); the title is then typed again, as a user
+    // types it again.
     void PickTile(const QString& title)
     {
-        const Look before = LookAt(QStringLiteral("before %1").arg(title));
-        ClickControl(before, kTileCombo);
-        display.Keys({QStringLiteral("ctrl+a")});
-        display.Type(title);
-        ClickControl(before, kFind);
-        const Look after = LookAt(QStringLiteral("after %1").arg(title));
-        ASSERT_EQ(after.texts.value(Control(kTileCombo)), title) << "the panel does not show the tile";
+        Look look = LookAt(QStringLiteral("before %1").arg(title));
+        for (int attempt = 0; attempt < 3 && look.texts.value(Control(kTileCombo)) != title; ++attempt) {
+            ClickControl(look, kTileCombo);
+            display.Keys({QStringLiteral("ctrl+a")});
+            display.Type(title);
+            ClickControl(look, kFind);
+            look = LookAt(QStringLiteral("%1 %2").arg(title).arg(attempt));
+        }
+        ASSERT_EQ(look.texts.value(Control(kTileCombo)), title) << "the panel does not show the tile";
     }
 
     // The tile panel's controls.
@@ -156,12 +161,14 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
         file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
                    + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
     }
+    // The same user data folder as the first run's.
+    QProcessEnvironment environment = WithBuildDataDirs(
+        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("reopened.png")), 30000));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     QProcess reopened;
-    RunProgramWithKeys(reopened, display, answers, folder.filePath(QStringLiteral("reopened.png")),
-                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
-                        QStringLiteral("alt+p"), QStringLiteral("r")},
-                       30000);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(StartProgram(reopened, display, environment).isEmpty());
+    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
+                  QStringLiteral("alt+p"), QStringLiteral("r")});
     ASSERT_TRUE(reopened.waitForFinished(VirtualDisplay::kTimeoutMs));
 
     // One grey 200 x 200 square in the drawing, one grey piece in the budget.
