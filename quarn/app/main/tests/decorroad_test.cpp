@@ -162,11 +162,12 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
                    + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
     }
     // The same user data folder as the first run's.
-    QProcessEnvironment environment = WithBuildDataDirs(
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("reopened.png")), 30000));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     QProcess reopened;
-    ASSERT_FALSE(StartProgram(reopened, display, environment).isEmpty());
+    ASSERT_FALSE(StartProgram(reopened, display,
+                              AtFirstStart(display.ProgramEnvironment(
+                                               answers, folder.filePath(QStringLiteral("reopened.png")), 30000),
+                                           folder.path()))
+                     .isEmpty());
     display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
                   QStringLiteral("alt+p"), QStringLiteral("r")});
     ASSERT_TRUE(reopened.waitForFinished(VirtualDisplay::kTimeoutMs));
