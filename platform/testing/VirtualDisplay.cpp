@@ -73,19 +73,33 @@ bool VirtualDisplay::RequestScreenshot(const QString& requests, const QString& p
 
 QString VirtualDisplay::XDoTool(const QStringList& arguments) const
 {
+    QString output;
+    RunXDoTool(arguments, output);
+    return output;
+}
+
+bool VirtualDisplay::RunXDoTool(const QStringList& arguments, QString& output) const
+{
     QProcess tool;
     tool.setProcessEnvironment(Environment());
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kTimeoutMs))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    const bool finished = tool.waitForFinished(kTimeoutMs);
+    output = finished ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed() : QString();
+    return finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 QString VirtualDisplay::WaitForWindow(const QString& titlePattern) const
 {
-    return XDoTool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), titlePattern})
-        .section(QLatin1Char('\n'), 0, 0);
+    // This xdotool's search ends on an X error when a window goes while it
+    // reads the windows' names (a dialog closing, say): it is asked again.
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), titlePattern};
+    QString found;
+    while (!RunXDoTool(search, found) && !timer.hasExpired(kTimeoutMs))
+        QThread::msleep(100);
+    return found.section(QLatin1Char('\n'), 0, 0);
 }
 
 void VirtualDisplay::Focus(const QString& window) const
@@ -139,10 +153,18 @@ bool VirtualDisplay::CloseWindow(const QString& window) const
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const bool named = message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE;
-    if (named)
-        xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    const bool sent = named && xcb_flush(connection) > 0;
+    bool sent = false;
+    if (message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE) {
+        // Waited for: the server drops the last requests of a client that
+        // hangs up before it has read them, and a flushed request is only
+        // written, not read. The check's answer comes after the server has
+        // delivered the message.
+        xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_send_event_checked(connection, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                                               reinterpret_cast<const char*>(&message)));
+        sent = error == nullptr && !xcb_connection_has_error(connection);
+        std::free(error);
+    }
     xcb_disconnect(connection);
     return sent;
 }

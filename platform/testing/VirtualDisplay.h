@@ -56,13 +56,17 @@ public:
     // A left click at x, y from the window's upper-left corner.
     void Click(const QString& window, int x, int y) const;
     // Asks the window to close as a window manager does when the user
-    // clicks its close box (WM_DELETE_WINDOW); false when it was not sent.
+    // clicks its close box (WM_DELETE_WINDOW); true once the server has
+    // delivered it, false when it was not sent.
     bool CloseWindow(const QString& window) const;
 
     // Waits until the file exists (the program's screenshot title, say).
     static bool WaitForFile(const QString& path, const QProcess& program);
 
 private:
+    // Runs xdotool; false when it failed or did not end in time.
+    bool RunXDoTool(const QStringList& arguments, QString& output) const;
+
     QProcess m_server;
     QString m_display;
 };

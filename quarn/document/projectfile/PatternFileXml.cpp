@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 using platform::XmlElement;
@@ -180,9 +181,16 @@ bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTi
     // A later area that names the primary id replaces an earlier one.
     int32_t primary = -1;
     std::vector<std::unique_ptr<CPatternArea>> areas;
+    // A list tile is stretched and turned for its first area only; its later
+    // areas copy that area's picture. Turning a large tile is costly, and a
+    // pattern may place one tile many times.
+    std::unordered_map<const CAreaTile*, const CAreaTile*> pictured;
     for (const AreaEntry& entry : entries) {
         auto area = std::make_unique<CPatternArea>(host);
-        area->SetTile(*entry.tile, header.gap);
+        const auto [known, first] = pictured.try_emplace(entry.tile, nullptr);
+        area->SetTile(first ? *entry.tile : *known->second, header.gap);
+        if (first)
+            known->second = area->tile.get();
         KeepTrimFactor(*area->tile, *entry.tile);
         area->SetPosition(entry.at.x(), entry.at.y());
         if (entry.primary)

@@ -10,7 +10,13 @@
 class CTileArea;
 struct LatticeSetup;
 
+#ifdef QUARN_LATTICE_TILE_LIMIT
+// The fuzz build's instrumented laying is some thirty times slower: there a
+// legal laying near the real limit would pass the fuzzer's time per input.
+constexpr int64_t kLatticeTileLimit = QUARN_LATTICE_TILE_LIMIT;
+#else
 constexpr int64_t kLatticeTileLimit = 100'000'000;
+#endif
 
 // Whether the lattice's walk over the area's bounding rectangle (with the
 // setup's margin) lays at most kLatticeTileLimit tiles: lattice points times

@@ -137,8 +137,12 @@ bool CAreaTile::CopyScaledPicture(const CAreaTile& source)
     m_turnedOutline = m_scaledOutline;
     m_paintedOutline = m_scaledOutline;
     scaledRotation = source.tileRotation;
-    m_scaledPicture =
-        CopyAtSize(source.m_scaledPicture, static_cast<int32_t>(pixelWidth), static_cast<int32_t>(pixelHeight));
+    const auto w = static_cast<int32_t>(pixelWidth), h = static_cast<int32_t>(pixelHeight);
+    // A picture of the same size is shared (Qt copies it only when one of
+    // them is written), so the areas that lay one tile hold one picture.
+    const QImage& picture = source.m_scaledPicture;
+    const bool sameSize = picture.size() == QSize(w, h) && picture.format() == QImage::Format_BGR888;
+    m_scaledPicture = sameSize ? picture : CopyAtSize(picture, w, h);
     return !m_scaledPicture.isNull();
 }
 

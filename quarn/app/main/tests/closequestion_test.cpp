@@ -9,11 +9,7 @@ namespace {
 
 using CloseQuestionTest = RealDialogsTest;
 
-// Kept disabled: in about one run of three the program takes the close
-// request only when the next X event reaches it, and then shows no question
-// (the Qt event log shows the client message handled, no box mapped); a
-// second close asks as it should. The cause is not found yet.
-TEST_F(CloseQuestionTest, DISABLED_ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWithoutSaving)
+TEST_F(CloseQuestionTest, ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWithoutSaving)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());

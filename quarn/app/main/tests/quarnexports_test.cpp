@@ -86,9 +86,7 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
 // tiles' size (at 700, 700 and 300, 1100 of the wall): with textures on
 // they show in the JPEG picture, stand as grey squares in the DXF drawing
 // and count in the project's budget.
-// Fails when other tests load the machine (the exported picture shows grey
-// beside the first decor) and passes alone: kept off until that is mended.
-TEST_F(QuarnExportsOnDisplayTest, DISABLED_TheSamplesDecorsAreDrawnExportedAndCounted)
+TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
 {
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
     const QString picture = folder.filePath(QStringLiteral("plan.jpg"));

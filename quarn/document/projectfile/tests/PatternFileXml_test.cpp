@@ -244,6 +244,31 @@ TEST_F(PatternFile, RootValuesBeyondTheLimitsAreDamaged)
     }
 }
 
+TEST_F(PatternFile, TheAreasOfOneTileShareItsTurnedPicture)
+{
+    // Turning a large tile costs; a pattern may place it up to its surface
+    // limit. The tile is turned for its first area only.
+    std::string areas;
+    for (int32_t i = 0; i < 10; ++i)
+        areas += "<PatternArea patternAreaId=\"" + std::to_string(i) + "\" tileListIndex=\"1\" originX=\""
+                 + std::to_string(10 + 400 * (i % 5)) + "\" originY=\"" + std::to_string(10 + 400 * (i / 5))
+                 + "\"/>";
+    const XmlDocument document =
+        Parse(R"(<Pattern gap="0" originX="10" originY="10" nextVX="0" nextVY="800" nextHX="2000" nextHY="0">)"
+              R"(<TileList><Tile width="300" height="150" angle="45"/></TileList><PatternAreaList primaryAreaId="0">)"
+              + areas + "</PatternAreaList></Pattern>");
+    CPattern pattern(host);
+    ASSERT_TRUE(ReadPatternFileXml(document.root(), pattern, lookup, tilesMissing));
+    ASSERT_EQ(pattern.areas.GetCount(), 10);
+    const CAreaTile& first = pattern.areas.GetAreaAt(0)->Tile();
+    ASSERT_FALSE(first.ScaledPicture().isNull());
+    for (int32_t i = 1; i < 10; ++i) {
+        const CAreaTile& tile = pattern.areas.GetAreaAt(i)->Tile();
+        EXPECT_EQ(tile.ScaledPicture().constBits(), first.ScaledPicture().constBits()) << i;
+        EXPECT_EQ(tile.ScaledOutline(), first.ScaledOutline()) << i;
+    }
+}
+
 TEST_F(PatternFile, PatternElementFoundBelowTheRoot)
 {
     const XmlDocument document = Parse(R"(<Wrapper><Pattern name="deep"><TileList/><PatternAreaList/></Pattern></Wrapper>)");
