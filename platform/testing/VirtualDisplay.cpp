@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,7 +109,14 @@ void VirtualDisplay::Focus(const QString& window) const
 
 void VirtualDisplay::Type(const QString& text) const
 {
-    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+    // A character the server's keyboard lacks ("í", "Š") is typed through a
+    // spare key that xdotool maps to it for that one press. The program
+    // reads a new mapping only when the mapping's event reaches it: at a
+    // 5 ms pace the key is often mapped back by then, and "Bílá" arrives as
+    // "Bl". Such text goes slower, which makes that rare; a test that must
+    // have the text checks what arrived.
+    const bool offKeyboard = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7e; });
+    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(offKeyboard ? 150 : 5), text});
 }
 
 void VirtualDisplay::Keys(const QStringList& keys) const

@@ -4,9 +4,11 @@
 #include "ui/QtUiServices.h"
 #include "ui/ScriptedAnswerFile.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
@@ -28,6 +30,29 @@ void SaveWindow(QWidget& widget, const QString& path)
                                           .arg(central.width())
                                           .arg(central.height())
                                           .toUtf8());
+        // The named controls shown in the window (the tile panel's buttons,
+        // say), one "name x y width height" a line, for a test to click; the
+        // texts of its tile boxes and fields, one "name<tab>text" a line, for
+        // a test to see what they show.
+        QStringList controls;
+        QStringList texts;
+        for (const QWidget* control : frame->findChildren<QWidget*>()) {
+            if (!control->objectName().startsWith(QStringLiteral("ctl_")) || !control->isVisible())
+                continue;
+            const QPoint at = control->mapTo(frame, QPoint(0, 0));
+            controls.append(QStringLiteral("%1 %2 %3 %4 %5")
+                                .arg(control->objectName())
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(control->width())
+                                .arg(control->height()));
+            if (const auto* box = qobject_cast<const QComboBox*>(control))
+                texts.append(control->objectName() + u'\t' + box->currentText());
+            else if (const auto* field = qobject_cast<const QLineEdit*>(control))
+                texts.append(control->objectName() + u'\t' + field->text());
+        }
+        platform::WriteFileAtomically(path + QStringLiteral(".controls"), controls.join(u'\n').toUtf8());
+        platform::WriteFileAtomically(path + QStringLiteral(".texts"), texts.join(u'\n').toUtf8());
     }
     QStringList panes;
     if (const QStatusBar* bar = widget.findChild<QStatusBar*>())

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -31,12 +30,13 @@ protected:
         }
     }
 
-    // Starts the program; the screenshot hook only reports where the design
-    // view lies and what the title says.
+    // Starts the program as for the first time (AtFirstStart); the
+    // screenshot hook only reports where the design view lies and what the
+    // title says.
     void Start()
     {
         QProcessEnvironment environment =
-            WithBuildDataDirs(display.ProgramEnvironmentOnRequest(QString(), requests));
+            AtFirstStart(display.ProgramEnvironmentOnRequest(QString(), requests), folder.path());
         environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -45,15 +45,7 @@ protected:
     }
 
     // A copy of the sample project with its pattern files; its path.
-    QString CopySampleProject() const
-    {
-        const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
-        for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files)) {
-            if (!QFile::copy(sample.filePath(file), folder.filePath(file)))
-                return {};
-        }
-        return folder.filePath(QStringLiteral("QuarnSample.xml"));
-    }
+    QString CopySampleProject() const { return ::CopySampleProject(folder.path()); }
 
     // The start choice's button in the order it shows them (0: a new
     // project, 1: open a project), pressed with the keyboard.

@@ -25,6 +25,21 @@ inline QProcessEnvironment WithBuildDataDirs(QProcessEnvironment environment)
     return environment;
 }
 
+// The user data folder (for XDG_DATA_HOME) of a run below the folder.
+inline QString UserDataFolder(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("data"));
+}
+
+// The same environment, started as for the first time: with the user data
+// folder below the folder, so that settings other runs left in the user's
+// own folder do not reach the program.
+inline QProcessEnvironment AtFirstStart(QProcessEnvironment environment, const QString& folder)
+{
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), UserDataFolder(folder));
+    return WithBuildDataDirs(environment);
+}
+
 // The sample project with its pattern files copied into the folder; the
 // project file's path, empty when a copy failed.
 inline QString CopySampleProject(const QString& folder)
@@ -58,12 +73,12 @@ protected:
     QString project;
 };
 
-// A user data folder (for XDG_DATA_HOME) below the folder whose quarn.ini is
+// The user data folder below the folder (UserDataFolder) whose quarn.ini is
 // the build's first-start one with textures shown ([Settings] Color on); its
 // path, empty when it could not be written.
 inline QString UserDataWithTexturesShown(const QString& folder)
 {
-    const QString data = QDir(folder).filePath(QStringLiteral("data"));
+    const QString data = UserDataFolder(folder);
     const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
     QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
     QFile user(ini);
@@ -88,14 +103,16 @@ inline QString StartProgram(QProcess& program, const VirtualDisplay& display, co
     return window;
 }
 
-// Starts the program with the answer file in the build's environment and
-// types the keys. The program ends by itself once it has settled (its
-// screenshot is taken after screenshotDelayMs).
-inline void RunProgramWithKeys(QProcess& program, const VirtualDisplay& display, const QString& answers,
-                               const QString& screenshot, const QStringList& keys, int screenshotDelayMs = 20000)
+// Starts the program with the answer file in the build's environment, as for
+// the first time with its user data below the folder, and types the keys.
+// The program ends by itself once it has settled (its screenshot is taken
+// after screenshotDelayMs).
+inline void RunProgramWithKeys(QProcess& program, const VirtualDisplay& display, const QString& folder,
+                               const QString& answers, const QString& screenshot, const QStringList& keys,
+                               int screenshotDelayMs = 20000)
 {
     const QString window = StartProgram(
-        program, display, WithBuildDataDirs(display.ProgramEnvironment(answers, screenshot, screenshotDelayMs)));
+        program, display, AtFirstStart(display.ProgramEnvironment(answers, screenshot, screenshotDelayMs), folder));
     ASSERT_FALSE(window.isEmpty());
     display.Keys(keys);
 }

@@ -39,7 +39,7 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     }
     QProcess program;
     // Open, then Soubor > Export > DXF...
-    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+    RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     ASSERT_TRUE(QFile::exists(drawing));
@@ -204,7 +204,7 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
     }
     QProcess program;
     // Open, then Projekt > Nabídkový rozpočet pokládky...
-    RunProgramWithKeys(program, display, answers, folder.filePath(QStringLiteral("window.png")),
+    RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
 

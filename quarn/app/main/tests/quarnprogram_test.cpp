@@ -164,11 +164,11 @@ protected:
         file.write("Path " + project.toUtf8() + "\n");
     }
 
-    // Starts the program in the environment and gives its window the focus;
-    // the window's id.
+    // Starts the program in the environment as for the first time
+    // (AtFirstStart) and gives its window the focus; the window's id.
     QString Start(const QProcessEnvironment& environment)
     {
-        return StartProgram(program, display, WithBuildDataDirs(environment));
+        return StartProgram(program, display, AtFirstStart(environment, folder.path()));
     }
 
     // The messages the program showed, one a line.
