@@ -74,7 +74,7 @@ TEST(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnl
     ASSERT_FALSE(window.isEmpty());
 
     display.Keys({QStringLiteral("ctrl+o")});
-    const QString progress = display.WaitForWindow(QStringLiteral("^Pokl.d.m plochu"));
+    const QString progress = display.WaitForWindow(QStringLiteral("plochu"));
     ASSERT_FALSE(progress.isEmpty());
     display.Focus(progress);
     display.Keys({QStringLiteral("Escape")});
