@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -76,8 +77,16 @@ TEST(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnl
     display.Keys({QStringLiteral("ctrl+o")});
     const QString progress = display.WaitForWindow(QStringLiteral("plochu"));
     ASSERT_FALSE(progress.isEmpty());
-    display.Focus(progress);
-    display.Keys({QStringLiteral("Escape")});
+    // Escape until the window has gone: the key reaches it only once it
+    // has the focus.
+    const QStringList visibleProgress = {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral("plochu")};
+    for (int attempt = 0; attempt < 50 && !display.XDoTool(visibleProgress).isEmpty(); ++attempt) {
+        display.Focus(progress);
+        display.Keys({QStringLiteral("Escape")});
+        QThread::msleep(200);
+    }
+    EXPECT_TRUE(display.XDoTool(visibleProgress).isEmpty());
     display.Focus(window);
     display.Keys({QStringLiteral("ctrl+s")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
