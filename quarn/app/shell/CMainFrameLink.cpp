@@ -1,6 +1,7 @@
 #include "CMainFrameLink.h"
 
 #include "CCoordStackBar.h"
+#include "CDialogPrintStatus.h"
 #include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CNumericBar.h"
@@ -25,10 +26,15 @@
 #include "tilepanel/CDialogTilePanel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSignalBlocker>
+
+CMainFrameLink::CMainFrameLink(CQuarnApp& app) : m_app(app) {}
+
+CMainFrameLink::~CMainFrameLink() = default;
 
 CMainFrame* CMainFrameLink::Frame() const { return m_app.MainFrame(); }
 
@@ -302,6 +308,31 @@ void CMainFrameLink::EndProgress()
         frame->SetReady();
     }
 }
+
+// The print job's progress window, application-modal: while the job lets
+// events through, nothing but its Storno (or Escape) reaches the program.
+void CMainFrameLink::BeginJobProgress(const QString& text)
+{
+    m_jobProgress = std::make_unique<CDialogPrintStatus>(Frame(), Qt::ApplicationModal);
+    m_jobProgress->SetJob(text, text);
+    m_jobPercent = -1;
+}
+
+bool CMainFrameLink::ShowJobProgress(int32_t percent)
+{
+    // Once Storno hid the window nothing blocks the main window any more:
+    // no further events until the job has ended.
+    if (!m_jobProgress || CDialogPrintStatus::AbortRequested())
+        return !m_jobProgress;
+    if (percent != m_jobPercent) {
+        m_jobProgress->ShowPage(percent, 100, QString());
+        m_jobPercent = percent;
+    }
+    QCoreApplication::processEvents();
+    return !CDialogPrintStatus::AbortRequested();
+}
+
+void CMainFrameLink::EndJobProgress() { m_jobProgress.reset(); }
 
 // The status of areas and tiles and the tile panel come with the view and
 // the tile panel.

@@ -2,6 +2,9 @@
 
 #include "doc/IDocumentFrame.h"
 
+#include <memory>
+
+class CDialogPrintStatus;
 class CQuarnApp;
 class CMainFrame;
 class QComboBox;
@@ -11,7 +14,8 @@ class QComboBox;
 class CMainFrameLink : public IDocumentFrame
 {
 public:
-    explicit CMainFrameLink(CQuarnApp& app) : m_app(app) {}
+    explicit CMainFrameLink(CQuarnApp& app);
+    ~CMainFrameLink() override;
 
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override;
     bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
@@ -50,6 +54,9 @@ public:
     void BeginProgress(int32_t stringId, int32_t range) override;
     void StepProgress() override;
     void EndProgress() override;
+    void BeginJobProgress(const QString& text) override;
+    bool ShowJobProgress(int32_t percent) override;
+    void EndJobProgress() override;
     void SetStatusInfo(const QString& text) override;
     QString StatusText() const override;
     void ShowDocumentTitle(const QString& title) override;
@@ -72,4 +79,8 @@ private:
     QComboBox* Box(CatalogueBox box) const;
 
     CQuarnApp& m_app;
+    // The progress window of the long job that runs, if any, and its bar's
+    // last percent.
+    std::unique_ptr<CDialogPrintStatus> m_jobProgress;
+    int32_t m_jobPercent = -1;
 };

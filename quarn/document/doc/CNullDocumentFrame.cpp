@@ -39,6 +39,10 @@ void CNullDocumentFrame::SetStatusReady() {}
 void CNullDocumentFrame::BeginProgress(int32_t, int32_t) {}
 void CNullDocumentFrame::StepProgress() {}
 void CNullDocumentFrame::EndProgress() {}
+// Without a window nobody can cancel.
+void CNullDocumentFrame::BeginJobProgress(const QString&) {}
+bool CNullDocumentFrame::ShowJobProgress(int32_t) { return true; }
+void CNullDocumentFrame::EndJobProgress() {}
 void CNullDocumentFrame::SetStatusInfo(const QString&) {}
 QString CNullDocumentFrame::StatusText() const { return {}; }
 void CNullDocumentFrame::ShowDocumentTitle(const QString&) {}

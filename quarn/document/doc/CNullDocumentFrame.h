@@ -44,6 +44,9 @@ public:
     void BeginProgress(int32_t stringId, int32_t range) override;
     void StepProgress() override;
     void EndProgress() override;
+    void BeginJobProgress(const QString& text) override;
+    bool ShowJobProgress(int32_t percent) override;
+    void EndJobProgress() override;
     void SetStatusInfo(const QString& text) override;
     QString StatusText() const override;
     void ShowDocumentTitle(const QString& title) override;

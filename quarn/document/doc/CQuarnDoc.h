@@ -2,6 +2,7 @@
 
 #include "doc/IDocumentFrame.h"
 #include "doc/IDocumentView.h"
+#include "doc/LayingProgress.h"
 
 #include "CDatabaseAliasList.h"
 #include "CQuarnSettings.h"
@@ -567,6 +568,10 @@ public:
     bool IsHostBatchRunning() const override;
     QString ReportHeading() const override;
     void AppendReport(const QString& line) override;
+    void BeginLaying(const CTileArea& area, int64_t mostTiles) override;
+    bool LayingGoesOn(int64_t laidTiles) override;
+    void EndLaying() override;
+    bool IsLayingRunning() const override;
     void ShowAreaStatus(const CTileArea* area) override;
     void RebuildSnapPoints() override;
     void RebuildMidpoints() override;
@@ -663,8 +668,9 @@ private:
     void ApplyWorkspaceToView();
 
     // The project file (CQuarnDocFile.cpp).
-    // The whole project file with its counts brought up to date.
-    platform::XmlDocument BuildProjectXml();
+    // The whole project file with its counts brought up to date; none when
+    // the user cancelled a count (cancelledArea names its area).
+    std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea);
     void WriteXml(platform::XmlElement& root);
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     // The tiles against their databases, the patterns and the areas.
@@ -769,6 +775,7 @@ private:
     Context m_context;
     std::unique_ptr<IDocumentFrame> m_ownFrame;
     IDocumentFrame* m_frame = nullptr;
+    LayingProgress m_layingProgress;
     IDocumentView* m_pView = nullptr;
     IHostLink* m_hostLink = nullptr;
     IHostSideLookup* m_hostSideLookup = nullptr;

@@ -60,7 +60,9 @@ int32_t CQuarnDoc::StartAutoSaveTimer()
 
 int32_t CQuarnDoc::AutoSave()
 {
-    if (m_context.instanceIndex != 0)
+    // The timer comes through a laying's progress too: the project is half
+    // laid then, and its counts are the laying's to make.
+    if (m_context.instanceIndex != 0 || IsLayingRunning())
         return 0;
     const QString folder = AutoSaveFolder();
     // The copy of a host project is a copy of its list with its documents.
@@ -87,9 +89,14 @@ int32_t CQuarnDoc::AutoSave()
     }
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
     const QString prefix = PatternFilePrefix(path);
-    const platform::XmlDocument document = BuildProjectXml();
+    QString cancelledArea;
+    // A cancelled count leaves the copy as it was; the next one takes the
+    // area unlaid.
+    const std::optional<platform::XmlDocument> document = BuildProjectXml(cancelledArea);
+    if (!document)
+        return 0;
     const bool patternsWritten = WritePatternFiles(prefix, PatternWrite::Snapshot);
-    if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
+    if (!platform::WriteFileAtomically(path, document->toBytes(), &error)) {
         ReportFileError(error, false);
         return 0;
     }

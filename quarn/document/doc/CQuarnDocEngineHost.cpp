@@ -226,6 +226,17 @@ QString CQuarnDoc::ReportHeading() const { return m_messagePrefix; }
 
 void CQuarnDoc::AppendReport(const QString& line) { m_messages.append(line); }
 
+void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
+{
+    m_layingProgress.Begin(*m_frame, Time(), area.FormatAreaLabel(), mostTiles);
+}
+
+bool CQuarnDoc::LayingGoesOn(int64_t laidTiles) { return m_layingProgress.GoesOn(laidTiles); }
+
+void CQuarnDoc::EndLaying() { m_layingProgress.End(); }
+
+bool CQuarnDoc::IsLayingRunning() const { return m_layingProgress.IsRunning(); }
+
 void CQuarnDoc::RebuildSnapPoints() { m_paveEnv.RebuildSnapPoints(); }
 
 void CQuarnDoc::RebuildMidpoints() { m_paveEnv.RebuildMidpoints(); }

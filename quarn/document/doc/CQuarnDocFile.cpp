@@ -37,6 +37,7 @@ constexpr uint32_t kStrInvalidObjectsRemoved = 64;
 constexpr uint32_t kStrProduct = 1502;
 constexpr uint32_t kStrHostProduct = 1503;
 constexpr uint32_t kStrTooManyElementsToSave = 186;
+constexpr uint32_t kStrSaveCancelledByLaying = 197;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
@@ -106,10 +107,22 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
 
 bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 {
+    // A save that a laying's progress let through would find the project
+    // half laid.
+    if (IsLayingRunning())
+        return false;
     m_undo.RemoveAll();
     const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
 
-    const platform::XmlDocument document = BuildProjectXml();
+    QString cancelledArea;
+    const std::optional<platform::XmlDocument> built = BuildProjectXml(cancelledArea);
+    // The user cancelled a count: the file keeps its last whole counts
+    // rather than take figures of an area that is no longer what it held.
+    if (!built) {
+        ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
+        return false;
+    }
+    const platform::XmlDocument& document = *built;
     // A file the load would refuse is not written: the old file stays.
     if (document.elementCount() > m_context.elementLimit) {
         ReportFileError(platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit), false);
@@ -134,12 +147,16 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     return true;
 }
 
-platform::XmlDocument CQuarnDoc::BuildProjectXml()
+std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
 {
     // The stored counts must be current. Areas off every wall stay: only the
     // explicit command and the load remove invalid objects.
     m_patterns.RecountUsage();
+    m_layingProgress.TakeCancelledArea();
     m_tileAreas.CountAll();
+    cancelledArea = m_layingProgress.TakeCancelledArea();
+    if (!cancelledArea.isEmpty())
+        return std::nullopt;
     RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);

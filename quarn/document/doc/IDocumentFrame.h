@@ -121,6 +121,13 @@ public:
     virtual void BeginProgress(int32_t stringId, int32_t range) = 0;
     virtual void StepProgress() = 0;
     virtual void EndProgress() = 0;
+    // A long job the user can cancel: a window with the text, a bar and
+    // Storno over the main window, which takes no input until EndJobProgress.
+    // ShowJobProgress moves the bar to the percent and lets events through;
+    // false once the user pressed Storno (or Escape).
+    virtual void BeginJobProgress(const QString& text) = 0;
+    virtual bool ShowJobProgress(int32_t percent) = 0;
+    virtual void EndJobProgress() = 0;
     // The status bar's information pane; an empty text clears it.
     virtual void SetStatusInfo(const QString& text) = 0;
     // The main window's caption names the project by its title.

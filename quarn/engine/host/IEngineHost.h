@@ -200,4 +200,17 @@ public:
     // document's name) and the list the lines are appended to.
     virtual QString ReportHeading() const = 0;
     virtual void AppendReport(const QString& line) = 0;
+
+    // ---- Long layings ----
+    // A laying that records a plan or counts tells the document that it
+    // begins (laying at most mostTiles tiles), how many tiles it has laid
+    // every so many tiles, and that it ended. LayingGoesOn answers false once
+    // the user cancelled it: the laying stops and its area stays unlaid. A
+    // laying into a painter is part of a paint and is never reported.
+    virtual void BeginLaying(const CTileArea& area, int64_t mostTiles) = 0;
+    virtual bool LayingGoesOn(int64_t laidTiles) = 0;
+    virtual void EndLaying() = 0;
+    // A laying is running: what its progress lets through meanwhile (a
+    // paint, a timer) starts no other laying.
+    virtual bool IsLayingRunning() const = 0;
 };

@@ -43,28 +43,31 @@ void CLatticeWalk::SearchForward(QPoint& pos, bool& p) const
     }
 }
 
-void CLatticeWalk::LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const
+bool CLatticeWalk::LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const
 {
     for (; Inside(pos); pos += m_tileStep, p = !p)
-        sink.LayAt(pos, p);
+        if (!sink.LayAt(pos, p))
+            return false;
+    return true;
 }
 
-void CLatticeWalk::LayRowsForward(ILatticeSink& sink, bool backward) const
+bool CLatticeWalk::LayRowsForward(ILatticeSink& sink, bool backward) const
 {
     if (IsDegenerate())
-        return;
+        return true;
     const int32_t right = RightOf(m_layingRect);
     const QPoint corner(backward ? m_layingRect.x() : right, BottomOf(m_layingRect));
     const bool reference = Cross(m_tileStep, corner - m_first) > 0;
     QPoint pos = m_first, rowStart = m_first;
     bool rowParity = m_parity, p = m_parity;
     for (;;) {
-        LayRow(sink, pos, p);
+        if (!LayRow(sink, pos, p))
+            return false;
         rowStart += m_rowStep;
         rowParity = !rowParity;
         p = rowParity;
         if ((Cross(m_tileStep, corner - rowStart) > 0) != reference)
-            return;
+            return true;
         // Back to the first outside point of the row, then forward to its
         // first inside point.
         pos = rowStart;
@@ -80,10 +83,10 @@ void CLatticeWalk::LayRowsForward(ILatticeSink& sink, bool backward) const
     }
 }
 
-void CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
+bool CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
 {
     if (IsDegenerate())
-        return;
+        return true;
     const int32_t right = RightOf(m_layingRect);
     const QPoint corner(right, m_layingRect.y());
     const QPoint lowerLeft(m_layingRect.x(), BottomOf(m_layingRect));
@@ -95,7 +98,7 @@ void CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
         rowParity = !rowParity;
         bool p = rowParity;
         if ((Cross(m_tileStep, corner - rowStart) > 0) != reference)
-            return;
+            return true;
         QPoint pos = rowStart;
         if (!Inside(pos))
             SearchForward(pos, p);
@@ -103,6 +106,7 @@ void CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
             rowStart = pos;
             rowParity = p;
         }
-        LayRow(sink, pos, p);
+        if (!LayRow(sink, pos, p))
+            return false;
     }
 }

@@ -6,12 +6,13 @@
 #include <cstdint>
 
 // What lays one lattice point; parity tells which of two alternating tiles
-// lies there (true at the laying's start point).
+// lies there (true at the laying's start point). False stops the walk (the
+// laying was cancelled).
 class ILatticeSink
 {
 public:
     virtual ~ILatticeSink() = default;
-    virtual void LayAt(QPoint position, bool parity) = 0;
+    virtual bool LayAt(QPoint position, bool parity) = 0;
 };
 
 // The walk over the lattice points of a laying: row after row along R, tile
@@ -28,8 +29,9 @@ public:
     CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPoint first, bool parity, QPoint rowStep,
                  QPoint tileStep);
 
-    void LayRowsForward(ILatticeSink& sink, bool backward) const;
-    void LayRowsBackward(ILatticeSink& sink) const;
+    // False when the sink stopped the walk.
+    bool LayRowsForward(ILatticeSink& sink, bool backward) const;
+    bool LayRowsBackward(ILatticeSink& sink) const;
 
     // Steps that span no lattice (a zero step, or both along one line)
     // would never leave a row; such a walk lays nothing.
@@ -43,8 +45,9 @@ private:
     // could enter it (with S.x <= 0 the right edge alone would not end it).
     void SearchForward(QPoint& pos, bool& p) const;
     bool PassedRowRect(QPoint pos) const;
-    // Lays from pos along S while inside; pos and p end past the row.
-    void LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const;
+    // Lays from pos along S while inside; pos and p end past the row. False
+    // when the sink stopped.
+    bool LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const;
 
     QRect m_layingRect;
     QRect m_rowRect;

@@ -153,7 +153,14 @@ class TileLayer : public ILatticeSink
 public:
     TileLayer(CTileArea& area, LayingRun& run) : m_area(area), m_run(run) {}
 
-    void LayAt(QPoint position, bool parity) override
+    bool LayAt(QPoint position, bool parity) override
+    {
+        Lay(position, parity);
+        return m_run.Laid(1);
+    }
+
+private:
+    void Lay(QPoint position, bool parity)
     {
         const bool primary = m_area.paveType == CTileArea::kOneTile || parity;
         CAreaTile* tile = primary ? m_area.primaryTile.get() : m_area.secondaryTile.get();
@@ -174,7 +181,6 @@ public:
         m_run.PaintLaid(decor ? decor->tile->TurnedPicture() : ChoosePicture(*tile, primary), position);
     }
 
-private:
     // The turned picture, or with random rotation one of the rotation
     // pictures: r = rand() mod (count + 1), the turned picture for r = count.
     const QImage& ChoosePicture(const CAreaTile& tile, bool primary)
@@ -195,7 +201,8 @@ private:
 
 // Where the laying rectangle lies and where the rows start: the bounding
 // rectangle enlarged by the margin, in bitmap coordinates in cache mode.
-void WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink)
+// False when the laying was cancelled.
+bool WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink)
 {
     const int32_t m = setup.margin;
     const AreaRect& bounds = area.boundRect;
@@ -212,13 +219,15 @@ void WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILa
     area.rowRegion = CRegion::FromRect(rowRect);
 
     const CLatticeWalk walk(layingRect, rowRect, first - frame, parity, setup.steps.rowStep, setup.steps.tileStep);
-    if (run.Begin()) {
+    bool whole = true;
+    if (run.Begin(static_cast<int64_t>(LatticeTileCount(area, setup)))) {
         if (setup.steps.backward)
-            walk.LayRowsBackward(sink);
-        walk.LayRowsForward(sink, setup.steps.backward);
+            whole = walk.LayRowsBackward(sink);
+        whole = whole && walk.LayRowsForward(sink, setup.steps.backward);
         run.End();
     }
     area.rowRegion.reset();
+    return whole;
 }
 
 void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
@@ -252,13 +261,26 @@ void HandleInvalidDecors(CTileArea& area)
         area.ApplyDecors();
 }
 
-// The area stays (or becomes) unlaid, and the user is told why; in host
-// macro mode the report collects it.
-void RefuseOversizedLaying(CTileArea& area)
+// A refused or cancelled laying: the area stays (or becomes) unlaid, with
+// no plan and no counts (a count stopped halfway would give wrong figures;
+// a pattern's lattice set its counts up before the limit was known).
+void LeaveUnlaid(CTileArea& area)
 {
     area.isTiled = false;
-    // A pattern's lattice set its counts up before the limit was known.
+    area.layingPlan.reset();
+    area.primTileCount = area.primTileCountCut = area.secTileCount = area.secTileCountCut = 0;
     area.patternTileCounts.clear();
+    for (CDecorating* decor : area.decors) {
+        decor->tileCount = 0;
+        decor->tileCountCut = 0;
+    }
+}
+
+// The area is left unlaid and the user is told why; in host macro mode the
+// report collects it.
+void RefuseOversizedLaying(CTileArea& area)
+{
+    LeaveUnlaid(area);
     IEngineHost& host = area.Host();
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
@@ -278,6 +300,8 @@ QString LayingStatusText(const CTileArea& area)
 
 void CTileArea::CountTiles()
 {
+    if (m_host->IsLayingRunning())
+        return;
     for (CDecorating* decor : decors) {
         decor->tileCount = 0;
         decor->tileCountCut = 0;
@@ -289,6 +313,10 @@ void CTileArea::CountTiles()
 
 void CTileArea::LayTiles(QPainter* painter)
 {
+    // Laying only begins when no other laying runs: one whose progress lets
+    // events through leaves this area as it is.
+    if (m_host->IsLayingRunning())
+        return;
     const bool color = IsOn(*m_host, "Settings", "Color");
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
@@ -324,12 +352,17 @@ void CTileArea::LayTiles(QPainter* painter)
         setup = PreparePatternLattice(*this, run);
         sink = MakePatternLayer(*this, run);
     }
+    bool unlaid = false;
     if (setup && !LatticeWithinLimit(*this, *setup)) {
         RefuseOversizedLaying(*this);
         setup.reset();
+        unlaid = true;
     }
     if (setup && sink) {
-        WalkLattice(*this, *setup, run, *sink);
+        if (!WalkLattice(*this, *setup, run, *sink)) {
+            LeaveUnlaid(*this);
+            unlaid = true;
+        }
         if (run.mode == LayingRun::Mode::Cache && rndRot) {
             // The counts stay until the next laying with random rotation.
             primRotations.clear();
@@ -349,7 +382,8 @@ void CTileArea::LayTiles(QPainter* painter)
         m_host->RestoreUndoBuffer();
         return;
     }
-    if (bDecoratings && !countOnly && color)
+    // Decors that an unlaid area's tiles did not take are not invalid.
+    if (bDecoratings && !countOnly && color && !unlaid)
         HandleInvalidDecors(*this);
     m_host->SetStatusReady();
 }

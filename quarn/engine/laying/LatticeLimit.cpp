@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -20,15 +21,20 @@ double TilesPerLatticePoint(const CTileArea& area)
 
 } // namespace
 
-bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup)
+double LatticeTileCount(const CTileArea& area, const LatticeSetup& setup)
 {
     const QPoint r = setup.steps.rowStep, s = setup.steps.tileStep;
     const auto cell = static_cast<double>(std::llabs(int64_t(r.x()) * s.y() - int64_t(r.y()) * s.x()));
     if (cell == 0.0)
-        return false;
+        return std::numeric_limits<double>::infinity();
     const AreaRect& bounds = area.boundRect;
     const double margins = 2.0 * setup.margin;
     const double width = std::max(0.0, double(int64_t(bounds.right) - bounds.left) + margins);
     const double height = std::max(0.0, double(int64_t(bounds.bottom) - bounds.top) + margins);
-    return width * height / cell * TilesPerLatticePoint(area) <= double(kLatticeTileLimit);
+    return width * height / cell * TilesPerLatticePoint(area);
+}
+
+bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup)
+{
+    return LatticeTileCount(area, setup) <= double(kLatticeTileLimit);
 }

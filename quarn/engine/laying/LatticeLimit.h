@@ -18,8 +18,11 @@ constexpr int64_t kLatticeTileLimit = QUARN_LATTICE_TILE_LIMIT;
 constexpr int64_t kLatticeTileLimit = 100'000'000;
 #endif
 
-// Whether the lattice's walk over the area's bounding rectangle (with the
-// setup's margin) lays at most kLatticeTileLimit tiles: lattice points times
-// the tiles each lays (a pattern's tiles). Steps that span no cell, whose
-// walk would never leave its row, are over any limit.
+// The most tiles the lattice's walk over the area's bounding rectangle (with
+// the setup's margin) lays: lattice points times the tiles each lays (a
+// pattern's tiles). Steps that span no cell, whose walk would never leave
+// its row, lay more than any limit (infinity).
+double LatticeTileCount(const CTileArea& area, const LatticeSetup& setup);
+
+// Whether that walk lays at most kLatticeTileLimit tiles.
 bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup);

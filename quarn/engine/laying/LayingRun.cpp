@@ -49,10 +49,12 @@ LayingRun::LayingRun(CTileArea& area, QPainter* painter, bool colorShown)
 
 LayingRun::~LayingRun() = default;
 
-bool LayingRun::Begin()
+bool LayingRun::Begin(int64_t mostTiles)
 {
-    if (mode == Mode::Count)
+    if (mode == Mode::Count) {
+        Report(mostTiles);
         return true;
+    }
     if (mode == Mode::Painter) {
         if (m_area.paveType == CTileArea::kPattern)
             m_painter->save();
@@ -69,7 +71,24 @@ bool LayingRun::Begin()
     if (width <= 0 || height <= 0)
         return false;
     m_plan = std::make_shared<LayingPlan>(QSize(width, height), FromColorRef(m_area.gapColor));
+    Report(mostTiles);
     return true;
+}
+
+void LayingRun::Report(int64_t mostTiles)
+{
+    m_area.Host().BeginLaying(m_area, mostTiles);
+    m_reported = true;
+}
+
+bool LayingRun::Laid(int64_t tiles)
+{
+    m_laid += tiles;
+    if (!m_reported || m_laid < m_nextReport)
+        return true;
+    m_nextReport = m_laid + kTilesBetweenReports;
+    m_cancelled = !m_area.Host().LayingGoesOn(m_laid);
+    return !m_cancelled;
 }
 
 // Pattern layings take the clip off again; tile layings leave the caller's
@@ -84,6 +103,8 @@ void LayingRun::End()
     }
     if (m_plan)
         m_area.layingPlan = std::move(m_plan);
+    if (m_reported)
+        m_area.Host().EndLaying();
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)

@@ -51,9 +51,18 @@ public:
 
     // Makes what the passes draw into: a new laying plan (false when the
     // area has no extent), or the painter clipped to the area's device
-    // region. End gives the plan to the area, or the painter back.
-    bool Begin();
+    // region, and tells the host (but for a painter) that a laying of at most
+    // mostTiles tiles begins. End gives the plan to the area, or the painter
+    // back, and tells the host that it ended.
+    bool Begin(int64_t mostTiles);
     void End();
+
+    // So many more tiles were laid; every kTilesBetweenReports tiles the host
+    // hears how many. False once the host cancelled the laying.
+    bool Laid(int64_t tiles);
+    bool Cancelled() const { return m_cancelled; }
+    // About a millisecond and a half of counting.
+    static constexpr int64_t kTilesBetweenReports = 16384;
 
     // The tile's turned outline moved to the position.
     void PlaceOutline(const std::vector<QPoint>& turned, QPoint position);
@@ -104,6 +113,7 @@ private:
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);
     void WriteDxf(const CAreaTile& tile, bool cut);
+    void Report(int64_t mostTiles);
 
     CTileArea& m_area;
     QPainter* m_painter;
@@ -127,4 +137,9 @@ private:
     QPen m_pen;
     // The caller's pen, given back at the end.
     QPen m_previousPen;
+    // The host heard of the laying (not one into a painter).
+    bool m_reported = false;
+    int64_t m_laid = 0;
+    int64_t m_nextReport = kTilesBetweenReports;
+    bool m_cancelled = false;
 };

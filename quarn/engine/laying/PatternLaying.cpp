@@ -61,7 +61,7 @@ public:
     }
 
     // Every tile of the copy at the lattice point, in the pattern's order.
-    void LayAt(QPoint position, bool) override
+    bool LayAt(QPoint position, bool) override
     {
         const QPoint primaryCorner = m_pattern.areas.Primary()->Tile().TopLeftCorner();
         const auto& tiles = m_pattern.areas.Areas();
@@ -76,6 +76,7 @@ public:
                 DrawPatternTile(tile, at);
             }
         }
+        return m_run.Laid(static_cast<int64_t>(tiles.size()));
     }
 
 private:

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CDialogPrintStatus::CDialogPrintStatus(QWidget* parent)
+CDialogPrintStatus::CDialogPrintStatus(QWidget* parent, Qt::WindowModality modality)
     : QDialog(parent), m_job(new QLabel(this)), m_page(new QLabel(this)), m_percent(new QLabel(this)),
       m_progress(new QProgressBar(this))
 {
@@ -21,7 +21,7 @@ CDialogPrintStatus::CDialogPrintStatus(QWidget* parent)
                             static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_percent),
                             static_cast<QWidget*>(buttons)})
         layout->addWidget(widget);
-    setModal(false);
+    setWindowModality(modality);
     show();
 }
 

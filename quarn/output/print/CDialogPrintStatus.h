@@ -5,13 +5,14 @@
 class QLabel;
 class QProgressBar;
 
-// The modeless progress of a print job: page, share done, time left, and a
-// cancel button that sets the process-wide abort flag.
+// The progress of a print job (modeless) or of a long laying (application
+// modal): the job, page or share done, time left, and a cancel button (or
+// Escape) that sets the process-wide abort flag.
 class CDialogPrintStatus final : public QDialog
 {
 public:
     // Shown at once; clears the abort flag.
-    explicit CDialogPrintStatus(QWidget* parent);
+    explicit CDialogPrintStatus(QWidget* parent, Qt::WindowModality modality = Qt::NonModal);
 
     void SetJob(const QString& caption, const QString& jobText);
     // The k-th of count pages is being printed.

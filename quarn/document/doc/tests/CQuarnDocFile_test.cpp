@@ -273,6 +273,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, OversizedLayingFile,
                              return name;
                          });
 
+// Storno while a save counts a long laying (a 10 mm mosaic over a
+// 99 x 3 m wall): a file of an area's partial counts would be wrong, so the
+// file stays as it was and the user hears why; the area is unlaid, and the
+// next save writes it so.
+TEST_F(QuarnDocFileTest, AStornoWhileTheSaveCountsLeavesTheFileAsItWas)
+{
+    QByteArray content = ReadAll(HostileFile("one-millimetre-tile-on-a-hundred-metre-wall.xml"));
+    content.replace("width=\"1\" height=\"1\"", "width=\"10\" height=\"10\"");
+    const QString path = f.FilePath("mozaika.xml");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CTileArea* area = doc.TileAreas().front();
+    ASSERT_TRUE(area->isTiled);
+    f.clock.stepMs = 200;
+    f.frame.cancelJobAt = 0;
+    // What the open said about the file's missing databases.
+    const qsizetype opened = f.ui.messages().size();
+
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadAll(path), content);
+    ASSERT_EQ(f.frame.jobProgress.size(), 3) << f.frame.jobProgress.join(u',').toStdString();
+    EXPECT_EQ(f.frame.jobProgress.front(), QStringLiteral("begin Pokládám plochu %1…").arg(area->FormatAreaLabel()));
+    EXPECT_EQ(f.frame.jobProgress.back(), QStringLiteral("end"));
+    ASSERT_EQ(f.ui.messages().size(), opened + 1);
+    EXPECT_TRUE(f.ui.messages().back().text.contains(area->FormatAreaLabel()));
+    EXPECT_TRUE(f.ui.messages().back().text.contains(QStringLiteral("nebyl uložen")));
+    EXPECT_FALSE(area->isTiled);
+    EXPECT_EQ(area->primTileCount, 0);
+
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(ReadAll(path).contains("isTiled=\"0\""));
+    EXPECT_EQ(f.ui.messages().size(), opened + 1);
+}
+
 TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
 {
     DocumentFixture host(true);

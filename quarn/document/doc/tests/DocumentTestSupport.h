@@ -180,6 +180,13 @@ public:
     }
     void StepProgress() override { progress << QStringLiteral("step"); }
     void EndProgress() override { progress << QStringLiteral("end"); }
+    void BeginJobProgress(const QString& text) override { jobProgress << QStringLiteral("begin ") + text; }
+    bool ShowJobProgress(int32_t percent) override
+    {
+        jobProgress << QString::number(percent);
+        return percent < cancelJobAt;
+    }
+    void EndJobProgress() override { jobProgress << QStringLiteral("end"); }
     void SetStatusInfo(const QString& text) override { statusInfo = text; }
     QString StatusText() const override { return status; }
     void ShowDocumentTitle(const QString& title) override { caption = title; }
@@ -244,6 +251,9 @@ public:
     QString status;
     QString statusInfo;
     QStringList progress;  // "begin <text id> <range>", "step", "end"
+    QStringList jobProgress;  // "begin <text>", each percent shown, "end"
+    // The user presses Storno once the bar shows this percent.
+    int32_t cancelJobAt = 1000;
     QString caption;
     // What the dialog of missing tiles was given; -1 while it was not shown.
     int32_t missingTilesShown = -1;
@@ -255,6 +265,19 @@ public:
     std::array<Box, 4> boxes;
     int32_t tilePanelRefreshes = 0;
     const CTileList* panelTiles = nullptr;
+};
+
+// A clock for tests that shows the time it was given, run on by stepMs at
+// each reading (a laying that takes its time).
+class SteppingClock : public platform::FixedClock
+{
+public:
+    using FixedClock::FixedClock;
+    QDateTime now() const override { return FixedClock::now().addMSecs(stepMs * m_readings++); }
+    int64_t stepMs = 0;
+
+private:
+    mutable int64_t m_readings = 0;
 };
 
 // A project document on a fresh ini file in a temporary folder, with a fake
@@ -303,7 +326,7 @@ public:
     platform::ScriptedUiServices ui;
     platform::RecordingProcessLauncher launcher;
     platform::CRuntimeRandom random;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
+    SteppingClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
     FakeDocumentView view;
     FakeDocumentFrame frame;
     bool quiet = false;
@@ -361,6 +384,8 @@ private:
         {1089, "0x05"},
         {1502, "QUARN 3.1"},
         {1503, "QUARN Domal 3.1"},
+        {197, "Pokládka plochy %s byla přerušena a plocha zůstává nepoložená.\nProjekt nebyl uložen."},
+        {198, "Pokládám plochu %s…"},
         {186, "Projekt by měl více než %i prvků XML a takový soubor by již nešlo otevřít.\nProjekt nebyl uložen."},
         {188, "Vzor %s má více než %i dlaždic nebo jeho dlaždice pokrývají více než %i m², takový soubor vzoru by již nešlo otevřít.\nVzor nebyl uložen."},
         {1530, "soubor je prázdný"},

@@ -17,6 +17,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -262,6 +263,24 @@ public:
     bool IsHostBatchRunning() const override { return hostBatchRunning; }
     QString ReportHeading() const override { return reportHeading; }
     void AppendReport(const QString& line) override { reportLines.push_back(line); }
+    void BeginLaying(const CTileArea&, int64_t mostTiles) override
+    {
+        layings.push_back({mostTiles, {}, false});
+        layingRunning = true;
+    }
+    bool LayingGoesOn(int64_t laidTiles) override
+    {
+        layings.back().laid.push_back(laidTiles);
+        if (whileLaying)
+            whileLaying();
+        return laidTiles < cancelLayingAt;
+    }
+    void EndLaying() override
+    {
+        layings.back().ended = true;
+        layingRunning = false;
+    }
+    bool IsLayingRunning() const override { return layingRunning; }
 
     platform::CRuntimeRandom random;
     platform::FixedClock clock{QDateTime(QDate(2026, 1, 5), QTime(8, 0))};
@@ -278,6 +297,19 @@ public:
     bool hostBatchRunning = false;
     QString reportHeading;
     std::vector<QString> reportLines;
+    // The layings reported: the most tiles, the progress heard, their end.
+    struct LayingReport
+    {
+        int64_t mostTiles = 0;
+        std::vector<int64_t> laid;
+        bool ended = false;
+    };
+    std::vector<LayingReport> layings;
+    bool layingRunning = false;
+    // The user cancels once the laying reports this many tiles.
+    int64_t cancelLayingAt = INT64_MAX;
+    // What the progress lets through while a laying runs.
+    std::function<void()> whileLaying;
 
 private:
     static void ApplyDecorRecord(CUndoRecord& record)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,11 +14,17 @@
 
 namespace {
 
+// Keeps what it is given; stops the walk once it holds stopAfter points.
 class Recorder : public ILatticeSink
 {
 public:
-    void LayAt(QPoint position, bool parity) override { laid.emplace_back(position, parity); }
+    bool LayAt(QPoint position, bool parity) override
+    {
+        laid.emplace_back(position, parity);
+        return laid.size() < stopAfter;
+    }
     std::vector<std::pair<QPoint, bool>> laid;
+    size_t stopAfter = SIZE_MAX;
 };
 
 std::vector<std::pair<int, int>> Positions(const Recorder& recorder)
@@ -129,6 +136,27 @@ TEST(LatticeWalk, SearchWithATileStepToTheLeftEnds)
     std::vector<std::pair<int, int>> positions = Positions(recorder);
     std::sort(positions.begin(), positions.end());
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
+}
+
+// A cancelled laying: the sink's refusal ends both passes at that point,
+// inside a row as at a row's end.
+TEST(LatticeWalk, StopsWhereTheSinkStopsIt)
+{
+    const QRect rect(0, 0, 300, 200);
+    const CLatticeWalk walk(rect, rect, {0, 100}, true, {0, 100}, {100, 0});
+    for (const size_t stopAfter : {size_t(2), size_t(3)}) {
+        Recorder forward;
+        forward.stopAfter = stopAfter;
+        EXPECT_FALSE(walk.LayRowsForward(forward, false));
+        EXPECT_EQ(forward.laid.size(), stopAfter);
+    }
+    Recorder backward;
+    backward.stopAfter = 1;
+    EXPECT_FALSE(walk.LayRowsBackward(backward));
+    EXPECT_EQ(backward.laid.size(), 1u);
+    Recorder whole;
+    EXPECT_TRUE(walk.LayRowsForward(whole, false));
+    EXPECT_EQ(whole.laid.size(), 3u);
 }
 
 TEST(LatticeWalk, StepsAlongOneLineLayNothing)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -425,6 +426,163 @@ TEST(OversizedLaying, IsReportedInHostMacroMode)
     ASSERT_EQ(host.reportLines.size(), 1u);
 }
 
+// ---- Long layings ----
+
+// A 10 mm mosaic over 3 m x 2 m, or the two-tile pattern over 30 m x 20 m:
+// some 60,000 tiles, reported every LayingRun::kTilesBetweenReports. A decor
+// of the laid tile's size lies in the far corner, where a cancelled laying
+// never comes.
+struct LongLayingCase
+{
+    std::string name;
+    bool count;
+    bool pattern;
+};
+
+void PrintTo(const LongLayingCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLaying : public testing::TestWithParam<LongLayingCase>
+{
+protected:
+    void SetUp() override
+    {
+        const LongLayingCase& c = GetParam();
+        host.ui = &ui;
+        host.settings[{"Settings", "Color"}] = "1";
+        tile = MakeTile(host, 10, 10);
+        area = MakeArea(host, {{0, 0}, c.pattern ? QPoint(30'000, 20'000) : QPoint(3'000, 2'000)});
+        area->SetPrimaryTile(*tile, false);
+        if (c.pattern) {
+            pattern = MakeTwoTilePattern(host);
+            host.patterns[1] = pattern.get();
+            area->paveType = CTileArea::kPattern;
+            area->patternID = 1;
+        }
+        auto* decor = new CDecorating();
+        const float decorSize = c.pattern ? 100.0f : 10.0f;
+        decor->SetTile(*MakeTile(host, decorSize, decorSize, 9), 0.0f, area->boundRect.right - 5,
+                       area->boundRect.bottom - 5);
+        area->AddDecor(decor);
+    }
+
+    void Lay()
+    {
+        if (GetParam().count)
+            area->CountTiles();
+        else
+            area->LayTiles(nullptr);
+    }
+
+    int64_t LaidCount() const
+    {
+        int64_t laid = area->primTileCount;
+        for (const CDecorating* decor : area->decors)
+            laid += decor->tileCount;
+        for (const auto& [count, cut] : area->patternTileCounts)
+            laid += count;
+        return laid;
+    }
+
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    std::unique_ptr<CAreaTile> tile;
+    std::unique_ptr<CPattern> pattern;
+    std::unique_ptr<CTileArea> area;
+};
+
+// The whole laying reports its progress up to the most it may lay; a
+// cancelled one stops at the report that the user answered, and leaves the
+// area unlaid without the counts or the plan of the laying before, its
+// decor kept.
+TEST_P(LongLaying, ReportsItsProgressAndStopsWhereTheUserCancels)
+{
+    const LongLayingCase& c = GetParam();
+    Lay();
+    ASSERT_EQ(host.layings.size(), 1u);
+    const FakeEngineHost::LayingReport whole = host.layings[0];
+    EXPECT_TRUE(whole.ended);
+    ASSERT_GE(whole.laid.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(whole.laid.begin(), whole.laid.end()));
+    EXPECT_LE(whole.laid.back(), whole.mostTiles);
+    EXPECT_TRUE(area->isTiled);
+    EXPECT_EQ(c.count, LaidCount() > 0);
+    EXPECT_EQ(!c.count, area->layingPlan != nullptr);
+
+    // Decors no tile took would now go without a question.
+    host.settings[{"Decor tiles", "HandleInvisible"}] = "1";
+    host.cancelLayingAt = 2 * LayingRun::kTilesBetweenReports;
+    Lay();
+    ASSERT_EQ(host.layings.size(), 2u);
+    const FakeEngineHost::LayingReport cancelled = host.layings[1];
+    EXPECT_TRUE(cancelled.ended);
+    ASSERT_EQ(cancelled.laid.size(), 2u) << "the laying goes on after Storno";
+    EXPECT_FALSE(area->isTiled);
+    EXPECT_EQ(CountsOf(*area), LaidCounts{});
+    EXPECT_TRUE(area->patternTileCounts.empty());
+    EXPECT_EQ(LaidCount(), 0);
+    EXPECT_FALSE(area->layingPlan);
+    ASSERT_EQ(area->decors.size(), 1u) << "a decor the cancelled laying did not reach is not invalid";
+    EXPECT_EQ(area->decors.front()->placements.size(), 1u);
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    Lay();
+    EXPECT_EQ(host.layings.size(), 2u) << "an unlaid area is not laid again";
+}
+
+const LongLayingCase kLongLayingCases[] = {
+    {"CountingTiles", true, false},
+    {"RecordingTiles", false, false},
+    {"CountingPattern", true, true},
+    {"RecordingPattern", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, LongLaying, testing::ValuesIn(kLongLayingCases),
+                         [](const testing::TestParamInfo<LongLayingCase>& info) { return info.param.name; });
+
+// While a laying lets events through, a paint or a timer that would lay or
+// count (this area or another) leaves both as they are: the running count
+// ends with the figures of an undisturbed one.
+TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
+{
+    FakeEngineHost host;
+    const auto tile = MakeTile(host, 10, 10);
+    auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
+    area->SetPrimaryTile(*tile, false);
+    area->CountTiles();
+    const LaidCounts undisturbed = CountsOf(*area);
+    auto other = MakeArea(host, {{0, 0}, {1'000, 1'000}});
+    other->SetPrimaryTile(*tile, false);
+    other->primTileCount = 77;
+
+    QImage target(100, 100, QImage::Format_RGB32);
+    QPainter painter(&target);
+    int32_t calls = 0;
+    host.whileLaying = [&] {
+        ++calls;
+        other->CountTiles();
+        area->LayTiles(&painter);
+        area->CountTiles();
+    };
+    area->CountTiles();
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(CountsOf(*area), undisturbed);
+    EXPECT_EQ(other->primTileCount, 77);
+    EXPECT_EQ(host.layings.size(), 2u);
+}
+
+// A laying into a painter is part of a paint: it never lets events through.
+TEST(LongLaying, APaintIsNotReported)
+{
+    FakeEngineHost host;
+    const auto tile = MakeTile(host, 10, 10);
+    auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
+    area->SetPrimaryTile(*tile, false);
+    QImage target(100, 100, QImage::Format_RGB32);
+    QPainter painter(&target);
+    area->LayTiles(&painter);
+    EXPECT_TRUE(host.layings.empty());
+}
+
 // ---- Count mode ----
 
 class CountMode : public testing::Test
@@ -650,7 +808,7 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
         QPainter painter(&expected);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         LayingRun run(*area, nullptr, true);
-        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.Begin(int64_t(std::size(places))));
         for (const QPoint at : places) {
             run.PlaceOutline(outline, at);
             run.PaintLaid(picture, at);

@@ -1,0 +1,60 @@
+#include "LayingProgress.h"
+
+#include "IDocumentFrame.h"
+
+#include "strings/ResStrings.h"
+#include "ui/Clock.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kStrLayingArea = 198;
+
+} // namespace
+
+void LayingProgress::Begin(IDocumentFrame& frame, const platform::Clock& clock, const QString& areaLabel,
+                           int64_t mostTiles)
+{
+    m_frame = &frame;
+    m_clock = &clock;
+    m_areaLabel = areaLabel;
+    m_mostTiles = std::max<int64_t>(1, mostTiles);
+    m_start = clock.now();
+    m_shown = false;
+    m_cancelled = false;
+}
+
+bool LayingProgress::GoesOn(int64_t laidTiles)
+{
+    if (!m_frame || m_cancelled)
+        return !m_cancelled;
+    if (!m_shown) {
+        if (m_start.msecsTo(m_clock->now()) < kShownAfterMs)
+            return true;
+        m_frame->BeginJobProgress(platform::FormatResStr(kStrLayingArea, m_areaLabel));
+        m_shown = true;
+    }
+    // The lattice's bounding count may be passed by a little.
+    const auto percent = static_cast<int32_t>(std::min<int64_t>(100, laidTiles * 100 / m_mostTiles));
+    if (!m_frame->ShowJobProgress(percent)) {
+        m_cancelled = true;
+        m_cancelledArea = m_areaLabel;
+    }
+    return !m_cancelled;
+}
+
+void LayingProgress::End()
+{
+    if (m_frame && m_shown)
+        m_frame->EndJobProgress();
+    m_frame = nullptr;
+    m_shown = false;
+}
+
+QString LayingProgress::TakeCancelledArea()
+{
+    QString area;
+    std::swap(area, m_cancelledArea);
+    return area;
+}

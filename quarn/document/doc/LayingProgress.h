@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+class IDocumentFrame;
+
+namespace platform {
+class Clock;
+}
+
+// The progress of a laying long enough to be felt: once it has run
+// kShownAfterMs, the frame's job progress shows the area and the share laid
+// with Storno, and the user's Storno ends the laying. A shorter laying shows
+// nothing.
+class LayingProgress
+{
+public:
+    static constexpr int64_t kShownAfterMs = 500;
+
+    void Begin(IDocumentFrame& frame, const platform::Clock& clock, const QString& areaLabel, int64_t mostTiles);
+    // False once the user cancelled the laying.
+    bool GoesOn(int64_t laidTiles);
+    void End();
+    bool IsRunning() const { return m_frame != nullptr; }
+
+    // The label of the last area whose laying the user cancelled since the
+    // last call, empty when none was; forgets it.
+    QString TakeCancelledArea();
+
+private:
+    IDocumentFrame* m_frame = nullptr;
+    const platform::Clock* m_clock = nullptr;
+    QString m_areaLabel;
+    int64_t m_mostTiles = 0;
+    QDateTime m_start;
+    bool m_shown = false;
+    bool m_cancelled = false;
+    QString m_cancelledArea;
+};
