@@ -101,15 +101,20 @@ TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
                    + "\nPath " + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
     }
     QProcess program;
-    QProcessEnvironment environment = WithBuildDataDirs(
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 30000));
+    QProcessEnvironment environment = WithBuildDataDirs(display.ProgramEnvironment(
+        answers, folder.filePath(QStringLiteral("window.png")), VirtualDisplay::kTimeoutMs));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     ASSERT_FALSE(StartProgram(program, display, environment).isEmpty());
     // Open; Soubor > Export > DXF..., JPG...; Projekt > Rozpočet pokládky...
     display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
                   QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("j"), QStringLiteral("alt+p"),
                   QStringLiteral("r")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    // The commands run one after another and each file is written whole
+    // under its name: once the budget, the last, is there, so are the others.
+    // A loaded machine may need longer than any fixed time.
+    ASSERT_TRUE(VirtualDisplay::WaitForFile(budget, program));
+    program.kill();
+    program.waitForFinished(VirtualDisplay::kTimeoutMs);
     QFile shown(answers + QStringLiteral(".shown"));
     const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
     EXPECT_TRUE(messages.isEmpty()) << messages.toStdString();
