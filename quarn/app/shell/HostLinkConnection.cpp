@@ -10,6 +10,7 @@
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QPixmap>
 
@@ -32,9 +33,16 @@ bool HostLinkConnection::Connect()
         picture.loadFromData(m_app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
         return picture.toImage();
     };
+    // The host has ended: the program ends with it once its work is saved or
+    // given up. While the host showed, the frame was hidden, and closing a
+    // hidden window does not end the program by itself; kept, it shows, as
+    // the host is no longer there to show anything.
     environment.closeMainWindow = [this] {
-        if (CMainFrame* frame = m_app.MainFrame())
-            frame->close();
+        CMainFrame* frame = m_app.MainFrame();
+        if (!frame || frame->close())
+            QCoreApplication::quit();
+        else
+            frame->showMaximized();
     };
     environment.handOverToHost = [this] { m_app.SwitchToDomal(*this); };
     environment.switchToProgram = [this] { m_app.SwitchToQuarn(*this); };

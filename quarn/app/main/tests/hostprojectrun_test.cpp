@@ -156,14 +156,18 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
     ASSERT_TRUE(program.waitForStarted());
-    // The program stays for the host once its list is open: it is ended here.
+    // The program stays for the host once its list is open, and ends when
+    // the host ends.
     program.waitForFinished(kSettleMs);
-    program.kill();
-    program.waitForFinished(kTimeoutMs);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    const QStringList shownWithTheListOpen = ShownIds();
     host.closeWriteChannel();
     host.waitForFinished(kTimeoutMs);
+    EXPECT_TRUE(program.waitForFinished(kTimeoutMs)) << "the program outlived its host";
+    program.kill();
+    program.waitForFinished(kTimeoutMs);
 
-    EXPECT_EQ(ShownIds(), c.shownIds);
+    EXPECT_EQ(shownWithTheListOpen, c.shownIds);
     const QStringList calls = HostCalls();
     for (const QString& call : c.hostCalls)
         EXPECT_TRUE(calls.contains(call)) << call.toStdString();
