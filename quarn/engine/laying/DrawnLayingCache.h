@@ -1,5 +1,7 @@
 #pragma once
 
+#include "laying/PictureLru.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -7,9 +9,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <memory>
-#include <unordered_map>
 
 class LayingPlan;
 class QPainter;
@@ -51,23 +51,16 @@ public:
     QImage Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
                    const std::function<void(QPainter&)>& draw);
 
-    size_t Bytes() const { return m_bytes; }
+    size_t Bytes() const { return m_pictures.Bytes(); }
 
 private:
     struct Entry
     {
-        // The plan's address, which names the entry while the plan lives.
-        const LayingPlan* key;
         std::weak_ptr<const LayingPlan> plan;
         View view;
         QImage picture;
     };
 
-    void Evict();
-
-    size_t m_budget;
-    size_t m_bytes = 0;
-    // Most recently used first.
-    std::list<Entry> m_entries;
-    std::unordered_map<const LayingPlan*, std::list<Entry>::iterator> m_index;
+    // Under the plan's address, which names the entry while the plan lives.
+    PictureLru<const LayingPlan*, Entry> m_pictures;
 };

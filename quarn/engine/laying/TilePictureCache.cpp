@@ -47,7 +47,7 @@ size_t TilePictureCache::KeyHash::operator()(const Key& key) const
     return Combine(seed, (uint64_t(uint32_t(key.size.width())) << 32) | uint32_t(key.size.height()));
 }
 
-TilePictureCache::TilePictureCache(size_t budgetBytes) : m_budget(budgetBytes) {}
+TilePictureCache::TilePictureCache(size_t budgetBytes) : m_pictures(budgetBytes) {}
 
 TilePictureCache& TilePictureCache::Shared()
 {
@@ -59,31 +59,9 @@ const QImage& TilePictureCache::Scaled(const QImage& picture, QSize size, const 
                                        QPoint outlineOffset, uint64_t outlineKey)
 {
     const Key key{picture.cacheKey(), outline ? outlineKey : 0, outline ? outlineOffset : QPoint(), size};
-    if (const auto found = m_index.find(key); found != m_index.end()) {
-        m_entries.splice(m_entries.begin(), m_entries, found->second);
-        return found->second->scaled;
-    }
-    m_entries.push_front(Entry{key, ScaledPicture(picture, size, outline, outlineOffset)});
-    m_index.emplace(key, m_entries.begin());
-    m_bytes += size_t(m_entries.front().scaled.sizeInBytes());
-    Evict();
-    return m_entries.front().scaled;
+    if (const Entry* kept = m_pictures.Find(key))
+        return kept->picture;
+    return m_pictures.Add(key, Entry{ScaledPicture(picture, size, outline, outlineOffset)}).picture;
 }
 
-void TilePictureCache::Clear()
-{
-    m_index.clear();
-    m_entries.clear();
-    m_bytes = 0;
-}
-
-// The entry just added stays, however large it is: the caller draws it.
-void TilePictureCache::Evict()
-{
-    while (m_bytes > m_budget && m_entries.size() > 1) {
-        const Entry& last = m_entries.back();
-        m_bytes -= size_t(last.scaled.sizeInBytes());
-        m_index.erase(last.key);
-        m_entries.pop_back();
-    }
-}
+void TilePictureCache::Clear() { m_pictures.Clear(); }

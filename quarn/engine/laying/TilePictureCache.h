@@ -1,13 +1,13 @@
 #pragma once
 
+#include "laying/PictureLru.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 #include <vector>
 
 // Tile pictures scaled to the size a tile has on the screen, kept for the
@@ -32,7 +32,7 @@ public:
     // Forgets every picture, as before the first zoom.
     void Clear();
 
-    size_t Bytes() const { return m_bytes; }
+    size_t Bytes() const { return m_pictures.Bytes(); }
 
 private:
     struct Key
@@ -53,15 +53,8 @@ private:
     };
     struct Entry
     {
-        Key key;
-        QImage scaled;
+        QImage picture;
     };
 
-    void Evict();
-
-    size_t m_budget;
-    size_t m_bytes = 0;
-    // Most recently used first.
-    std::list<Entry> m_entries;
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    PictureLru<Key, Entry, KeyHash> m_pictures;
 };

@@ -728,7 +728,14 @@ protected:
         tile = MakeTile(host, 100, 100);
         tile->databaseNumber = 0;
         tile->textureFile = "q.png";
-        area = MakeArea(host, {{20, 20}, {620, 420}});
+        PlaceArea({{20, 20}, {620, 420}});
+    }
+
+    // The area over the outline, its tile laid from the corner at (20, 20)
+    // with 10 mm gaps of a dark colour.
+    void PlaceArea(const std::vector<QPoint>& outline)
+    {
+        area = MakeArea(host, outline);
         area->paveRefTileVertex = 0;
         area->paveRefX = 20;
         area->paveRefY = 20;
@@ -1090,15 +1097,9 @@ public:
     void SetUp() override
     {
         CacheMode::SetUp();
-        area = MakeArea(host, outline);
-        area->paveRefTileVertex = 0;
-        area->paveRefX = 20;
-        area->paveRefY = 20;
+        PlaceArea(outline);
         area->paveAngle = 30.0f;
-        area->gap = 10;
-        area->gapColor = 0x00302010;
         area->iID = 7;
-        area->SetPrimaryTile(*tile, false);
         area->LayTiles(nullptr);
         whole = area->LayingPicture();
         ASSERT_EQ(whole.size(), QSize(2600, 1700));
