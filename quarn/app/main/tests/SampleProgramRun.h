@@ -105,14 +105,26 @@ inline QString StartProgram(QProcess& program, const VirtualDisplay& display, co
 
 // Starts the program with the answer file in the build's environment, as for
 // the first time with its user data below the folder, and types the keys.
-// The program ends by itself once it has settled (its screenshot is taken
-// after screenshotDelayMs).
+// The program runs until the test ends it (EndOnceWritten): a loaded machine
+// may need longer for the commands than any fixed time.
 inline void RunProgramWithKeys(QProcess& program, const VirtualDisplay& display, const QString& folder,
-                               const QString& answers, const QString& screenshot, const QStringList& keys,
-                               int screenshotDelayMs = 20000)
+                               const QString& answers, const QString& screenshot, const QStringList& keys)
 {
     const QString window = StartProgram(
-        program, display, AtFirstStart(display.ProgramEnvironment(answers, screenshot, screenshotDelayMs), folder));
+        program, display, AtFirstStart(display.ProgramEnvironment(answers, screenshot, VirtualDisplay::kTimeoutMs),
+                                       folder));
     ASSERT_FALSE(window.isEmpty());
     display.Keys(keys);
+}
+
+// Waits until the program has written its last output, then ends it. The
+// commands run one after another and each file is written whole under its
+// name: once the last is there, so are the others. False when it did not
+// come.
+inline bool EndOnceWritten(QProcess& program, const QString& lastOutput)
+{
+    const bool written = VirtualDisplay::WaitForFile(lastOutput, program);
+    program.kill();
+    program.waitForFinished(VirtualDisplay::kTimeoutMs);
+    return written;
 }

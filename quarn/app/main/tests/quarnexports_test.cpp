@@ -41,8 +41,7 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
     // Open, then Soubor > Export > DXF...
     RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-    ASSERT_TRUE(QFile::exists(drawing));
+    ASSERT_TRUE(EndOnceWritten(program, drawing));
 
     const QJsonObject read = ezdxf_reader::Read(drawing);
     EXPECT_EQ(read[QStringLiteral("header")].toObject()[QStringLiteral("$INSUNITS")].toInt(), 4);
@@ -109,12 +108,7 @@ TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
     display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
                   QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("j"), QStringLiteral("alt+p"),
                   QStringLiteral("r")});
-    // The commands run one after another and each file is written whole
-    // under its name: once the budget, the last, is there, so are the others.
-    // A loaded machine may need longer than any fixed time.
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(budget, program));
-    program.kill();
-    program.waitForFinished(VirtualDisplay::kTimeoutMs);
+    ASSERT_TRUE(EndOnceWritten(program, budget));
     QFile shown(answers + QStringLiteral(".shown"));
     const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
     EXPECT_TRUE(messages.isEmpty()) << messages.toStdString();
@@ -211,12 +205,10 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
     // Open, then Projekt > Nabídkový rozpočet pokládky...
     RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
                        {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
-
     // Named after the document's title, the project's file name without its
-    // extension.
+    // extension; saved after the print, the last of the offer's files.
     const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.html"));
-    ASSERT_TRUE(QFile::exists(offer));
+    ASSERT_TRUE(EndOnceWritten(program, offer));
     // A header row and one row per tile record.
     const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
     ASSERT_GT(rows, 0);
