@@ -2,7 +2,6 @@
 
 #include "DialogLayout.h"
 
-#include "kernel/PlanGeometry.h"
 #include "ResampleBitmap.h"
 
 #include "strings/ResStrings.h"
