@@ -15,7 +15,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/CPreviewFileDialog.h"
-#include "resample/CPreviewPicture.h"
+#include "CPreviewPicture.h"
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
 

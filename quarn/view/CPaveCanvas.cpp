@@ -3,7 +3,7 @@
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "laying/LayingPlan.h"
-#include "resample/PictureBands.h"
+#include "PictureBands.h"
 
 #include <QMouseEvent>
 #include <QPainter>

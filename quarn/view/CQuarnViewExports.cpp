@@ -5,7 +5,7 @@
 #include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
 
-#include "resample/PictureFile.h"
+#include "PictureFile.h"
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"

@@ -7,7 +7,7 @@
 #include "doc/CQuarnDoc.h"
 #include "calculation/PictureFit.h"
 #include "numbers/Rounding.h"
-#include "resample/PictureFile.h"
+#include "PictureFile.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,7 @@
 
 #include "DialogLayout.h"
 
-#include "kernel/PlanGeometry.h"
-#include "resample/ResampleBitmap.h"
+#include "ResampleBitmap.h"
 
 #include "strings/ResStrings.h"
 

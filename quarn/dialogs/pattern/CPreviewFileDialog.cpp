@@ -1,6 +1,6 @@
 #include "CPreviewFileDialog.h"
 
-#include "resample/CPreviewPicture.h"
+#include "CPreviewPicture.h"
 #include "strings/ResStrings.h"
 #include "ui/QtUiServices.h"
 

@@ -10,8 +10,8 @@
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
-#include "resample/PictureFile.h"
-#include "resample/ResampleBitmap.h"
+#include "PictureFile.h"
+#include "ResampleBitmap.h"
 
 #include "files/AtomicWrite.h"
 #include "strings/ResStrings.h"

@@ -11,7 +11,7 @@
 #include "laying/TilePictureCache.h"
 
 #include "numbers/Rounding.h"
-#include "resample/PictureBands.h"
+#include "PictureBands.h"
 #include "ui/UiServices.h"
 
 #include <QFont>

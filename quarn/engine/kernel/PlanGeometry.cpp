@@ -307,13 +307,3 @@ bool IsSimplePolygon(const QPoint* points, int32_t count)
     }
     return true;
 }
-
-void FitSizeKeepAspect(int32_t& width, int32_t& height, int32_t referenceWidth, int32_t referenceHeight)
-{
-    const float fw = static_cast<float>(width) / static_cast<float>(referenceWidth);
-    const float fh = static_cast<float>(height) / static_cast<float>(referenceHeight);
-    if (fw < fh)
-        height = static_cast<int32_t>(static_cast<float>(referenceHeight) * fw);
-    else
-        width = static_cast<int32_t>(static_cast<float>(referenceWidth) * fh);
-}

@@ -104,7 +104,3 @@ void PolygonToRect(QRect& rect, const QPoint* points, int32_t count);
 bool IsSimplePolygon(const QPoint* points, int32_t count);
 
 // ---- Pictures ----------------------------------------------------------------
-
-// The largest size with the reference's aspect ratio inside the given size
-// (single precision; the changed value is truncated toward zero).
-void FitSizeKeepAspect(int32_t& width, int32_t& height, int32_t referenceWidth, int32_t referenceHeight);

@@ -5,7 +5,7 @@
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
-#include "point2d/CPoint2D.h"
+#include "CPoint2D.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 

@@ -2,9 +2,9 @@
 
 #include "host/IEngineHost.h"
 #include "laying/LayingPlan.h"
-#include "resample/PictureBands.h"
-#include "resample/PictureFile.h"
-#include "resample/ResampleBitmap.h"
+#include "PictureBands.h"
+#include "PictureFile.h"
+#include "ResampleBitmap.h"
 #include "texture/ITextureProgress.h"
 #include "texture/SplitTextureGrid.h"
 

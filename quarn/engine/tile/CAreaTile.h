@@ -1,6 +1,6 @@
 #pragma once
 
-#include "point2d/CPoint2D.h"
+#include "CPoint2D.h"
 #include "region/CRegion.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "order/COrderInfo.h"
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
-#include "resample/PictureFile.h"
+#include "PictureFile.h"
 #include "xml/XmlElement.h"
 
 #include <QDir>

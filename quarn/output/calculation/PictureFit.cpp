@@ -1,7 +1,7 @@
 #include "PictureFit.h"
 
-#include "resample/PictureFile.h"
-#include "resample/ResampleBitmap.h"
+#include "PictureFile.h"
+#include "ResampleBitmap.h"
 
 QSize FitIntoBox(QSize picture, QSize box)
 {

@@ -1,6 +1,6 @@
 #include "pattern/CPreviewFileDialog.h"
 
-#include "resample/CPreviewPicture.h"
+#include "CPreviewPicture.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 

@@ -209,12 +209,4 @@ const std::vector<SimplePolygonCase> kSimplePolygonCases = {
 INSTANTIATE_TEST_SUITE_P(Kernel, SimplePolygon, testing::ValuesIn(kSimplePolygonCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(FitSizeKeepAspect, ShrinksTheLongerSide)
-{
-    int32_t width = 200, height = 100;
-    FitSizeKeepAspect(width, height, 400, 400);
-    EXPECT_EQ(width, 100);
-    EXPECT_EQ(height, 100);
-}
-
 } // namespace

@@ -10,7 +10,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "region/CRegion.h"
-#include "resample/ResampleBitmap.h"
+#include "ResampleBitmap.h"
 #include "tile/CAreaTile.h"
 
 #include "ui/ScriptedUiServices.h"

@@ -1,6 +1,5 @@
 #include "CAboutDlg.h"
 
-#include "kernel/PlanGeometry.h"
 #include "ResampleBitmap.h"
 #include "ui/UiServices.h"
 

@@ -398,3 +398,13 @@ int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width
     *destination = std::move(result);
     return 0;
 }
+
+void FitSizeKeepAspect(int32_t& width, int32_t& height, int32_t referenceWidth, int32_t referenceHeight)
+{
+    const float fw = static_cast<float>(width) / static_cast<float>(referenceWidth);
+    const float fh = static_cast<float>(height) / static_cast<float>(referenceHeight);
+    if (fw < fh)
+        height = static_cast<int32_t>(static_cast<float>(referenceHeight) * fw);
+    else
+        width = static_cast<int32_t>(static_cast<float>(referenceWidth) * fh);
+}

@@ -38,3 +38,7 @@ int32_t ConvertTo24Bit(QImage* destination, const QImage* source);
 // left as it was) for a missing picture, another depth, an unknown method
 // or a size that cannot be made.
 int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method);
+
+// The largest size with the reference's aspect ratio inside the given size
+// (single precision; the changed value is truncated toward zero).
+void FitSizeKeepAspect(int32_t& width, int32_t& height, int32_t referenceWidth, int32_t referenceHeight);

@@ -1,7 +1,7 @@
 #pragma once
 // The host's type library as data: identity, enumerations, interfaces with
 // their members, DISPIDs and parameter types, and coclasses. The data is
-// generated from dmconn/res/Domal.typelib; this header is what code reads it
+// generated from common/typelib/Domal.typelib; this header is what code reads it
 // through. BuildDispatchInterface turns an interface into the member table of
 // the automation runtime, with the handlers the class implements and
 // E_NOTIMPL for every member that has no handler yet.

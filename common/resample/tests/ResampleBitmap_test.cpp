@@ -186,3 +186,11 @@ TEST(ResampleBitmap, MissingPicturesAndImpossibleSizesFailAndLeaveTheDestination
     EXPECT_EQ(ResampleBitmap(&destination, &source, 2, 2, 9), -1);
     EXPECT_TRUE(destination.isNull());
 }
+
+TEST(FitSizeKeepAspect, ShrinksTheLongerSide)
+{
+    int32_t width = 200, height = 100;
+    FitSizeKeepAspect(width, height, 400, 400);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 100);
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""scripts/check-layers over small source trees, each with the compile
+commands a build would write for it."""
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).resolve().parent.parent / "check-layers"
+
+TOP_LEVEL = '[[group]]\nname = "top level"\nroot = ""\n'
+
+# Two layers: high includes low through its include folder.
+LAYERED = {
+    "low/Point.h": "#pragma once\n#include <vector>\n#include \"Missing.h\"\n",
+    "low/Point.cpp": "#include \"Point.h\"\n",
+    "high/View.h": "#pragma once\n#include \"Point.h\"\n",
+    "high/View.cpp": "#include \"View.h\"\n",
+}
+LOW_UNIT = ("low/Point.cpp", ["low"])
+HIGH_UNIT = ("high/View.cpp", ["high", "low"])
+
+CASES = [
+    {
+        "name": "layered tree passes",
+        "files": LAYERED,
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 0,
+        "says": ["top level: no cycle"],
+    },
+    {
+        "name": "planted include back up fails and names the line",
+        "files": {**LAYERED, "low/Point.cpp": "#include \"Point.h\"\n\n#include \"View.h\"\n"},
+        "units": [("low/Point.cpp", ["low", "high"]), HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["cycle between high, low", "low -> high: low/Point.cpp:3 includes high/View.h"],
+    },
+    {
+        "name": "quoted include finds the including file's own folder first",
+        "files": {**LAYERED, "low/View.h": "#pragma once\n",
+                  "low/Point.cpp": "#include \"Point.h\"\n#include \"View.h\"\n"},
+        "units": [("low/Point.cpp", ["high", "low"]), HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 0,
+        "says": ["top level: no cycle"],
+    },
+    {
+        "name": "angled include skips the own folder",
+        "files": {**LAYERED, "low/View.h": "#pragma once\n",
+                  "low/Point.cpp": "#include \"Point.h\"\n#include <View.h>\n"},
+        "units": [("low/Point.cpp", ["high", "low"]), HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/Point.cpp:2 includes high/View.h"],
+    },
+    {
+        "name": "a header's includes are followed with the flags of the file that reached it",
+        "files": {**LAYERED, "high/Ids.h": "#pragma once\n",
+                  "low/Point.h": "#pragma once\n#include \"Ids.h\"\n"},
+        "units": [HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/Point.h:2 includes high/Ids.h"],
+    },
+    {
+        "name": "a generated header counts for the folder its build folder mirrors",
+        "files": {**LAYERED, "build/low/generated/Ids.h": "#pragma once\n#include \"View.h\"\n",
+                  "low/Point.h": "#pragma once\n#include \"Ids.h\"\n"},
+        "units": [("high/View.cpp", ["high", "low", "build/low/generated"])],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/generated/Ids.h:2 includes high/View.h"],
+    },
+    {
+        "name": "a group's folders are those under its root",
+        "files": {"app/shell/Frame.h": "#pragma once\n#include \"Canvas.h\"\n",
+                  "app/view/Canvas.h": "#pragma once\n#include \"Frame.h\"\n",
+                  "app/view/Canvas.cpp": "#include \"Canvas.h\"\n"},
+        "units": [("app/view/Canvas.cpp", ["app/shell", "app/view"])],
+        "groups": TOP_LEVEL + '[[group]]\nname = "app"\nroot = "app"\n',
+        "status": 1,
+        "says": ["top level: no cycle", "app: folders include each other", "cycle between shell, view"],
+    },
+    {
+        "name": "a known open cycle is reported without failing",
+        "files": {**LAYERED, "low/Point.cpp": "#include \"View.h\"\n"},
+        "units": [("low/Point.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + 'known_open_cycle = ["low", "high"]\n',
+        "status": 0,
+        "says": ["top level: known open cycle, not failing", "cycle between high, low"],
+    },
+    {
+        "name": "a known open cycle that is gone fails until its line is taken off",
+        "files": LAYERED,
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL + 'known_open_cycle = ["high", "low"]\n',
+        "status": 1,
+        "says": ["the known open cycle between high, low is gone or changed"],
+    },
+]
+
+
+def compile_command(root, unit, folders):
+    # Both spellings of -I, as compilers accept them.
+    flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
+    return {"directory": str(root / "build"), "file": str(root / unit),
+            "command": " ".join(["c++", "-isystem", "/usr/include"] + flags + ["-c", str(root / unit)])}
+
+
+def run_check(case):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        for path, text in case["files"].items():
+            (root / path).parent.mkdir(parents=True, exist_ok=True)
+            (root / path).write_text(text, encoding="utf-8")
+        (root / "build").mkdir(exist_ok=True)
+        commands = root / "build" / "compile_commands.json"
+        commands.write_text(json.dumps([compile_command(root, unit, folders) for unit, folders in case["units"]]),
+                            encoding="utf-8")
+        groups = root / "groups.toml"
+        groups.write_text(case["groups"], encoding="utf-8")
+        return subprocess.run([sys.executable, str(CHECK), "--root", str(root), "--groups", str(groups),
+                               str(commands)], capture_output=True, text=True)
+
+
+class CheckLayers(unittest.TestCase):
+    def test_cases(self):
+        for case in CASES:
+            with self.subTest(case["name"]):
+                result = run_check(case)
+                self.assertEqual(result.returncode, case["status"], result.stdout + result.stderr)
+                for text in case["says"]:
+                    self.assertIn(text, result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
