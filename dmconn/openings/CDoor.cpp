@@ -87,11 +87,11 @@ const DispatchInterface& CDoor::Members()
     return table;
 }
 
-bool CDoor::Place(int32_t wall, float x, float y)
+bool CDoor::PlaceInWall(int32_t wall, const WallOpeningPlace& place)
 {
     if (!IsDetached())
         return false;
-    const float position[2] = {x, y};
+    const float position[2] = {place.x, place.y};
     DoorRecord record = ReadData();
     return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, wall, position, &record));
 }

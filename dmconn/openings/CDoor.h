@@ -4,21 +4,20 @@
 // host door. Its three textures keep only their texture ids in the door's
 // record.
 #include "CModelObject.h"
+#include "IWallOpening.h"
 #include "OpeningRecords.h"
 
 #include <array>
 
 namespace dmconn {
 
-class CDoor final : public CModelObject<DoorRecord, DoorInfoRecord> {
+class CDoor final : public CModelObject<DoorRecord, DoorInfoRecord>, public IWallOpening {
 public:
     CDoor();
     ~CDoor() override;
 
-    // Places a detached door in the wall at (x, y); its record goes to the
-    // host and is freed whatever the host answers. False without a detached
-    // record or when the host refuses.
-    bool Place(int32_t wall, float x, float y);
+    // At (x, y) of the wall.
+    bool PlaceInWall(int32_t wall, const WallOpeningPlace& place) override;
 
     void OnDataChanged() override;
 

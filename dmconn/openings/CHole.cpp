@@ -74,15 +74,16 @@ const DispatchInterface& CHole::Members()
 
 void CHole::InitNew() { CModelObject::InitNew(0); }
 
-bool CHole::Place(int32_t wall, float x, float y, const std::vector<float>& outline)
+bool CHole::PlaceInWall(int32_t wall, const WallOpeningPlace& place)
 {
     if (!IsDetached())
         return false;
+    const std::vector<float>& outline = place.outline;
     HoleRecord record = ReadData();
     record.hasOutline = outline.empty() ? 0 : 1;
     HOST_FIELD(HoleRecord, outlineCount).Write(record, int32_t(outline.size() / 2));
     HOST_FIELD(HoleRecord, outline).Write(record, outline.empty() ? nullptr : outline.data());
-    const float position[2] = {x, y};
+    const float position[2] = {place.x, place.y};
     return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, wall, position, &record));
 }
 

@@ -3,22 +3,20 @@
 // the wall's PlaceHole, the host's one default hole (handle -1), or bound to
 // a host hole. Its texture is the whole 47-byte record inside the hole's.
 #include "CModelObject.h"
+#include "IWallOpening.h"
 #include "OpeningRecords.h"
-
-#include <vector>
 
 namespace dmconn {
 
-class CHole final : public CModelObject<HoleRecord, HoleInfoRecord> {
+class CHole final : public CModelObject<HoleRecord, HoleInfoRecord>, public IWallOpening {
 public:
     CHole();
 
     // A new detached hole of the host's default hole.
     void InitNew();
-    // Places a detached hole in the wall at (x, y), with the outline's (x, y)
-    // pairs when there are any; the host copies them during the call. False
-    // without a detached record or when the host refuses.
-    bool Place(int32_t wall, float x, float y, const std::vector<float>& outline);
+    // At (x, y) of the wall, with the place's outline when it has one; the
+    // host copies the points during the call.
+    bool PlaceInWall(int32_t wall, const WallOpeningPlace& place) override;
 
 private:
     static const platform::DispatchInterface& Members();

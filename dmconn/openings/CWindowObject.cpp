@@ -117,23 +117,16 @@ const DispatchInterface& CWindowObject::Members()
     return table;
 }
 
-bool CWindowObject::Place(int32_t wall, float x, float y)
+bool CWindowObject::PlaceInWall(int32_t wall, const WallOpeningPlace& place)
 {
     if (!IsDetached())
         return false;
-    const float position[2] = {x, y};
+    const float position[2] = {place.x, place.y};
     WindowRecord record = ReadData();
-    return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, wall, position, &record));
-}
-
-bool CWindowObject::Place2(int32_t wall, float x, float y, int32_t mitreLeft, int32_t mitreRight)
-{
-    if (!IsDetached())
-        return false;
-    const float position[2] = {x, y};
-    WindowRecord record = ReadData();
-    return BindPlaced(
-        CallHostSlot<int32_t>(HostModelCallbacks, kPlaceMitredSlot, wall, position, mitreLeft, mitreRight, &record));
+    if (!place.withMitres)
+        return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceSlot, wall, position, &record));
+    return BindPlaced(CallHostSlot<int32_t>(HostModelCallbacks, kPlaceMitredSlot, wall, position, place.mitreLeft,
+                                            place.mitreRight, &record));
 }
 
 WindowInfoRecord CWindowObject::Info(bool* filled) const

@@ -4,18 +4,17 @@
 // reaches the host's window component: the construction, macro windows and
 // doors with their data record, light-shaft basement windows and the swap.
 #include "CModelObject.h"
+#include "IWallOpening.h"
 #include "OpeningRecords.h"
 
 namespace dmconn {
 
-class CWindowObject final : public CModelObject<WindowRecord, WindowInfoRecord> {
+class CWindowObject final : public CModelObject<WindowRecord, WindowInfoRecord>, public IWallOpening {
 public:
     CWindowObject();
 
-    // Places a detached window in the wall at (x, y), with mitres (1 or 0)
-    // when given; the record is freed whatever the host answers.
-    bool Place(int32_t wall, float x, float y);
-    bool Place2(int32_t wall, float x, float y, int32_t mitreLeft, int32_t mitreRight);
+    // At (x, y) of the wall, with the mitres when the place has them.
+    bool PlaceInWall(int32_t wall, const WallOpeningPlace& place) override;
 
 private:
     static const platform::DispatchInterface& Members();

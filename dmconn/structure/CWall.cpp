@@ -1,13 +1,11 @@
 #include "CWall.h"
 
-#include "CDoor.h"
-#include "CHole.h"
 #include "CModelCollection.h"
 #include "CPolygon2D.h"
-#include "CWindowObject.h"
 #include "CPoint2DCollection.h"
 #include "CWallLayerCollection.h"
 #include "HostPointArrays.h"
+#include "IWallOpening.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
@@ -65,6 +63,15 @@ WallShapeParameters ShapeParametersOf(int32_t flags)
     parameters.floorOutside = (flags & kFloorShown) && (flags & kFloorOutside) ? 1 : 0;
     parameters.storyHeight = !(flags & kAdaptStoryHeight) && (flags & kCreateStory) ? 1 : 2;
     return parameters;
+}
+
+// An opening's place at the client's (x, y) along the wall.
+WallOpeningPlace PlaceAt(const Variant& x, const Variant& y)
+{
+    WallOpeningPlace place;
+    place.x = x.AsR4();
+    place.y = y.AsR4();
+    return place;
 }
 
 } // namespace
@@ -213,11 +220,11 @@ int32_t CWall::GetHole(int32_t index) const
 HRESULT CWall::PlaceDoor(DispatchCall& call)
 {
     call.result = Variant(false);
-    CDoor* door = nullptr;
+    IWallOpening* door = nullptr;
     if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IDoor", &door); refusal != S_OK)
         return refusal;
     if (IsUsable())
-        call.result = Variant(door->Place(HostHandle(), call.arguments[1].AsR4(), call.arguments[2].AsR4()));
+        call.result = Variant(door->PlaceInWall(HostHandle(), PlaceAt(call.arguments[1], call.arguments[2])));
     return S_OK;
 }
 
@@ -225,20 +232,18 @@ HRESULT CWall::PlaceDoor(DispatchCall& call)
 HRESULT CWall::PlaceWindow(DispatchCall& call)
 {
     call.result = Variant(false);
-    CWindowObject* window = nullptr;
+    IWallOpening* window = nullptr;
     if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IWindow", &window); refusal != S_OK)
         return refusal;
     if (!IsUsable())
         return S_OK;
-    const float x = call.arguments[1].AsR4();
-    const float y = call.arguments[2].AsR4();
-    if (call.arguments.size() < 5) {
-        call.result = Variant(window->Place(HostHandle(), x, y));
-        return S_OK;
+    WallOpeningPlace place = PlaceAt(call.arguments[1], call.arguments[2]);
+    if (call.arguments.size() >= 5) {
+        place.withMitres = true;
+        place.mitreLeft = call.arguments[3].AsBool() != 0 ? 1 : 0;
+        place.mitreRight = call.arguments[4].AsBool() != 0 ? 1 : 0;
     }
-    const int32_t mitreLeft = call.arguments[3].AsBool() != 0 ? 1 : 0;
-    const int32_t mitreRight = call.arguments[4].AsBool() != 0 ? 1 : 0;
-    call.result = Variant(window->Place2(HostHandle(), x, y, mitreLeft, mitreRight));
+    call.result = Variant(window->PlaceInWall(HostHandle(), place));
     return S_OK;
 }
 
@@ -246,17 +251,17 @@ HRESULT CWall::PlaceWindow(DispatchCall& call)
 HRESULT CWall::PlaceHole(DispatchCall& call)
 {
     call.result = Variant(false);
-    CHole* hole = nullptr;
+    IWallOpening* hole = nullptr;
     if (const HRESULT refusal = OwnObjectArgument(call.arguments[0], "IHole", &hole); refusal != S_OK)
         return refusal;
-    std::vector<float> outline;
+    WallOpeningPlace place = PlaceAt(call.arguments[2], call.arguments[3]);
     if (call.arguments[1].AsObject()) {
         CPolygon2D* polygon = nullptr;
         if (const HRESULT refusal = OwnObjectArgument(call.arguments[1], "IPolygon2D", &polygon); refusal != S_OK)
             return refusal;
-        outline = polygon->GetPointArray();
+        place.outline = polygon->GetPointArray();
     }
-    call.result = Variant(hole->Place(HostHandle(), call.arguments[2].AsR4(), call.arguments[3].AsR4(), outline));
+    call.result = Variant(hole->PlaceInWall(HostHandle(), place));
     return S_OK;
 }
 

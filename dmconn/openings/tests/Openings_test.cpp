@@ -4,6 +4,7 @@
 #include "CPoint2DCollection.h"
 #include "CPolygon2D.h"
 #include "CTexture.h"
+#include "CWindowObject.h"
 #include "ElementRecords.h"
 #include "ModelHostTest.h"
 #include "ModelKinds.h"
@@ -27,8 +28,7 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::Call;
-using testing::Slot;
+using namespace testing;
 
 constexpr int32_t kWall = 300;
 constexpr int32_t kSide = 301;
@@ -36,6 +36,7 @@ constexpr int32_t kFirstDoor = 801;
 constexpr int32_t kSecondDoor = 802;
 constexpr int32_t kHole = 901;
 constexpr int32_t kNewDoor = 811;
+constexpr int32_t kNewWindow = 821;
 
 // The fake host's wall with one side that shares the wall's two doors and
 // its one hole; the records as last written and the calls ("slot handle").
@@ -97,7 +98,7 @@ void WriteDoor(int32_t handle, const DoorRecord* record)
 int32_t PlaceDoor(int32_t wall, const float* position, const DoorRecord* record)
 {
     g_model->calls.append(QStringLiteral("239 %1 %2 %3").arg(wall).arg(position[0]).arg(position[1]));
-    g_model->placed.append(QByteArray(reinterpret_cast<const char*>(record), sizeof(DoorRecord)));
+    g_model->placed.append(RecordBytes(record));
     return g_model->placeAnswer;
 }
 void DoorPolygons(int32_t, const PolygonDescriptor** left, const PolygonDescriptor** right, float* leftDepth,
@@ -107,6 +108,23 @@ void DoorPolygons(int32_t, const PolygonDescriptor** left, const PolygonDescript
     *right = &g_model->right;
     *leftDepth = 0.25f;
     *rightDepth = 0.125f;
+}
+void DefaultWindow(int32_t, WindowRecord* record) { *record = {}; }
+int32_t PlaceWindow(int32_t wall, const float* position, const WindowRecord*)
+{
+    g_model->calls.append(QStringLiteral("211 %1 %2 %3").arg(wall).arg(position[0]).arg(position[1]));
+    return kNewWindow;
+}
+int32_t PlaceMitredWindow(int32_t wall, const float* position, int32_t mitreLeft, int32_t mitreRight,
+                          const WindowRecord*)
+{
+    g_model->calls.append(QStringLiteral("212 %1 %2 %3 %4 %5")
+                              .arg(wall)
+                              .arg(position[0])
+                              .arg(position[1])
+                              .arg(mitreLeft)
+                              .arg(mitreRight));
+    return kNewWindow;
 }
 int32_t TextureId(const char* name) { return QByteArray(name) == "Dub" ? 17 : 0; }
 
@@ -128,7 +146,7 @@ void WriteHole(int32_t handle, const HoleRecord* record)
 int32_t PlaceHole(int32_t wall, const float*, const HoleRecord* record)
 {
     g_model->calls.append(QStringLiteral("308 %1").arg(wall));
-    QByteArray bytes(reinterpret_cast<const char*>(record), sizeof(HoleRecord));
+    QByteArray bytes = RecordBytes(record);
     const int32_t count = HOST_FIELD(HoleRecord, outlineCount).Read(*record);
     const float* points = HOST_FIELD(HoleRecord, outline).Read(*record);
     for (int32_t i = 0; points && i < 2 * count; ++i)
@@ -152,7 +170,7 @@ protected:
         g_model = &m_model;
         m_model.left.points = m_model.leftPoints.data();
         m_model.right.points = m_model.rightPoints.data();
-        const std::pair<int, HostFunction> hostSlots[] = {
+        SetModelSlots({
             {88, Slot(&DoorAt)},        {90, Slot(&HoleAt)},      {84, Slot(&ReadSide)},
             {105, Slot(&TextureId)},    {115, Slot(&ReadWall)},   {122, Slot(&DoorAt)},
             {123, Slot(&HoleAt)},       {237, Slot(&DefaultDoor)}, {239, Slot(&PlaceDoor)},
@@ -160,26 +178,11 @@ protected:
             {306, Slot(&DefaultHole)},  {308, Slot(&PlaceHole)},  {309, Slot(&DeleteHole)},
             {310, Slot(&ReadHole)},     {311, Slot(&WriteHole)},  {313, Slot(&DoorPolygons)},
             {82, Slot(&NestHolePolygon<82>)}, {86, Slot(&NestHolePolygon<86>)},
-        };
-        for (const auto& [slot, function] : hostSlots)
-            m_host.SetSlot(HostModelCallbacks, slot, function);
-        m_wall = FindOrCreateWrapper(kWall, kWallKind);
-        m_side = FindOrCreateWrapper(kSide, kWallSegmentKind);
+            {210, Slot(&DefaultWindow)}, {211, Slot(&PlaceWindow)}, {212, Slot(&PlaceMitredWindow)},
+        });
+        Wrap(&m_wall, kWall, kWallKind);
+        Wrap(&m_side, kSide, kWallSegmentKind);
         ASSERT_TRUE(m_wall && m_side);
-    }
-    void TearDown() override
-    {
-        m_wall.Reset();
-        m_side.Reset();
-        ModelHostTest::TearDown();
-    }
-    static Ref<DispatchObject> Get(const Ref<DispatchObject>& object, DISPID member)
-    {
-        return Call(object, member, DISPATCH_PROPERTYGET).AsObject();
-    }
-    static Ref<DispatchObject> Item(const Ref<DispatchObject>& collection, int32_t index)
-    {
-        return Call(collection, DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).AsObject();
     }
     Ref<DispatchObject> NewDoor()
     {
@@ -280,6 +283,32 @@ TEST_F(OpeningsTest, ANewDoorIsChangedAloneAndPlacedWithItsChanges)
                   .AsBool(),
               VARIANT_FALSE);
     EXPECT_EQ(m_model.placed.size(), 1);
+}
+
+// PlaceWindow2 hands the mitres to the host's mitred placing; PlaceWindow
+// places without them.
+TEST_F(OpeningsTest, AWindowGoesToThePlacingOfItsMitres)
+{
+    struct Case {
+        const char* name;
+        DISPID member;
+        std::vector<Variant> mitres;
+        QString call;
+    };
+    const Case cases[] = {
+        {"without mitres", dispid::IWall::PlaceWindow, {}, QStringLiteral("211 300 2 0.5")},
+        {"with mitres", dispid::IWall::PlaceWindow2, {Variant(true), Variant(false)}, QStringLiteral("212 300 2 0.5 1 0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<CWindowObject> window(new CWindowObject);
+        window->InitNew(1);
+        std::vector<Variant> arguments = {Variant(Ref<DispatchObject>(window)), Variant(2.0f), Variant(0.5f)};
+        arguments.insert(arguments.end(), c.mitres.begin(), c.mitres.end());
+        m_model.calls.clear();
+        EXPECT_EQ(Call(m_wall, c.member, DISPATCH_METHOD, arguments).AsBool(), VARIANT_TRUE);
+        EXPECT_EQ(m_model.calls, QStringList{c.call});
+    }
 }
 
 TEST_F(OpeningsTest, PlacingTakesOnlyTheLibrarysOwnOpenings)

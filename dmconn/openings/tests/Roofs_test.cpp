@@ -25,8 +25,7 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::Call;
-using testing::Slot;
+using namespace testing;
 
 constexpr int32_t kStory = 200;
 constexpr int32_t kRoom = 210;
@@ -101,7 +100,7 @@ void ReadArea(int32_t handle, RoofAreaRecord* record, RoofAreaInfoRecord* info)
 void WriteArea(int32_t handle, const RoofAreaRecord* record)
 {
     g_host->calls.append(QStringLiteral("279 %1").arg(handle));
-    g_host->writtenAreas.append(QByteArray(reinterpret_cast<const char*>(record), sizeof(RoofAreaRecord)));
+    g_host->writtenAreas.append(RecordBytes(record));
     g_host->area = *record;
 }
 void ReadRoom(int32_t, RoomData* data, RoomMeasures* measures)
@@ -130,25 +129,14 @@ protected:
         m_model.roof.dormers.eaves = 2.5;
         m_model.roof.total.ridge = 11.75;
         m_model.roof.beyondAllBuildings = 1;
-        const std::pair<int, HostFunction> hostSlots[] = {
+        SetModelSlots({
             {95, Slot(&ReadRoom)},        {103, Slot(&AreaOfRoof)},     {263, Slot(&PlaceRoof)},
             {264, Slot(&PlaceRoofAround)}, {268, Slot(&ReadRoof)},      {269, Slot(&RoofOutline)},
             {270, Slot(&Recorded<270>)},  {272, Slot(&RoofHeight)},     {274, Slot(&AreaOfRoof)},
             {278, Slot(&ReadArea)},       {279, Slot(&WriteArea)},      {283, Slot(&Recorded<283>)},
-        };
-        for (const auto& [slot, function] : hostSlots)
-            m_host.SetSlot(HostModelCallbacks, slot, function);
-        m_roof = FindOrCreateWrapper(kRoof, kRoofKind);
+        });
+        Wrap(&m_roof, kRoof, kRoofKind);
         ASSERT_TRUE(m_roof);
-    }
-    void TearDown() override
-    {
-        m_roof.Reset();
-        ModelHostTest::TearDown();
-    }
-    static Ref<DispatchObject> Item(const Ref<DispatchObject>& collection, int32_t index)
-    {
-        return Call(collection, DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).AsObject();
     }
 
     RoofHost m_model;

@@ -25,8 +25,7 @@ namespace dmconn {
 namespace {
 
 using namespace platform;
-using testing::Call;
-using testing::Slot;
+using namespace testing;
 
 constexpr int32_t kStory = 200;
 constexpr int32_t kWall = 300;
@@ -58,7 +57,7 @@ template<class Record>
 void Written(int slot, int32_t handle, const Record* record)
 {
     g_model->calls.append(QStringLiteral("%1 %2").arg(slot).arg(handle));
-    g_model->written.append(QByteArray(reinterpret_cast<const char*>(record), sizeof(Record)));
+    g_model->written.append(RecordBytes(record));
 }
 
 void ReadRoom(int32_t handle, RoomData* data, RoomMeasures* measures)
@@ -193,22 +192,14 @@ protected:
     {
         g_model = &m_model;
         ModelHostTest::SetUp();
-        m_host.SetSlot(HostModelCallbacks, 95, Slot(&ReadRoom));
-        m_host.SetSlot(HostModelCallbacks, 96, Slot(&WriteRoom));
-        m_host.SetSlot(HostModelCallbacks, 100, Slot(&OutlineOfRoom));
-        m_host.SetSlot(HostModelCallbacks, 99, Slot(&SetRoomDwelling));
-        m_host.SetSlot(HostModelCallbacks, 92, Slot(&ReadOutline));
-        m_host.SetSlot(HostModelCallbacks, 93, Slot(&SideOfOutline));
-        m_host.SetSlot(HostModelCallbacks, 110, Slot(&DefaultWall));
-        m_host.SetSlot(HostModelCallbacks, 115, Slot(&ReadWall));
-        m_host.SetSlot(HostModelCallbacks, 116, Slot(&WriteWall));
-        m_host.SetSlot(HostModelCallbacks, 120, Slot(&SideOfWall));
-        m_host.SetSlot(HostModelCallbacks, 119, Slot(&WallContour));
-        m_host.SetSlot(HostModelCallbacks, 124, Slot(&NoShape));
-        m_host.SetSlot(HostModelCallbacks, 125, Slot(&SetShape));
-        m_host.SetSlot(HostModelCallbacks, 126, Slot(&WallPolygons));
-        m_host.SetSlot(HostModelCallbacks, 84, Slot(&ReadSide));
-        m_host.SetSlot(HostModelCallbacks, 85, Slot(&WriteSide));
+        SetModelSlots({
+            {95, Slot(&ReadRoom)},      {96, Slot(&WriteRoom)},      {100, Slot(&OutlineOfRoom)},
+            {99, Slot(&SetRoomDwelling)}, {92, Slot(&ReadOutline)},  {93, Slot(&SideOfOutline)},
+            {110, Slot(&DefaultWall)},  {115, Slot(&ReadWall)},      {116, Slot(&WriteWall)},
+            {120, Slot(&SideOfWall)},   {119, Slot(&WallContour)},   {124, Slot(&NoShape)},
+            {125, Slot(&SetShape)},     {126, Slot(&WallPolygons)},  {84, Slot(&ReadSide)},
+            {85, Slot(&WriteSide)},
+        });
         m_host.SetSlot(HostUtilityCallbacks, 10, Slot(&GiveBack));
         g_scene = &m_scene;
         m_host.SetSlot(HostSceneCallbacks, 2, Slot(&RenderScene));
@@ -220,14 +211,12 @@ protected:
         m_model.sideMeasures[kFirstSide].wall = kWall;
         m_model.sideMeasures[kFirstSide].start[0] = 1.5f;
         m_model.sideMeasures[kFirstSide].top = 2.6f;
-        m_room = FindOrCreateWrapper(kRoom, kRoomKind);
-        m_wall = FindOrCreateWrapper(kWall, kWallKind);
+        Wrap(&m_room, kRoom, kRoomKind);
+        Wrap(&m_wall, kWall, kWallKind);
         ASSERT_TRUE(m_room && m_wall);
     }
     void TearDown() override
     {
-        m_room.Reset();
-        m_wall.Reset();
         ModelHostTest::TearDown();
         g_model = nullptr;
         g_scene = nullptr;
@@ -240,14 +229,6 @@ protected:
         for (int i = 1; i <= 20; ++i)
             arguments.push_back(i == 12 ? Variant(parallel) : Variant(float(i)));
         return Call(m_room, dispid::IRoom::RenderScene, DISPATCH_METHOD, arguments, code);
-    }
-    Ref<DispatchObject> Item(const Ref<DispatchObject>& collection, int32_t index)
-    {
-        return Call(collection, DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).AsObject();
-    }
-    Ref<DispatchObject> Get(const Ref<DispatchObject>& object, DISPID member)
-    {
-        return Call(object, member, DISPATCH_PROPERTYGET).AsObject();
     }
     Ref<DispatchObject> Side(int32_t index) { return Item(Get(m_wall, dispid::IWall::WallSegments), index); }
 
