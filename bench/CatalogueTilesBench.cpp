@@ -139,9 +139,9 @@ void CatalogueTileList(benchmark::State& state)
     for (auto _ : state)
         timing.Iteration([&] { doc.LoadCatalogueTiles(); }, [&] { sum += ReadBareJoin(reference); });
     benchmark::DoNotOptimize(sum);
-    state.counters["tiles"] = doc.m_catalogueTiles.Count();
+    state.counters["tiles"] = doc.Databases().catalogueTiles.Count();
     timing.Report();
-    doc.m_catalogueTiles.RemoveAll();
+    doc.Databases().catalogueTiles.RemoveAll();
 }
 
 BENCHMARK(CatalogueTileList)->UseManualTime()->Unit(benchmark::kMillisecond);

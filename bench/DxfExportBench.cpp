@@ -41,16 +41,16 @@ public:
         context.clock = &m_clock;
         context.drawportLibrary = QStringLiteral(QUARN_DRAWPORT_LIBRARY);
         m_doc = std::make_unique<CQuarnDoc>(std::move(context));
-        m_doc->m_workspaceWidth = 8040;
-        m_doc->m_workspaceHeight = 5040;
-        m_doc->m_settings.dxfExport.cutTiles = cutTiles;
+        m_doc->Project().workspaceWidth = 8040;
+        m_doc->Project().workspaceHeight = 5040;
+        m_doc->Settings().dxfExport.cutTiles = cutTiles;
         for (const QRect& r : plan.openings) {
             auto opening = std::make_unique<CAreaContour>();
             const QPoint corners[] = {r.topLeft(), r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 1),
                                       r.bottomLeft() + QPoint(0, 1)};
             for (int i = 0; i < 4; ++i)
                 opening->AddLine(corners[i].x(), corners[i].y(), corners[(i + 1) % 4].x(), corners[(i + 1) % 4].y());
-            m_doc->m_openings.push_back(std::move(opening));
+            m_doc->Project().openings.push_back(std::move(opening));
         }
         m_doc->BuildOutlineRegions();
 
@@ -71,7 +71,7 @@ public:
         tile.GetSymmetry();
         m_area->SetPrimaryTile(tile, false);
         m_area->isTiled = true;
-        m_doc->m_tileAreas.Add(m_area, false, false);
+        m_doc->Project().tileAreas.Add(m_area, false, false);
     }
     ~FloorProject()
     {
@@ -83,7 +83,7 @@ public:
     void CountTwice()
     {
         for (int i = 0; i < 2; ++i) {
-            m_doc->m_tileAreas.BuildAreaRegion(m_area);
+            m_doc->Project().tileAreas.BuildAreaRegion(m_area);
             m_area->CountTiles();
         }
     }

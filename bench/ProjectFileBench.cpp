@@ -44,9 +44,9 @@ public:
         m_fixture.frame.wallAnswer = wall;
         if (!doc.OnNewDocument())
             throw std::runtime_error("no wall");
-        doc.m_settings.defaultPaths.textureDir = m_textures.path();
-        doc.m_settings.display.color = false;
-        doc.m_databases[kDatabase] =
+        doc.Settings().defaultPaths.textureDir = m_textures.path();
+        doc.Settings().display.color = false;
+        doc.Databases().bySlot[kDatabase] =
             std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)");
         const FloorPlan plan{"square", {}, {}, 100, 3};
         const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
@@ -61,9 +61,9 @@ public:
             area->paveRefX = corner.x();
             area->paveRefY = corner.y();
             SetFloorTile(*area, doc, plan, kDatabase);
-            doc.m_tileAreas.Add(area, false, false);
+            doc.Project().tileAreas.Add(area, false, false);
         }
-        doc.m_tileAreas.RelayAll();
+        doc.Project().tileAreas.RelayAll();
         if (!doc.OnSaveDocument(Path()) || !Open() || AreaCount() != areas)
             throw std::runtime_error("the project does not open as saved");
     }
@@ -71,7 +71,7 @@ public:
     int32_t AreaCount() const
     {
         int32_t count = 0;
-        for (const CTileArea* area = m_fixture.document->m_tileAreas.firstArea; area; area = area->nextArea)
+        for (const CTileArea* area = m_fixture.document->Project().tileAreas.firstArea; area; area = area->nextArea)
             ++count;
         return count;
     }

@@ -65,7 +65,7 @@ void SelectionRedraw(benchmark::State& state)
     CompareWithRefill(
         state, "redraw",
         [&selected](ViewedFloor& floor) {
-            CTileAreaList& areas = floor.Document().m_tileAreas;
+            CTileAreaList& areas = floor.Document().Project().tileAreas;
             selected = !selected;
             selected ? areas.SelectAll() : areas.ClearSelection();
             floor.View().Redraw();

@@ -42,14 +42,14 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     m_fixture.frame.wallAnswer = wall;
     if (!doc.OnNewDocument())
         throw std::runtime_error("no wall");
-    doc.m_settings.defaultPaths.textureDir = m_textures.path();
-    doc.m_settings.display.color = textures;
-    doc.m_databases[kDatabase] =
+    doc.Settings().defaultPaths.textureDir = m_textures.path();
+    doc.Settings().display.color = textures;
+    doc.Databases().bySlot[kDatabase] =
         std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)");
 
     const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
     for (const QRect& opening : plan.openings)
-        doc.m_openings.push_back(CAreaContour::FromRectArea(opening.translated(wallCorner)));
+        doc.Project().openings.push_back(CAreaContour::FromRectArea(opening.translated(wallCorner)));
     doc.BuildOutlineRegions();
     auto* area = new CPolygonTileArea(doc);
     for (const QPoint v : plan.outline)
@@ -61,8 +61,8 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     area->paveRefX = wallCorner.x();
     area->paveRefY = wallCorner.y();
     SetFloorTile(*area, doc, plan, kDatabase);
-    doc.m_tileAreas.Add(area, false, false);
-    doc.m_tileAreas.BuildAreaRegion(area);
+    doc.Project().tileAreas.Add(area, false, false);
+    doc.Project().tileAreas.BuildAreaRegion(area);
     area->LayTiles(nullptr);
     m_view->ZoomAll();
     Repaint();

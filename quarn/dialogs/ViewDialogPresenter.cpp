@@ -111,13 +111,13 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         // printer a PDF file is offered); they and the makers' addresses
         // outlive the dialog.
         QtPrinterChoice printers;
-        DialogTablePrintSettings printSettings(ui, document.m_settings, nullptr);
+        DialogTablePrintSettings printSettings(ui, document.Settings(), nullptr);
         DocumentBrandAddresses addresses(document);
         CDAreaProps dialog(ui, document, *values.area);
         dialog.SetPage(CDAreaProps::kBudgetPage,
                        std::make_unique<CDAreaPropsPaveSum>(
                            BudgetContextOf(document, printers, printSettings, true),
-                           document.m_tileAreas, document, &addresses, &dialog));
+                           document.Project().tileAreas, document, &addresses, &dialog));
         const int result = dialog.execModal();
         values.set(QStringLiteral("changed"), dialog.Changed());
         values.set(QStringLiteral("restoreUndo"), dialog.UndoStarted());
@@ -133,13 +133,13 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         CDTileInsert dialog(ui, document);
         const int result = dialog.execModal();
         if (result == platform::kDialogOk)
-            values.set(QStringLiteral("placement"), document.m_placementStep);
+            values.set(QStringLiteral("placement"), document.ViewState().placementStep);
         return result;
     }
     if (name == u"CDialogTileProperties") {
         // Pattern design: the current tile of the active pattern, its cut
         // coefficient editable.
-        const CPattern* pattern = document.m_patterns.Active();
+        const CPattern* pattern = document.Project().patterns.Active();
         CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
         if (!current)
             return platform::kDialogCancel;
@@ -157,9 +157,9 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
     }
     if (name == u"CPreviewFileDialog")
         return PresentPreviewFileDialog(values);
-    if (name == u"CDialogPatternVecInfo" && document.m_patterns.Active()) {
+    if (name == u"CDialogPatternVecInfo" && document.Project().patterns.Active()) {
         CDialogPatternVecInfo dialog(ui);
-        dialog.SetPatternVectors(*document.m_patterns.Active());
+        dialog.SetPatternVectors(*document.Project().patterns.Active());
         return dialog.execModal();
     }
     return platform::kDialogCancel;

@@ -99,7 +99,7 @@ void CDomalEventHandler::DeleteHostButtons()
 bool CDomalEventHandler::BmpTextures()
 {
     const CQuarnDoc* document = QuarnDoc();
-    return document && document->m_settings.domal.bmp;
+    return document && document->Settings().domal.bmp;
 }
 
 void CDomalEventHandler::Log(const QString& line) const

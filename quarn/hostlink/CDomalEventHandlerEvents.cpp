@@ -176,7 +176,7 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
 
 CDomalSideRecordList CDomalEventHandler::BuildElementOutlines(std::vector<CDomalSide*>& sides) const
 {
-    const int32_t thickness = QuarnDoc() ? QuarnDoc()->m_settings.paveSettings.thickness : 5;
+    const int32_t thickness = QuarnDoc() ? QuarnDoc()->Settings().paveSettings.thickness : 5;
     CDomalSideRecordList outlines;
     for (size_t i = 0; i < sides.size(); ++i) {
         auto* side = dynamic_cast<CDomalWallSide*>(sides[i]);
@@ -278,7 +278,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
     }
     CQuarnDoc* document = QuarnDoc();
     IHostProject* project = Project();
-    if (!elementId || !document || !project || *elementId == document->m_hostChangeId)
+    if (!elementId || !document || !project || *elementId == document->HostBinding().changeId)
         return;
     const std::optional<HostObject> current = m_application.Object(dispid::IDomal::CurrentProject);
     if (!current || current->IsNull())
@@ -293,7 +293,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
         DeleteElements();
         project->OpenProjectDocument(entry);
     }
-    document->m_hostChangeId = *elementId;
+    document->HostBinding().changeId = *elementId;
 }
 
 void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)

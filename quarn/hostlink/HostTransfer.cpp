@@ -54,7 +54,7 @@ MaterialRecord MaterialOf(const CTileArea& area)
 // (as the texture writer reads it).
 float SplitSegment(const CQuarnDoc& document)
 {
-    const float segment = document.m_settings.domal.splitSegment;
+    const float segment = document.Settings().domal.splitSegment;
     return segment == 0.256f || segment == 0.512f ? segment : 1.024f;
 }
 
@@ -68,7 +68,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     if (!document || m_disconnected)
         return;
     const QString entry = document->HostEntryName();
-    m_textureFolder = PrepareTextureFolder(document->m_settings.defaultPaths.tempDir, m_env.log);
+    m_textureFolder = PrepareTextureFolder(document->Settings().defaultPaths.tempDir, m_env.log);
     DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);
     if (deleteOld)
         DeleteObjects(entry);
@@ -81,7 +81,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     }
     m_application.Put(dispid::IDomal::Mode, Variant(kDesignMode));
     HandOverToHost();
-    if (!document->m_tileAreas.firstArea) {
+    if (!document->Project().tileAreas.firstArea) {
         if (IHostProject* project = Project())
             project->RemoveInvalidDocs(entry);
         Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): return, areaCount: 0").arg(flag).arg(totalAreas).arg(areasDone));
@@ -93,21 +93,21 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
                            {Variant(int32_t(std::ceil(done * share * 100.0)))});
     };
     progress(areasDone + 0.1);
-    document->m_insertedInHost = true;
+    document->HostBinding().insertedInHost = true;
 
-    for (const auto& opening : document->m_openings)
+    for (const auto& opening : document->Project().openings)
         if (opening->id > 0)
             if (CDomalSide* side =
                     m_elements.FindSideById(m_application, opening->id, opening->sideIndex, opening->constructionType);
                 side && side->Owner())
                 side->Owner()->RegisterForChanges(m_application);
 
-    const CQuarnSettings& settings = document->m_settings;
+    const CQuarnSettings& settings = document->Settings();
     const QString label = LoadStr(kStrObjectLabel) + QStringLiteral(" (") + document->Title() + QLatin1Char(')');
-    const int32_t workspaceHeight = document->m_workspaceHeight;
+    const int32_t workspaceHeight = document->Project().workspaceHeight;
     bool askedAboutEntry = false;
     int32_t w = 0;
-    for (const auto& wallOutline : document->m_walls) {
+    for (const auto& wallOutline : document->Project().walls) {
         CAreaContour& wall = *wallOutline;
         wall.UpdateBounds();
         const QRect rect = wall.Bounds();
@@ -122,7 +122,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
             if (area->changeDMOrientation)
                 std::reverse(input.outline.begin(), input.outline.end());
             const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
-            document->m_tileAreas.BuildAreaRegion(area);
+            document->Project().tileAreas.BuildAreaRegion(area);
             area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
             if (area->changeDMOrientation)
                 for (HostPolygonWithHoles& polygon : input.clip)

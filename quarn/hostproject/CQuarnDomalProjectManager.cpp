@@ -34,7 +34,7 @@ platform::FileDialogOptions ListDialog(uint32_t title, const CQuarnDoc& document
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(title);
     options.filter = platform::LoadStr(kStrHostProjectFilter);
-    options.folder = document.m_settings.defaultPaths.domalProjectDir;
+    options.folder = document.Settings().defaultPaths.domalProjectDir;
     options.fileName = name;
     options.defaultSuffix = QStringLiteral("xml");
     return options;
@@ -136,8 +136,8 @@ void CQuarnDomalProject::ShowOpened(const QString& path)
 {
     m_link->SetMode(kDesignMode);
     open = true;
-    if (!m_document.m_messages.isEmpty() && m_views.showLoadMessages)
-        m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.m_messages);
+    if (!m_document.HostBinding().messages.isEmpty() && m_views.showLoadMessages)
+        m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.HostBinding().messages);
 }
 
 void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath) { SaveProjectCopy(copyPath); }

@@ -159,8 +159,8 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
     // The plan is made while the offer dialog is open: the document's notices
     // go into its messages, not into boxes over the dialog.
     const QuietLoading quiet(views.setQuietLoading);
-    document.m_hostLinked = document.m_insertedInHost = true;
-    document.m_messagePrefix = fileName;
+    document.HostBinding().linked = document.HostBinding().insertedInHost = true;
+    document.HostBinding().messagePrefix = fileName;
     if (!document.LoadDocument(*path, false, nullptr))
         return -2;
     document.SetPathName(*path);
@@ -178,12 +178,12 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     HtmlCalculationInput input = views.offerInput();
     const CalculationLog log = input.log ? input.log : [](const QString&) {};
     COrderInfo& order = project.order;
-    CTileCountList& counts = document.m_calculationTileCounts;
+    CTileCountList& counts = document.Project().calculationTileCounts;
 
     // The offer's folder and the host's bitmaps live in a folder of this run
     // alone; it goes with all it holds on every way out, and the counts are
     // emptied and the list saved as well.
-    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(document.m_settings.defaultPaths.tempDir);
+    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(document.Settings().defaultPaths.tempDir);
     const auto cleanUp = qScopeGuard([&] {
         log(QStringLiteral("HtmlCalculation - Cleanup"));
         counts.RemoveAll();
@@ -220,7 +220,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     run.refreshPreviews = [&project, &order, scratchFolder, log] {
         UpdateHtmlPreviews(project, order, scratchFolder, log);
     };
-    run.startFolder = document.m_settings.defaultPaths.projectDir;
+    run.startFolder = document.Settings().defaultPaths.projectDir;
     run.today = input.today;
     run.log = log;
     if (const std::unique_ptr<platform::ModalDialog> dialog = views.offerDialog(run)) {

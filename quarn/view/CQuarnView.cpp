@@ -68,8 +68,8 @@ void CQuarnView::OnInitialUpdate()
     m_doc->Frame().ShowPatternBar(false);
     m_doc->SetView(this);
     CreateDrawingObjects(false);
-    m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-    m_doc->Frame().ShowTilePanel(m_doc->m_settings.display.tileList);
+    m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    m_doc->Frame().ShowTilePanel(m_doc->Settings().display.tileList);
     m_doc->Frame().PlaceTilePanel(0);
     m_doc->UpdateSnapThreshold();
     m_doc->Frame().ShowMargins(MarginX(), MarginY());
@@ -79,7 +79,7 @@ void CQuarnView::PlaceTilePanel(int side)
 {
     if (!m_doc)
         return;
-    m_doc->m_viewWindowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
     m_doc->Frame().PlaceTilePanel(side);
 }
 
@@ -231,12 +231,12 @@ void CQuarnView::ShowModeCursor()
 
 bool CQuarnView::CanStartTileDrag() const
 {
-    if (!m_doc || !m_doc->m_catalogueTiles.Current())
+    if (!m_doc || !m_doc->Databases().catalogueTiles.Current())
         return false;
     if (m_modes.editMode == EDIT_SELECT)
         return true;
-    return m_modes.editMode == EDIT_AREA_INPUT && m_doc->m_tileAreas.hasSelection
-           && m_doc->m_tileAreas.activeArea != nullptr;
+    return m_modes.editMode == EDIT_AREA_INPUT && m_doc->Project().tileAreas.hasSelection
+           && m_doc->Project().tileAreas.activeArea != nullptr;
 }
 
 void CQuarnView::SetBusy(bool busy)
@@ -282,7 +282,7 @@ void CQuarnView::OnSelectArea()
         return;
     if (leavingShape && m_doc) {
         for (CTileArea* area : m_doc->TileAreas())
-            m_doc->m_tileAreas.BuildAreaRegion(area);
+            m_doc->Project().tileAreas.BuildAreaRegion(area);
         m_doc->RebuildSnapPoints();
         m_doc->RebuildMidpoints();
     }
@@ -312,12 +312,12 @@ void CQuarnView::DeselectAll()
 {
     OnSelectArea();
     if (m_doc) {
-        m_doc->m_tileAreas.ClearSelection();
-        if (CPattern* pattern = m_doc->m_patterns.Active())
+        m_doc->Project().tileAreas.ClearSelection();
+        if (CPattern* pattern = m_doc->Project().patterns.Active())
             pattern->areas.ClearSelection();
-        m_doc->m_paveEnv.hlines.DeselectHLines();
-        m_doc->m_patternEnv.hlines.DeselectHLines();
-        m_doc->m_pSelectedOpening = nullptr;
+        m_doc->Project().paveEnv.hlines.DeselectHLines();
+        m_doc->Project().patternEnv.hlines.DeselectHLines();
+        m_doc->Project().selectedOpening = nullptr;
     }
     Redraw();
 }
@@ -326,19 +326,19 @@ void CQuarnView::SelectAllAreas()
 {
     if (!m_doc)
         return;
-    m_doc->m_tileAreas.SelectAll();
-    if (m_doc->m_tileAreas.hasSelection) {
-        m_doc->m_paveEnv.hlines.DeselectHLines();
-        m_doc->m_pSelectedOpening = nullptr;
+    m_doc->Project().tileAreas.SelectAll();
+    if (m_doc->Project().tileAreas.hasSelection) {
+        m_doc->Project().paveEnv.hlines.DeselectHLines();
+        m_doc->Project().selectedOpening = nullptr;
     }
 }
 
 void CQuarnView::SelectAllPatternAreas()
 {
-    CPattern* pattern = m_doc ? m_doc->m_patterns.Active() : nullptr;
+    CPattern* pattern = m_doc ? m_doc->Project().patterns.Active() : nullptr;
     if (!pattern)
         return;
     pattern->areas.SelectAll();
-    if (!pattern->areas.Selection().empty() && m_doc->m_patternEnv.hlines.hasSelection)
-        m_doc->m_patternEnv.hlines.DeselectHLines();
+    if (!pattern->areas.Selection().empty() && m_doc->Project().patternEnv.hlines.hasSelection)
+        m_doc->Project().patternEnv.hlines.DeselectHLines();
 }

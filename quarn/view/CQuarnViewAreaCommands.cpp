@@ -48,12 +48,12 @@ bool CQuarnView::UpdateAreaCommand(int commandId, CommandState& state) const
         state.enabled = CanReorder();
         return true;
     case cmd::kGapColour:
-        state.enabled = m_doc->m_tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
+        state.enabled = m_doc->Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
         return true;
     case cmd::kToggleTextures:
         state.enabled = !m_patternDesign;
         state.checkable = true;
-        state.checked = m_doc->m_settings.display.color;
+        state.checked = m_doc->Settings().display.color;
         return true;
     default:
         return false;
@@ -64,8 +64,8 @@ bool CQuarnView::UpdateAreaCommand(int commandId, CommandState& state) const
 bool CQuarnView::CanReorder() const
 {
     if (!m_patternDesign)
-        return m_doc->m_tileAreas.hasSelection && !m_doc->m_tileAreas.multiSelection;
-    const CPattern* pattern = m_doc->m_patterns.Active();
+        return m_doc->Project().tileAreas.hasSelection && !m_doc->Project().tileAreas.multiSelection;
+    const CPattern* pattern = m_doc->Project().patterns.Active();
     return pattern && !pattern->areas.Selection().empty() && !pattern->areas.IsMultiSelection();
 }
 
@@ -75,8 +75,8 @@ void CQuarnView::OnReorder(bool toFront)
     m_doc->SetModifiedFlag();
     bool changed = false;
     if (!m_patternDesign) {
-        changed = toFront ? m_doc->m_tileAreas.BringToFront() : m_doc->m_tileAreas.SendToBack();
-    } else if (CPattern* pattern = m_doc->m_patterns.Active()) {
+        changed = toFront ? m_doc->Project().tileAreas.BringToFront() : m_doc->Project().tileAreas.SendToBack();
+    } else if (CPattern* pattern = m_doc->Project().patterns.Active()) {
         changed = toFront ? pattern->areas.BringToFront() : pattern->areas.SendToBack();
     }
     if (changed)
@@ -85,7 +85,7 @@ void CQuarnView::OnReorder(bool toFront)
 
 void CQuarnView::OnGapColour()
 {
-    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileAreaList& areas = m_doc->Project().tileAreas;
     if (!areas.hasSelection || areas.selection.empty() || !areas.selection.back())
         return;
     const std::optional<uint32_t> colour = m_doc->Ui().chooseColour(areas.selection.back()->gapColor);
@@ -100,7 +100,7 @@ void CQuarnView::OnGapColour()
             record->gapColor = area->gapColor;
             m_doc->AddUndoRecord(std::move(record));
             area->gapColor = *colour;
-            if (m_doc->m_settings.display.color)
+            if (m_doc->Settings().display.color)
                 area->LayTiles(nullptr);
         }
     }
@@ -109,10 +109,10 @@ void CQuarnView::OnGapColour()
 
 void CQuarnView::OnToggleTextures()
 {
-    bool& textures = m_doc->m_settings.display.color;
+    bool& textures = m_doc->Settings().display.color;
     textures = !textures;
     if (!textures && m_doc->IsHostMacroMode())
         m_doc->Ui().messageBox(kStrNoTransferWithoutTextures, platform::MessageIcon::Information);
-    m_doc->m_tileAreas.RelayAll();
+    m_doc->Project().tileAreas.RelayAll();
     Redraw();
 }

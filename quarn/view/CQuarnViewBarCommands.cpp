@@ -26,15 +26,15 @@ bool CQuarnView::OnBarCommand(int commandId)
         m_doc->OnSeriesSelected();
         return true;
     case cmd::kDatabaseBar:
-        m_doc->m_databaseBarShown = !m_doc->m_databaseBarShown;
-        m_doc->Frame().ShowDatabaseBar(m_doc->m_databaseBarShown);
+        m_doc->ViewState().databaseBarShown = !m_doc->ViewState().databaseBarShown;
+        m_doc->Frame().ShowDatabaseBar(m_doc->ViewState().databaseBarShown);
         return true;
     case cmd::kQuickBar:
-        m_doc->m_quickBarShown = !m_doc->m_quickBarShown;
-        m_doc->Frame().ShowQuickBar(m_doc->m_quickBarShown);
+        m_doc->ViewState().quickBarShown = !m_doc->ViewState().quickBarShown;
+        m_doc->Frame().ShowQuickBar(m_doc->ViewState().quickBarShown);
         return true;
     case cmd::kTilePanel: {
-        bool& shown = m_doc->m_settings.display.tileList;
+        bool& shown = m_doc->Settings().display.tileList;
         shown = !shown;
         m_doc->Frame().ShowTilePanel(shown);
         return true;
@@ -58,27 +58,27 @@ bool CQuarnView::UpdateBarCommand(int commandId, CommandState& state) const
     switch (commandId) {
     case cmd::kDatabaseCombo:
     case cmd::kBrandCombo:
-        state.enabled = m_doc->m_databaseCount > 0;
+        state.enabled = m_doc->Databases().openCount > 0;
         return true;
     // A family is offered once a brand is chosen, a series once a family is:
     // the boxes' first entries stand for all of them.
     case cmd::kProgramCombo:
-        state.enabled = m_doc->m_brandIndex > 0;
+        state.enabled = m_doc->Databases().brandIndex > 0;
         return true;
     case cmd::kSeriesCombo:
-        state.enabled = m_doc->m_familyIndex > 0;
+        state.enabled = m_doc->Databases().familyIndex > 0;
         return true;
     case cmd::kDatabaseBar:
         state.checkable = true;
-        state.checked = m_doc->m_databaseBarShown;
+        state.checked = m_doc->ViewState().databaseBarShown;
         return true;
     case cmd::kQuickBar:
         state.checkable = true;
-        state.checked = m_doc->m_quickBarShown;
+        state.checked = m_doc->ViewState().quickBarShown;
         return true;
     case cmd::kTilePanel:
         state.checkable = true;
-        state.checked = m_doc->m_settings.display.tileList;
+        state.checked = m_doc->Settings().display.tileList;
         return true;
     case cmd::kDatabaseManager:
         state.enabled = bool(m_dialogs.projectDatabases);
@@ -101,8 +101,8 @@ void CQuarnView::OnDatabaseManager()
     if (dialog->DatabaseListChanged()) {
         m_doc->SetModifiedFlag();
         m_doc->ReloadCatalogueBars(dialog->ChosenDatabase());
-    } else if (dialog->LanguageChanged() && m_doc->m_pActiveDatabase
-               && dialog->ChosenLanguage() != m_doc->m_pActiveDatabase->languageIndex) {
+    } else if (dialog->LanguageChanged() && m_doc->Databases().activeDatabase
+               && dialog->ChosenLanguage() != m_doc->Databases().activeDatabase->languageIndex) {
         m_doc->ReloadCatalogue();
     }
 }
@@ -116,9 +116,9 @@ void CQuarnView::OnSettings()
     // Whatever the answer: the settings are part of the project.
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {
-        const CPatternEnvironment& environment = m_doc->m_patternEnv;
+        const CPatternEnvironment& environment = m_doc->Project().patternEnv;
         m_doc->Frame().ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);
-        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
         OnCommand(cmd::kZoomAll);
     }
     Redraw();

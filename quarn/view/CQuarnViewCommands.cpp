@@ -111,7 +111,7 @@ bool CQuarnView::OnModeCommand(int commandId)
 // coordinates and its laying angle, ready to be typed over.
 void CQuarnView::ShowLayingOriginInput()
 {
-    const CTileArea* area = m_doc ? m_doc->m_tileAreas.activeArea : nullptr;
+    const CTileArea* area = m_doc ? m_doc->Project().tileAreas.activeArea : nullptr;
     if (!area)
         return;
     m_doc->Frame().SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,
@@ -162,7 +162,7 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
     case cmd::kHelperLinePerpendicular:
     case cmd::kHelperLineHorizontal:
     case cmd::kHelperLineVertical:
-        state.enabled = m_doc && !shapeEditing && m_doc->m_settings.display.helpLines;
+        state.enabled = m_doc && !shapeEditing && m_doc->Settings().display.helpLines;
         break;
     case cmd::kAreaInRegion:
     case cmd::kRectangleArea:
@@ -171,7 +171,7 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
         break;
     case cmd::kLayingOrigin:
     case cmd::kLayingAngle:
-        state.enabled = m_doc && m_doc->m_tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
+        state.enabled = m_doc && m_doc->Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
         break;
     case cmd::kWallOutlineCurve:
     case cmd::kWallOutlineArc:
@@ -189,11 +189,11 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
 bool CQuarnView::CanDeleteObject() const
 {
     if (m_patternDesign) {
-        const CPattern* pattern = m_doc->m_patterns.Active();
-        return (pattern && !pattern->areas.Selection().empty()) || m_doc->m_patternEnv.hlines.hasSelection;
+        const CPattern* pattern = m_doc->Project().patterns.Active();
+        return (pattern && !pattern->areas.Selection().empty()) || m_doc->Project().patternEnv.hlines.hasSelection;
     }
-    return m_doc->m_tileAreas.hasSelection || m_doc->m_paveEnv.hlines.hasSelection
-           || m_doc->m_pSelectedOpening != nullptr;
+    return m_doc->Project().tileAreas.hasSelection || m_doc->Project().paveEnv.hlines.hasSelection
+           || m_doc->Project().selectedOpening != nullptr;
 }
 
 void CQuarnView::OnDeleteObject()
@@ -201,19 +201,19 @@ void CQuarnView::OnDeleteObject()
     m_doc->ClearUndoBuffer();
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {
-        if (CPattern* pattern = m_doc->m_patterns.Active(); pattern && !pattern->areas.Selection().empty()) {
+        if (CPattern* pattern = m_doc->Project().patterns.Active(); pattern && !pattern->areas.Selection().empty()) {
             pattern->DeleteSelected();
-        } else if (m_doc->m_patternEnv.hlines.hasSelection) {
-            m_doc->m_patternEnv.hlines.DeleteSelectedHLines();
-            m_doc->m_patternEnv.UpdateIntersections();
+        } else if (m_doc->Project().patternEnv.hlines.hasSelection) {
+            m_doc->Project().patternEnv.hlines.DeleteSelectedHLines();
+            m_doc->Project().patternEnv.UpdateIntersections();
         }
-    } else if (m_doc->m_tileAreas.hasSelection) {
-        m_doc->m_tileAreas.DeleteSelected(); // it records its own undo
-    } else if (m_doc->m_paveEnv.hlines.hasSelection) {
-        m_doc->m_paveEnv.hlines.DeleteSelectedHLines();
-        m_doc->m_paveEnv.UpdateIntersections();
-        m_doc->m_paveEnv.RebuildSnapPoints();
-    } else if (m_doc->m_pSelectedOpening) {
+    } else if (m_doc->Project().tileAreas.hasSelection) {
+        m_doc->Project().tileAreas.DeleteSelected(); // it records its own undo
+    } else if (m_doc->Project().paveEnv.hlines.hasSelection) {
+        m_doc->Project().paveEnv.hlines.DeleteSelectedHLines();
+        m_doc->Project().paveEnv.UpdateIntersections();
+        m_doc->Project().paveEnv.RebuildSnapPoints();
+    } else if (m_doc->Project().selectedOpening) {
         m_doc->DeleteSelectedOpening();
     }
     Redraw();
@@ -234,21 +234,21 @@ void CQuarnView::EraseSnapMarker()
         return;
     HideOverlay(OverlaySlot::SnapMarker);
     if (m_patternDesign)
-        m_doc->m_patternEnv.snap.Reset();
+        m_doc->Project().patternEnv.snap.Reset();
     else
-        m_doc->m_paveEnv.snap.Reset();
+        m_doc->Project().paveEnv.snap.Reset();
     Redraw();
 }
 
 void CQuarnView::OnToggleSnap()
 {
-    m_doc->m_settings.snap.on = !m_doc->m_settings.snap.on;
+    m_doc->Settings().snap.on = !m_doc->Settings().snap.on;
     EraseSnapMarker();
 }
 
 void CQuarnView::OnToggleHelperLines()
 {
-    CQuarnSettings& settings = m_doc->m_settings;
+    CQuarnSettings& settings = m_doc->Settings();
     settings.display.helpLines = !settings.display.helpLines;
     if (settings.display.helpLines) {
         Redraw();
@@ -256,7 +256,7 @@ void CQuarnView::OnToggleHelperLines()
     }
     settings.snap.hlines = false;
     settings.snap.hxPoints = false;
-    CDrawEnvironment& lines = m_patternDesign ? m_doc->m_patternEnv.hlines : m_doc->m_paveEnv.hlines;
+    CDrawEnvironment& lines = m_patternDesign ? m_doc->Project().patternEnv.hlines : m_doc->Project().paveEnv.hlines;
     lines.DeselectHLines();
     lines.current = nullptr;
     lines.hasSelection = false;
@@ -290,7 +290,7 @@ bool CQuarnView::OnToggleCommand(int commandId)
     }
     if (!m_doc)
         return false;
-    CQuarnSettings& settings = m_doc->m_settings;
+    CQuarnSettings& settings = m_doc->Settings();
     switch (commandId) {
     case cmd::kSnapToRaster:
         settings.snap.grid = !settings.snap.grid;
@@ -344,7 +344,7 @@ bool CQuarnView::UpdateToggleCommand(int commandId, CommandState& state) const
         }
         if (!m_doc)
             return false;
-        const CQuarnSettings& settings = m_doc->m_settings;
+        const CQuarnSettings& settings = m_doc->Settings();
         switch (commandId) {
         case cmd::kSnapToRaster:
             toggle.enabled = settings.snap.on && settings.display.grid;

@@ -149,7 +149,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
     }
     painter.setBrushOrigin(-deviceOffset);
     MapPainter(painter, deviceOffset);
-    const bool pattern = m_patternDesign && !m_doc->m_catalogueReloading;
+    const bool pattern = m_patternDesign && !m_doc->Databases().catalogueReloading;
     const QSize excess = pattern ? QSize(0, 0) : m_transform.margin - QSize(20, 20);
     const QRect work(QPoint(-excess.width(), -excess.height()),
                      m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
@@ -166,7 +166,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
         PaintPatternDesign(painter, SceneTarget::Screen);
         return;
     }
-    if (m_doc->m_catalogueReloading) {
+    if (m_doc->Databases().catalogueReloading) {
         painter.fillRect(work, m_drawing.workspaceBrush);
         return;
     }
@@ -212,22 +212,22 @@ void CQuarnView::PaintPatternDesign(QPainter& painter, SceneTarget target)
     painter.setPen(m_drawing.outlinePen);
     painter.setBrush(Qt::white);
     painter.drawRect(workspace);
-    if (const CPattern* pattern = m_doc->m_patterns.Active()) {
+    if (const CPattern* pattern = m_doc->Project().patterns.Active()) {
         if (m_patternRepeatsShown)
             pattern->DrawRepeats(painter);
         pattern->Draw(painter);
     }
     if (target == SceneTarget::Printer)
         return;
-    const CQuarnSettings::Display& display = m_doc->m_settings.display;
-    m_doc->m_patternEnv.DrawRaster(painter, display.grid, display.helpLines);
+    const CQuarnSettings::Display& display = m_doc->Settings().display;
+    m_doc->Project().patternEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
 void CQuarnView::PaintWallOutlineInput(QPainter& painter)
 {
-    const QRect wall(0, 0, m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+    const QRect wall(0, 0, m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
     painter.setPen(m_drawing.outlinePen);
-    painter.setBrush(ViewDrawingObjects::FromColorRef(m_doc->m_settings.paveSettings.wallColor));
+    painter.setBrush(ViewDrawingObjects::FromColorRef(m_doc->Settings().paveSettings.wallColor));
     painter.drawRect(wall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     if (!walls.empty()) {
@@ -238,8 +238,8 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
         else if (m_modes.inputActive)
             walls.front()->DrawArcFeedback(painter, m_inputPoint);
     }
-    const CQuarnSettings::Display& display = m_doc->m_settings.display;
-    m_doc->m_paveEnv.DrawRaster(painter, display.grid, display.helpLines);
+    const CQuarnSettings::Display& display = m_doc->Settings().display;
+    m_doc->Project().paveEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
 namespace {
@@ -260,7 +260,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
 {
     const bool screen = target == SceneTarget::Screen;
     const bool picture = target == SceneTarget::Picture;
-    const CQuarnSettings& settings = m_doc->m_settings;
+    const CQuarnSettings& settings = m_doc->Settings();
     const CQuarnSettings::Display& display = settings.display;
     const bool strokeWalls = !(picture && settings.jpgExport.noOutWall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
@@ -274,7 +274,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     }
 
     m_doc->BuildOpeningDrawRegion(painter);
-    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileAreaList& areas = m_doc->Project().tileAreas;
     const bool selection = areas.hasSelection;
     painter.save();
     painter.setClipPath(wallArea);
@@ -304,7 +304,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
         ExcludeDeviceRegion(painter, picked);
     const QBrush openingBrush(target == SceneTarget::Printer ? QColor(Qt::white) : palette().color(QPalette::Dark));
     for (const CAreaContour* opening : m_doc->OpeningOutlines()) {
-        const bool selected = screen && opening == m_doc->m_pSelectedOpening;
+        const bool selected = screen && opening == m_doc->Project().selectedOpening;
         painter.setPen(selected ? m_drawing.pickPen : m_drawing.outlinePen);
         painter.setBrush(openingBrush);
         painter.drawPath(opening->BuildPath());
@@ -334,9 +334,9 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
                 area->DrawLayingOrigin(painter, true);
         painter.restore();
     }
-    m_doc->m_paveEnv.DrawRaster(painter, grid, helpLines);
+    m_doc->Project().paveEnv.DrawRaster(painter, grid, helpLines);
     if (screen && settings.snap.edgesCentre)
-        ViewOverlays::PaintFigures(painter, ViewOverlays::PointMarkers(m_doc->m_paveEnv.midpoints));
+        ViewOverlays::PaintFigures(painter, ViewOverlays::PointMarkers(m_doc->Project().paveEnv.midpoints));
     painter.restore();
 
     if (display.areaDims)

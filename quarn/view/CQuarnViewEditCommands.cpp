@@ -11,7 +11,7 @@ bool CQuarnView::OnEditingCommand(int commandId)
 {
     if (!m_doc)
         return false;
-    CQuarnSettings& settings = m_doc->m_settings;
+    CQuarnSettings& settings = m_doc->Settings();
     switch (commandId) {
     case cmd::kAddVertex: OnAddVertex(); break;
     case cmd::kFinishPolygon: OnFinishPolygon(); break;
@@ -30,12 +30,12 @@ bool CQuarnView::OnEditingCommand(int commandId)
     case cmd::kSnapToEdgeMidpoints:
         OnSnapSwitch(settings.snap.edgesCentre);
         if (!m_patternDesign)
-            m_doc->m_paveEnv.RebuildMidpoints();
+            m_doc->Project().paveEnv.RebuildMidpoints();
         Redraw();
         break;
     case cmd::kSnapToIntersections:
         OnSnapSwitch(settings.snap.hxPoints);
-        m_doc->m_paveEnv.RebuildSnapPoints();
+        m_doc->Project().paveEnv.RebuildSnapPoints();
         break;
     case cmd::kShowGapOutline: OnShowGapOutline(); break;
     case cmd::kSimplifiedAreas:
@@ -47,7 +47,7 @@ bool CQuarnView::OnEditingCommand(int commandId)
     case cmd::kAreaDimensions: OnToggleDisplay(settings.display.areaDims); break;
     case cmd::kRedrawScene:
         if (settings.display.color)
-            m_doc->m_tileAreas.RelayAll();
+            m_doc->Project().tileAreas.RelayAll();
         Redraw();
         break;
     case cmd::kRedrawSelectedAreas: OnRedrawSelectedAreas(); break;
@@ -74,7 +74,7 @@ bool CQuarnView::UpdateEditingCommand(int commandId, CommandState& state) const
 {
     if (!m_doc)
         return false;
-    const CQuarnSettings& settings = m_doc->m_settings;
+    const CQuarnSettings& settings = m_doc->Settings();
     const bool snapOn = settings.snap.on;
     const bool gapSnapsOffered = m_patternDesign && snapOn && m_showGapOutline;
     const auto flag = [this](int command) { return m_modes.Check(*ViewModeState::FlagOfCommand(command)); };
@@ -113,7 +113,7 @@ bool CQuarnView::UpdateEditingCommand(int commandId, CommandState& state) const
     case cmd::kSaveCoordsNote: state.enabled = CurrentStackHasPoints(); break;
     case cmd::kNumericMove:
     case cmd::kNumericCopy:
-    case cmd::kAreaProperties: state.enabled = m_doc->m_tileAreas.hasSelection; break;
+    case cmd::kAreaProperties: state.enabled = m_doc->Project().tileAreas.hasSelection; break;
     case cmd::kRedrawScene:
     case cmd::kRedrawSelectedAreas:
     case cmd::kScaleOneToOne:

@@ -48,8 +48,8 @@ bool IsExecutable(const QString& path)
 // project's folder.
 QString ProposedPictureFolder(const CQuarnDoc& doc)
 {
-    if (doc.m_noFile || doc.PathName().isEmpty())
-        return doc.m_settings.defaultPaths.projectDir;
+    if (doc.Project().noFile || doc.PathName().isEmpty())
+        return doc.Settings().defaultPaths.projectDir;
     const QFileInfo project(doc.PathName());
     QString folder = project.filePath();
     if (folder.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
@@ -91,7 +91,7 @@ bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
         return true;
     case cmd::kExportJpg:
     case cmd::kExportAreasJpg:
-        state.enabled = m_doc && m_doc->m_settings.display.color;
+        state.enabled = m_doc && m_doc->Settings().display.color;
         return true;
     case cmd::kOfferBudget:
         state.enabled = m_doc && m_dialogs.htmlCalculation && m_dialogs.htmlCalculationInput;
@@ -104,7 +104,7 @@ bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
 void CQuarnView::OnExportDxf()
 {
     platform::UiServices& ui = m_doc->Ui();
-    CQuarnSettings& settings = m_doc->m_settings;
+    CQuarnSettings& settings = m_doc->Settings();
     if (!m_dialogs.dxfExportSettings || !m_dialogs.dxfExportSettings())
         return;
 
@@ -136,7 +136,7 @@ void CQuarnView::OnExportDxf()
 void CQuarnView::OpenExportedDxf(const QString& path)
 {
     platform::ProcessLauncher* launcher = m_doc->Launcher();
-    CQuarnSettings& settings = m_doc->m_settings;
+    CQuarnSettings& settings = m_doc->Settings();
     if (!launcher || (settings.dxfExport.run != 1 && settings.dxfExport.run != 2))
         return;
     platform::UiServices& ui = m_doc->Ui();
@@ -180,7 +180,7 @@ void CQuarnView::OnExportJpg()
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrJpgSaveTitle);
     options.filter = LoadStr(kStrJpgFilter);
-    options.folder = m_doc->m_noFile || m_doc->PathName().isEmpty() ? m_doc->m_settings.defaultPaths.projectDir
+    options.folder = m_doc->Project().noFile || m_doc->PathName().isEmpty() ? m_doc->Settings().defaultPaths.projectDir
                                                                     : QFileInfo(m_doc->PathName()).absolutePath();
     options.fileName = m_doc->Title();
     options.defaultSuffix = QStringLiteral("jpg");

@@ -115,7 +115,7 @@ void CQuarnView::OnNumericCopy()
 
 void CQuarnView::MoveSelectedAreas(QPoint from, QPoint to)
 {
-    for (CTileArea* area : m_doc->m_tileAreas.selection) {
+    for (CTileArea* area : m_doc->Project().tileAreas.selection) {
         m_doc->AddUndoRecord(NewShapeRecord(area));
         area->Move(from, to);
     }
@@ -123,7 +123,7 @@ void CQuarnView::MoveSelectedAreas(QPoint from, QPoint to)
 
 void CQuarnView::CopySelectedAreas(QPoint step, int count)
 {
-    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileAreaList& areas = m_doc->Project().tileAreas;
     const std::vector<CTileArea*> sources(areas.selection.begin(), areas.selection.end());
     for (CTileArea* source : sources) {
         if (source->paveType == CTileArea::kPattern) {
@@ -203,9 +203,9 @@ void CQuarnView::MoveOrCopyHelperLine(CDrawEnvironment& lines, bool copy, QPoint
     line->selected = true;
     CHLine* added = line.get();
     if (m_patternDesign)
-        m_doc->m_patternEnv.InsertHLine(std::move(line));
+        m_doc->Project().patternEnv.InsertHLine(std::move(line));
     else
-        m_doc->m_paveEnv.InsertHLine(std::move(line));
+        m_doc->Project().paveEnv.InsertHLine(std::move(line));
     lines.current = added;
     lines.hasSelection = true;
     lines.selectionChanged = true;
@@ -213,7 +213,7 @@ void CQuarnView::MoveOrCopyHelperLine(CDrawEnvironment& lines, bool copy, QPoint
 
 void CQuarnView::MoveOrCopyOpening(bool copy)
 {
-    CAreaContour* opening = m_doc->m_pSelectedOpening;
+    CAreaContour* opening = m_doc->Project().selectedOpening;
     if (!copy) {
         opening->MoveBy(m_pointA.x(), m_pointA.y(), m_pointB.x(), m_pointB.y());
         return;
@@ -221,7 +221,7 @@ void CQuarnView::MoveOrCopyOpening(bool copy)
     auto outline = std::make_unique<CAreaContour>();
     outline->CopySegments(*opening);
     outline->MoveBy(m_pointA.x(), m_pointA.y(), m_pointB.x(), m_pointB.y());
-    m_doc->m_openings.push_back(std::move(outline));
+    m_doc->Project().openings.push_back(std::move(outline));
 }
 
 void CQuarnView::ApplyDynamicMove()
@@ -235,11 +235,11 @@ void CQuarnView::ApplyDynamicMove()
     const bool copy = m_modes.Check(ViewModeState::kDynamicCopyFlag);
     const QPoint offset = m_pointB - m_pointA;
     if (!m_patternDesign) {
-        CPaveEnvironment& environment = m_doc->m_paveEnv;
+        CPaveEnvironment& environment = m_doc->Project().paveEnv;
         if (environment.hlines.hasSelection && environment.hlines.current) {
             MoveOrCopyHelperLine(environment.hlines, copy, offset);
             environment.UpdateIntersections();
-        } else if (m_doc->m_pSelectedOpening) {
+        } else if (m_doc->Project().selectedOpening) {
             MoveOrCopyOpening(copy);
             m_doc->BuildOpeningRegion();
             m_doc->BuildWallSurfaceRegion();
@@ -249,9 +249,9 @@ void CQuarnView::ApplyDynamicMove()
             MoveSelectedAreas(m_pointA, m_pointB);
         }
         RebuildAreaRegions();
-    } else if (m_doc->m_patternEnv.hlines.hasSelection && m_doc->m_patternEnv.hlines.current) {
-        MoveOrCopyHelperLine(m_doc->m_patternEnv.hlines, copy, offset);
-        m_doc->m_patternEnv.UpdateIntersections();
+    } else if (m_doc->Project().patternEnv.hlines.hasSelection && m_doc->Project().patternEnv.hlines.current) {
+        MoveOrCopyHelperLine(m_doc->Project().patternEnv.hlines, copy, offset);
+        m_doc->Project().patternEnv.UpdateIntersections();
     } else if (copy) {
         CopySelectedPatternTiles(offset, m_dynamicMoveStep);
     } else {

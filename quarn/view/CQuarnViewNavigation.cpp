@@ -49,9 +49,9 @@ void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = m_transform.DeviceToLogical(event->position().toPoint());
-    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileAreaList& areas = m_doc->Project().tileAreas;
     if (areas.SelectAt(false, point.x(), point.y())) {
-        if (m_doc->m_settings.display.activePaveOnly)
+        if (m_doc->Settings().display.activePaveOnly)
             areas.RelayPicked();
         Redraw();
     }

@@ -34,7 +34,7 @@ NumericBarValues CQuarnView::ReadNumericBar(bool onlyFieldsInUse) const
 NumericPointInput CQuarnView::MakeNumericInput(const NumericBarValues& values, bool patternCoordinates) const
 {
     const NumericFieldsInUse inUse{m_inputXActive, m_inputYActive, m_inputAngleActive, m_inputLengthActive};
-    return NumericPointInput(values, inUse, m_absoluteInput, m_doc->m_workspaceHeight, patternCoordinates);
+    return NumericPointInput(values, inUse, m_absoluteInput, m_doc->Project().workspaceHeight, patternCoordinates);
 }
 
 void CQuarnView::PushInputCoords(QPoint viewPoint)
@@ -48,7 +48,7 @@ void CQuarnView::PushInputCoords(QPoint viewPoint)
 void CQuarnView::RebuildAreaRegions()
 {
     for (CTileArea* area : m_doc->TileAreas())
-        m_doc->m_tileAreas.BuildAreaRegion(area);
+        m_doc->Project().tileAreas.BuildAreaRegion(area);
     m_doc->RebuildSnapPoints();
     m_doc->RebuildMidpoints();
 }
@@ -150,7 +150,7 @@ void CQuarnView::OnFinishPolygon()
         OnSelectArea();
         return;
     }
-    CAreaContour* const pickedWall = m_doc->m_pPickedWall;
+    CAreaContour* const pickedWall = m_doc->Project().pickedWall;
     m_inputPolygon->DropCloseVertices();
     if (m_modes.editMode == EDIT_AREA_INPUT)
         FinishAreaInput();
@@ -160,7 +160,7 @@ void CQuarnView::OnFinishPolygon()
         return;
     RebuildAreaRegions();
     Redraw();
-    m_doc->m_pPickedWall = pickedWall;
+    m_doc->Project().pickedWall = pickedWall;
 }
 
 void CQuarnView::FinishAreaInput()
@@ -204,17 +204,17 @@ void CQuarnView::FinishOpeningInput()
     }
     if (!opening)
         return;
-    opening->offset = m_doc->m_pPickedWall ? m_doc->m_pPickedWall->offset : 0;
+    opening->offset = m_doc->Project().pickedWall ? m_doc->Project().pickedWall->offset : 0;
     const QColor workspace = palette().color(QPalette::Dark);
     opening->color = uint32_t(workspace.red()) | uint32_t(workspace.green()) << 8 | uint32_t(workspace.blue()) << 16;
-    m_doc->m_openings.push_back(std::move(opening));
+    m_doc->Project().openings.push_back(std::move(opening));
     m_doc->BuildOpeningRegion();
     m_doc->BuildWallSurfaceRegion();
 }
 
 void CQuarnView::GiveNewAreaDefaults(CTileArea& area, QPoint origin) const
 {
-    const CQuarnSettings::PaveSettings& pave = m_doc->m_settings.paveSettings;
+    const CQuarnSettings::PaveSettings& pave = m_doc->Settings().paveSettings;
     area.gap = pave.gap;
     area.gapColor = pave.gapColor;
     area.paveAngle = 0.0f;
@@ -231,12 +231,12 @@ void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
     if (!ConfirmNewArea(*m_doc, *area, finding))
         return;
     CTileArea* added = area.release();
-    m_doc->m_tileAreas.Add(added, true, false);
+    m_doc->Project().tileAreas.Add(added, true, false);
     m_doc->ClearUndoBuffer();
     m_doc->AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
-    m_doc->m_pSelectedOpening = nullptr;
-    if (m_doc->m_paveEnv.hlines.hasSelection)
-        m_doc->m_paveEnv.hlines.DeselectHLines();
+    m_doc->Project().selectedOpening = nullptr;
+    if (m_doc->Project().paveEnv.hlines.hasSelection)
+        m_doc->Project().paveEnv.hlines.DeselectHLines();
 }
 
 // ---- Apply numeric data ----
@@ -280,7 +280,7 @@ void CQuarnView::OnApplyNumeric()
         break;
     case EDIT_LAYING_ANGLE:
         if (m_inputAngleActive)
-            m_doc->m_tileAreas.SetSelectedLayingAngle(values.angle);
+            m_doc->Project().tileAreas.SetSelectedLayingAngle(values.angle);
         break;
     case EDIT_AREA_INPUT:
         ApplyNumericPatternVector(input);
@@ -294,8 +294,8 @@ void CQuarnView::OnApplyNumeric()
     default:
         return;
     }
-    if (m_doc->m_settings.display.color)
-        m_doc->m_tileAreas.RelaySelected();
+    if (m_doc->Settings().display.color)
+        m_doc->Project().tileAreas.RelaySelected();
     Redraw();
 }
 
@@ -307,13 +307,13 @@ void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
     m_pointA = QPoint(active->paveRefX, active->paveRefY);
     if (const std::optional<QPoint> origin = input.PointFrom(&m_pointA)) {
         m_pointB = *origin;
-        m_doc->m_tileAreas.SetSelectedLayingOrigin(origin->x(), origin->y());
+        m_doc->Project().tileAreas.SetSelectedLayingOrigin(origin->x(), origin->y());
     }
 }
 
 void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
 {
-    CPattern* pattern = m_doc->m_patterns.Active();
+    CPattern* pattern = m_doc->Project().patterns.Active();
     if (!m_patternDesign || !pattern)
         return;
     const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
@@ -359,9 +359,9 @@ void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
     line->ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
     const int32_t type = line->type;
     if (m_patternDesign)
-        m_doc->m_patternEnv.InsertHLine(std::move(line));
+        m_doc->Project().patternEnv.InsertHLine(std::move(line));
     else
-        m_doc->m_paveEnv.InsertHLine(std::move(line));
+        m_doc->Project().paveEnv.InsertHLine(std::move(line));
     m_inputHLine = std::make_unique<CHLine>();
     m_inputHLine->type = type;
     m_doc->SetModifiedFlag();
@@ -407,8 +407,8 @@ void CQuarnView::ApplyNumericShapeEdit(const NumericPointInput& input, const Num
     }
     area->pickKind = CTileArea::kPickNone;
     area->RefreshShape();
-    for (CTileArea* selected : m_doc->m_tileAreas.selection)
-        m_doc->m_tileAreas.BuildAreaRegion(selected);
+    for (CTileArea* selected : m_doc->Project().tileAreas.selection)
+        m_doc->Project().tileAreas.BuildAreaRegion(selected);
     m_doc->RebuildSnapPoints();
     m_doc->RebuildMidpoints();
     area->LayTiles(nullptr);

@@ -26,11 +26,11 @@ void CQuarnView::OnOfferBudget()
     if (!m_dialogs.htmlCalculation || !m_dialogs.htmlCalculationInput)
         return;
     platform::UiServices& ui = m_doc->Ui();
-    COrderInfo& order = m_doc->m_order;
-    CTileCountList& counts = m_doc->m_calculationTileCounts;
+    COrderInfo& order = m_doc->Project().order;
+    CTileCountList& counts = m_doc->Project().calculationTileCounts;
     // The offer is built in a private folder that is deleted with all it
     // holds afterwards: without one the offer is not made at all.
-    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(m_doc->m_settings.defaultPaths.tempDir);
+    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(m_doc->Settings().defaultPaths.tempDir);
     if (!scratch->isValid() || CreateHtmlFolder(scratch->path(), m_doc->Title(), order) != 0) {
         ui.messageBox(kStrError, platform::MessageIcon::Exclamation);
         return;
@@ -38,14 +38,14 @@ void CQuarnView::OnOfferBudget()
     HtmlCalculationInput input = m_dialogs.htmlCalculationInput();
     input.today = m_doc->Time().now().date();
     MakeHtmlPreviewImage(order, [this, &order](QImage& picture) { return RenderPreview(picture, order.previewBox); });
-    CollectTileCounts(&counts, m_doc->m_tileAreas, *m_doc);
+    CollectTileCounts(&counts, m_doc->Project().tileAreas, *m_doc);
     if (PrepareHtml(input, order, counts, ui) == 0) {
         HtmlCalculationRun run;
         run.order = &order;
         run.printHeader = QCoreApplication::applicationName() + QStringLiteral(" : ") + m_doc->Title()
                           + QStringLiteral(" &b&b&p");
         run.rebuild = [&input, &order, &counts, &ui] { return PrepareHtml(input, order, counts, ui); };
-        run.startFolder = m_doc->m_settings.defaultPaths.projectDir;
+        run.startFolder = m_doc->Settings().defaultPaths.projectDir;
         run.today = input.today;
         run.log = input.log;
         if (const std::unique_ptr<platform::ModalDialog> dialog = m_dialogs.htmlCalculation(run))

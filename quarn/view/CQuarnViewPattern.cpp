@@ -82,7 +82,7 @@ bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
 {
     if (!m_doc)
         return false;
-    const CPattern* active = m_doc->m_patterns.Active();
+    const CPattern* active = m_doc->Project().patterns.Active();
     const bool withPattern = m_patternDesign && active;
     switch (commandId) {
     case cmd::kPatternDesign:
@@ -108,22 +108,22 @@ bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
 void CQuarnView::OnPatternDesignSwitch()
 {
     OnSelectArea();
-    m_doc->m_undo.RemoveAll();
+    m_doc->Project().undo.RemoveAll();
     m_patternDesign = !m_patternDesign;
     m_doc->UpdatePatternButton();
     m_doc->Frame().SetTilePanelPatternMode(m_patternDesign);
     if (m_patternDesign) {
         m_doc->Frame().ShowPatternBar(true);
-        m_doc->m_patternBarShown = true;
+        m_doc->ViewState().patternBarShown = true;
         PreparePatternMode();
-        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
     } else {
-        const CQuarnSettings::Thumbnails& thumbnails = m_doc->m_settings.thumbnails;
-        if (CPattern* active = m_doc->m_patterns.Active())
+        const CQuarnSettings::Thumbnails& thumbnails = m_doc->Settings().thumbnails;
+        if (CPattern* active = m_doc->Project().patterns.Active())
             active->UpdateThumbnail(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
-        m_doc->m_patterns.RefreshImageLists();
-        SetWorkspaceSize(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+        m_doc->Project().patterns.RefreshImageLists();
+        SetWorkspaceSize(m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
         m_transform.zoomedIn = true;
     }
     ZoomAll();
@@ -135,8 +135,8 @@ void CQuarnView::PreparePatternMode()
 {
     IDocumentFrame& frame = m_doc->Frame();
     frame.RefreshPatternBar();
-    frame.ShowPatternSteps(m_doc->m_patternEnv.raster.stepX, m_doc->m_patternEnv.raster.stepY);
-    const CPattern* active = m_doc->m_patterns.Active();
+    frame.ShowPatternSteps(m_doc->Project().patternEnv.raster.stepX, m_doc->Project().patternEnv.raster.stepY);
+    const CPattern* active = m_doc->Project().patterns.Active();
     frame.ShowPatternLabel(active ? active->name : QString());
     m_doc->FitWorkspaceToPattern();
 }
@@ -149,7 +149,7 @@ QString CQuarnView::AskPatternFile(uint32_t titleId)
     ViewDialogForm form(QStringLiteral("CPreviewFileDialog"), &m_hooks.presentDialog);
     form.SetValue(QStringLiteral("title"), LoadStr(titleId));
     form.SetValue(QStringLiteral("filter"), LoadStr(kStrPatternFilter));
-    form.SetValue(QStringLiteral("folder"), m_doc->m_settings.defaultPaths.patternDir);
+    form.SetValue(QStringLiteral("folder"), m_doc->Settings().defaultPaths.patternDir);
     form.SetValue(QStringLiteral("defaultSuffix"), QStringLiteral("xml"));
     form.SetValue(QStringLiteral("path"), QString());
     if (m_doc->Ui().runModal(form) != platform::kDialogOk)
@@ -159,7 +159,7 @@ QString CQuarnView::AskPatternFile(uint32_t titleId)
 
 void CQuarnView::OnLoadPattern(bool replaceActive)
 {
-    if (replaceActive && !m_doc->m_patterns.Active())
+    if (replaceActive && !m_doc->Project().patterns.Active())
         return;
     platform::UiServices& ui = m_doc->Ui();
     const QString path = AskPatternFile(replaceActive ? kStrUpdatePatternTitle : kStrLoadPatternTitle);
@@ -169,7 +169,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
         return;
     }
-    CPatternList& patterns = m_doc->m_patterns;
+    CPatternList& patterns = m_doc->Project().patterns;
     CPattern* previous = patterns.Active();
     std::unique_ptr<CPattern> replacement;
     CPattern* target = nullptr;
@@ -181,7 +181,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         target = patterns.AddNew(std::make_unique<CPattern>(*m_doc));
         patterns.SetActive(target);
     }
-    m_doc->m_tilesMissing = false;
+    m_doc->Project().tilesMissing = false;
     SetBusy(true);
     const bool read = m_doc->ReadPatternXml(path, *target);
     SetBusy(false);
@@ -193,7 +193,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         ui.messageBox(kStrPatternNotLoaded, MessageIcon::Exclamation);
         return;
     }
-    if (m_doc->m_tilesMissing)
+    if (m_doc->Project().tilesMissing)
         ui.messageBox(kStrPatternTilesMissing, MessageIcon::Information);
     if (replaceActive) {
         if (ui.messageBox(kStrReplacePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
@@ -209,13 +209,13 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
     m_doc->Frame().RefreshPatternBar();
     m_doc->Frame().EnableTilePanel(true);
     if (m_doc->FitWorkspaceToPattern() && m_patternDesign)
-        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
     Redraw();
 }
 
 void CQuarnView::OnSavePattern()
 {
-    CPattern* pattern = m_doc->m_patterns.Active();
+    CPattern* pattern = m_doc->Project().patterns.Active();
     if (!pattern)
         return;
     platform::UiServices& ui = m_doc->Ui();
@@ -227,7 +227,7 @@ void CQuarnView::OnSavePattern()
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrSavePatternTitle);
     options.filter = LoadStr(kStrPatternFilter);
-    options.folder = m_doc->m_settings.defaultPaths.patternDir;
+    options.folder = m_doc->Settings().defaultPaths.patternDir;
     options.fileName = pattern->name;
     options.defaultSuffix = QStringLiteral("xml");
     const QString path = ui.saveFileName(options);
@@ -240,7 +240,7 @@ void CQuarnView::OnSavePattern()
         ui.messageBox(kStrPatternNotSaved, MessageIcon::Exclamation);
         return;
     }
-    if (m_doc->m_settings.jpgExport.autoPatternSave)
+    if (m_doc->Settings().jpgExport.autoPatternSave)
         SavePatternPicture(path, *pattern);
 }
 
@@ -281,13 +281,13 @@ void CQuarnView::SavePatternPicture(const QString& patternPath, const CPattern& 
 
 void CQuarnView::OnExportPatternJpg()
 {
-    const CPattern* pattern = m_doc->m_patterns.Active();
+    const CPattern* pattern = m_doc->Project().patterns.Active();
     if (!pattern)
         return;
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrPatternJpgTitle);
     options.filter = LoadStr(kStrJpgFilter);
-    options.folder = m_doc->m_settings.defaultPaths.patternDir;
+    options.folder = m_doc->Settings().defaultPaths.patternDir;
     options.defaultSuffix = QStringLiteral("jpg");
     const QString path = m_doc->Ui().saveFileName(options);
     if (!path.isEmpty())
@@ -312,7 +312,7 @@ void CQuarnView::ExportPatternPicture(const QString& path, const CPattern& patte
 
 void CQuarnView::OnDeletePattern()
 {
-    CPatternList& patterns = m_doc->m_patterns;
+    CPatternList& patterns = m_doc->Project().patterns;
     if (!patterns.Active())
         return;
     patterns.RecountUsage();
@@ -335,7 +335,7 @@ void CQuarnView::OnDeletePattern()
 // another pattern's name would make two patterns share a file.
 void CQuarnView::OnRenamePattern()
 {
-    CPatternList& patterns = m_doc->m_patterns;
+    CPatternList& patterns = m_doc->Project().patterns;
     CPattern* active = patterns.Active();
     if (!active)
         return;

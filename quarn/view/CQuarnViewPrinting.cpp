@@ -55,12 +55,12 @@ void CQuarnView::OnPrint(QPainter& painter, QSize page)
 {
     if (!m_doc)
         return;
-    const CPattern* pattern = m_doc->m_patterns.Active();
+    const CPattern* pattern = m_doc->Project().patterns.Active();
     const QString title = m_patternDesign && pattern ? pattern->name : m_doc->Title();
     const QDate today = m_doc->Time().now().date();
     const QString date = QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
     painter.save();
-    PrintPageHeader(painter, page.width(), m_doc->m_settings.userInfo.company, title, date);
+    PrintPageHeader(painter, page.width(), m_doc->Settings().userInfo.company, title, date);
     PrintPage(painter, page);
     painter.restore();
 }

@@ -112,10 +112,10 @@ bool CQuarnView::UpdateReportCommand(int commandId, CommandState& state) const
         return true;
     case cmd::kRemoveUnreachable:
         if (m_patternDesign) {
-            const CPattern* pattern = m_doc->m_patterns.Active();
+            const CPattern* pattern = m_doc->Project().patterns.Active();
             state.enabled = pattern && !pattern->areas.IsEmpty();
         } else {
-            state.enabled = m_doc->m_tileAreas.firstArea != nullptr;
+            state.enabled = m_doc->Project().tileAreas.firstArea != nullptr;
         }
         return true;
     default:
@@ -136,7 +136,7 @@ void CQuarnView::OnHostProjectBudget()
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(kStrChooseHostProject);
     options.filter = platform::LoadStr(kStrHostProjectFilter);
-    options.folder = m_doc->m_settings.defaultPaths.domalProjectDir;
+    options.folder = m_doc->Settings().defaultPaths.domalProjectDir;
     options.defaultSuffix = QStringLiteral("xml");
     const QString path = m_doc->Ui().openFileName(options);
     if (path.isEmpty())

@@ -31,7 +31,7 @@ bool CQuarnView::UpdateShapeEditCommand(int commandId, CommandState& state) cons
     if (!m_doc)
         return false;
     switch (commandId) {
-    case cmd::kUndo: state.enabled = m_doc->m_undo.GetCount() > 0; return true;
+    case cmd::kUndo: state.enabled = m_doc->Project().undo.GetCount() > 0; return true;
     case cmd::kMoveEdge:
     case cmd::kMoveVertex:
     case cmd::kInsertVertex:
@@ -96,7 +96,7 @@ void CQuarnView::OnMovePickedVertex()
 void CQuarnView::OnChangeVertex(bool insert)
 {
     m_doc->SetModifiedFlag();
-    CTileAreaList& areas = m_doc->m_tileAreas;
+    CTileAreaList& areas = m_doc->Project().tileAreas;
     CTileArea* area = areas.activeArea;
     if (!area)
         return;
@@ -128,8 +128,8 @@ void CQuarnView::OnChangeVertex(bool insert)
 
 void CQuarnView::OnUndo()
 {
-    if (m_doc->m_undo.GetCount() > 0) {
-        m_doc->m_undo.Restore(true);
+    if (m_doc->Project().undo.GetCount() > 0) {
+        m_doc->Project().undo.Restore(true);
         m_doc->SetModifiedFlag();
     }
     Redraw();

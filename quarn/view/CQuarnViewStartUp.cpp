@@ -28,7 +28,7 @@ void CQuarnView::OnFirstFocus()
 {
     if (!m_startUp)
         return;
-    if (m_startUp->IsStartUpDone() || (m_doc && m_doc->m_hostLinked)) {
+    if (m_startUp->IsStartUpDone() || (m_doc && m_doc->HostBinding().linked)) {
         m_startUp->SetStartUpDone();
         return;
     }

@@ -25,7 +25,7 @@ void CQuarnView::OnShowGapOutline()
     m_showGapOutline = !m_showGapOutline;
     if (!m_showGapOutline) {
         // These snaps need the outline; showing it again leaves them off.
-        CQuarnSettings::Snap& snap = m_doc->m_settings.snap;
+        CQuarnSettings::Snap& snap = m_doc->Settings().snap;
         snap.gapVertices = snap.gapEdges = snap.pattVpoints = false;
     }
     Redraw();
@@ -45,21 +45,21 @@ void CQuarnView::OnToggleDisplay(bool& displaySwitch)
 
 void CQuarnView::OnTextureOnSelectedOnly()
 {
-    bool& selectedOnly = m_doc->m_settings.display.activePaveOnly;
+    bool& selectedOnly = m_doc->Settings().display.activePaveOnly;
     selectedOnly = !selectedOnly;
     if (selectedOnly) {
         WarnNoTransfer();
-        m_doc->m_tileAreas.RelayPicked();
+        m_doc->Project().tileAreas.RelayPicked();
     } else {
-        m_doc->m_tileAreas.RelayAll();
+        m_doc->Project().tileAreas.RelayAll();
     }
     Redraw();
 }
 
 void CQuarnView::OnRedrawSelectedAreas()
 {
-    if (m_doc->m_settings.display.color) {
-        for (CTileArea* area : m_doc->m_tileAreas.selection)
+    if (m_doc->Settings().display.color) {
+        for (CTileArea* area : m_doc->Project().tileAreas.selection)
             area->LayTiles(nullptr);
     }
     Redraw();
@@ -69,9 +69,9 @@ void CQuarnView::OnScaleOneToOne()
 {
     m_transform.zoomedIn = true;
     if (m_patternDesign)
-        SetWorkspaceSize(m_doc->m_patternWorkspaceWidth, m_doc->m_patternWorkspaceHeight);
+        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
     else
-        SetWorkspaceSize(m_doc->m_workspaceWidth, m_doc->m_workspaceHeight);
+        SetWorkspaceSize(m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
     m_doc->UpdateRasterStep();
     m_doc->UpdateSnapThreshold();
 }
@@ -80,7 +80,7 @@ void CQuarnView::CreateDrawingObjects(bool resetColors)
 {
     if (!m_doc)
         return;
-    CQuarnSettings::Colors& colors = m_doc->m_settings.colors;
+    CQuarnSettings::Colors& colors = m_doc->Settings().colors;
     if (resetColors) {
         const COLORREF hlineAuto = colors.hlineAuto;
         colors = CQuarnSettings::Colors{};

@@ -134,7 +134,7 @@ void CMainFrameLink::RefreshPatternBar()
     QComboBox& combo = *bar.PatternCombo();
     const QSignalBlocker quiet(combo);
     combo.clear();
-    const CPatternList& patterns = document->m_patterns;
+    const CPatternList& patterns = document->Project().patterns;
     const std::vector<QImage>& thumbnails = patterns.SmallImages();
     for (int32_t i = 0; i < patterns.GetCount(); ++i) {
         const size_t index = static_cast<size_t>(i);

@@ -32,7 +32,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
 
 CProjectDocumentLink::~CProjectDocumentLink() = default;
 
-CQuarnSettings* CProjectDocumentLink::Settings() { return &m_document->m_settings; }
+CQuarnSettings* CProjectDocumentLink::Settings() { return &m_document->Settings(); }
 bool CProjectDocumentLink::OnNewDocument() { return m_document->OnNewDocument(); }
 bool CProjectDocumentLink::SaveModified() { return m_document->SaveModified(); }
 bool CProjectDocumentLink::OnOpenDocument(const QString& path) { return m_document->OnOpenDocument(path); }
@@ -42,18 +42,18 @@ void CProjectDocumentLink::SetPathName(const QString& path) { m_document->SetPat
 QString CProjectDocumentLink::PathName() const { return m_document->PathName(); }
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
 void CProjectDocumentLink::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
-bool CProjectDocumentLink::IsUntitled() const { return m_document->m_noFile; }
-void CProjectDocumentLink::ClearHostBinding() { m_document->m_isDomalProject = false; }
-bool CProjectDocumentLink::IsHostSide() const { return m_document->m_hostLinked; }
-void CProjectDocumentLink::ClearHostSide() { m_document->m_hostLinked = false; }
+bool CProjectDocumentLink::IsUntitled() const { return m_document->Project().noFile; }
+void CProjectDocumentLink::ClearHostBinding() { m_document->HostBinding().isDomalProject = false; }
+bool CProjectDocumentLink::IsHostSide() const { return m_document->HostBinding().linked; }
+void CProjectDocumentLink::ClearHostSide() { m_document->HostBinding().linked = false; }
 QString CProjectDocumentLink::ActiveDatabasePath() const
 {
-    return m_document->m_pActiveDatabase ? m_document->m_pActiveDatabase->path : QString();
+    return m_document->Databases().activeDatabase ? m_document->Databases().activeDatabase->path : QString();
 }
 
 QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const
 {
-    return m_document->m_pActiveDatabase ? m_document->m_pActiveDatabase->textures : QString();
+    return m_document->Databases().activeDatabase ? m_document->Databases().activeDatabase->textures : QString();
 }
 
 QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
@@ -73,7 +73,7 @@ void CProjectDocumentLink::RefreshTilePanel()
 void CProjectDocumentLink::ShowTilePanel(bool show)
 {
     if (CDialogTilePanel* panel = m_app.TilePanel())
-        panel->setVisible(show && m_document->m_settings.display.tileList);
+        panel->setVisible(show && m_document->Settings().display.tileList);
 }
 
 void CProjectDocumentLink::UpdateTilePanelButtons()

@@ -188,7 +188,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                                                                            const CTileCountList& counts) {
                 RunBudgetDialog(app, *document, [&](const BudgetDialogContext& context) {
                     DocumentBrandAddresses addresses(*document);
-                    ShowTileCountBudget(context, &addresses, file, document->m_settings.userInfo.company, &counts,
+                    ShowTileCountBudget(context, &addresses, file, document->Settings().userInfo.company, &counts,
                                         app.MainFrame());
                 });
             });
@@ -222,7 +222,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                                        tile.name, tile.supplyNumber, tile.width, tile.height};
         };
         dialogs.importAreas = [&app, document]() -> std::optional<ImportAreasChoice> {
-            CDImportQuarnAreas dialog(app.Ui(), document->m_settings.defaultPaths.projectDir, app.MainFrame());
+            CDImportQuarnAreas dialog(app.Ui(), document->Settings().defaultPaths.projectDir, app.MainFrame());
             if (dialog.Run() != platform::kDialogOk)
                 return std::nullopt;
             const ImportAreasValues& values = dialog.Values();
@@ -230,7 +230,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
                                      values.deleteAreas};
         };
         dialogs.dxfExportSettings = [&app, document] {
-            CDExportDXF dialog(app.Ui(), document->m_settings.dxfDrawing, app.MainFrame());
+            CDExportDXF dialog(app.Ui(), document->Settings().dxfDrawing, app.MainFrame());
             return dialog.Run() == platform::kDialogOk;
         };
         view->SetDialogFactories(std::move(dialogs));
@@ -241,7 +241,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
         panelHooks.addPatternArea = [document](CAreaTile& tile) { document->AddPatternArea(tile); };
         panelHooks.startDecorPlacement = [shown = view.get()](CAreaTile&) { shown->StartDecorPlacement(); };
         app.m_tilePanel = new CDialogTilePanel(app.Ui(), *document, std::move(panelHooks), view.get());
-        app.m_tilePanel->setVisible(document->m_settings.display.tileList);
+        app.m_tilePanel->setVisible(document->Settings().display.tileList);
         // A tile dragged from the panel's picture onto the view.
         hooks.tilePanelAngle = [&app] { return app.m_tilePanel ? app.m_tilePanel->ActionRotation() : 0.0f; };
         hooks.giveDraggedTile = [&app](int kind) {

@@ -50,7 +50,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     views.showBudget = [&app, &document](const QString& file, const CTileCountList& counts) {
         RunBudgetDialog(app, document, [&](const BudgetDialogContext& context) {
             DocumentBrandAddresses addresses(document);
-            ShowTileCountBudget(context, &addresses, file, document.m_settings.userInfo.company, &counts,
+            ShowTileCountBudget(context, &addresses, file, document.Settings().userInfo.company, &counts,
                                 app.MainFrame());
         });
     };
@@ -63,7 +63,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     };
     views.showLoadMessages = [&app, &document](const QString& listTitle, const QStringList& messages) {
         QtPrinterChoice printers(app.MainFrame());
-        CDMsgSummary dialog(app.Ui(), document.m_settings, document.Time(),
+        CDMsgSummary dialog(app.Ui(), document.Settings(), document.Time(),
                             TablePrinting{&printers, &app.PrinterSettings()}, app.MainFrame());
         dialog.SetData(platform::LoadStr(kStrLoadMessagesTitle), listTitle, &messages);
         dialog.DoModal();

@@ -49,7 +49,7 @@ std::shared_ptr<CUndoRecord> RecordOldValues(CTileArea& area, uint32_t mask)
 void ReleasePatternUse(CQuarnDoc& document, const CTileArea& area)
 {
     if (area.paveType == CTileArea::kPattern)
-        document.m_patterns.ReleaseUse(area.patternID);
+        document.Project().patterns.ReleaseUse(area.patternID);
 }
 
 void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy)
@@ -96,11 +96,11 @@ void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy
         area.isTiled = true;
         ReleasePatternUse(document, area);
         area.patternID = copy.patternID;
-        document.m_patterns.AddUse(area.patternID);
+        document.Project().patterns.AddUse(area.patternID);
         area.rndRot = randomRotation;
         if (copy.rndRot) {
             area.rndRot = true;
-            const CPattern* pattern = document.m_patterns.FindById(area.patternID);
+            const CPattern* pattern = document.Project().patterns.FindById(area.patternID);
             area.patternTileRndRot = copy.patternTileRndRot;
             area.patternTileRndRot.resize(pattern ? size_t(pattern->areas.GetCount()) : 0, 0);
         } else {

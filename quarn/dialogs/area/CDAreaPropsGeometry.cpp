@@ -63,7 +63,8 @@ CDAreaPropsGeometry::CDAreaPropsGeometry(CDAreaProps& owner) : QWidget(&owner), 
     platform::ShowControl(*this, kElementAngle, false);
 
     platform::PutText(*this, kSurface, SurfaceText(area));
-    platform::PutText(*this, kTileSurface, TileSurfaceText(area, owner.Document().m_tileAreas, owner.Document()));
+    platform::PutText(*this, kTileSurface,
+                      TileSurfaceText(area, owner.Document().Project().tileAreas, owner.Document()));
     platform::PutText(*this, kPerimeter, PerimeterText(area));
     m_coefficient = area.coefWork;
     m_noWallCrop = area.noWallCrop;
@@ -130,7 +131,7 @@ void CDAreaPropsGeometry::OnShown(CTileArea* workingCopy)
     if (!workingCopy)
         return;
     platform::PutText(*this, kTileSurface,
-                      TileSurfaceText(*workingCopy, m_owner.Document().m_tileAreas, m_owner.Document()));
+                      TileSurfaceText(*workingCopy, m_owner.Document().Project().tileAreas, m_owner.Document()));
 }
 
 QStringList CDAreaPropsGeometry::VertexLines(const CTileArea& area, const CQuarnDoc& document)

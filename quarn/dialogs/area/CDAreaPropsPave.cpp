@@ -248,7 +248,7 @@ QPoint CDAreaPropsPave::ShownOrigin(int32_t x, int32_t y) const { return m_owner
 
 void CDAreaPropsPave::FillPatterns()
 {
-    const CPatternList& patterns = m_owner.Document().m_patterns;
+    const CPatternList& patterns = m_owner.Document().Project().patterns;
     const std::vector<QImage>& thumbnails = patterns.LargeImages();
     int selected = -1;
     for (int32_t i = 0; i < patterns.GetCount(); ++i) {
@@ -406,7 +406,7 @@ void CDAreaPropsPave::OnLayingType(int type)
 
 const CPattern* CDAreaPropsPave::SelectedPattern() const
 {
-    return m_selectedPattern < 0 ? nullptr : m_owner.Document().m_patterns.FindById(m_selectedPattern);
+    return m_selectedPattern < 0 ? nullptr : m_owner.Document().Project().patterns.FindById(m_selectedPattern);
 }
 
 void CDAreaPropsPave::NewPatternFlags()
@@ -567,7 +567,7 @@ void CDAreaPropsPave::FillTileList()
                 rows.emplace_back(copy->secondaryTile.get(), copy->secTileRndRot);
             break;
         case CTileArea::kPattern:
-            if (const CPattern* pattern = m_owner.Document().m_patterns.FindById(copy->patternID)) {
+            if (const CPattern* pattern = m_owner.Document().Project().patterns.FindById(copy->patternID)) {
                 for (int32_t i = 0; i < pattern->areas.GetCount(); ++i) {
                     const bool flag = size_t(i) < copy->patternTileRndRot.size() && copy->patternTileRndRot[size_t(i)];
                     rows.emplace_back(pattern->areas.GetAreaAt(i)->tile.get(), flag);

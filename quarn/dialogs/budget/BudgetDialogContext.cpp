@@ -5,6 +5,6 @@
 BudgetDialogContext BudgetContextOf(CQuarnDoc& document, IPrinterChoice& printers, ITablePrintSettings& printSettings,
                                     bool printerAvailable)
 {
-    return {document.Ui(), document.Time(), printers, printSettings, printerAvailable, document.m_settings,
+    return {document.Ui(), document.Time(), printers, printSettings, printerAvailable, document.Settings(),
             document.Title()};
 }

@@ -15,13 +15,13 @@ CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuar
 {
     AddBudgetButtons(*this, *static_cast<QBoxLayout*>(layout()), {{}, {}, [this] { OnPrint(); }});
     resize(760, 520);
-    m_lists.Fill(document.m_tileAreas.activeArea, document.m_tileAreas, document, nullptr);
+    m_lists.Fill(document.Project().tileAreas.activeArea, document.Project().tileAreas, document, nullptr);
 }
 
 void CDialogAreaPaveSum::OnPrint()
 {
     // The area is the document's active one at the time of printing.
-    m_lists.Print(m_context, m_document.m_tileAreas.activeArea, nullptr, this);
+    m_lists.Print(m_context, m_document.Project().tileAreas.activeArea, nullptr, this);
 }
 
 void ShowAreaBudget(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)

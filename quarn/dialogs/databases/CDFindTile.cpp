@@ -69,7 +69,7 @@ CDFindTile::CDFindTile(platform::UiServices& ui, CQuarnDoc& document, QWidget* p
     find->setText(QStringLiteral("Najít"));
     find->setEnabled(false);
 
-    m_candidates = FindTileCandidates(m_doc.m_tileAreas.activeArea, m_doc.m_patterns);
+    m_candidates = FindTileCandidates(m_doc.Project().tileAreas.activeArea, m_doc.Project().patterns);
     for (const CAreaTile* tile : m_candidates) {
         const CTileDatabase* database = m_doc.Database(tile->databaseNumber);
         const QString cells[kColumnCount] = {

@@ -155,9 +155,9 @@ CDialogProjectDatabases::CDialogProjectDatabases(platform::UiServices& ui, CQuar
         int bitmap;
         QString address;
         const char* label;
-    } links[] = {{kDatabasesPage, kBitmapDatabasesPage, m_doc.m_settings.internet.databases,
+    } links[] = {{kDatabasesPage, kBitmapDatabasesPage, m_doc.Settings().internet.databases,
                   "Databáze obkladů a dlaždic poro QUARN"},
-                 {kDataPage, kBitmapDataPage, m_doc.m_settings.internet.data, "3D objekty a další data pro Domal"}};
+                 {kDataPage, kBitmapDataPage, m_doc.Settings().internet.data, "3D objekty a další data pro Domal"}};
     int row = 0;
     for (const auto& link : links) {
         auto* button = new QPushButton(QStringLiteral("DB"), pagesBox);
@@ -189,8 +189,8 @@ CDialogProjectDatabases::CDialogProjectDatabases(platform::UiServices& ui, CQuar
     convert->setEnabled(m_context.conversion.has_value());
     connect(convert, &QPushButton::clicked, this, &CDialogProjectDatabases::OnFliesen);
 
-    m_nActiveIndex = m_doc.m_activeDatabaseIndex;
-    m_nActiveLanguage = m_doc.m_pActiveDatabase ? m_doc.m_pActiveDatabase->languageIndex : 0;
+    m_nActiveIndex = m_doc.Databases().activeIndex;
+    m_nActiveLanguage = m_doc.Databases().activeDatabase ? m_doc.Databases().activeDatabase->languageIndex : 0;
     FillList();
     ShowProperties();
 }
@@ -246,7 +246,7 @@ void CDialogProjectDatabases::SelectRow(int32_t row)
 
 QString CDialogProjectDatabases::FullTexturePath(const QString& subfolder) const
 {
-    const QString root = m_doc.m_settings.defaultPaths.textureDir;
+    const QString root = m_doc.Settings().defaultPaths.textureDir;
     return subfolder.isEmpty() ? root : root + QLatin1Char('/') + subfolder;
 }
 
@@ -298,7 +298,7 @@ void CDialogProjectDatabases::OnAdd()
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(kStrChooseDatabase);
     options.filter = platform::LoadStr(kStrDatabaseFilter);
-    options.folder = m_doc.m_settings.defaultPaths.databaseDir;
+    options.folder = m_doc.Settings().defaultPaths.databaseDir;
     options.defaultSuffix = QStringLiteral("mdb");
     const QString path = Ui().openFileName(options);
     if (!path.isEmpty())
@@ -320,12 +320,12 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
         m_doc.RemoveDatabase(id);
         return;
     }
-    if (m_doc.m_pActiveDatabase && m_doc.m_pActiveDatabase->identifier > id)
+    if (m_doc.Databases().activeDatabase && m_doc.Databases().activeDatabase->identifier > id)
         ++m_nActiveIndex;
     database.SelectProgramLanguage();
     m_doc.LoadLookupTables(database);
     m_bChanged = true;
-    CDatabaseAliasList& known = m_doc.m_settings.databases;
+    CDatabaseAliasList& known = m_doc.Settings().databases;
     QString textures;
     if (known.Lookup(name, textures)) {
         database.textures = textures;
@@ -341,7 +341,7 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
 void CDialogProjectDatabases::OnRemove()
 {
     const int32_t id = SelectedId();
-    const int32_t activeId = m_doc.m_pActiveDatabase ? m_doc.m_pActiveDatabase->identifier : 0;
+    const int32_t activeId = m_doc.Databases().activeDatabase ? m_doc.Databases().activeDatabase->identifier : 0;
     const int32_t result = m_doc.RemoveDatabase(id);
     if (result == CQuarnDoc::kDatabaseInUse) {
         Ui().messageBox(kMsgInUse, platform::MessageIcon::Exclamation);
@@ -373,8 +373,8 @@ void CDialogProjectDatabases::ApplyProperties()
         database->textures = textures;
         m_list->item(row, kColumnTextures)->setText(textures);
         platform::PutText(*this, kTexturesPath, FullTexturePath(textures));
-        m_doc.m_settings.databases.SetTextures(database->fileName, textures);
-        m_doc.m_settings.WriteDatabases();
+        m_doc.Settings().databases.SetTextures(database->fileName, textures);
+        m_doc.Settings().WriteDatabases();
         // The project file keeps the folder with the database.
         m_doc.SetModifiedFlag();
     }
@@ -387,7 +387,7 @@ void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
     const int32_t position = ControlOf<QComboBox>(kLanguage)->currentIndex() + 1;
     if (position < 1 || position == database.languageIndex)
         return;
-    if (&database == m_doc.m_pActiveDatabase)
+    if (&database == m_doc.Databases().activeDatabase)
         m_bActiveLanguageChanged = true;
     database.SetLanguage(position);
     m_doc.LoadLookupTables(database);
@@ -400,7 +400,7 @@ void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
 
 void CDialogProjectDatabases::OnChooseTextures()
 {
-    const QString root = m_doc.m_settings.defaultPaths.textureDir;
+    const QString root = m_doc.Settings().defaultPaths.textureDir;
     const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextures), root);
     if (chosen.isEmpty())
         return;
@@ -455,8 +455,8 @@ void CDialogProjectDatabases::OnFliesen()
         return;
     // Old results are deleted below the configured folders only, so both
     // must be absolute.
-    const QString databaseDir = m_doc.m_settings.defaultPaths.databaseDir;
-    const QString textureDir = m_doc.m_settings.defaultPaths.textureDir;
+    const QString databaseDir = m_doc.Settings().defaultPaths.databaseDir;
+    const QString textureDir = m_doc.Settings().defaultPaths.textureDir;
     if (!QDir::isAbsolutePath(databaseDir) || !QDir::isAbsolutePath(textureDir)) {
         Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
         return;

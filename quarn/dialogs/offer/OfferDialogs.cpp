@@ -19,7 +19,7 @@ void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, con
                      QWidget* parent)
 {
     dialogs.htmlCalculationInput = [&document, &bundle, log] {
-        const CQuarnSettings::UserInfo& user = document.m_settings.userInfo;
+        const CQuarnSettings::UserInfo& user = document.Settings().userInfo;
         HtmlCalculationInput input;
         input.sender.applicationName = platform::LoadStr(kStrProgram);
         input.sender.company = user.company;

@@ -32,7 +32,7 @@ CDialogAreaProperties::CDialogAreaProperties(platform::UiServices& ui, CQuarnDoc
     : CFieldDialog(ui, QStringLiteral("CDialogAreaProperties"),
                    QStringLiteral("Nastavení vlastností vybraných oblastí"), parent),
       m_document(document),
-      m_area(document.m_tileAreas.selection.empty() ? nullptr : document.m_tileAreas.selection.front())
+      m_area(document.Project().tileAreas.selection.empty() ? nullptr : document.Project().tileAreas.selection.front())
 {
     if (m_area) {
         m_values.layingAngle = m_area->paveAngle;
@@ -44,8 +44,8 @@ CDialogAreaProperties::CDialogAreaProperties(platform::UiServices& ui, CQuarnDoc
         m_values.gapWidth = m_area->gap;
         m_values.gapColour = m_area->gapColor;
     } else {
-        m_values.gapWidth = document.m_settings.paveSettings.gap;
-        m_values.gapColour = document.m_settings.paveSettings.gapColor;
+        m_values.gapWidth = document.Settings().paveSettings.gap;
+        m_values.gapColour = document.Settings().paveSettings.gapColor;
     }
 
     auto* layout = new QVBoxLayout(this);

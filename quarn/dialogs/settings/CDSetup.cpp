@@ -25,7 +25,7 @@ bool InHostMode(const QString& page)
 
 CDSetup::CDSetup(platform::UiServices& ui, CQuarnDoc& document, SetupContext context, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDSetup"), QStringLiteral("Nastavení"), parent), m_document(document),
-      m_context(std::move(context)), m_working(document.m_settings)
+      m_context(std::move(context)), m_working(document.Settings())
 {
     LoadWorkingValues();
     auto* layout = new QVBoxLayout(this);
@@ -70,13 +70,13 @@ void CDSetup::LoadWorkingValues()
 {
     // The rasters and the reference point live in the drawing environments;
     // the reference is shown from the workspace's lower left corner.
-    const RasterGrid& raster = m_document.m_paveEnv.raster;
+    const RasterGrid& raster = m_document.Project().paveEnv.raster;
     m_working.paveGrid.stepX = raster.stepX;
     m_working.paveGrid.stepY = raster.stepY;
     m_working.paveGrid.refX = raster.refX - CQuarnDoc::kWorkspaceMargin;
-    m_working.paveGrid.refY = m_document.m_workspaceHeight - raster.refY - CQuarnDoc::kWorkspaceMargin;
-    m_working.pattern.gridStepX = m_document.m_patternEnv.raster.stepX;
-    m_working.pattern.gridStepY = m_document.m_patternEnv.raster.stepY;
+    m_working.paveGrid.refY = m_document.Project().workspaceHeight - raster.refY - CQuarnDoc::kWorkspaceMargin;
+    m_working.pattern.gridStepX = m_document.Project().patternEnv.raster.stepX;
+    m_working.pattern.gridStepY = m_document.Project().patternEnv.raster.stepY;
     m_working.thumbnails.tilesMax = std::min(m_working.thumbnails.tilesMax, 5000);
     const float segment = m_working.domal.splitSegment;
     m_splitSegmentPosition = segment == kSplitSegments[0] ? 0 : segment == kSplitSegments[1] ? 1 : 2;
@@ -120,7 +120,7 @@ int CDSetup::RunSetup()
 bool CDSetup::TexturesChanged() const
 {
     const CQuarnSettings::Domal& now = m_working.domal;
-    const CQuarnSettings::Domal& stored = m_document.m_settings.domal;
+    const CQuarnSettings::Domal& stored = m_document.Settings().domal;
     return now.textureQuality != stored.textureQuality || now.split != stored.split ||
            (now.split && (kSplitSegments[m_splitSegmentPosition] != stored.splitSegment ||
                           now.maxNoSplitArea != stored.maxNoSplitArea));
@@ -130,19 +130,19 @@ void CDSetup::ApplyPatternWorkspace()
 {
     int32_t width = std::max(m_working.pattern.sizeX, kMinPatternSide);
     int32_t height = std::max(m_working.pattern.sizeY, kMinPatternSide);
-    CQuarnSettings& settings = m_document.m_settings;
+    CQuarnSettings& settings = m_document.Settings();
     settings.pattern.sizeX = width;
     settings.pattern.sizeY = height;
     QPoint largest(0, 0);
-    if (m_document.m_patterns.GetMaxExtent(&largest) != 0)
+    if (m_document.Project().patterns.GetMaxExtent(&largest) != 0)
         largest = QPoint(0, 0);
     if (largest.x() > width || largest.y() > height) {
         width = std::max(width, largest.x());
         height = std::max(height, largest.y());
         Ui().messageBox(kMsgPatternWorkspaceEnlarged, platform::MessageIcon::Information);
     }
-    m_document.m_patternWorkspaceWidth = width;
-    m_document.m_patternWorkspaceHeight = height;
+    m_document.Project().patternWorkspaceWidth = width;
+    m_document.Project().patternWorkspaceHeight = height;
 }
 
 bool CDSetup::OnOk()
@@ -156,17 +156,17 @@ bool CDSetup::OnOk()
             return false;
         }
     }
-    CQuarnSettings& settings = m_document.m_settings;
+    CQuarnSettings& settings = m_document.Settings();
     const CQuarnSettings& w = m_working;
     if (!m_context.hostMode) {
-        RasterGrid& raster = m_document.m_paveEnv.raster;
+        RasterGrid& raster = m_document.Project().paveEnv.raster;
         raster.stepX = w.paveGrid.stepX;
         raster.stepY = w.paveGrid.stepY;
         raster.refX = w.paveGrid.refX + CQuarnDoc::kWorkspaceMargin;
-        raster.refY = m_document.m_workspaceHeight - w.paveGrid.refY - CQuarnDoc::kWorkspaceMargin;
+        raster.refY = m_document.Project().workspaceHeight - w.paveGrid.refY - CQuarnDoc::kWorkspaceMargin;
         settings.paveGrid = w.paveGrid;
-        m_document.m_patternEnv.raster.stepX = w.pattern.gridStepX;
-        m_document.m_patternEnv.raster.stepY = w.pattern.gridStepY;
+        m_document.Project().patternEnv.raster.stepX = w.pattern.gridStepX;
+        m_document.Project().patternEnv.raster.stepY = w.pattern.gridStepY;
         settings.pattern.gridStepX = w.pattern.gridStepX;
         settings.pattern.gridStepY = w.pattern.gridStepY;
         ApplyPatternWorkspace();
@@ -195,9 +195,9 @@ bool CDSetup::OnOk()
     settings.dxfExport.cutTiles = w.dxfExport.cutTiles;
     settings.dxfExport.run = w.dxfExport.run;
     settings.dxfExport.editor = w.dxfExport.run == 1 ? w.dxfExport.editor : editor;
-    m_document.m_areaPictureScale = 1 << std::clamp(w.jpgExport.areaResize, 0, 4);
-    m_document.m_patternPictureScale = 1 << std::clamp(w.jpgExport.patternResize, 0, 4);
-    m_document.m_projectPictureScale = 1 << std::clamp(w.jpgExport.projectResize, 0, 4);
+    m_document.ViewState().areaPictureScale = 1 << std::clamp(w.jpgExport.areaResize, 0, 4);
+    m_document.ViewState().patternPictureScale = 1 << std::clamp(w.jpgExport.patternResize, 0, 4);
+    m_document.ViewState().projectPictureScale = 1 << std::clamp(w.jpgExport.projectResize, 0, 4);
 
     settings.print = w.print;
     settings.defaultPaths = w.defaultPaths;
@@ -214,11 +214,11 @@ bool CDSetup::OnOk()
 
     if (!m_context.hostMode) {
         settings.thumbnails = w.thumbnails;
-        m_document.EnableTilePanel(m_document.m_catalogueTiles.Count() <= w.thumbnails.tilesMax);
+        m_document.EnableTilePanel(m_document.Databases().catalogueTiles.Count() <= w.thumbnails.tilesMax);
         settings.colors = w.colors;
         if (m_context.recreateDrawingObjects)
             m_context.recreateDrawingObjects();
-        m_document.m_patterns.UpdateThumbnails(w.thumbnails.patternsPanelTarget, w.thumbnails.patternsPanel);
+        m_document.Project().patterns.UpdateThumbnails(w.thumbnails.patternsPanelTarget, w.thumbnails.patternsPanel);
     }
     settings.WriteSettings();
     return true;

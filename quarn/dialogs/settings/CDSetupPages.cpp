@@ -183,7 +183,7 @@ void CDSetup::BuildFoldersPage()
 {
     CSetupPage* page = AddPage(QStringLiteral("CDSetupFolders"), QStringLiteral("Složky"));
     CQuarnSettings::DefaultPaths& paths = m_working.defaultPaths;
-    const CQuarnSettings::DefaultPaths& stored = m_document.m_settings.defaultPaths;
+    const CQuarnSettings::DefaultPaths& stored = m_document.Settings().defaultPaths;
     const struct {
         const char* label;
         int field;

@@ -14,7 +14,7 @@ class LayingTestProject
 {
 public:
     LayingTestProject() { EXPECT_TRUE(doc.OnNewDocument()); }
-    ~LayingTestProject() { doc.m_tileAreas.RemoveAll(); }
+    ~LayingTestProject() { doc.Project().tileAreas.RemoveAll(); }
 
     static std::unique_ptr<CAreaTile> Tile(IEngineHost& host, int32_t width, int32_t height, float rotation = 0.0f)
     {
@@ -31,14 +31,14 @@ public:
         area->SetCorner(true, corners.left(), corners.top());
         area->SetCorner(true, corners.right(), corners.bottom());
         area->OnShapeChanged();
-        doc.m_tileAreas.Add(area, select, addToSelection);
+        doc.Project().tileAreas.Add(area, select, addToSelection);
         return area;
     }
 
     // A finished pattern of that many 100 × 100 tiles in a row, gap 3.
     CPattern* AddPattern(int tiles, bool finished = true)
     {
-        CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+        CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
         pattern->gap = 3;
         for (int i = 0; i < tiles; ++i)
             pattern->areas.Append(pattern_test::MakeArea(doc, 100, 100, QPoint(103 * i, 0), 3));

@@ -39,7 +39,7 @@ void OpenSampleProject(DocumentFixture& f)
         ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
     ASSERT_TRUE(f.document->OnNewDocument());
     ASSERT_TRUE(f.document->OnOpenDocument(f.FilePath(QStringLiteral("QuarnSample.xml"))));
-    ASSERT_GE(f.document->m_catalogueTiles.VisibleCount(), 2);
+    ASSERT_GE(f.document->Databases().catalogueTiles.VisibleCount(), 2);
 }
 
 // The dialog as the view shows it, answered by typing once it is up.
@@ -81,9 +81,9 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     auto* next = panel.findChild<QPushButton*>(ControlName(CDialogTilePanel::kNext));
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_EQ(panel.CurrentIndex(), 1);
-    const QString tileTitle = doc.m_catalogueTiles.Current()->title;
+    const QString tileTitle = doc.Databases().catalogueTiles.Current()->title;
 
-    ASSERT_TRUE(doc.m_tileAreas.SelectAt(false, 300, 300));
+    ASSERT_TRUE(doc.Project().tileAreas.SelectAt(false, 300, 300));
     CTileArea* area = doc.ActiveArea();
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->primaryTile->title, tileTitle);
@@ -117,7 +117,7 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     ASSERT_TRUE(reader.document->OnNewDocument());
     ASSERT_TRUE(reader.document->OnOpenDocument(project));
     const CTileArea* read = nullptr;
-    for (const CTileArea* each = reader.document->m_tileAreas.firstArea; each; each = each->nextArea)
+    for (const CTileArea* each = reader.document->Project().tileAreas.firstArea; each; each = each->nextArea)
         if (each->iID == areaId)
             read = each;
     ASSERT_NE(read, nullptr);
@@ -135,7 +135,7 @@ TEST(TilePanelFlowTest, TheCatalogueListIsBuiltUnderAProgressBar)
     DocumentFixture f(false, SampleIni());
     CQuarnDoc& doc = *f.document;
     ASSERT_NO_FATAL_FAILURE(OpenSampleProject(f));
-    const int32_t visible = doc.m_catalogueTiles.VisibleCount();
+    const int32_t visible = doc.Databases().catalogueTiles.VisibleCount();
     QWidget view;
     view.resize(1000, 700);
     CDialogTilePanel panel(f.ui, doc, {}, &view);

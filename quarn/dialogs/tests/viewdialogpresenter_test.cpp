@@ -77,13 +77,13 @@ TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)
     CRectTileArea area(*f.document);
     area.paveRefX = 120;
     area.paveRefY = 2540;
-    f.document->m_tileAreas.selection.push_back(&area);
+    f.document->Project().tileAreas.selection.push_back(&area);
     QVariantMap values;
     const int result = Present(f, QStringLiteral("CDialogAreaProperties"),
                                {{ControlName(CDialogAreaProperties::kOriginCheck), true},
                                 {ControlName(CDialogAreaProperties::kOriginX), QStringLiteral("300")}},
                                values);
-    f.document->m_tileAreas.selection.clear();
+    f.document->Project().tileAreas.selection.clear();
     ASSERT_EQ(result, platform::kDialogOk);
     EXPECT_TRUE(values.value(QStringLiteral("useOrigin")).toBool());
     EXPECT_FALSE(values.value(QStringLiteral("useDx")).toBool());
@@ -101,7 +101,7 @@ TEST(ViewDialogPresenterTest, ThePlacementDialogAnswersTheChosenStep)
                       values),
               platform::kDialogOk);
     EXPECT_EQ(values.value(QStringLiteral("placement")).toInt(), 12);
-    EXPECT_EQ(f.document->m_placementStep, 12);
+    EXPECT_EQ(f.document->ViewState().placementStep, 12);
 }
 
 // Without a pattern tile there is nothing to show.

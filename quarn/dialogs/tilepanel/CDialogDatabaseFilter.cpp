@@ -154,7 +154,7 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
 
 CTileFilter* CDialogDatabaseFilter::Record() const
 {
-    return m_document.m_pActiveDatabase ? m_document.m_pActiveDatabase->filter.get() : nullptr;
+    return m_document.Databases().activeDatabase ? m_document.Databases().activeDatabase->filter.get() : nullptr;
 }
 
 void CDialogDatabaseFilter::PutRecord(const CTileFilter& record)

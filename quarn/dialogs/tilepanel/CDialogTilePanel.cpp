@@ -210,12 +210,12 @@ void CDialogTilePanel::BuildControls()
 
 QString CDialogTilePanel::KeyText(const CAreaTile& tile) const
 {
-    return m_document.m_catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
+    return m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
 }
 
 CAreaTile* CDialogTilePanel::VisibleCurrent() const
 {
-    CAreaTile* tile = m_document.m_catalogueTiles.Current();
+    CAreaTile* tile = m_document.Databases().catalogueTiles.Current();
     return tile && tile->visible ? tile : nullptr;
 }
 
@@ -230,18 +230,18 @@ void CDialogTilePanel::PutCounters()
         m_catalogue->setCurrentRow(any ? m_index : -1);
     m_slider->setValue(any ? m_index : 0);
     platform::PutWhole(*Content(), kPosition, any ? m_index + 1 : 0);
-    platform::PutWhole(*Content(), kTotal, any ? m_document.m_catalogueTiles.VisibleCount() : 0);
+    platform::PutWhole(*Content(), kTotal, any ? m_document.Databases().catalogueTiles.VisibleCount() : 0);
 }
 
 void CDialogTilePanel::FillTileCombo(bool keepIndex)
 {
-    CTileList& tiles = m_document.m_catalogueTiles;
+    CTileList& tiles = m_document.Databases().catalogueTiles;
     const QSignalBlocker comboBlocker(m_combo);
     const QSignalBlocker listBlocker(m_catalogue);
     const QSignalBlocker sliderBlocker(m_slider);
     m_combo->clear();
     m_catalogue->clear();
-    if (m_document.m_databaseCount == 0 || tiles.Count() == 0 || tiles.VisibleCount() == 0) {
+    if (m_document.Databases().openCount == 0 || tiles.Count() == 0 || tiles.VisibleCount() == 0) {
         m_itemCount = 0;
         m_index = 0;
         m_slider->setRange(0, 0);
@@ -291,11 +291,11 @@ void CDialogTilePanel::EnableTileControls(bool enable)
     for (int id : {int(kTileCombo), int(kByTitle), int(kBySupplyNumber), int(kSlider), int(kRotation0),
                    int(kRotation90), int(kRotation180), int(kRotation270)})
         platform::EnableControl(*Content(), id, enable);
-    platform::PutCheck(*Content(), kFilterOn, m_document.m_filterOn);
+    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
     platform::EnableControl(*Content(), kFind, false);
     {
         const QSignalBlocker blocker(m_sortGroup);
-        m_sortGroup->button(m_document.m_catalogueTiles.sortKey == CTileList::kBySupplyNumber ? 1 : 0)
+        m_sortGroup->button(m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? 1 : 0)
             ->setChecked(true);
     }
     UpdateControlStates(enable);
@@ -345,7 +345,7 @@ void CDialogTilePanel::ShowActiveTile()
 
 void CDialogTilePanel::ResetActionRotation()
 {
-    const bool any = m_document.m_catalogueTiles.Current() != nullptr;
+    const bool any = m_document.Databases().catalogueTiles.Current() != nullptr;
     const QSignalBlocker blocker(m_rotationGroup);
     m_rotationGroup->button(0)->setChecked(true);
     m_actions.SetActionRotation(0.0f);
@@ -355,7 +355,7 @@ void CDialogTilePanel::ResetActionRotation()
 
 void CDialogTilePanel::MoveTo(int index)
 {
-    CTileList& tiles = m_document.m_catalogueTiles;
+    CTileList& tiles = m_document.Databases().catalogueTiles;
     if (!tiles.Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
         return;
     if (index > m_index)
@@ -363,7 +363,7 @@ void CDialogTilePanel::MoveTo(int index)
     else
         tiles.StepBack(m_index - index);
     m_index = index;
-    platform::PutCheck(*Content(), kFilterOn, m_document.m_filterOn);
+    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
     ShowActiveTile();
 }
 
@@ -375,8 +375,8 @@ void CDialogTilePanel::OnFindTextEdited(const QString& text)
 
 void CDialogTilePanel::OnFind()
 {
-    const std::optional<int32_t> found = m_document.m_catalogueTiles.FindByText(m_combo->currentText());
-    if (!found || *found >= m_document.m_catalogueTiles.VisibleCount())
+    const std::optional<int32_t> found = m_document.Databases().catalogueTiles.FindByText(m_combo->currentText());
+    if (!found || *found >= m_document.Databases().catalogueTiles.VisibleCount())
         return;
     MoveTo(*found);
     PutCounters();
@@ -384,7 +384,7 @@ void CDialogTilePanel::OnFind()
 
 void CDialogTilePanel::OnSortKey(int key)
 {
-    CTileList& tiles = m_document.m_catalogueTiles;
+    CTileList& tiles = m_document.Databases().catalogueTiles;
     tiles.sortKey = key;
     tiles.Sort();
     tiles.RebuildIcons();
@@ -394,14 +394,14 @@ void CDialogTilePanel::OnSortKey(int key)
 
 void CDialogTilePanel::OnFilterSwitched(bool on)
 {
-    m_document.m_filterOn = on;
+    m_document.Databases().filterOn = on;
     m_document.ApplyTileFilter();
 }
 
 void CDialogTilePanel::OnFilterSettings()
 {
     CDialogDatabaseFilter dialog(m_ui, m_document, this);
-    if (dialog.Run() == platform::kDialogOk && m_document.m_filterOn)
+    if (dialog.Run() == platform::kDialogOk && m_document.Databases().filterOn)
         m_document.ApplyTileFilter();
 }
 
@@ -420,11 +420,11 @@ TileActionState CDialogTilePanel::ActionState(bool enable) const
     state.activeArea = active != nullptr;
     state.activeAreaHasPrimary = active && active->primaryTile;
     state.activeAreaLaid = active && active->isTiled;
-    const CAreaTile* current = m_document.m_catalogueTiles.Current();
+    const CAreaTile* current = m_document.Databases().catalogueTiles.Current();
     state.currentTile = current != nullptr;
-    const CPattern* pattern = m_document.m_patterns.Active();
+    const CPattern* pattern = m_document.Project().patterns.Active();
     state.activePattern = pattern != nullptr;
-    state.areaSelected = !m_document.m_tileAreas.selection.empty();
+    state.areaSelected = !m_document.Project().tileAreas.selection.empty();
     if (pattern && current && pattern->areas.Selection().size() == 1) {
         constexpr int32_t both = CAreaTile::kSameShape | CAreaTile::kSameSize;
         state.selectedPatternTileMatches =
@@ -484,12 +484,12 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
                                  uint32_t height, bool openList)
 {
     const std::optional<int32_t> found =
-        m_document.m_catalogueTiles.FindVisibleIndex(title, supplyNumber, width, height);
+        m_document.Databases().catalogueTiles.FindVisibleIndex(title, supplyNumber, width, height);
     if (!found)
         return -1;
     MoveTo(*found);
     PutCounters();
-    if (openList && m_document.m_catalogueTiles.VisibleCount() <= m_document.m_settings.thumbnails.tilesMax)
+    if (openList && m_document.Databases().catalogueTiles.VisibleCount() <= m_document.Settings().thumbnails.tilesMax)
         OnToggleCatalogueList();
     return *found;
 }
@@ -497,7 +497,7 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
 void CDialogTilePanel::Refresh()
 {
     update();
-    platform::PutCheck(*Content(), kFilterOn, m_document.m_filterOn);
+    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
     PutCounters();
     ShowActiveTile();
 }
@@ -533,7 +533,7 @@ void CDialogTilePanel::OnToggleCatalogueList()
     m_listShown = !m_listShown;
     m_width = m_listShown ? m_wideWidth : m_narrowWidth;
     m_catalogue->setVisible(m_listShown);
-    m_document.m_catalogueTiles.RebuildIcons();
+    m_document.Databases().catalogueTiles.RebuildIcons();
     SetContentRect(QRect(0, 0, m_width, m_height));
     LayoutControls();
     if (m_listShown)
@@ -572,7 +572,7 @@ void CDialogTilePanel::UpdateTooltips()
     SetTip(kDecor, patternMode ? 2017u : 2016u);
     SetTip(kDock, m_dockedLeft ? 2023u : 2022u);
     SetTip(kCollapse, m_height == m_collapsedHeight && m_height != m_fullHeight ? 2024u : 2025u);
-    const bool bySupply = m_document.m_catalogueTiles.sortKey == CTileList::kBySupplyNumber;
+    const bool bySupply = m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber;
     const CAreaTile* tile = VisibleCurrent();
     if (tile) {
         SetTip(kTileCombo, KeyText(*tile));

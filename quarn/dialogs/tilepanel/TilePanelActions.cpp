@@ -32,7 +32,7 @@ constexpr unsigned kReplaceOtherTile = 42;
 std::vector<uint8_t> PatternFlags(const CQuarnDoc& document, const CTileArea& area)
 {
     std::vector<uint8_t> flags = area.patternTileRndRot;
-    const CPattern* pattern = document.m_patterns.FindById(area.patternID);
+    const CPattern* pattern = document.Project().patterns.FindById(area.patternID);
     flags.resize(pattern ? size_t(pattern->areas.GetCount()) : flags.size(), 0);
     return flags;
 }
@@ -44,7 +44,7 @@ TilePanelActions::TilePanelActions(CQuarnDoc& document, TilePanelViewHooks hooks
 {
 }
 
-CAreaTile* TilePanelActions::CurrentTile() const { return m_document.m_catalogueTiles.Current(); }
+CAreaTile* TilePanelActions::CurrentTile() const { return m_document.Databases().catalogueTiles.Current(); }
 
 bool TilePanelActions::PatternMode() const { return m_hooks.isPatternMode && m_hooks.isPatternMode(); }
 
@@ -70,7 +70,7 @@ bool TilePanelActions::GiveSelectedAreas(const std::function<unsigned(const CTil
     CAreaTile* current = CurrentTile();
     if (!current)
         return false;
-    CTileAreaList& areas = m_document.m_tileAreas;
+    CTileAreaList& areas = m_document.Project().tileAreas;
     const bool single = !areas.multiSelection;
     bool changed = false, refused = false;
     for (CTileArea* area : areas.selection) {
@@ -113,7 +113,7 @@ bool TilePanelActions::SetPrimaryTile()
             record->areaFlags |= Record::UNDO_PAVE_TYPE;
             record->paveType = type;
             if (type == CTileArea::kPattern) {
-                m_document.m_patterns.ReleaseUse(area.patternID);
+                m_document.Project().patterns.ReleaseUse(area.patternID);
                 record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
                 record->patternID = area.patternID;
                 record->offsetType = area.offsetType;
@@ -168,10 +168,10 @@ void TilePanelActions::LayPattern()
         m_document.UpdateSelectionStatus();
         return;
     }
-    CTileAreaList& areas = m_document.m_tileAreas;
+    CTileAreaList& areas = m_document.Project().tileAreas;
     if (areas.selection.empty())
         return;
-    const CPattern* pattern = m_document.m_patterns.Active();
+    const CPattern* pattern = m_document.Project().patterns.Active();
     if (!pattern)
         return Refuse(kNoPattern, false);
     if (!pattern->originUpdated)
@@ -219,10 +219,10 @@ void TilePanelActions::LayPattern()
         // a stale id of another laying kind holds none, and the same
         // pattern laid again keeps its one use.
         if (type != CTileArea::kPattern)
-            m_document.m_patterns.AddUse(pattern->id);
+            m_document.Project().patterns.AddUse(pattern->id);
         else if (oldId != pattern->id) {
-            m_document.m_patterns.ReleaseUse(oldId);
-            m_document.m_patterns.AddUse(pattern->id);
+            m_document.Project().patterns.ReleaseUse(oldId);
+            m_document.Project().patterns.AddUse(pattern->id);
         }
         area->patternID = pattern->id;
         area->rndRot = false;
@@ -244,7 +244,7 @@ void TilePanelActions::DecorOrReplace()
         m_document.UpdateSelectionStatus();
         return;
     }
-    CPattern* pattern = m_document.m_patterns.Active();
+    CPattern* pattern = m_document.Project().patterns.Active();
     const auto& selection = pattern ? pattern->areas.Selection() : std::vector<CPatternArea*>();
     CPatternArea* target = selection.size() == 1 ? selection.front() : nullptr;
     constexpr int32_t kSameShapeAndSize = CAreaTile::kSameShape | CAreaTile::kSameSize;

@@ -32,8 +32,7 @@ CQuarnDoc* QuarnDoc() { return g_document; }
 void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
-    : m_patterns(*this), m_patternEnv(*this), m_tileAreas(*this, *this), m_paveEnv(*this),
-      m_catalogueTiles(*this), m_settings(context.iniPath, context.dataFolder), m_undo(m_tileAreas, m_patterns),
+    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder),
       m_context(std::move(context))
 {
     if (!m_context.frame) {
@@ -42,24 +41,24 @@ CQuarnDoc::CQuarnDoc(Context context)
     }
     m_frame = m_context.frame;
 
-    m_order.Reset();
+    m_project.order.Reset();
     m_settings.ReadSettings();
 
-    m_areaPictureScale = PictureScale(m_settings.jpgExport.areaResize);
-    m_patternPictureScale = PictureScale(m_settings.jpgExport.patternResize);
-    m_projectPictureScale = PictureScale(m_settings.jpgExport.projectResize);
+    m_viewState.areaPictureScale = PictureScale(m_settings.jpgExport.areaResize);
+    m_viewState.patternPictureScale = PictureScale(m_settings.jpgExport.patternResize);
+    m_viewState.projectPictureScale = PictureScale(m_settings.jpgExport.projectResize);
 
-    m_brandIds.assign(5, 0);
-    m_familyIds.assign(20, 0);
-    m_serieIds.assign(20, 0);
-    m_databaseIds.Reset(kDatabaseSlots);
+    m_tileDatabases.brandIds.assign(5, 0);
+    m_tileDatabases.familyIds.assign(20, 0);
+    m_tileDatabases.serieIds.assign(20, 0);
+    m_tileDatabases.ids.Reset(kDatabaseSlots);
 
-    m_patternEnv.raster.stepX = m_settings.pattern.gridStepX;
-    m_patternEnv.raster.stepY = m_settings.pattern.gridStepY;
-    m_paveEnv.raster.stepX = m_settings.paveGrid.stepX;
-    m_paveEnv.raster.stepY = m_settings.paveGrid.stepY;
-    m_paveEnv.raster.refX = m_settings.paveGrid.refX + kWorkspaceMargin;
-    m_paveEnv.raster.refY = m_workspaceHeight - m_settings.paveGrid.refY - kWorkspaceMargin;
+    m_project.patternEnv.raster.stepX = m_settings.pattern.gridStepX;
+    m_project.patternEnv.raster.stepY = m_settings.pattern.gridStepY;
+    m_project.paveEnv.raster.stepX = m_settings.paveGrid.stepX;
+    m_project.paveEnv.raster.stepY = m_settings.paveGrid.stepY;
+    m_project.paveEnv.raster.refX = m_settings.paveGrid.refX + kWorkspaceMargin;
+    m_project.paveEnv.raster.refY = m_project.workspaceHeight - m_settings.paveGrid.refY - kWorkspaceMargin;
 
     if (m_context.hostMacroMode) {
         // For this run only: WriteSettingsOnClose writes the user's values.
@@ -74,14 +73,14 @@ CQuarnDoc::~CQuarnDoc()
 {
     // The undo buffer first: its records may own areas and decors that the
     // lists no longer hold.
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_tileAreas.RemoveAll();
-    m_patterns.Reset();
-    m_catalogueTiles.RemoveAll();
-    m_paveCoords.clear();
-    m_patternCoords.clear();
+    m_project.tileAreas.RemoveAll();
+    m_project.patterns.Reset();
+    m_tileDatabases.catalogueTiles.RemoveAll();
+    m_project.paveCoords.clear();
+    m_project.patternCoords.clear();
     if (g_document == this)
         g_document = nullptr;
 }
@@ -99,20 +98,20 @@ bool CQuarnDoc::OnNewDocument()
             return false;
         }
     } else {
-        m_walls.clear();
-        m_openings.clear();
-        m_hostLinked = m_insertedInHost = m_isDomalProject = false;
-        m_hostChangeId = 0;
-        m_hostFileName.clear();
+        m_project.walls.clear();
+        m_project.openings.clear();
+        m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
+        m_hostBinding.changeId = 0;
+        m_hostBinding.fileName.clear();
         m_modified = false;
     }
 
     m_firstNew = false;
-    m_noFile = true;
+    m_project.noFile = true;
     ApplyWorkspaceToView();
-    m_catalogueQuestionAsked = false;
+    m_tileDatabases.catalogueQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
-    if (m_databaseCount == 0 && !m_context.hostMacroMode)
+    if (m_tileDatabases.openCount == 0 && !m_context.hostMacroMode)
         OpenKnownDatabases(*this);
     if (!m_newDone) {
         m_newDone = true;
@@ -125,21 +124,21 @@ bool CQuarnDoc::OnNewDocument()
 bool CQuarnDoc::RunWallDefinition()
 {
     WallDefinition wall;
-    if (!m_frame->AskWallDefinition(m_workspaceWidth - 2 * kWorkspaceMargin,
-                                    m_workspaceHeight - 2 * kWorkspaceMargin, wall))
+    if (!m_frame->AskWallDefinition(m_project.workspaceWidth - 2 * kWorkspaceMargin,
+                                    m_project.workspaceHeight - 2 * kWorkspaceMargin, wall))
         return false;
 
     if (m_pView)
         m_pView->ResetWallDrawing();
-    m_pPickedWall = nullptr;
-    m_pSelectedOpening = nullptr;
+    m_project.pickedWall = nullptr;
+    m_project.selectedOpening = nullptr;
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_hostLinked = m_insertedInHost = m_isDomalProject = false;
-    m_hostChangeId = 0;
-    m_hostFileName.clear();
-    m_workspaceWidth = wall.width + 2 * kWorkspaceMargin;
-    m_workspaceHeight = wall.height + 2 * kWorkspaceMargin;
+    m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
+    m_hostBinding.changeId = 0;
+    m_hostBinding.fileName.clear();
+    m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
+    m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
     AddNewWallOutline(wall);
     m_modified = true;
     return true;
@@ -169,29 +168,29 @@ void CQuarnDoc::AddNewWallOutline(const WallDefinition& wall)
         break;
     default:
         // The user draws the outline in the view.
-        m_walls.push_back(std::move(outline));
+        m_project.walls.push_back(std::move(outline));
         if (m_pView)
             m_pView->BeginWallDrawing();
         return;
     }
     outline->UpdateBounds();
     outline->UpdateRegion();
-    m_walls.push_back(std::move(outline));
+    m_project.walls.push_back(std::move(outline));
 }
 
 void CQuarnDoc::ApplyWorkspaceToView()
 {
     if (m_pView)
-        m_pView->SetWorkspaceSize(m_workspaceWidth, m_workspaceHeight);
+        m_pView->SetWorkspaceSize(m_project.workspaceWidth, m_project.workspaceHeight);
 }
 
 // The reset of a later File New: environments, databases, areas and (unless
 // kept) patterns.
 void CQuarnDoc::ResetProject()
 {
-    m_pPickedWall = m_walls.empty() ? nullptr : m_walls.front().get();
-    m_paveEnv.Reset();
-    m_patternEnv.Reset();
+    m_project.pickedWall = m_project.walls.empty() ? nullptr : m_project.walls.front().get();
+    m_project.paveEnv.Reset();
+    m_project.patternEnv.Reset();
     ResetCatalogueAreasAndPatterns();
     if (m_pView)
         m_pView->SetPatternMode(false);
@@ -207,27 +206,27 @@ void CQuarnDoc::ResetProject()
 
 void CQuarnDoc::ResetCatalogueAreasAndPatterns()
 {
-    if (m_databaseCount == 0)
-        m_databaseIds.Reset(kDatabaseSlots);
-    m_tileAreas.RemoveAll();
+    if (m_tileDatabases.openCount == 0)
+        m_tileDatabases.ids.Reset(kDatabaseSlots);
+    m_project.tileAreas.RemoveAll();
     if (!m_settings.newProject.keepPatterns) {
-        m_patterns.Reset();
+        m_project.patterns.Reset();
         m_frame->RefreshPatternBar();
     }
 }
 
 bool CQuarnDoc::OnOpenDocument(const QString& path)
 {
-    m_insertedInHost = false;
-    m_catalogueQuestionAsked = false;
+    m_hostBinding.insertedInHost = false;
+    m_tileDatabases.catalogueQuestionAsked = false;
     const bool loaded = LoadDocument(path, true, nullptr);
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
     return loaded;
 }
 
 void CQuarnDoc::OnCloseDocument()
 {
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
 }
 
 bool CQuarnDoc::SaveModified()
@@ -267,14 +266,14 @@ void CQuarnDoc::WriteSettingsOnClose()
 
 void CQuarnDoc::SetTitle(const QString& title)
 {
-    const bool untitled = title.isEmpty() || (m_noFile && title == QLatin1String("Untitled"));
+    const bool untitled = title.isEmpty() || (m_project.noFile && title == QLatin1String("Untitled"));
     m_title = untitled ? platform::LoadStr(kStrUntitled) : title;
     m_frame->ShowDocumentTitle(m_title);
 }
 
 int32_t CQuarnDoc::ViewToDocY(int32_t y, QSize size) const
 {
-    const int32_t height = size.width() == 0 && size.height() == 0 ? m_workspaceHeight : size.height();
+    const int32_t height = size.width() == 0 && size.height() == 0 ? m_project.workspaceHeight : size.height();
     return height - y - kWorkspaceMargin;
 }
 
@@ -282,5 +281,5 @@ void CQuarnDoc::CollectMessage(const QString& text)
 {
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_messages.append(m_messagePrefix + QStringLiteral(" : ") + flat);
+    m_hostBinding.messages.append(m_hostBinding.messagePrefix + QStringLiteral(" : ") + flat);
 }

@@ -1,36 +1,27 @@
 #pragma once
 
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentHostBinding.h"
+#include "doc/DocumentViewState.h"
 #include "doc/IDocumentFrame.h"
 #include "doc/IDocumentView.h"
 #include "doc/LayingProgress.h"
+#include "doc/ProjectContent.h"
 
-#include "CDatabaseAliasList.h"
 #include "CQuarnSettings.h"
 #include "hostside/IHostLink.h"
 #include "hostside/IHostProject.h"
-#include "arealist/CTileAreaList.h"
 #include "arealist/ITileAreaListHost.h"
-#include "contour/OutlineList.h"
 #include "hostside/CDomalSideRecord.h"
-#include "environment/CPatternEnvironment.h"
-#include "environment/CPaveEnvironment.h"
 #include "host/IEngineHost.h"
-#include "kernel/CIdPool.h"
-#include "order/COrderInfo.h"
 #include "projectfile/IProjectTileLookup.h"
 #include "projectfile/ProjectFileLimits.h"
-#include "pattern/CPatternList.h"
-#include "records/CCoords.h"
-#include "records/CTileCountList.h"
-#include "tilelist/CTileList.h"
-#include "undo/CUndoBuffer.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -113,12 +104,12 @@ public:
     };
 
     // Workspace of a new document and the margin around a wall, model units.
-    static constexpr int32_t kDefaultWorkspaceWidth = 4040;
-    static constexpr int32_t kDefaultWorkspaceHeight = 2640;
+    static constexpr int32_t kDefaultWorkspaceWidth = ProjectContent::kDefaultWorkspaceWidth;
+    static constexpr int32_t kDefaultWorkspaceHeight = ProjectContent::kDefaultWorkspaceHeight;
     static constexpr int32_t kWorkspaceMargin = 20;
-    static constexpr int32_t kDatabaseSlots = 32;
+    static constexpr int32_t kDatabaseSlots = DocumentDatabases::kSlots;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
-    static constexpr int32_t kAllOrNone = -5;
+    static constexpr int32_t kAllOrNone = DocumentDatabases::kAllOrNone;
     // Results of the database operations (besides the catalogue's -400 to -402).
     static constexpr int32_t kNoFreeDatabaseId = -500;
     static constexpr int32_t kDatabaseIdOutOfRange = -501;
@@ -502,7 +493,10 @@ public:
     void SetCoordsStackSize(int32_t size, bool patternMode);
     void SetSnapThreshold(int32_t value, int32_t type);
     void UpdateSnapThreshold();
-    std::list<CCoords>& CoordsStack(bool patternMode) { return patternMode ? m_patternCoords : m_paveCoords; }
+    std::list<CCoords>& CoordsStack(bool patternMode)
+    {
+        return patternMode ? m_project.patternCoords : m_project.paveCoords;
+    }
 
     // ---- Removing invalid objects (CQuarnDocInvalidObjects.cpp) ----
     // Laying mode: deletes the areas that lie on no wall; pattern mode:
@@ -578,84 +572,31 @@ public:
     // The tile from its database (CQuarnDocProjectTile.cpp).
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override;
 
-    // ---- Members ----
-    CPatternList m_patterns;
-    CPatternEnvironment m_patternEnv;
-    CTileAreaList m_tileAreas;
-    int32_t m_workspaceWidth = kDefaultWorkspaceWidth;
-    int32_t m_workspaceHeight = kDefaultWorkspaceHeight;
-    int32_t m_patternWorkspaceWidth = 3000;
-    int32_t m_patternWorkspaceHeight = 3000;
-    CPaveEnvironment m_paveEnv;
-    QRect m_viewWindowRect;
-    // Shown state of the bars: pattern, quick operations, database,
-    // coordinate stack, basic operations, decor, numeric input.
-    bool m_patternBarShown = false;
-    bool m_quickBarShown = true;
-    bool m_databaseBarShown = true;
-    bool m_coordBarShown = true;
-    bool m_basicBarShown = true;
-    bool m_decorBarShown = true;
-    bool m_numericBarShown = true;
-    int32_t m_databaseCount = 0;
-    QString m_activeDatabasePath = QStringLiteral("fliesen.mdb");
-    int32_t m_activeDatabaseIndex = kAllOrNone;
-    CTileList m_catalogueTiles;
-    std::vector<int32_t> m_brandIds;
-    QStringList m_brandNames;
-    int32_t m_brandId = kAllOrNone;
-    int32_t m_brandIndex = 0;
-    std::vector<int32_t> m_familyIds;
-    QStringList m_familyNames;
-    int32_t m_familyId = kAllOrNone;
-    int32_t m_familyIndex = 0;
-    std::vector<int32_t> m_serieIds;
-    QStringList m_serieNames;
-    int32_t m_serieId = kAllOrNone;
-    int32_t m_serieIndex = 0;
-    CIdPool m_databaseIds;
-    // Slot n holds the open database whose identifier is n.
-    std::array<std::unique_ptr<CTileDatabase>, kDatabaseSlots> m_databases;
-    // Not owned: one of the slots, or null.
-    CTileDatabase* m_pActiveDatabase = nullptr;
-    // Replacements chosen (or declined) for missing databases while the
-    // program runs.
-    CDatabaseAliasList m_databaseSubstitutions;
-    // The catalogue connection on the active database.
-    std::unique_ptr<CatalogDatabase> m_pCatalogueDb;
-    CQuarnSettings m_settings;
-    OutlineList m_openings;
-    OutlineList m_walls;
-    bool m_noFile = true;
-    bool m_hostLinked = false;
-    bool m_insertedInHost = false;
-    bool m_firstNew = true;
-    std::list<CCoords> m_paveCoords;
-    std::list<CCoords> m_patternCoords;
-    QString m_hostFileName;
-    int32_t m_hostChangeId = 0;
-    bool m_newDone = false;
-    CAreaContour* m_pPickedWall = nullptr;
-    CAreaContour* m_pSelectedOpening = nullptr;
-    CUndoBuffer m_undo;
-    bool m_tilesMissing = false;
-    bool m_exportDrawing = false;
-    bool m_filterOn = false;
-    bool m_isDomalProject = false;
-    int32_t m_patternFileFailures = 0;
-    int32_t m_placementStep = 5;
-    int32_t m_areaPictureScale = 1;
-    int32_t m_patternPictureScale = 1;
-    int32_t m_projectPictureScale = 1;
-    QStringList m_messages;
-    QString m_messagePrefix;
-    CTileCountList m_calculationTileCounts;
-    COrderInfo m_order;
-    bool m_catalogueReloading = false;
-    bool m_catalogueQuestionYes = false;
-    bool m_catalogueQuestionAsked = false;
+    // ---- The document's state, by part ----
+    // Walls, openings, areas, patterns, environments, undo and order.
+    ProjectContent& Project() { return m_project; }
+    const ProjectContent& Project() const { return m_project; }
+    CQuarnSettings& Settings() { return m_settings; }
+    const CQuarnSettings& Settings() const { return m_settings; }
+    // The open tile databases and the catalogue bar's choice.
+    DocumentDatabases& Databases() { return m_tileDatabases; }
+    const DocumentDatabases& Databases() const { return m_tileDatabases; }
+    DocumentViewState& ViewState() { return m_viewState; }
+    const DocumentViewState& ViewState() const { return m_viewState; }
+    // The document's entry in the host's project (host-macro mode).
+    DocumentHostBinding& HostBinding() { return m_hostBinding; }
+    const DocumentHostBinding& HostBinding() const { return m_hostBinding; }
 
 private:
+    ProjectContent m_project;
+    DocumentViewState m_viewState;
+    DocumentDatabases m_tileDatabases;
+    CQuarnSettings m_settings;
+    DocumentHostBinding m_hostBinding;
+    // The first OnNewDocument (program start) only prepares empty lists.
+    bool m_firstNew = true;
+    bool m_newDone = false;
+
     // The settings of [Settings] as the user set them, before host-macro mode
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
@@ -695,7 +636,7 @@ private:
     bool WritePatternSnapshot(const QString& path, const CPattern& pattern);
     bool WritePatternFiles(const QString& prefix, PatternWrite mode = PatternWrite::Save);
     // Fills every pattern from its file, counting the failures in
-    // m_patternFileFailures, and recounts the usage.
+    // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
     // The import's steps (CQuarnDocImportAreas.cpp).
     // The file's QuarnDoc root once the file loaded and its size is

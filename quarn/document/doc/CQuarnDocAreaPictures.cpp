@@ -13,15 +13,15 @@ constexpr int32_t kStrAreaPicturesRunning = 204;
 // picture that fails leaves an earlier file of its name as it was.
 int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
 {
-    const int32_t divisor = m_areaPictureScale;
+    const int32_t divisor = m_viewState.areaPictureScale;
     const uint32_t background = m_settings.jpgExport.background;
     int32_t areaCount = 0;
-    for (const CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+    for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;
     m_frame->BeginProgress(kStrAreaPicturesRunning, areaCount);
 
     int32_t failures = 0;
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
         const bool named = platform::IsFileNameComponent(area->sID);
         bool written = area->ExportImage(named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg")

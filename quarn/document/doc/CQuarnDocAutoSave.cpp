@@ -105,8 +105,8 @@ int32_t CQuarnDoc::AutoSave()
     // Only now may the older copy's pattern files that this one no longer
     // names go.
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
-    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
-        written << QFileInfo(PatternFilePath(prefix, m_patterns.GetAt(i)->name, kPatternExtension)).fileName();
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        written << QFileInfo(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternExtension)).fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
     return 0;
 }
@@ -141,7 +141,7 @@ int32_t CQuarnDoc::RecoverAutoSave()
     }
     // The copy is not the project's file: Save asks for a name, and the
     // recovered work counts as unsaved.
-    m_noFile = true;
+    m_project.noFile = true;
     m_pathName.clear();
     SetTitle(QString());
     m_modified = true;

@@ -46,7 +46,7 @@ struct Lighting
 
 int32_t CQuarnDoc::CatalogueLanguage() const
 {
-    const int32_t index = m_pActiveDatabase ? m_pActiveDatabase->languageIndex : 1;
+    const int32_t index = m_tileDatabases.activeDatabase ? m_tileDatabases.activeDatabase->languageIndex : 1;
     return index >= 1 && index <= CTileDatabase::kMaxLanguages ? index : 1;
 }
 
@@ -55,12 +55,12 @@ int32_t CQuarnDoc::SelectDatabase(int32_t n)
     if (n < 0 || n >= kDatabaseSlots)
         return kDatabaseIdOutOfRange;
     int32_t used = 0;
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (!database)
             continue;
         if (used++ == n) {
-            m_pActiveDatabase = database.get();
-            m_activeDatabasePath = database->path;
+            m_tileDatabases.activeDatabase = database.get();
+            m_tileDatabases.activePath = database->path;
             return 0;
         }
     }
@@ -70,29 +70,29 @@ int32_t CQuarnDoc::SelectDatabase(int32_t n)
 void CQuarnDoc::FillDatabaseBox(int32_t item)
 {
     m_frame->ClearCatalogueBox(Box::Database);
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (database)
             m_frame->AddCatalogueBoxItem(Box::Database, database->alias);
     }
-    m_frame->EnableCatalogueBox(Box::Database, m_databaseCount > 0);
-    if (m_databaseCount > 0)
+    m_frame->EnableCatalogueBox(Box::Database, m_tileDatabases.openCount > 0);
+    if (m_tileDatabases.openCount > 0)
         m_frame->SelectCatalogueBoxItem(Box::Database, item);
 }
 
 bool CQuarnDoc::ConnectCatalogue()
 {
-    m_pCatalogueDb = std::make_unique<CatalogDatabase>();
+    m_tileDatabases.catalogueDb = std::make_unique<CatalogDatabase>();
     QString error;
-    if (OpenCatalogueFile(*m_pCatalogueDb, m_activeDatabasePath, error))
+    if (OpenCatalogueFile(*m_tileDatabases.catalogueDb, m_tileDatabases.activePath, error))
         return true;
-    m_pCatalogueDb.reset();
+    m_tileDatabases.catalogueDb.reset();
     ShowDatabaseError(Ui(), error);
     return false;
 }
 
 void CQuarnDoc::DropCatalogue()
 {
-    m_catalogueTiles.RemoveAll();
+    m_tileDatabases.catalogueTiles.RemoveAll();
     ResetCatalogueBars();
 }
 
@@ -109,17 +109,17 @@ int32_t CQuarnDoc::OpenCatalogue()
     FillSeriesBox(0);
     m_frame->EnableCatalogueBox(Box::Series, false);
     LoadCatalogueTiles();
-    if (m_filterOn)
-        m_catalogueTiles.ApplyFilter();
-    m_catalogueTiles.RebuildIcons();
+    if (m_tileDatabases.filterOn)
+        m_tileDatabases.catalogueTiles.ApplyFilter();
+    m_tileDatabases.catalogueTiles.RebuildIcons();
     return 0;
 }
 
 int32_t CQuarnDoc::FillCatalogueBox(Box box, const QString& sql, std::optional<int32_t> key, int32_t item)
 {
-    if (!m_pCatalogueDb)
+    if (!m_tileDatabases.catalogueDb)
         return catalogue::kDatabaseError;
-    CatalogDatabase& file = *m_pCatalogueDb;
+    CatalogDatabase& file = *m_tileDatabases.catalogueDb;
     QSqlQuery query(file.Connection());
     query.setForwardOnly(true);
     if (!file.Prepare(query, sql)) {
@@ -143,9 +143,12 @@ int32_t CQuarnDoc::FillCatalogueBox(Box box, const QString& sql, std::optional<i
     SortCatalogueNames(ids, names);
 
     const auto [allText, idList, nameList, activeId, index] =
-        box == Box::Brand    ? std::tuple(kStrAllBrands, &m_brandIds, &m_brandNames, &m_brandId, &m_brandIndex)
-        : box == Box::Family ? std::tuple(kStrAllFamilies, &m_familyIds, &m_familyNames, &m_familyId, &m_familyIndex)
-                             : std::tuple(kStrAllSeries, &m_serieIds, &m_serieNames, &m_serieId, &m_serieIndex);
+        box == Box::Brand    ? std::tuple(kStrAllBrands, &m_tileDatabases.brandIds, &m_tileDatabases.brandNames,
+                                          &m_tileDatabases.brandId, &m_tileDatabases.brandIndex)
+        : box == Box::Family ? std::tuple(kStrAllFamilies, &m_tileDatabases.familyIds, &m_tileDatabases.familyNames,
+                                          &m_tileDatabases.familyId, &m_tileDatabases.familyIndex)
+                             : std::tuple(kStrAllSeries, &m_tileDatabases.serieIds, &m_tileDatabases.serieNames,
+                                          &m_tileDatabases.serieId, &m_tileDatabases.serieIndex);
     m_frame->ClearCatalogueBox(box);
     m_frame->AddCatalogueBoxItem(box, platform::LoadStr(allText));
     *idList = std::move(ids);
@@ -154,8 +157,8 @@ int32_t CQuarnDoc::FillCatalogueBox(Box box, const QString& sql, std::optional<i
         m_frame->AddCatalogueBoxItem(box, name);
     const int32_t count = static_cast<int32_t>(nameList->size());
     // A saved position past the box reads as "all".
-    if (item > count || item < 0 || (box == Box::Family && m_brandId == kAllOrNone)
-        || (box == Box::Series && m_familyId == kAllOrNone))
+    if (item > count || item < 0 || (box == Box::Family && m_tileDatabases.brandId == kAllOrNone)
+        || (box == Box::Series && m_tileDatabases.familyId == kAllOrNone))
         item = 0;
     m_frame->SelectCatalogueBoxItem(box, item);
     *activeId = item > 0 ? (*idList)[item - 1] : kAllOrNone;
@@ -172,28 +175,28 @@ int32_t CQuarnDoc::FillBrandBox(int32_t item)
 int32_t CQuarnDoc::FillFamilyBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (m_brandId == kAllOrNone)
+    if (m_tileDatabases.brandId == kAllOrNone)
         return FillCatalogueBox(Box::Family, QStringLiteral("SELECT ID, Family%1 FROM tl_Family ORDER BY rowid").arg(n),
                                 std::nullopt, item);
     return FillCatalogueBox(Box::Family,
                             QStringLiteral("SELECT ID, Family%1 FROM tl_Family WHERE BrandID = ? ORDER BY rowid").arg(n),
-                            m_brandId, item);
+                            m_tileDatabases.brandId, item);
 }
 
 int32_t CQuarnDoc::FillSeriesBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (m_familyId != kAllOrNone)
+    if (m_tileDatabases.familyId != kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie WHERE FamilyID = ? ORDER BY rowid").arg(n),
-                                m_familyId, item);
-    if (m_brandId != kAllOrNone)
+                                m_tileDatabases.familyId, item);
+    if (m_tileDatabases.brandId != kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT tl_Serie.ID, tl_Serie.Serie%1 FROM tl_Serie "
                                                "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
                                                "WHERE tl_Family.BrandID = ? ORDER BY tl_Serie.rowid")
                                     .arg(n),
-                                m_brandId, item);
+                                m_tileDatabases.brandId, item);
     return FillCatalogueBox(Box::Series, QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie ORDER BY rowid").arg(n),
                             std::nullopt, item);
 }
@@ -201,22 +204,22 @@ int32_t CQuarnDoc::FillSeriesBox(int32_t item)
 int32_t CQuarnDoc::SortCatalogueList(int32_t kind)
 {
     switch (kind) {
-    case 2: return SortCatalogueNames(m_familyIds, m_familyNames);
-    case 3: return SortCatalogueNames(m_serieIds, m_serieNames);
-    case 4: return SortCatalogueNames(m_brandIds, m_brandNames);
+    case 2: return SortCatalogueNames(m_tileDatabases.familyIds, m_tileDatabases.familyNames);
+    case 3: return SortCatalogueNames(m_tileDatabases.serieIds, m_tileDatabases.serieNames);
+    case 4: return SortCatalogueNames(m_tileDatabases.brandIds, m_tileDatabases.brandNames);
     default: return -1;
     }
 }
 
 int32_t CQuarnDoc::LoadCatalogueTiles()
 {
-    m_catalogueReloading = true;
+    m_tileDatabases.catalogueReloading = true;
     m_frame->RepaintNow();
-    m_catalogueReloading = false;
-    m_catalogueTiles.RemoveAll();
-    if (!m_pCatalogueDb || !m_pActiveDatabase)
+    m_tileDatabases.catalogueReloading = false;
+    m_tileDatabases.catalogueTiles.RemoveAll();
+    if (!m_tileDatabases.catalogueDb || !m_tileDatabases.activeDatabase)
         return catalogue::kDatabaseError;
-    CatalogDatabase& file = *m_pCatalogueDb;
+    CatalogDatabase& file = *m_tileDatabases.catalogueDb;
 
     int32_t rows = 0;
     {
@@ -241,8 +244,8 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
             m_frame->StepProgress();
             continue;
         }
-        tile->databaseName = m_pActiveDatabase->fileName;
-        tile->databaseNumber = m_pActiveDatabase->identifier;
+        tile->databaseName = m_tileDatabases.activeDatabase->fileName;
+        tile->databaseNumber = m_tileDatabases.activeDatabase->identifier;
         const std::pair key{LongValue(query.value(catalogue::kStructureRowId)),
                             LongValue(query.value(catalogue::kGlossRowId))};
         auto found = lightings.find(key);
@@ -266,31 +269,31 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
             std::copy(std::begin(found->second.tileColor), std::end(found->second.tileColor), tile->tileColor);
             std::copy(std::begin(found->second.mirrorColor), std::end(found->second.mirrorColor), tile->mirrorColor);
         }
-        m_catalogueTiles.Append(tile.release());
+        m_tileDatabases.catalogueTiles.Append(tile.release());
         m_frame->StepProgress();
     }
     m_frame->EndProgress();
     m_frame->SetStatusReady();
-    m_catalogueTiles.Sort();
-    m_catalogueTiles.ShowAll();
+    m_tileDatabases.catalogueTiles.Sort();
+    m_tileDatabases.catalogueTiles.ShowAll();
     if (!faults.isEmpty())
         Ui().messageText(DatabaseErrorText(faults.join(QLatin1Char('\n'))), platform::MessageIcon::Exclamation);
-    return m_catalogueTiles.Count() > 0 ? 0 : catalogue::kDatabaseError;
+    return m_tileDatabases.catalogueTiles.Count() > 0 ? 0 : catalogue::kDatabaseError;
 }
 
 void CQuarnDoc::ReloadCatalogueBars(int32_t item)
 {
-    if (m_pActiveDatabase) {
+    if (m_tileDatabases.activeDatabase) {
         FillDatabaseBox(item);
-        m_activeDatabaseIndex = item;
+        m_tileDatabases.activeIndex = item;
         return;
     }
     FillDatabaseBox(0);
-    if (m_databaseCount == 0) {
+    if (m_tileDatabases.openCount == 0) {
         ResetCatalogueBars();
     } else {
         m_frame->EnableCatalogueBox(Box::Database, true);
-        m_activeDatabaseIndex = 0;
+        m_tileDatabases.activeIndex = 0;
         SelectDatabase(0);
         OpenCatalogue();
     }
@@ -299,11 +302,11 @@ void CQuarnDoc::ReloadCatalogueBars(int32_t item)
 
 void CQuarnDoc::ResetCatalogueBars()
 {
-    m_pActiveDatabase = nullptr;
-    m_activeDatabasePath = kNoCatalogue;
-    m_familyId = m_serieId = kAllOrNone;
-    m_activeDatabaseIndex = kAllOrNone;
-    m_familyIndex = m_serieIndex = 0;
+    m_tileDatabases.activeDatabase = nullptr;
+    m_tileDatabases.activePath = kNoCatalogue;
+    m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
+    m_tileDatabases.activeIndex = kAllOrNone;
+    m_tileDatabases.familyIndex = m_tileDatabases.serieIndex = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         m_frame->ClearCatalogueBox(box);
     const std::pair<Box, uint32_t> allItems[] = {
@@ -318,21 +321,21 @@ void CQuarnDoc::ResetCatalogueBars()
 
 void CQuarnDoc::ShowBrandTiles()
 {
-    m_catalogueTiles.FilterByCatalogue(2);
+    m_tileDatabases.catalogueTiles.FilterByCatalogue(2);
 }
 
 void CQuarnDoc::ApplyTileFilter()
 {
-    m_catalogueTiles.ShowAll();
-    if (m_serieIndex != 0)
-        m_catalogueTiles.FilterByCatalogue(0);
-    else if (m_familyIndex != 0)
-        m_catalogueTiles.FilterByCatalogue(1);
-    else if (m_brandIndex != 0)
+    m_tileDatabases.catalogueTiles.ShowAll();
+    if (m_tileDatabases.serieIndex != 0)
+        m_tileDatabases.catalogueTiles.FilterByCatalogue(0);
+    else if (m_tileDatabases.familyIndex != 0)
+        m_tileDatabases.catalogueTiles.FilterByCatalogue(1);
+    else if (m_tileDatabases.brandIndex != 0)
         ShowBrandTiles();
-    if (m_filterOn)
-        m_catalogueTiles.ApplyFilter();
-    m_catalogueTiles.RebuildIcons();
+    if (m_tileDatabases.filterOn)
+        m_tileDatabases.catalogueTiles.ApplyFilter();
+    m_tileDatabases.catalogueTiles.RebuildIcons();
     m_frame->RefreshTilePanel();
 }
 
@@ -343,16 +346,16 @@ std::optional<int32_t> CQuarnDoc::ChangedBoxItem(Box box, int32_t current)
         return std::nullopt;
     // The list is marked anew: the current tile's pictures are made again
     // when it is shown.
-    if (CAreaTile* tile = m_catalogueTiles.Current())
+    if (CAreaTile* tile = m_tileDatabases.catalogueTiles.Current())
         tile->FreeImages();
     return item;
 }
 
 void CQuarnDoc::FinishBoxChange(int32_t& boxIndex, int32_t item)
 {
-    if (m_filterOn)
-        m_catalogueTiles.ApplyFilter();
-    m_catalogueTiles.RebuildIcons();
+    if (m_tileDatabases.filterOn)
+        m_tileDatabases.catalogueTiles.ApplyFilter();
+    m_tileDatabases.catalogueTiles.RebuildIcons();
     boxIndex = item;
     m_frame->RefreshTilePanel();
 }
@@ -360,9 +363,9 @@ void CQuarnDoc::FinishBoxChange(int32_t& boxIndex, int32_t item)
 int32_t CQuarnDoc::OnDatabaseSelected()
 {
     const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Database);
-    if (item == m_activeDatabaseIndex || item < 0)
+    if (item == m_tileDatabases.activeIndex || item < 0)
         return 0;
-    m_activeDatabaseIndex = item;
+    m_tileDatabases.activeIndex = item;
     SelectDatabase(item);
     OpenCatalogue();
     m_frame->RefreshTilePanel();
@@ -371,7 +374,7 @@ int32_t CQuarnDoc::OnDatabaseSelected()
 
 int32_t CQuarnDoc::OnBrandSelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Brand, m_brandIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Brand, m_tileDatabases.brandIndex))
         ChooseBrandItem(*item);
     return 0;
 }
@@ -379,28 +382,30 @@ int32_t CQuarnDoc::OnBrandSelected()
 void CQuarnDoc::ChooseBrandItem(int32_t item)
 {
     if (item == 0) {
-        m_familyIndex = m_serieIndex = 0;
-        m_brandId = m_familyId = m_serieId = kAllOrNone;
+        m_tileDatabases.familyIndex = m_tileDatabases.serieIndex = 0;
+        m_tileDatabases.brandId = m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
             m_frame->SelectCatalogueBoxItem(box, 0);
             m_frame->EnableCatalogueBox(box, false);
         }
-        m_catalogueTiles.ShowAll();
+        m_tileDatabases.catalogueTiles.ShowAll();
     } else {
-        m_brandId = item - 1 < static_cast<int32_t>(m_brandIds.size()) ? m_brandIds[item - 1] : kAllOrNone;
-        m_familyId = m_serieId = kAllOrNone;
+        m_tileDatabases.brandId = item - 1 < static_cast<int32_t>(m_tileDatabases.brandIds.size())
+                                      ? m_tileDatabases.brandIds[item - 1]
+                                      : kAllOrNone;
+        m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
         m_frame->EnableCatalogueBox(Box::Family, true);
         m_frame->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     }
-    FinishBoxChange(m_brandIndex, item);
+    FinishBoxChange(m_tileDatabases.brandIndex, item);
 }
 
 int32_t CQuarnDoc::OnFamilySelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Family, m_familyIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Family, m_tileDatabases.familyIndex))
         ChooseFamilyItem(*item);
     return 0;
 }
@@ -408,24 +413,26 @@ int32_t CQuarnDoc::OnFamilySelected()
 void CQuarnDoc::ChooseFamilyItem(int32_t item)
 {
     if (item == 0) {
-        m_serieIndex = 0;
-        m_familyId = m_serieId = kAllOrNone;
+        m_tileDatabases.serieIndex = 0;
+        m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
         m_frame->SelectCatalogueBoxItem(Box::Series, 0);
         m_frame->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
-        m_familyId = item - 1 < static_cast<int32_t>(m_familyIds.size()) ? m_familyIds[item - 1] : kAllOrNone;
-        m_serieId = kAllOrNone;
+        m_tileDatabases.familyId = item - 1 < static_cast<int32_t>(m_tileDatabases.familyIds.size())
+                                       ? m_tileDatabases.familyIds[item - 1]
+                                       : kAllOrNone;
+        m_tileDatabases.serieId = kAllOrNone;
         FillSeriesBox(0);
         m_frame->EnableCatalogueBox(Box::Series, true);
-        m_catalogueTiles.FilterByCatalogue(1);
+        m_tileDatabases.catalogueTiles.FilterByCatalogue(1);
     }
-    FinishBoxChange(m_familyIndex, item);
+    FinishBoxChange(m_tileDatabases.familyIndex, item);
 }
 
 int32_t CQuarnDoc::OnSeriesSelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Series, m_serieIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Series, m_tileDatabases.serieIndex))
         ChooseSeriesItem(*item);
     return 0;
 }
@@ -433,24 +440,26 @@ int32_t CQuarnDoc::OnSeriesSelected()
 void CQuarnDoc::ChooseSeriesItem(int32_t item)
 {
     // Without a family the series box is disabled: its item is not kept.
-    if (m_familyId == kAllOrNone)
+    if (m_tileDatabases.familyId == kAllOrNone)
         return;
     if (item == 0) {
-        m_serieId = kAllOrNone;
-        m_catalogueTiles.FilterByCatalogue(1);
+        m_tileDatabases.serieId = kAllOrNone;
+        m_tileDatabases.catalogueTiles.FilterByCatalogue(1);
     } else {
-        m_serieId = item - 1 < static_cast<int32_t>(m_serieIds.size()) ? m_serieIds[item - 1] : kAllOrNone;
-        m_catalogueTiles.FilterByCatalogue(0);
+        m_tileDatabases.serieId = item - 1 < static_cast<int32_t>(m_tileDatabases.serieIds.size())
+                                      ? m_tileDatabases.serieIds[item - 1]
+                                      : kAllOrNone;
+        m_tileDatabases.catalogueTiles.FilterByCatalogue(0);
     }
-    FinishBoxChange(m_serieIndex, item);
+    FinishBoxChange(m_tileDatabases.serieIndex, item);
 }
 
 void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
 {
-    m_activeDatabaseIndex = std::min(section.actDB, m_databaseCount - 1);
-    FillDatabaseBox(m_activeDatabaseIndex);
-    SelectDatabase(m_activeDatabaseIndex);
-    m_brandId = m_familyId = m_serieId = kAllOrNone;
+    m_tileDatabases.activeIndex = std::min(section.actDB, m_tileDatabases.openCount - 1);
+    FillDatabaseBox(m_tileDatabases.activeIndex);
+    SelectDatabase(m_tileDatabases.activeIndex);
+    m_tileDatabases.brandId = m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
     if (!ConnectCatalogue()) {
         DropCatalogue();
         return;
@@ -458,9 +467,9 @@ void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
     FillBrandBox(section.actManufacturer);
     m_frame->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(section.actFamily);
-    m_frame->EnableCatalogueBox(Box::Family, m_brandIndex > 0);
+    m_frame->EnableCatalogueBox(Box::Family, m_tileDatabases.brandIndex > 0);
     FillSeriesBox(section.actSerie);
-    m_frame->EnableCatalogueBox(Box::Series, m_familyIndex > 0);
+    m_frame->EnableCatalogueBox(Box::Series, m_tileDatabases.familyIndex > 0);
     LoadCatalogueTiles();
     ApplyTileFilter();
 }

@@ -97,7 +97,7 @@ int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
         if (tile && tile->databaseNumber == identifier)
             ReloadTileFromDatabase(open, *tile);
     };
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         if (!area->isTiled)
             continue;
         reload(area->primaryTile.get());
@@ -105,8 +105,8 @@ int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
         for (CDecorating* decor : area->decors)
             reload(decor->tile.get());
     }
-    for (int32_t i = 0; i < m_patterns.GetCount(); ++i) {
-        for (const auto& area : m_patterns.GetAt(i)->areas.Areas())
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i) {
+        for (const auto& area : m_project.patterns.GetAt(i)->areas.Areas())
             reload(&area->Tile());
     }
     return 0;
@@ -114,16 +114,16 @@ int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
 
 int32_t CQuarnDoc::ReloadCatalogue()
 {
-    if (!m_pActiveDatabase)
+    if (!m_tileDatabases.activeDatabase)
         return -1;
-    LoadLookupTables(*m_pActiveDatabase);
-    FillBrandBox(m_brandIndex);
-    FillFamilyBox(m_familyIndex);
-    FillSeriesBox(m_serieIndex);
+    LoadLookupTables(*m_tileDatabases.activeDatabase);
+    FillBrandBox(m_tileDatabases.brandIndex);
+    FillFamilyBox(m_tileDatabases.familyIndex);
+    FillSeriesBox(m_tileDatabases.serieIndex);
     LoadCatalogueTiles();
-    if (m_filterOn)
-        m_catalogueTiles.ApplyFilter();
-    m_catalogueTiles.RebuildIcons();
+    if (m_tileDatabases.filterOn)
+        m_tileDatabases.catalogueTiles.ApplyFilter();
+    m_tileDatabases.catalogueTiles.RebuildIcons();
     m_frame->RefreshTilePanel();
     return 0;
 }

@@ -18,19 +18,19 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
 {
     // The panel's catalogue list is closed so that selecting the tile opens it.
     m_frame->EnableTilePanel(false);
-    if (CAreaTile* tile = m_catalogueTiles.Current())
+    if (CAreaTile* tile = m_tileDatabases.catalogueTiles.Current())
         tile->FreeImages();
-    m_filterOn = false;
+    m_tileDatabases.filterOn = false;
 
     const int32_t databaseItem = databasePosition - 1;
-    const bool databaseChanged = databaseItem != m_activeDatabaseIndex;
+    const bool databaseChanged = databaseItem != m_tileDatabases.activeIndex;
     // A box whose fill found no rows keeps the names of before: they are not
     // looked in.
     bool brandsListed = true;
     if (databaseChanged) {
         if (SelectDatabase(databaseItem) != 0)
             return kSearchBrandNotFound;
-        m_activeDatabaseIndex = databaseItem;
+        m_tileDatabases.activeIndex = databaseItem;
         m_frame->SelectCatalogueBoxItem(Box::Database, databaseItem);
         if (!ConnectCatalogue()) {
             DropCatalogue();
@@ -63,15 +63,18 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
         return true;
     };
 
-    if (!putOnName(Box::Brand, brandsListed, brand, m_brandNames, m_brandIds, m_brandId, m_brandIndex))
+    if (!putOnName(Box::Brand, brandsListed, brand, m_tileDatabases.brandNames, m_tileDatabases.brandIds,
+                   m_tileDatabases.brandId, m_tileDatabases.brandIndex))
         return leaveOnAll(Box::Brand, &CQuarnDoc::ChooseBrandItem, kSearchBrandNotFound);
     const bool familiesListed = FillFamilyBox(0) == 0;
     m_frame->EnableCatalogueBox(Box::Family, true);
-    if (!putOnName(Box::Family, familiesListed, family, m_familyNames, m_familyIds, m_familyId, m_familyIndex))
+    if (!putOnName(Box::Family, familiesListed, family, m_tileDatabases.familyNames, m_tileDatabases.familyIds,
+                   m_tileDatabases.familyId, m_tileDatabases.familyIndex))
         return leaveOnAll(Box::Family, &CQuarnDoc::ChooseFamilyItem, kSearchFamilyNotFound);
     const bool seriesListed = FillSeriesBox(0) == 0;
     m_frame->EnableCatalogueBox(Box::Series, true);
-    if (!putOnName(Box::Series, seriesListed, serie, m_serieNames, m_serieIds, m_serieId, m_serieIndex))
+    if (!putOnName(Box::Series, seriesListed, serie, m_tileDatabases.serieNames, m_tileDatabases.serieIds,
+                   m_tileDatabases.serieId, m_tileDatabases.serieIndex))
         return leaveOnAll(Box::Series, &CQuarnDoc::ChooseSeriesItem, kSearchSeriesNotFound);
 
     if (databaseChanged)

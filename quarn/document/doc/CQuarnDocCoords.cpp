@@ -112,8 +112,8 @@ void CQuarnDoc::SetCoordsStackSize(int32_t size, bool patternMode)
     // The setting's own rule: a size of 0 or below is the default.
     if (size <= 0)
         size = kDefaultStackSize;
-    TrimStack(m_paveCoords, size);
-    TrimStack(m_patternCoords, size);
+    TrimStack(m_project.paveCoords, size);
+    TrimStack(m_project.patternCoords, size);
     m_settings.coordsStack.size = size;
     Frame().FillCoordStack(CoordsStack(patternMode));
     SetModifiedFlag(true);
@@ -123,7 +123,7 @@ void CQuarnDoc::SetSnapThreshold(int32_t value, int32_t type)
 {
     m_settings.snap.value = value;
     m_settings.snap.type = type;
-    m_paveEnv.snap.tolerance = type == 0 ? PixelsToModel(View(), value) : value;
+    m_project.paveEnv.snap.tolerance = type == 0 ? PixelsToModel(View(), value) : value;
     SetModifiedFlag(true);
 }
 
@@ -133,6 +133,6 @@ void CQuarnDoc::UpdateSnapThreshold()
     const int32_t tolerance = m_settings.snap.type == 0 ? PixelsToModel(View(), value) : value;
     if (IDocumentView* view = View())
         view->UpdatePickPen(PickPenWidth(view->Zoom()));
-    m_paveEnv.snap.tolerance = tolerance;
-    m_patternEnv.snap.tolerance = tolerance;
+    m_project.paveEnv.snap.tolerance = tolerance;
+    m_project.patternEnv.snap.tolerance = tolerance;
 }

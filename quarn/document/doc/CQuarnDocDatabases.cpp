@@ -44,7 +44,7 @@ bool IsLegacyName(const QString& name) { return name.compare(kLegacyName, Qt::Ca
 
 CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
 {
-    return identifier >= 0 && identifier < kDatabaseSlots ? m_databases[identifier].get() : nullptr;
+    return identifier >= 0 && identifier < kDatabaseSlots ? m_tileDatabases.bySlot[identifier].get() : nullptr;
 }
 
 int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
@@ -54,12 +54,12 @@ int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, con
     QString version = expectedVersion;
     if (const int32_t result = ReadDatabaseVersion(path, version))
         return result;
-    const int32_t identifier = m_databaseIds.Allocate();
+    const int32_t identifier = m_tileDatabases.ids.Allocate();
     if (identifier == CIdPool::kPoolFull)
         return kNoFreeDatabaseId;
-    m_databases[identifier] = std::make_unique<CTileDatabase>(
+    m_tileDatabases.bySlot[identifier] = std::make_unique<CTileDatabase>(
         identifier, textures, path, fileName, version, fileName + QLatin1Char('(') + QString::number(identifier) + QLatin1Char(')'));
-    ++m_databaseCount;
+    ++m_tileDatabases.openCount;
     return identifier;
 }
 
@@ -68,42 +68,42 @@ int32_t CQuarnDoc::RemoveDatabase(int32_t identifier)
     m_modified = true;
     if (identifier < 0 || identifier >= kDatabaseSlots)
         return kDatabaseIdOutOfRange;
-    CTileDatabase* database = m_databases[identifier].get();
+    CTileDatabase* database = m_tileDatabases.bySlot[identifier].get();
     if (!database)
         return kDatabaseSlotEmpty;
-    database->CountUse(m_patterns, m_tileAreas);
+    database->CountUse(m_project.patterns, m_project.tileAreas);
     if (database->used)
         return kDatabaseInUse;
-    if (database == m_pActiveDatabase) {
-        m_catalogueTiles.RemoveAll();
-        m_pActiveDatabase = nullptr;
+    if (database == m_tileDatabases.activeDatabase) {
+        m_tileDatabases.catalogueTiles.RemoveAll();
+        m_tileDatabases.activeDatabase = nullptr;
     }
-    m_databaseIds.Release(identifier);
-    m_databases[identifier].reset();
-    --m_databaseCount;
+    m_tileDatabases.ids.Release(identifier);
+    m_tileDatabases.bySlot[identifier].reset();
+    --m_tileDatabases.openCount;
     return 0;
 }
 
 void CQuarnDoc::RecountDatabaseUse()
 {
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (database)
             database->useCount = 0;
     }
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (database)
-            database->CountUse(m_patterns, m_tileAreas);
+            database->CountUse(m_project.patterns, m_project.tileAreas);
     }
 }
 
 void CQuarnDoc::CloseAllDatabases()
 {
-    m_catalogueTiles.RemoveAll();
-    m_databaseIds.Reset(kDatabaseSlots);
-    m_databaseCount = 0;
-    m_pActiveDatabase = nullptr;
-    m_pCatalogueDb.reset();
-    for (auto& database : m_databases)
+    m_tileDatabases.catalogueTiles.RemoveAll();
+    m_tileDatabases.ids.Reset(kDatabaseSlots);
+    m_tileDatabases.openCount = 0;
+    m_tileDatabases.activeDatabase = nullptr;
+    m_tileDatabases.catalogueDb.reset();
+    for (auto& database : m_tileDatabases.bySlot)
         database.reset();
 }
 
@@ -147,7 +147,7 @@ int32_t CQuarnDoc::LoadLookupTables(CTileDatabase& database)
 
 CTileDatabase* CQuarnDoc::FindOpenDatabase(const QString& fileName, const QString& version) const
 {
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (database && database->fileName == fileName && database->version == version)
             return database.get();
     }
@@ -199,12 +199,12 @@ QString CQuarnDoc::AskDatabaseFile()
 DatabasesXml CQuarnDoc::CurrentDatabasesSection() const
 {
     DatabasesXml section;
-    section.actDB = std::max(0, m_activeDatabaseIndex);
-    section.actManufacturer = m_brandIndex;
-    section.actFamily = m_familyIndex;
-    section.actSerie = m_serieIndex;
-    section.filterOn = m_filterOn;
-    for (const auto& database : m_databases) {
+    section.actDB = std::max(0, m_tileDatabases.activeIndex);
+    section.actManufacturer = m_tileDatabases.brandIndex;
+    section.actFamily = m_tileDatabases.familyIndex;
+    section.actSerie = m_tileDatabases.serieIndex;
+    section.filterOn = m_tileDatabases.filterOn;
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (!database)
             continue;
         section.databases.push_back({database->identifier, database->fileName, database->version,
@@ -216,8 +216,8 @@ DatabasesXml CQuarnDoc::CurrentDatabasesSection() const
 
 bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const
 {
-    if (m_databaseCount == 0 || section.actDB != m_activeDatabaseIndex
-        || static_cast<int32_t>(section.databases.size()) != m_databaseCount)
+    if (m_tileDatabases.openCount == 0 || section.actDB != m_tileDatabases.activeIndex
+        || static_cast<int32_t>(section.databases.size()) != m_tileDatabases.openCount)
         return false;
     const bool writtenByFirstVersion = application.contains(QLatin1String("1.0"));
     for (const DatabaseEntryXml& entry : section.databases) {
@@ -234,7 +234,7 @@ bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& a
 SavedDatabases CQuarnDoc::SaveDatabases() const
 {
     SavedDatabases saved;
-    for (const auto& database : m_databases) {
+    for (const auto& database : m_tileDatabases.bySlot) {
         if (database)
             saved.databases.push_back(database->Copy());
     }
@@ -250,12 +250,12 @@ void CQuarnDoc::RestoreDatabases(SavedDatabases& saved)
         const int32_t identifier = database->identifier;
         // Slot 0 is never handed out by the pool (as when a file names it).
         if (identifier > 0)
-            m_databaseIds.Take(identifier);
-        m_databases[identifier] = std::move(database);
-        ++m_databaseCount;
+            m_tileDatabases.ids.Take(identifier);
+        m_tileDatabases.bySlot[identifier] = std::move(database);
+        ++m_tileDatabases.openCount;
     }
-    m_filterOn = saved.bars.filterOn;
-    if (m_databaseCount == 0)
+    m_tileDatabases.filterOn = saved.bars.filterOn;
+    if (m_tileDatabases.openCount == 0)
         ReloadCatalogueBars(0);
     else
         RestoreCatalogueBars(saved.bars);
@@ -275,14 +275,14 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
         ReportNoDatabases();
         return;
     }
-    m_activeDatabaseIndex = section->actDB;
-    m_brandIndex = section->actManufacturer;
-    m_familyIndex = section->actFamily;
-    m_serieIndex = section->actSerie;
-    m_filterOn = section->filterOn;
+    m_tileDatabases.activeIndex = section->actDB;
+    m_tileDatabases.brandIndex = section->actManufacturer;
+    m_tileDatabases.familyIndex = section->actFamily;
+    m_tileDatabases.serieIndex = section->actSerie;
+    m_tileDatabases.filterOn = section->filterOn;
     for (const DatabaseEntryXml& entry : section->databases)
         LoadProjectDatabase(entry);
-    if (m_databaseCount == 0) {
+    if (m_tileDatabases.openCount == 0) {
         ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
@@ -297,9 +297,9 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
         const QString legacyPath = platform::JoinPath(m_settings.defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
         wanted = {platform::JoinPath(m_settings.defaultPaths.databaseDir, kLegacyReplacement + QStringLiteral(".mdb")),
                   kLegacyReplacement, requested.version, kLegacyReplacement};
-        if (!m_databaseSubstitutions.HasName(requested.name))
-            m_databaseSubstitutions.AddSubstitution({legacyPath, requested.name, requested.version, requested.textures},
-                                                    wanted);
+        if (!m_tileDatabases.substitutions.HasName(requested.name))
+            m_tileDatabases.substitutions.AddSubstitution(
+                {legacyPath, requested.name, requested.version, requested.textures}, wanted);
     }
     const QString found = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, wanted.name);
     if (!found.isEmpty()) {
@@ -314,7 +314,7 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
                       : file;
     DatabaseReference replacement;
     bool hasReplacement = false;
-    if (m_databaseSubstitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {
+    if (m_tileDatabases.substitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {
         if (!hasReplacement)
             return std::nullopt;
         if (const CTileDatabase* open = FindOpenDatabase(replacement.name, replacement.version))
@@ -325,13 +325,13 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
     if (Ui().showMessage({kStrDatabaseNotFound, question, platform::MessageIcon::Question,
                           platform::MessageButtons::YesNo, platform::LoadStr(kStrQuestionCaption)})
         != platform::MessageAnswer::Yes) {
-        m_databaseSubstitutions.AddSubstitution(wanted, {});
+        m_tileDatabases.substitutions.AddSubstitution(wanted, {});
         return std::nullopt;
     }
     for (;;) {
         const QString chosen = AskDatabaseFile();
         if (chosen.isEmpty()) {
-            m_databaseSubstitutions.AddSubstitution(wanted, {});
+            m_tileDatabases.substitutions.AddSubstitution(wanted, {});
             return std::nullopt;
         }
         QString version;
@@ -339,7 +339,7 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
             continue;
         const QString name = PathGetTitle(chosen);
         const DatabaseReference picked{chosen, name, version, AskTextureFolder(name)};
-        m_databaseSubstitutions.AddSubstitution(wanted, picked);
+        m_tileDatabases.substitutions.AddSubstitution(wanted, picked);
         return picked;
     }
 }
@@ -349,10 +349,10 @@ void CQuarnDoc::LoadProjectDatabase(const DatabaseEntryXml& entry)
     // A number outside the slots, or one already loaded, gets the lowest
     // free one.
     int32_t identifier = entry.dbID;
-    if (identifier < 0 || identifier >= kDatabaseSlots || m_databases[identifier])
-        identifier = m_databaseIds.Allocate();
+    if (identifier < 0 || identifier >= kDatabaseSlots || m_tileDatabases.bySlot[identifier])
+        identifier = m_tileDatabases.ids.Allocate();
     else if (identifier > 0)
-        m_databaseIds.Take(identifier);
+        m_tileDatabases.ids.Take(identifier);
     if (identifier == CIdPool::kPoolFull)
         return;
     OpenProjectDatabase(entry, identifier);
@@ -363,7 +363,7 @@ void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t ident
     const std::optional<DatabaseReference> located =
         LocateProjectDatabase({QString(), entry.fileName, entry.version, entry.textures});
     if (!located) {
-        m_databaseIds.Release(identifier);
+        m_tileDatabases.ids.Release(identifier);
         return;
     }
     auto database = std::make_unique<CTileDatabase>(identifier, located->textures, located->path, located->name,
@@ -371,7 +371,7 @@ void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t ident
     OpenTileDatabase(*database, Ui());
     RestoreLanguage(*database, entry.language);
     if (LoadLookupTables(*database) != 0) {
-        m_databaseIds.Release(identifier);
+        m_tileDatabases.ids.Release(identifier);
         return;
     }
     if (entry.filter) {
@@ -382,8 +382,8 @@ void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t ident
         database->filter->glosses = lists.glosses;
         database->filter->structures = lists.structures;
     }
-    m_databases[identifier] = std::move(database);
-    ++m_databaseCount;
+    m_tileDatabases.bySlot[identifier] = std::move(database);
+    ++m_tileDatabases.openCount;
 }
 
 void CQuarnDoc::RestoreLanguage(CTileDatabase& database, const QString& language)

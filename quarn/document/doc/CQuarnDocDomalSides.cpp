@@ -83,8 +83,8 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     int32_t openingNo = 0;
     std::vector<PendingOutline> pending;
     auto insertLine = [this](std::unique_ptr<CHLine> line) {
-        m_paveEnv.InsertHLine(std::move(line));
-        m_paveEnv.RebuildSnapPoints();
+        m_project.paveEnv.InsertHLine(std::move(line));
+        m_project.paveEnv.RebuildSnapPoints();
     };
 
     for (size_t r = 0; r < records.size(); ++r) {
@@ -105,7 +105,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
             opening->constructionType = hole.constructionType;
             opening->sequenceNumber = openingNo++;
             pending.push_back({opening.get(), &hole.points});
-            m_openings.push_back(std::move(opening));
+            m_project.openings.push_back(std::move(opening));
         }
 
         wall->offset = x;
@@ -135,7 +135,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
         maxHeight = std::max(maxHeight, wallTop - kWorkspaceMargin);
         const int32_t wallOffset = wall->offset;
         pending.push_back({wall.get(), &record.outline});
-        m_walls.push_back(std::move(wall));
+        m_project.walls.push_back(std::move(wall));
 
         for (std::unique_ptr<CHLine>& line : record.helperLines) {
             if (line->b.x() < kCornerLineReach)
@@ -169,22 +169,22 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     const int32_t h = maxHeight + 2 * kWorkspaceMargin;
     for (const PendingOutline& outline : pending)
         AddPolygonEdges(*outline.outline, *outline.vertices, h);
-    m_workspaceWidth = x + kWorkspaceMargin;
-    m_workspaceHeight = h;
+    m_project.workspaceWidth = x + kWorkspaceMargin;
+    m_project.workspaceHeight = h;
 
     // Vertical and horizontal lines span the workspace; a general line is
     // stretched across it.
-    for (const auto& line : m_paveEnv.hlines.Lines()) {
+    for (const auto& line : m_project.paveEnv.hlines.Lines()) {
         if (!line->isDomal)
             continue;
         switch (line->type) {
         case CHLine::kThroughTwoPoints:
             line->a.setY(maxHeight + kWorkspaceMargin - line->a.y());
             line->b.setY(maxHeight + kWorkspaceMargin - line->b.y());
-            line->ExtendTo(0, 0, m_workspaceWidth, m_workspaceHeight);
+            line->ExtendTo(0, 0, m_project.workspaceWidth, m_project.workspaceHeight);
             break;
         case CHLine::kHorizontal:
-            line->a = QPoint(m_workspaceWidth, h - line->a.y());
+            line->a = QPoint(m_project.workspaceWidth, h - line->a.y());
             line->b = QPoint(0, h - line->b.y());
             break;
         case CHLine::kVertical:
@@ -195,7 +195,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
             break;
         }
     }
-    m_paveEnv.RebuildSnapPoints();
+    m_project.paveEnv.RebuildSnapPoints();
     return true;
 }
 
@@ -207,22 +207,22 @@ void CQuarnDoc::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
         m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
     if (m_context.random && m_context.clock)
         m_context.random->seed(uint32_t(m_context.clock->now().toSecsSinceEpoch()));
-    m_hostLinked = m_isDomalProject = true;
-    m_hostFileName.clear();
-    m_insertedInHost = false;
-    m_hostChangeId = 0;
-    m_pPickedWall = nullptr;
-    m_pSelectedOpening = nullptr;
+    m_hostBinding.linked = m_hostBinding.isDomalProject = true;
+    m_hostBinding.fileName.clear();
+    m_hostBinding.insertedInHost = false;
+    m_hostBinding.changeId = 0;
+    m_project.pickedWall = nullptr;
+    m_project.selectedOpening = nullptr;
     ClearWallOutlines();
     ClearOpeningOutlines();
 
     ApplyWorkspaceToView();
-    m_paveEnv.Reset();
-    m_patternEnv.Reset();
+    m_project.paveEnv.Reset();
+    m_project.patternEnv.Reset();
     UnfoldDomalSides(records);
     ApplyWorkspaceToView();
 
-    m_noFile = true;
+    m_project.noFile = true;
     SetTitle(QString());
     m_modified = false;
     if (!m_newDone) {
@@ -232,7 +232,7 @@ void CQuarnDoc::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
     ResetCatalogueAreasAndPatterns();
     if (m_pView)
         m_pView->SetPatternMode(false);
-    m_pPickedWall = m_walls.empty() ? nullptr : m_walls.front().get();
+    m_project.pickedWall = m_project.walls.empty() ? nullptr : m_project.walls.front().get();
     BuildOutlineRegions();
     if (redraw && m_pView) {
         m_pView->ZoomAll();

@@ -60,7 +60,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
         return -1;
 
     CTileCountList records;
-    CollectTileCounts(&records, m_tileAreas, *this);
+    CollectTileCounts(&records, m_project.tileAreas, *this);
 
     if (m_pView)
         m_pView->SetBusy(true);
@@ -77,7 +77,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     });
 
     const CQuarnSettings::DxfDrawing& options = m_settings.dxfDrawing;
-    const DxfPlanMapping mapping{m_workspaceHeight, DxfPlanMapping::Divisor(options.units)};
+    const DxfPlanMapping mapping{m_project.workspaceHeight, DxfPlanMapping::Divisor(options.units)};
     const DxfTextContext label{double(options.idTextSize) / mapping.divisor, mapping.divisor,
                                QString::fromLatin1(DxfDrawingExport::kIdStyle)};
     const std::vector<InstalledFont> fonts = InstalledFonts();
@@ -87,11 +87,11 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
         return -1;
 
     DxfDrawingContent content;
-    content.walls = &m_walls;
-    content.openings = &m_openings;
-    content.areas = &m_tileAreas;
+    content.walls = &m_project.walls;
+    content.openings = &m_project.openings;
+    content.areas = &m_project.tileAreas;
     content.records = &records;
-    content.workspace = QSize(m_workspaceWidth, m_workspaceHeight);
+    content.workspace = QSize(m_project.workspaceWidth, m_project.workspaceHeight);
     const QDate today = m_context.clock->now().date();
     content.projectLine = m_title + QStringLiteral(" : ")
                           + QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())

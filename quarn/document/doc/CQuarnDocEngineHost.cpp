@@ -68,37 +68,40 @@ QString CQuarnDoc::SettingValue(const QString& section, const QString& key) cons
     return reader == SettingReaders().constEnd() ? QString() : (*reader)(m_settings);
 }
 
-QSize CQuarnDoc::LayingWorkspaceSize() const { return {m_workspaceWidth, m_workspaceHeight}; }
+QSize CQuarnDoc::LayingWorkspaceSize() const { return {m_project.workspaceWidth, m_project.workspaceHeight}; }
 
-QSize CQuarnDoc::PatternWorkspaceSize() const { return {m_patternWorkspaceWidth, m_patternWorkspaceHeight}; }
+QSize CQuarnDoc::PatternWorkspaceSize() const
+{
+    return {m_project.patternWorkspaceWidth, m_project.patternWorkspaceHeight};
+}
 
-void CQuarnDoc::ClearUndoBuffer() { m_undo.RemoveAll(); }
+void CQuarnDoc::ClearUndoBuffer() { m_project.undo.RemoveAll(); }
 
-void CQuarnDoc::AddUndoRecord(std::shared_ptr<CUndoRecord> record) { m_undo.AddHead(std::move(record)); }
+void CQuarnDoc::AddUndoRecord(std::shared_ptr<CUndoRecord> record) { m_project.undo.AddHead(std::move(record)); }
 
-void CQuarnDoc::RestoreUndoBuffer() { m_undo.Restore(true); }
+void CQuarnDoc::RestoreUndoBuffer() { m_project.undo.Restore(true); }
 
 // The engine asks whether an area lies on a wall: openings do not count.
 const CRegion* CQuarnDoc::WallRegion() const { return m_wallSurfaceRegion.get(); }
 
 CRegion CQuarnDoc::OpeningRegion() const { return m_openingDrawRegion ? *m_openingDrawRegion : CRegion(); }
 
-bool CQuarnDoc::IsRenderingPicture() const { return m_exportDrawing; }
+bool CQuarnDoc::IsRenderingPicture() const { return m_viewState.exportDrawing; }
 
-CTileArea* CQuarnDoc::ActiveArea() const { return m_tileAreas.activeArea; }
+CTileArea* CQuarnDoc::ActiveArea() const { return m_project.tileAreas.activeArea; }
 
 void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
 {
     if (delta > 0)
-        m_patterns.AddUse(patternId);
+        m_project.patterns.AddUse(patternId);
     else if (delta < 0)
-        m_patterns.ReleaseUse(patternId);
+        m_project.patterns.ReleaseUse(patternId);
 }
 
 std::vector<CAreaContour*> CQuarnDoc::WallOutlines() const
 {
     std::vector<CAreaContour*> outlines;
-    for (const auto& outline : m_walls)
+    for (const auto& outline : m_project.walls)
         outlines.push_back(outline.get());
     return outlines;
 }
@@ -106,7 +109,7 @@ std::vector<CAreaContour*> CQuarnDoc::WallOutlines() const
 std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines() const
 {
     std::vector<CAreaContour*> outlines;
-    for (const auto& outline : m_openings)
+    for (const auto& outline : m_project.openings)
         outlines.push_back(outline.get());
     return outlines;
 }
@@ -114,7 +117,7 @@ std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines() const
 std::vector<CTileArea*> CQuarnDoc::TileAreas() const
 {
     std::vector<CTileArea*> areas;
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         areas.push_back(area);
     return areas;
 }
@@ -122,18 +125,18 @@ std::vector<CTileArea*> CQuarnDoc::TileAreas() const
 bool CQuarnDoc::SnapToAreaVertices(QPoint point, int32_t tolerance, QPoint& vertex) const
 {
     double distance = 0.0;
-    return m_tileAreas.SnapToVertices(point, tolerance, distance, vertex);
+    return m_project.tileAreas.SnapToVertices(point, tolerance, distance, vertex);
 }
 
 bool CQuarnDoc::SnapToAreaEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
                                 QPoint& end) const
 {
-    return m_tileAreas.SnapToEdges(point, tolerance, distance, foot, start, end);
+    return m_project.tileAreas.SnapToEdges(point, tolerance, distance, foot, start, end);
 }
 
 const IPatternSnapTargets* CQuarnDoc::ActivePatternTiles() const
 {
-    const CPattern* pattern = m_patterns.Active();
+    const CPattern* pattern = m_project.patterns.Active();
     return pattern ? &pattern->areas : nullptr;
 }
 
@@ -150,10 +153,13 @@ bool CQuarnDoc::TileDatabaseTextureFolder(int32_t databaseNumber, QString& folde
 
 const CTileFilter* CQuarnDoc::ActiveTileFilter() const
 {
-    return m_pActiveDatabase ? m_pActiveDatabase->filter.get() : nullptr;
+    return m_tileDatabases.activeDatabase ? m_tileDatabases.activeDatabase->filter.get() : nullptr;
 }
 
-IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const { return {m_brandId, m_familyId, m_serieId}; }
+IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const
+{
+    return {m_tileDatabases.brandId, m_tileDatabases.familyId, m_tileDatabases.serieId};
+}
 
 QImage CQuarnDoc::ResourceBitmap(int32_t id) const { return m_frame->ResourceBitmap(id); }
 
@@ -169,7 +175,7 @@ bool CQuarnDoc::IsTangentClick() const { return m_pView && m_pView->IsTangentCli
 
 int32_t CQuarnDoc::OutlineInputKind() const { return m_pView ? m_pView->OutlineInputKind() : kCurveInput; }
 
-int32_t CQuarnDoc::LayingSnapTolerance() const { return m_paveEnv.snap.tolerance; }
+int32_t CQuarnDoc::LayingSnapTolerance() const { return m_project.paveEnv.snap.tolerance; }
 
 QPen CQuarnDoc::Pen(ViewPen pen) const { return m_pView ? m_pView->Pen(pen) : QPen(); }
 
@@ -208,7 +214,7 @@ void CQuarnDoc::SetStatusReady() { m_frame->SetStatusReady(); }
 // Null while no DXF export runs: tiles are then not written anywhere.
 IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
 
-CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_patterns.FindById(id); }
+CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_project.patterns.FindById(id); }
 
 void CQuarnDoc::SetModified() { m_modified = true; }
 
@@ -222,9 +228,9 @@ bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list
 // list and lays or counts its documents one after another.
 bool CQuarnDoc::IsHostBatchRunning() const { return m_context.isQuiet && m_context.isQuiet(); }
 
-QString CQuarnDoc::ReportHeading() const { return m_messagePrefix; }
+QString CQuarnDoc::ReportHeading() const { return m_hostBinding.messagePrefix; }
 
-void CQuarnDoc::AppendReport(const QString& line) { m_messages.append(line); }
+void CQuarnDoc::AppendReport(const QString& line) { m_hostBinding.messages.append(line); }
 
 void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
 {
@@ -237,6 +243,6 @@ void CQuarnDoc::EndLaying() { m_layingProgress.End(); }
 
 bool CQuarnDoc::IsLayingRunning() const { return m_layingProgress.IsRunning(); }
 
-void CQuarnDoc::RebuildSnapPoints() { m_paveEnv.RebuildSnapPoints(); }
+void CQuarnDoc::RebuildSnapPoints() { m_project.paveEnv.RebuildSnapPoints(); }
 
-void CQuarnDoc::RebuildMidpoints() { m_paveEnv.RebuildMidpoints(); }
+void CQuarnDoc::RebuildMidpoints() { m_project.paveEnv.RebuildMidpoints(); }

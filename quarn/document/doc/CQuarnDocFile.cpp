@@ -111,7 +111,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     // half laid.
     if (IsLayingRunning())
         return false;
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
     const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
@@ -138,10 +138,10 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
     // The project is written, but without every pattern's content it is not
     // saved: it stays modified and Save asks for a file again.
     if (!patternsWritten) {
-        m_noFile = true;
+        m_project.noFile = true;
         return false;
     }
-    m_noFile = false;
+    m_project.noFile = false;
     m_pathName = path;
     SetTitle(PathGetTitle(path));
     return true;
@@ -151,9 +151,9 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
 {
     // The stored counts must be current. Areas off every wall stay: only the
     // explicit command and the load remove invalid objects.
-    m_patterns.RecountUsage();
+    m_project.patterns.RecountUsage();
     m_layingProgress.TakeCancelledArea();
-    m_tileAreas.CountAll();
+    m_project.tileAreas.CountAll();
     cancelledArea = m_layingProgress.TakeCancelledArea();
     if (!cancelledArea.isEmpty())
         return std::nullopt;
@@ -171,18 +171,18 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
 
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
-    WriteRootAttributes(root, ProductText(), m_workspaceWidth, m_workspaceHeight);
-    WriteOrderXml(root, m_order);
+    WriteRootAttributes(root, ProductText(), m_project.workspaceWidth, m_project.workspaceHeight);
+    WriteOrderXml(root, m_project.order);
     WritePropertiesXml(root, CurrentProperties());
-    WritePaveEnvironmentXml(root, m_paveEnv, m_paveCoords);
-    WritePatternEnvironmentXml(root, m_patternEnv, m_patternCoords);
+    WritePaveEnvironmentXml(root, m_project.paveEnv, m_project.paveCoords);
+    WritePatternEnvironmentXml(root, m_project.patternEnv, m_project.patternCoords);
     WriteDatabasesXml(root, CurrentDatabasesSection());
     TileListWriter tiles(root);
-    WriteWallListXml(root, m_walls, QSize(m_workspaceWidth, m_workspaceHeight));
-    WriteHoleListXml(root, m_openings);
-    WriteTileAreaListXml(root, m_tileAreas, m_patterns, tiles,
+    WriteWallListXml(root, m_project.walls, QSize(m_project.workspaceWidth, m_project.workspaceHeight));
+    WriteHoleListXml(root, m_project.openings);
+    WriteTileAreaListXml(root, m_project.tileAreas, m_project.patterns, tiles,
                          [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
-    WritePatternListXml(root, m_patterns);
+    WritePatternListXml(root, m_project.patterns);
 }
 
 // ---- Loading ----
@@ -218,14 +218,14 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 
     // A document of a host project is loaded by its full path; its name
     // within the project folder is what the host project lists.
-    m_hostFileName = QFileInfo(path).isAbsolute() ? PathGetFileName(path) : QString();
-    m_hostChangeId = 0;
-    m_tileAreas.RemoveAll();
-    m_pPickedWall = nullptr;
-    m_pSelectedOpening = nullptr;
+    m_hostBinding.fileName = QFileInfo(path).isAbsolute() ? PathGetFileName(path) : QString();
+    m_hostBinding.changeId = 0;
+    m_project.tileAreas.RemoveAll();
+    m_project.pickedWall = nullptr;
+    m_project.selectedOpening = nullptr;
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_paveEnv.hlines.DeleteHLines();
+    m_project.paveEnv.hlines.DeleteHLines();
     ApplyXml(root, std::move(content));
     if (!hostSides.empty()) {
         const bool changed = TakeHostSides(root, hostSides);
@@ -236,8 +236,8 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 
     RebuildAfterLoad();
     m_modified = false;
-    m_noFile = false;
-    m_tileAreas.RelayAll();
+    m_project.noFile = false;
+    m_project.tileAreas.RelayAll();
     if (m_pView) {
         m_pView->ZoomAll();
         m_pView->OnSelectArea();
@@ -270,9 +270,9 @@ bool CQuarnDoc::TakeHostSides(const platform::XmlElement& root, CDomalSideRecord
     ClearOpeningOutlines();
     UnfoldDomalSides(sides);
     // The file's outlines were checked by the read; here they are compared only.
-    if (!CompareOutlineListsXml(root, m_walls, m_openings).changed)
+    if (!CompareOutlineListsXml(root, m_project.walls, m_project.openings).changed)
         return false;
-    const QString text = platform::LoadStr(kStrHostProjectChanged).arg(m_hostFileName);
+    const QString text = platform::LoadStr(kStrHostProjectChanged).arg(m_hostBinding.fileName);
     if (m_context.hostMacroMode)
         CollectMessage(text);
     if (!m_context.isQuiet || !m_context.isQuiet())
@@ -322,46 +322,46 @@ LoadRefusal CQuarnDoc::ReadCatalogueTilesAndAreas(const platform::XmlElement& ro
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
 {
-    m_tilesMissing = content.tilesMissing;
-    m_isDomalProject = content.root.isDomalProject;
-    m_workspaceWidth = content.root.workspaceWidth;
-    m_workspaceHeight = content.root.workspaceHeight;
+    m_project.tilesMissing = content.tilesMissing;
+    m_hostBinding.isDomalProject = content.root.isDomalProject;
+    m_project.workspaceWidth = content.root.workspaceWidth;
+    m_project.workspaceHeight = content.root.workspaceHeight;
     if (content.properties)
         ApplyProperties(*content.properties);
-    ReadOrderXml(root, m_order);
-    ApplyPaveEnvironment(std::move(content.pave), m_paveEnv, m_paveCoords);
-    ApplyPatternEnvironment(std::move(content.pattern), m_patternEnv, m_patternCoords);
-    m_walls = std::move(content.walls);
-    m_openings = std::move(content.openings);
-    m_patterns.TakeOver(*content.patterns);
+    ReadOrderXml(root, m_project.order);
+    ApplyPaveEnvironment(std::move(content.pave), m_project.paveEnv, m_project.paveCoords);
+    ApplyPatternEnvironment(std::move(content.pattern), m_project.patternEnv, m_project.patternCoords);
+    m_project.walls = std::move(content.walls);
+    m_project.openings = std::move(content.openings);
+    m_project.patterns.TakeOver(*content.patterns);
     // The areas name the patterns by the numbers the renumbering gave them.
     std::vector<CTileArea*> areas;
     for (const LoadedTileArea& loaded : content.areas)
         areas.push_back(loaded.area.get());
     RemapAreaPatternIds(content.patternIds, areas);
     for (LoadedTileArea& loaded : content.areas)
-        m_tileAreas.AddLoaded(loaded.id, loaded.area.release(), loaded.picked, false);
+        m_project.tileAreas.AddLoaded(loaded.id, loaded.area.release(), loaded.picked, false);
 }
 
 void CQuarnDoc::RebuildAfterLoad()
 {
-    m_tileAreas.ClearSelection();
-    m_paveEnv.hlines.DeselectHLines();
-    m_patternEnv.hlines.DeselectHLines();
-    m_pSelectedOpening = nullptr;
-    m_pPickedWall = m_walls.empty() ? nullptr : m_walls.front().get();
+    m_project.tileAreas.ClearSelection();
+    m_project.paveEnv.hlines.DeselectHLines();
+    m_project.patternEnv.hlines.DeselectHLines();
+    m_project.selectedOpening = nullptr;
+    m_project.pickedWall = m_project.walls.empty() ? nullptr : m_project.walls.front().get();
     // An opened project's wall is there: no outline is being drawn.
     if (m_pView)
         m_pView->ResetWallDrawing();
     ApplyWorkspaceToView();
     UpdateSnapThreshold();
-    m_paveEnv.UpdateIntersections();
-    m_paveEnv.RebuildSnapPoints();
-    m_paveEnv.RebuildMidpoints();
-    m_patternEnv.UpdateIntersections();
+    m_project.paveEnv.UpdateIntersections();
+    m_project.paveEnv.RebuildSnapPoints();
+    m_project.paveEnv.RebuildMidpoints();
+    m_project.patternEnv.UpdateIntersections();
     m_frame->FillCoordStack(CoordsStack(m_pView && m_pView->IsPatternMode()));
-    m_patternBarShown = m_patterns.GetCount() > 0;
-    m_frame->ShowPatternBar(m_patternBarShown);
+    m_viewState.patternBarShown = m_project.patterns.GetCount() > 0;
+    m_frame->ShowPatternBar(m_viewState.patternBarShown);
 }
 
 void CQuarnDoc::ShowLoadNotices()
@@ -374,11 +374,11 @@ void CQuarnDoc::ShowLoadNotices()
         if (!collect || !quiet)
             Ui().messageBox(id, collect ? platform::MessageIcon::Information : icon);
     };
-    if (m_patternFileFailures > 0)
+    if (m_project.patternFileFailures > 0)
         notice(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
-    if (m_tilesMissing)
+    if (m_project.tilesMissing)
         notice(kStrTilesMissing, platform::MessageIcon::Information);
-    if (!m_context.hostMacroMode && m_isDomalProject)
+    if (!m_context.hostMacroMode && m_hostBinding.isDomalProject)
         Ui().messageBox(kStrEditingHostProject, platform::MessageIcon::Information);
     if (RemoveInvalidObjects(false) > 0)
         notice(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);

@@ -15,9 +15,9 @@ constexpr int32_t kOpeningKind = 1;
 const OutlineList* OutlinesOfKind(const CQuarnDoc& doc, int32_t kind)
 {
     if (kind == kWallKind)
-        return &doc.m_walls;
+        return &doc.Project().walls;
     if (kind == kOpeningKind)
-        return &doc.m_openings;
+        return &doc.Project().openings;
     return nullptr;
 }
 
@@ -47,23 +47,23 @@ CAreaContour* FirstHit(const OutlineList& outlines, QPoint point, bool (*hits)(c
 
 int32_t CQuarnDoc::ClearWallOutlines()
 {
-    m_walls.clear();
+    m_project.walls.clear();
     // The picked wall can only point into this list.
-    m_pPickedWall = nullptr;
+    m_project.pickedWall = nullptr;
     return 0;
 }
 
 int32_t CQuarnDoc::ClearOpeningOutlines()
 {
-    m_openings.clear();
-    m_pSelectedOpening = nullptr;
+    m_project.openings.clear();
+    m_project.selectedOpening = nullptr;
     return 0;
 }
 
 bool CQuarnDoc::HitTestWall(int32_t x, int32_t y)
 {
-    m_pPickedWall = FirstHit(m_walls, QPoint(x, y), HitsRegionFirst);
-    return m_pPickedWall != nullptr;
+    m_project.pickedWall = FirstHit(m_project.walls, QPoint(x, y), HitsRegionFirst);
+    return m_project.pickedWall != nullptr;
 }
 
 bool CQuarnDoc::HitTestWallForPolygon(int32_t x, int32_t y)
@@ -72,40 +72,40 @@ bool CQuarnDoc::HitTestWallForPolygon(int32_t x, int32_t y)
     // lies on a wall takes that wall.
     CAreaContour* wall = FindWallAt(x, y);
     if (wall)
-        m_pPickedWall = wall;
+        m_project.pickedWall = wall;
     return wall != nullptr;
 }
 
 CAreaContour* CQuarnDoc::FindWallAt(int32_t x, int32_t y) const
 {
-    return FirstHit(m_walls, QPoint(x, y), HitsRegionOrRect);
+    return FirstHit(m_project.walls, QPoint(x, y), HitsRegionOrRect);
 }
 
 bool CQuarnDoc::HitTestOpening(int32_t x, int32_t y)
 {
-    if (m_pSelectedOpening)
-        m_pSelectedOpening->selected = false;
-    m_pSelectedOpening = FirstHit(m_openings, QPoint(x, y), HitsRegionFirst);
-    if (!m_pSelectedOpening)
+    if (m_project.selectedOpening)
+        m_project.selectedOpening->selected = false;
+    m_project.selectedOpening = FirstHit(m_project.openings, QPoint(x, y), HitsRegionFirst);
+    if (!m_project.selectedOpening)
         return false;
-    m_pSelectedOpening->selected = true;
+    m_project.selectedOpening->selected = true;
     return true;
 }
 
 void CQuarnDoc::DeleteSelectedOpening()
 {
     SetModifiedFlag(true);
-    if (!m_pSelectedOpening)
+    if (!m_project.selectedOpening)
         return;
-    const auto found = std::find_if(m_openings.begin(), m_openings.end(),
-                                    [this](const auto& outline) { return outline.get() == m_pSelectedOpening; });
-    if (found != m_openings.end()) {
-        m_openings.erase(found);
-        m_pSelectedOpening = nullptr;
+    const auto found = std::find_if(m_project.openings.begin(), m_project.openings.end(),
+                                    [this](const auto& outline) { return outline.get() == m_project.selectedOpening; });
+    if (found != m_project.openings.end()) {
+        m_project.openings.erase(found);
+        m_project.selectedOpening = nullptr;
     }
     BuildOpeningRegion();
     BuildWallSurfaceRegion();
-    m_tileAreas.BuildAllRegions();
+    m_project.tileAreas.BuildAllRegions();
     RebuildSnapPoints();
     RebuildMidpoints();
 }
@@ -180,8 +180,8 @@ QRect CQuarnDoc::GetDrawingExtent() const
     const bool patternMode = m_pView && m_pView->IsPatternMode();
     const int32_t marginX = m_pView ? m_pView->MarginX() : 20;
     const int32_t marginY = m_pView ? m_pView->MarginY() : 20;
-    const int32_t width = patternMode ? m_patternWorkspaceWidth : m_workspaceWidth;
-    const int32_t height = patternMode ? m_patternWorkspaceHeight : m_workspaceHeight;
+    const int32_t width = patternMode ? m_project.patternWorkspaceWidth : m_project.workspaceWidth;
+    const int32_t height = patternMode ? m_project.patternWorkspaceHeight : m_project.workspaceHeight;
     int32_t left = 40 - marginX;
     int32_t top = 40 - marginY;
     int32_t right = width + marginX - 40;

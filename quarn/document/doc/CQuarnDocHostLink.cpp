@@ -59,7 +59,7 @@ int32_t CQuarnDoc::ConnectDomal()
 
 QString CQuarnDoc::HostEntryName() const
 {
-    return m_hostFileName.isEmpty() ? PathGetFileName(m_pathName) : m_hostFileName;
+    return m_hostBinding.fileName.isEmpty() ? PathGetFileName(m_pathName) : m_hostBinding.fileName;
 }
 
 int32_t CQuarnDoc::RebuildAfterDomalChange()
@@ -72,14 +72,14 @@ int32_t CQuarnDoc::RebuildAfterDomalChange()
         m_pView->ResetWallDrawing();
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_hostFileName.clear();
-    m_hostChangeId = 0;
-    m_noFile = true;
-    m_workspaceWidth = kDefaultWorkspaceWidth;
-    m_workspaceHeight = kDefaultWorkspaceHeight;
+    m_hostBinding.fileName.clear();
+    m_hostBinding.changeId = 0;
+    m_project.noFile = true;
+    m_project.workspaceWidth = kDefaultWorkspaceWidth;
+    m_project.workspaceHeight = kDefaultWorkspaceHeight;
     ApplyWorkspaceToView();
-    m_pSelectedOpening = nullptr;
-    m_patterns.Reset();
+    m_project.selectedOpening = nullptr;
+    m_project.patterns.Reset();
     m_frame->RefreshPatternBar();
     // Walls, areas, environments, the database slots when none is open, the
     // title, the regions and the view as File New leaves them.
@@ -91,28 +91,28 @@ int32_t CQuarnDoc::RebuildAfterDomalChange()
 
 int32_t CQuarnDoc::ResizeWall(int32_t dw, int32_t dh)
 {
-    if (m_hostLinked)
+    if (m_hostBinding.linked)
         return -1;
-    m_workspaceWidth += dw;
-    m_workspaceHeight += dh;
-    if (!m_walls.empty())
-        m_walls.front()->StretchBy(dw, dh);
+    m_project.workspaceWidth += dw;
+    m_project.workspaceHeight += dh;
+    if (!m_project.walls.empty())
+        m_project.walls.front()->StretchBy(dw, dh);
     // View y grows downward: what stands on the floor moves down with it.
-    for (const auto& opening : m_openings)
+    for (const auto& opening : m_project.openings)
         opening->MoveBy(0, 0, 0, dh);
-    m_paveEnv.raster.refX += dw;
-    m_paveEnv.raster.refY += dh;
-    for (const auto& line : m_paveEnv.hlines.Lines()) {
+    m_project.paveEnv.raster.refX += dw;
+    m_project.paveEnv.raster.refY += dh;
+    for (const auto& line : m_project.paveEnv.hlines.Lines()) {
         line->a.ry() += dh;
         line->b.ry() += dh;
     }
-    m_paveEnv.hlines.ExtendHLines(GetDrawingExtent());
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+    m_project.paveEnv.hlines.ExtendHLines(GetDrawingExtent());
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         area->Move(QPoint(0, 0), QPoint(0, dh));
-    m_undo.RemoveAll();
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
-        m_tileAreas.BuildAreaRegion(area);
-    m_paveEnv.RebuildSnapPoints();
-    m_paveEnv.RebuildMidpoints();
+    m_project.undo.RemoveAll();
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
+        m_project.tileAreas.BuildAreaRegion(area);
+    m_project.paveEnv.RebuildSnapPoints();
+    m_project.paveEnv.RebuildMidpoints();
     return 0;
 }

@@ -53,7 +53,7 @@ int32_t CQuarnDoc::ImportHeightShift(const platform::XmlElement& root) const
     ProjectRootAttributes source;
     ReadRootAttributes(root, source);
     const bool sized = root.hasAttribute(QStringLiteral("width")) || root.hasAttribute(QStringLiteral("height"));
-    return sized ? m_workspaceHeight - source.workspaceHeight : 0;
+    return sized ? m_project.workspaceHeight - source.workspaceHeight : 0;
 }
 
 platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, const QString& path)
@@ -86,12 +86,12 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
         return false;
     }
 
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
     m_modified = true;
     if (deleteAreas)
-        m_tileAreas.RemoveAll();
-    m_tileAreas.UnpickAll();
-    m_tileAreas.ClearSelection();
+        m_project.tileAreas.RemoveAll();
+    m_project.tileAreas.UnpickAll();
+    m_project.tileAreas.ClearSelection();
     if (m_pView)
         m_pView->SetBusy(true);
 
@@ -100,7 +100,7 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
     CTileList tiles(*this);
     bool tilesMissing = false;
     bool complete = !ReadTileListXml(root, *this, *this, tiles, tilesMissing);
-    m_tilesMissing = m_tilesMissing || tilesMissing;
+    m_project.tilesMissing = m_project.tilesMissing || tilesMissing;
     PatternIdMap patternIds;
     const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);
     std::vector<LoadedTileArea> areas;
@@ -119,26 +119,26 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
         // The whole area follows, its laying origin and decors included.
         area->Move(QPoint(0, 0), QPoint(0, heightShift));
         area->Move(from, to);
-        m_tileAreas.Add(area, true, true);
+        m_project.tileAreas.Add(area, true, true);
     }
     tiles.RemoveAll();
     ReadImportedPatternFiles(path, patterns);
 
-    m_patterns.RecountUsage();
+    m_project.patterns.RecountUsage();
     RecountDatabaseUse();
-    m_pSelectedOpening = nullptr;
-    m_paveEnv.hlines.DeselectHLines();
-    m_patternEnv.hlines.DeselectHLines();
+    m_project.selectedOpening = nullptr;
+    m_project.paveEnv.hlines.DeselectHLines();
+    m_project.patternEnv.hlines.DeselectHLines();
     m_frame->RefreshPatternBar();
-    m_tileAreas.RelayAll();
+    m_project.tileAreas.RelayAll();
     if (m_pView) {
         m_pView->SetBusy(false);
         m_pView->ZoomAll();
         m_pView->OnSelectArea();
     }
-    if (m_patternFileFailures > 0)
+    if (m_project.patternFileFailures > 0)
         Ui().messageBox(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
-    if (m_tilesMissing)
+    if (m_project.tilesMissing)
         Ui().messageBox(kStrTilesMissing, platform::MessageIcon::Information);
     if (RemoveInvalidObjects(false) > 0)
         Ui().messageBox(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);
@@ -147,20 +147,20 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
 
 void CQuarnDoc::ImportDatabases(const platform::XmlElement& root)
 {
-    const bool hadDatabases = m_databaseCount > 0;
+    const bool hadDatabases = m_tileDatabases.openCount > 0;
     if (const std::optional<DatabasesXml> section = ReadDatabasesXml(root)) {
         for (const DatabaseEntryXml& entry : section->databases) {
             if (FindOpenDatabase(entry.fileName, entry.version))
                 continue;
             // Without a free slot the database is not opened; its tiles are
             // then reported as not found.
-            const int32_t identifier = m_databaseIds.Allocate();
+            const int32_t identifier = m_tileDatabases.ids.Allocate();
             if (identifier == CIdPool::kPoolFull)
                 continue;
             OpenProjectDatabase(entry, identifier);
         }
     }
-    if (m_databaseCount == 0)
+    if (m_tileDatabases.openCount == 0)
         ReportNoDatabases();
     else if (!hadDatabases)
         ReloadCatalogueBars(0);
@@ -169,17 +169,17 @@ void CQuarnDoc::ImportDatabases(const platform::XmlElement& root)
 std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids)
 {
     int32_t largest = 0;
-    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
-        largest = std::max(largest, m_patterns.GetAt(i)->id);
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        largest = std::max(largest, m_project.patterns.GetAt(i)->id);
     CPatternList file(*this);
     const PatternIdMap fileIds = ReadPatternListXml(root, file);
     std::vector<CPattern*> added;
     for (int32_t i = 0; i < file.GetCount(); ++i) {
         const CPattern* read = file.GetAt(i);
-        added.push_back(m_patterns.Add(read->id + largest, read->name, largest == 0 && read == file.Active()));
+        added.push_back(m_project.patterns.Add(read->id + largest, read->name, largest == 0 && read == file.Active()));
     }
     // Ids moved past 31 or onto a taken one get free ones; the areas follow.
-    const PatternIdMap renumbered = m_patterns.RenumberIds();
+    const PatternIdMap renumbered = m_project.patterns.RenumberIds();
     const auto projectId = [&](int32_t fileId) {
         const int32_t shifted = fileId + largest;
         const auto moved = renumbered.find(shifted);
@@ -194,13 +194,13 @@ std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& roo
 
 void CQuarnDoc::ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns)
 {
-    m_patternFileFailures = 0;
+    m_project.patternFileFailures = 0;
     const QString prefix = PatternFilePrefix(projectPath);
     for (CPattern* pattern : patterns) {
         if (!ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternExtension), *pattern))
-            ++m_patternFileFailures;
+            ++m_project.patternFileFailures;
         // Saved under one name, two patterns would share one pattern file.
-        pattern->name = UniquePatternName(m_patterns, *pattern);
+        pattern->name = UniquePatternName(m_project.patterns, *pattern);
     }
 }
 

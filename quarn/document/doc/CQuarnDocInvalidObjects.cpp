@@ -31,8 +31,8 @@ std::vector<CTileArea*> AreasOffWalls(const CTileAreaList& areas)
 void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
 {
     for (CTileArea* area : areas) {
-        doc.m_tileAreas.Remove(area);
-        ForgetAreaOnWalls(doc.m_walls, area);
+        doc.Project().tileAreas.Remove(area);
+        ForgetAreaOnWalls(doc.Project().walls, area);
         delete area;
     }
 }
@@ -42,20 +42,20 @@ void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
 int32_t CQuarnDoc::RemoveInvalidObjects(bool patternMode)
 {
     if (patternMode) {
-        CPattern* pattern = m_patterns.Active();
+        CPattern* pattern = m_project.patterns.Active();
         const int32_t removed = pattern ? pattern->RemoveOutsideAreas() : 0;
         if (removed > 0) {
-            m_undo.RemoveAll();
+            m_project.undo.RemoveAll();
             SetModifiedFlag(true);
         }
         return removed;
     }
     BuildOutlineRegions();
-    const std::vector<CTileArea*> offWalls = AreasOffWalls(m_tileAreas);
+    const std::vector<CTileArea*> offWalls = AreasOffWalls(m_project.tileAreas);
     // What is removed cannot be restored; the records go first, so that none
     // of them outlives an area it points at.
     if (!offWalls.empty())
-        m_undo.RemoveAll();
+        m_project.undo.RemoveAll();
     DeleteAreas(*this, offWalls);
     return static_cast<int32_t>(offWalls.size());
 }

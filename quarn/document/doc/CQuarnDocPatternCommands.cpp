@@ -32,8 +32,8 @@ int32_t DrawableStep(int32_t step, int32_t setting, int32_t fallback)
 void CQuarnDoc::NewPattern()
 {
     SetModifiedFlag();
-    CPattern* pattern = m_patterns.AddNew(std::make_unique<CPattern>(*this));
-    m_patterns.SetActive(pattern);
+    CPattern* pattern = m_project.patterns.AddNew(std::make_unique<CPattern>(*this));
+    m_project.patterns.SetActive(pattern);
     Frame().RefreshPatternBar();
     UpdatePatternButton();
 }
@@ -41,18 +41,18 @@ void CQuarnDoc::NewPattern()
 void CQuarnDoc::SelectPattern()
 {
     const int32_t item = Frame().SelectedPatternItem();
-    if (item < 0 || item >= m_patterns.GetCount())
+    if (item < 0 || item >= m_project.patterns.GetCount())
         return;
-    CPattern* pattern = m_patterns.GetAt(item);
-    if (pattern == m_patterns.Active())
+    CPattern* pattern = m_project.patterns.GetAt(item);
+    if (pattern == m_project.patterns.Active())
         return;
-    m_patterns.SetActive(pattern);
+    m_project.patterns.SetActive(pattern);
     Frame().ShowPatternLabel(pattern->name);
     Frame().ShowPatternGap(pattern->gap);
     IDocumentView* view = View();
     if (view && view->IsPatternMode()) {
         pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
-        m_patterns.RefreshImageLists();
+        m_project.patterns.RefreshImageLists();
         view->Redraw();
     }
 }
@@ -60,17 +60,17 @@ void CQuarnDoc::SelectPattern()
 void CQuarnDoc::AddPatternArea(const CAreaTile& tile)
 {
     SetModifiedFlag();
-    CPattern* pattern = m_patterns.Active();
+    CPattern* pattern = m_project.patterns.Active();
     if (!pattern) {
         Ui().messageBox(kStrNoActivePattern, platform::MessageIcon::Information);
         return;
     }
-    if (!pattern->areas.IsEmpty() && !Frame().AskTilePlacement(m_placementStep))
+    if (!pattern->areas.IsEmpty() && !Frame().AskTilePlacement(m_viewState.placementStep))
         return;
     auto area = std::make_unique<CPatternArea>(*this);
     area->SetTile(tile, pattern->gap);
     CPatternArea* added = area.get();
-    pattern->areas.PlaceArea(std::move(area), pattern->gap, m_placementStep);
+    pattern->areas.PlaceArea(std::move(area), pattern->gap, m_viewState.placementStep);
     pattern->areas.SelectOnly(added);
     if (IDocumentView* view = View())
         view->Redraw();
@@ -80,16 +80,17 @@ void CQuarnDoc::UpdatePatternButton()
 {
     const IDocumentView* view = View();
     const bool patternDesign = view && view->IsPatternMode();
-    const bool withTile = patternDesign ? m_catalogueTiles.Current() != nullptr : m_tileAreas.activeArea != nullptr;
-    Frame().EnableTilePanelAction(m_patterns.Active() != nullptr && withTile);
+    const bool withTile =
+        patternDesign ? m_tileDatabases.catalogueTiles.Current() != nullptr : m_project.tileAreas.activeArea != nullptr;
+    Frame().EnableTilePanelAction(m_project.patterns.Active() != nullptr && withTile);
 }
 
 void CQuarnDoc::UpdateRasterStep()
 {
-    RasterGrid& laying = m_paveEnv.raster;
+    RasterGrid& laying = m_project.paveEnv.raster;
     laying.stepX = DrawableStep(laying.stepX, m_settings.paveGrid.stepX, 100);
     laying.stepY = DrawableStep(laying.stepY, m_settings.paveGrid.stepY, 100);
-    RasterGrid& pattern = m_patternEnv.raster;
+    RasterGrid& pattern = m_project.patternEnv.raster;
     pattern.stepX = DrawableStep(pattern.stepX, m_settings.pattern.gridStepX, 50);
     pattern.stepY = DrawableStep(pattern.stepY, m_settings.pattern.gridStepY, 50);
 }
@@ -97,13 +98,13 @@ void CQuarnDoc::UpdateRasterStep()
 bool CQuarnDoc::FitWorkspaceToPattern()
 {
     QPoint largest;
-    m_patterns.GetMaxExtent(&largest);
-    const int32_t width = std::max(m_patternWorkspaceWidth, largest.x());
-    const int32_t height = std::max(m_patternWorkspaceHeight, largest.y());
-    if (width == m_patternWorkspaceWidth && height == m_patternWorkspaceHeight)
+    m_project.patterns.GetMaxExtent(&largest);
+    const int32_t width = std::max(m_project.patternWorkspaceWidth, largest.x());
+    const int32_t height = std::max(m_project.patternWorkspaceHeight, largest.y());
+    if (width == m_project.patternWorkspaceWidth && height == m_project.patternWorkspaceHeight)
         return false;
-    m_patternWorkspaceWidth = width;
-    m_patternWorkspaceHeight = height;
+    m_project.patternWorkspaceWidth = width;
+    m_project.patternWorkspaceHeight = height;
     Ui().messageBox(kStrPatternWorkspaceGrown, platform::MessageIcon::Information);
     return true;
 }

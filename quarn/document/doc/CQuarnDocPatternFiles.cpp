@@ -66,7 +66,7 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
         return false;
     pattern->RemoveOutsideAreas();
     pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
-    m_patterns.RefreshImageLists();
+    m_project.patterns.RefreshImageLists();
     return WritePatternSnapshot(path, *pattern);
 }
 
@@ -89,10 +89,10 @@ bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
         ShowXmlParseError(document.error(), path);
         return false;
     }
-    if (!ReadPatternFileXml(document.root(), pattern, *this, m_tilesMissing))
+    if (!ReadPatternFileXml(document.root(), pattern, *this, m_project.tilesMissing))
         return false;
     pattern.UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
-    m_patterns.RefreshImageLists();
+    m_project.patterns.RefreshImageLists();
     return true;
 }
 
@@ -115,10 +115,11 @@ int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& patte
         const QPoint offset = -extent.topLeft();
         pattern.Render(painter, offset, pattern.origin + offset);
     }
-    if (m_patternPictureScale > 1) {
+    if (m_viewState.patternPictureScale > 1) {
         QImage reduced;
-        if (ResampleBitmap(&reduced, &picture, width / m_patternPictureScale, height / m_patternPictureScale,
-                           kResampleHalftone) != 0)
+        if (ResampleBitmap(&reduced, &picture, width / m_viewState.patternPictureScale,
+                           height / m_viewState.patternPictureScale, kResampleHalftone)
+            != 0)
             return -1;
         picture = std::move(reduced);
     }
@@ -130,8 +131,8 @@ int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& patte
 bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
 {
     std::map<QString, int32_t> users;
-    for (int32_t i = 0; i < m_patterns.GetCount(); ++i)
-        ++users[PatternFilePath(prefix, m_patterns.GetAt(i)->name, kPatternExtension)];
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternExtension)];
     bool written = true;
     for (const auto& [path, count] : users) {
         if (count > 1) {
@@ -139,8 +140,8 @@ bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
             written = false;
         }
     }
-    for (int32_t i = m_patterns.GetCount() - 1; i >= 0; --i) {
-        CPattern* pattern = m_patterns.GetAt(i);
+    for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
+        CPattern* pattern = m_project.patterns.GetAt(i);
         const QString path = PatternFilePath(prefix, pattern->name, kPatternExtension);
         if (users[path] > 1)
             continue;
@@ -169,13 +170,13 @@ bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
 
 void CQuarnDoc::LoadPatternFiles(const QString& prefix)
 {
-    m_patternFileFailures = 0;
-    for (int32_t i = 0; i < m_patterns.GetCount(); ++i) {
-        CPattern& pattern = *m_patterns.GetAt(i);
+    m_project.patternFileFailures = 0;
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i) {
+        CPattern& pattern = *m_project.patterns.GetAt(i);
         if (!ReadPatternXml(PatternFilePath(prefix, pattern.name, kPatternExtension), pattern))
-            ++m_patternFileFailures;
+            ++m_project.patternFileFailures;
     }
-    m_patterns.RecountUsage();
+    m_project.patterns.RecountUsage();
 }
 
 void CQuarnDoc::ShowXmlParseError(const platform::XmlError& error, const QString& path)

@@ -93,8 +93,8 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
     database->SelectProgramLanguage();
     LoadLookupTables(*database);
     ReloadCatalogueBars(0);
-    if (m_databaseCount == 1)
-        m_pActiveDatabase = database;
+    if (m_tileDatabases.openCount == 1)
+        m_tileDatabases.activeDatabase = database;
     return database;
 }
 
@@ -151,14 +151,14 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     if (namesFound)
         return kTileNotFound;
 
-    if (!m_catalogueQuestionAsked) {
-        m_catalogueQuestionAsked = true;
-        m_catalogueQuestionYes =
+    if (!m_tileDatabases.catalogueQuestionAsked) {
+        m_tileDatabases.catalogueQuestionAsked = true;
+        m_tileDatabases.catalogueQuestionYes =
             Ui().messageBox(kStrSearchElsewhere, platform::LoadStr(kStrSearchElsewhere).arg(query.sn, query.dbName),
                             platform::MessageIcon::Question, platform::MessageButtons::YesNo)
             == platform::MessageAnswer::Yes;
     }
-    if (!m_catalogueQuestionYes)
+    if (!m_tileDatabases.catalogueQuestionYes)
         return kTileNotFound;
     QSqlQuery bySupplyNumber(file.Connection());
     if (!run(bySupplyNumber, QStringLiteral("COALESCE(tl_Tile.SupplyNumber, '') = ? COLLATE CASEFOLD"), {query.sn})) {

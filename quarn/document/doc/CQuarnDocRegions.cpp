@@ -53,12 +53,12 @@ std::optional<CRegion> UnionOfDevicePolygons(const OutlineList& outlines, int32_
 
 void CQuarnDoc::BuildWallRegion()
 {
-    StoreRegion(m_wallRegion, UnionOfOutlines(m_walls));
+    StoreRegion(m_wallRegion, UnionOfOutlines(m_project.walls));
 }
 
 void CQuarnDoc::BuildOpeningRegion()
 {
-    StoreRegion(m_openingRegion, UnionOfOutlines(m_openings));
+    StoreRegion(m_openingRegion, UnionOfOutlines(m_project.openings));
 }
 
 void CQuarnDoc::BuildWallSurfaceRegion()
@@ -72,14 +72,14 @@ void CQuarnDoc::BuildWallSurfaceRegion()
 
 void CQuarnDoc::BuildOpeningDrawRegion(const QPainter& painter)
 {
-    StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_openings, 1, painter));
+    StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_project.openings, 1, painter));
 }
 
 void CQuarnDoc::BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& painter)
 {
     // A divisor below 1 would divide by zero or mirror the plan; such a
     // picture is drawn at full scale.
-    StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_openings, divisor < 1 ? 1 : divisor, painter));
+    StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_project.openings, divisor < 1 ? 1 : divisor, painter));
 }
 
 void CQuarnDoc::BuildOutlineRegions()

@@ -79,7 +79,7 @@ void CQuarnDoc::ShowAreaStatus(const CTileArea* area)
         if (area->paveType == CTileArea::kOneTile || area->paveType == CTileArea::kTwoTiles) {
             tile = area->primaryTile.get();
         } else if (area->paveType == CTileArea::kPattern) {
-            const CPattern* pattern = m_patterns.FindById(area->patternID);
+            const CPattern* pattern = m_project.patterns.FindById(area->patternID);
             const CPatternArea* primary = pattern ? pattern->areas.Primary() : nullptr;
             tile = primary ? &primary->Tile() : nullptr;
         }
@@ -90,13 +90,13 @@ void CQuarnDoc::ShowAreaStatus(const CTileArea* area)
 void CQuarnDoc::UpdateSelectionStatus()
 {
     if (m_pView && m_pView->IsPatternMode()) {
-        const CPattern* pattern = m_patterns.Active();
+        const CPattern* pattern = m_project.patterns.Active();
         const CPatternArea* last =
             pattern && !pattern->areas.Selection().empty() ? pattern->areas.Selection().back() : nullptr;
         ShowTileText(last ? &last->Tile() : nullptr);
         return;
     }
-    const std::list<CTileArea*>& selection = m_tileAreas.selection;
+    const std::list<CTileArea*>& selection = m_project.tileAreas.selection;
     ShowAreaStatus(selection.empty() ? nullptr : selection.back());
 }
 
@@ -125,7 +125,7 @@ bool CQuarnDoc::FitsWallOutline(CTileArea& area)
     area.UpdateBounds();
     const AreaRect bounds = area.boundRect;
     const int32_t t = 2 * m_settings.paveSettings.thickness;
-    for (const auto& wall : m_walls) {
+    for (const auto& wall : m_project.walls) {
         wall->UpdateBounds();
         const QRect extent = wall->Bounds();
         const int32_t loX = std::min(extent.x(), extent.x() + extent.width());
@@ -175,12 +175,12 @@ bool CQuarnDoc::ValidateNewArea(CTileArea& area, int32_t& code)
 
 int32_t CQuarnDoc::ReplaceActivePattern(std::unique_ptr<CPattern> pattern)
 {
-    if (!m_patterns.Active() || !pattern)
+    if (!m_project.patterns.Active() || !pattern)
         return 0;
     // The old pattern goes when this ends, after its users were laid anew.
-    const std::unique_ptr<CPattern> old = m_patterns.ReplaceActive(std::move(pattern));
-    m_tileAreas.RelayPatternUsers(m_patterns.Active()->id);
-    m_undo.RemoveAll();
+    const std::unique_ptr<CPattern> old = m_project.patterns.ReplaceActive(std::move(pattern));
+    m_project.tileAreas.RelayPatternUsers(m_project.patterns.Active()->id);
+    m_project.undo.RemoveAll();
     return 0;
 }
 
@@ -188,8 +188,8 @@ int32_t CQuarnDoc::ShowTilesNotLoaded(const QString& projectName)
 {
     m_frame->ShowStatusText(platform::LoadStr(kStrSearchingMissingTiles));
     CMissingTileList missing;
-    m_patterns.CollectTiles(&missing);
-    m_tileAreas.CollectMissingTiles(&missing);
+    m_project.patterns.CollectTiles(&missing);
+    m_project.tileAreas.CollectMissingTiles(&missing);
     m_frame->SetStatusReady();
     if (missing.GetCount() == 0) {
         Ui().messageBox(kStrNoMissingTiles, platform::MessageIcon::Information);

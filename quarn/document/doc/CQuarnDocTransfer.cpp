@@ -57,13 +57,13 @@ bool Contains(const QRect& rect, QPoint point)
 bool CQuarnDoc::CanTransferToDomal() const
 {
     const CQuarnSettings::Display& display = m_settings.display;
-    return m_isDomalProject && m_hostLink && !m_hostLink->IsHostMessageOwner() && display.color &&
+    return m_hostBinding.isDomalProject && m_hostLink && !m_hostLink->IsHostMessageOwner() && display.color &&
            !display.hidePave && !display.activePaveOnly;
 }
 
 void CQuarnDoc::OnTransferToDomal()
 {
-    m_undo.RemoveAll();
+    m_project.undo.RemoveAll();
     RemoveInvalidObjects(false);
     if (!m_hostLink)
         return;
@@ -79,7 +79,7 @@ void CQuarnDoc::OnTransferToDomal()
         return;
     const bool transfer = m_modified ? answer == kAnswerOk : answer == kAnswerThird;
     m_hostLink->MakeHostMessageOwner();
-    m_hostChangeId = 0;
+    m_hostBinding.changeId = 0;
     if (!transfer) {
         m_hostLink->SwitchToDomal();
         return;
@@ -92,27 +92,27 @@ void CQuarnDoc::OnTransferToDomal()
     if (m_hostProject)
         m_hostProject->AddProjectDocument();
     int32_t areaCount = 0;
-    for (const CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea)
+    for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;
-    m_hostLink->InsertIntoDomal(m_insertedInHost, areaCount, 0);
+    m_hostLink->InsertIntoDomal(m_hostBinding.insertedInHost, areaCount, 0);
     m_hostLink->StopProgressbar();
     m_hostLink->Redraw3DViews();
 }
 
 void CQuarnDoc::AssignAreasToWalls()
 {
-    if (m_walls.empty())
+    if (m_project.walls.empty())
         return;
-    for (const auto& wall : m_walls) {
+    for (const auto& wall : m_project.walls) {
         wall->UpdateBounds();
         wall->areas.clear();
     }
-    for (CTileArea* area = m_tileAreas.firstArea; area; area = area->nextArea) {
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         area->UpdateBounds();
         const QRect areaRect = Normalized(area->boundRect);
         CAreaContour* chosen = nullptr;
         if (area->isUserWallId) {
-            for (const auto& wall : m_walls)
+            for (const auto& wall : m_project.walls)
                 if (wall->id == area->userWallId && wall->sideIndex == area->userSideIndex &&
                     wall->constructionType == area->userIcType) {
                     chosen = wall.get();
@@ -124,7 +124,7 @@ void CQuarnDoc::AssignAreasToWalls()
             // one it overlaps, else any.
             const QPoint centre = CentreOf(areaRect);
             std::array<std::pair<CAreaContour*, double>, 3> best{};
-            for (const auto& wall : m_walls) {
+            for (const auto& wall : m_project.walls) {
                 const QRect wallRect = wall->Bounds().normalized();
                 const QPoint wallCentre = CentreOf(wallRect);
                 const double distance =

@@ -22,7 +22,7 @@ bool IsOpen(const CQuarnDoc& document, const QString& name)
 void OpenKnownDatabases(CQuarnDoc& document)
 {
     const bool modified = document.IsModified();
-    const CQuarnSettings& settings = document.m_settings;
+    const CQuarnSettings& settings = document.Settings();
     for (const CDatabaseAlias& known : settings.databases) {
         const QString path = DatabaseFileInFolder(settings.defaultPaths.databaseDir, known.name);
         if (path.isEmpty() || IsOpen(document, known.name))
@@ -40,7 +40,7 @@ void OpenKnownDatabases(CQuarnDoc& document)
         if (document.LoadLookupTables(*database) != 0)
             document.RemoveDatabase(identifier);
     }
-    if (document.m_databaseCount > 0)
+    if (document.Databases().openCount > 0)
         document.ReloadCatalogueBars(0);
     document.SetModifiedFlag(modified);
 }

@@ -94,15 +94,15 @@ void BuildRegionPolygons(const CQuarnDoc& doc, std::vector<std::unique_ptr<CRegi
 {
     polygons.clear();
     const auto append = [&polygons] { return polygons.emplace_back(std::make_unique<CRegionPolygon>()).get(); };
-    if (doc.m_settings.display.helpLines) {
-        for (const auto& line : doc.m_paveEnv.hlines.Lines())
+    if (doc.Settings().display.helpLines) {
+        for (const auto& line : doc.Project().paveEnv.hlines.Lines())
             append()->FromHLine(line->a, line->b);
     }
-    for (const auto& wall : doc.m_walls)
+    for (const auto& wall : doc.Project().walls)
         append()->FromContour(*wall);
-    for (const auto& opening : doc.m_openings)
+    for (const auto& opening : doc.Project().openings)
         append()->FromContour(*opening);
-    for (const CTileArea* area = doc.m_tileAreas.firstArea; area; area = area->nextArea) {
+    for (const CTileArea* area = doc.Project().tileAreas.firstArea; area; area = area->nextArea) {
         if (area->type == CTileArea::kRectangle) {
             const auto* rect = static_cast<const CRectTileArea*>(area);
             const int32_t left = std::min(rect->x1, rect->x2), top = std::min(rect->y1, rect->y2);
@@ -118,7 +118,8 @@ int32_t TraceEnclosingPolygon(const CQuarnDoc& doc, const std::vector<CRegionPol
                               QPoint point, std::vector<QPoint>& outline)
 {
     outline.clear();
-    RegionVertex* const start = StartVertex(polygons, direction, point, QSize(doc.m_workspaceWidth, doc.m_workspaceHeight));
+    RegionVertex* const start =
+        StartVertex(polygons, direction, point, QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight));
     if (!start)
         return 1;
     RegionVertex* previous = start->prev;
@@ -148,7 +149,7 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
 {
     const QPoint point(x, y);
     const bool onWall = doc.HitTestWall(x, y);
-    const bool onArea = doc.m_tileAreas.FindAt(x, y);
+    const bool onArea = doc.Project().tileAreas.FindAt(x, y);
     if (!onWall && !onArea) {
         doc.Ui().beep();
         return 1;
@@ -186,7 +187,7 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
             polygon->AppendVertex(true, vertex.x(), vertex.y());
         area = std::move(polygon);
     }
-    const CQuarnSettings::PaveSettings& pave = doc.m_settings.paveSettings;
+    const CQuarnSettings::PaveSettings& pave = doc.Settings().paveSettings;
     area->gap = pave.gap;
     area->gapColor = pave.gapColor;
     area->paveAngle = 0.0f;
@@ -201,7 +202,7 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     doc.ValidateNewArea(*area, finding);
     // The overlap is known before anything is asked: the user is never
     // asked to keep an area that is then thrown away.
-    for (const CTileArea* other = doc.m_tileAreas.firstArea; other; other = other->nextArea) {
+    for (const CTileArea* other = doc.Project().tileAreas.firstArea; other; other = other->nextArea) {
         if (area->outlineRegion && other->outlineRegion && !area->outlineRegion->And(*other->outlineRegion).IsEmpty()) {
             doc.Ui().beep();
             return 0;
@@ -210,15 +211,15 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     if (!ConfirmNewArea(doc, *area, finding))
         return 0;
     CTileArea* added = area.release();
-    doc.m_tileAreas.Add(added, true, false);
-    doc.m_tileAreas.BuildAreaRegion(added);
-    doc.m_undo.RemoveAll();
-    doc.m_undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
-    if (doc.m_pSelectedOpening) {
-        doc.m_pSelectedOpening->selected = false;
-        doc.m_pSelectedOpening = nullptr;
+    doc.Project().tileAreas.Add(added, true, false);
+    doc.Project().tileAreas.BuildAreaRegion(added);
+    doc.Project().undo.RemoveAll();
+    doc.Project().undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+    if (doc.Project().selectedOpening) {
+        doc.Project().selectedOpening->selected = false;
+        doc.Project().selectedOpening = nullptr;
     }
-    if (doc.m_paveEnv.hlines.hasSelection)
-        doc.m_paveEnv.hlines.DeselectHLines();
+    if (doc.Project().paveEnv.hlines.hasSelection)
+        doc.Project().paveEnv.hlines.DeselectHLines();
     return 0;
 }

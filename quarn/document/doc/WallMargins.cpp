@@ -27,22 +27,23 @@ QSize ZoomToWall(const CQuarnDoc& doc)
 {
     const int32_t margin = CQuarnDoc::kWorkspaceMargin;
     int32_t left = margin, top = margin;
-    int32_t right = doc.m_workspaceWidth - margin, bottom = doc.m_workspaceHeight - margin;
-    if (doc.m_tileAreas.areaCount > 0) {
+    int32_t right = doc.Project().workspaceWidth - margin, bottom = doc.Project().workspaceHeight - margin;
+    if (doc.Project().tileAreas.areaCount > 0) {
         AreaRect bounds{};
-        doc.m_tileAreas.GetBounds(bounds);
+        doc.Project().tileAreas.GetBounds(bounds);
         left = bounds.left;
         top = bounds.top;
         right = bounds.right;
         bottom = bounds.bottom;
     }
     // The laying's helper lines count in pattern design too.
-    if (doc.m_paveEnv.hlines.Count() > 0) {
-        const HLineBounds lines = doc.m_paveEnv.hlines.GetHLineBounds();
+    if (doc.Project().paveEnv.hlines.Count() > 0) {
+        const HLineBounds lines = doc.Project().paveEnv.hlines.GetHLineBounds();
         left = std::min(left, lines.left);
         top = std::min(top, lines.top);
         right = std::max(right, lines.right);
         bottom = std::max(bottom, lines.bottom);
     }
-    return {MarginFor(left, right, doc.m_workspaceWidth), MarginFor(top, bottom, doc.m_workspaceHeight)};
+    return {MarginFor(left, right, doc.Project().workspaceWidth),
+            MarginFor(top, bottom, doc.Project().workspaceHeight)};
 }

@@ -60,7 +60,7 @@ int Fail(const char* what)
 
 const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 {
-    for (const CAreaTile* tile = doc.m_catalogueTiles.Head(); tile; tile = tile->next) {
+    for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
         if (tile->title == title)
             return tile;
     }
@@ -71,7 +71,7 @@ const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 // Two tiles side by side with a gap of 3 mm, repeated in both directions.
 CPattern* AddPattern(CQuarnDoc& doc, const CAreaTile& left, const CAreaTile& right)
 {
-    CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+    CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
     pattern->name = u"Metro"_s;
     pattern->gap = 3;
     const int32_t width = int32_t(left.width);
@@ -124,11 +124,11 @@ int main(int argc, char** argv)
     context.frame = &frame;
     CQuarnDoc doc(std::move(context));
     // The first call only prepares the lists; the second asks for the wall.
-    if (!doc.OnNewDocument() || !doc.OnNewDocument() || doc.m_walls.empty())
+    if (!doc.OnNewDocument() || !doc.OnNewDocument() || doc.Project().walls.empty())
         return Fail("no wall");
     const int32_t m = CQuarnDoc::kWorkspaceMargin;
-    doc.m_openings.push_back(CAreaContour::FromRectArea(QRect(m + 400, m + 1500, 900, 600)));
-    doc.m_openings.push_back(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));
+    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 400, m + 1500, 900, 600)));
+    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));
     doc.BuildOutlineRegions();
 
     const QString name = u"QuarnSample"_s;
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     decor->SetTile(*grey, 0.0f, m + 700, m + 700);
     decor->AddPlacement(m + 300, m + 1100, 0.0f);
     plain->AddDecor(decor.release());
-    doc.m_tileAreas.Add(plain, false, false);
+    doc.Project().tileAreas.Add(plain, false, false);
 
     // Lower right, around the second opening: two tiles in turn, turned by 45°.
     auto* twoTiles = new CPolygonTileArea(doc);
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     twoTiles->paveAngle = 45.0f;
     twoTiles->gap = 3;
     twoTiles->isTiled = true;
-    doc.m_tileAreas.Add(twoTiles, false, false);
+    doc.Project().tileAreas.Add(twoTiles, false, false);
 
     // Upper right, laid by the pattern.
     CPattern* pattern = AddPattern(doc, *metroWhite, *metroBlack);
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     patterned->paveType = CTileArea::kPattern;
     patterned->patternID = pattern->id;
     patterned->isTiled = true;
-    doc.m_tileAreas.Add(patterned, false, false);
+    doc.Project().tileAreas.Add(patterned, false, false);
 
     if (!doc.OnSaveDocument(sample.filePath(name + u".xml"_s)))
         return Fail("the sample project was not saved");

@@ -140,7 +140,7 @@ TEST_F(HostChangeNotices, ASecondNoticeOfTheSameElementOpensNothing)
     Notify();
     EXPECT_EQ(hostProject->journal.filter(QStringLiteral("OpenProjectDocument")),
               QStringList{QStringLiteral("OpenProjectDocument(dum_2.xml)")});
-    EXPECT_EQ(document.document->m_hostChangeId, 7);
+    EXPECT_EQ(document.document->HostBinding().changeId, 7);
 }
 
 TEST_F(HostChangeNotices, NoticesWhileTheHostClosesItsProjectAreIgnored)

@@ -227,7 +227,7 @@ protected:
     Transfers()
     {
         document.document->SetPathName(QStringLiteral("/projekty/dum_1.xml"));
-        document.document->m_settings.defaultPaths.tempDir = temp.path();
+        document.document->Settings().defaultPaths.tempDir = temp.path();
     }
 
     CTileArea& AddAreaOnWall(int32_t constructionType, int32_t id, const QRect& rect)
@@ -239,9 +239,9 @@ protected:
         auto* area = new CRectTileArea(*document.document);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        document.document->m_tileAreas.Add(area, false, false);
+        document.document->Project().tileAreas.Add(area, false, false);
         wall->areas.push_back(area);
-        document.document->m_walls.push_back(std::move(wall));
+        document.document->Project().walls.push_back(std::move(wall));
         return *area;
     }
 
@@ -280,7 +280,7 @@ TEST_F(Transfers, AFloorAreaBecomesOneNamedObjectWithItsTextureAndLeavesNothingB
     EXPECT_EQ(modes.front()[0].AsI4(), 0);
     EXPECT_EQ(modes.back()[0].AsI4(), 0x1f);
     EXPECT_TRUE(TexturesLeft().isEmpty()) << TexturesLeft().join(' ').toStdString();
-    EXPECT_TRUE(document.document->m_insertedInHost);
+    EXPECT_TRUE(document.document->HostBinding().insertedInHost);
     EXPECT_TRUE(document.ui.messages().isEmpty());
     EXPECT_TRUE(hostProject->journal.isEmpty()) << hostProject->journal.join(' ').toStdString();
 }

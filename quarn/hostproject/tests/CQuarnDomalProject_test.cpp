@@ -51,9 +51,9 @@ protected:
     // A new document of the list saved under its new name.
     QString AddNew()
     {
-        fixture.document->m_hostFileName.clear();
+        fixture.document->HostBinding().fileName.clear();
         project.AddProjectDocument();
-        return fixture.document->m_hostFileName;
+        return fixture.document->HostBinding().fileName;
     }
 
     static void Write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteAll(path, bytes)); }

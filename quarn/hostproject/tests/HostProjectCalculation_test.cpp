@@ -41,8 +41,8 @@ class HostProjectCalculation : public HostProjectTestBase
 protected:
     HostProjectCalculation()
     {
-        fixture.document->m_settings.defaultPaths.tempDir = fixture.FilePath(QStringLiteral("temp"));
-        QDir().mkpath(fixture.document->m_settings.defaultPaths.tempDir);
+        fixture.document->Settings().defaultPaths.tempDir = fixture.FilePath(QStringLiteral("temp"));
+        QDir().mkpath(fixture.document->Settings().defaultPaths.tempDir);
         HostProjectViews views;
         views.offerInput = [this] {
             HtmlCalculationInput input;
@@ -64,7 +64,7 @@ protected:
             return std::make_unique<OfferDialog>();
         };
         views.renderPlan = [this](QImage& picture) {
-            plansDrawn << fixture.document->m_hostFileName;
+            plansDrawn << fixture.document->HostBinding().fileName;
             picture = QImage(30, 20, QImage::Format_RGB32);
             picture.fill(Qt::white);
             return 0;
@@ -193,14 +193,14 @@ TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOffe
         WriteList({{"byt_0.xml", 2}});
         QFile::remove(project.listPath);
         stylesheet = c.stylesheet;
-        fixture.document->m_calculationTileCounts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f,
-                                                           150.0f, 12, 2, 14, 2.5f, "Kč");
+        fixture.document->Project().calculationTileCounts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1",
+                                                                   300.0f, 150.0f, 12, 2, 14, 2.5f, "Kč");
         project.HtmlCalculation();
 
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(LogFrom("HtmlCalculation - Init dialog"), c.logAfterInit);
-        EXPECT_TRUE(QDir(fixture.document->m_settings.defaultPaths.tempDir).isEmpty());
-        EXPECT_TRUE(fixture.document->m_calculationTileCounts.Records().empty());
+        EXPECT_TRUE(QDir(fixture.document->Settings().defaultPaths.tempDir).isEmpty());
+        EXPECT_TRUE(fixture.document->Project().calculationTileCounts.Records().empty());
         EXPECT_TRUE(QFileInfo::exists(project.listPath));
     }
 }
@@ -250,7 +250,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         if (!c.document.isEmpty())
             Write(InFolder("byt_0.xml"), c.document);
         fixture.quiet = c.quietBefore;
-        fixture.document->m_messages.clear();
+        fixture.document->HostBinding().messages.clear();
         const qsizetype shownBefore = fixture.ui.messages().size();
         quietWhileDrawn.reset();
         CImageRecord record;
@@ -259,7 +259,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         EXPECT_EQ(GetQuarnViewImage(project, record), c.code);
         EXPECT_EQ(fixture.quiet, c.quietBefore);
         if (c.code == 0) {
-            EXPECT_EQ(fixture.document->m_messages, c.collected);
+            EXPECT_EQ(fixture.document->HostBinding().messages, c.collected);
             EXPECT_EQ(quietWhileDrawn, true);
             EXPECT_EQ(fixture.ui.messages().size(), shownBefore);
         }

@@ -39,7 +39,7 @@ TEST_F(HostProjectOpening, LaysEveryDocumentAndOffersToRemoveOneWhoseElementIsGo
     EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Insert 0 0/6", "Insert 0 5/6", "Status "}));
     EXPECT_EQ(fixture.ui.messageIds().count(20), 1);
     EXPECT_EQ(fixture.document->PathName(), InFolder("byt_2.xml"));
-    EXPECT_EQ(fixture.document->m_hostFileName, "byt_2.xml");
+    EXPECT_EQ(fixture.document->HostBinding().fileName, "byt_2.xml");
     EXPECT_EQ(project.Entries().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1.xml")));
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1_Vzor 1.xml")));
@@ -96,14 +96,14 @@ TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
 {
     WriteList({{"byt_0.xml", 2}});
     Write(InFolder("byt_0.xml"), kFloorDocument);
-    fixture.document->m_undo.AddHead(std::make_shared<CUndoRecord>());
+    fixture.document->Project().undo.AddHead(std::make_shared<CUndoRecord>());
     fixture.document->SetModifiedFlag(true);
     project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
-    EXPECT_EQ(fixture.document->m_undo.GetCount(), 0);
+    EXPECT_EQ(fixture.document->Project().undo.GetCount(), 0);
     EXPECT_FALSE(fixture.document->IsModified());
-    EXPECT_TRUE(fixture.document->m_insertedInHost);
+    EXPECT_TRUE(fixture.document->HostBinding().insertedInHost);
     EXPECT_EQ(fixture.document->Title(), "byt_0");
-    EXPECT_EQ(fixture.document->m_messagePrefix, "byt_0.xml");
+    EXPECT_EQ(fixture.document->HostBinding().messagePrefix, "byt_0.xml");
 }
 
 // A host project's documents are laid one after another without a word: an
@@ -126,7 +126,7 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     views.setQuietLoading = [this](bool quiet) { return std::exchange(fixture.quiet, quiet); };
     project.SetViews(std::move(views));
     CQuarnDoc& document = *fixture.document;
-    document.m_settings.display.color = true;
+    document.Settings().display.color = true;
     host.elements[{0, 5}] = {};
     WriteList({{"byt_0.xml", 2}});
     Write(InFolder("byt_0.xml"), kFloorDocument);
@@ -141,7 +141,7 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     area->paveType = CTileArea::kOneTile;
     area->isTiled = true;
     area->SetPrimaryTile(tile, false);
-    document.m_tileAreas.Add(area, false, false);
+    document.Project().tileAreas.Add(area, false, false);
     // Placed far outside the area: no tile of the laying takes it.
     auto* lost = new CDecorating();
     lost->SetTile(tile, 0.0f, 50000, 50000);

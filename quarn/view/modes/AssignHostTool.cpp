@@ -10,17 +10,17 @@
 void AssignHostTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    if (!doc.HitTestWall(input.logical.x(), input.logical.y()) || !doc.m_pPickedWall)
+    if (!doc.HitTestWall(input.logical.x(), input.logical.y()) || !doc.Project().pickedWall)
         return;
-    const CAreaContour& wall = *doc.m_pPickedWall;
-    for (CTileArea* area : doc.m_tileAreas.selection) {
+    const CAreaContour& wall = *doc.Project().pickedWall;
+    for (CTileArea* area : doc.Project().tileAreas.selection) {
         area->isUserWallId = true;
         area->userWallId = wall.id;
         area->userSideIndex = wall.sideIndex;
         area->userIcType = wall.constructionType;
         doc.SetModifiedFlag();
     }
-    doc.m_tileAreas.ClearSelection();
+    doc.Project().tileAreas.ClearSelection();
     CRubberBand band;
     band.SetPoints(wall);
     View().ShowOverlay(OverlaySlot::RubberBand,

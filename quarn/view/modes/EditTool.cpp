@@ -37,13 +37,13 @@ std::unique_ptr<CHLine>& EditTool::InputHLine() const { return m_view.m_inputHLi
 
 int32_t EditTool::PickTolerance() const
 {
-    return std::max(1, RoundHalfUp(static_cast<double>(Doc().m_paveEnv.snap.tolerance)));
+    return std::max(1, RoundHalfUp(static_cast<double>(Doc().Project().paveEnv.snap.tolerance)));
 }
 
 void EditTool::RelayPickedIfNeeded() const
 {
-    if (Doc().m_settings.display.activePaveOnly)
-        Doc().m_tileAreas.RelayPicked();
+    if (Doc().Settings().display.activePaveOnly)
+        Doc().Project().tileAreas.RelayPicked();
 }
 
 void EditTool::ShowPointInBar(QPoint point) const
@@ -55,7 +55,7 @@ bool EditTool::SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const
 {
     if (!lines.SelectHLineAt(point.x(), point.y()))
         return false;
-    if (Doc().m_settings.display.helpLines)
+    if (Doc().Settings().display.helpLines)
         return true;
     lines.DeselectHLines();
     return false;
@@ -64,7 +64,7 @@ bool EditTool::SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const
 bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged) const
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.m_tileAreas;
+    CTileAreaList& areas = doc.Project().tileAreas;
     if (!areas.FindAt(point.x(), point.y()))
         return false;
     const bool hit = areas.SelectAt(false, point.x(), point.y());
@@ -75,13 +75,13 @@ bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenC
             whenChanged();
     }
     if (hit) {
-        if (doc.m_pSelectedOpening) {
-            doc.m_pSelectedOpening->selected = false;
-            doc.m_pSelectedOpening = nullptr;
+        if (doc.Project().selectedOpening) {
+            doc.Project().selectedOpening->selected = false;
+            doc.Project().selectedOpening = nullptr;
             changed = true;
         }
-        if (doc.m_paveEnv.hlines.hasSelection) {
-            doc.m_paveEnv.hlines.DeselectHLines();
+        if (doc.Project().paveEnv.hlines.hasSelection) {
+            doc.Project().paveEnv.hlines.DeselectHLines();
             changed = true;
         }
     }
@@ -96,7 +96,7 @@ void EditTool::OnRButtonDown(const MouseInput& input)
 
 void EditTool::DropDraggedTile(QPoint point) const
 {
-    CTileAreaList& areas = Doc().m_tileAreas;
+    CTileAreaList& areas = Doc().Project().tileAreas;
     const bool picked = areas.PickAt(point.x(), point.y());
     if (areas.selectionChanged)
         m_view.Redraw();
@@ -110,7 +110,7 @@ void EditTool::DropDraggedTile(QPoint point) const
 
 void EditTool::DropTileIntoPattern() const
 {
-    if (CAreaTile* tile = Doc().m_catalogueTiles.Current()) {
+    if (CAreaTile* tile = Doc().Databases().catalogueTiles.Current()) {
         const float angle = m_view.TilePanelAngle();
         const float turn = std::fmod(angle - tile->tileRotation + 360.0f, 360.0f);
         if (turn != 0.0f)

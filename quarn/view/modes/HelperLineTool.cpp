@@ -25,7 +25,7 @@ void HelperLineTool::Deactivate()
 
 CDrawEnvironment& HelperLineTool::Lines() const
 {
-    return m_patternDesign ? Doc().m_patternEnv.hlines : Doc().m_paveEnv.hlines;
+    return m_patternDesign ? Doc().Project().patternEnv.hlines : Doc().Project().paveEnv.hlines;
 }
 
 std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) const
@@ -43,7 +43,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
     QPoint foot;
     if (m_patternDesign) {
         QPoint direction;
-        CPattern* pattern = doc.m_patterns.Active();
+        CPattern* pattern = doc.Project().patterns.Active();
         if (pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot))
             return ParallelLine{foot, direction};
         return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
         if (doc.FindOutlineEdgeDirection(kind, point.x(), point.y(), dx, dy, foot))
             return ParallelLine{foot, QPoint(dx, dy)};
     }
-    if (doc.m_tileAreas.PickEdgeAt(point.x(), point.y(), dx, dy, foot))
+    if (doc.Project().tileAreas.PickEdgeAt(point.x(), point.y(), dx, dy, foot))
         return ParallelLine{foot, QPoint(dx, dy)};
     return std::nullopt;
 }
@@ -61,7 +61,8 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
 std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularReference(QPoint point) const
 {
     CQuarnDoc& doc = Doc();
-    const int32_t tolerance = m_patternDesign ? doc.m_patternEnv.snap.tolerance : doc.m_paveEnv.snap.tolerance;
+    const int32_t tolerance =
+        m_patternDesign ? doc.Project().patternEnv.snap.tolerance : doc.Project().paveEnv.snap.tolerance;
     Reference reference;
     double distance = 0.0;
     CDrawEnvironment& lines = Lines();
@@ -79,7 +80,7 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(Q
     Reference reference;
     double distance = 0.0;
     if (m_patternDesign) {
-        const CPattern* pattern = doc.m_patterns.Active();
+        const CPattern* pattern = doc.Project().patterns.Active();
         if (pattern
             && pattern->areas.FindEdge(point, tolerance, reference.first, reference.second, distance, reference.foot))
             return reference;
@@ -89,7 +90,8 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(Q
         if (doc.HitTestOutlineEdge(kind, point, tolerance, reference.foot, reference.first, reference.second))
             return reference;
     }
-    if (doc.m_tileAreas.SnapToEdges(point, tolerance, distance, reference.foot, reference.first, reference.second))
+    if (doc.Project().tileAreas.SnapToEdges(point, tolerance, distance, reference.foot, reference.first,
+                                            reference.second))
         return reference;
     return std::nullopt;
 }
@@ -151,7 +153,7 @@ std::optional<int32_t> HelperLineTool::AskDistance(int32_t measured)
 {
     ViewDialogForm form(QStringLiteral("CDialogHelpLineDistance"), &Hooks().presentDialog);
     form.SetValue(QStringLiteral("distance"), measured);
-    form.SetValue(QStringLiteral("thickness"), Doc().m_settings.paveSettings.thickness);
+    form.SetValue(QStringLiteral("thickness"), Doc().Settings().paveSettings.thickness);
     form.SetValue(QStringLiteral("choice"), m_distanceChoice);
     form.SetValue(QStringLiteral("lastDistance"), m_lastDistance);
     if (Doc().Ui().runModal(form) != platform::kDialogOk)

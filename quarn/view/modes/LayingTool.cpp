@@ -8,7 +8,7 @@
 void LayingTool::ApplyAt(QPoint point)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.m_tileAreas;
+    CTileAreaList& areas = doc.Project().tileAreas;
     if (!areas.hasSelection)
         return;
     doc.SetModifiedFlag();
@@ -22,7 +22,7 @@ void LayingTool::ApplyAt(QPoint point)
         else
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
     }
-    if (doc.m_settings.display.color)
+    if (doc.Settings().display.color)
         areas.RelaySelected();
     View().Redraw();
 }
@@ -38,7 +38,7 @@ void LayingTool::OnMouseMove(const MouseInput& input)
 void LayingTool::OnRButtonDown(const MouseInput& input)
 {
     const bool changed = SelectOnlyAreaAt(input.logical, [this] {
-        if (const CTileArea* active = Doc().m_tileAreas.activeArea) {
+        if (const CTileArea* active = Doc().Project().tileAreas.activeArea) {
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
             Doc().Frame().SetNumericAngle(active->paveAngle);
         }

@@ -16,15 +16,15 @@ void MoveCopyTool::Deactivate()
 void MoveCopyTool::TakeAreas()
 {
     m_outlines.Clear();
-    for (const CTileArea* area : Doc().m_tileAreas.selection)
+    for (const CTileArea* area : Doc().Project().tileAreas.selection)
         m_outlines.AddArea(*area);
 }
 
 bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.m_tileAreas;
-    CDrawEnvironment& lines = doc.m_paveEnv.hlines;
+    CTileAreaList& areas = doc.Project().tileAreas;
+    CDrawEnvironment& lines = doc.Project().paveEnv.hlines;
     if (areas.hasSelection) {
         TakeAreas();
         return true;
@@ -34,8 +34,8 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
         m_outlines.AddLine(*lines.current);
         return true;
     }
-    if (doc.m_pSelectedOpening) {
-        m_outlines.AddOutline(*doc.m_pSelectedOpening);
+    if (doc.Project().selectedOpening) {
+        m_outlines.AddOutline(*doc.Project().selectedOpening);
         return true;
     }
     const QPoint point = input.point;
@@ -45,13 +45,13 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
         m_outlines.AddLine(*lines.current);
         return true;
     }
-    const bool fromHost = doc.m_hostLinked || doc.m_isDomalProject;
+    const bool fromHost = doc.HostBinding().linked || doc.HostBinding().isDomalProject;
     if (!fromHost && doc.HitTestOpening(point.x(), point.y())) {
         if (lines.hasSelection)
             lines.DeselectHLines();
         areas.ClearSelection();
         redraw = true;
-        m_outlines.AddOutline(*doc.m_pSelectedOpening);
+        m_outlines.AddOutline(*doc.Project().selectedOpening);
         return true;
     }
     areas.PickAt(point.x(), point.y());

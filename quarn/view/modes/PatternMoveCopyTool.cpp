@@ -15,8 +15,8 @@ constexpr int kSelectedHelperLine = 2;
 bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
 {
     CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.m_patternEnv.hlines;
-    CPattern* pattern = doc.m_patterns.Active();
+    CDrawEnvironment& lines = doc.Project().patternEnv.hlines;
+    CPattern* pattern = doc.Project().patterns.Active();
     if (pattern && !pattern->areas.Selection().empty()) {
         View().BuildDragOutlines(kSelectedTiles, false);
         return true;

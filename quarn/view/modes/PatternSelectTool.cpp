@@ -9,8 +9,8 @@
 void PatternSelectTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.m_patternEnv.hlines;
-    CPattern* pattern = doc.m_patterns.Active();
+    CDrawEnvironment& lines = doc.Project().patternEnv.hlines;
+    CPattern* pattern = doc.Project().patterns.Active();
     const QPoint point = input.point;
     const bool lineHit = SelectShownHLineAt(lines, point);
     if (lineHit && pattern)
@@ -38,7 +38,7 @@ void PatternSelectTool::OnLButtonUp(const MouseInput&)
 
 void PatternSelectTool::OnRButtonDown(const MouseInput& input)
 {
-    CPattern* pattern = Doc().m_patterns.Active();
+    CPattern* pattern = Doc().Project().patterns.Active();
     if (!pattern)
         return;
     pattern->areas.SelectTopAt(input.logical.x(), input.logical.y());

@@ -9,17 +9,17 @@
 void SelectTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.m_paveEnv.hlines;
-    CTileAreaList& areas = doc.m_tileAreas;
+    CDrawEnvironment& lines = doc.Project().paveEnv.hlines;
+    CTileAreaList& areas = doc.Project().tileAreas;
     const QPoint point = input.point;
-    CAreaContour* const openingBefore = doc.m_pSelectedOpening;
+    CAreaContour* const openingBefore = doc.Project().selectedOpening;
     const bool lineHit = SelectShownHLineAt(lines, point);
     doc.ShowAngleStatus(lines.current);
     bool redraw = false;
     if (lineHit) {
-        if (doc.m_pSelectedOpening) {
-            doc.m_pSelectedOpening->selected = false;
-            doc.m_pSelectedOpening = nullptr;
+        if (doc.Project().selectedOpening) {
+            doc.Project().selectedOpening->selected = false;
+            doc.Project().selectedOpening = nullptr;
             redraw = true;
         }
         areas.ClearSelection();
@@ -27,9 +27,9 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
     if (lines.selectionChanged)
         redraw = true;
     // Walls and openings of a project from the host belong to the host.
-    const bool fromHost = doc.m_hostLinked || doc.m_isDomalProject;
+    const bool fromHost = doc.HostBinding().linked || doc.HostBinding().isDomalProject;
     if (!lineHit && !fromHost && doc.HitTestOpening(point.x(), point.y())) {
-        if (doc.m_pSelectedOpening != openingBefore) {
+        if (doc.Project().selectedOpening != openingBefore) {
             areas.ClearSelection();
             lines.DeselectHLines();
             redraw = true;
@@ -56,7 +56,7 @@ void SelectTool::OnLButtonUp(const MouseInput& input)
 void SelectTool::OnRButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.m_tileAreas;
+    CTileAreaList& areas = doc.Project().tileAreas;
     const QPoint point = input.logical;
     areas.PickAt(point.x(), point.y());
     if (areas.selectionChanged) {

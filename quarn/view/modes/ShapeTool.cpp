@@ -101,7 +101,7 @@ void ShapeTool::OnRButtonDown(const MouseInput& input)
                             input.device);
         return;
     }
-    CTileAreaList& areas = Doc().m_tileAreas;
+    CTileAreaList& areas = Doc().Project().tileAreas;
     if (!areas.FindAt(point.x(), point.y()) || areas.hoverArea == active)
         return;
     // The editing goes on in the other area.

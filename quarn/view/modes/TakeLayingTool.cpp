@@ -6,7 +6,7 @@
 
 void TakeLayingTool::OnLButtonDown(const MouseInput& input)
 {
-    CTileAreaList& areas = Doc().m_tileAreas;
+    CTileAreaList& areas = Doc().Project().tileAreas;
     if (!areas.FindAt(input.point.x(), input.point.y()))
         return;
     Doc().SetModifiedFlag();

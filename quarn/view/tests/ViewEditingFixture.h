@@ -30,8 +30,8 @@ protected:
     }
 
     CQuarnDoc& Doc() { return *fixture.document; }
-    CTileAreaList& Areas() { return fixture.document->m_tileAreas; }
-    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+    CTileAreaList& Areas() { return fixture.document->Project().tileAreas; }
+    CQuarnSettings& Settings() { return fixture.document->Settings(); }
     CommandState Update(int commandId)
     {
         CommandState state;

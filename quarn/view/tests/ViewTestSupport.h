@@ -61,14 +61,14 @@ protected:
         EXPECT_TRUE(view->OnUpdateCommand(commandId, state)) << commandId;
         return state;
     }
-    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+    CQuarnSettings& Settings() { return fixture.document->Settings(); }
     // A rectangle area of the document; select makes it selected and active.
     CRectTileArea* AddArea(QRect rect, bool select)
     {
         auto* area = new CRectTileArea(*fixture.document);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        fixture.document->m_tileAreas.Add(area, select, select);
+        fixture.document->Project().tileAreas.Add(area, select, select);
         return area;
     }
 
@@ -92,7 +92,7 @@ inline QImage RenderPdfPage(const QString& pdf)
 inline void NewRedWall(DocumentFixture& fixture)
 {
     fixture.document->OnNewDocument(); // the program's start prepares the lists
-    fixture.document->m_settings.paveSettings.wallColor = 0x0000FF;
+    fixture.document->Settings().paveSettings.wallColor = 0x0000FF;
     WallDefinition wall;
     wall.width = 3000;
     wall.height = 2500;

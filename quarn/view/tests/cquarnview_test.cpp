@@ -135,17 +135,17 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 0);
         area->SetCorner(true, left + 500, 500);
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
     }
-    doc.m_tileAreas.ClearSelection();
+    doc.Project().tileAreas.ClearSelection();
     Press(Qt::Key_A);
-    EXPECT_FALSE(doc.m_tileAreas.hasSelection) << "A alone selects nothing";
+    EXPECT_FALSE(doc.Project().tileAreas.hasSelection) << "A alone selects nothing";
 
     Press(Qt::Key_Control);
     Press(Qt::Key_A, Qt::ControlModifier);
     Release(Qt::Key_Control);
-    ASSERT_TRUE(doc.m_tileAreas.hasSelection);
-    EXPECT_EQ(doc.m_tileAreas.selection.size(), 2u);
+    ASSERT_TRUE(doc.Project().tileAreas.hasSelection);
+    EXPECT_EQ(doc.Project().tileAreas.selection.size(), 2u);
 
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
@@ -161,7 +161,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
-    doc.m_tileAreas.Add(area, true, false);
+    doc.Project().tileAreas.Add(area, true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
     EXPECT_EQ(doc.TileAreas().size(), 1u);

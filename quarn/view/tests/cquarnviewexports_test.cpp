@@ -47,13 +47,13 @@ protected:
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
         area->sID = QStringLiteral("Sokl");
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
         // The settings dialog stands in as its answer and what OK stores.
         ViewDialogFactories dialogs;
         dialogs.dxfExportSettings = [this] {
             ++settingsShown;
             if (confirmSettings && storeSettings)
-                storeSettings(doc.m_settings.dxfDrawing);
+                storeSettings(doc.Settings().dxfDrawing);
             return confirmSettings;
         };
         view->SetDialogFactories(std::move(dialogs));
@@ -105,7 +105,7 @@ TEST_F(ViewExportsTest, CancellingTheSettingsDialogAsksForNoFile)
 // opened.
 TEST_F(ViewExportsTest, WriterErrorsAreReportedWithTheirCount)
 {
-    doc.m_settings.dxfExport.run = 2;
+    doc.Settings().dxfExport.run = 2;
     // A colour combo without a selection stores 0, which the library
     // refuses for the area layer.
     storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.areaLayerColor = 0; };
@@ -154,14 +154,14 @@ class ViewDxfOpenTest : public ViewExportsTest, public ::testing::WithParamInter
 TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
 {
     const OpenCase& c = GetParam();
-    doc.m_settings.dxfExport.run = c.run;
+    doc.Settings().dxfExport.run = c.run;
     QString editor = c.editor;
     if (editor == QLatin1String("<plain file>")) {
         editor = Path("notes.txt");
         ASSERT_TRUE(WriteAll(editor, "text"));
         ASSERT_TRUE(QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
-    doc.m_settings.dxfExport.editor = editor;
+    doc.Settings().dxfExport.editor = editor;
     Ui().answerPath(Path("plan.dxf"));
     for (const platform::MessageAnswer answer : c.answers)
         Ui().answerMessage(answer);
@@ -179,7 +179,7 @@ TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
     QStringList expected = c.launch;
     expected.replaceInStrings(QStringLiteral("<plan>"), Path("plan.dxf"));
     EXPECT_EQ(launched, expected);
-    EXPECT_EQ(doc.m_settings.dxfExport.editor, c.storedEditor);
+    EXPECT_EQ(doc.Settings().dxfExport.editor, c.storedEditor);
 }
 
 const OpenCase kOpenCases[] = {
@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewDxfOpenTest, ::testing::ValuesIn(kOpenCases)
 
 TEST_F(ViewExportsTest, AFailedStartIsReportedWithTheSystemsText)
 {
-    doc.m_settings.dxfExport.run = 1;
-    doc.m_settings.dxfExport.editor = QStringLiteral("/bin/sh");
+    doc.Settings().dxfExport.run = 1;
+    doc.Settings().dxfExport.editor = QStringLiteral("/bin/sh");
     fixture.launcher.setResult({false, 0, QStringLiteral("Permission denied")});
     ExportDxf(Path("plan.dxf"));
     ASSERT_EQ(Ui().messageIds(), QList<uint32_t>({127}));
@@ -215,9 +215,9 @@ TEST_F(ViewExportsTest, AFailedStartIsReportedWithTheSystemsText)
 // A project saved as plan.xml proposes the folder "plan" beside it.
 TEST_F(ViewExportsTest, AreaPicturesGoIntoTheFolderNamedAfterTheProject)
 {
-    doc.m_settings.display.color = true;
+    doc.Settings().display.color = true;
     doc.SetPathName(Path("plan.xml"));
-    doc.m_noFile = false;
+    doc.Project().noFile = false;
     Ui().answerPath(Path("plan"));
     ASSERT_TRUE(view->OnCommand(cmd::kExportAreasJpg));
     ASSERT_EQ(Ui().dialogRequests().size(), 1);
@@ -254,8 +254,8 @@ TEST_P(ViewRenderImageTest, ThePictureSizeFollowsTheSettings)
     const RenderCase& c = GetParam();
     const QByteArray ini = "[JPG export]\r\nProjectResize=" + QByteArray::number(c.projectResize) + "\r\n";
     DocumentFixture fixture{false, ini};
-    fixture.document->m_settings.display.color = c.color;
-    fixture.document->m_settings.jpgExport.noOutWall = c.noOutWall;
+    fixture.document->Settings().display.color = c.color;
+    fixture.document->Settings().jpgExport.noOutWall = c.noOutWall;
     CQuarnView view(fixture.document.get(), nullptr);
     view.SetWorkspaceSize(4040, 2640);
     view.SetMargins(c.margin.width(), c.margin.height());

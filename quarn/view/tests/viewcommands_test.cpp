@@ -77,9 +77,9 @@ class CatalogueBoxRules : public ViewCommandsTest, public ::testing::WithParamIn
 TEST_P(CatalogueBoxRules, BoxesAreOfferedByWhatIsChosenBeforeThem)
 {
     const BoxCase& c = GetParam();
-    Doc().m_databaseCount = c.databaseCount;
-    Doc().m_brandIndex = c.brandIndex;
-    Doc().m_familyIndex = c.familyIndex;
+    Doc().Databases().openCount = c.databaseCount;
+    Doc().Databases().brandIndex = c.brandIndex;
+    Doc().Databases().familyIndex = c.familyIndex;
     EXPECT_EQ(Update(cmd::kDatabaseCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kBrandCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kProgramCombo).enabled, c.family);
@@ -122,16 +122,17 @@ TEST_P(ShowAndHide, TheCommandInvertsItsFlagAndTheFrameFollows)
     EXPECT_EQ(c.shownByFrame(fixture.frame), std::optional<bool>(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowAndHide,
-    ::testing::Values(ShownCase{"DatabaseBar", cmd::kDatabaseBar, [](CQuarnDoc& d) { return d.m_databaseBarShown; },
-                                [](const FakeDocumentFrame& f) { return f.databaseBarShown; }},
-                      ShownCase{"QuickBar", cmd::kQuickBar, [](CQuarnDoc& d) { return d.m_quickBarShown; },
-                                [](const FakeDocumentFrame& f) { return f.quickBarShown; }},
-                      ShownCase{"TilePanel", cmd::kTilePanel,
-                                [](CQuarnDoc& d) { return d.m_settings.display.tileList; },
-                                [](const FakeDocumentFrame& f) { return f.tilePanelShown; }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ShowAndHide,
+                         ::testing::Values(ShownCase{"DatabaseBar", cmd::kDatabaseBar,
+                                                     [](CQuarnDoc& d) { return d.ViewState().databaseBarShown; },
+                                                     [](const FakeDocumentFrame& f) { return f.databaseBarShown; }},
+                                           ShownCase{"QuickBar", cmd::kQuickBar,
+                                                     [](CQuarnDoc& d) { return d.ViewState().quickBarShown; },
+                                                     [](const FakeDocumentFrame& f) { return f.quickBarShown; }},
+                                           ShownCase{"TilePanel", cmd::kTilePanel,
+                                                     [](CQuarnDoc& d) { return d.Settings().display.tileList; },
+                                                     [](const FakeDocumentFrame& f) { return f.tilePanelShown; }}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ViewCommandsTest, InitialUpdateLeavesPatternDesignAndShowsAndPlacesTheTilePanel)
 {
@@ -184,12 +185,13 @@ TEST_F(ViewCommandsTest, SettingsMarkTheProjectModifiedEvenWhenCancelled)
     view->OnCommand(cmd::kSettings);
     EXPECT_TRUE(Doc().IsModified());
 
-    Doc().m_patternEnv.raster.stepX = 30;
-    Doc().m_patternEnv.raster.stepY = 40;
+    Doc().Project().patternEnv.raster.stepX = 30;
+    Doc().Project().patternEnv.raster.stepY = 40;
     view->SetPatternMode(true);
     view->OnCommand(cmd::kSettings);
     EXPECT_EQ(fixture.frame.patternSteps, QPoint(30, 40));
-    EXPECT_EQ(view->Transform().workspaceSize, QSize(Doc().m_patternWorkspaceWidth, Doc().m_patternWorkspaceHeight));
+    EXPECT_EQ(view->Transform().workspaceSize,
+              QSize(Doc().Project().patternWorkspaceWidth, Doc().Project().patternWorkspaceHeight));
 }
 
 TEST_F(ViewCommandsTest, DialogsWithoutFactoriesAreNotOffered)
@@ -208,7 +210,7 @@ TEST_F(ViewCommandsTest, GapColourStartsFromTheLastSelectedAreaAndIsUndone)
     first->gapColor = 0x111111;
     second->gapColor = 0x222222;
     ASSERT_TRUE(Update(cmd::kGapColour).enabled);
-    const CTileArea* last = Doc().m_tileAreas.selection.back();
+    const CTileArea* last = Doc().Project().tileAreas.selection.back();
 
     fixture.ui.answerColour(std::nullopt);
     view->OnCommand(cmd::kGapColour);
@@ -233,7 +235,7 @@ TEST_F(ViewCommandsTest, GapColourAndOrderNeedTheirSelection)
     AddArea(QRect(0, 0, 500, 500), true);
     EXPECT_TRUE(Update(cmd::kBringToFront).enabled);
     AddArea(QRect(1000, 0, 500, 500), true);
-    ASSERT_TRUE(Doc().m_tileAreas.multiSelection);
+    ASSERT_TRUE(Doc().Project().tileAreas.multiSelection);
     EXPECT_FALSE(Update(cmd::kSendToBack).enabled) << "one area at a time";
     EXPECT_TRUE(Update(cmd::kGapColour).enabled);
     view->OnCommand(cmd::kShapeEditing);
@@ -244,21 +246,21 @@ TEST_F(ViewCommandsTest, OrderCommandsMarkTheProjectModifiedEvenWithoutAChange)
 {
     CRectTileArea* bottom = AddArea(QRect(0, 0, 500, 500), false);
     AddArea(QRect(200, 200, 500, 500), false);
-    Doc().m_tileAreas.ClearSelection();
-    Doc().m_tileAreas.SelectAt(false, 100, 100);
-    ASSERT_EQ(Doc().m_tileAreas.activeArea, bottom);
+    Doc().Project().tileAreas.ClearSelection();
+    Doc().Project().tileAreas.SelectAt(false, 100, 100);
+    ASSERT_EQ(Doc().Project().tileAreas.activeArea, bottom);
 
     Doc().SetModifiedFlag(false);
     view->OnCommand(cmd::kSendToBack);
     EXPECT_TRUE(Doc().IsModified()) << "already at the back";
-    EXPECT_EQ(Doc().m_tileAreas.firstArea, bottom);
+    EXPECT_EQ(Doc().Project().tileAreas.firstArea, bottom);
     view->OnCommand(cmd::kBringToFront);
-    EXPECT_EQ(Doc().m_tileAreas.lastArea, bottom);
+    EXPECT_EQ(Doc().Project().tileAreas.lastArea, bottom);
 }
 
 TEST_F(ViewCommandsTest, PatternTileOrderAndDeleteWorkOnTheActivePattern)
 {
-    CPattern* pattern = Doc().m_patterns.Add(1, QStringLiteral("vzor"), true);
+    CPattern* pattern = Doc().Project().patterns.Add(1, QStringLiteral("vzor"), true);
     ASSERT_NE(pattern, nullptr);
     view->SetPatternMode(true);
     EXPECT_FALSE(Update(cmd::kBringToFront).enabled);
@@ -289,7 +291,7 @@ TEST_F(ViewCommandsTest, TexturesSwitchedOffInHostMacroModeWarnOnce)
 {
     DocumentFixture hostFixture(true);
     CQuarnView hostView(hostFixture.document.get(), nullptr);
-    CQuarnSettings& settings = hostFixture.document->m_settings;
+    CQuarnSettings& settings = hostFixture.document->Settings();
     settings.display.color = true;
     hostView.OnCommand(cmd::kToggleTextures);
     EXPECT_FALSE(settings.display.color);
@@ -313,7 +315,7 @@ TEST_F(ViewCommandsTest, LayingOriginShowsTheOriginInDocumentCoordinates)
     area->paveAngle = 30.0f;
     ASSERT_TRUE(Update(cmd::kLayingOrigin).enabled);
     view->OnCommand(cmd::kLayingOrigin);
-    EXPECT_EQ(fixture.frame.numericInput, QPoint(100, Doc().m_workspaceHeight - 300 - 20));
+    EXPECT_EQ(fixture.frame.numericInput, QPoint(100, Doc().Project().workspaceHeight - 300 - 20));
     EXPECT_FLOAT_EQ(fixture.frame.numericAngle, 30.0f);
     EXPECT_TRUE(view->IsInputXActive());
     EXPECT_TRUE(view->IsInputYActive());
@@ -354,14 +356,14 @@ TEST_F(ViewCommandsTest, EscapeInPolygonInputEndsTheGestureOrDeselects)
     view->OnCommand(cmd::kPolygonArea);
     Press(Qt::Key_Escape);
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
-    EXPECT_FALSE(Doc().m_tileAreas.hasSelection) << "no vertex yet: everything deselected";
+    EXPECT_FALSE(Doc().Project().tileAreas.hasSelection) << "no vertex yet: everything deselected";
 }
 
 TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
 {
     CAreaTile tile(Doc());
     EXPECT_FALSE(view->CanStartTileDrag()) << "no current catalogue tile";
-    Doc().m_catalogueTiles.SetCurrent(&tile);
+    Doc().Databases().catalogueTiles.SetCurrent(&tile);
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kRectangleArea);
     EXPECT_FALSE(view->CanStartTileDrag()) << "area input without an active area";
@@ -369,13 +371,13 @@ TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kMeasure);
     EXPECT_FALSE(view->CanStartTileDrag());
-    Doc().m_catalogueTiles.SetCurrent(nullptr);
+    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
 }
 
 TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
 {
     CAreaTile tile(Doc());
-    Doc().m_catalogueTiles.SetCurrent(&tile);
+    Doc().Databases().catalogueTiles.SetCurrent(&tile);
     CTilePictureCanvas canvas;
     canvas.resize(100, 100);
     canvas.SetTile(&tile);
@@ -396,7 +398,7 @@ TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
     view->OnCommand(cmd::kMeasure);
     mouse(QEvent::MouseButtonPress, Qt::NoModifier);
     EXPECT_EQ(view->TileDragKind(), 0) << "the measure mode takes no tile";
-    Doc().m_catalogueTiles.SetCurrent(nullptr);
+    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
 }
 
 TEST(TileDragData, TheDraggedTileIsNamedByItsKey)

@@ -42,7 +42,7 @@ protected:
         view->resize(1300, 1000);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->SetWorkspaceSize(Doc().m_workspaceWidth, Doc().m_workspaceHeight);
+        view->SetWorkspaceSize(Doc().Project().workspaceWidth, Doc().Project().workspaceHeight);
         OneToOne();
         Settings().snap.on = false;
     }
@@ -53,8 +53,8 @@ protected:
         view->ScrollSceneTo(QPoint(0, 0));
     }
     CQuarnDoc& Doc() { return *fixture.document; }
-    CTileAreaList& Areas() { return Doc().m_tileAreas; }
-    CQuarnSettings& Settings() { return Doc().m_settings; }
+    CTileAreaList& Areas() { return Doc().Project().tileAreas; }
+    CQuarnSettings& Settings() { return Doc().Settings(); }
     QWidget* Viewport() { return view->viewport(); }
 
     QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
@@ -77,7 +77,7 @@ protected:
     }
     const CHLine* LastHelperLine()
     {
-        const auto& lines = Doc().m_paveEnv.hlines.Lines();
+        const auto& lines = Doc().Project().paveEnv.hlines.Lines();
         return lines.empty() ? nullptr : lines.back().get();
     }
 
@@ -103,8 +103,8 @@ TEST_F(ViewMouseTest, RectangleAreaOfTwoClicksIsTheOnlySelectedAreaWithOneUndoRe
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(120, 140), QPoint(1020, 740)));
     EXPECT_EQ(Areas().activeArea, area);
     EXPECT_EQ(Areas().selection.size(), 1u);
-    ASSERT_EQ(Doc().m_undo.GetCount(), 1);
-    EXPECT_TRUE(Doc().m_undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
+    ASSERT_EQ(Doc().Project().undo.GetCount(), 1);
+    EXPECT_TRUE(Doc().Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand)) << "no band stays after the area";
 }
 
@@ -155,7 +155,7 @@ TEST_P(LayingAngleClick, TurnsTheLayingTowardThePoint)
     Click(GetParam().click);
     EXPECT_FLOAT_EQ(Areas().activeArea->paveAngle, GetParam().angle);
     EXPECT_FLOAT_EQ(fixture.frame.numericAngle, GetParam().angle);
-    EXPECT_TRUE(Doc().m_undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_PAVE_ANGLE));
+    EXPECT_TRUE(Doc().Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_PAVE_ANGLE));
     EXPECT_EQ(view->Modes().editMode, EDIT_LAYING_ANGLE) << "the mode stays";
 }
 
@@ -205,7 +205,7 @@ TEST_P(ParallelHelperLine, RunsAtTheChosenDistanceOrThroughTheClick)
     fixture.ui.answerDialog(GetParam().dialogResult, {{QStringLiteral("distance"), GetParam().distance}},
                             QStringLiteral("CDialogHelpLineDistance"));
     Click(GetParam().secondClick);
-    ASSERT_EQ(Doc().m_paveEnv.hlines.Count(), 2);
+    ASSERT_EQ(Doc().Project().paveEnv.hlines.Count(), 2);
     const CHLine* line = LastHelperLine();
     EXPECT_EQ(line->a.y(), GetParam().expectedY);
     EXPECT_EQ(line->b.y(), GetParam().expectedY);
@@ -229,7 +229,7 @@ TEST_F(ViewMouseTest, ParallelClickedOnItsReferenceIsLaidOffAlongTheNormal)
     Click({500, 1001});
     fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("distance"), 250}});
     Click({900, 1000}); // measured distance 0
-    ASSERT_EQ(Doc().m_paveEnv.hlines.Count(), 2);
+    ASSERT_EQ(Doc().Project().paveEnv.hlines.Count(), 2);
     const CHLine* line = LastHelperLine();
     EXPECT_EQ(line->a.y(), line->b.y());
     EXPECT_EQ(std::abs(line->a.y() - 1000), 250);
@@ -324,7 +324,7 @@ TEST_F(ViewMouseTest, HiddenHelperLinesAreNotSelectedTheAreaBelowIs)
     AddArea({200, 200}, {600, 600}, false, false);
     Settings().display.helpLines = false;
     Click({400, 400});
-    EXPECT_FALSE(Doc().m_paveEnv.hlines.hasSelection);
+    EXPECT_FALSE(Doc().Project().paveEnv.hlines.hasSelection);
     EXPECT_EQ(Areas().selection.size(), 1u);
 }
 

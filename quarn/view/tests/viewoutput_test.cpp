@@ -24,7 +24,7 @@ class ViewOutputTest : public CQuarnViewTest
 {
 protected:
     ViewOutputTest() { NewRedWall(fixture); }
-    CQuarnSettings& Settings() { return fixture.document->m_settings; }
+    CQuarnSettings& Settings() { return fixture.document->Settings(); }
 };
 
 // The wall (3000 × 2500 from (20, 20) of a 3040 × 2540 work area) in a
@@ -108,8 +108,8 @@ TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
     area->gapColor = 0;
     area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
     area->isTiled = true;
-    fixture.document->m_tileAreas.Add(area, false, false);
-    fixture.document->m_tileAreas.BuildAreaRegion(area);
+    fixture.document->Project().tileAreas.Add(area, false, false);
+    fixture.document->Project().tileAreas.BuildAreaRegion(area);
     area->LayTiles(nullptr);
 
     QImage picture;

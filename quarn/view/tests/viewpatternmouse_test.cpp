@@ -54,7 +54,7 @@ protected:
         Settings().display.helpLines = true;
         view->OnCommand(cmd::kPatternDesign);
         view->OnCommand(cmd::kNewPattern);
-        pattern = Doc().m_patterns.Active();
+        pattern = Doc().Project().patterns.Active();
         view->OnCommand(cmd::kScaleOneToOne);
         view->ScrollSceneTo(QPoint(0, 0));
         for (const QPoint position : {QPoint(100, 100), QPoint(300, 100)})
@@ -62,9 +62,9 @@ protected:
     }
 
     CQuarnDoc& Doc() { return *fixture.document; }
-    CQuarnSettings& Settings() { return Doc().m_settings; }
+    CQuarnSettings& Settings() { return Doc().Settings(); }
     CPatternAreaList& Tiles() { return pattern->areas; }
-    CDrawEnvironment& PatternLines() { return Doc().m_patternEnv.hlines; }
+    CDrawEnvironment& PatternLines() { return Doc().Project().patternEnv.hlines; }
     QWidget* Viewport() { return view->viewport(); }
     QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
     void Click(QPoint model, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -82,7 +82,8 @@ protected:
     }
     void AddHorizontalLine(int32_t y)
     {
-        Doc().m_patternEnv.InsertHLine(std::make_unique<CHLine>(QPoint(0, y), QPoint(3000, y), CHLine::kHorizontal));
+        Doc().Project().patternEnv.InsertHLine(
+            std::make_unique<CHLine>(QPoint(0, y), QPoint(3000, y), CHLine::kHorizontal));
     }
     std::vector<int> SelectedTiles()
     {
@@ -115,7 +116,7 @@ protected:
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().m_tileAreas.Add(area, false, false);
+        Doc().Project().tileAreas.Add(area, false, false);
         Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_AREA_INSERTED));
     }
 
@@ -155,7 +156,7 @@ TEST_P(PatternSelectClick, SelectsAHelperLineBeforeTheTilesUnderThePoint)
     EXPECT_EQ(SelectedTiles(), c.selectedTiles);
     EXPECT_EQ(PatternLines().hasSelection, c.lineSelected);
     EXPECT_EQ(fixture.frame.tilePanelActionEnabled, std::optional<bool>(c.tilePanelAction));
-    EXPECT_EQ(Doc().m_tileAreas.selection.size(), 0u) << "the laying's areas are not touched";
+    EXPECT_EQ(Doc().Project().tileAreas.selection.size(), 0u) << "the laying's areas are not touched";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +184,7 @@ TEST_F(PatternMouseTest, TheRightButtonOffersTheTilesMenuOnlyInTheSelectMode)
 TEST_F(PatternMouseTest, ATileDroppedFromThePanelJoinsThePatternTurnedAsThePanelShowsIt)
 {
     const std::unique_ptr<CAreaTile> catalogueTile = pattern_test::MakeTile(Doc(), 80, 40);
-    Doc().m_catalogueTiles.SetCurrent(catalogueTile.get());
+    Doc().Databases().catalogueTiles.SetCurrent(catalogueTile.get());
     tilePanelAngle = 90.0f;
     fixture.frame.placementAnswer = 5; // to the right of the current tile
     TileDragData drag;
@@ -200,8 +201,8 @@ TEST_F(PatternMouseTest, ATileDroppedFromThePanelJoinsThePatternTurnedAsThePanel
     EXPECT_EQ(added.Tile().tileRotation, 90.0f);
     EXPECT_EQ(SelectedTiles(), std::vector<int>{2});
     EXPECT_EQ(view->TileDragKind(), 0);
-    EXPECT_TRUE(Doc().m_tileAreas.selection.empty()) << "no laying area takes it";
-    Doc().m_catalogueTiles.SetCurrent(nullptr);
+    EXPECT_TRUE(Doc().Project().tileAreas.selection.empty()) << "no laying area takes it";
+    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
 }
 
 // ---- Origin and shift vectors ----
@@ -225,7 +226,7 @@ TEST_P(PatternVectorClick, SetsTheVectorFromTheOriginOrTheOriginOnATile)
     const VectorCase& c = GetParam();
     view->OnCommand(cmd::kPatternOrigin); // the first use fixes it at once
     ASSERT_EQ(pattern->origin, QPoint(100, 100));
-    ASSERT_EQ(Doc().m_undo.GetCount(), 0);
+    ASSERT_EQ(Doc().Project().undo.GetCount(), 0);
     ASSERT_TRUE(view->OnCommand(c.command));
     if (c.command != cmd::kPatternOrigin) {
         // A copy of every tile follows the mouse from the origin.
@@ -244,7 +245,7 @@ TEST_P(PatternVectorClick, SetsTheVectorFromTheOriginOrTheOriginOnATile)
     EXPECT_EQ(Tiles().GetAreaAt(0)->offset, QPoint(100, 100) - c.origin);
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().m_undo.GetCount(), 0);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand));
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SecondFeedback));
 }
@@ -271,7 +272,7 @@ TEST_F(PatternMouseTest, AVectorClickTakesTheSnappedPointAndTakesTheMarkerAway)
     Click({547, 203});
     EXPECT_EQ(pattern->nextH, QPoint(450, 100)) << "to the raster point (550, 200)";
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
-    EXPECT_FALSE(Doc().m_patternEnv.snap.found);
+    EXPECT_FALSE(Doc().Project().patternEnv.snap.found);
 }
 
 struct MarkerCase
@@ -295,7 +296,7 @@ TEST_P(PatternMarkerClick, EveryClickTakesTheSnapMarkerAway)
     ASSERT_TRUE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
     Click({702, 698});
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
-    EXPECT_FALSE(Doc().m_patternEnv.snap.found);
+    EXPECT_FALSE(Doc().Project().patternEnv.snap.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PatternMarkerClick,
@@ -405,10 +406,10 @@ TEST_P(PatternHelperLineClick, SpansThePatternWorkspaceAndLeavesTheUndoBuffer)
         Click(click);
 
     ASSERT_EQ(PatternLines().Count(), 1);
-    EXPECT_EQ(Doc().m_paveEnv.hlines.Count(), 0);
+    EXPECT_EQ(Doc().Project().paveEnv.hlines.Count(), 0);
     const CHLine& line = *PatternLines().Lines().front();
-    const int32_t width = Doc().m_patternWorkspaceWidth;
-    const int32_t height = Doc().m_patternWorkspaceHeight;
+    const int32_t width = Doc().Project().patternWorkspaceWidth;
+    const int32_t height = Doc().Project().patternWorkspaceHeight;
     if (c.horizontal) {
         EXPECT_EQ(line.a.y(), c.through);
         EXPECT_EQ(line.b.y(), c.through);
@@ -420,7 +421,7 @@ TEST_P(PatternHelperLineClick, SpansThePatternWorkspaceAndLeavesTheUndoBuffer)
         EXPECT_LE(std::min(line.a.y(), line.b.y()), 0);
         EXPECT_GE(std::max(line.a.y(), line.b.y()), height);
     }
-    EXPECT_EQ(Doc().m_undo.GetCount(), 1) << "pattern design keeps the undo buffer";
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 1) << "pattern design keeps the undo buffer";
     EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -22,7 +22,7 @@ protected:
         area->SetCorner(true, left, 100);
         area->SetCorner(true, left + 400, 500);
         area->noWallCrop = false;
-        fixture.document->m_tileAreas.Add(area, false, false);
+        fixture.document->Project().tileAreas.Add(area, false, false);
     }
     void SetFactories(ViewDialogFactories factories) { view->SetDialogFactories(std::move(factories)); }
 };
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintCommandRules,
 
 TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
 {
-    fixture.document->m_settings.userInfo.company = QStringLiteral("Firma");
+    fixture.document->Settings().userInfo.company = QStringLiteral("Firma");
     fixture.document->SetTitle(QStringLiteral("Koupelna"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
@@ -102,7 +102,7 @@ class HostProjectBudget : public ViewReportsTest, public ::testing::WithParamInt
 TEST_P(HostProjectBudget, OpensTheChosenListAndRefusesAnInvalidOne)
 {
     const HostBudgetCase& c = GetParam();
-    fixture.document->m_settings.defaultPaths.domalProjectDir = QStringLiteral("/data/domal");
+    fixture.document->Settings().defaultPaths.domalProjectDir = QStringLiteral("/data/domal");
     QStringList read;
     ViewDialogFactories factories;
     factories.hostProjectBudget = [&](const QString& path) {

@@ -163,14 +163,15 @@ TEST_F(ViewSwitchesTest, MarginsBelowTwentyAreRefusedWithABeep)
 
 TEST_F(ViewSwitchesTest, HelperLinesFollowChangedMarginsOnly)
 {
-    Doc().m_paveEnv.InsertHLine(std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal));
-    const CHLine& line = *Doc().m_paveEnv.hlines.Lines().front();
+    Doc().Project().paveEnv.InsertHLine(
+        std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal));
+    const CHLine& line = *Doc().Project().paveEnv.hlines.Lines().front();
     marginFields = QPoint(120, 20);
     view->OnCommand(cmd::kSetMargins);
     EXPECT_EQ(line.a.x(), -100);
     EXPECT_EQ(line.b.x(), 4140);
 
-    Doc().m_paveEnv.hlines.Lines().front()->a.setX(0);
+    Doc().Project().paveEnv.hlines.Lines().front()->a.setX(0);
     const float zoom = view->Zoom();
     view->ZoomIn(1.25f);
     view->OnCommand(cmd::kSetMargins);

@@ -231,18 +231,18 @@ protected:
         CDomalSideRecordList records;
         CDomalSide* side = m_link->Elements().FindSideById(m_link->Application(), kWall, 1, actWall);
         ASSERT_NE(side, nullptr);
-        records.push_back(side->BuildSideRecord(document.m_settings.paveSettings.thickness));
+        records.push_back(side->BuildSideRecord(document.Settings().paveSettings.thickness));
         ASSERT_NE(records.back(), nullptr);
         records.push_back(std::make_unique<CDomalSideRecord>(actFloor, kRoom, 1));
         ASSERT_TRUE(FindRoom(m_link->Application(), kRoom, *records.back(), true));
         document.NewFromDomalSide(records, true);
-        ASSERT_EQ(document.m_walls.size(), 2u);
-        for (const auto& wall : document.m_walls) {
+        ASSERT_EQ(document.Project().walls.size(), 2u);
+        for (const auto& wall : document.Project().walls) {
             const QRect bounds = wall->Bounds();
             auto* area = new CRectTileArea(document);
             area->SetCorner(true, bounds.x(), bounds.y());
             area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
-            document.m_tileAreas.Add(area, false, false);
+            document.Project().tileAreas.Add(area, false, false);
             m_areaIds.insert(area->iID);
         }
         document.SetPathName(m_folder.filePath(QStringLiteral("byt_1.xml")));
@@ -293,10 +293,10 @@ TEST_F(HostTransferRoad, TheHostsWallSideAndFloorBecomeTheProjectsOutlines)
     OpenHostProject();
     const CQuarnDoc& document = Document();
     std::vector<QRect> walls;
-    for (const auto& wall : document.m_walls)
+    for (const auto& wall : document.Project().walls)
         walls.push_back(wall->Bounds());
     std::vector<QRect> openings;
-    for (const auto& opening : document.m_openings)
+    for (const auto& opening : document.Project().openings)
         openings.push_back(opening->Bounds());
     EXPECT_EQ(walls, (std::vector<QRect>{QRect(QPoint(20, 520), QPoint(4019, 3019)),
                                          QRect(QPoint(4070, 20), QPoint(8069, 3019))}));

@@ -36,17 +36,17 @@ void NewWallProject::Start()
     View().setFocus();
     ASSERT_EQ(ui.modalDialogsRun(),
               (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
-    ASSERT_FALSE(Document().m_walls.empty());
-    Document().m_settings.snap.on = false;
+    ASSERT_FALSE(Document().Project().walls.empty());
+    Document().Settings().snap.on = false;
 }
 
 void NewWallProject::OpenSampleCatalogue()
 {
     CQuarnDoc& document = Document();
-    document.m_settings.defaultPaths.databaseDir = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).path();
-    document.m_settings.databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
+    document.Settings().defaultPaths.databaseDir = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).path();
+    document.Settings().databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
     OpenKnownDatabases(document);
-    ASSERT_NE(document.m_pActiveDatabase, nullptr);
+    ASSERT_NE(document.Databases().activeDatabase, nullptr);
 }
 
 void NewWallProject::Exit()

@@ -49,7 +49,7 @@ protected:
     static QSet<QString> VisibleBrands()
     {
         QSet<QString> brands;
-        for (const CAreaTile* tile = QuarnDoc()->m_catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = QuarnDoc()->Databases().catalogueTiles.Head(); tile; tile = tile->next) {
             if (tile->visible)
                 brands << tile->brand;
         }
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(CatalogueBoxesTest, ABrandShowsItsTilesAndTheAllItemEveryTile)
 {
-    const int32_t all = QuarnDoc()->m_catalogueTiles.Count();
+    const int32_t all = QuarnDoc()->Databases().catalogueTiles.Count();
     ASSERT_GT(all, 0);
     EXPECT_TRUE(Box(CDatabaseBar::kDatabase)->isEnabled());
     EXPECT_TRUE(Box(CDatabaseBar::kBrand)->isEnabled());
@@ -77,10 +77,10 @@ TEST_F(CatalogueBoxesTest, ABrandShowsItsTilesAndTheAllItemEveryTile)
     EXPECT_TRUE(Box(CDatabaseBar::kProgram)->isEnabled());
     EXPECT_FALSE(Box(CDatabaseBar::kSeries)->isEnabled());
     EXPECT_EQ(VisibleBrands(), QSet<QString>{QStringLiteral("Sole")});
-    EXPECT_EQ(QuarnDoc()->m_catalogueTiles.VisibleCount(), 3);
+    EXPECT_EQ(QuarnDoc()->Databases().catalogueTiles.VisibleCount(), 3);
 
     Choose(CDatabaseBar::kBrand, 0);
-    EXPECT_EQ(QuarnDoc()->m_catalogueTiles.VisibleCount(), all);
+    EXPECT_EQ(QuarnDoc()->Databases().catalogueTiles.VisibleCount(), all);
     EXPECT_FALSE(Box(CDatabaseBar::kProgram)->isEnabled());
     EXPECT_FALSE(Box(CDatabaseBar::kSeries)->isEnabled());
 }

@@ -97,7 +97,7 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
     CQuarnDoc& document = program.Document();
-    document.m_settings.defaultPaths.databaseDir = data.path();
+    document.Settings().defaultPaths.databaseDir = data.path();
 
     // The view's first focus offers the start choice: the sample opened.
     ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
@@ -154,12 +154,12 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
 
     // The first area's laid tile found in the catalogue: its brand, family
     // and series chosen in the bar.
-    document.m_tileAreas.activeArea = document.TileAreas().front();
+    document.Project().tileAreas.activeArea = document.TileAreas().front();
     CDatabaseBar& bar = *frame.DatabaseBar();
     ASSERT_NE(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), document.TileAreas().front()->primaryTile->serie);
     ui.answerDialog(platform::kDialogOk, {{ControlName(CDFindTile::kList), 0}}, QStringLiteral("CDFindTile"));
     frame.RunCommand(cmd::kFindAreaTileInCatalogue);
-    const CAreaTile& found = *document.m_tileAreas.activeArea->primaryTile;
+    const CAreaTile& found = *document.Project().tileAreas.activeArea->primaryTile;
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kBrand)->currentText(), found.brand);
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kProgram)->currentText(), found.family);
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), found.serie);

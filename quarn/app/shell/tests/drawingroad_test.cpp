@@ -77,14 +77,14 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
         for (const QPoint pixel : pixels)
             QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, pixel);
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, pixels[2] + QPoint(40, 40));
-        ASSERT_EQ(document.m_tileAreas.areaCount, 1);
-        ASSERT_EQ(Drawn(*document.m_tileAreas.lastArea).vertices, clicked);
+        ASSERT_EQ(document.Project().tileAreas.areaCount, 1);
+        ASSERT_EQ(Drawn(*document.Project().tileAreas.lastArea).vertices, clicked);
 
         frame.RunCommand(cmd::kLayingOrigin);
         const QPoint dragEnd = pixels[0] + QPoint(120, 80);
         DragWithLeftButton(viewport, pixels[0] + QPoint(5, 5), dragEnd);
         draggedTo = view->Transform().DeviceToLogical(dragEnd);
-        ASSERT_EQ(Drawn(*document.m_tileAreas.activeArea).origin, draggedTo);
+        ASSERT_EQ(Drawn(*document.Project().tileAreas.activeArea).origin, draggedTo);
 
         ui.answerPath(project);
         QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
@@ -95,8 +95,8 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
 
     DocumentFixture reader;
     ASSERT_TRUE(reader.document->OnOpenDocument(project));
-    ASSERT_EQ(reader.document->m_tileAreas.areaCount, 1);
-    const DrawnArea read = Drawn(*reader.document->m_tileAreas.lastArea);
+    ASSERT_EQ(reader.document->Project().tileAreas.areaCount, 1);
+    const DrawnArea read = Drawn(*reader.document->Project().tileAreas.lastArea);
     EXPECT_EQ(read.vertices, clicked);
     EXPECT_EQ(read.origin, draggedTo);
 }
@@ -133,26 +133,26 @@ TEST(DrawingRoad, CommandStatesFollowADrawnAClickedAndAnUndoneArea)
     for (const QPoint offset : {QPoint(0, 0), QPoint(120, 0), QPoint(120, 120), QPoint(0, 120)})
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, corner + offset);
     QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, corner + QPoint(150, 150));
-    ASSERT_EQ(document.m_tileAreas.areaCount, 1);
+    ASSERT_EQ(document.Project().tileAreas.areaCount, 1);
     LetTheProgramFallIdle();
     EXPECT_TRUE(frame.Action(cmd::kUndo)->isEnabled()) << "the drawn area can be undone";
 
     frame.RunCommand(cmd::kSelectArea);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, outside);
     LetTheProgramFallIdle();
-    ASSERT_TRUE(document.m_tileAreas.selection.empty());
+    ASSERT_TRUE(document.Project().tileAreas.selection.empty());
     EXPECT_FALSE(frame.Action(cmd::kLayingOrigin)->isEnabled());
     EXPECT_FALSE(primaryButton->isEnabled());
 
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inside);
     LetTheProgramFallIdle();
-    ASSERT_FALSE(document.m_tileAreas.selection.empty());
+    ASSERT_FALSE(document.Project().tileAreas.selection.empty());
     EXPECT_TRUE(frame.Action(cmd::kLayingOrigin)->isEnabled()) << "the clicked area's commands are enabled";
     EXPECT_TRUE(frame.Action(cmd::kDeleteObject)->isEnabled());
     EXPECT_TRUE(primaryButton->isEnabled()) << "the tile panel can lay its tile into the clicked area";
 
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(document.m_tileAreas.areaCount, 0) << "Ctrl+Z took the drawn area away";
+    EXPECT_EQ(document.Project().tileAreas.areaCount, 0) << "Ctrl+Z took the drawn area away";
     program.Exit();
 }
 

@@ -41,8 +41,8 @@ protected:
         CQuarnDoc& doc = *QuarnDoc();
         QDir(folder.path()).mkpath(QStringLiteral("databases"));
         QDir(folder.path()).mkpath(QStringLiteral("textures"));
-        doc.m_settings.defaultPaths.databaseDir = Path(QStringLiteral("databases"));
-        doc.m_settings.defaultPaths.textureDir = Path(QStringLiteral("textures"));
+        doc.Settings().defaultPaths.databaseDir = Path(QStringLiteral("databases"));
+        doc.Settings().defaultPaths.textureDir = Path(QStringLiteral("textures"));
     }
     void TearDown() override { app->ExitInstance(); }
 
@@ -76,8 +76,8 @@ TEST_F(OlderConversionRoadTest, TheConvertedCatalogueFillsTheCatalogueBar)
     EXPECT_EQ(doc.Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
     QComboBox* brands = app->MainFrame()->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);
     EXPECT_GE(brands->findText(QStringLiteral("QUARN OEM")), 0);
-    ASSERT_EQ(doc.m_catalogueTiles.Count(), 2);
-    for (const CAreaTile* tile = doc.m_catalogueTiles.Head(); tile; tile = tile->next)
+    ASSERT_EQ(doc.Databases().catalogueTiles.Count(), 2);
+    for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next)
         EXPECT_EQ(tile->brand, QStringLiteral("QUARN OEM"));
     for (const QString& row : Query(doc.Database(1)->path, QStringLiteral("SELECT hex(Geometry) FROM tl_Tile"))) {
         TileGeometry geometry;

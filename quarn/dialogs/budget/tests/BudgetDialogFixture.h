@@ -95,7 +95,7 @@ protected:
         EXPECT_TRUE(f.document->OnNewDocument());
         f.document->SetPathName(QStringLiteral("/projekty/koupelna.xml"));
         f.document->SetTitle(QStringLiteral("koupelna"));
-        f.document->m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        f.document->Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
     }
     ~BudgetDialogFixture() override { f.document.reset(); }
 
@@ -109,7 +109,7 @@ protected:
     {
         CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
         area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}), false);
-        f.document->m_tileAreas.Add(area, false, false);
+        f.document->Project().tileAreas.Add(area, false, false);
         return area;
     }
 

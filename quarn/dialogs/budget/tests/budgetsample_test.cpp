@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(f.document->OnOpenDocument(project));
         // As the frame names an opened document.
         f.document->SetPathName(project);
-        f.document->m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        f.document->Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
     }
     ~SampleProjectBudget() override { f.document.reset(); }
 

@@ -48,7 +48,7 @@ CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
     area->SetCorner(true, 100, 100);
     area->SetCorner(true, 500, 500);
     area->paveType = paveType;
-    doc.m_tileAreas.Add(area, true, false);
+    doc.Project().tileAreas.Add(area, true, false);
     return *area;
 }
 
@@ -76,7 +76,7 @@ TEST_P(FindTileCandidatesTest, DistinctCatalogueTilesByLayingKind)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    CPattern* pattern = doc.m_patterns.Add(7, QStringLiteral("Vzor"), false);
+    CPattern* pattern = doc.Project().patterns.Add(7, QStringLiteral("Vzor"), false);
     for (const char* title : {"P", "Q", "P"}) {
         auto patternTile = std::make_unique<CPatternArea>(doc);
         patternTile->SetTile(*Tile(doc, title, 1), 2);
@@ -89,7 +89,7 @@ TEST_P(FindTileCandidatesTest, DistinctCatalogueTilesByLayingKind)
     AddDecor(area, Tile(doc, "B", 2));
     AddDecor(area, Tile(doc, "A", 1, "Jiná"));
     AddDecor(area, Tile(doc, "C", -1));
-    EXPECT_EQ(Titles(FindTileCandidates(&area, doc.m_patterns)), GetParam().titles);
+    EXPECT_EQ(Titles(FindTileCandidates(&area, doc.Project().patterns)), GetParam().titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindTileCandidatesTest,
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTileCandidatesTest,
 TEST(FindTileCandidatesTest, NoAreaNoCandidates)
 {
     DocumentFixture f;
-    EXPECT_TRUE(FindTileCandidates(nullptr, f.document->m_patterns).empty());
+    EXPECT_TRUE(FindTileCandidates(nullptr, f.document->Project().patterns).empty());
 }
 
 TEST(FindTileDialogTest, OneTileIsTakenAtOnceWithoutAChoice)

@@ -32,14 +32,14 @@ protected:
     {
         CQuarnDoc& doc = *fixture.document;
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.m_settings.defaultPaths.tempDir = temp.path();
+        doc.Settings().defaultPaths.tempDir = temp.path();
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, 120, 120);
         area->SetCorner(true, 520, 320);
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
 
         QFile stylesheet(QStringLiteral(QUARN_RES_DIR "/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));
@@ -96,7 +96,7 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
     EXPECT_TRUE(Left().isEmpty());
-    EXPECT_TRUE(fixture.document->m_calculationTileCounts.Records().empty());
+    EXPECT_TRUE(fixture.document->Project().calculationTileCounts.Records().empty());
 }
 
 TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)
@@ -128,7 +128,7 @@ TEST_P(OfferFolderPrivacy, IsInsideAFolderOnlyTheUserCanEnter)
     const TempSettingCase& c = GetParam();
     QTemporaryDir system;
     qputenv("TMPDIR", system.path().toUtf8());
-    fixture.document->m_settings.defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    fixture.document->Settings().defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
     QFile::Permissions permissions;
     QString parent;
     ViewDialogFactories dialogs;

@@ -45,9 +45,9 @@ protected:
         area->paveRefY = 1540;
         area->gap = 3;
         area->dx = 40;
-        f.document->m_tileAreas.selection.push_back(area.get());
+        f.document->Project().tileAreas.selection.push_back(area.get());
     }
-    void TearDown() override { f.document->m_tileAreas.selection.clear(); }
+    void TearDown() override { f.document->Project().tileAreas.selection.clear(); }
 
     DocumentFixture f;
     std::unique_ptr<CRectTileArea> area;
@@ -123,7 +123,7 @@ TEST(WallPropertiesTest, OnlyANewColourChangesTheWallWithoutResizing)
     ASSERT_EQ(dialog.Run(), platform::kDialogOk);
     EXPECT_TRUE(dialog.Changed());
     EXPECT_EQ(dialog.Width(), dialog.InitialWidth());
-    EXPECT_EQ(f.document->m_walls.front()->color, 0x123456u);
+    EXPECT_EQ(f.document->Project().walls.front()->color, 0x123456u);
 }
 
 TEST(WallPropertiesTest, WithoutAWallTheDefaultColourIsStored)

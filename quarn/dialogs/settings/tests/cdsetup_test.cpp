@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(f.document->OnNewDocument());
-        f.document->m_settings.WriteSettings();
+        f.document->Settings().WriteSettings();
     }
     int Run(const platform::ScriptedUiServices::FieldValues& fields, SetupContext context = {})
     {
@@ -48,7 +48,7 @@ protected:
 TEST_F(SetupTest, TheRasterReferenceIsTypedFromTheLowerLeftAndReopensSo)
 {
     EXPECT_EQ(Run({{Name("CDSetupRaster", 1043), 300}}), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->m_paveEnv.raster.refY, 2320);
+    EXPECT_EQ(f.document->Project().paveEnv.raster.refY, 2320);
     EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QStringLiteral("300"));
     CDSetup reopened(f.ui, *f.document, {});
     EXPECT_EQ(Field(reopened, "CDSetupRaster", 1043), QStringLiteral("300"));
@@ -67,15 +67,15 @@ class SetupRefusalTest : public SetupTest, public ::testing::WithParamInterface<
 TEST_P(SetupRefusalTest, ARefusedFieldAppliesAndWritesNothing)
 {
     const QByteArray before = ReadAll(f.IniPath());
-    const int32_t stepBefore = f.document->m_paveEnv.raster.stepX;
+    const int32_t stepBefore = f.document->Project().paveEnv.raster.stepX;
     EXPECT_EQ(Run({{Name("CDSetupPave", 1037), 9},
                    {Name("CDSetupRaster", 1045), 250},
                    {Name(GetParam().page, GetParam().id), QString::fromUtf8(GetParam().text)}}),
               platform::kDialogCancel);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
     EXPECT_EQ(ReadAll(f.IniPath()), before);
-    EXPECT_EQ(f.document->m_paveEnv.raster.stepX, stepBefore);
-    EXPECT_EQ(f.document->m_settings.paveSettings.gap, 5);
+    EXPECT_EQ(f.document->Project().paveEnv.raster.stepX, stepBefore);
+    EXPECT_EQ(f.document->Settings().paveSettings.gap, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupRefusalTest,
@@ -104,7 +104,7 @@ TEST_F(SetupTest, AfterARefusalTheOtherEntriesStayForTheNextOk)
 
 TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 {
-    CPattern* pattern = f.document->m_patterns.AddNew(std::make_unique<CPattern>(*f.document));
+    CPattern* pattern = f.document->Project().patterns.AddNew(std::make_unique<CPattern>(*f.document));
     pattern->nextH = QPoint(3490, 0);
     pattern->nextV = QPoint(0, 990);
     pattern->gap = 5;
@@ -117,9 +117,9 @@ TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 
 TEST_F(SetupTest, AnOddSplitSegmentPassesThroughAsTheLongest)
 {
-    f.document->m_settings.domal.splitSegment = 0.3f;
+    f.document->Settings().domal.splitSegment = 0.3f;
     Run({});
-    EXPECT_EQ(f.document->m_settings.domal.splitSegment, 1.024f);
+    EXPECT_EQ(f.document->Settings().domal.splitSegment, 1.024f);
     EXPECT_EQ(Ini(u"Domal", u"SplitSegment").toDouble(), 1.024);
 }
 
@@ -131,10 +131,10 @@ TEST_F(SetupTest, TexturesChangedOnlyWithTheTextureQuality)
 
 TEST_F(SetupTest, TheProgramIsKeptUnlessTheActionOpensIt)
 {
-    f.document->m_settings.dxfExport.editor = QStringLiteral("/usr/bin/stary");
+    f.document->Settings().dxfExport.editor = QStringLiteral("/usr/bin/stary");
     Run({{Name("CDSetupExport", 1081), 1}, {Name("CDSetupExport", 1507), QStringLiteral("/usr/bin/novy")},
          {Name("CDSetupExport", 1081), 0}});
-    EXPECT_EQ(f.document->m_settings.dxfExport.editor, QStringLiteral("/usr/bin/stary"));
+    EXPECT_EQ(f.document->Settings().dxfExport.editor, QStringLiteral("/usr/bin/stary"));
     Run({{Name("CDSetupExport", 1081), 1}, {Name("CDSetupExport", 1507), QStringLiteral("/usr/bin/novy")}});
     EXPECT_EQ(Ini(u"DXF export", u"Editor"), QStringLiteral("/usr/bin/novy"));
 }
@@ -158,7 +158,7 @@ TEST_F(SetupTest, TheProgramButtonTakesOnlyAProgramTheUserMayRun)
 
 TEST_F(SetupTest, AFolderBrowserStartsAtTheStoredFolderAndACancelKeepsTheField)
 {
-    f.document->m_settings.defaultPaths.projectDir = QStringLiteral("/data/projekty");
+    f.document->Settings().defaultPaths.projectDir = QStringLiteral("/data/projekty");
     f.ui.answerPath(QStringLiteral("/data/nove"));
     f.ui.answerPath(QString());
     CDSetup dialog(f.ui, *f.document, {});
@@ -172,8 +172,8 @@ TEST_F(SetupTest, AFolderBrowserStartsAtTheStoredFolderAndACancelKeepsTheField)
 
 TEST_F(SetupTest, TheStandardSchemeAndTheOtherValuesApplyOnOk)
 {
-    f.document->m_settings.colors.hlineAuto = 0x123456;
-    f.document->m_settings.thumbnails.tilesMax = 8000;
+    f.document->Settings().colors.hlineAuto = 0x123456;
+    f.document->Settings().thumbnails.tilesMax = 8000;
     for (int i = 0; i < 7; ++i)
         f.document->PushCoords(i, i, false);
     int redraws = 0;
@@ -182,17 +182,17 @@ TEST_F(SetupTest, TheStandardSchemeAndTheOtherValuesApplyOnOk)
     CDSetup dialog(f.ui, *f.document, context);
     EXPECT_EQ(Field(dialog, "CDSetupThumbnails", 1046), QStringLiteral("5000"));
     dialog.setFieldValue(Name("CDSetupColors", 1057), true);
-    EXPECT_EQ(f.document->m_settings.colors.hlineAuto, 0x123456u) << "nothing is stored before OK";
+    EXPECT_EQ(f.document->Settings().colors.hlineAuto, 0x123456u) << "nothing is stored before OK";
     dialog.setFieldValue(Name("CDSetupMisc", 1044), 3);
     dialog.setFieldValue(Name("CDSetupPrint", 1082), QStringLiteral("12pt"));
     f.ui.answerDialog(platform::kDialogOk);
     ASSERT_EQ(dialog.RunSetup(), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->m_settings.colors.hlineAuto, 0x8C9600u);
+    EXPECT_EQ(f.document->Settings().colors.hlineAuto, 0x8C9600u);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(Ini(u"Thumbnails", u"TilesMax"), QStringLiteral("5000"));
     EXPECT_EQ(f.document->CoordsStack(false).size(), 3u);
     EXPECT_EQ(f.document->CoordsStack(false).front().x, 6);
-    EXPECT_EQ(f.document->m_settings.print.headerFontSize, 12);
+    EXPECT_EQ(f.document->Settings().print.headerFontSize, 12);
 }
 
 TEST_F(SetupTest, HostModeShowsTheFiveOutputPagesAndLeavesTheOthers)
@@ -206,7 +206,7 @@ TEST_F(SetupTest, HostModeShowsTheFiveOutputPagesAndLeavesTheOthers)
     EXPECT_FALSE(dialog.setFieldValue(Name("CDSetupRaster", 1040), 7));
     f.ui.answerDialog(platform::kDialogOk);
     ASSERT_EQ(dialog.RunSetup(), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->m_paveEnv.raster.stepX, 100);
+    EXPECT_EQ(f.document->Project().paveEnv.raster.stepX, 100);
 }
 
 TEST_F(SetupTest, CancelKeepsThePageForTheNextOpening)
@@ -218,7 +218,7 @@ TEST_F(SetupTest, CancelKeepsThePageForTheNextOpening)
     CDSetup dialog(f.ui, *f.document, context);
     EXPECT_EQ(dialog.RunSetup(), platform::kDialogCancel);
     EXPECT_EQ(page, 8);
-    EXPECT_EQ(f.document->m_settings.coordsStack.size, 10);
+    EXPECT_EQ(f.document->Settings().coordsStack.size, 10);
     CDSetup reopened(f.ui, *f.document, context);
     EXPECT_EQ(reopened.findChild<QTabWidget*>(ControlName(CDSetup::kTabs))->currentIndex(), 8);
 }

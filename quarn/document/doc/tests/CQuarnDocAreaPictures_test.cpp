@@ -36,7 +36,7 @@ TEST_P(QuarnDocAreaPicturesTest, WritesOnePictureNamedAfterTheArea)
     area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
     area->isTiled = true;
     area->sID = c.areaName;
-    doc.m_tileAreas.Add(area, false, false);
+    doc.Project().tileAreas.Add(area, false, false);
     area->iID = 7;
     const QString folder = f.FilePath(QStringLiteral("pictures"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -69,7 +69,7 @@ TEST(QuarnDocAreaPicturesFailureTest, EveryAreaThatCannotBeWrittenIsCounted)
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
         area->iID = id;
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
     }
     EXPECT_EQ(doc.ExportAreasJpg(f.FilePath(QStringLiteral("missing folder"))), 2);
     EXPECT_EQ(DocumentFixture().document->ExportAreasJpg(f.FilePath(QString())), 0);

@@ -97,8 +97,8 @@ protected:
         for (const QPoint v : {QPoint(5000, 5000), QPoint(5100, 5000), QPoint(5100, 5100), QPoint(5000, 5100)})
             area->AppendVertex(true, v.x(), v.y());
         area->OnShapeChanged();
-        doc.m_tileAreas.Add(area, false, false);
-        doc.m_patterns.Add(1, QStringLiteral("Kříž"), true);
+        doc.Project().tileAreas.Add(area, false, false);
+        doc.Project().patterns.Add(1, QStringLiteral("Kříž"), true);
         auto record = std::make_shared<CUndoRecord>();
         record->categories = CUndoRecord::UNDO_AREA;
         record->areaFlags = CUndoRecord::UNDO_GAP;
@@ -126,19 +126,19 @@ TEST_F(AutoSaveTest, TheCopyIsASnapshotThatLeavesTheProjectAsItWas)
 
     EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
     EXPECT_EQ(FolderMode(Folder()), 0700u);
-    EXPECT_EQ(doc.m_undo.GetCount(), 1);
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 1); // the area off the wall stays
+    EXPECT_EQ(doc.Project().undo.GetCount(), 1);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 1); // the area off the wall stays
     EXPECT_EQ(doc.Title(), title);
     EXPECT_EQ(doc.PathName(), f.FilePath("koupelna.xml"));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(doc.m_noFile);
+    EXPECT_FALSE(doc.Project().noFile);
 
     // The copy holds the whole project.
     DocumentFixture other;
     ASSERT_TRUE(other.document->OnOpenDocument(InFolder(kCopy)));
-    EXPECT_EQ(other.document->m_patterns.GetCount(), 1);
-    ASSERT_EQ(other.document->m_walls.size(), 1u);
-    EXPECT_EQ(other.document->m_walls.front()->Bounds(), doc.m_walls.front()->Bounds());
+    EXPECT_EQ(other.document->Project().patterns.GetCount(), 1);
+    ASSERT_EQ(other.document->Project().walls.size(), 1u);
+    EXPECT_EQ(other.document->Project().walls.front()->Bounds(), doc.Project().walls.front()->Bounds());
 }
 
 TEST_F(AutoSaveTest, TheNewCopyReplacesTheOldOneAndWhatOnlyTheOldOneNamedGoes)
@@ -200,10 +200,10 @@ TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)
     EXPECT_EQ(recovered.RecoverAutoSave(), 1);
 
     EXPECT_EQ(next.ui.messageIds().value(0), 93u); // the load's own notices follow
-    EXPECT_EQ(recovered.m_patterns.GetCount(), 1);
+    EXPECT_EQ(recovered.Project().patterns.GetCount(), 1);
     EXPECT_EQ(recovered.Title(), QStringLiteral("Bez názvu"));
     EXPECT_TRUE(recovered.PathName().isEmpty());
-    EXPECT_TRUE(recovered.m_noFile); // Save asks for a name
+    EXPECT_TRUE(recovered.Project().noFile); // Save asks for a name
     EXPECT_TRUE(recovered.IsModified());
     // The copy stays until the next tick or the next orderly end.
     EXPECT_TRUE(QFileInfo::exists(InFolder(kCopy)));

@@ -25,7 +25,7 @@ protected:
     QStringList VisibleBrands() const
     {
         QStringList brands;
-        for (const CAreaTile* tile = doc.m_catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
             if (tile->visible && !brands.contains(tile->brand))
                 brands << tile->brand;
         }
@@ -67,9 +67,9 @@ TEST_F(CatalogueBarsTest, BrandsAreOrderedByCodeValue)
     EXPECT_TRUE(BoxOf(Box::Database).enabled);
     EXPECT_TRUE(BoxOf(Box::Brand).enabled);
     EXPECT_FALSE(BoxOf(Box::Family).enabled);
-    EXPECT_EQ(doc.m_catalogueTiles.Count(), 8);
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 8);
-    EXPECT_EQ(doc.m_catalogueTiles.Head()->databaseNumber, 1);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 8);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 8);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->databaseNumber, 1);
 }
 
 TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
@@ -78,7 +78,7 @@ TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
     OpenCatalogue("tiles");
     Choose(Box::Brand, 2);
     EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 2);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 2);
     EXPECT_TRUE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(BoxOf(Box::Family).items, (QStringList{"<všechny programy>", "Klasik", "Moderna"}));
@@ -86,30 +86,30 @@ TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
         << "every series of the brand's families";
 
     Choose(Box::Family, 2);
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 1);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 1);
     EXPECT_TRUE(BoxOf(Box::Series).enabled);
     Choose(Box::Series, 1);
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 1);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 1);
 
     Choose(Box::Brand, 0);
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), 8);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 8);
     EXPECT_FALSE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(BoxOf(Box::Family).selected, 0);
-    EXPECT_EQ(doc.m_familyId, CQuarnDoc::kAllOrNone);
+    EXPECT_EQ(doc.Databases().familyId, CQuarnDoc::kAllOrNone);
     EXPECT_GT(f.frame.tilePanelRefreshes, 0);
 }
 
 TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
 {
-    doc.m_databases[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
-    doc.m_databases[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
-    doc.m_databaseCount = 2;
+    doc.Databases().bySlot[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
+    doc.Databases().bySlot[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
+    doc.Databases().openCount = 2;
     EXPECT_EQ(doc.SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
     EXPECT_EQ(doc.SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
     EXPECT_EQ(doc.SelectDatabase(1), 0);
-    EXPECT_EQ(doc.m_pActiveDatabase, doc.Database(5));
-    EXPECT_EQ(doc.m_activeDatabasePath, "/b.mdb");
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(5));
+    EXPECT_EQ(doc.Databases().activePath, "/b.mdb");
 }
 
 TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
@@ -117,9 +117,9 @@ TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
     MakeCatalogue();
     OpenCatalogue("tiles");
     ASSERT_EQ(doc.RemoveDatabase(1), 0);
-    EXPECT_EQ(doc.m_catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
     doc.ReloadCatalogueBars(0);
-    EXPECT_EQ(doc.m_activeDatabasePath, "fliesen.mdb");
+    EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_FALSE(BoxOf(box).enabled);
     EXPECT_TRUE(BoxOf(Box::Database).items.isEmpty());
@@ -131,13 +131,13 @@ TEST_F(CatalogueBarsTest, CatalogueThatCannotBeOpenedLeavesTheBarWithoutADatabas
     MakeCatalogue();
     OpenCatalogue("tiles");
     ASSERT_TRUE(QFile::remove(DatabasePath("tiles")));
-    doc.m_activeDatabaseIndex = 3;
+    doc.Databases().activeIndex = 3;
     f.frame.boxes[int(Box::Database)].selected = 0;
     EXPECT_EQ(doc.OpenCatalogue(), -400);
     EXPECT_EQ(f.ui.messageIds().last(), 6u);
-    EXPECT_EQ(doc.m_pActiveDatabase, nullptr);
+    EXPECT_EQ(doc.Databases().activeDatabase, nullptr);
     EXPECT_FALSE(BoxOf(Box::Brand).enabled);
-    EXPECT_EQ(doc.m_catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
 }
 
 TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
@@ -149,8 +149,8 @@ TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
         catalogue.TileWithGeometry(serie, "Poškozená", "2", QByteArray("\x05\x00", 2));
     }
     OpenCatalogue("tiles");
-    ASSERT_EQ(doc.m_catalogueTiles.Count(), 1);
-    EXPECT_EQ(doc.m_catalogueTiles.Head()->title, "Dobrá");
+    ASSERT_EQ(doc.Databases().catalogueTiles.Count(), 1);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->title, "Dobrá");
     ASSERT_FALSE(f.ui.messages().isEmpty());
     EXPECT_TRUE(f.ui.messages().last().text.contains("Poškozená"));
 }
@@ -160,10 +160,10 @@ TEST_F(CatalogueBarsTest, ProjectRestoresTheSavedBoxPositionsAndReadsOnesPastThe
     MakeCatalogue();
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject(
         "p.xml", "<Databases actDB=\"4\" actManufacturer=\"2\" actFamily=\"9\">" + Db(1, "tiles") + "</Databases>")));
-    EXPECT_EQ(doc.m_activeDatabaseIndex, 0);
-    EXPECT_EQ(doc.m_brandIndex, 2);
+    EXPECT_EQ(doc.Databases().activeIndex, 0);
+    EXPECT_EQ(doc.Databases().brandIndex, 2);
     EXPECT_EQ(BoxOf(Box::Brand).selected, 2);
-    EXPECT_EQ(doc.m_familyIndex, 0);
+    EXPECT_EQ(doc.Databases().familyIndex, 0);
     EXPECT_TRUE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});

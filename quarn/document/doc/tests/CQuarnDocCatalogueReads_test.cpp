@@ -48,7 +48,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 {
     const int32_t id = doc.AddDatabase({}, DatabasePath("tiles"), "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.m_patterns.Add(1, "Vzor", false);
+    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
     for (const int32_t database : {id, 7}) {
         CAreaTile tile(doc);
         tile.width = tile.height = 200.0f;
@@ -68,7 +68,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 TEST_F(CatalogueReadsTest, ReloadingWithoutAnActiveDatabaseChangesNothing)
 {
     EXPECT_EQ(doc.ReloadCatalogue(), -1);
-    EXPECT_EQ(doc.m_catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
 }
 
 } // namespace

@@ -75,11 +75,11 @@ protected:
         AddOpenDatabase("tiles");
         AddOpenDatabase("other");
         doc.ReloadCatalogueBars(0);
-        f.frame.panelTiles = &doc.m_catalogueTiles;
+        f.frame.panelTiles = &doc.Databases().catalogueTiles;
         // A search starts from another brand and family, with the filter on.
         Choose(Box::Brand, 1, &CQuarnDoc::OnBrandSelected);
         Choose(Box::Family, 2, &CQuarnDoc::OnFamilySelected);
-        doc.m_filterOn = true;
+        doc.Databases().filterOn = true;
     }
 
     void Choose(Box box, int32_t item, int32_t (CQuarnDoc::*react)())
@@ -91,7 +91,7 @@ protected:
     QStringList VisibleTitles() const
     {
         QStringList titles;
-        for (const CAreaTile* tile = doc.m_catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
             if (tile->visible)
                 titles << tile->title;
         }
@@ -108,18 +108,18 @@ TEST_P(CatalogueSearchTest, PutsTheBoxesOnWhatTheCatalogueHas)
 
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_EQ(f.frame.boxes[int(box)].selected, c.items[int(box)]) << "box " << int(box);
-    EXPECT_EQ(doc.m_activeDatabaseIndex, c.items[0]);
-    EXPECT_EQ(doc.m_brandIndex, c.items[1]);
-    EXPECT_EQ(doc.m_familyIndex, c.items[2]);
-    EXPECT_EQ(doc.m_serieIndex, c.items[3]);
+    EXPECT_EQ(doc.Databases().activeIndex, c.items[0]);
+    EXPECT_EQ(doc.Databases().brandIndex, c.items[1]);
+    EXPECT_EQ(doc.Databases().familyIndex, c.items[2]);
+    EXPECT_EQ(doc.Databases().serieIndex, c.items[3]);
     // A box is usable while the box above it has a choice.
     EXPECT_EQ(f.frame.boxes[int(Box::Family)].enabled, c.items[1] > 0);
     EXPECT_EQ(f.frame.boxes[int(Box::Series)].enabled, c.items[2] > 0);
     EXPECT_EQ(VisibleTitles(), c.visible);
-    EXPECT_EQ(doc.m_catalogueTiles.VisibleCount(), c.visible.size());
-    EXPECT_FALSE(doc.m_filterOn);
+    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), c.visible.size());
+    EXPECT_FALSE(doc.Databases().filterOn);
     EXPECT_GT(f.frame.tilePanelRefreshes, panelRefreshes);
-    EXPECT_EQ(doc.m_pActiveDatabase, doc.Database(c.items[0] + 1));
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(c.items[0] + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogueSearchTest, testing::ValuesIn(kCases),

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(DocumentCoords, FullStackDropsItsOldestEntry)
 {
-    Doc().m_settings.coordsStack.size = 3;
+    Doc().Settings().coordsStack.size = 3;
     Doc().SetModifiedFlag(false);
     Push({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
     EXPECT_EQ(Frame().coordItems, QStringList({"4,4", "3,3", "2,2"}));
@@ -46,13 +46,13 @@ TEST_F(DocumentCoords, StacksOfTheTwoModesAreIndependent)
 
 TEST_F(DocumentCoords, SmallerStackKeepsTheMostRecentEntriesOfBothModes)
 {
-    ASSERT_EQ(Doc().m_settings.coordsStack.size, 10);
+    ASSERT_EQ(Doc().Settings().coordsStack.size, 10);
     Push({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
     Push({{11, 11}, {12, 12}, {13, 13}}, true);
 
     Doc().SetCoordsStackSize(2, true);
 
-    EXPECT_EQ(Doc().m_settings.coordsStack.size, 2);
+    EXPECT_EQ(Doc().Settings().coordsStack.size, 2);
     EXPECT_EQ(Frame().coordItems, QStringList({"13,13", "12,12"}));
     ASSERT_EQ(Doc().CoordsStack(false).size(), 2u);
     EXPECT_EQ(Doc().CoordsStack(false).front().x, 4);
@@ -63,7 +63,7 @@ TEST_F(DocumentCoords, StackSizeOfZeroOrBelowIsTheDefault)
 {
     Push({{1, 1}, {2, 2}});
     Doc().SetCoordsStackSize(0, false);
-    EXPECT_EQ(Doc().m_settings.coordsStack.size, 10);
+    EXPECT_EQ(Doc().Settings().coordsStack.size, 10);
     EXPECT_EQ(Doc().CoordsStack(false).size(), 2u);
 }
 
@@ -151,12 +151,12 @@ TEST_P(SnapThreshold, PixelsFollowTheZoomModelUnitsDoNot)
     const SnapCase& c = GetParam();
     fixture.view.zoom = c.zoom;
     Doc().SetSnapThreshold(c.value, c.type);
-    EXPECT_EQ(Doc().m_paveEnv.snap.tolerance, c.tolerance);
+    EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, c.tolerance);
 
-    Doc().m_paveEnv.snap.tolerance = 0;
+    Doc().Project().paveEnv.snap.tolerance = 0;
     Doc().UpdateSnapThreshold();
-    EXPECT_EQ(Doc().m_paveEnv.snap.tolerance, c.tolerance);
-    EXPECT_EQ(Doc().m_patternEnv.snap.tolerance, c.tolerance);
+    EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, c.tolerance);
+    EXPECT_EQ(Doc().Project().patternEnv.snap.tolerance, c.tolerance);
 }
 
 const SnapCase kSnapCases[] = {
@@ -172,13 +172,13 @@ INSTANTIATE_TEST_SUITE_P(DocumentCoords, SnapThreshold, testing::ValuesIn(kSnapC
 
 TEST_F(DocumentCoords, NewSnapSettingIsStoredAndOnlyTheLayingToleranceChanges)
 {
-    const int32_t patternTolerance = Doc().m_patternEnv.snap.tolerance;
+    const int32_t patternTolerance = Doc().Project().patternEnv.snap.tolerance;
     Doc().SetModifiedFlag(false);
     Doc().SetSnapThreshold(12, 1);
-    EXPECT_EQ(Doc().m_settings.snap.value, 12);
-    EXPECT_EQ(Doc().m_settings.snap.type, 1);
-    EXPECT_EQ(Doc().m_paveEnv.snap.tolerance, 12);
-    EXPECT_EQ(Doc().m_patternEnv.snap.tolerance, patternTolerance);
+    EXPECT_EQ(Doc().Settings().snap.value, 12);
+    EXPECT_EQ(Doc().Settings().snap.type, 1);
+    EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, 12);
+    EXPECT_EQ(Doc().Project().patternEnv.snap.tolerance, patternTolerance);
     EXPECT_TRUE(Doc().IsModified());
 
     Doc().SetModifiedFlag(false);
@@ -191,8 +191,8 @@ TEST_F(DocumentCoords, SnapInPixelsWithoutAViewCountsAPixelAsAModelUnit)
     Doc().SetView(nullptr);
     Doc().SetSnapThreshold(6, 0);
     Doc().UpdateSnapThreshold();
-    EXPECT_EQ(Doc().m_paveEnv.snap.tolerance, 6);
-    EXPECT_EQ(Doc().m_patternEnv.snap.tolerance, 6);
+    EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, 6);
+    EXPECT_EQ(Doc().Project().patternEnv.snap.tolerance, 6);
 }
 
 struct PenCase
@@ -210,7 +210,7 @@ TEST_P(PickPen, FourDeviceUnitsInModelUnitsAtLeastOne)
 {
     fixture.view.zoom = GetParam().zoom;
     // Model units, so no pixel is converted at the zoom.
-    Doc().m_settings.snap.type = 1;
+    Doc().Settings().snap.type = 1;
     Doc().UpdateSnapThreshold();
     EXPECT_EQ(fixture.view.pickPenWidth, GetParam().width);
 }

@@ -26,7 +26,7 @@ TEST_F(DatabasesTest, ThirtyOneAddsFillTheSlotsAndAFreedIdentifierIsReused)
     for (int32_t expected = 1; expected <= 31; ++expected)
         ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), expected);
     EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), CQuarnDoc::kNoFreeDatabaseId);
-    EXPECT_EQ(doc.m_databaseCount, 31);
+    EXPECT_EQ(doc.Databases().openCount, 31);
     EXPECT_EQ(doc.RemoveDatabase(3), 0);
     ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 3);
     EXPECT_EQ(doc.Database(3)->alias, "tiles(3)");
@@ -40,7 +40,7 @@ TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
     catalogue.Close();
     const int32_t id = doc.AddDatabase({}, catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.m_patterns.Add(1, "Vzor", false);
+    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
     tile.width = tile.height = 100.0f;
     tile.databaseNumber = id;
@@ -58,7 +58,7 @@ TEST_F(DatabasesTest, PatternFileNamesTheOpenDatabaseOfItsTiles)
     catalogue.Close();
     const int32_t id = doc.AddDatabase("tex", catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.m_patterns.Add(1, "Vzor", false);
+    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
     tile.width = tile.height = 100.0f;
     tile.BuildOutline();
@@ -80,7 +80,7 @@ TEST_F(DatabasesTest, AddingADatabaseWithoutVersionRowFailsButMarksTheDocument)
     catalogue.Close();
     doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "empty", {}), -401);
-    EXPECT_EQ(doc.m_databaseCount, 0);
+    EXPECT_EQ(doc.Databases().openCount, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.AddDatabase({}, DatabasePath("missing"), "missing", {}), -400);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{6});
@@ -117,7 +117,7 @@ TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
     EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
         "refused.xml", "<Databases>" + Db(3, "gone") + "</Databases><TileList><Tile width=\"999999999\"/></TileList>")));
     EXPECT_EQ(doc.Database(1), open);
-    EXPECT_EQ(doc.m_databaseCount, 1);
+    EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_EQ(f.ui.messages().size(), messages + 1) << "only the reason, no database question";
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
 }
@@ -146,11 +146,11 @@ TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSave
                              "brand=\"Jiny\" serie=\"Haly\"/></TileList>")));
     ASSERT_TRUE(f.ui.messageIds().contains(143u)) << "the search by supply number was offered";
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
-    EXPECT_EQ(doc.m_databaseCount, 1);
+    EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_NE(doc.Database(1), nullptr);
     EXPECT_EQ(doc.Database(1)->fileName, "tiles");
     EXPECT_EQ(doc.Database(1)->alias, "alias 1");
-    EXPECT_EQ(doc.m_pActiveDatabase, doc.Database(1));
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(1));
     EXPECT_FALSE(doc.IsModified());
 
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
@@ -181,7 +181,7 @@ TEST_F(DatabasesTest, NumbersOutsideTheSlotsOrRepeatedTakeTheLowestFree)
     catalogue.Close();
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject(
         "p.xml", "<Databases>" + Db(2, "tiles") + Db(2, "tiles") + Db(40, "tiles") + Db(-1, "tiles") + "</Databases>")));
-    EXPECT_EQ(doc.m_databaseCount, 4);
+    EXPECT_EQ(doc.Databases().openCount, 4);
     for (const int32_t slot : {1, 2, 3, 4})
         EXPECT_NE(doc.Database(slot), nullptr) << slot;
     EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 5);
@@ -199,7 +199,7 @@ TEST_F(DatabasesTest, MissingDatabaseDeclinedOnceIsNotAskedForAgain)
     ASSERT_TRUE(doc.OnOpenDocument(project));
     EXPECT_EQ(f.ui.messageIds().count(98), 1);
     EXPECT_EQ(f.ui.messageIds().count(59), 2);
-    EXPECT_EQ(doc.m_activeDatabasePath, "fliesen.mdb");
+    EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");
 }
 
 // The question names the path once: a name that is a path (relative or
@@ -213,7 +213,7 @@ TEST_F(DatabasesTest, FileNameThatLeavesTheDatabaseFolderCountsAsMissing)
         DocumentFixture fresh(false, "[Default paths]\nDatabaseDir=" + DatabaseFolder().toUtf8() + "\n");
         fresh.ui.answerMessage(platform::MessageAnswer::No);
         ASSERT_TRUE(fresh.document->OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, name) + "</Databases>")));
-        EXPECT_EQ(fresh.document->m_databaseCount, 0);
+        EXPECT_EQ(fresh.document->Databases().openCount, 0);
         ASSERT_EQ(fresh.ui.messageIds().first(), 98u);
         const QString question = fresh.ui.messages().first().text;
         EXPECT_TRUE(question.contains(name + ".mdb")) << question.toStdString();

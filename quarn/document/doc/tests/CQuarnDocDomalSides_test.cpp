@@ -35,7 +35,7 @@ CSideOutline Rectangle(float left, float right, float bottom, float top)
 std::vector<int32_t> VerticalLineXs(const CQuarnDoc& doc)
 {
     std::vector<int32_t> xs;
-    for (const auto& line : doc.m_paveEnv.hlines.Lines())
+    for (const auto& line : doc.Project().paveEnv.hlines.Lines())
         if (line->type == CHLine::kVertical)
             xs.push_back(line->a.x());
     return xs;
@@ -68,12 +68,12 @@ TEST_P(UnfoldFaces, LaysFacesOutLeftToRight)
 
     EXPECT_TRUE(doc.UnfoldDomalSides(records));
 
-    ASSERT_EQ(doc.m_walls.size(), c.faces.size());
+    ASSERT_EQ(doc.Project().walls.size(), c.faces.size());
     for (size_t i = 0; i < c.faces.size(); ++i) {
-        EXPECT_EQ(doc.m_walls[i]->Bounds().left(), c.wallLefts[i]) << i;
-        EXPECT_EQ(doc.m_walls[i]->Bounds().top(), c.wallTops[i]) << i;
+        EXPECT_EQ(doc.Project().walls[i]->Bounds().left(), c.wallLefts[i]) << i;
+        EXPECT_EQ(doc.Project().walls[i]->Bounds().top(), c.wallTops[i]) << i;
     }
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), c.workspace);
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), c.workspace);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,16 +97,16 @@ TEST(DomalSides, WallWithDoorLandsOnTheWorkspace)
 
     doc.UnfoldDomalSides(records);
 
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    ASSERT_EQ(doc.m_openings.size(), 1u);
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    ASSERT_EQ(doc.Project().openings.size(), 1u);
     // Bounds are window-system rectangles: right and bottom are x + width, y + height.
-    EXPECT_EQ(doc.m_walls[0]->Bounds(), QRect(20, 20, 4000, 2700));
-    EXPECT_EQ(doc.m_openings[0]->Bounds(), QRect(1020, 720, 900, 2000));
-    EXPECT_EQ(doc.m_walls[0]->StartPoint(), QPoint(20, 2720));
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2740));
+    EXPECT_EQ(doc.Project().walls[0]->Bounds(), QRect(20, 20, 4000, 2700));
+    EXPECT_EQ(doc.Project().openings[0]->Bounds(), QRect(1020, 720, 900, 2000));
+    EXPECT_EQ(doc.Project().walls[0]->StartPoint(), QPoint(20, 2720));
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(4040, 2740));
     // The default corner lines (thickness 5) stand over the whole height.
     EXPECT_EQ(VerticalLineXs(doc), (std::vector<int32_t>{25, 15, 4025, 4015}));
-    for (const auto& line : doc.m_paveEnv.hlines.Lines()) {
+    for (const auto& line : doc.Project().paveEnv.hlines.Lines()) {
         EXPECT_TRUE(line->isDomal);
         EXPECT_EQ(line->a.y(), 0);
         EXPECT_EQ(line->b.y(), 2740);
@@ -126,11 +126,11 @@ TEST(DomalSides, OpeningsAreNumberedInLayingOrder)
 
     doc.UnfoldDomalSides(records);
 
-    ASSERT_EQ(doc.m_openings.size(), 3u);
+    ASSERT_EQ(doc.Project().openings.size(), 3u);
     for (int32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(doc.m_openings[size_t(i)]->sequenceNumber, i);
-    EXPECT_EQ(doc.m_openings[2]->offset, 2070);
-    EXPECT_EQ(doc.m_openings[2]->Bounds().left(), 2270);
+        EXPECT_EQ(doc.Project().openings[size_t(i)]->sequenceNumber, i);
+    EXPECT_EQ(doc.Project().openings[2]->offset, 2070);
+    EXPECT_EQ(doc.Project().openings[2]->Bounds().left(), 2270);
 }
 
 TEST(DomalSides, CornerLinesAndRoomFaces)
@@ -163,10 +163,10 @@ TEST(DomalSides, RecordWithoutVerticesGivesNoOutlineEdges)
 
     doc.UnfoldDomalSides(records);
 
-    ASSERT_EQ(doc.m_walls.size(), 2u);
-    EXPECT_TRUE(doc.m_walls[0]->Segments().empty());
-    EXPECT_EQ(doc.m_walls[1]->Bounds().top(), 20);
-    EXPECT_EQ(doc.m_workspaceHeight, 2040);
+    ASSERT_EQ(doc.Project().walls.size(), 2u);
+    EXPECT_TRUE(doc.Project().walls[0]->Segments().empty());
+    EXPECT_EQ(doc.Project().walls[1]->Bounds().top(), 20);
+    EXPECT_EQ(doc.Project().workspaceHeight, 2040);
 }
 
 TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
@@ -182,13 +182,13 @@ TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
     doc.NewFromDomalSide(records, true);
 
     EXPECT_EQ(link.texts, QStringList{QStringLiteral("Přenáším stěnu do QUARNu...")});
-    EXPECT_TRUE(doc.m_hostLinked);
-    EXPECT_TRUE(doc.m_isDomalProject);
+    EXPECT_TRUE(doc.HostBinding().linked);
+    EXPECT_TRUE(doc.HostBinding().isDomalProject);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    EXPECT_EQ(doc.m_pPickedWall, doc.m_walls.front().get());
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2540));
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    EXPECT_EQ(doc.Project().pickedWall, doc.Project().walls.front().get());
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(4040, 2540));
 }
 
 // A host whose surfaces are one wall side of the given size, or none.
@@ -239,15 +239,15 @@ TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
     host.width = c.hostWidth;
     host.height = 2.5f;
     doc.SetHostSideLookup(&host);
-    doc.m_messagePrefix = QStringLiteral("byt_0.xml");
+    doc.HostBinding().messagePrefix = QStringLiteral("byt_0.xml");
     bool changed = !c.changed;
     ASSERT_TRUE(doc.LoadDocument(path, false, &changed));
     EXPECT_EQ(host.asked, 1u);
     EXPECT_EQ(changed, c.changed);
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), c.workspace);
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), c.workspace);
     const QString notice = QStringLiteral("Upozornění - projekt Domalu 'byt_0.xml' byl změněn.");
     EXPECT_EQ(fixture.ui.messageIds().contains(60), c.changed);
-    EXPECT_EQ(doc.m_messages.contains(QStringLiteral("byt_0.xml : ") + notice), c.changed);
+    EXPECT_EQ(doc.HostBinding().messages.contains(QStringLiteral("byt_0.xml : ") + notice), c.changed);
 
     // Read as the user opens it, the file's own walls are used.
     host.asked = 0;

@@ -38,7 +38,7 @@ protected:
     {
         platform::InstallStringTable(&strings);
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        doc.Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
         options.legendFont = QStringLiteral("Liberation Sans");
         options.idFont = QStringLiteral("Žádné písmo");
     }
@@ -50,7 +50,7 @@ protected:
     {
         auto wall = std::make_unique<CAreaContour>();
         wall->AppendSegment(std::make_unique<CBezierSegment>(CBezierSegment::Straight(from, to)));
-        doc.m_walls.push_back(std::move(wall));
+        doc.Project().walls.push_back(std::move(wall));
     }
 
     // A rectangle area laid with one tile of the size, the laying starting
@@ -68,7 +68,7 @@ protected:
         area->paveRefX = rect.left();
         area->paveRefY = rect.top();
         area->isTiled = true;
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -80,7 +80,7 @@ protected:
 
     DocumentFixture f{false, {}, 0, QStringLiteral(QUARN_DRAWPORT_LIBRARY)};
     CQuarnDoc& doc = *f.document;
-    CQuarnSettings::DxfDrawing& options = doc.m_settings.dxfDrawing;
+    CQuarnSettings::DxfDrawing& options = doc.Settings().dxfDrawing;
     platform::StringTable strings{kExportTexts};
 };
 
@@ -88,8 +88,8 @@ protected:
 TEST_F(QuarnDocDxfExportTest, AnEmptyProjectGivesTheTablesAndATwoLineLegend)
 {
     options.units = 1;
-    doc.m_workspaceWidth = 3040;
-    doc.m_workspaceHeight = 2540;
+    doc.Project().workspaceWidth = 3040;
+    doc.Project().workspaceHeight = 2540;
     const QJsonObject drawing = Export();
 
     const QJsonObject header = drawing[QStringLiteral("header")].toObject();
@@ -158,7 +158,7 @@ TEST_P(QuarnDocDxfArcTest, ACircularWallEdgeIsAnArc)
     const ArcCase& c = GetParam();
     auto wall = std::make_unique<CAreaContour>();
     wall->AppendSegment(std::make_unique<CArcSegment>(1000, 1000, 100, 100, 1000, 900, 900, 1000, c.ccw));
-    doc.m_walls.push_back(std::move(wall));
+    doc.Project().walls.push_back(std::move(wall));
     options.units = 0;
     const QJsonArray elements = ezdxf_reader::EntitiesOn(Export(), kElements);
     ASSERT_EQ(elements.size(), 1);
@@ -325,7 +325,7 @@ class QuarnDocDxfCutTilesTest : public QuarnDocDxfExportTest, public ::testing::
 TEST_P(QuarnDocDxfCutTilesTest, ACutTileIsWrittenWholeOrAsItsVisiblePart)
 {
     const CutCase& c = GetParam();
-    doc.m_settings.dxfExport.cutTiles = c.cutTiles;
+    doc.Settings().dxfExport.cutTiles = c.cutTiles;
     options.units = 0;
     AddArea(QRect(QPoint(120, 2320), QPoint(420, 2520)), "Bílá", 200);
     double rightmost = 0.0;

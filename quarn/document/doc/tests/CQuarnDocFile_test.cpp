@@ -62,7 +62,7 @@ protected:
         for (const QPoint v : vertices)
             area->AppendVertex(true, v.x(), v.y());
         area->OnShapeChanged();
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -77,34 +77,34 @@ TEST_F(QuarnDocFileTest, SavingAddsTheExtensionAndWritesTheRootAttributesInOrder
     EXPECT_TRUE(QFile::exists(f.FilePath("a.xml")));
     EXPECT_EQ(RootAttributeNames(f.FilePath("a.xml")), QStringList({"quarn", "width", "height"}));
     EXPECT_EQ(doc.Title(), "a");
-    EXPECT_FALSE(doc.m_noFile);
+    EXPECT_FALSE(doc.Project().noFile);
     EXPECT_TRUE(doc.IsModified()); // the Save command clears it, not the writer
     EXPECT_EQ(CQuarnDoc::PatternFilePrefix(f.FilePath("a.XML")), f.FilePath("a_"));
 }
 
 TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
 {
-    doc.m_order.vatRate = 21.5f;
-    doc.m_order.customerName = QStringLiteral("Jan Novák");
-    doc.m_paveCoords.push_front(CCoords());
-    doc.m_paveCoords.front().x = 120;
-    doc.m_paveCoords.front().SetNote(QStringLiteral("roh"));
+    doc.Project().order.vatRate = 21.5f;
+    doc.Project().order.customerName = QStringLiteral("Jan Novák");
+    doc.Project().paveCoords.push_front(CCoords());
+    doc.Project().paveCoords.front().x = 120;
+    doc.Project().paveCoords.front().SetNote(QStringLiteral("roh"));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("koupelna.xml")));
 
     DocumentFixture other;
     CQuarnDoc& read = *other.document;
     ASSERT_TRUE(read.OnOpenDocument(f.FilePath("koupelna.xml")));
 
-    EXPECT_FLOAT_EQ(read.m_order.vatRate, 21.5f);
-    EXPECT_EQ(read.m_order.customerName, "Jan Novák");
+    EXPECT_FLOAT_EQ(read.Project().order.vatRate, 21.5f);
+    EXPECT_EQ(read.Project().order.customerName, "Jan Novák");
     EXPECT_EQ(read.LayingWorkspaceSize(), QSize(3040, 2540));
-    ASSERT_EQ(read.m_walls.size(), 1u);
-    EXPECT_EQ(read.m_walls.front()->Bounds(), doc.m_walls.front()->Bounds());
-    ASSERT_EQ(read.m_paveCoords.size(), 1u);
-    EXPECT_EQ(read.m_paveCoords.front().GetNote(), "roh");
-    EXPECT_EQ(read.m_pPickedWall, read.m_walls.front().get());
+    ASSERT_EQ(read.Project().walls.size(), 1u);
+    EXPECT_EQ(read.Project().walls.front()->Bounds(), doc.Project().walls.front()->Bounds());
+    ASSERT_EQ(read.Project().paveCoords.size(), 1u);
+    EXPECT_EQ(read.Project().paveCoords.front().GetNote(), "roh");
+    EXPECT_EQ(read.Project().pickedWall, read.Project().walls.front().get());
     EXPECT_FALSE(read.IsModified());
-    EXPECT_FALSE(read.m_noFile);
+    EXPECT_FALSE(read.Project().noFile);
     // The project names no tile database.
     EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>{59});
 }
@@ -183,7 +183,7 @@ TEST_P(HostileFileTest, IsRefusedWithoutTouchingTheOpenProjectOrLoadedByItsRules
     EXPECT_EQ(doc.PathName(), mine);
     EXPECT_EQ(doc.Title(), "mine");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(doc.m_noFile);
+    EXPECT_FALSE(doc.Project().noFile);
 
     // Save, as the user would next: the file is the one it was.
     ASSERT_TRUE(doc.OnSaveDocument(doc.PathName()));
@@ -254,7 +254,7 @@ TEST_P(OversizedLayingFile, OpensAndSavesWithItsAreaUnlaid)
 {
     ASSERT_TRUE(doc.OnOpenDocument(HostileFile(GetParam())));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
-    ASSERT_EQ(doc.m_tileAreas.areaCount, 1);
+    ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     EXPECT_FALSE(doc.TileAreas().front()->isTiled);
     EXPECT_EQ(f.ui.messageIds().count(187), 1) << f.ui.messageIds().size();
     const QByteArray saved = ReadAll(f.FilePath("saved.xml"));
@@ -316,7 +316,7 @@ TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
     DocumentFixture host(true);
     host.document->OnNewDocument();
     EXPECT_FALSE(host.document->OnOpenDocument(HostileFile("wall-without-segments.xml")));
-    EXPECT_EQ(host.document->m_messages.size(), 1);
+    EXPECT_EQ(host.document->HostBinding().messages.size(), 1);
     EXPECT_EQ(host.ui.messages().size(), 1);
 }
 
@@ -395,12 +395,12 @@ TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
     ASSERT_TRUE(WriteAll(f.FilePath("host.xml"),
                          "<QuarnDoc quarn=\"QUARN Domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("host.xml")));
-    EXPECT_TRUE(doc.m_isDomalProject);
+    EXPECT_TRUE(doc.HostBinding().isDomalProject);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63}));
 
     ASSERT_TRUE(WriteAll(f.FilePath("lower.xml"), "<QuarnDoc quarn=\"quarn domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("lower.xml")));
-    EXPECT_FALSE(doc.m_isDomalProject);
+    EXPECT_FALSE(doc.HostBinding().isDomalProject);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63, 59}));
 }
 
@@ -410,7 +410,7 @@ TEST_F(QuarnDocFileTest, SavingKeepsAnAreaOffEveryWall)
     AddArea({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("areas.xml")));
     // Saving keeps both: an area off every wall is the user's, not the writer's, to remove.
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 2);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 2);
 }
 
 TEST_F(QuarnDocFileTest, AFailedSaveKeepsTheOldFileTheTitleAndTheModifiedMark)
@@ -475,10 +475,10 @@ TEST_F(QuarnDocFileTest, SavingEmptiesTheUndoBuffer)
     record->areaFlags = CUndoRecord::UNDO_GAP;
     record->area = area;
     doc.AddUndoRecord(record);
-    ASSERT_EQ(doc.m_undo.GetCount(), 1);
+    ASSERT_EQ(doc.Project().undo.GetCount(), 1);
 
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("undo.xml")));
-    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+    EXPECT_EQ(doc.Project().undo.GetCount(), 0);
 }
 
 // A save interrupted at any moment by the end of the process leaves the
@@ -489,7 +489,7 @@ TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const QByteArray before = ReadAll(path);
     for (int32_t i = 0; i < 200; ++i) // a bigger project takes longer to write
-        doc.m_paveCoords.push_back(CCoords());
+        doc.Project().paveCoords.push_back(CCoords());
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("after.xml")));
     const QByteArray after = ReadAll(f.FilePath("after.xml"));
 
@@ -530,15 +530,15 @@ protected:
             areas.push_back(AddArea({{100 + 300 * i, 100}, {300 + 300 * i, 100}, {300 + 300 * i, 300},
                                      {100 + 300 * i, 300}}));
         for (const int32_t i : {0, 2, 3})
-            EXPECT_TRUE(doc.m_tileAreas.SelectAt(true, 200 + 300 * i, 200));
-        doc.m_tileAreas.DeleteSelected();
+            EXPECT_TRUE(doc.Project().tileAreas.SelectAt(true, 200 + 300 * i, 200));
+        doc.Project().tileAreas.DeleteSelected();
         return areas;
     }
 
     std::vector<CTileArea*> ListedAreas() const
     {
         std::vector<CTileArea*> listed;
-        for (CTileArea* area = doc.m_tileAreas.firstArea; area; area = area->nextArea)
+        for (CTileArea* area = doc.Project().tileAreas.firstArea; area; area = area->nextArea)
             listed.push_back(area);
         return listed;
     }
@@ -548,18 +548,19 @@ TEST_F(QuarnDocUndoTest, UndoingTheDeletionOfThreeAreasBringsThemBackAtTheirLeve
 {
     const std::vector<CTileArea*> areas = DeleteThreeOfFour();
     ASSERT_EQ(ListedAreas(), std::vector<CTileArea*>({areas[1]}));
-    ASSERT_EQ(doc.m_undo.GetCount(), 3);
+    ASSERT_EQ(doc.Project().undo.GetCount(), 3);
 
     doc.RestoreUndoBuffer();
 
     EXPECT_EQ(ListedAreas(), areas);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(areas[i]->level, i);
-    EXPECT_EQ(doc.m_tileAreas.selection.size(), 3u);
+    EXPECT_EQ(doc.Project().tileAreas.selection.size(), 3u);
     for (const int32_t i : {0, 2, 3})
-        EXPECT_NE(std::find(doc.m_tileAreas.selection.begin(), doc.m_tileAreas.selection.end(), areas[i]),
-                  doc.m_tileAreas.selection.end());
-    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+        EXPECT_NE(
+            std::find(doc.Project().tileAreas.selection.begin(), doc.Project().tileAreas.selection.end(), areas[i]),
+            doc.Project().tileAreas.selection.end());
+    EXPECT_EQ(doc.Project().undo.GetCount(), 0);
 }
 
 // The deleted areas belong to the buffer; saving drops it and with it them
@@ -568,8 +569,8 @@ TEST_F(QuarnDocUndoTest, DroppingTheBufferFreesTheDeletedAreas)
 {
     DeleteThreeOfFour();
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("dropped.xml")));
-    EXPECT_EQ(doc.m_undo.GetCount(), 0);
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 1);
+    EXPECT_EQ(doc.Project().undo.GetCount(), 0);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);
 }
 
 TEST_F(QuarnDocUndoTest, AProjectClosedWithDeletedAreasInTheBufferFreesThem)

@@ -42,13 +42,13 @@ protected:
     CQuarnDoc& Doc() { return *fixture.document; }
     CAreaContour* AddWall(std::unique_ptr<CAreaContour> wall)
     {
-        Doc().m_walls.push_back(std::move(wall));
-        return Doc().m_walls.back().get();
+        Doc().Project().walls.push_back(std::move(wall));
+        return Doc().Project().walls.back().get();
     }
     CAreaContour* AddOpening(std::unique_ptr<CAreaContour> opening)
     {
-        Doc().m_openings.push_back(std::move(opening));
-        return Doc().m_openings.back().get();
+        Doc().Project().openings.push_back(std::move(opening));
+        return Doc().Project().openings.back().get();
     }
 
     DocumentFixture fixture;
@@ -64,16 +64,16 @@ TEST_F(DocumentHitTests, PointInTheNotchOfAWall)
 
     // Picking trusts the built region and goes on to the next wall...
     EXPECT_TRUE(Doc().HitTestWall(notch.x(), notch.y()));
-    EXPECT_EQ(Doc().m_pPickedWall, behind);
+    EXPECT_EQ(Doc().Project().pickedWall, behind);
     // ...while finding the wall of a point settles for the rectangle.
     EXPECT_EQ(Doc().FindWallAt(notch.x(), notch.y()), l);
     EXPECT_TRUE(Doc().HitTestWallForPolygon(notch.x(), notch.y()));
-    EXPECT_EQ(Doc().m_pPickedWall, l);
+    EXPECT_EQ(Doc().Project().pickedWall, l);
 
     // Without a built region the rectangle decides for picking too.
     l->InvalidateRegion();
     EXPECT_TRUE(Doc().HitTestWall(notch.x(), notch.y()));
-    EXPECT_EQ(Doc().m_pPickedWall, l);
+    EXPECT_EQ(Doc().Project().pickedWall, l);
 }
 
 TEST_F(DocumentHitTests, OverlappingWallsTheEarlierWins)
@@ -81,7 +81,7 @@ TEST_F(DocumentHitTests, OverlappingWallsTheEarlierWins)
     CAreaContour* first = AddWall(RectOutline(0, 0, 300, 300));
     AddWall(RectOutline(200, 200, 500, 500));
     EXPECT_TRUE(Doc().HitTestWall(250, 250));
-    EXPECT_EQ(Doc().m_pPickedWall, first);
+    EXPECT_EQ(Doc().Project().pickedWall, first);
     EXPECT_EQ(Doc().FindWallAt(250, 250), first);
 }
 
@@ -92,11 +92,11 @@ TEST_F(DocumentHitTests, MissingTheWalls)
 
     // The polygon test keeps the wall picked before...
     EXPECT_FALSE(Doc().HitTestWallForPolygon(1000, 1000));
-    EXPECT_EQ(Doc().m_pPickedWall, wall);
+    EXPECT_EQ(Doc().Project().pickedWall, wall);
     EXPECT_EQ(Doc().FindWallAt(300, 10), nullptr);
     // ...the picking test forgets it.
     EXPECT_FALSE(Doc().HitTestWall(300, 10));
-    EXPECT_EQ(Doc().m_pPickedWall, nullptr);
+    EXPECT_EQ(Doc().Project().pickedWall, nullptr);
 }
 
 TEST_F(DocumentHitTests, SelectingOpenings)
@@ -106,16 +106,16 @@ TEST_F(DocumentHitTests, SelectingOpenings)
 
     EXPECT_TRUE(Doc().HitTestOpening(50, 50));
     EXPECT_TRUE(Doc().HitTestOpening(60, 60));
-    EXPECT_EQ(Doc().m_pSelectedOpening, left);
+    EXPECT_EQ(Doc().Project().selectedOpening, left);
     EXPECT_TRUE(left->selected);
 
     EXPECT_TRUE(Doc().HitTestOpening(250, 50));
-    EXPECT_EQ(Doc().m_pSelectedOpening, right);
+    EXPECT_EQ(Doc().Project().selectedOpening, right);
     EXPECT_FALSE(left->selected);
     EXPECT_TRUE(right->selected);
 
     EXPECT_FALSE(Doc().HitTestOpening(150, 50));
-    EXPECT_EQ(Doc().m_pSelectedOpening, nullptr);
+    EXPECT_EQ(Doc().Project().selectedOpening, nullptr);
     EXPECT_FALSE(left->selected);
     EXPECT_FALSE(right->selected);
 }
@@ -128,9 +128,9 @@ TEST_F(DocumentHitTests, DeletingTheLastOpeningGivesTheAreasTheWholeWall)
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
     area->noHoleCrop = false;
-    Doc().m_tileAreas.Add(area, false, false);
+    Doc().Project().tileAreas.Add(area, false, false);
     Doc().BuildOutlineRegions();
-    Doc().m_tileAreas.BuildAllRegions();
+    Doc().Project().tileAreas.BuildAllRegions();
     ASSERT_FALSE(area->visibleRegion.value_or(CRegion()).Contains({200, 200}));
     Doc().SetModifiedFlag(false);
 
@@ -138,8 +138,8 @@ TEST_F(DocumentHitTests, DeletingTheLastOpeningGivesTheAreasTheWholeWall)
     Doc().DeleteSelectedOpening();
 
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_TRUE(Doc().m_openings.empty());
-    EXPECT_EQ(Doc().m_pSelectedOpening, nullptr);
+    EXPECT_TRUE(Doc().Project().openings.empty());
+    EXPECT_EQ(Doc().Project().selectedOpening, nullptr);
     EXPECT_EQ(Doc().OpeningRegionModel(), nullptr);
     ASSERT_NE(Doc().WallSurfaceRegion(), nullptr);
     EXPECT_TRUE(Doc().WallSurfaceRegion()->Contains({200, 200}));
@@ -157,7 +157,7 @@ TEST_F(DocumentHitTests, DeletingWithoutASelectedOpeningOnlyMarksTheDocument)
     Doc().DeleteSelectedOpening();
 
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().m_openings.size(), 1u);
+    EXPECT_EQ(Doc().Project().openings.size(), 1u);
     EXPECT_EQ(*Doc().WallSurfaceRegion(), surface);
 }
 
@@ -170,10 +170,10 @@ TEST_F(DocumentHitTests, ClearingAListForgetsWhatPointedIntoIt)
 
     EXPECT_EQ(Doc().ClearWallOutlines(), 0);
     EXPECT_EQ(Doc().ClearOpeningOutlines(), 0);
-    EXPECT_TRUE(Doc().m_walls.empty());
-    EXPECT_TRUE(Doc().m_openings.empty());
-    EXPECT_EQ(Doc().m_pPickedWall, nullptr);
-    EXPECT_EQ(Doc().m_pSelectedOpening, nullptr);
+    EXPECT_TRUE(Doc().Project().walls.empty());
+    EXPECT_TRUE(Doc().Project().openings.empty());
+    EXPECT_EQ(Doc().Project().pickedWall, nullptr);
+    EXPECT_EQ(Doc().Project().selectedOpening, nullptr);
 }
 
 // ---- Edges and vertices near a point ----
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentHitTests, Conversion, testing::ValuesIn(kConver
 
 TEST_F(DocumentHitTests, ConversionFollowsTheWorkspaceHeight)
 {
-    Doc().m_workspaceHeight = 1000;
+    Doc().Project().workspaceHeight = 1000;
     EXPECT_EQ(Doc().MakeDocPoint(20, 980), QPoint(0, 0));
     EXPECT_EQ(Doc().MakeViewPoint(0, 0), QPoint(20, 980));
 }
@@ -342,10 +342,10 @@ TEST_P(DrawingExtents, ComeFromTheWorkspaceAndTheViewsMargins)
     const ExtentCase& c = GetParam();
     DocumentFixture fixture;
     CQuarnDoc& doc = *fixture.document;
-    doc.m_workspaceWidth = 3040;
-    doc.m_workspaceHeight = 2540;
-    doc.m_patternWorkspaceWidth = 3000;
-    doc.m_patternWorkspaceHeight = 2000;
+    doc.Project().workspaceWidth = 3040;
+    doc.Project().workspaceHeight = 2540;
+    doc.Project().patternWorkspaceWidth = 3000;
+    doc.Project().patternWorkspaceHeight = 2000;
     fixture.view.patternMode = c.patternMode;
     fixture.view.marginX = fixture.view.marginY = c.margin;
     EXPECT_EQ(doc.GetDrawingExtent(), c.extent);

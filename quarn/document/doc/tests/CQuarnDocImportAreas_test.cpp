@@ -45,7 +45,7 @@ protected:
     // A wall under the whole workspace: areas off the wall are removed.
     ImportAreasTest()
     {
-        doc.m_walls.push_back(CAreaContour::FromRectArea(QRect(0, 0, 4040, 3040)));
+        doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(0, 0, 4040, 3040)));
         doc.BuildOutlineRegions();
     }
     QString Source(const QByteArray& content, const QString& name = QStringLiteral("zdroj.xml"))
@@ -59,7 +59,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        doc.m_tileAreas.Add(area, select, select);
+        doc.Project().tileAreas.Add(area, select, select);
         return area;
     }
     int32_t AreaCount() const { return int32_t(doc.TileAreas().size()); }
@@ -81,7 +81,7 @@ class ImportHeightTest : public ImportAreasTest, public ::testing::WithParamInte
 TEST_P(ImportHeightTest, AreasKeepTheirHeightAboveTheBottomEdgeAndEndUpSelected)
 {
     const HeightCase& c = GetParam();
-    doc.m_workspaceHeight = c.height;
+    doc.Project().workspaceHeight = c.height;
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)), true);
     const QString path = Source(Project(c.size, "<TileAreaList>"
                                                     + Area("type=\"0\" paveRefX=\"100\" paveRefY=\"150\"",
@@ -96,8 +96,8 @@ TEST_P(ImportHeightTest, AreasKeepTheirHeightAboveTheBottomEdgeAndEndUpSelected)
     EXPECT_EQ(Outline(*areas[1]), (std::vector<QPoint>{{100, 100 + d}, {100, 500 + d}, {500, 500 + d}, {500, 100 + d}}));
     EXPECT_EQ(Outline(*areas[2]), (std::vector<QPoint>{{600, 100 + d}, {900, 100 + d}, {900, 400 + d}}));
     EXPECT_EQ(areas[1]->paveRefY, 150 + d) << "the laying origin stays with its area";
-    EXPECT_EQ(doc.m_tileAreas.selection.size(), 2u) << "only the imported areas";
-    EXPECT_EQ(doc.m_tileAreas.activeArea, areas[2]);
+    EXPECT_EQ(doc.Project().tileAreas.selection.size(), 2u) << "only the imported areas";
+    EXPECT_EQ(doc.Project().tileAreas.activeArea, areas[2]);
     EXPECT_EQ(AreaCount(), 3);
     EXPECT_TRUE(doc.IsModified());
 }
@@ -133,11 +133,11 @@ TEST_P(ImportSourceTest, TheExistingAreasAndUndoGoOnlyWithAnAcceptedSource)
 {
     const SourceCase& c = GetParam();
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)));
-    doc.m_undo.AddHead(std::make_shared<CUndoRecord>());
+    doc.Project().undo.AddHead(std::make_shared<CUndoRecord>());
     EXPECT_EQ(doc.ImportAreas(Source(c.content), true, QPoint(), QPoint()), c.imported);
     ASSERT_EQ(AreaCount(), 1) << "the imported one or the existing one";
     EXPECT_EQ(Outline(*doc.TileAreas().front()).front() == QPoint(1000, 1000), !c.imported);
-    EXPECT_EQ(doc.m_undo.GetCount(), c.imported ? 0 : 1);
+    EXPECT_EQ(doc.Project().undo.GetCount(), c.imported ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +197,7 @@ TEST_P(ImportPatternTest, IdsFollowTheLargestInUseAndTheAreasFollowTheirPatterns
 {
     const PatternCase& c = GetParam();
     for (int32_t id : c.existing)
-        doc.m_patterns.Add(id, QStringLiteral("E%1").arg(id), id == c.existing.front());
+        doc.Project().patterns.Add(id, QStringLiteral("E%1").arg(id), id == c.existing.front());
     QByteArray list = "<PatternList activePatternIndex=\"1\">";
     for (int32_t id : c.imported)
         list += QStringLiteral("<Pattern id=\"%1\" name=\"I%1\"/>").arg(id).toUtf8();
@@ -208,12 +208,12 @@ TEST_P(ImportPatternTest, IdsFollowTheLargestInUseAndTheAreasFollowTheirPatterns
     doc.ImportAreas(path, false, QPoint(), QPoint());
 
     std::vector<int32_t> ids;
-    for (int32_t i = int32_t(c.existing.size()); i < doc.m_patterns.GetCount(); ++i)
-        ids.push_back(doc.m_patterns.GetAt(i)->id);
+    for (int32_t i = int32_t(c.existing.size()); i < doc.Project().patterns.GetCount(); ++i)
+        ids.push_back(doc.Project().patterns.GetAt(i)->id);
     EXPECT_EQ(ids, c.ids);
     EXPECT_EQ(doc.TileAreas().front()->patternID, c.areaPattern);
-    ASSERT_NE(doc.m_patterns.Active(), nullptr);
-    EXPECT_EQ(doc.m_patterns.Active()->name, QString::fromLatin1(c.active));
+    ASSERT_NE(doc.Project().patterns.Active(), nullptr);
+    EXPECT_EQ(doc.Project().patterns.Active()->name, QString::fromLatin1(c.active));
     EXPECT_TRUE(f.ui.messageIds().contains(62)) << "the pattern files are missing";
 }
 
@@ -225,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportPatternTest,
 
 TEST_F(ImportAreasTest, APatternNamedLikeAnExistingOneIsRenamedAfterItsFileIsRead)
 {
-    CPattern* existing = doc.m_patterns.Add(1, QStringLiteral("Vzor"), true);
+    CPattern* existing = doc.Project().patterns.Add(1, QStringLiteral("Vzor"), true);
     ASSERT_TRUE(doc.WritePatternXml(f.FilePath("zdroj_Vzor.xml"), existing));
     const QString path = Source(Project("", "<PatternList activePatternIndex=\"0\"><Pattern id=\"1\" name=\"Vzor\"/>"
                                             "</PatternList>"));
     ASSERT_TRUE(doc.ImportAreas(path, false, QPoint(), QPoint()));
-    ASSERT_EQ(doc.m_patterns.GetCount(), 2);
-    EXPECT_EQ(doc.m_patterns.GetAt(1)->name, QStringLiteral("Vzor (2)"));
+    ASSERT_EQ(doc.Project().patterns.GetCount(), 2);
+    EXPECT_EQ(doc.Project().patterns.GetAt(1)->name, QStringLiteral("Vzor (2)"));
     EXPECT_FALSE(f.ui.messageIds().contains(62)) << "read under the source's name";
 }
 
@@ -248,7 +248,7 @@ class ImportGeometryTest : public ImportAreasTest, public ::testing::WithParamIn
 TEST_P(ImportGeometryTest, OutlinesAndTheirBox)
 {
     const GeometryCase& c = GetParam();
-    doc.m_workspaceHeight = 2740;
+    doc.Project().workspaceHeight = 2740;
     CQuarnDoc::ImportedOutlines imported;
     ASSERT_TRUE(doc.ImportAreaGeometry(Source(Project("width=\"4040\" height=\"2640\"", c.areas)), imported));
     EXPECT_EQ(imported.outlines.size(), c.outlines);

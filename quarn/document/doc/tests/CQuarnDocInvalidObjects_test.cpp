@@ -30,8 +30,8 @@ protected:
     CQuarnDoc& Doc() { return *fixture.document; }
     CAreaContour* AddWall(const QRect& rect)
     {
-        Doc().m_walls.push_back(CAreaContour::FromRectArea(rect));
-        return Doc().m_walls.back().get();
+        Doc().Project().walls.push_back(CAreaContour::FromRectArea(rect));
+        return Doc().Project().walls.back().get();
     }
     CTileArea* AddArea(const AreaSetup& setup)
     {
@@ -40,17 +40,17 @@ protected:
         area->SetCorner(true, setup.rect.x() + setup.rect.width(), setup.rect.y() + setup.rect.height());
         area->noWallCrop = setup.noWallCrop;
         area->isUserWallId = setup.userWall;
-        Doc().m_tileAreas.Add(area, false, false);
+        Doc().Project().tileAreas.Add(area, false, false);
         return area;
     }
     std::vector<CTileArea*> Areas() const
     {
         std::vector<CTileArea*> areas;
-        for (CTileArea* area = fixture.document->m_tileAreas.firstArea; area; area = area->nextArea)
+        for (CTileArea* area = fixture.document->Project().tileAreas.firstArea; area; area = area->nextArea)
             areas.push_back(area);
         return areas;
     }
-    void AddUndoRecord() { Doc().m_undo.AddHead(std::make_shared<CUndoRecord>()); }
+    void AddUndoRecord() { Doc().Project().undo.AddHead(std::make_shared<CUndoRecord>()); }
 
     DocumentFixture fixture;
 };
@@ -77,7 +77,7 @@ TEST_P(AreasOnNoWall, AreDeletedAndCounted)
     for (const QRect& r : c.walls)
         AddWall(r);
     for (const QRect& r : c.openings)
-        Doc().m_openings.push_back(CAreaContour::FromRectArea(r));
+        Doc().Project().openings.push_back(CAreaContour::FromRectArea(r));
     std::vector<CTileArea*> areas;
     for (const AreaSetup& setup : c.areas)
         areas.push_back(AddArea(setup));
@@ -87,7 +87,7 @@ TEST_P(AreasOnNoWall, AreDeletedAndCounted)
 
     EXPECT_EQ(Doc().RemoveInvalidObjects(false), static_cast<int32_t>(c.areas.size() - c.kept.size()));
     EXPECT_EQ(Areas(), kept);
-    EXPECT_EQ(Doc().m_tileAreas.areaCount, static_cast<int32_t>(kept.size()));
+    EXPECT_EQ(Doc().Project().tileAreas.areaCount, static_cast<int32_t>(kept.size()));
 }
 
 const QRect kWall(0, 0, 1000, 1000);
@@ -129,7 +129,7 @@ TEST_F(InvalidObjects, RemovalEmptiesTheUndoBufferAndLeavesNoPointerBehind)
 
     ASSERT_EQ(Doc().RemoveInvalidObjects(false), 1);
 
-    EXPECT_EQ(Doc().m_undo.GetCount(), 0);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
     EXPECT_EQ(wall->areas, std::vector<CTileArea*>({on}));
     EXPECT_TRUE(Doc().IsModified());
 }
@@ -141,7 +141,7 @@ TEST_F(InvalidObjects, NothingRemovedKeepsTheUndoBuffer)
     AddUndoRecord();
     EXPECT_EQ(Doc().RemoveInvalidObjects(false), 0);
     EXPECT_EQ(Doc().RemoveInvalidObjects(true), 0);
-    EXPECT_EQ(Doc().m_undo.GetCount(), 1);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 1);
 }
 
 // ---- Pattern mode: tiles outside the design area ----
@@ -160,7 +160,7 @@ std::unique_ptr<CPatternArea> PatternTile(IEngineHost& host, QPoint position)
 
 TEST_F(InvalidObjects, PatternTilesOutsideTheDesignAreaGo)
 {
-    CPattern* pattern = Doc().m_patterns.Add(1, "Vzor 1", true);
+    CPattern* pattern = Doc().Project().patterns.Add(1, "Vzor 1", true);
     pattern->areas.Append(PatternTile(Doc(), QPoint(-500, 100)));
     pattern->areas.Append(PatternTile(Doc(), QPoint(400, 300)));
     pattern->areas.Append(PatternTile(Doc(), QPoint(5000, 300)));
@@ -171,13 +171,13 @@ TEST_F(InvalidObjects, PatternTilesOutsideTheDesignAreaGo)
 
     ASSERT_EQ(pattern->areas.GetCount(), 1);
     EXPECT_EQ(pattern->areas.GetAreaAt(0)->position, QPoint(400, 300));
-    EXPECT_EQ(Doc().m_undo.GetCount(), 0);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
     EXPECT_TRUE(Doc().IsModified());
 }
 
 TEST_F(InvalidObjects, PatternModeWithoutAnActivePatternDoesNothing)
 {
-    CPattern* inactive = Doc().m_patterns.Add(1, "Vzor 1", false);
+    CPattern* inactive = Doc().Project().patterns.Add(1, "Vzor 1", false);
     inactive->areas.Append(PatternTile(Doc(), QPoint(-500, 100)));
     AddUndoRecord();
     Doc().SetModifiedFlag(false);
@@ -185,7 +185,7 @@ TEST_F(InvalidObjects, PatternModeWithoutAnActivePatternDoesNothing)
     EXPECT_EQ(Doc().RemoveInvalidObjects(true), 0);
 
     EXPECT_EQ(inactive->areas.GetCount(), 1);
-    EXPECT_EQ(Doc().m_undo.GetCount(), 1);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 1);
     EXPECT_FALSE(Doc().IsModified());
 }
 

@@ -21,7 +21,7 @@ protected:
 TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
 {
     Doc().NewPattern();
-    CPattern* pattern = Doc().m_patterns.Active();
+    CPattern* pattern = Doc().Project().patterns.Active();
     const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
     Doc().AddPatternArea(*tile);
     EXPECT_EQ(f.frame.placementDialogCalls, 0);
@@ -58,14 +58,14 @@ TEST_F(PatternCommandsTest, TheComboChoosesTheActivePatternAndTheActiveOneChange
     f.view.patternMode = true;
     f.frame.selectedPattern = 0;
     Doc().SelectPattern();
-    EXPECT_EQ(Doc().m_patterns.Active()->name, QStringLiteral("Vzor 1"));
+    EXPECT_EQ(Doc().Project().patterns.Active()->name, QStringLiteral("Vzor 1"));
     EXPECT_EQ(f.frame.patternLabel, QStringLiteral("Vzor 1"));
     const int32_t redraws = f.view.redrawCalls;
     Doc().SelectPattern();
     EXPECT_EQ(f.view.redrawCalls, redraws) << "choosing the active pattern again does not redraw";
     f.frame.selectedPattern = 5;
     Doc().SelectPattern();
-    EXPECT_EQ(Doc().m_patterns.Active()->name, QStringLiteral("Vzor 1"));
+    EXPECT_EQ(Doc().Project().patterns.Active()->name, QStringLiteral("Vzor 1"));
 }
 
 struct ButtonCase
@@ -86,14 +86,14 @@ TEST_P(PatternButtonTest, TheButtonFollowsTheModesRuleAfterANewPattern)
     f.view.patternMode = c.patternDesign;
     if (c.catalogueTile) {
         CAreaTile* tile = pattern_test::MakeTile(Doc(), 100, 100).release();
-        Doc().m_catalogueTiles.Append(tile);
-        Doc().m_catalogueTiles.SetCurrent(tile);
+        Doc().Databases().catalogueTiles.Append(tile);
+        Doc().Databases().catalogueTiles.SetCurrent(tile);
     }
     if (c.activeArea) {
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().m_tileAreas.Add(area, true, false);
+        Doc().Project().tileAreas.Add(area, true, false);
     }
     Doc().NewPattern();
     EXPECT_EQ(f.frame.tilePanelActionEnabled, c.enabled);
@@ -109,27 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
 {
-    Doc().m_settings.pattern.gridStepX = 25;
-    Doc().m_patternEnv.raster.stepX = 0;
-    Doc().m_patternEnv.raster.stepY = 40;
-    Doc().m_paveEnv.raster.stepY = -3;
-    Doc().m_settings.paveGrid.stepY = 0;
+    Doc().Settings().pattern.gridStepX = 25;
+    Doc().Project().patternEnv.raster.stepX = 0;
+    Doc().Project().patternEnv.raster.stepY = 40;
+    Doc().Project().paveEnv.raster.stepY = -3;
+    Doc().Settings().paveGrid.stepY = 0;
     Doc().UpdateRasterStep();
-    EXPECT_EQ(Doc().m_patternEnv.raster.stepX, 25);
-    EXPECT_EQ(Doc().m_patternEnv.raster.stepY, 40);
-    EXPECT_EQ(Doc().m_paveEnv.raster.stepY, 100) << "the default when the setting cannot be drawn either";
+    EXPECT_EQ(Doc().Project().patternEnv.raster.stepX, 25);
+    EXPECT_EQ(Doc().Project().patternEnv.raster.stepY, 40);
+    EXPECT_EQ(Doc().Project().paveEnv.raster.stepY, 100) << "the default when the setting cannot be drawn either";
 }
 
 TEST_F(PatternCommandsTest, ThePatternWorkspaceGrowsToTheLargestPattern)
 {
     Doc().NewPattern();
-    CPattern* pattern = Doc().m_patterns.Active();
+    CPattern* pattern = Doc().Project().patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 100, QPoint(3200, 100), 0));
     pattern->gap = 0;
     EXPECT_TRUE(Doc().FitWorkspaceToPattern());
     EXPECT_EQ(Messages(), QList<uint32_t>{120});
-    EXPECT_EQ(Doc().m_patternWorkspaceWidth, 3300);
-    EXPECT_EQ(Doc().m_patternWorkspaceHeight, 3000) << "each side on its own";
+    EXPECT_EQ(Doc().Project().patternWorkspaceWidth, 3300);
+    EXPECT_EQ(Doc().Project().patternWorkspaceHeight, 3000) << "each side on its own";
     EXPECT_FALSE(Doc().FitWorkspaceToPattern());
 }
 

@@ -43,7 +43,7 @@ public:
     CPattern* AddPattern(const QString& name, const std::vector<PatternTile>& tiles, int32_t gap, QPoint nextH,
                          QPoint nextV)
     {
-        CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+        CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
         pattern->name = name;
         pattern->gap = gap;
         pattern->nextH = nextH;
@@ -60,7 +60,7 @@ public:
     {
         AddPattern(QStringLiteral("Vzor 1"), {{{500, 500}, {300, 300}}, {{803, 500}, {300, 150}}}, 3,
                    QPoint(606, 0), QPoint(0, 303));
-        doc.m_patterns.SetActive(
+        doc.Project().patterns.SetActive(
             AddPattern(QStringLiteral("Kříž"), {{{600, 600}, {200, 200}}}, 5, QPoint(205, 0), QPoint(0, 205)));
     }
 
@@ -133,12 +133,12 @@ TEST(PatternFiles, TwoPatternsSaveAndLoadBackTheSameBytes)
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
-    const CPatternList& patterns = loaded.doc.m_patterns;
+    const CPatternList& patterns = loaded.doc.Project().patterns;
     ASSERT_EQ(patterns.GetCount(), 2);
     EXPECT_EQ(patterns.Active(), patterns.GetAt(1));
     for (int32_t i = 0; i < 2; ++i) {
         const CPattern& a = *patterns.GetAt(i);
-        const CPattern& b = *saved.doc.m_patterns.GetAt(i);
+        const CPattern& b = *saved.doc.Project().patterns.GetAt(i);
         EXPECT_EQ(a.id, b.id);
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.gap, b.gap);
@@ -152,7 +152,7 @@ TEST(PatternFiles, TwoPatternsSaveAndLoadBackTheSameBytes)
         EXPECT_FALSE(a.smallThumbnail.isNull());
     }
     EXPECT_EQ(patterns.SmallImages().size(), 2u);
-    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
     EXPECT_TRUE(loaded.f.frame.patternBarShown);
 
     ASSERT_TRUE(loaded.doc.OnSaveDocument(loaded.f.FilePath(QStringLiteral("koupelna.xml"))));
@@ -214,8 +214,8 @@ TEST(PatternFiles, RenamedPatternIsWrittenAndReadUnderItsNewName)
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
-    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
-    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->areas.GetCount(), 1);
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.Project().patterns.GetAt(0)->areas.GetCount(), 1);
 }
 
 struct DamageCase
@@ -245,7 +245,7 @@ TEST_P(DamagedPatternFile, CountedNoticedAndTheOtherPatternWhole)
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
 
-    EXPECT_EQ(loaded.doc.m_patternFileFailures, 1);
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 1);
     EXPECT_FALSE(loaded.doc.IsModified());
     EXPECT_TRUE(loaded.f.ui.messageIds().contains(62u));
     const auto stops = std::count_if(loaded.f.ui.messages().begin(), loaded.f.ui.messages().end(),
@@ -256,11 +256,11 @@ TEST_P(DamagedPatternFile, CountedNoticedAndTheOtherPatternWhole)
             EXPECT_TRUE(message.text.contains(damaged)) << "the file is named: " << message.text.toStdString();
         }
     }
-    const CPatternList& patterns = loaded.doc.m_patterns;
+    const CPatternList& patterns = loaded.doc.Project().patterns;
     ASSERT_EQ(patterns.GetCount(), 2);
     EXPECT_EQ(patterns.GetAt(0)->areas.GetCount(), 2);
     EXPECT_EQ(patterns.GetAt(1)->name, "Kříž");
-    EXPECT_EQ(patterns.GetAt(1)->id, saved.doc.m_patterns.GetAt(1)->id);
+    EXPECT_EQ(patterns.GetAt(1)->id, saved.doc.Project().patterns.GetAt(1)->id);
     EXPECT_TRUE(patterns.GetAt(1)->areas.IsEmpty());
 }
 
@@ -284,9 +284,9 @@ TEST(PatternFiles, NameIsOneFileNameInTheProjectsFolder)
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
-    EXPECT_EQ(loaded.doc.m_patternFileFailures, 0);
-    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->name, "../x");
-    EXPECT_EQ(loaded.doc.m_patterns.GetAt(0)->areas.GetCount(), 1);
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
+    EXPECT_EQ(loaded.doc.Project().patterns.GetAt(0)->name, "../x");
+    EXPECT_EQ(loaded.doc.Project().patterns.GetAt(0)->areas.GetCount(), 1);
 }
 
 TEST(PatternFiles, CoincidingFileNamesFailTheSave)
@@ -301,7 +301,7 @@ TEST(PatternFiles, CoincidingFileNamesFailTheSave)
 
     EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
     EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
-    EXPECT_TRUE(project.doc.m_noFile);
+    EXPECT_TRUE(project.doc.Project().noFile);
     EXPECT_TRUE(project.doc.IsModified());
     ASSERT_EQ(project.f.ui.messages().size(), 1);
     EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
@@ -321,7 +321,7 @@ TEST(PatternFiles, PatternBeyondTheFileLimitsFailsTheSave)
 
     EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_Hala.xml"))));
     EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
-    EXPECT_TRUE(project.doc.m_noFile);
+    EXPECT_TRUE(project.doc.Project().noFile);
     ASSERT_EQ(project.f.ui.messages().size(), 1);
     EXPECT_TRUE(project.f.ui.messages().front().text.contains(QStringLiteral("Hala")));
 }
@@ -336,7 +336,7 @@ TEST(PatternFiles, PatternFileNotWrittenFailsTheSave)
 
     EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
 
-    EXPECT_TRUE(project.doc.m_noFile);
+    EXPECT_TRUE(project.doc.Project().noFile);
     EXPECT_TRUE(project.doc.IsModified());
     EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))));
     ASSERT_EQ(project.f.ui.messages().size(), 1);

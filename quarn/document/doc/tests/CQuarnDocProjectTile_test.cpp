@@ -119,13 +119,13 @@ TEST_F(ProjectTileTest, OpenDatabaseIsUsedWithoutLookingForItsFile)
 {
     uint8_t loadResult = 0;
     ASSERT_TRUE(doc.LoadProjectTile(Query("1", "S-1", 300, 200), loadResult));
-    EXPECT_EQ(doc.m_databaseCount, 1);
+    EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_TRUE(QFile::remove(DatabasePath("other")));
     ASSERT_TRUE(QFile::rename(DatabasePath("tiles"), DatabasePath("moved")));
     doc.Database(1)->path = DatabasePath("moved");
     loadResult = 0;
     EXPECT_TRUE(doc.LoadProjectTile(Query("3", "S-3", 250, 250), loadResult));
-    EXPECT_EQ(doc.m_databaseCount, 1);
+    EXPECT_EQ(doc.Databases().openCount, 1);
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(ProjectTileTest, RefusedTileOfAProjectIsBuiltFromItsElementAndReported)
                  "dbVersion=\"1\" width=\"300.000000\" height=\"300.000000\" name=\"Ze souboru\"/></TileList>");
     ASSERT_TRUE(doc.OnOpenDocument(project));
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{33});
-    EXPECT_TRUE(doc.m_tilesMissing);
+    EXPECT_TRUE(doc.Project().tilesMissing);
 }
 
 } // namespace

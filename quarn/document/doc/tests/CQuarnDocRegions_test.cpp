@@ -41,8 +41,8 @@ class DocumentRegions : public testing::Test
 {
 protected:
     CQuarnDoc& Doc() { return *fixture.document; }
-    void AddWall(std::unique_ptr<CAreaContour> wall) { Doc().m_walls.push_back(std::move(wall)); }
-    void AddOpening(std::unique_ptr<CAreaContour> opening) { Doc().m_openings.push_back(std::move(opening)); }
+    void AddWall(std::unique_ptr<CAreaContour> wall) { Doc().Project().walls.push_back(std::move(wall)); }
+    void AddOpening(std::unique_ptr<CAreaContour> opening) { Doc().Project().openings.push_back(std::move(opening)); }
 
     DocumentFixture fixture;
 };
@@ -105,14 +105,14 @@ TEST_F(DocumentRegions, EmptiedListDeletesItsRegion)
     Doc().BuildOutlineRegions();
     ASSERT_NE(Doc().OpeningRegionModel(), nullptr);
 
-    Doc().m_openings.clear();
+    Doc().Project().openings.clear();
     Doc().BuildOpeningRegion();
     Doc().BuildWallSurfaceRegion();
     EXPECT_EQ(Doc().OpeningRegionModel(), nullptr);
     ASSERT_NE(Doc().WallSurfaceRegion(), nullptr);
     EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallOutlineRegion());
 
-    Doc().m_walls.clear();
+    Doc().Project().walls.clear();
     Doc().BuildOutlineRegions();
     EXPECT_EQ(Doc().WallOutlineRegion(), nullptr);
     EXPECT_EQ(Doc().WallSurfaceRegion(), nullptr);
@@ -135,18 +135,18 @@ TEST_F(DocumentRegions, SurfaceKeepsAnOpeningWhoseRegionWasNotRebuilt)
 TEST_F(DocumentRegions, OutlineRegionIsBuiltWhenNotValidAndReusedWhenValid)
 {
     AddWall(ArchedOutline());
-    ASSERT_FALSE(Doc().m_walls.front()->IsRegionValid());
+    ASSERT_FALSE(Doc().Project().walls.front()->IsRegionValid());
     Doc().BuildWallRegion();
-    EXPECT_TRUE(Doc().m_walls.front()->IsRegionValid());
-    EXPECT_EQ(*Doc().WallOutlineRegion(), Doc().m_walls.front()->Region());
+    EXPECT_TRUE(Doc().Project().walls.front()->IsRegionValid());
+    EXPECT_EQ(*Doc().WallOutlineRegion(), Doc().Project().walls.front()->Region());
 
     // Edges moved behind the outline's back leave its cached region as it
     // was: only an invalidated region is built again.
-    for (const auto& segment : Doc().m_walls.front()->Segments())
+    for (const auto& segment : Doc().Project().walls.front()->Segments())
         segment->Offset(0, 0, 1000, 0);
     Doc().BuildWallRegion();
     EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({200, 250}));
-    Doc().m_walls.front()->InvalidateRegion();
+    Doc().Project().walls.front()->InvalidateRegion();
     Doc().BuildWallRegion();
     EXPECT_FALSE(Doc().WallOutlineRegion()->Contains({200, 250}));
     EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({1200, 250}));
@@ -220,7 +220,7 @@ TEST_F(DocumentRegions, NoOpeningsNoDrawRegion)
     Doc().BuildOpeningDrawRegion(painter);
     ASSERT_NE(Doc().OpeningDrawRegion(), nullptr);
 
-    Doc().m_openings.clear();
+    Doc().Project().openings.clear();
     Doc().BuildOpeningDrawRegionScaled(2, painter);
     EXPECT_EQ(Doc().OpeningDrawRegion(), nullptr);
 }

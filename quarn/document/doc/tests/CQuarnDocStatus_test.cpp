@@ -84,7 +84,7 @@ TEST_F(TileStatusTest, AnAreaShowsItsPrimaryTileOrThePatternsPrimaryTileOnlyWhen
 {
     CPolygonTileArea area(doc);
     area.primaryTile = Tile("Obklad", 200.0f, 250.0f);
-    CPattern* pattern = doc.m_patterns.Add(7, QStringLiteral("Vzor"), true);
+    CPattern* pattern = doc.Project().patterns.Add(7, QStringLiteral("Vzor"), true);
     auto patternTile = std::make_unique<CPatternArea>(doc);
     const auto source = Tile("Mozaika", 50.0f, 50.0f);
     patternTile->SetTile(*source, 2);
@@ -128,8 +128,8 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     }
     first.primaryTile = Tile("Obklad", 200.0f, 250.0f);
     last.primaryTile = Tile("Dlažba", 300.0f, 600.0f);
-    doc.m_tileAreas.selection = {&first, &last};
-    CPattern* pattern = doc.m_patterns.Add(1, QStringLiteral("Vzor"), true);
+    doc.Project().tileAreas.selection = {&first, &last};
+    CPattern* pattern = doc.Project().patterns.Add(1, QStringLiteral("Vzor"), true);
     auto patternTile = std::make_unique<CPatternArea>(doc);
     const auto source = Tile("Mozaika", 50.0f, 50.0f);
     patternTile->SetTile(*source, 2);
@@ -145,13 +145,13 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     doc.SetView(nullptr); // without a view the areas count
     doc.UpdateSelectionStatus();
     EXPECT_EQ(f.frame.statusInfo, QStringLiteral("Dlažba (300x600)"));
-    doc.m_tileAreas.selection.clear();
+    doc.Project().tileAreas.selection.clear();
 }
 
 TEST_F(TileStatusTest, TilesNotFoundInTheirDatabasesAreListedWithTheProjectAndCompany)
 {
     doc.SetPathName(QStringLiteral("/projekty/koupelna.xml"));
-    doc.m_settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+    doc.Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
     doc.ShowTilesNotLoaded(QString());
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{69});
     EXPECT_EQ(f.frame.missingTilesShown, -1);
@@ -159,7 +159,7 @@ TEST_F(TileStatusTest, TilesNotFoundInTheirDatabasesAreListedWithTheProjectAndCo
     auto* area = new CPolygonTileArea(doc);
     area->paveType = CTileArea::kOneTile;
     area->primaryTile = Tile("Ztracená", 100.0f, 100.0f); // from no database
-    doc.m_tileAreas.Add(area, false, false);
+    doc.Project().tileAreas.Add(area, false, false);
     doc.ShowTilesNotLoaded(QString());
     EXPECT_EQ(f.frame.missingTilesShown, 1);
     EXPECT_EQ(f.frame.missingTilesProject, QStringLiteral("/projekty/koupelna.xml"));
@@ -178,8 +178,8 @@ class NewAreaTest : public testing::Test
 protected:
     void SetUp() override
     {
-        doc.m_settings.paveSettings.thickness = 10;
-        doc.m_walls.push_back(CAreaContour::FromRectArea(QRect(100, 100, 1000, 1000)));
+        doc.Settings().paveSettings.thickness = 10;
+        doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(100, 100, 1000, 1000)));
         doc.BuildOutlineRegions();
     }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallFitTest, testing::ValuesIn(kFitCases),
 
 TEST_F(NewAreaTest, AnotherOutlineCanTakeWhatTheFirstRefuses)
 {
-    doc.m_walls.push_back(CAreaContour::FromRectArea(QRect(3000, 3000, 1000, 1000)));
+    doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(3000, 3000, 1000, 1000)));
     EXPECT_TRUE(doc.FitsWallOutline(*Rect({3100, 3100}, {3500, 3500})));
 }
 
@@ -276,8 +276,8 @@ TEST(ReplaceActivePatternTest, TheNewPatternTakesTheActivesPlaceAndTheUndoBuffer
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.m_patterns.Add(3, QStringLiteral("A"), false);
-    CPattern* active = doc.m_patterns.Add(4, QStringLiteral("B"), true);
+    doc.Project().patterns.Add(3, QStringLiteral("A"), false);
+    CPattern* active = doc.Project().patterns.Add(4, QStringLiteral("B"), true);
     active->usage = 2;
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
 
@@ -286,26 +286,26 @@ TEST(ReplaceActivePatternTest, TheNewPatternTakesTheActivesPlaceAndTheUndoBuffer
     CPattern* replacement = read.get();
     EXPECT_EQ(doc.ReplaceActivePattern(std::move(read)), 0);
 
-    EXPECT_EQ(doc.m_patterns.Active(), replacement);
-    EXPECT_EQ(doc.m_patterns.GetAt(1), replacement);
+    EXPECT_EQ(doc.Project().patterns.Active(), replacement);
+    EXPECT_EQ(doc.Project().patterns.GetAt(1), replacement);
     EXPECT_EQ(replacement->id, 4);
     EXPECT_EQ(replacement->usage, 2);
-    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+    EXPECT_EQ(doc.Project().undo.GetCount(), 0);
 }
 
 TEST(ReplaceActivePatternTest, WithoutAnActivePatternNothingChanges)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.m_patterns.Add(3, QStringLiteral("A"), false);
-    doc.m_patterns.SetActive(nullptr);
+    doc.Project().patterns.Add(3, QStringLiteral("A"), false);
+    doc.Project().patterns.SetActive(nullptr);
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
 
     EXPECT_EQ(doc.ReplaceActivePattern(std::make_unique<CPattern>(doc)), 0);
 
-    EXPECT_EQ(doc.m_patterns.GetCount(), 1);
-    EXPECT_EQ(doc.m_patterns.GetAt(0)->name, QStringLiteral("A"));
-    EXPECT_EQ(doc.m_undo.GetCount(), 1);
+    EXPECT_EQ(doc.Project().patterns.GetCount(), 1);
+    EXPECT_EQ(doc.Project().patterns.GetAt(0)->name, QStringLiteral("A"));
+    EXPECT_EQ(doc.Project().undo.GetCount(), 1);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ std::unique_ptr<CAreaTile> Tile(IEngineHost& host, const char* title)
 std::vector<const CTileArea*> Areas(const CQuarnDoc& doc)
 {
     std::vector<const CTileArea*> areas;
-    for (const CTileArea* area = doc.m_tileAreas.firstArea; area; area = area->nextArea)
+    for (const CTileArea* area = doc.Project().tileAreas.firstArea; area; area = area->nextArea)
         areas.push_back(area);
     return areas;
 }
@@ -80,7 +80,7 @@ protected:
         decor->AddPlacement(250, 750, 0.0f);
         decor->AddPlacement(350, 850, 180.0f);
         one->AddDecor(decor.release());
-        doc.m_tileAreas.Add(one, false, false);
+        doc.Project().tileAreas.Add(one, false, false);
 
         auto* two = new CPolygonTileArea(doc);
         for (const QPoint v : {QPoint(550, 600), QPoint(1000, 600), QPoint(1000, 900), QPoint(550, 900)})
@@ -93,7 +93,7 @@ protected:
         two->gapColor = 10 | (20 << 8) | (30 << 16);
         two->coefWork = 1.05f;
         two->isTiled = true;
-        doc.m_tileAreas.Add(two, false, false);
+        doc.Project().tileAreas.Add(two, false, false);
 
         CPattern* pattern = AddPattern(QStringLiteral("Vzor 1"));
         pattern->areas.Areas().front()->tile->coefTrimm = 1.2f;
@@ -107,13 +107,13 @@ protected:
         three->rndRot = true;
         three->patternTileRndRot = {1, 0};
         three->isTiled = true;
-        doc.m_tileAreas.Add(three, false, false);
+        doc.Project().tileAreas.Add(three, false, false);
     }
 
     // Two square tiles side by side, gap 3, the origin at the first.
     CPattern* AddPattern(const QString& name)
     {
-        CPattern* pattern = doc.m_patterns.AddNew(std::make_unique<CPattern>(doc));
+        CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
         pattern->name = name;
         pattern->gap = 3;
         pattern->nextH = QPoint(206, 0);
@@ -165,14 +165,14 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAn
     EXPECT_EQ(places, std::vector<QPoint>({{150, 650}, {250, 750}, {350, 850}}));
     EXPECT_EQ(loaded[1]->secondaryTile->title, "Šedá");
     EXPECT_EQ(loaded[1]->gapColor, 0x1E140Au);
-    ASSERT_EQ(read.m_patterns.GetCount(), 2);
-    EXPECT_EQ(loaded[2]->patternID, read.m_patterns.GetAt(0)->id);
-    EXPECT_FLOAT_EQ(read.m_patterns.GetAt(0)->areas.Areas().front()->tile->coefTrimm, 1.2f);
+    ASSERT_EQ(read.Project().patterns.GetCount(), 2);
+    EXPECT_EQ(loaded[2]->patternID, read.Project().patterns.GetAt(0)->id);
+    EXPECT_FLOAT_EQ(read.Project().patterns.GetAt(0)->areas.Areas().front()->tile->coefTrimm, 1.2f);
     EXPECT_TRUE(loaded[2]->rndRot);
     EXPECT_EQ(loaded[2]->patternTileRndRot, std::vector<uint8_t>({1, 0}));
-    EXPECT_EQ(read.m_walls.size(), 1u);
-    EXPECT_EQ(read.m_openings.size(), 2u);
-    EXPECT_EQ(read.m_paveEnv.hlines.Count(), 2);
+    EXPECT_EQ(read.Project().walls.size(), 1u);
+    EXPECT_EQ(read.Project().openings.size(), 2u);
+    EXPECT_EQ(read.Project().paveEnv.hlines.Count(), 2);
 
     // Saving counts the tiles again.
     ASSERT_TRUE(read.OnSaveDocument(f.FilePath("second.xml")));
@@ -220,9 +220,9 @@ TEST_F(QuarnDocTileAreasTest, StoredNumbersOutOfRangeOrTakenGetTheLowestFreeOnes
     }
     EXPECT_EQ(ids, std::vector<int32_t>({5, 1, 2, 3, 4}));
     EXPECT_EQ(levels, std::vector<int32_t>({0, 1, 2, 3, 4}));
-    EXPECT_EQ(doc.m_tileAreas.nextLevel, 5);
-    EXPECT_EQ(doc.m_tileAreas.activeArea, nullptr);
-    EXPECT_TRUE(doc.m_tileAreas.selection.empty());
+    EXPECT_EQ(doc.Project().tileAreas.nextLevel, 5);
+    EXPECT_EQ(doc.Project().tileAreas.activeArea, nullptr);
+    EXPECT_TRUE(doc.Project().tileAreas.selection.empty());
 }
 
 // A refused file leaves the open project's areas as they were.
@@ -235,7 +235,7 @@ TEST_F(QuarnDocTileAreasTest, AnAreaBeyondTheLimitsRefusesTheFileAndKeepsTheOpen
     ASSERT_TRUE(WriteAll(f.FilePath("far.xml"), file));
 
     EXPECT_FALSE(doc.OnOpenDocument(f.FilePath("far.xml")));
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 3);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 3);
     EXPECT_EQ(Areas(doc).front()->sID, "Sokl & lišta");
 }
 

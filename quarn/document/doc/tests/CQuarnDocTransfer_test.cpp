@@ -21,7 +21,7 @@ protected:
         project = recording.get();
         doc.SetHostProject(std::move(recording));
         link.currentProject = QStringLiteral("dum");
-        doc.m_isDomalProject = true;
+        doc.HostBinding().isDomalProject = true;
     }
 
     // A rectangular wall outline between the corners (view coordinates).
@@ -32,8 +32,8 @@ protected:
         wall->sideIndex = 1;
         wall->constructionType = type;
         wall->UpdateBounds();
-        doc.m_walls.push_back(std::move(wall));
-        return *doc.m_walls.back();
+        doc.Project().walls.push_back(std::move(wall));
+        return *doc.Project().walls.back();
     }
 
     CRectTileArea* AddArea(QPoint topLeft, QPoint bottomRight)
@@ -41,7 +41,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, topLeft.x(), topLeft.y());
         area->SetCorner(true, bottomRight.x(), bottomRight.y());
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -68,7 +68,7 @@ TEST_P(TransferAnswers, TheRecommendedAnswerTransfersAndTheOtherOnlySwitches)
     const TransferCase& c = GetParam();
     doc.SetModifiedFlag(c.modified);
     f.frame.transferAnswer = c.answer;
-    doc.m_hostChangeId = 12;
+    doc.HostBinding().changeId = 12;
     doc.OnTransferToDomal();
     EXPECT_EQ(f.frame.transferDialogChanged, std::vector<bool>{c.modified});
     const QStringList transfer{QStringLiteral("StopProgressbar"), QStringLiteral("SetStatusText"),
@@ -77,13 +77,13 @@ TEST_P(TransferAnswers, TheRecommendedAnswerTransfersAndTheOtherOnlySwitches)
     if (c.answer == 2) {
         EXPECT_TRUE(link.journal.isEmpty());
         EXPECT_FALSE(link.hostOwnsMessages);
-        EXPECT_EQ(doc.m_hostChangeId, 12);
+        EXPECT_EQ(doc.HostBinding().changeId, 12);
         return;
     }
     EXPECT_EQ(link.journal, c.transfers ? transfer : QStringList{QStringLiteral("SwitchToDomal")});
     EXPECT_EQ(project->journal, c.transfers ? QStringList{QStringLiteral("AddProjectDocument")} : QStringList{});
     EXPECT_TRUE(link.hostOwnsMessages);
-    EXPECT_EQ(doc.m_hostChangeId, 0);
+    EXPECT_EQ(doc.HostBinding().changeId, 0);
     EXPECT_EQ(doc.IsModified(), c.modified);
 }
 
@@ -107,12 +107,12 @@ TEST_F(HostDocument, AnotherHostProjectShows23AndResetsWithoutTheDialog)
 
 TEST_F(HostDocument, TheCommandWaitsWhileTheHostOwnsTheMessages)
 {
-    doc.m_settings.display.color = true;
+    doc.Settings().display.color = true;
     EXPECT_TRUE(doc.CanTransferToDomal());
     link.hostOwnsMessages = true;
     EXPECT_FALSE(doc.CanTransferToDomal());
     link.hostOwnsMessages = false;
-    doc.m_settings.display.hidePave = true;
+    doc.Settings().display.hidePave = true;
     EXPECT_FALSE(doc.CanTransferToDomal());
 }
 
@@ -124,8 +124,8 @@ TEST_F(HostDocument, AnAreaOverlappingTwoWallsGoesToTheNearerByCentres)
     doc.AssignAreasToWalls();
     EXPECT_EQ(area->wallId, 1);
     EXPECT_EQ(area->constructionName, QStringLiteral("Stěna"));
-    ASSERT_EQ(doc.m_walls[0]->areas.size(), 1u);
-    EXPECT_TRUE(doc.m_walls[1]->areas.empty());
+    ASSERT_EQ(doc.Project().walls[0]->areas.size(), 1u);
+    EXPECT_TRUE(doc.Project().walls[1]->areas.empty());
     // The user's binding wins over the distance.
     area->isUserWallId = true;
     area->userWallId = 2;
@@ -135,36 +135,36 @@ TEST_F(HostDocument, AnAreaOverlappingTwoWallsGoesToTheNearerByCentres)
     EXPECT_EQ(area->wallId, 2);
     EXPECT_EQ(area->construction, int32_t(actChimney));
     EXPECT_EQ(area->constructionName, QStringLiteral("Komín"));
-    EXPECT_TRUE(doc.m_walls[0]->areas.empty());
+    EXPECT_TRUE(doc.Project().walls[0]->areas.empty());
 }
 
 TEST_F(HostDocument, AWallFromTheHostKeepsItsSize)
 {
     AddWall({20, 20}, {1020, 2520}, 1);
-    doc.m_hostLinked = true;
-    const int32_t width = doc.m_workspaceWidth;
+    doc.HostBinding().linked = true;
+    const int32_t width = doc.Project().workspaceWidth;
     EXPECT_EQ(doc.ResizeWall(100, 200), -1);
-    EXPECT_EQ(doc.m_workspaceWidth, width);
+    EXPECT_EQ(doc.Project().workspaceWidth, width);
 }
 
 TEST_F(HostDocument, AResizedWallKeepsWhatStandsOnTheFloorInPlace)
 {
-    doc.m_workspaceWidth = 1040;
-    doc.m_workspaceHeight = 2540;
+    doc.Project().workspaceWidth = 1040;
+    doc.Project().workspaceHeight = 2540;
     AddWall({20, 20}, {1020, 2520}, 1);
     CTileArea* area = AddArea({100, 2000}, {300, 2520});
     area->UpdateBounds();
     const AreaRect areaBefore = area->boundRect;
-    const QRect wallBefore = doc.m_walls[0]->Bounds();
+    const QRect wallBefore = doc.Project().walls[0]->Bounds();
     EXPECT_EQ(doc.ResizeWall(500, 300), 0);
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(1540, 2840));
-    const QRect wallAfter = doc.m_walls[0]->Bounds();
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(1540, 2840));
+    const QRect wallAfter = doc.Project().walls[0]->Bounds();
     EXPECT_EQ(wallAfter.topLeft(), wallBefore.topLeft());
     EXPECT_EQ(wallAfter.size(), wallBefore.size() + QSize(500, 300));
     area->UpdateBounds();
     EXPECT_EQ(area->boundRect.top, areaBefore.top + 300);
     EXPECT_EQ(area->boundRect.left, areaBefore.left);
-    EXPECT_EQ(doc.m_undo.GetCount(), 0);
+    EXPECT_EQ(doc.Project().undo.GetCount(), 0);
 }
 
 TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
@@ -172,16 +172,16 @@ TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
     AddWall({20, 20}, {1020, 2520}, 1);
     AddArea({100, 100}, {300, 300});
     doc.SetModifiedFlag(true);
-    doc.m_hostChangeId = 5;
+    doc.HostBinding().changeId = 5;
     f.ui.answerMessage(platform::MessageAnswer::No);
     EXPECT_EQ(doc.RebuildAfterDomalChange(), 0);
     ASSERT_EQ(f.ui.messages().size(), 1);
     EXPECT_EQ(f.ui.messages().first().stringId, 58u);
     EXPECT_EQ(f.frame.saveCalls, 0);
-    EXPECT_TRUE(doc.m_walls.empty());
-    EXPECT_EQ(doc.m_tileAreas.firstArea, nullptr);
-    EXPECT_EQ(QSize(doc.m_workspaceWidth, doc.m_workspaceHeight), QSize(4040, 2640));
-    EXPECT_EQ(doc.m_hostChangeId, 0);
+    EXPECT_TRUE(doc.Project().walls.empty());
+    EXPECT_EQ(doc.Project().tileAreas.firstArea, nullptr);
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(4040, 2640));
+    EXPECT_EQ(doc.HostBinding().changeId, 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
 }

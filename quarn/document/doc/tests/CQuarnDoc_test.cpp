@@ -37,9 +37,9 @@ TEST_F(QuarnDocNewTest, TheFirstFileNewShowsNoDialogAndKeepsTheDefaultWorkspace)
 {
     EXPECT_EQ(f.frame.wallDialogCalls, 0);
     EXPECT_EQ(doc.LayingWorkspaceSize(), QSize(4040, 2640));
-    EXPECT_TRUE(doc.m_walls.empty());
+    EXPECT_TRUE(doc.Project().walls.empty());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(doc.m_noFile);
+    EXPECT_TRUE(doc.Project().noFile);
 }
 
 TEST_F(QuarnDocNewTest, ARectangleWallGetsTheMarginsAroundIt)
@@ -49,10 +49,10 @@ TEST_F(QuarnDocNewTest, ARectangleWallGetsTheMarginsAroundIt)
 
     EXPECT_EQ(f.frame.wallDialogStart, QSize(4000, 2600));
     EXPECT_EQ(doc.LayingWorkspaceSize(), QSize(3040, 2540));
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    EXPECT_EQ(Vertices(*doc.m_walls.front()),
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    EXPECT_EQ(Vertices(*doc.Project().walls.front()),
               (std::vector<QPoint>{{20, 20}, {20, 2520}, {3020, 2520}, {3020, 20}}));
-    EXPECT_EQ(doc.m_pPickedWall, doc.m_walls.front().get());
+    EXPECT_EQ(doc.Project().pickedWall, doc.Project().walls.front().get());
     EXPECT_EQ(f.view.workspace, QSize(3040, 2540));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.Title(), "Bez názvu");
@@ -70,7 +70,7 @@ TEST_F(QuarnDocNewTest, AWallWithTwoCutCornersStartsAtTheLeftCut)
     f.frame.wallAnswer = wall;
     ASSERT_TRUE(doc.OnNewDocument());
 
-    EXPECT_EQ(Vertices(*doc.m_walls.front()),
+    EXPECT_EQ(Vertices(*doc.Project().walls.front()),
               (std::vector<QPoint>{{20, 420}, {20, 820}, {1020, 820}, {1020, 320}, {920, 20}, {220, 20}}));
 }
 
@@ -81,8 +81,8 @@ TEST_F(QuarnDocNewTest, AFreeOutlineIsDrawnInTheView)
     f.frame.wallAnswer = wall;
     ASSERT_TRUE(doc.OnNewDocument());
 
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    EXPECT_TRUE(doc.m_walls.front()->Segments().empty());
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    EXPECT_TRUE(doc.Project().walls.front()->Segments().empty());
     EXPECT_TRUE(f.view.drawingWall);
     EXPECT_EQ(f.view.idleCalls, 0);
 }
@@ -91,13 +91,13 @@ TEST_F(QuarnDocNewTest, CancellingTheDialogKeepsTheProject)
 {
     f.frame.wallAnswer = Rectangle(3000, 2500);
     ASSERT_TRUE(doc.OnNewDocument());
-    CAreaContour* wall = doc.m_walls.front().get();
+    CAreaContour* wall = doc.Project().walls.front().get();
 
     f.frame.wallAnswer.reset();
     EXPECT_FALSE(doc.OnNewDocument());
     EXPECT_FALSE(doc.IsModified());
-    ASSERT_EQ(doc.m_walls.size(), 1u);
-    EXPECT_EQ(doc.m_walls.front().get(), wall);
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    EXPECT_EQ(doc.Project().walls.front().get(), wall);
     EXPECT_EQ(doc.LayingWorkspaceSize(), QSize(3040, 2540));
 }
 
@@ -107,11 +107,11 @@ TEST(QuarnDocNewPatternsTest, FileNewKeepsThePatternsOnlyWhenTheSettingSaysSo)
         DocumentFixture f(false, keep ? "[NewProject]\nKeepPatterns=1\n" : "[NewProject]\nKeepPatterns=0\n");
         CQuarnDoc& doc = *f.document;
         ASSERT_TRUE(doc.OnNewDocument());
-        doc.m_patterns.Add(3, "Vzor 3", true);
+        doc.Project().patterns.Add(3, "Vzor 3", true);
         f.frame.wallAnswer = Rectangle(1000, 1000);
         ASSERT_TRUE(doc.OnNewDocument());
         ASSERT_TRUE(doc.OnNewDocument()); // the second one resets the project
-        EXPECT_EQ(doc.m_patterns.GetCount(), keep ? 1 : 0) << "KeepPatterns=" << keep;
+        EXPECT_EQ(doc.Project().patterns.GetCount(), keep ? 1 : 0) << "KeepPatterns=" << keep;
     }
 }
 
@@ -148,20 +148,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocViewToDocYTest, ::testing::ValuesIn(kVie
 TEST(QuarnDocConstructionTest, PictureScalesArePowersOfTwoOfTheSettings)
 {
     DocumentFixture f(false, "[JPG export]\nAreaResize=3\nPatternResize=7\nProjectResize=0\n");
-    EXPECT_EQ(f.document->m_areaPictureScale, 8);
-    EXPECT_EQ(f.document->m_patternPictureScale, 1);
-    EXPECT_EQ(f.document->m_projectPictureScale, 1);
+    EXPECT_EQ(f.document->ViewState().areaPictureScale, 8);
+    EXPECT_EQ(f.document->ViewState().patternPictureScale, 1);
+    EXPECT_EQ(f.document->ViewState().projectPictureScale, 1);
 }
 
 TEST(QuarnDocConstructionTest, TheLayingRasterComesFromTheSettings)
 {
     DocumentFixture f(false, "[Pave grid]\nStepX=250\nStepY=125\nRefX=30\nRefY=40\n[Pattern]\nGridStepX=7\n");
     const CQuarnDoc& doc = *f.document;
-    EXPECT_EQ(doc.m_paveEnv.raster.stepX, 250);
-    EXPECT_EQ(doc.m_paveEnv.raster.stepY, 125);
-    EXPECT_EQ(doc.m_paveEnv.raster.refX, 50);
-    EXPECT_EQ(doc.m_paveEnv.raster.refY, 2640 - 40 - 20);
-    EXPECT_EQ(doc.m_patternEnv.raster.stepX, 7);
+    EXPECT_EQ(doc.Project().paveEnv.raster.stepX, 250);
+    EXPECT_EQ(doc.Project().paveEnv.raster.stepY, 125);
+    EXPECT_EQ(doc.Project().paveEnv.raster.refX, 50);
+    EXPECT_EQ(doc.Project().paveEnv.raster.refY, 2640 - 40 - 20);
+    EXPECT_EQ(doc.Project().patternEnv.raster.stepX, 7);
 }
 
 TEST(QuarnDocTitleTest, UntitledWhileThereIsNoFile)
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocSaveModifiedTest, ::testing::ValuesIn(kS
 TEST(QuarnDocSaveModifiedTest, AnUnmodifiedProjectNeedsNoQuestionButTheSnapSettingsAreWritten)
 {
     DocumentFixture f;
-    f.document->m_settings.snap.value = 9;
+    f.document->Settings().snap.value = 9;
     EXPECT_TRUE(f.document->SaveModified());
     EXPECT_TRUE(f.ui.messages().isEmpty());
     platform::ProfileFile ini(f.IniPath());
@@ -227,9 +227,9 @@ TEST(QuarnDocHostMacroTest, NeverAsksAndKeepsTheUsersDisplaySettingsInTheIni)
 {
     DocumentFixture f(true, "[Settings]\nColor=0\nActivePaveOnly=1\nTileList=1\n");
     CQuarnDoc& doc = *f.document;
-    EXPECT_TRUE(doc.m_settings.display.color);
-    EXPECT_FALSE(doc.m_settings.display.activePaveOnly);
-    EXPECT_FALSE(doc.m_settings.display.tileList);
+    EXPECT_TRUE(doc.Settings().display.color);
+    EXPECT_FALSE(doc.Settings().display.activePaveOnly);
+    EXPECT_FALSE(doc.Settings().display.tileList);
 
     doc.SetModifiedFlag(true);
     EXPECT_TRUE(doc.SaveModified());
@@ -239,7 +239,7 @@ TEST(QuarnDocHostMacroTest, NeverAsksAndKeepsTheUsersDisplaySettingsInTheIni)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Color")), "0");
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("ActivePaveOnly")), "1");
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("TileList")), "1");
-    EXPECT_TRUE(doc.m_settings.display.color); // the run goes on with its overrides
+    EXPECT_TRUE(doc.Settings().display.color); // the run goes on with its overrides
 }
 
 TEST(QuarnDocEngineHostTest, TheEngineReadsTheSettingsInMemory)

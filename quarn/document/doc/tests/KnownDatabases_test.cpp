@@ -33,11 +33,14 @@ TEST(KnownDatabases, ANewProjectOpensTheDatabasesTheSettingsName)
                                                + "\n\n[Databases]\n" + c.databases);
         CQuarnDoc& doc = *f.document;
         ASSERT_TRUE(doc.OnNewDocument()) << c.name;
-        EXPECT_EQ(doc.m_databaseCount, c.activeDatabase.isEmpty() ? 0 : 1) << c.name;
-        EXPECT_EQ(doc.m_pActiveDatabase ? doc.m_pActiveDatabase->fileName : QString(), c.activeDatabase) << c.name;
-        if (doc.m_pActiveDatabase) {
-            EXPECT_EQ(doc.m_pActiveDatabase->textures, QStringLiteral("textures")) << c.name;
-            EXPECT_GT(doc.m_catalogueTiles.Count(), 0) << c.name << ": the tile panel has the catalogue's tiles";
+        EXPECT_EQ(doc.Databases().openCount, c.activeDatabase.isEmpty() ? 0 : 1) << c.name;
+        EXPECT_EQ(doc.Databases().activeDatabase ? doc.Databases().activeDatabase->fileName : QString(),
+                  c.activeDatabase)
+            << c.name;
+        if (doc.Databases().activeDatabase) {
+            EXPECT_EQ(doc.Databases().activeDatabase->textures, QStringLiteral("textures")) << c.name;
+            EXPECT_GT(doc.Databases().catalogueTiles.Count(), 0)
+                << c.name << ": the tile panel has the catalogue's tiles";
         }
         EXPECT_FALSE(doc.IsModified()) << c.name << ": nothing of the project changed";
         EXPECT_TRUE(f.ui.messageIds().isEmpty()) << c.name;

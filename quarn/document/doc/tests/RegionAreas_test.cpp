@@ -19,14 +19,14 @@ class RegionAreaTest : public testing::Test
 protected:
     RegionAreaTest()
     {
-        doc.m_workspaceWidth = 3040;
-        doc.m_workspaceHeight = 2540;
-        doc.m_settings.display.helpLines = true;
+        doc.Project().workspaceWidth = 3040;
+        doc.Project().workspaceHeight = 2540;
+        doc.Settings().display.helpLines = true;
     }
 
     void AddWall(std::unique_ptr<CAreaContour> wall)
     {
-        doc.m_walls.push_back(std::move(wall));
+        doc.Project().walls.push_back(std::move(wall));
         doc.BuildOutlineRegions();
     }
     CRectTileArea* AddArea(QPoint corner1, QPoint corner2)
@@ -34,7 +34,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, corner1.x(), corner1.y());
         area->SetCorner(true, corner2.x(), corner2.y());
-        doc.m_tileAreas.Add(area, false, false);
+        doc.Project().tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -47,9 +47,9 @@ TEST_F(RegionAreaTest, AnLShapedWallGivesAPolygonOfItsSixCorners)
     const std::vector<QPoint> corners{{20, 20}, {1020, 20}, {1020, 1020}, {2020, 1020}, {2020, 2020}, {20, 2020}};
     AddWall(CAreaContour::FromPolygonArea(corners));
     ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
-    ASSERT_EQ(doc.m_tileAreas.areaCount, 1);
-    ASSERT_EQ(doc.m_tileAreas.lastArea->type, CTileArea::kPolygon);
-    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.m_tileAreas.lastArea)->vertices;
+    ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
+    ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
+    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea)->vertices;
     ASSERT_EQ(vertices.size(), 6u);
     // Walking order: the corners follow each other round the outline.
     const auto start = std::find(vertices.begin(), vertices.end(), corners.front());
@@ -58,7 +58,7 @@ TEST_F(RegionAreaTest, AnLShapedWallGivesAPolygonOfItsSixCorners)
     std::vector<QPoint> reversed(corners.rbegin(), corners.rend() - 1);
     reversed.insert(reversed.begin(), corners.front());
     EXPECT_TRUE(vertices == corners || vertices == reversed);
-    EXPECT_EQ(doc.m_tileAreas.activeArea, doc.m_tileAreas.lastArea);
+    EXPECT_EQ(doc.Project().tileAreas.activeArea, doc.Project().tileAreas.lastArea);
 }
 
 TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
@@ -66,9 +66,9 @@ TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 3000, 2500)));
     // Small: its copy would be asked about (string 73) before the overlap.
     AddArea({100, 100}, {120, 120});
-    doc.m_tileAreas.BuildAllRegions();
+    doc.Project().tileAreas.BuildAllRegions();
     EXPECT_EQ(CreateAreaInRegion(doc, 110, 110), 0);
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 1);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);
     EXPECT_TRUE(f.ui.messages().isEmpty()) << "no question about an area that cannot stay";
     EXPECT_EQ(f.ui.beeps(), 1);
 }
@@ -76,10 +76,10 @@ TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
 TEST_F(RegionAreaTest, AnOpeningInsideTheWallIsNotOnTheWallSurface)
 {
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 3000, 2500)));
-    doc.m_openings.push_back(CAreaContour::FromRectArea(QRect(1000, 1000, 500, 500)));
+    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(1000, 1000, 500, 500)));
     doc.BuildOutlineRegions();
     EXPECT_EQ(CreateAreaInRegion(doc, 1200, 1200), 0);
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 0);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{74});
 }
 
@@ -91,23 +91,24 @@ TEST_F(RegionAreaTest, NothingUnderThePointBeepsAndUndoRemovesOnlyTheNewArea)
 
     doc.AddUndoRecord(CTileAreaList::NewAreaRecord(nullptr, CUndoRecord::UNDO_PAVE_REF));
     ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
-    ASSERT_EQ(doc.m_tileAreas.areaCount, 1);
-    const auto* area = static_cast<const CRectTileArea*>(doc.m_tileAreas.lastArea);
+    ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
+    const auto* area = static_cast<const CRectTileArea*>(doc.Project().tileAreas.lastArea);
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(20, 20), QPoint(1020, 1020)));
-    EXPECT_EQ(area->gap, doc.m_settings.paveSettings.gap);
-    ASSERT_EQ(doc.m_undo.GetCount(), 1) << "the earlier record is gone";
-    doc.m_undo.Restore(false);
-    EXPECT_EQ(doc.m_tileAreas.areaCount, 0);
+    EXPECT_EQ(area->gap, doc.Settings().paveSettings.gap);
+    ASSERT_EQ(doc.Project().undo.GetCount(), 1) << "the earlier record is gone";
+    doc.Project().undo.Restore(false);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
 }
 
 TEST_F(RegionAreaTest, ATriangleBetweenTheWallAndASlantedHelperLine)
 {
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 1000, 1000)));
-    doc.m_paveEnv.InsertHLine(std::make_unique<CHLine>(QPoint(-460, 1000), QPoint(1540, -1000), CHLine::kThroughTwoPoints));
+    doc.Project().paveEnv.InsertHLine(
+        std::make_unique<CHLine>(QPoint(-460, 1000), QPoint(1540, -1000), CHLine::kThroughTwoPoints));
     ASSERT_EQ(CreateAreaInRegion(doc, 100, 100), 0);
-    ASSERT_EQ(doc.m_tileAreas.areaCount, 1);
-    ASSERT_EQ(doc.m_tileAreas.lastArea->type, CTileArea::kPolygon);
-    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.m_tileAreas.lastArea)->vertices;
+    ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
+    ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
+    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea)->vertices;
     std::sort(vertices.begin(), vertices.end(), [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
     EXPECT_EQ(vertices, (std::vector<QPoint>{{20, 20}, {20, 520}, {520, 20}}));
 }
@@ -129,12 +130,12 @@ TEST_P(WallMarginTest, TheHorizontalMarginShowsTheAreas)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.m_workspaceWidth = 4040;
-    doc.m_workspaceHeight = 2540;
+    doc.Project().workspaceWidth = 4040;
+    doc.Project().workspaceHeight = 2540;
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, GetParam().left, 100);
     area->SetCorner(true, GetParam().right, 1000);
-    doc.m_tileAreas.Add(area, false, false);
+    doc.Project().tileAreas.Add(area, false, false);
     EXPECT_EQ(ZoomToWall(doc), QSize(GetParam().expected, 20));
 }
 
@@ -150,10 +151,11 @@ TEST(WallMarginTest2, AnEmptyProjectKeepsTheSmallestMarginsAHelperLineWidensThem
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.m_workspaceWidth = 4040;
-    doc.m_workspaceHeight = 2540;
+    doc.Project().workspaceWidth = 4040;
+    doc.Project().workspaceHeight = 2540;
     EXPECT_EQ(ZoomToWall(doc), QSize(20, 20));
-    doc.m_paveEnv.InsertHLine(std::make_unique<CHLine>(QPoint(100, -500), QPoint(200, 3000), CHLine::kThroughTwoPoints));
+    doc.Project().paveEnv.InsertHLine(
+        std::make_unique<CHLine>(QPoint(100, -500), QPoint(200, 3000), CHLine::kThroughTwoPoints));
     EXPECT_EQ(ZoomToWall(doc), QSize(20, 540));
 }
 

@@ -1,0 +1,11 @@
+#include "doc/DocumentDatabases.h"
+
+#include "CatalogDatabase.h"
+#include "catalogue/CTileDatabase.h"
+
+DocumentDatabases::DocumentDatabases(IEngineHost& host) : catalogueTiles(host)
+{
+}
+
+// Out of line: the database classes are complete only here.
+DocumentDatabases::~DocumentDatabases() = default;

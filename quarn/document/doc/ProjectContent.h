@@ -1,0 +1,59 @@
+#pragma once
+
+#include "arealist/CTileAreaList.h"
+#include "contour/OutlineList.h"
+#include "environment/CPatternEnvironment.h"
+#include "environment/CPaveEnvironment.h"
+#include "order/COrderInfo.h"
+#include "pattern/CPatternList.h"
+#include "records/CCoords.h"
+#include "records/CTileCountList.h"
+#include "undo/CUndoBuffer.h"
+
+#include <cstdint>
+#include <list>
+
+class CAreaContour;
+class IEngineHost;
+class ITileAreaListHost;
+
+// What one tiling project is: its walls and openings, tile areas, patterns,
+// the two drawing environments, the workspaces (model units), the undo
+// buffer and the order data. The document owns one; a new or loaded project
+// replaces its content.
+struct ProjectContent
+{
+    static constexpr int32_t kDefaultWorkspaceWidth = 4040;
+    static constexpr int32_t kDefaultWorkspaceHeight = 2640;
+
+    ProjectContent(IEngineHost& host, ITileAreaListHost& areaHost);
+    ProjectContent(const ProjectContent&) = delete;
+    ProjectContent& operator=(const ProjectContent&) = delete;
+
+    CPatternList patterns;
+    CPatternEnvironment patternEnv;
+    CTileAreaList tileAreas;
+    CPaveEnvironment paveEnv;
+    int32_t workspaceWidth = kDefaultWorkspaceWidth;
+    int32_t workspaceHeight = kDefaultWorkspaceHeight;
+    int32_t patternWorkspaceWidth = 3000;
+    int32_t patternWorkspaceHeight = 3000;
+    OutlineList openings;
+    OutlineList walls;
+    // Not owned: outlines of the lists above, or null.
+    CAreaContour* pickedWall = nullptr;
+    CAreaContour* selectedOpening = nullptr;
+    // The coordinate stacks of laying and of pattern design.
+    std::list<CCoords> paveCoords;
+    std::list<CCoords> patternCoords;
+    // Records areas and patterns of the lists above.
+    CUndoBuffer undo;
+    COrderInfo order;
+    CTileCountList calculationTileCounts;
+    // The project has no file yet (new, or recovered from an autosave copy).
+    bool noFile = true;
+    // Some of the loaded file's tiles were not found in their databases.
+    bool tilesMissing = false;
+    // Pattern files that could not be read by the last load.
+    int32_t patternFileFailures = 0;
+};
