@@ -8,6 +8,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "CatalogDatabase.h"
+#include "CatalogTileRow.h"
 #include "DatabaseFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
@@ -91,12 +92,10 @@ int64_t ReadBareJoin(CatalogDatabase& file)
     int64_t sum = 0;
     QSqlQuery rows(file.Connection());
     rows.setForwardOnly(true);
-    file.Prepare(rows, catalogue::CatalogueJoinSql(1));
+    file.Prepare(rows, CatalogTileJoinSql(1, TileLookupRows::Required));
     file.Run(rows);
-    while (rows.next()) {
-        for (int column = catalogue::kTileId; column <= catalogue::kStructureRowId; ++column)
-            sum += rows.value(column).toByteArray().size();
-    }
+    while (rows.next())
+        sum += ReadCatalogTileRow(rows).geometry.size();
     QSqlQuery lighting(file.Connection());
     lighting.setForwardOnly(true);
     file.Prepare(lighting, QStringLiteral("SELECT StructureID, GlossID, Ambient, Diffuse, Mirror, Lustre, "

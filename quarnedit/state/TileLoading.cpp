@@ -2,6 +2,7 @@
 
 #include "CTileEntryList.h"
 #include "CatalogDatabase.h"
+#include "CatalogTileRow.h"
 #include "CatalogValue.h"
 #include "TileGeometry.h"
 
@@ -13,28 +14,6 @@
 #include <utility>
 
 namespace {
-
-// The join's tables and conditions; the column list names every value with
-// an alias of its own, so that the three ID columns cannot be confused.
-const QString kJoin = QStringLiteral(
-    " FROM tl_Tile AS t"
-    " JOIN tl_Serie AS s ON t.SerieID = s.ID"
-    " JOIN tl_Family AS f ON s.FamilyID = f.ID"
-    " JOIN tl_Brand AS b ON f.BrandID = b.ID");
-
-QString SelectTiles(int language)
-{
-    // The language is checked to be 1 to 5 before, so the column names come
-    // from this fixed pattern only.
-    const QString n = QString::number(language);
-    return QStringLiteral("SELECT t.ID AS TileID, t.Title%1 AS Title, t.SupplyNumber AS SupplyNumber,"
-                          " t.Geometry AS Geometry, t.SerieID AS SerieID, s.Serie%1 AS SerieName,"
-                          " f.ID AS FamilyID, f.Family%1 AS FamilyName, b.ID AS BrandID,"
-                          " b.ShortName AS BrandName, t.MaterialID AS MaterialID,"
-                          " t.StructureID AS StructureID, t.GlossID AS GlossID, t.TypeID AS TypeID")
-               .arg(n)
-           + kJoin + QStringLiteral(" ORDER BY t.rowid");
-}
 
 uint8_t CornerBits(const TileGeometry& geometry)
 {
@@ -50,14 +29,14 @@ uint8_t CornerBits(const TileGeometry& geometry)
     return corners;
 }
 
-TileEntry ReadEntry(const QSqlQuery& row, TileGeometryStatus& status)
+TileEntry ReadEntry(const CatalogTileRow& row, TileGeometryStatus& status)
 {
     TileEntry entry;
-    entry.id = LongValue(row.value(QStringLiteral("TileID")));
-    entry.title = TextValue(row.value(QStringLiteral("Title")));
-    entry.supplyNumber = TextValue(row.value(QStringLiteral("SupplyNumber")));
+    entry.id = row.id;
+    entry.title = row.title;
+    entry.supplyNumber = row.supplyNumber;
     TileGeometry geometry;
-    status = ParseTileGeometry(BytesValue(row.value(QStringLiteral("Geometry"))), geometry);
+    status = ParseTileGeometry(row.geometry, geometry);
     entry.width = geometry.width;
     entry.height = geometry.height;
     entry.corners = CornerBits(geometry);
@@ -66,16 +45,16 @@ TileEntry ReadEntry(const QSqlQuery& row, TileGeometryStatus& status)
     entry.chamfer = geometry.chamfer;
     entry.xy = geometry.xy;
     entry.shape = geometry.shape;
-    entry.serieId = LongValue(row.value(QStringLiteral("SerieID")));
-    entry.serieName = TextValue(row.value(QStringLiteral("SerieName")));
-    entry.familyId = LongValue(row.value(QStringLiteral("FamilyID")));
-    entry.familyName = TextValue(row.value(QStringLiteral("FamilyName")));
-    entry.brandId = LongValue(row.value(QStringLiteral("BrandID")));
-    entry.brandShortName = TextValue(row.value(QStringLiteral("BrandName")));
-    entry.materialId = LongValue(row.value(QStringLiteral("MaterialID")));
-    entry.structureId = LongValue(row.value(QStringLiteral("StructureID")));
-    entry.glossId = LongValue(row.value(QStringLiteral("GlossID")));
-    entry.typeId = LongValue(row.value(QStringLiteral("TypeID")));
+    entry.serieId = row.serieId;
+    entry.serieName = row.serieName;
+    entry.familyId = row.familyId;
+    entry.familyName = row.familyName;
+    entry.brandId = row.brandId;
+    entry.brandShortName = row.brandShortName;
+    entry.materialId = row.materialId;
+    entry.structureId = row.structureId;
+    entry.glossId = row.glossId;
+    entry.typeId = row.typeId;
     return entry;
 }
 
@@ -96,8 +75,12 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
     rows.setForwardOnly(true);
     // A statement that cannot be prepared (a table missing) says why here;
     // running it would only report its unbound parameters.
-    for (auto& [query, sql] : {std::pair<QSqlQuery*, QString>{&count, QStringLiteral("SELECT count(*)") + kJoin},
-                               std::pair<QSqlQuery*, QString>{&rows, SelectTiles(readingLanguage)}}) {
+    // The editor's list also shows a tile whose material, gloss, type or
+    // structure row is missing.
+    const TileLookupRows lookups = TileLookupRows::Optional;
+    for (auto& [query, sql] :
+         {std::pair<QSqlQuery*, QString>{&count, CatalogTileCountSql(lookups)},
+          std::pair<QSqlQuery*, QString>{&rows, CatalogTileJoinSql(readingLanguage, lookups)}}) {
         if (!query->prepare(sql)) {
             result.ok = false;
             result.error = query->lastError().text();
@@ -115,7 +98,7 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
     int32_t done = 0;
     while (rows.next()) {
         TileGeometryStatus status = TileGeometryStatus::Ok;
-        TileEntry entry = ReadEntry(rows, status);
+        TileEntry entry = ReadEntry(ReadCatalogTileRow(rows), status);
         // A tile saved without a record is not malformed: it has no size yet.
         if (status != TileGeometryStatus::Ok && status != TileGeometryStatus::Empty)
             result.faults.push_back({entry.id, entry.title, status});

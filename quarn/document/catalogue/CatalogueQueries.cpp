@@ -3,6 +3,7 @@
 #include "tile/CAreaTile.h"
 
 #include "CatalogDatabase.h"
+#include "CatalogTileRow.h"
 #include "CatalogValue.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
@@ -43,49 +44,26 @@ int32_t ReadNames(CatalogDatabase& file, const QString& table, const QString& ba
 
 } // namespace
 
-QString CatalogueJoinSql(int32_t language, const QString& condition)
+bool FillTileFromRow(const CatalogTileRow& row, CAreaTile& tile, QString& fault)
 {
-    const QString n = QString::number(language);
-    QString sql = QStringLiteral(
-                      "SELECT tl_Tile.ID, tl_Tile.Title%1, tl_Tile.Description%1, tl_Tile.Price%1, tl_Tile.Currency%1, "
-                      "tl_Brand.ShortName, tl_Brand.FullName, tl_Family.Family%1, tl_Serie.Serie%1, "
-                      "tl_Material.Material%1, tl_Gloss.Gloss%1, tl_Type.Type%1, tl_Structure.Structure%1, "
-                      "tl_Tile.SupplyNumber, tl_Tile.SerieID, tl_Serie.FamilyID, tl_Family.BrandID, tl_Tile.Geometry, "
-                      "tl_Gloss.ID, tl_Structure.ID "
-                      "FROM tl_Tile "
-                      "JOIN tl_Material ON tl_Tile.MaterialID = tl_Material.ID "
-                      "JOIN tl_Structure ON tl_Tile.StructureID = tl_Structure.ID "
-                      "JOIN tl_Gloss ON tl_Tile.GlossID = tl_Gloss.ID "
-                      "JOIN tl_Type ON tl_Tile.TypeID = tl_Type.ID "
-                      "JOIN tl_Serie ON tl_Tile.SerieID = tl_Serie.ID "
-                      "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
-                      "JOIN tl_Brand ON tl_Family.BrandID = tl_Brand.ID")
-                      .arg(n);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
-    return sql + QStringLiteral(" ORDER BY tl_Tile.rowid");
-}
-
-bool FillTileFromRow(const QSqlQuery& row, CAreaTile& tile, QString& fault)
-{
-    tile.catalogueId = LongValue(row.value(kTileId));
-    tile.title = TextValue(row.value(kTitle));
-    tile.description = TextValue(row.value(kDescription));
-    tile.price = row.value(kPrice).isNull() ? 0.0f : SingleValue(row.value(kPrice));
-    tile.currency = TextValue(row.value(kCurrency));
-    tile.brand = TextValue(row.value(kShortName));
-    tile.brandFull = TextValue(row.value(kFullName));
-    tile.family = TextValue(row.value(kFamily));
-    tile.serie = TextValue(row.value(kSerie));
-    tile.material = TextValue(row.value(kMaterial));
-    tile.gloss = TextValue(row.value(kGloss));
-    tile.type = TextValue(row.value(kType));
-    tile.structure = TextValue(row.value(kStructure));
-    tile.supplyNumber = TextValue(row.value(kSupplyNumber));
-    tile.serieId = LongValue(row.value(kSerieId));
-    tile.familyId = LongValue(row.value(kFamilyId));
-    tile.brandId = LongValue(row.value(kBrandId));
-    return ReadTileGeometry(BytesValue(row.value(kGeometry)), tile, fault);
+    tile.catalogueId = row.id;
+    tile.title = row.title;
+    tile.description = row.description;
+    tile.price = row.price;
+    tile.currency = row.currency;
+    tile.brand = row.brandShortName;
+    tile.brandFull = row.brandFullName;
+    tile.family = row.familyName;
+    tile.serie = row.serieName;
+    tile.material = row.materialName;
+    tile.gloss = row.glossName;
+    tile.type = row.typeName;
+    tile.structure = row.structureName;
+    tile.supplyNumber = row.supplyNumber;
+    tile.serieId = row.serieId;
+    tile.familyId = row.familyId;
+    tile.brandId = row.brandId;
+    return ReadTileGeometry(row.geometry, tile, fault);
 }
 
 bool ReadTileGeometry(QByteArrayView record, CAreaTile& tile, QString& fault)

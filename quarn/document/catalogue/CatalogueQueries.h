@@ -7,8 +7,8 @@
 
 class CAreaTile;
 class CatalogDatabase;
-class QSqlQuery;
 struct CTileFilter;
+struct CatalogTileRow;
 
 // The catalogue's queries that the document runs on an open tile database.
 // Every statement names its columns and binds its values; a language column
@@ -22,41 +22,11 @@ constexpr int32_t kDatabaseError = -400;
 constexpr int32_t kNoRow = -401;
 constexpr int32_t kVersionDiffers = -402;
 
-// The columns of the catalogue join, in the order of CatalogueJoinSql.
-enum JoinColumn {
-    kTileId,
-    kTitle,
-    kDescription,
-    kPrice,
-    kCurrency,
-    kShortName,
-    kFullName,
-    kFamily,
-    kSerie,
-    kMaterial,
-    kGloss,
-    kType,
-    kStructure,
-    kSupplyNumber,
-    kSerieId,
-    kFamilyId,
-    kBrandId,
-    kGeometry,
-    kGlossRowId,
-    kStructureRowId,
-};
-
-// Every tile with its series, family, brand, gloss, material, structure and
-// type rows (a tile without one of them is not in the catalogue), texts in
-// the language; the condition, when given, is added with AND; rows in the
-// order of the tiles.
-QString CatalogueJoinSql(int32_t language, const QString& condition = {});
-
-// Fills the catalogue fields of the tile from a row of the join: texts in
-// their language (a null text empty, a null price 0), the ids and the
-// geometry. False, with the fault in fault, for a geometry record that
-// cannot be read: that tile's fault.
-bool FillTileFromRow(const QSqlQuery& row, CAreaTile& tile, QString& fault);
+// Fills the catalogue fields of the tile from a row of the catalogue's tile
+// join (made with TileLookupRows::Required): texts, ids and the geometry.
+// False, with the fault in fault, for a geometry record that cannot be read:
+// that tile's fault.
+bool FillTileFromRow(const CatalogTileRow& row, CAreaTile& tile, QString& fault);
 
 // The tile geometry record onto the tile: texture file, size, shape,
 // chamfer, corner offset (rounded half up), corner code (1 upper left, 2

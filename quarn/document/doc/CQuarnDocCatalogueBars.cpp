@@ -12,6 +12,7 @@
 #include "tile/CAreaTile.h"
 
 #include "CatalogDatabase.h"
+#include "CatalogTileRow.h"
 #include "CatalogValue.h"
 
 #include "strings/ResStrings.h"
@@ -229,7 +230,7 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
     }
     QSqlQuery query(file.Connection());
     query.setForwardOnly(true);
-    if (!file.Prepare(query, catalogue::CatalogueJoinSql(CatalogueLanguage())) || !file.Run(query)) {
+    if (!file.Prepare(query, CatalogTileJoinSql(CatalogueLanguage(), TileLookupRows::Required)) || !file.Run(query)) {
         ShowDatabaseError(Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
@@ -237,17 +238,17 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
     std::map<std::pair<int32_t, int32_t>, Lighting> lightings;
     QStringList faults;
     while (query.next()) {
+        const CatalogTileRow record = ReadCatalogTileRow(query);
         auto tile = std::make_unique<CAreaTile>(*this);
         QString fault;
-        if (!catalogue::FillTileFromRow(query, *tile, fault)) {
-            faults << QStringLiteral("%1: %2").arg(TextValue(query.value(catalogue::kTitle)), fault);
+        if (!catalogue::FillTileFromRow(record, *tile, fault)) {
+            faults << QStringLiteral("%1: %2").arg(record.title, fault);
             m_frame->StepProgress();
             continue;
         }
         tile->databaseName = m_tileDatabases.activeDatabase->fileName;
         tile->databaseNumber = m_tileDatabases.activeDatabase->identifier;
-        const std::pair key{LongValue(query.value(catalogue::kStructureRowId)),
-                            LongValue(query.value(catalogue::kGlossRowId))};
+        const std::pair key{record.structureId, record.glossId};
         auto found = lightings.find(key);
         if (found == lightings.end()) {
             CAreaTile probe(*this);

@@ -14,6 +14,7 @@
 #include "tile/CAreaTile.h"
 
 #include "CatalogDatabase.h"
+#include "CatalogTileRow.h"
 #include "CatalogValue.h"
 
 #include "ui/UiServices.h"
@@ -24,10 +25,11 @@ namespace {
 
 // The first row of the join for the tile ID; false when there is none or
 // the query fails (error then holds the reason).
-bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, QSqlQuery& row, QString& error)
+bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, CatalogTileRow& record, QString& error)
 {
+    QSqlQuery row(file.Connection());
     row.setForwardOnly(true);
-    if (!file.Prepare(row, catalogue::CatalogueJoinSql(language, QStringLiteral("tl_Tile.ID = ?")))) {
+    if (!file.Prepare(row, CatalogTileJoinSql(language, TileLookupRows::Required, QStringLiteral("tl_Tile.ID = ?")))) {
         error = file.LastError();
         return false;
     }
@@ -36,7 +38,10 @@ bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, QSql
         error = file.LastError();
         return false;
     }
-    return row.next();
+    if (!row.next())
+        return false;
+    record = ReadCatalogTileRow(row);
+    return true;
 }
 
 } // namespace
@@ -52,7 +57,7 @@ QString CQuarnDoc::GetTileTexturePath(const QString& fileName, const QString&, c
         ShowDatabaseError(Ui(), error.isEmpty() ? path : error);
         return {};
     }
-    QSqlQuery row(file.Connection());
+    CatalogTileRow row;
     if (!JoinRowOfTile(file, 1, tileId, row, error)) {
         if (!error.isEmpty())
             ShowDatabaseError(Ui(), error);
@@ -60,7 +65,7 @@ QString CQuarnDoc::GetTileTexturePath(const QString& fileName, const QString&, c
     }
     CAreaTile scratch(*this);
     QString fault;
-    if (!catalogue::ReadTileGeometry(BytesValue(row.value(catalogue::kGeometry)), scratch, fault))
+    if (!catalogue::ReadTileGeometry(row.geometry, scratch, fault))
         return {};
     return m_settings.defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') + scratch.textureFile;
 }
@@ -69,20 +74,20 @@ void CQuarnDoc::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
 {
     if (!file)
         return;
-    QSqlQuery row(file->Connection());
+    CatalogTileRow row;
     QString error;
     // Any failure leaves the tile as it was.
     if (!JoinRowOfTile(*file, CatalogueLanguage(), tile.catalogueId, row, error))
         return;
-    tile.price = row.value(catalogue::kPrice).isNull() ? 0.0f : SingleValue(row.value(catalogue::kPrice));
-    tile.currency = TextValue(row.value(catalogue::kCurrency));
-    tile.gloss = TextValue(row.value(catalogue::kGloss));
-    tile.material = TextValue(row.value(catalogue::kMaterial));
-    tile.serie = TextValue(row.value(catalogue::kSerie));
-    tile.family = TextValue(row.value(catalogue::kFamily));
-    tile.type = TextValue(row.value(catalogue::kType));
-    tile.structure = TextValue(row.value(catalogue::kStructure));
-    tile.title = TextValue(row.value(catalogue::kTitle));
+    tile.price = row.price;
+    tile.currency = row.currency;
+    tile.gloss = row.glossName;
+    tile.material = row.materialName;
+    tile.serie = row.serieName;
+    tile.family = row.familyName;
+    tile.type = row.typeName;
+    tile.structure = row.structureName;
+    tile.title = row.title;
 }
 
 int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)

@@ -10,7 +10,7 @@
 #include "tile/CAreaTile.h"
 
 #include "CatalogDatabase.h"
-#include "CatalogValue.h"
+#include "CatalogTileRow.h"
 
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
@@ -34,11 +34,11 @@ constexpr float kSizeTolerance = 0.1f;
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The record's size, corners and reversals are those of the file's tile.
-bool GeometryMatches(const QSqlQuery& row, const CTileAttributes& attributes, IEngineHost& host)
+bool GeometryMatches(const CatalogTileRow& row, const CTileAttributes& attributes, IEngineHost& host)
 {
     CAreaTile scratch(host);
     QString fault;
-    if (!catalogue::ReadTileGeometry(BytesValue(row.value(catalogue::kGeometry)), scratch, fault))
+    if (!catalogue::ReadTileGeometry(row.geometry, scratch, fault))
         return false;
     return std::fabs(scratch.width - attributes.width) <= kSizeTolerance
            && std::fabs(scratch.height - attributes.height) <= kSizeTolerance
@@ -104,7 +104,7 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     const CTileAttributes& attributes = query.attributes;
     const auto run = [&](QSqlQuery& statement, const QString& condition, const QVariantList& values) {
         statement.setForwardOnly(true);
-        if (!file.Prepare(statement, catalogue::CatalogueJoinSql(language, condition)))
+        if (!file.Prepare(statement, CatalogTileJoinSql(language, TileLookupRows::Required, condition)))
             return false;
         for (const QVariant& value : values)
             statement.addBindValue(value);
@@ -117,11 +117,12 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
         return std::nullopt;
     }
     if (byId.next()) {
-        const QString recordSn = TextValue(byId.value(catalogue::kSupplyNumber));
+        const CatalogTileRow record = ReadCatalogTileRow(byId);
+        const QString& recordSn = record.supplyNumber;
         const int32_t points = (recordSn.isEmpty() || query.sn.isEmpty() || SameText(recordSn, query.sn) ? 1 : 0)
-                               + (GeometryMatches(byId, attributes, *this) ? 1 : 0);
+                               + (GeometryMatches(record, attributes, *this) ? 1 : 0);
         if (points == 2)
-            return LongValue(byId.value(catalogue::kTileId));
+            return record.id;
     }
 
     QStringList conditions;
@@ -144,9 +145,9 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     bool namesFound = false;
     while (byNames.next()) {
         namesFound = true;
-        if (SameText(TextValue(byNames.value(catalogue::kSupplyNumber)), query.sn)
-            && GeometryMatches(byNames, attributes, *this))
-            return LongValue(byNames.value(catalogue::kTileId));
+        const CatalogTileRow record = ReadCatalogTileRow(byNames);
+        if (SameText(record.supplyNumber, query.sn) && GeometryMatches(record, attributes, *this))
+            return record.id;
     }
     if (namesFound)
         return kTileNotFound;
@@ -168,17 +169,17 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     int32_t bestScore = 0;
     int32_t best = kTileNotFound;
     while (bySupplyNumber.next()) {
-        const int32_t score = (SameText(TextValue(bySupplyNumber.value(catalogue::kSerie)), attributes.serie) ? 1 : 0)
-                              + (SameText(TextValue(bySupplyNumber.value(catalogue::kFamily)), attributes.family) ? 1 : 0)
-                              + (SameText(TextValue(bySupplyNumber.value(catalogue::kShortName)), attributes.brand)
-                                         || SameText(TextValue(bySupplyNumber.value(catalogue::kFullName)),
-                                                     attributes.brandFull)
+        const CatalogTileRow record = ReadCatalogTileRow(bySupplyNumber);
+        const int32_t score = (SameText(record.serieName, attributes.serie) ? 1 : 0)
+                              + (SameText(record.familyName, attributes.family) ? 1 : 0)
+                              + (SameText(record.brandShortName, attributes.brand)
+                                         || SameText(record.brandFullName, attributes.brandFull)
                                      ? 1
                                      : 0)
-                              + (GeometryMatches(bySupplyNumber, attributes, *this) ? 1 : 0);
+                              + (GeometryMatches(record, attributes, *this) ? 1 : 0);
         if (score > bestScore) {
             bestScore = score;
-            best = LongValue(bySupplyNumber.value(catalogue::kTileId));
+            best = record.id;
         }
     }
     return best;
@@ -191,7 +192,8 @@ std::unique_ptr<CAreaTile> CQuarnDoc::BuildCatalogueTile(CatalogDatabase& file, 
     row.setForwardOnly(true);
     const int32_t language =
         database.languageIndex >= 1 && database.languageIndex <= CTileDatabase::kMaxLanguages ? database.languageIndex : 1;
-    if (!file.Prepare(row, catalogue::CatalogueJoinSql(language, QStringLiteral("tl_Tile.ID = ?")))) {
+    const QString sql = CatalogTileJoinSql(language, TileLookupRows::Required, QStringLiteral("tl_Tile.ID = ?"));
+    if (!file.Prepare(row, sql)) {
         error = file.LastError();
         return nullptr;
     }
@@ -202,15 +204,14 @@ std::unique_ptr<CAreaTile> CQuarnDoc::BuildCatalogueTile(CatalogDatabase& file, 
     }
     if (!row.next())
         return nullptr;
+    const CatalogTileRow record = ReadCatalogTileRow(row);
     auto tile = std::make_unique<CAreaTile>(*this);
     QString fault;
-    if (!catalogue::FillTileFromRow(row, *tile, fault))
+    if (!catalogue::FillTileFromRow(record, *tile, fault))
         return nullptr;
     tile->databaseNumber = database.identifier;
     tile->databaseName = database.fileName;
-    if (catalogue::ReadTileLighting(file, *tile, LongValue(row.value(catalogue::kStructureRowId)),
-                                    LongValue(row.value(catalogue::kGlossRowId)))
-        == catalogue::kDatabaseError) {
+    if (catalogue::ReadTileLighting(file, *tile, record.structureId, record.glossId) == catalogue::kDatabaseError) {
         error = file.LastError();
         return nullptr;
     }

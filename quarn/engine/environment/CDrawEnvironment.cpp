@@ -130,8 +130,9 @@ HLineBounds CDrawEnvironment::GetHLineBounds() const
     return bounds;
 }
 
-void CDrawEnvironment::CollectCrossings(std::vector<QPoint>& crossings) const
+std::vector<QPoint> CDrawEnvironment::Crossings() const
 {
+    std::vector<QPoint> crossings;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         for (size_t j = i + 1; j < m_lines.size(); ++j) {
             QPoint crossing;
@@ -139,6 +140,7 @@ void CDrawEnvironment::CollectCrossings(std::vector<QPoint>& crossings) const
                 crossings.push_back(crossing);
         }
     }
+    return crossings;
 }
 
 void CDrawEnvironment::DrawHLinesScaled(QPainter& painter, int32_t factor, const IEngineHost& host) const

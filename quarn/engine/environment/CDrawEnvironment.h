@@ -48,9 +48,10 @@ public:
     // right and bottom as x() + width() and y() + height().
     void ExtendHLines(const QRect& rect);
     HLineBounds GetHLineBounds() const;
-    // Appends the crossing of every pair of lines, each pair once (the
-    // earlier line first), segment ends included; parallel lines give none.
-    void CollectCrossings(std::vector<QPoint>& crossings) const;
+    // The crossing of every pair of lines, each pair once (the earlier line
+    // first), segment ends included; parallel lines give none. Both drawing
+    // environments keep this list as their helper-line crossings.
+    std::vector<QPoint> Crossings() const;
     // All lines head to tail, with the clip removed for the drawing.
     void DrawHLines(QPainter& painter, const IEngineHost& host) const { DrawHLinesScaled(painter, 1, host); }
     void DrawHLinesScaled(QPainter& painter, int32_t factor, const IEngineHost& host) const;

@@ -2,17 +2,13 @@
 
 #include "environment/CHLine.h"
 #include "environment/IPatternSnapTargets.h"
+#include "environment/SnapSearch.h"
 #include "environment/SnapTargets.h"
 #include "host/IEngineHost.h"
 
 #include <QPainter>
 
-#include <optional>
-
 namespace {
-
-// Where a pattern-design snap came from, in the order they are tried.
-enum class Source { None, Vertex, GapVertex, GapMark, Edge, GapEdge, Crossing, HLine };
 
 // The arrows and letters X and Y at the top-left corner of the workspace.
 const std::vector<QLine>& AxisSymbol()
@@ -52,48 +48,25 @@ bool CPatternEnvironment::SnapCursor(QPoint point, const SnapTargets& targets)
     if (!targets.AnyForPattern())
         return false;
     const int32_t tolerance = snap.tolerance;
-    QPoint answer;
-    Source source = Source::None;
-    const auto attempt = [&](Source candidate, bool enabled, auto&& query) {
-        if (source == Source::None && enabled && query())
-            source = candidate;
-    };
+    SnapSearch search(point, tolerance);
+    using Kind = SnapSearch::Kind;
     if (const IPatternSnapTargets* tiles = m_host->ActivePatternTiles()) {
         QPoint start, end;
         double distance = 0.0;
-        attempt(Source::Vertex, targets.vertices, [&] { return tiles->FindVertex(point, tolerance, answer); });
-        attempt(Source::GapVertex, targets.gapVertices, [&] { return tiles->FindGapVertex(point, tolerance, answer); });
-        attempt(Source::GapMark, targets.pattVpoints, [&] { return tiles->FindGapMark(point, tolerance, answer); });
+        search.Try(targets.vertices, Kind::Point,
+                   [&](QPoint& answer) { return tiles->FindVertex(point, tolerance, answer); });
+        search.Try(targets.gapVertices, Kind::Point,
+                   [&](QPoint& answer) { return tiles->FindGapVertex(point, tolerance, answer); });
+        search.Try(targets.pattVpoints, Kind::Point,
+                   [&](QPoint& answer) { return tiles->FindGapMark(point, tolerance, answer); });
         // [Snap] EdgesCentre has no target in this mode.
-        attempt(Source::Edge, targets.edges,
-                [&] { return tiles->FindEdge(point, tolerance, start, end, distance, answer); });
-        attempt(Source::GapEdge, targets.gapEdges,
-                [&] { return tiles->FindGapEdge(point, tolerance, start, end, distance, answer); });
+        search.Try(targets.edges, Kind::OnLine,
+                   [&](QPoint& answer) { return tiles->FindEdge(point, tolerance, start, end, distance, answer); });
+        search.Try(targets.gapEdges, Kind::OnLine,
+                   [&](QPoint& answer) { return tiles->FindGapEdge(point, tolerance, start, end, distance, answer); });
     }
-    attempt(Source::Crossing, targets.hxPoints, [&] { return FindCrossing(point, tolerance, answer); });
-    attempt(Source::HLine, targets.hlines, [&] {
-        double distance = 0.0;
-        return hlines.FindNearestHLine(point, tolerance, distance, answer);
-    });
-    std::optional<QPoint> rasterPoint;
-    if (source == Source::None && targets.grid)
-        rasterPoint = raster.SnapPoint(point, tolerance);
-    const bool found = source != Source::None || rasterPoint;
-    const bool pointSnap = rasterPoint || source == Source::Vertex || source == Source::GapVertex ||
-                           source == Source::GapMark || source == Source::Crossing;
-    const bool onLine = source == Source::Edge || source == Source::GapEdge || source == Source::HLine;
-    snap.Finish(found, rasterPoint ? *rasterPoint : answer, pointSnap, onLine);
-    return found;
-}
-
-void CPatternEnvironment::DrawSnapMarker(QPainter& painter)
-{
-    snap.DrawMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
-}
-
-void CPatternEnvironment::EraseSnapMarker(QPainter& painter)
-{
-    snap.EraseMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
+    search.Try(targets.hxPoints, Kind::Point, [&](QPoint& answer) { return FindCrossing(point, tolerance, answer); });
+    return search.Finish(targets, hlines, raster, snap);
 }
 
 void CPatternEnvironment::InsertHLine(std::unique_ptr<CHLine> line)
@@ -104,8 +77,7 @@ void CPatternEnvironment::InsertHLine(std::unique_ptr<CHLine> line)
 
 void CPatternEnvironment::UpdateIntersections()
 {
-    crossings.clear();
-    hlines.CollectCrossings(crossings);
+    crossings = hlines.Crossings();
 }
 
 bool CPatternEnvironment::FindCrossing(QPoint point, int32_t tolerance, QPoint& crossing) const

@@ -38,8 +38,8 @@ public:
     // raster point. The result tells whether something was found; the
     // snapped point is read from snap. All switches off: nothing changes.
     bool SnapCursor(QPoint point, const SnapTargets& targets);
-    void DrawSnapMarker(QPainter& painter);
-    void EraseSnapMarker(QPainter& painter);
+    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host); }
+    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host); }
     void InsertHLine(std::unique_ptr<CHLine> line);
     void UpdateIntersections();
     // The first crossing in list order within the tolerance square.

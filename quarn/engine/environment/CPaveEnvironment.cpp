@@ -3,18 +3,14 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
+#include "environment/SnapSearch.h"
 #include "environment/SnapTargets.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 
 #include <QPainter>
 
-#include <optional>
-
 namespace {
-
-// Where a laying-mode snap came from, in the order they are tried.
-enum class Source { None, Vertex, Midpoint, Crossing, Edge, HLine };
 
 // The document's outline kinds.
 constexpr int32_t kWalls = 0;
@@ -92,42 +88,19 @@ bool CPaveEnvironment::SnapCursor(QPoint& point, const SnapTargets& targets)
     if (!targets.AnyForLaying())
         return false;
     const int32_t tolerance = snap.tolerance;
-    QPoint answer;
-    Source source = Source::None;
-    const auto attempt = [&](Source candidate, bool enabled, auto&& query) {
-        if (source == Source::None && enabled && query())
-            source = candidate;
-    };
-    attempt(Source::Vertex, targets.vertices,
-            [&] { return SnapToVertex(*m_host, targets.target, point, tolerance, answer); });
-    attempt(Source::Midpoint, targets.edgesCentre, [&] { return FindMidpoint(point, tolerance, answer); });
-    attempt(Source::Crossing, targets.hxPoints, [&] { return FindCrossing(point, tolerance, answer); });
-    attempt(Source::Edge, targets.edges, [&] { return SnapToEdge(*m_host, targets.target, point, tolerance, answer); });
-    attempt(Source::HLine, targets.hlines, [&] {
-        double distance = 0.0;
-        return hlines.FindNearestHLine(point, tolerance, distance, answer);
-    });
-    std::optional<QPoint> rasterPoint;
-    if (source == Source::None && targets.grid)
-        rasterPoint = raster.SnapPoint(point, tolerance);
-    const bool found = source != Source::None || rasterPoint;
-    const QPoint chosen = rasterPoint ? *rasterPoint : answer;
-    const bool pointSnap =
-        rasterPoint || source == Source::Vertex || source == Source::Midpoint || source == Source::Crossing;
-    snap.Finish(found, chosen, pointSnap, source == Source::Edge || source == Source::HLine);
+    SnapSearch search(point, tolerance);
+    using Kind = SnapSearch::Kind;
+    search.Try(targets.vertices, Kind::Point,
+               [&](QPoint& answer) { return SnapToVertex(*m_host, targets.target, point, tolerance, answer); });
+    search.Try(targets.edgesCentre, Kind::Point,
+               [&](QPoint& answer) { return FindMidpoint(point, tolerance, answer); });
+    search.Try(targets.hxPoints, Kind::Point, [&](QPoint& answer) { return FindCrossing(point, tolerance, answer); });
+    search.Try(targets.edges, Kind::OnLine,
+               [&](QPoint& answer) { return SnapToEdge(*m_host, targets.target, point, tolerance, answer); });
+    const bool found = search.Finish(targets, hlines, raster, snap);
     if (found)
-        point = chosen;
+        point = snap.snapped;
     return found;
-}
-
-void CPaveEnvironment::DrawSnapMarker(QPainter& painter)
-{
-    snap.DrawMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
-}
-
-void CPaveEnvironment::EraseSnapMarker(QPainter& painter)
-{
-    snap.EraseMarker(painter, m_host->Pen(IEngineHost::ViewPen::Snap));
 }
 
 void CPaveEnvironment::InsertHLine(std::unique_ptr<CHLine> line)
@@ -139,8 +112,7 @@ void CPaveEnvironment::InsertHLine(std::unique_ptr<CHLine> line)
 
 void CPaveEnvironment::UpdateIntersections()
 {
-    lineCrossings.clear();
-    hlines.CollectCrossings(lineCrossings);
+    lineCrossings = hlines.Crossings();
 }
 
 void CPaveEnvironment::RebuildSnapPoints()

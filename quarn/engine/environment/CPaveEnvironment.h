@@ -43,8 +43,8 @@ public:
     // When found the cursor point becomes the snapped point. All switches
     // off: nothing changes and the result is false.
     bool SnapCursor(QPoint& point, const SnapTargets& targets);
-    void DrawSnapMarker(QPainter& painter);
-    void EraseSnapMarker(QPainter& painter);
+    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host); }
+    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host); }
     // Appends the line and rebuilds both crossing lists.
     void InsertHLine(std::unique_ptr<CHLine> line);
     // The crossings of the helper lines among themselves.

@@ -1,5 +1,7 @@
 #include "environment/SnapState.h"
 
+#include "host/IEngineHost.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -77,6 +79,16 @@ void SnapState::EraseMarker(QPainter& painter, const QPen& pen)
     previous = QPoint(-1, -1);
     snapped = QPoint(-2, -2);
     markerShown = false;
+}
+
+void SnapState::DrawMarker(QPainter& painter, const IEngineHost& host)
+{
+    DrawMarker(painter, host.Pen(IEngineHost::ViewPen::Snap));
+}
+
+void SnapState::EraseMarker(QPainter& painter, const IEngineHost& host)
+{
+    EraseMarker(painter, host.Pen(IEngineHost::ViewPen::Snap));
 }
 
 void SnapState::DrawMarkerAt(QPainter& painter, const QPen& pen, QPoint point) const

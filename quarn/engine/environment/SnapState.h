@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class IEngineHost;
 class QPainter;
 class QPen;
 
@@ -28,6 +29,9 @@ struct SnapState
     void DrawMarker(QPainter& painter, const QPen& pen);
     // Removes a shown marker and forgets the snap.
     void EraseMarker(QPainter& painter, const QPen& pen);
+    // Both in the host's snap pen, as the drawing environments show it.
+    void DrawMarker(QPainter& painter, const IEngineHost& host);
+    void EraseMarker(QPainter& painter, const IEngineHost& host);
     // The cross of half length markerArm with its centre pixel left out, and
     // the square of half size tolerance, inverted.
     void DrawMarkerAt(QPainter& painter, const QPen& pen, QPoint point) const;

@@ -7,6 +7,8 @@
 
 #include "host/CTileFilter.h"
 
+#include "CatalogTileRow.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -111,11 +113,11 @@ TEST_F(CatalogueQueriesTest, JoinLeavesOutTilesWithoutLookupRowsAndReadsNullPric
     catalogue.Execute(QStringLiteral("UPDATE tl_Tile SET MaterialID = 999 WHERE ID = %1").arg(orphan));
     ASSERT_TRUE(Reopen());
     QSqlQuery query(file.Connection());
-    ASSERT_TRUE(file.Prepare(query, catalogue::CatalogueJoinSql(2)) && file.Run(query));
+    ASSERT_TRUE(file.Prepare(query, CatalogTileJoinSql(2, TileLookupRows::Required)) && file.Run(query));
     ASSERT_TRUE(query.next());
     CAreaTile tile(*fixture.document);
     QString fault;
-    ASSERT_TRUE(catalogue::FillTileFromRow(query, tile, fault));
+    ASSERT_TRUE(catalogue::FillTileFromRow(ReadCatalogTileRow(query), tile, fault));
     EXPECT_EQ(tile.title, "Bez ceny (EN)");
     EXPECT_EQ(tile.price, 0.0f);
     EXPECT_TRUE(tile.currency.isEmpty());

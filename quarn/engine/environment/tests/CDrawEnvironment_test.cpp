@@ -92,8 +92,7 @@ TEST_F(HelperLines, DeletingTheSelectionTakesOnlyTheCurrentLine)
 TEST_F(HelperLines, CrossingsAreCollectedOncePerPairEndsIncluded)
 {
     environment.AddHLine(std::make_unique<CHLine>(QPoint(0, 300), QPoint(400, 300), 6)); // parallel to the first
-    std::vector<QPoint> crossings;
-    environment.CollectCrossings(crossings);
+    const std::vector<QPoint> crossings = environment.Crossings();
     // first x second, first x third, second x fourth, third x fourth; the
     // second and third lie on each other and do not cross.
     EXPECT_EQ(crossings, (std::vector<QPoint>{{200, 100}, {200, 100}, {200, 300}, {200, 300}}));

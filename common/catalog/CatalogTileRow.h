@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class QSqlQuery;
+
+// One row of the catalogue's tile join: a tile of tl_Tile with its serie,
+// family and brand, and the names of its material, gloss, type and
+// structure; texts in the language the join was made for. A null text reads
+// as empty, a null number as 0.
+struct CatalogTileRow {
+    int32_t id = 0;
+    QString title;
+    QString description;
+    float price = 0.0f;
+    QString currency;
+    QString supplyNumber;
+    // The tile geometry record (TileGeometry.h), unparsed.
+    QByteArray geometry;
+    int32_t serieId = 0;
+    QString serieName;
+    int32_t familyId = 0;
+    QString familyName;
+    int32_t brandId = 0;
+    QString brandShortName;
+    QString brandFullName;
+    // The tile's own references; a name is empty where its row is missing
+    // and the join lets such tiles in.
+    int32_t materialId = 0;
+    int32_t glossId = 0;
+    int32_t typeId = 0;
+    int32_t structureId = 0;
+    QString materialName;
+    QString glossName;
+    QString typeName;
+    QString structureName;
+};
+
+// The rows a tile needs to be in the join. Its serie, family and brand it
+// always needs; the editor lists a tile whose material, gloss, type or
+// structure row is missing, the main program's catalogue leaves it out.
+enum class TileLookupRows { Optional, Required };
+
+// The join with the texts in `language` (1 to 5: the caller keeps it in
+// range, the column names are made from it), tiles in the order they were
+// added. A condition, when given, becomes the WHERE clause: it names its
+// columns with their tables (tl_Tile.ID = ?) and the caller binds its values.
+QString CatalogTileJoinSql(int32_t language, TileLookupRows lookups, const QString& condition = {});
+// The number of rows of the same join without a condition.
+QString CatalogTileCountSql(TileLookupRows lookups);
+// The current row of a query made from CatalogTileJoinSql.
+CatalogTileRow ReadCatalogTileRow(const QSqlQuery& query);
