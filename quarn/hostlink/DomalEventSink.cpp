@@ -5,6 +5,10 @@
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
 
+#include "doc/CQuarnDoc.h"
+
+#include <QTimer>
+
 #include <cstring>
 
 using namespace platform;
@@ -26,12 +30,33 @@ const Variant& Value(const std::vector<Variant>& arguments, size_t index)
     return referenced ? *referenced : arguments[index];
 }
 
+// How often a waiting event looks whether the document is still busy.
+constexpr int kLookAgainMs = 100;
+
 // The events that act, and what each hands on to the sink.
 struct ActingEvent
 {
     const char* name;
     void (*forward)(DomalEventSink& sink, const std::vector<Variant>& arguments);
 };
+
+// The arguments as values: a waiting event outlives the host's call and the
+// variables its references point to.
+std::vector<Variant> Values(const std::vector<Variant>& arguments)
+{
+    std::vector<Variant> values;
+    values.reserve(arguments.size());
+    for (size_t i = 0; i < arguments.size(); ++i)
+        values.push_back(Value(arguments, i));
+    return values;
+}
+
+// A laying whose progress lets events through runs.
+bool DocumentBusy()
+{
+    const CQuarnDoc* document = QuarnDoc();
+    return document && document->IsLayingRunning();
+}
 
 const ActingEvent kActingEvents[] = {
     {"ProgramExit", [](DomalEventSink& sink, const std::vector<Variant>&) { sink.ProgramExit(); }},
@@ -63,8 +88,13 @@ const DispatchInterface& EventTable()
             DispatchHandler handler = [](DispatchObject&, DispatchCall&) { return S_OK; };
             for (const ActingEvent& acting : kActingEvents)
                 if (std::strcmp(event.name, acting.name) == 0)
-                    handler = [forward = acting.forward](DispatchObject& self, DispatchCall& call) {
-                        forward(static_cast<DomalEventSink&>(self), call.arguments);
+                    handler = [forward = acting.forward, isMove = std::strcmp(event.name, "HowMove") == 0](
+                                  DispatchObject& self, DispatchCall& call) {
+                        static_cast<DomalEventSink&>(self).Receive(
+                            [forward, values = Values(call.arguments)](DomalEventSink& sink) {
+                                forward(sink, values);
+                            },
+                            isMove);
                         return S_OK;
                     };
             handlers.push_back({event.name, event.kind, std::move(handler)});
@@ -82,6 +112,41 @@ QUuid DomalEventSink::EventInterface()
 }
 
 DomalEventSink::DomalEventSink(CDomalEventHandler* link) : DispatchObject(&EventTable()), m_link(link) {}
+
+void DomalEventSink::Receive(std::function<void(DomalEventSink&)> event, bool isMove)
+{
+    if (m_waiting.empty() && !DocumentBusy()) {
+        event(*this);
+        return;
+    }
+    if (isMove)
+        return;
+    m_waiting.push_back(std::move(event));
+    LookAgainLater();
+}
+
+void DomalEventSink::HandleWaiting()
+{
+    while (!m_waiting.empty() && !DocumentBusy()) {
+        const std::function<void(DomalEventSink&)> event = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        event(*this);
+    }
+    if (!m_waiting.empty())
+        LookAgainLater();
+}
+
+// The timer holds the sink, which the host may have let go meanwhile.
+void DomalEventSink::LookAgainLater()
+{
+    if (m_lookingAgain)
+        return;
+    m_lookingAgain = true;
+    QTimer::singleShot(kLookAgainMs, [sink = Ref<DomalEventSink>(this)] {
+        sink->m_lookingAgain = false;
+        sink->HandleWaiting();
+    });
+}
 
 void DomalEventSink::ProgramExit()
 {

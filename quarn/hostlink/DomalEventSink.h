@@ -5,12 +5,22 @@
 
 #include <QUuid>
 
+#include <deque>
+#include <functional>
+#include <vector>
+
 class CDomalEventHandler;
 
 // The link's sink for the host's 52 events. Eight act (below); the others
 // are answered without effect, their in/out arguments as the host passed them. The bus
 // hands the sink to the host's connection alone, so only the host's unique
 // bus name can call it.
+//
+// The sink is where the host's calls enter the program. While the document
+// lays (its progress lets events through, the area half laid), an event
+// that acts waits: it is answered at once and handled, in the order the
+// host sent it, once the laying has ended. A mouse move is only feedback of
+// the moment and is dropped while events wait.
 class DomalEventSink final : public platform::DispatchObject
 {
 public:
@@ -35,6 +45,19 @@ public:
     // The object's name goes to the link.
     void Object3DDoubleClicked(const HostObject& object);
 
+    // Handles the event now, or after the waiting ones once the document
+    // is no longer busy; a move is dropped instead of waiting.
+    void Receive(std::function<void(DomalEventSink&)> event, bool isMove);
+    // Events that wait for the document.
+    size_t WaitingEvents() const { return m_waiting.size(); }
+
 private:
+    // The waiting events in turn, as long as the document is not busy;
+    // looks again later while it is.
+    void HandleWaiting();
+    void LookAgainLater();
+
     CDomalEventHandler* m_link;
+    std::deque<std::function<void(DomalEventSink&)>> m_waiting;
+    bool m_lookingAgain = false;
 };

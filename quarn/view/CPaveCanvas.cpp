@@ -47,24 +47,44 @@ bool CPaveCanvas::SetArea(const CTileArea* area, IEngineHost& host)
     return m_fit.minScale < 1.0f;
 }
 
+namespace {
+
+// The tiles' outlines over a part of the area's bounding box (picture
+// coordinates) at 1 pixel per millimetre, black on white as the view draws
+// them without textures; only the tiles reaching into the part are laid.
+QImage OutlinesOver(CTileArea& area, const QRect& part)
+{
+    QImage picture(part.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setClipRect(picture.rect());
+    painter.translate(-(area.boundRect.TopLeft() + part.topLeft()));
+    area.LayTiles(&painter);
+    return picture;
+}
+
+} // namespace
+
 void CPaveCanvas::Relay()
 {
-    m_outlinePicture = QImage();
+    m_outlineSize = QSize();
+    m_shownLaying = QImage();
+    m_shownLayingOf.reset();
     CTileArea* area = Current();
     if (!area)
         return;
     area->LayTiles(nullptr);
     if (area->layingPlan || !area->isTiled)
         return;
-    const int32_t width = area->boundRect.Width();
-    const int32_t height = area->boundRect.Height();
-    if (width <= 0 || height <= 0)
+    const QSize size(area->boundRect.Width(), area->boundRect.Height());
+    if (size.isEmpty())
         return;
-    m_outlinePicture = QImage(width, height, QImage::Format_RGB32);
-    m_outlinePicture.fill(Qt::white);
-    QPainter painter(&m_outlinePicture);
-    painter.translate(-area->boundRect.TopLeft());
-    area->LayTiles(&painter);
+    // A lattice too large is refused here, with its message, rather than in
+    // a paint; the area then shows unlaid.
+    OutlinesOver(*area, QRect(0, 0, 1, 1));
+    m_outlineSize = size;
 }
 
 QSize CPaveCanvas::PictureSize() const
@@ -72,17 +92,19 @@ QSize CPaveCanvas::PictureSize() const
     const CTileArea* area = Current();
     if (area && area->layingPlan)
         return area->layingPlan->Size();
-    return m_outlinePicture.size();
+    return m_outlineSize;
 }
 
 // The laying scaled to the fitted size, kept for the part of it that the
 // canvas shows and a canvas's width and height around it, so that a drag
 // redraws from it; at full zoom a large floor is never made whole.
-void CPaveCanvas::UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan)
+void CPaveCanvas::UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan,
+                                    const std::function<QImage(const QRect&)>& render)
 {
     const QRect scaled(QPoint(), m_fit.dest);
     const QRect needed = rect().translated(-m_fit.offset) & scaled;
-    if (m_shownLayingOf == plan && m_shownLayingScale == m_fit.dest && m_shownLayingPart.contains(needed))
+    if (!m_shownLaying.isNull() && m_shownLayingOf == plan && m_shownLayingScale == m_fit.dest
+        && m_shownLayingPart.contains(needed))
         return;
     m_shownLayingPart = needed.adjusted(-width(), -height(), width(), height()) & scaled;
     m_shownLaying = QImage(m_shownLayingPart.size(), QImage::Format_ARGB32_Premultiplied);
@@ -94,9 +116,7 @@ void CPaveCanvas::UpdateShownLaying(const std::shared_ptr<const LayingPlan>& pla
     // its background there.
     m_shownLaying.fill(Qt::transparent);
     QPainter painter(&m_shownLaying);
-    const LayingPlan& laying = *plan;
-    DrawSmoothInBands(painter, QRectF(-m_shownLayingPart.topLeft(), m_fit.dest), laying.Size(),
-                      [&laying](const QRect& part) { return laying.Render(part); });
+    DrawSmoothInBands(painter, QRectF(-m_shownLayingPart.topLeft(), m_fit.dest), PictureSize(), render);
 }
 
 void CPaveCanvas::FitToArea()
@@ -125,7 +145,7 @@ void CPaveCanvas::FreeAreas()
     m_rectCopy.reset();
     m_polygonCopy.reset();
     m_areaOutline.clear();
-    m_outlinePicture = QImage();
+    m_outlineSize = QSize();
     m_shownLaying = QImage();
     m_shownLayingOf.reset();
 }
@@ -154,7 +174,7 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Base));
-    const CTileArea* area = Current();
+    CTileArea* area = Current();
     if (!area || PictureSize().isEmpty() || m_areaOutline.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -163,11 +183,10 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
     outline.addPolygon(m_areaOutline);
     outline.setFillRule(Qt::OddEvenFill);
     painter.setClipPath(outline, Qt::IntersectClip);
-    if (!area->layingPlan) {
-        painter.drawImage(QRect(m_fit.offset, m_fit.dest), m_outlinePicture);
-        return;
-    }
-    UpdateShownLaying(area->layingPlan);
+    if (const std::shared_ptr<const LayingPlan> plan = area->layingPlan)
+        UpdateShownLaying(plan, [&laying = *plan](const QRect& part) { return laying.Render(part); });
+    else
+        UpdateShownLaying(nullptr, [area](const QRect& part) { return OutlinesOver(*area, part); });
     painter.drawImage(m_fit.offset + m_shownLayingPart.topLeft(), m_shownLaying);
 }
 

@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CPolygonTileArea;
@@ -30,7 +31,7 @@ public:
     bool SetArea(const CTileArea* area, IEngineHost& host);
     // Lays the copy again after an edit. With the view's textures off the
     // laying makes no picture; the preview then draws the tiles' outlines
-    // into a picture of its own, as the view shows them.
+    // as the view shows them, laid for the part it shows.
     void Relay();
     // The size of the laid picture shown (1 pixel per millimetre of the
     // copy's bounding box): its laying, or the outlines; empty for none.
@@ -56,13 +57,19 @@ private:
     CTileArea* Current() const;
     void RebuildOutline();
     void DragTo(QPoint mouse);
-    void UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan);
+    // The laying (the plan's, or the outlines for none) scaled to the
+    // fitted size for the part the canvas shows; render gives a part of it
+    // at 1 pixel per millimetre.
+    void UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan,
+                           const std::function<QImage(const QRect&)>& render);
 
     std::unique_ptr<CRectTileArea> m_rectCopy;
     std::unique_ptr<CPolygonTileArea> m_polygonCopy;
     PaveCanvasFit m_fit;
     QPolygon m_areaOutline; // the area's outline in canvas pixels
-    QImage m_outlinePicture; // the tiles' outlines when the laying makes no picture
+    // The size of the outlines' picture (the copy's bounding box) when the
+    // laying makes no picture; empty otherwise.
+    QSize m_outlineSize;
     // A part of the laying scaled to the fitted size, in those pixels; made
     // again when the area was laid again, zoomed, or dragged beyond it.
     QImage m_shownLaying;

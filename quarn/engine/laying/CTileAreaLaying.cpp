@@ -6,6 +6,7 @@
 #include "area/CTileArea.h"
 
 #include "area/CDecorating.h"
+#include "decor/DecorPlacements.h"
 #include "host/IEngineHost.h"
 #include "laying/CLatticeWalk.h"
 #include "laying/CTileInAreaTest.h"
@@ -13,6 +14,7 @@
 #include "laying/LayingLattice.h"
 #include "laying/LayingRun.h"
 #include "laying/PatternLaying.h"
+#include "laying/ShownOutlines.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 
@@ -25,6 +27,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -199,16 +202,16 @@ private:
     LayingRun& m_run;
 };
 
-// Where the laying rectangle lies and where the rows start: the bounding
-// rectangle enlarged by the margin, in bitmap coordinates in cache mode.
-// False when the laying was cancelled.
-bool WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink)
+// Where the laying rectangle lies and where the rows start: the part of the
+// area walked (all of its bounding rectangle but in a painter that shows
+// less) enlarged by the margin, in bitmap coordinates in cache mode. False
+// when the laying was cancelled.
+bool WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink, const QRect& part)
 {
     const int32_t m = setup.margin;
-    const AreaRect& bounds = area.boundRect;
-    const QPoint target(bounds.left - m, bounds.top - m);
+    const QPoint target(part.left() - m, part.top() - m);
     const QPoint frame = run.mode == LayingRun::Mode::Cache ? area.layingOrigin : QPoint();
-    const QRect layingRect(target - frame, QSize(bounds.Width() + 2 * m, bounds.Height() + 2 * m));
+    const QRect layingRect(target - frame, QSize(part.width() + 2 * m, part.height() + 2 * m));
     bool parity = true;
     const QPoint first = FindFirstLatticePoint(setup.start, setup.steps.rowStep, setup.steps.tileStep, target, parity);
     const QPoint d = target - first;
@@ -228,6 +231,40 @@ bool WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILa
     }
     area.rowRegion.reset();
     return whole;
+}
+
+// Only the placements whose point lies in the part (plan units).
+void ClearDecorMarksWithin(CTileArea& area, const QRect& part)
+{
+    const QPoint frame = LayingFrame(area);
+    for (CDecorating* decor : area.decors)
+        for (CDecorPlacement* placement : decor->placements)
+            if (part.contains(QPoint(placement->pX, placement->pY) - frame))
+                placement->valid = 0;
+}
+
+// What the laying walks: the whole area, or what a painter that clips
+// shows of it, where outlines of tiles a few device pixels wide show as
+// their mean colour. A walk of a shown part decides anew whether the decor
+// placements there lie on a tile that takes them; the others keep their
+// marks. False when the laying was cancelled.
+bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink, QPainter* painter)
+{
+    const AreaRect& bounds = area.boundRect;
+    QRect part(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    const std::optional<QRect> shown = painter ? ShownPart(*painter) : std::nullopt;
+    if (shown) {
+        part &= *shown;
+        const double side = std::sqrt(PlanAreaPerTile(area, setup)) * DevicePixelsPerUnit(*painter);
+        if (!run.color && side < kOutlinesBelowPixels && !part.isEmpty() && run.Begin(0)) {
+            run.Fill(part, OutlineMeanColor(run.OutlineColor(), Qt::white, side));
+            run.End();
+            return true;
+        }
+    }
+    if (shown && area.bDecoratings)
+        ClearDecorMarksWithin(area, part);
+    return part.isEmpty() || WalkLattice(area, setup, run, sink, part);
 }
 
 void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
@@ -339,7 +376,8 @@ void CTileArea::LayTiles(QPainter* painter)
         planMode = true;
     }
     layingOrigin = boundRect.TopLeft();
-    if (bDecoratings && !countOnly)
+    // A painter that shows a part re-decides only the marks of that part.
+    if (bDecoratings && !countOnly && !(painter && ShownPart(*painter)))
         ClearDecorMarks();
 
     LayingRun run(*this, painter, color);
@@ -359,7 +397,7 @@ void CTileArea::LayTiles(QPainter* painter)
         unlaid = true;
     }
     if (setup && sink) {
-        if (!WalkLattice(*this, *setup, run, *sink)) {
+        if (!LayLattice(*this, *setup, run, *sink, painter)) {
             LeaveUnlaid(*this);
             unlaid = true;
         }

@@ -19,12 +19,22 @@ double TilesPerLatticePoint(const CTileArea& area)
     return pattern ? std::max<double>(1.0, static_cast<double>(pattern->areas.Areas().size())) : 1.0;
 }
 
+double CellArea(const LatticeSetup& setup)
+{
+    const QPoint r = setup.steps.rowStep, s = setup.steps.tileStep;
+    return static_cast<double>(std::llabs(int64_t(r.x()) * s.y() - int64_t(r.y()) * s.x()));
+}
+
 } // namespace
+
+double PlanAreaPerTile(const CTileArea& area, const LatticeSetup& setup)
+{
+    return CellArea(setup) / TilesPerLatticePoint(area);
+}
 
 double LatticeTileCount(const CTileArea& area, const LatticeSetup& setup)
 {
-    const QPoint r = setup.steps.rowStep, s = setup.steps.tileStep;
-    const auto cell = static_cast<double>(std::llabs(int64_t(r.x()) * s.y() - int64_t(r.y()) * s.x()));
+    const double cell = CellArea(setup);
     if (cell == 0.0)
         return std::numeric_limits<double>::infinity();
     const AreaRect& bounds = area.boundRect;

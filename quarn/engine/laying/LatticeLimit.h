@@ -24,5 +24,9 @@ constexpr int64_t kLatticeTileLimit = 100'000'000;
 // its row, lay more than any limit (infinity).
 double LatticeTileCount(const CTileArea& area, const LatticeSetup& setup);
 
+// The plan area each laid tile takes on average: the lattice's cell shared
+// by the tiles each point lays (0 for steps that span no cell).
+double PlanAreaPerTile(const CTileArea& area, const LatticeSetup& setup);
+
 // Whether that walk lays at most kLatticeTileLimit tiles.
 bool LatticeWithinLimit(const CTileArea& area, const LatticeSetup& setup);

@@ -233,6 +233,11 @@ void LayingRun::DrawOutline()
     m_painter->drawPolyline(m_outline.data(), OutlineCount());
 }
 
+void LayingRun::Fill(const QRect& part, QColor color)
+{
+    m_painter->fillRect(part, color);
+}
+
 void LayingRun::DrawOutlineMarkingDecor(const CAreaTile& tile)
 {
     CDecorating* decor = nullptr;

@@ -81,6 +81,10 @@ public:
     void PaintLaid(const QImage& picture, QPoint position);
     // The placed outline as a polyline with the run's pen.
     void DrawOutline();
+    QColor OutlineColor() const { return m_pen.color(); }
+    // Painter mode, between Begin and End: the part (plan units) filled with
+    // the colour inside the area's clip, in place of its tiles.
+    void Fill(const QRect& part, QColor color);
     // Painter mode without textures: the placed tile matched against the
     // decors (a placement that a tile takes learns where it lies), a decor's
     // tile marked by a hatch inside the outline, then the outline.

@@ -2,6 +2,11 @@
 
 #include "DomalDispids.h"
 
+#include "area/CRectTileArea.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 namespace {
 
 using namespace platform;
@@ -118,6 +123,37 @@ TEST_F(HostEvents, ANewHostProjectWithAListOpenResetsOnAMismatch)
     EXPECT_FALSE(link->projectClosed);
     ASSERT_EQ(document.ui.messages().size(), 1);
     EXPECT_EQ(document.ui.messages().first().stringId, 23u);
+}
+
+// The host's calls arrive while a laying lets events through (its
+// progress shows): the project change and the button press wait, the
+// document and the link as they were, and are handled in the order sent
+// once the laying has ended.
+TEST_F(HostEvents, EventsDuringALayingWaitUntilItEnds)
+{
+    Connect();
+    hostProject->listOpen = true;
+    hostProject->hostProject = QStringLiteral("Chata");
+    CQuarnDoc& doc = *document.document;
+    CRectTileArea area(doc);
+    doc.BeginLaying(area, 1'000'000);
+    ASSERT_TRUE(doc.IsLayingRunning());
+    Fire(Events::NewCurrentProject, {});
+    Fire(Events::ButtonChange, {Variant(ButtonId(11)), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                Variant(true), Variant(true)});
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_TRUE(hostProject->listOpen);
+    EXPECT_TRUE(document.ui.messages().isEmpty());
+    EXPECT_EQ(link->CurrentClickMode(), CDomalEventHandler::ClickMode::None);
+
+    doc.EndLaying();
+    const QDeadlineTimer deadline(30'000);
+    while (hostProject->listOpen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(hostProject->listOpen);
+    ASSERT_EQ(document.ui.messages().size(), 1);
+    EXPECT_EQ(document.ui.messages().first().stringId, 23u);
+    EXPECT_EQ(link->CurrentClickMode(), CDomalEventHandler::ClickMode::LayingInfo);
 }
 
 class HostChangeNotices : public HostEvents

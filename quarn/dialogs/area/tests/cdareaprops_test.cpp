@@ -92,34 +92,53 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
     }
 }
 
+// The whole laying picture at 1 pixel per millimetre as the preview once
+// kept it: the plan's, or without textures the outlines drawn into a white
+// picture of the area's bounding box.
+QImage WholeLayingPicture(CTileArea& area)
+{
+    if (area.layingPlan)
+        return area.LayingPicture();
+    QImage picture(area.boundRect.Width(), area.boundRect.Height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(-area.boundRect.TopLeft());
+    area.LayTiles(&painter);
+    return picture;
+}
+
 // The preview renders only the part of the laying it shows, at its scale:
 // pixel for pixel what the whole laying picture gave, drawn smoothly into
 // the fitted rectangle and clipped to the outline, fitted and fully zoomed
-// in (a part of the laying on the canvas).
+// in (a part of the laying on the canvas), with textures and with outlines.
 TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
 {
-    p.doc.Settings().display.color = true;
-    CDAreaProps dialog(p.f.ui, p.doc, *area);
-    auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
-    ASSERT_NE(canvas, nullptr);
-    canvas->resize(240, 180);
-    canvas->FitToArea();
-    const QImage whole = canvas->WorkingCopy()->LayingPicture();
-    ASSERT_FALSE(whole.isNull());
-    for (const int zoom : {canvas->Fit().zoomSteps, 0}) {
-        SCOPED_TRACE(zoom);
-        canvas->SetZoom(zoom);
-        const QImage shown = canvas->grab().toImage();
-        QImage expected = shown;
-        QPainter painter(&expected);
-        QPainterPath outline;
-        outline.addPolygon(canvas->AreaOutline());
-        outline.setFillRule(Qt::OddEvenFill);
-        painter.setClipPath(outline);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(canvas->Fit().offset, canvas->Fit().dest), whole);
-        painter.end();
-        EXPECT_EQ(shown, expected);
+    for (const bool textures : {true, false}) {
+        SCOPED_TRACE(textures ? "textures on" : "textures off");
+        p.doc.Settings().display.color = textures;
+        CDAreaProps dialog(p.f.ui, p.doc, *area);
+        auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+        ASSERT_NE(canvas, nullptr);
+        canvas->resize(240, 180);
+        canvas->FitToArea();
+        const QImage whole = WholeLayingPicture(*canvas->WorkingCopy());
+        ASSERT_FALSE(whole.isNull());
+        ASSERT_EQ(whole.size(), canvas->PictureSize());
+        for (const int zoom : {canvas->Fit().zoomSteps, 0}) {
+            SCOPED_TRACE(zoom);
+            canvas->SetZoom(zoom);
+            const QImage shown = canvas->grab().toImage();
+            QImage expected = shown;
+            QPainter painter(&expected);
+            QPainterPath outline;
+            outline.addPolygon(canvas->AreaOutline());
+            outline.setFillRule(Qt::OddEvenFill);
+            painter.setClipPath(outline);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRect(canvas->Fit().offset, canvas->Fit().dest), whole);
+            painter.end();
+            EXPECT_EQ(shown, expected);
+        }
     }
 }
 

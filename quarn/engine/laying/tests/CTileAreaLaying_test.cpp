@@ -583,6 +583,125 @@ TEST(LongLaying, APaintIsNotReported)
     EXPECT_TRUE(host.layings.empty());
 }
 
+// ---- Without textures, into a painter that shows a part ----
+
+struct ShownPartCase
+{
+    std::string name;
+    std::vector<QPoint> outline;
+    float angle;
+    bool pattern;
+    // What the painter's clip shows (plan units; one unit a pixel).
+    QRect shown;
+};
+
+void PrintTo(const ShownPartCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownPart : public testing::TestWithParam<ShownPartCase>
+{
+protected:
+    void SetUp() override
+    {
+        const ShownPartCase& c = GetParam();
+        host.ui = &ui;
+        host.settings[{"Settings", "Color"}] = "0";
+        tile = MakeTile(host, 40, 30);
+        area = MakeArea(host, c.outline);
+        area->paveAngle = c.angle;
+        area->paveRefX = 7;
+        area->paveRefY = 11;
+        area->SetPrimaryTile(*tile, false);
+        if (c.pattern) {
+            pattern = MakeTwoTilePattern(host);
+            host.patterns[1] = pattern.get();
+            area->paveType = CTileArea::kPattern;
+            area->patternID = 1;
+        }
+        // A decor on the tile at the middle of the shown part: its hatch
+        // shows there.
+        auto* decor = new CDecorating();
+        decor->SetTile(c.pattern ? pattern->areas.Primary()->Tile() : *tile, 0.0f, c.shown.center().x(),
+                       c.shown.center().y());
+        area->AddDecor(decor);
+    }
+
+    // The area drawn as the view draws it without textures, on white, at a
+    // pixel a unit; clipped to the part when one is given.
+    QImage Drawn(std::optional<QRect> part)
+    {
+        QImage picture(area->boundRect.right + 10, area->boundRect.bottom + 10, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        if (part)
+            painter.setClipRect(*part);
+        area->LayTiles(&painter);
+        return picture;
+    }
+
+    FakeEngineHost host;
+    platform::ScriptedUiServices ui;
+    std::unique_ptr<CAreaTile> tile;
+    std::unique_ptr<CPattern> pattern;
+    std::unique_ptr<CTileArea> area;
+};
+
+// A painter that shows a part of a large area lays only the tiles there: the
+// part shows every outline and decor hatch that drawing the whole area
+// shows, pixel for pixel, and the decor there stays taken.
+TEST_P(ShownPart, ShowsWhatTheWholeLayingShowsThere)
+{
+    const QRect shown = GetParam().shown;
+    const QImage whole = Drawn(std::nullopt);
+    const QImage part = Drawn(shown);
+    EXPECT_EQ(part.copy(shown), whole.copy(shown));
+    QImage blank(shown.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(whole.copy(shown), blank) << "the part shows outlines";
+    ASSERT_EQ(area->decors.size(), 1u);
+    EXPECT_TRUE(area->decors.front()->placements.front()->valid);
+}
+
+const ShownPartCase kShownPartCases[] = {
+    {"InsideTheArea", {{0, 0}, {3'000, 2'000}}, 0.0f, false, {1'203, 797, 211, 157}},
+    {"OverTheAreasCorner", {{0, 0}, {3'000, 2'000}}, 0.0f, false, {2'900, 1'950, 300, 100}},
+    {"TurnedTiles", {{0, 0}, {3'000, 2'000}}, 33.0f, false, {1'203, 797, 211, 157}},
+    {"TurnedTilesInAPolygon", {{0, 0}, {3'000, 0}, {3'000, 900}, {1'200, 2'000}, {0, 2'000}}, 120.0f, false,
+     {1'100, 1'500, 300, 300}},
+    {"TurnedPattern", {{0, 0}, {3'000, 2'000}}, 15.0f, true, {1'203, 797, 311, 257}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, ShownPart, testing::ValuesIn(kShownPartCases),
+                         [](const testing::TestParamInfo<ShownPartCase>& info) { return info.param.name; });
+
+// Tiles a few pixels wide are not drawn one by one: the part shows the mean
+// colour of their outlines (a row and a column of each tile's pixels black
+// on white); from four pixels on the outlines themselves.
+TEST(ShownPart, SmallTilesShowTheMeanColourOfTheirOutlines)
+{
+    FakeEngineHost host;
+    host.settings[{"Settings", "Color"}] = "0";
+    const auto tile = MakeTile(host, 10, 10);
+    auto area = MakeArea(host, {{0, 0}, {99'000, 30'000}});
+    area->SetPrimaryTile(*tile, false);
+    const auto drawn = [&](double pixelsPerTile) {
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setClipRect(picture.rect());
+        painter.scale(pixelsPerTile / 10.0, pixelsPerTile / 10.0);
+        area->LayTiles(&painter);
+        return picture;
+    };
+    const QImage small = drawn(2.0);
+    const QColor quarter(64, 64, 64);
+    for (const QPoint at : {QPoint(0, 0), QPoint(101, 77), QPoint(199, 149)})
+        EXPECT_EQ(small.pixelColor(at), quarter) << at.x() << "," << at.y();
+    const QImage large = drawn(4.0);
+    EXPECT_EQ(large.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(large.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(large.pixelColor(4, 2), QColor(Qt::black));
+}
+
 // ---- Count mode ----
 
 class CountMode : public testing::Test
