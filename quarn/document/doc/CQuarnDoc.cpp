@@ -1,6 +1,8 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IMainWindow.h"
+#include "doc/IPatternBar.h"
 
-#include "doc/CNullDocumentFrame.h"
 #include "doc/KnownDatabases.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -36,11 +38,7 @@ CQuarnDoc::CQuarnDoc(Context context)
       m_catalogueTiles(*this), m_settings(context.iniPath, context.dataFolder), m_undo(m_tileAreas, m_patterns),
       m_context(std::move(context))
 {
-    if (!m_context.frame) {
-        m_ownFrame = std::make_unique<CNullDocumentFrame>();
-        m_context.frame = m_ownFrame.get();
-    }
-    m_frame = m_context.frame;
+    m_frame = m_context.frame.WithDefaults();
 
     m_order.Reset();
     m_settings.ReadSettings();
@@ -125,7 +123,7 @@ bool CQuarnDoc::OnNewDocument()
 bool CQuarnDoc::RunWallDefinition()
 {
     WallDefinition wall;
-    if (!m_frame->AskWallDefinition(m_workspaceWidth - 2 * kWorkspaceMargin,
+    if (!m_frame.dialogs->AskWallDefinition(m_workspaceWidth - 2 * kWorkspaceMargin,
                                     m_workspaceHeight - 2 * kWorkspaceMargin, wall))
         return false;
 
@@ -212,7 +210,7 @@ void CQuarnDoc::ResetCatalogueAreasAndPatterns()
     m_tileAreas.RemoveAll();
     if (!m_settings.newProject.keepPatterns) {
         m_patterns.Reset();
-        m_frame->RefreshPatternBar();
+        m_frame.patternBar->RefreshPatternBar();
     }
 }
 
@@ -242,7 +240,7 @@ bool CQuarnDoc::SaveModified()
                             platform::MessageButtons::YesNoCancel)) {
     case platform::MessageAnswer::Yes:
         // A save that failed keeps the project: the caller must not replace it.
-        return m_frame->RunFileSave();
+        return m_frame.dialogs->RunFileSave();
     case platform::MessageAnswer::No:
         return true;
     default:
@@ -269,7 +267,7 @@ void CQuarnDoc::SetTitle(const QString& title)
 {
     const bool untitled = title.isEmpty() || (m_noFile && title == QLatin1String("Untitled"));
     m_title = untitled ? platform::LoadStr(kStrUntitled) : title;
-    m_frame->ShowDocumentTitle(m_title);
+    m_frame.mainWindow->ShowDocumentTitle(m_title);
 }
 
 int32_t CQuarnDoc::ViewToDocY(int32_t y, QSize size) const

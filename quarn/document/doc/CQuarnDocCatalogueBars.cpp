@@ -2,6 +2,10 @@
 // series boxes, the catalogue connection and the catalogue tile list, and
 // which catalogue tiles the selection and the filter leave visible.
 #include "doc/CQuarnDoc.h"
+#include "doc/ICatalogueBar.h"
+#include "doc/IMainWindow.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -31,7 +35,7 @@ constexpr uint32_t kStrAllFamilies = 1070;
 constexpr uint32_t kStrAllSeries = 1071;
 const QString kNoCatalogue = QStringLiteral("fliesen.mdb");
 
-using Box = IDocumentFrame::CatalogueBox;
+using Box = ICatalogueBar::CatalogueBox;
 
 // The lighting of one structure and gloss pair, read once per tile list.
 struct Lighting
@@ -69,14 +73,14 @@ int32_t CQuarnDoc::SelectDatabase(int32_t n)
 
 void CQuarnDoc::FillDatabaseBox(int32_t item)
 {
-    m_frame->ClearCatalogueBox(Box::Database);
+    m_frame.catalogueBar->ClearCatalogueBox(Box::Database);
     for (const auto& database : m_databases) {
         if (database)
-            m_frame->AddCatalogueBoxItem(Box::Database, database->alias);
+            m_frame.catalogueBar->AddCatalogueBoxItem(Box::Database, database->alias);
     }
-    m_frame->EnableCatalogueBox(Box::Database, m_databaseCount > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Database, m_databaseCount > 0);
     if (m_databaseCount > 0)
-        m_frame->SelectCatalogueBoxItem(Box::Database, item);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Database, item);
 }
 
 bool CQuarnDoc::ConnectCatalogue()
@@ -103,11 +107,11 @@ int32_t CQuarnDoc::OpenCatalogue()
         return catalogue::kDatabaseError;
     }
     FillBrandBox(0);
-    m_frame->EnableCatalogueBox(Box::Brand, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(0);
-    m_frame->EnableCatalogueBox(Box::Family, false);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, false);
     FillSeriesBox(0);
-    m_frame->EnableCatalogueBox(Box::Series, false);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
     LoadCatalogueTiles();
     if (m_filterOn)
         m_catalogueTiles.ApplyFilter();
@@ -146,18 +150,18 @@ int32_t CQuarnDoc::FillCatalogueBox(Box box, const QString& sql, std::optional<i
         box == Box::Brand    ? std::tuple(kStrAllBrands, &m_brandIds, &m_brandNames, &m_brandId, &m_brandIndex)
         : box == Box::Family ? std::tuple(kStrAllFamilies, &m_familyIds, &m_familyNames, &m_familyId, &m_familyIndex)
                              : std::tuple(kStrAllSeries, &m_serieIds, &m_serieNames, &m_serieId, &m_serieIndex);
-    m_frame->ClearCatalogueBox(box);
-    m_frame->AddCatalogueBoxItem(box, platform::LoadStr(allText));
+    m_frame.catalogueBar->ClearCatalogueBox(box);
+    m_frame.catalogueBar->AddCatalogueBoxItem(box, platform::LoadStr(allText));
     *idList = std::move(ids);
     *nameList = names;
     for (const QString& name : names)
-        m_frame->AddCatalogueBoxItem(box, name);
+        m_frame.catalogueBar->AddCatalogueBoxItem(box, name);
     const int32_t count = static_cast<int32_t>(nameList->size());
     // A saved position past the box reads as "all".
     if (item > count || item < 0 || (box == Box::Family && m_brandId == kAllOrNone)
         || (box == Box::Series && m_familyId == kAllOrNone))
         item = 0;
-    m_frame->SelectCatalogueBoxItem(box, item);
+    m_frame.catalogueBar->SelectCatalogueBoxItem(box, item);
     *activeId = item > 0 ? (*idList)[item - 1] : kAllOrNone;
     *index = item;
     return 0;
@@ -211,7 +215,7 @@ int32_t CQuarnDoc::SortCatalogueList(int32_t kind)
 int32_t CQuarnDoc::LoadCatalogueTiles()
 {
     m_catalogueReloading = true;
-    m_frame->RepaintNow();
+    m_frame.mainWindow->RepaintNow();
     m_catalogueReloading = false;
     m_catalogueTiles.RemoveAll();
     if (!m_pCatalogueDb || !m_pActiveDatabase)
@@ -230,7 +234,7 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
         ShowDatabaseError(Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
-    m_frame->BeginProgress(kStrLoadingTiles, rows);
+    m_frame.statusPane->BeginProgress(kStrLoadingTiles, rows);
     std::map<std::pair<int32_t, int32_t>, Lighting> lightings;
     QStringList faults;
     while (query.next()) {
@@ -238,7 +242,7 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
         QString fault;
         if (!catalogue::FillTileFromRow(query, *tile, fault)) {
             faults << QStringLiteral("%1: %2").arg(TextValue(query.value(catalogue::kTitle)), fault);
-            m_frame->StepProgress();
+            m_frame.statusPane->StepProgress();
             continue;
         }
         tile->databaseName = m_pActiveDatabase->fileName;
@@ -267,10 +271,10 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
             std::copy(std::begin(found->second.mirrorColor), std::end(found->second.mirrorColor), tile->mirrorColor);
         }
         m_catalogueTiles.Append(tile.release());
-        m_frame->StepProgress();
+        m_frame.statusPane->StepProgress();
     }
-    m_frame->EndProgress();
-    m_frame->SetStatusReady();
+    m_frame.statusPane->EndProgress();
+    m_frame.statusPane->SetStatusReady();
     m_catalogueTiles.Sort();
     m_catalogueTiles.ShowAll();
     if (!faults.isEmpty())
@@ -289,12 +293,12 @@ void CQuarnDoc::ReloadCatalogueBars(int32_t item)
     if (m_databaseCount == 0) {
         ResetCatalogueBars();
     } else {
-        m_frame->EnableCatalogueBox(Box::Database, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Database, true);
         m_activeDatabaseIndex = 0;
         SelectDatabase(0);
         OpenCatalogue();
     }
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 void CQuarnDoc::ResetCatalogueBars()
@@ -305,15 +309,15 @@ void CQuarnDoc::ResetCatalogueBars()
     m_activeDatabaseIndex = kAllOrNone;
     m_familyIndex = m_serieIndex = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame->ClearCatalogueBox(box);
+        m_frame.catalogueBar->ClearCatalogueBox(box);
     const std::pair<Box, uint32_t> allItems[] = {
         {Box::Brand, kStrAllBrands}, {Box::Family, kStrAllFamilies}, {Box::Series, kStrAllSeries}};
     for (const auto& [box, text] : allItems) {
-        m_frame->AddCatalogueBoxItem(box, platform::LoadStr(text));
-        m_frame->SelectCatalogueBoxItem(box, 0);
+        m_frame.catalogueBar->AddCatalogueBoxItem(box, platform::LoadStr(text));
+        m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
     }
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame->EnableCatalogueBox(box, false);
+        m_frame.catalogueBar->EnableCatalogueBox(box, false);
 }
 
 void CQuarnDoc::ShowBrandTiles()
@@ -333,12 +337,12 @@ void CQuarnDoc::ApplyTileFilter()
     if (m_filterOn)
         m_catalogueTiles.ApplyFilter();
     m_catalogueTiles.RebuildIcons();
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 std::optional<int32_t> CQuarnDoc::ChangedBoxItem(Box box, int32_t current)
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(box);
+    const int32_t item = m_frame.catalogueBar->SelectedCatalogueBoxItem(box);
     if (item == current || item < 0)
         return std::nullopt;
     // The list is marked anew: the current tile's pictures are made again
@@ -354,18 +358,18 @@ void CQuarnDoc::FinishBoxChange(int32_t& boxIndex, int32_t item)
         m_catalogueTiles.ApplyFilter();
     m_catalogueTiles.RebuildIcons();
     boxIndex = item;
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 int32_t CQuarnDoc::OnDatabaseSelected()
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Database);
+    const int32_t item = m_frame.catalogueBar->SelectedCatalogueBoxItem(Box::Database);
     if (item == m_activeDatabaseIndex || item < 0)
         return 0;
     m_activeDatabaseIndex = item;
     SelectDatabase(item);
     OpenCatalogue();
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
     return 0;
 }
 
@@ -382,8 +386,8 @@ void CQuarnDoc::ChooseBrandItem(int32_t item)
         m_familyIndex = m_serieIndex = 0;
         m_brandId = m_familyId = m_serieId = kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
-            m_frame->SelectCatalogueBoxItem(box, 0);
-            m_frame->EnableCatalogueBox(box, false);
+            m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
+            m_frame.catalogueBar->EnableCatalogueBox(box, false);
         }
         m_catalogueTiles.ShowAll();
     } else {
@@ -391,8 +395,8 @@ void CQuarnDoc::ChooseBrandItem(int32_t item)
         m_familyId = m_serieId = kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
-        m_frame->EnableCatalogueBox(Box::Family, true);
-        m_frame->EnableCatalogueBox(Box::Series, false);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Family, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     }
     FinishBoxChange(m_brandIndex, item);
@@ -410,14 +414,14 @@ void CQuarnDoc::ChooseFamilyItem(int32_t item)
     if (item == 0) {
         m_serieIndex = 0;
         m_familyId = m_serieId = kAllOrNone;
-        m_frame->SelectCatalogueBoxItem(Box::Series, 0);
-        m_frame->EnableCatalogueBox(Box::Series, false);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Series, 0);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
         m_familyId = item - 1 < static_cast<int32_t>(m_familyIds.size()) ? m_familyIds[item - 1] : kAllOrNone;
         m_serieId = kAllOrNone;
         FillSeriesBox(0);
-        m_frame->EnableCatalogueBox(Box::Series, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, true);
         m_catalogueTiles.FilterByCatalogue(1);
     }
     FinishBoxChange(m_familyIndex, item);
@@ -456,11 +460,11 @@ void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
         return;
     }
     FillBrandBox(section.actManufacturer);
-    m_frame->EnableCatalogueBox(Box::Brand, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(section.actFamily);
-    m_frame->EnableCatalogueBox(Box::Family, m_brandIndex > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, m_brandIndex > 0);
     FillSeriesBox(section.actSerie);
-    m_frame->EnableCatalogueBox(Box::Series, m_familyIndex > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, m_familyIndex > 0);
     LoadCatalogueTiles();
     ApplyTileFilter();
 }

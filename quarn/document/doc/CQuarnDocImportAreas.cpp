@@ -2,6 +2,7 @@
 // tiles, patterns and decors at their source places (or moved), or only
 // their outlines for placing them with the mouse.
 #include "doc/CQuarnDoc.h"
+#include "doc/IPatternBar.h"
 
 #include "area/CTileArea.h"
 #include "pattern/CPattern.h"
@@ -129,7 +130,7 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
     m_pSelectedOpening = nullptr;
     m_paveEnv.hlines.DeselectHLines();
     m_patternEnv.hlines.DeselectHLines();
-    m_frame->RefreshPatternBar();
+    m_frame.patternBar->RefreshPatternBar();
     m_tileAreas.RelayAll();
     if (m_pView) {
         m_pView->SetBusy(false);
