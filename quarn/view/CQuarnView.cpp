@@ -4,6 +4,9 @@
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IPatternBar.h"
+#include "doc/ITilePanel.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 
@@ -65,14 +68,14 @@ void CQuarnView::OnInitialUpdate()
     m_inputHLine = std::make_unique<CHLine>();
     m_overlays.Hide(OverlaySlot::PerpendicularPreview);
     m_patternDesign = false;
-    m_doc->Frame().ShowPatternBar(false);
+    m_doc->Frame().patternBar->ShowPatternBar(false);
     m_doc->SetView(this);
     CreateDrawingObjects(false);
     m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-    m_doc->Frame().ShowTilePanel(m_doc->Settings().display.tileList);
-    m_doc->Frame().PlaceTilePanel(0);
+    m_doc->Frame().tilePanel->ShowTilePanel(m_doc->Settings().display.tileList);
+    m_doc->Frame().tilePanel->PlaceTilePanel(0);
     m_doc->UpdateSnapThreshold();
-    m_doc->Frame().ShowMargins(MarginX(), MarginY());
+    m_doc->Frame().coordinateBars->ShowMargins(MarginX(), MarginY());
 }
 
 void CQuarnView::PlaceTilePanel(int side)
@@ -80,7 +83,7 @@ void CQuarnView::PlaceTilePanel(int side)
     if (!m_doc)
         return;
     m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-    m_doc->Frame().PlaceTilePanel(side);
+    m_doc->Frame().tilePanel->PlaceTilePanel(side);
 }
 
 // ---- Mapping and zoom ----

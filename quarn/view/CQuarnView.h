@@ -8,7 +8,7 @@
 #include "ViewModeState.h"
 #include "ViewOverlays.h"
 #include "ViewTransform.h"
-#include "doc/IDocumentFrame.h"
+#include "doc/ITilePanel.h"
 #include "doc/IDocumentView.h"
 
 #include <QAbstractScrollArea>

@@ -6,6 +6,10 @@
 #include "CommandIds.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICatalogueBar.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IPatternBar.h"
+#include "doc/ITilePanel.h"
 #include "ui/UiServices.h"
 
 bool CQuarnView::OnBarCommand(int commandId)
@@ -27,16 +31,16 @@ bool CQuarnView::OnBarCommand(int commandId)
         return true;
     case cmd::kDatabaseBar:
         m_doc->ViewState().databaseBarShown = !m_doc->ViewState().databaseBarShown;
-        m_doc->Frame().ShowDatabaseBar(m_doc->ViewState().databaseBarShown);
+        m_doc->Frame().catalogueBar->ShowDatabaseBar(m_doc->ViewState().databaseBarShown);
         return true;
     case cmd::kQuickBar:
         m_doc->ViewState().quickBarShown = !m_doc->ViewState().quickBarShown;
-        m_doc->Frame().ShowQuickBar(m_doc->ViewState().quickBarShown);
+        m_doc->Frame().coordinateBars->ShowQuickBar(m_doc->ViewState().quickBarShown);
         return true;
     case cmd::kTilePanel: {
         bool& shown = m_doc->Settings().display.tileList;
         shown = !shown;
-        m_doc->Frame().ShowTilePanel(shown);
+        m_doc->Frame().tilePanel->ShowTilePanel(shown);
         return true;
     }
     case cmd::kDatabaseManager:
@@ -117,7 +121,7 @@ void CQuarnView::OnSettings()
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {
         const CPatternEnvironment& environment = m_doc->Project().patternEnv;
-        m_doc->Frame().ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);
+        m_doc->Frame().patternBar->ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);
         SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
         OnCommand(cmd::kZoomAll);
     }

@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 
@@ -114,9 +115,9 @@ void CQuarnView::ShowLayingOriginInput()
     const CTileArea* area = m_doc ? m_doc->Project().tileAreas.activeArea : nullptr;
     if (!area)
         return;
-    m_doc->Frame().SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,
+    m_doc->Frame().coordinateBars->SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,
                                    m_doc->ViewToDocY(area->paveRefY));
-    m_doc->Frame().SetNumericAngle(area->paveAngle);
+    m_doc->Frame().coordinateBars->SetNumericAngle(area->paveAngle);
 }
 
 void CQuarnView::OnDynamicCommand(ViewModeState::Switch result)

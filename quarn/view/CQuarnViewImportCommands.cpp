@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/IPatternBar.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
@@ -197,7 +198,7 @@ void CQuarnView::OnReloadTextures()
     const CQuarnSettings::Thumbnails& thumbnails = m_doc->Settings().thumbnails;
     m_doc->Project().patterns.UpdateThumbnails(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
     m_doc->Project().patterns.RefreshImageLists();
-    m_doc->Frame().RefreshPatternBar();
+    m_doc->Frame().patternBar->RefreshPatternBar();
     if (m_doc->Settings().display.color)
         m_doc->Project().tileAreas.RelayAll();
     Redraw();

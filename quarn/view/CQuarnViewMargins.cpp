@@ -3,6 +3,7 @@
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "doc/WallMargins.h"
 #include "environment/CDrawEnvironment.h"
 #include "ui/UiServices.h"
@@ -30,7 +31,7 @@ void CQuarnView::OnSetMargins()
     const QPoint typed = m_hooks.readMarginFields ? m_hooks.readMarginFields() : QPoint(MarginX(), MarginY());
     if (typed.x() < kSmallestMargin || typed.y() < kSmallestMargin) {
         m_doc->Ui().beep();
-        m_doc->Frame().ShowMargins(MarginX(), MarginY());
+        m_doc->Frame().coordinateBars->ShowMargins(MarginX(), MarginY());
         return;
     }
     ApplyMargins(typed);
@@ -43,7 +44,7 @@ void CQuarnView::OnZoomToWall()
         ZoomAll();
         return;
     }
-    m_doc->Frame().ShowMargins(margins.width(), margins.height());
+    m_doc->Frame().coordinateBars->ShowMargins(margins.width(), margins.height());
     ApplyMargins(QPoint(margins.width(), margins.height()));
 }
 

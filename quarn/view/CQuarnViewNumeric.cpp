@@ -11,6 +11,7 @@
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "doc/NewAreaAnswers.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
@@ -345,9 +346,9 @@ void CQuarnView::ApplyNumericHelperLine(const NumericPointInput& input)
         m_modes.inputActive = true;
         m_inputHLine->a = m_inputHLine->b = m_pointA;
         if (m_patternDesign)
-            m_doc->Frame().SetNumericInput(m_pointA.x(), m_pointA.y());
+            m_doc->Frame().coordinateBars->SetNumericInput(m_pointA.x(), m_pointA.y());
         else
-            m_doc->Frame().SetNumericInput(m_pointA.x() - CQuarnDoc::kWorkspaceMargin, m_doc->ViewToDocY(m_pointA.y()));
+            m_doc->Frame().coordinateBars->SetNumericInput(m_pointA.x() - CQuarnDoc::kWorkspaceMargin, m_doc->ViewToDocY(m_pointA.y()));
         return;
     }
     InsertHelperLine(std::make_unique<CHLine>(m_pointA, m_pointB, CHLine::kThroughTwoPoints));

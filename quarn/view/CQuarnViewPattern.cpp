@@ -6,6 +6,10 @@
 
 #include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IPatternBar.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 #include "pattern/CPattern.h"
 
 #include "strings/ResStrings.h"
@@ -111,9 +115,9 @@ void CQuarnView::OnPatternDesignSwitch()
     m_doc->Project().undo.RemoveAll();
     m_patternDesign = !m_patternDesign;
     m_doc->UpdatePatternButton();
-    m_doc->Frame().SetTilePanelPatternMode(m_patternDesign);
+    m_doc->Frame().tilePanel->SetTilePanelPatternMode(m_patternDesign);
     if (m_patternDesign) {
-        m_doc->Frame().ShowPatternBar(true);
+        m_doc->Frame().patternBar->ShowPatternBar(true);
         m_doc->ViewState().patternBarShown = true;
         PreparePatternMode();
         SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
@@ -128,16 +132,16 @@ void CQuarnView::OnPatternDesignSwitch()
     }
     ZoomAll();
     m_doc->UpdateRasterStep();
-    m_doc->Frame().FillCoordStack(m_doc->CoordsStack(m_patternDesign));
+    m_doc->Frame().coordinateBars->FillCoordStack(m_doc->CoordsStack(m_patternDesign));
 }
 
 void CQuarnView::PreparePatternMode()
 {
-    IDocumentFrame& frame = m_doc->Frame();
-    frame.RefreshPatternBar();
-    frame.ShowPatternSteps(m_doc->Project().patternEnv.raster.stepX, m_doc->Project().patternEnv.raster.stepY);
+    IPatternBar& patternBar = *m_doc->Frame().patternBar;
+    patternBar.RefreshPatternBar();
+    patternBar.ShowPatternSteps(m_doc->Project().patternEnv.raster.stepX, m_doc->Project().patternEnv.raster.stepY);
     const CPattern* active = m_doc->Project().patterns.Active();
-    frame.ShowPatternLabel(active ? active->name : QString());
+    patternBar.ShowPatternLabel(active ? active->name : QString());
     m_doc->FitWorkspaceToPattern();
 }
 
@@ -201,13 +205,13 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
             return;
         m_doc->SetModifiedFlag();
         SetBusy(true);
-        m_doc->Frame().ShowStatusText(LoadStr(kStrUpdatingPattern));
+        m_doc->Frame().statusPane->ShowStatusText(LoadStr(kStrUpdatingPattern));
         m_doc->ReplaceActivePattern(std::move(replacement));
-        m_doc->Frame().SetStatusReady();
+        m_doc->Frame().statusPane->SetStatusReady();
         SetBusy(false);
     }
-    m_doc->Frame().RefreshPatternBar();
-    m_doc->Frame().EnableTilePanel(true);
+    m_doc->Frame().patternBar->RefreshPatternBar();
+    m_doc->Frame().tilePanel->EnableTilePanel(true);
     if (m_doc->FitWorkspaceToPattern() && m_patternDesign)
         SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
     Redraw();
@@ -296,15 +300,15 @@ void CQuarnView::OnExportPatternJpg()
 
 void CQuarnView::ExportPatternPicture(const QString& path, const CPattern& pattern)
 {
-    IDocumentFrame& frame = m_doc->Frame();
+    IStatusPane& statusPane = *m_doc->Frame().statusPane;
     SetBusy(true);
-    frame.ShowStatusText(LoadStr(kStrExportingPattern));
-    frame.BeginProgress(kStrExportingPattern, 2);
-    frame.StepProgress();
+    statusPane.ShowStatusText(LoadStr(kStrExportingPattern));
+    statusPane.BeginProgress(kStrExportingPattern, 2);
+    statusPane.StepProgress();
     const int32_t result = m_doc->DrawPatternPreview(path, pattern);
-    frame.StepProgress();
-    frame.EndProgress();
-    frame.SetStatusReady();
+    statusPane.StepProgress();
+    statusPane.EndProgress();
+    statusPane.SetStatusReady();
     SetBusy(false);
     if (result == -1)
         m_doc->Ui().messageBox(kStrPatternJpgNoMemory, MessageIcon::Exclamation);
@@ -326,7 +330,7 @@ void CQuarnView::OnDeletePattern()
         return;
     m_doc->SetModifiedFlag();
     patterns.RemoveActive();
-    m_doc->Frame().RefreshPatternBar();
+    m_doc->Frame().patternBar->RefreshPatternBar();
     m_doc->UpdatePatternButton();
     Redraw();
 }
@@ -339,16 +343,16 @@ void CQuarnView::OnRenamePattern()
     CPattern* active = patterns.Active();
     if (!active)
         return;
-    const QString name = m_doc->Frame().PatternLabel().trimmed();
+    const QString name = m_doc->Frame().patternBar->PatternLabel().trimmed();
     bool taken = name.isEmpty();
     for (int32_t i = 0; i < patterns.GetCount() && !taken; ++i)
         taken = patterns.GetAt(i) != active && patterns.GetAt(i)->name == name;
     if (taken) {
         m_doc->Ui().beep();
-        m_doc->Frame().ShowPatternLabel(active->name);
+        m_doc->Frame().patternBar->ShowPatternLabel(active->name);
         return;
     }
     m_doc->SetModifiedFlag();
     active->name = name;
-    m_doc->Frame().RefreshPatternBar();
+    m_doc->Frame().patternBar->RefreshPatternBar();
 }

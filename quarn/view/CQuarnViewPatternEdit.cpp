@@ -9,6 +9,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CContourSegment.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/IPatternBar.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -168,13 +169,13 @@ void CQuarnView::OnPatternVectorInfo()
 void CQuarnView::OnSavePatternRaster()
 {
     m_doc->SetModifiedFlag();
-    IDocumentFrame& frame = m_doc->Frame();
-    const QPoint steps = frame.PatternStepFields();
+    IPatternBar& patternBar = *m_doc->Frame().patternBar;
+    const QPoint steps = patternBar.PatternStepFields();
     RasterGrid& raster = m_doc->Project().patternEnv.raster;
     // A raster cannot be drawn with a step of 0 or less.
     if (steps.x() <= 0 || steps.y() <= 0) {
         m_doc->Ui().messageBox(kStrBadRasterSteps, MessageIcon::Information);
-        frame.ShowPatternSteps(raster.stepX, raster.stepY);
+        patternBar.ShowPatternSteps(raster.stepX, raster.stepY);
         return;
     }
     raster.stepX = steps.x();
@@ -191,10 +192,10 @@ void CQuarnView::OnSavePatternGap()
     CPattern* pattern = m_doc->Project().patterns.Active();
     if (!pattern)
         return;
-    const int32_t gap = m_doc->Frame().PatternGapField();
+    const int32_t gap = m_doc->Frame().patternBar->PatternGapField();
     if (gap < 0) {
         m_doc->Ui().messageBox(kStrBadGap, MessageIcon::Information);
-        m_doc->Frame().ShowPatternGap(pattern->gap);
+        m_doc->Frame().patternBar->ShowPatternGap(pattern->gap);
         return;
     }
     pattern->SetGap(gap);

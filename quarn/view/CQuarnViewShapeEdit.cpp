@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 
 #include <algorithm>
 
@@ -68,12 +69,12 @@ void CQuarnView::OnMovePickedEdge()
     m_inputXActive = m_inputYActive = false;
     if (area->pickKind == CTileArea::kPickVerticalSide) {
         m_inputXActive = true;
-        m_doc->Frame().SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin, 0);
+        m_doc->Frame().coordinateBars->SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin, 0);
         if (m_numericFieldFocus)
             m_numericFieldFocus(cmd::kNumericX);
     } else if (area->pickKind == CTileArea::kPickHorizontalSide) {
         m_inputYActive = true;
-        m_doc->Frame().SetNumericInput(0, m_doc->ViewToDocY(area->pickPoint.y()));
+        m_doc->Frame().coordinateBars->SetNumericInput(0, m_doc->ViewToDocY(area->pickPoint.y()));
         if (m_numericFieldFocus)
             m_numericFieldFocus(cmd::kNumericY);
     }
@@ -86,7 +87,7 @@ void CQuarnView::OnMovePickedVertex()
         return;
     Redraw();
     m_inputXActive = m_inputYActive = true;
-    m_doc->Frame().SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin,
+    m_doc->Frame().coordinateBars->SetNumericInput(area->pickPoint.x() - CQuarnDoc::kWorkspaceMargin,
                                    m_doc->ViewToDocY(area->pickPoint.y()));
 }
 

@@ -4,6 +4,8 @@
 
 #include "IViewStartUp.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/IMainWindow.h"
+#include "doc/IStatusPane.h"
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -86,10 +88,10 @@ void CQuarnView::OnAutoSave()
 {
     if (!m_doc)
         return;
-    IDocumentFrame& frame = m_doc->Frame();
-    const QString kept = frame.StatusText();
-    frame.ShowStatusText(platform::LoadStr(kStrAutoSaving));
+    const DocumentFrame& frame = m_doc->Frame();
+    const QString kept = frame.statusPane->StatusText();
+    frame.statusPane->ShowStatusText(platform::LoadStr(kStrAutoSaving));
     m_doc->AutoSave();
-    frame.ShowStatusText(kept);
-    frame.RepaintNow();
+    frame.statusPane->ShowStatusText(kept);
+    frame.mainWindow->RepaintNow();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/IDocumentFrame.h"
+#include "doc/ITilePanel.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,14 @@
 #pragma once
 
-#include "doc/IDocumentFrame.h"
+#include "doc/IAutoSaveTimer.h"
+#include "doc/ICatalogueBar.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IJobProgress.h"
+#include "doc/IMainWindow.h"
+#include "doc/IPatternBar.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 
 #include <memory>
 
@@ -9,14 +17,24 @@ class CQuarnApp;
 class CMainFrame;
 class QComboBox;
 
-// The project document's view of the main window: its bars, status pane and
-// progress bar, the application's Save command and the dialogs it asks.
-class CMainFrameLink : public IDocumentFrame
+// The project document's view of the main window: it plays every role of
+// the document's frame over the main frame's bars, panes, tile panel and
+// timer, the application's Save command and the dialogs it asks.
+class CMainFrameLink : public IFrameDialogs,
+                       public ICoordinateBars,
+                       public IPatternBar,
+                       public ICatalogueBar,
+                       public IStatusPane,
+                       public IJobProgress,
+                       public ITilePanel,
+                       public IAutoSaveTimer,
+                       public IMainWindow
 {
 public:
     explicit CMainFrameLink(CQuarnApp& app);
     ~CMainFrameLink() override;
 
+    // Dialogs
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override;
     bool AskNewSegment(bool closing, NewSegmentFields& fields) override;
     bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
@@ -25,17 +43,21 @@ public:
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                 int32_t invalidCount) override;
     bool RunFileSave() override;
+    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override;
+
+    // Coordinate bars
     void FillCoordStack(const std::list<CCoords>& stack) override;
     int32_t SelectedCoordIndex() const override;
     QString CoordEditText() const override;
     void ReplaceCoordEntry(const QString& text) override;
     void SetNumericInput(int32_t x, int32_t y) override;
+    void SetNumericAngle(float degrees) override;
     void ShowMargins(int32_t x, int32_t y) override;
+    void ShowQuickBar(bool show) override;
+
+    // Pattern bar
     void RefreshPatternBar() override;
     void ShowPatternBar(bool show) override;
-    void ShowDatabaseBar(bool show) override;
-    void ShowQuickBar(bool show) override;
-    void SetNumericAngle(float degrees) override;
     void ShowPatternSteps(int32_t x, int32_t y) override;
     int32_t SelectedPatternItem() const override;
     QString PatternLabel() const override;
@@ -43,26 +65,30 @@ public:
     int32_t PatternGapField() const override;
     void ShowPatternGap(int32_t gap) override;
     QPoint PatternStepFields() const override;
+
+    // Catalogue bar
+    void ShowDatabaseBar(bool show) override;
     void ClearCatalogueBox(CatalogueBox box) override;
     void AddCatalogueBoxItem(CatalogueBox box, const QString& text) override;
     void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override;
     int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override;
     void EnableCatalogueBox(CatalogueBox box, bool enable) override;
-    void RepaintNow() override;
+
+    // Status pane
     void ShowStatusText(const QString& text) override;
+    QString StatusText() const override;
     void SetStatusReady() override;
+    void SetStatusInfo(const QString& text) override;
     void BeginProgress(int32_t stringId, int32_t range) override;
     void StepProgress() override;
     void EndProgress() override;
+
+    // Job progress
     void BeginJobProgress(const QString& text) override;
     bool ShowJobProgress(int32_t percent) override;
     void EndJobProgress() override;
-    void SetStatusInfo(const QString& text) override;
-    QString StatusText() const override;
-    void ShowDocumentTitle(const QString& title) override;
-    void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override;
-    bool StartAutoSaveTimer(int32_t periodMs) override;
-    void StopAutoSaveTimer() override;
+
+    // Tile panel
     bool IsTilePanelListShown() const override;
     void EnableTilePanel(bool enable) override;
     void RefreshTilePanel() override;
@@ -71,6 +97,14 @@ public:
     void PlaceTilePanel(int32_t side) override;
     void EnableTilePanelAction(bool enable) override;
     void SetTilePanelPatternMode(bool patternDesign) override;
+
+    // Autosave timer
+    bool StartAutoSaveTimer(int32_t periodMs) override;
+    void StopAutoSaveTimer() override;
+
+    // Main window
+    void ShowDocumentTitle(const QString& title) override;
+    void RepaintNow() override;
     QImage ResourceBitmap(int32_t id) const override;
 
 private:

@@ -19,7 +19,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.ui = &app.Ui();
     context.random = m_random.get();
     context.clock = m_clock.get();
-    context.frame = m_frame.get();
+    context.frame = DocumentFrame::PlayedBy(*m_frame);
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
     context.instanceIndex = app.InstanceIndex();

@@ -3,34 +3,19 @@
 
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
-#include "CNumericBar.h"
 #include "CProjectDocumentLink.h"
-#include "CQuickBar.h"
 #include "CQuarnView.h"
 #include "CSplashThread.h"
 #include "CViewStartUpLink.h"
 #include "CommandIds.h"
 #include "DataFolderChoice.h"
+#include "DesignViewDialogs.h"
+#include "DesignViewHooks.h"
 #include "IDesignView.h"
 #include "IProjectDocument.h"
 #include "StartChoiceLink.h"
-#include "ViewDialogPresenter.h"
-#include "offer/OfferDialogs.h"
-#include "settings/CDSetup.h"
 #include "tilepanel/CDialogTilePanel.h"
-#include "BudgetDialogLink.h"
-#include "budget/BudgetDialogContext.h"
-#include "budget/CDialogAreaPaveSum.h"
-#include "budget/CDialogDomalPaveSum.h"
-#include "budget/CDialogPaveSum.h"
-#include "budget/DocumentBrandAddresses.h"
-#include "databases/CDFindTile.h"
-#include "databases/ProjectDatabasesRun.h"
-#include "export/CDExportDXF.h"
-#include "VornikModule.h"
-#include "project/CDImportQuarnAreas.h"
 #include "doc/CQuarnDoc.h"
-#include "StoredTileCounts.h"
 #include "StartupOptions.h"
 #include "files/FileLookup.h"
 #include "CQuarnSettings.h"
@@ -43,7 +28,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -97,161 +81,22 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
 
 // The design view over the program's project document (none when the
 // application was given another document); its first focus finishes the
-// start-up, its numeric-field switches focus the numeric bar's fields, its
-// cursors come from the resource bundle.
+// start-up, its cursors come from the resource bundle.
 std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
 {
     const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
+    CQuarnDoc* document = link ? link->Document() : nullptr;
     app.m_startUpLink = std::make_unique<CViewStartUpLink>(app);
-    auto view = std::make_unique<CQuarnView>(link ? link->Document() : nullptr, app.m_startUpLink.get());
-    view->SetNumericFieldFocus([&app](int fieldId) {
-        QLineEdit* field = app.MainFrame() && app.MainFrame()->NumericBar()
-                               ? app.MainFrame()->NumericBar()->Field(fieldId)
-                               : nullptr;
-        if (!field)
-            return;
-        field->setFocus();
-        field->selectAll();
-    });
+    auto view = std::make_unique<CQuarnView>(document, app.m_startUpLink.get());
+    view->SetNumericFieldFocus([&app](int fieldId) { FocusNumericBarField(app, fieldId); });
     view->LoadCursors([&app](const QString& path) { return app.Bundle().readFile(path); });
-    // The view reads the numeric bar and the margin fields, shows the
-    // program's dialogs and asks the document whether a new area may stay.
     ViewHooks hooks;
-    hooks.readNumericBar = [&app] {
-        CNumericBar* bar = app.MainFrame() ? app.MainFrame()->NumericBar() : nullptr;
-        return bar ? NumericBarValues{bar->GetX(), bar->GetY(), bar->GetAngle(), bar->GetLength()}
-                   : NumericBarValues{};
-    };
-    hooks.readMarginFields = [&app] {
-        CQuickBar* bar = app.MainFrame() ? app.MainFrame()->QuickBar() : nullptr;
-        return bar ? QPoint(bar->GetX(), bar->GetY()) : QPoint();
-    };
-    // The mouse's coordinates go to the status bar, a measured segment to
-    // the numeric bar.
-    hooks.showCoordinates = [&app](const QString& snapX, const QString& snapY, const QString& cursorX,
-                                   const QString& cursorY) {
-        if (CMainFrame* frame = app.MainFrame()) {
-            frame->SetStatusX(snapX);
-            frame->SetStatusY(snapY);
-            frame->SetStatusX2(cursorX);
-            frame->SetStatusY2(cursorY);
-        }
-    };
-    hooks.showSegment = [&app](QPoint from, QPoint to) {
-        if (CMainFrame* frame = app.MainFrame())
-            frame->ShowSegmentValues(from.x(), from.y(), to.x(), to.y());
-    };
-    if (CQuarnDoc* document = link ? link->Document() : nullptr) {
-        hooks.presentDialog = [&app, document](ViewDialogForm& form) {
-            const ViewDialogValues values{[&form](const QString& field) { return form.Value(field); },
-                                          [&form](const QString& field, const QVariant& value) {
-                                              form.SetValue(field, value);
-                                          },
-                                          form.area};
-            return PresentViewDialog(app.Ui(), *document, form.dialogName(), values);
-        };
-        hooks.resizeWall = [document](int32_t dw, int32_t dh) { return document->ResizeWall(dw, dh) == 0; };
-        hooks.validateNewArea = [document](CTileArea& area) {
-            int32_t code = CQuarnDoc::kAreaValid;
-            document->ValidateNewArea(area, code);
-            return code;
-        };
-        // The settings dialog opens on the page it was left on.
-        ViewDialogFactories dialogs;
-        dialogs.settings = [&app, document, shown = view.get(), page = std::make_shared<int>(0)] {
-            SetupContext context;
-            context.patternMode = shown->IsPatternMode();
-            context.rememberedPage = page.get();
-            context.restartAutoSave = [document] { document->StartAutoSaveTimer(); };
-            context.recreateDrawingObjects = [shown] { shown->CreateDrawingObjects(false); };
-            return std::unique_ptr<platform::ModalDialog>(
-                std::make_unique<CDSetup>(app.Ui(), *document, std::move(context), app.MainFrame()));
-        };
-        dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
-        dialogs.applyPrinterSettings = [&app](QPrinter& printer) { app.PrinterSettings().ApplyTo(printer); };
-        dialogs.keepPrinterChoice = [&app](const QPrinter& printer) { app.PrinterSettings().KeepChoice(printer); };
-        AddOfferDialogs(dialogs, app.Ui(), *document, app.Bundle(),
-                        [&app](const QString& line) { app.Log(line); }, app.MainFrame());
-        dialogs.projectBudget = [&app, document] {
-            RunBudgetDialog(app, *document, [&app, document](const BudgetDialogContext& context) {
-                ShowProjectBudget(context, *document, app.MainFrame());
-            });
-        };
-        dialogs.areaBudget = [&app, document] {
-            RunBudgetDialog(app, *document, [&app, document](const BudgetDialogContext& context) {
-                ShowAreaBudget(context, *document, app.MainFrame());
-            });
-        };
-        // The budget of a chosen host project, read from its stored files.
-        dialogs.hostProjectBudget = [&app, document](const QString& listPath) {
-            return DomalProjectBudget(app.Ui(), listPath, [&app, document](const QString& file,
-                                                                           const CTileCountList& counts) {
-                RunBudgetDialog(app, *document, [&](const BudgetDialogContext& context) {
-                    DocumentBrandAddresses addresses(*document);
-                    ShowTileCountBudget(context, &addresses, file, document->Settings().userInfo.company, &counts,
-                                        app.MainFrame());
-                });
-            });
-        };
-        dialogs.projectDatabases = [&app, document,
-                                    vornik = std::make_shared<VornikModule>(app.OlderCatalogueLibrary())] {
-            ProjectDatabasesContext context;
-            context.launcher = &app.Launcher();
-            context.picture = [&app](int id) {
-                return QImage::fromData(app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
-            };
-            if (app.IsConversionAvailable()) {
-                FliesenConversionContext conversion;
-                conversion.clock = &document->Time();
-                conversion.vornik = vornik.get();
-                conversion.templatePath = platform::FindInFolder(app.ProgramFolder(), QStringLiteral("QuarnEdit.dbt"))
-                                              .value_or(QString());
-                conversion.logFolder = app.DataFolder();
-                conversion.createdBy = app.ShortTitle();
-                context.conversion = std::move(conversion);
-            }
-            return std::unique_ptr<ProjectDatabasesDialog>(
-                std::make_unique<ProjectDatabasesRun>(app.Ui(), *document, std::move(context), app.MainFrame()));
-        };
-        dialogs.findAreaTile = [&app, document]() -> std::optional<CatalogueTileChoice> {
-            CDFindTile dialog(app.Ui(), *document, app.MainFrame());
-            if (dialog.Choose() != platform::kDialogOk)
-                return std::nullopt;
-            const FoundTile& tile = dialog.Result();
-            return CatalogueTileChoice{tile.databaseIndex, tile.brand, tile.family, tile.serie,
-                                       tile.name, tile.supplyNumber, tile.width, tile.height};
-        };
-        dialogs.importAreas = [&app, document]() -> std::optional<ImportAreasChoice> {
-            CDImportQuarnAreas dialog(app.Ui(), document->Settings().defaultPaths.projectDir, app.MainFrame());
-            if (dialog.Run() != platform::kDialogOk)
-                return std::nullopt;
-            const ImportAreasValues& values = dialog.Values();
-            return ImportAreasChoice{values.sourcePath, values.placement == ImportAreasValues::kPlacedWithMouse,
-                                     values.deleteAreas};
-        };
-        dialogs.dxfExportSettings = [&app, document] {
-            CDExportDXF dialog(app.Ui(), document->Settings().dxfDrawing, app.MainFrame());
-            return dialog.Run() == platform::kDialogOk;
-        };
-        view->SetDialogFactories(std::move(dialogs));
-        // The tile panel stands over the view's edge; the view owns it.
-        TilePanelViewHooks panelHooks;
-        panelHooks.isPatternMode = [shown = view.get()] { return shown->IsPatternMode(); };
-        panelHooks.redraw = [shown = view.get()] { shown->Redraw(); };
-        panelHooks.addPatternArea = [document](CAreaTile& tile) { document->AddPatternArea(tile); };
-        panelHooks.startDecorPlacement = [shown = view.get()](CAreaTile&) { shown->StartDecorPlacement(); };
-        app.m_tilePanel = new CDialogTilePanel(app.Ui(), *document, std::move(panelHooks), view.get());
-        app.m_tilePanel->setVisible(document->Settings().display.tileList);
-        // A tile dragged from the panel's picture onto the view.
-        hooks.tilePanelAngle = [&app] { return app.m_tilePanel ? app.m_tilePanel->ActionRotation() : 0.0f; };
-        hooks.giveDraggedTile = [&app](int kind) {
-            if (!app.m_tilePanel)
-                return;
-            if (kind == 2)
-                app.m_tilePanel->OnSetSecondaryTile();
-            else
-                app.m_tilePanel->OnSetPrimaryTile();
-        };
+    HookMainFrameBars(hooks, app);
+    if (document) {
+        HookDocument(hooks, app, *document);
+        view->SetDialogFactories(ProgramDialogs(app, *document, *view));
+        app.m_tilePanel = MakeTilePanel(app, *document, *view);
+        HookTilePanelDrag(hooks, app);
     }
     view->SetHooks(std::move(hooks));
     return view;

@@ -1,13 +1,14 @@
 #include "CDialogProjectDatabases.h"
 
 #include "CDManuf.h"
-#include "conversion/DocumentFrameProgress.h"
+#include "conversion/StatusPaneProgress.h"
 #include "DialogLayout.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/IStatusPane.h"
 
 #include "CatalogDatabase.h"
 
@@ -483,18 +484,18 @@ void CDialogProjectDatabases::OnFliesen()
 bool CDialogProjectDatabases::ConvertOlderCatalogue(const QString& oldDb, const QString& srcTextures,
                                                     const QString& newDb, const QString& dstTextures)
 {
-    IDocumentFrame& frame = m_doc.Frame();
-    DocumentFrameProgress progress(frame);
+    IStatusPane& statusPane = *m_doc.Frame().statusPane;
+    StatusPaneProgress progress(statusPane);
     FliesenConversionContext context = *m_context.conversion;
     context.ui = &Ui();
     context.progress = &progress;
     CFliesenConverter converter(std::move(context));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    frame.ShowStatusText(platform::LoadStr(kStatusConverting));
+    statusPane.ShowStatusText(platform::LoadStr(kStatusConverting));
     const int32_t result = converter.Convert(oldDb, srcTextures, newDb, dstTextures, false);
     converter.CloseDatabases();
     QApplication::restoreOverrideCursor();
-    frame.SetStatusReady();
+    statusPane.SetStatusReady();
     if (result != 0) {
         Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
         DeleteFolderTree(dstTextures);

@@ -2,7 +2,7 @@
 
 #include "DialogLayout.h"
 #include "WallShapePreview.h"
-#include "doc/IDocumentFrame.h"
+#include "doc/IFrameDialogs.h"
 #include "ui/UiServices.h"
 
 #include <QButtonGroup>

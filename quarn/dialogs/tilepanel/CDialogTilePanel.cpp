@@ -6,6 +6,7 @@
 
 #include "CTilePictureCanvas.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/IStatusPane.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
 #include "area/CTileArea.h"
@@ -249,9 +250,9 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
         PutCounters();
         return;
     }
-    IDocumentFrame& frame = m_document.Frame();
+    IStatusPane& statusPane = *m_document.Frame().statusPane;
     if (m_listShown)
-        frame.BeginProgress(kStrBuildingCatalogueList, tiles.VisibleCount());
+        statusPane.BeginProgress(kStrBuildingCatalogueList, tiles.VisibleCount());
     int running = 0, currentIndex = -1;
     for (CAreaTile* tile = tiles.Head(); tile; tile = tile->next) {
         if (!tile->visible)
@@ -261,14 +262,14 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
             const std::vector<QImage>& icons = tiles.Icons();
             const QImage icon = size_t(running) < icons.size() ? icons[size_t(running)] : QImage();
             m_catalogue->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(icon)), QString()));
-            frame.StepProgress();
+            statusPane.StepProgress();
         }
         if (tile == tiles.Current())
             currentIndex = running;
         ++running;
     }
     if (m_listShown)
-        frame.EndProgress();
+        statusPane.EndProgress();
     EnableTileControls(true);
     if (!keepIndex || currentIndex < 0) {
         // The first visible tile becomes the current one.

@@ -1,6 +1,8 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IMainWindow.h"
+#include "doc/IPatternBar.h"
 
-#include "doc/CNullDocumentFrame.h"
 #include "doc/KnownDatabases.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -35,11 +37,7 @@ CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder),
       m_context(std::move(context))
 {
-    if (!m_context.frame) {
-        m_ownFrame = std::make_unique<CNullDocumentFrame>();
-        m_context.frame = m_ownFrame.get();
-    }
-    m_frame = m_context.frame;
+    m_frame = m_context.frame.WithDefaults();
 
     m_project.order.Reset();
     m_settings.ReadSettings();
@@ -124,7 +122,7 @@ bool CQuarnDoc::OnNewDocument()
 bool CQuarnDoc::RunWallDefinition()
 {
     WallDefinition wall;
-    if (!m_frame->AskWallDefinition(m_project.workspaceWidth - 2 * kWorkspaceMargin,
+    if (!m_frame.dialogs->AskWallDefinition(m_project.workspaceWidth - 2 * kWorkspaceMargin,
                                     m_project.workspaceHeight - 2 * kWorkspaceMargin, wall))
         return false;
 
@@ -211,7 +209,7 @@ void CQuarnDoc::ResetCatalogueAreasAndPatterns()
     m_project.tileAreas.RemoveAll();
     if (!m_settings.newProject.keepPatterns) {
         m_project.patterns.Reset();
-        m_frame->RefreshPatternBar();
+        m_frame.patternBar->RefreshPatternBar();
     }
 }
 
@@ -241,7 +239,7 @@ bool CQuarnDoc::SaveModified()
                             platform::MessageButtons::YesNoCancel)) {
     case platform::MessageAnswer::Yes:
         // A save that failed keeps the project: the caller must not replace it.
-        return m_frame->RunFileSave();
+        return m_frame.dialogs->RunFileSave();
     case platform::MessageAnswer::No:
         return true;
     default:
@@ -268,7 +266,7 @@ void CQuarnDoc::SetTitle(const QString& title)
 {
     const bool untitled = title.isEmpty() || (m_project.noFile && title == QLatin1String("Untitled"));
     m_title = untitled ? platform::LoadStr(kStrUntitled) : title;
-    m_frame->ShowDocumentTitle(m_title);
+    m_frame.mainWindow->ShowDocumentTitle(m_title);
 }
 
 int32_t CQuarnDoc::ViewToDocY(int32_t y, QSize size) const

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
-#include "doc/IDocumentFrame.h"
+#include "doc/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
 #include "doc/LayingProgress.h"
 #include "doc/ProjectContent.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 class CatalogDatabase;
+struct CatalogueTileKey;
 class CHLine;
 class CRegion;
 class IHostSideLookup;
@@ -39,6 +41,7 @@ struct DatabaseEntryXml;
 struct DatabasesXml;
 struct LoadRefusal;
 struct TileDatabaseText;
+struct WallDefinition;
 struct ProjectFileContent;
 struct SavedDatabases;
 struct ProjectProperties;
@@ -80,8 +83,8 @@ public:
         platform::UiServices* ui = nullptr;
         platform::RandomGenerator* random = nullptr;
         const platform::Clock* clock = nullptr;
-        // Null: a frame without windows (CNullDocumentFrame).
-        IDocumentFrame* frame = nullptr;
+        // The main frame's roles; a null role acts as without windows.
+        DocumentFrame frame;
         // The program runs as the host's macro ("as_domal_macro").
         bool hostMacroMode = false;
         // The application's quiet flag: notices of loading are only collected.
@@ -147,7 +150,8 @@ public:
     int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;
     void SetView(IDocumentView* view);
     IDocumentView* View() const { return m_pView; }
-    IDocumentFrame& Frame() const { return *m_frame; }
+    // Every role set: those the context left null act as without windows.
+    const DocumentFrame& Frame() const { return m_frame; }
     bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
     // The program's name and version as the files' `quarn` attribute has it.
     QString ProductText() const;
@@ -697,12 +701,12 @@ private:
     bool ConnectCatalogue();
     // The no-database state after a catalogue file could not be opened.
     void DropCatalogue();
-    int32_t FillCatalogueBox(IDocumentFrame::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
+    int32_t FillCatalogueBox(ICatalogueBar::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
                              int32_t item);
     void RestoreCatalogueBars(const DatabasesXml& section);
     void ShowBrandTiles();
     // The box's new item, when it differs from the current one.
-    std::optional<int32_t> ChangedBoxItem(IDocumentFrame::CatalogueBox box, int32_t current);
+    std::optional<int32_t> ChangedBoxItem(ICatalogueBar::CatalogueBox box, int32_t current);
     // The filter and icons after a box change; the box's index takes the item.
     void FinishBoxChange(int32_t& boxIndex, int32_t item);
     // What choosing the item in the brand, family or series box does.
@@ -714,8 +718,7 @@ private:
     IDxfTileWriter* m_dxfTileWriter = nullptr;
 
     Context m_context;
-    std::unique_ptr<IDocumentFrame> m_ownFrame;
-    IDocumentFrame* m_frame = nullptr;
+    DocumentFrame m_frame;
     LayingProgress m_layingProgress;
     IDocumentView* m_pView = nullptr;
     IHostLink* m_hostLink = nullptr;

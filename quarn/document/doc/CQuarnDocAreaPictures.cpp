@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/IStatusPane.h"
 
 #include "area/CTileArea.h"
 #include "files/Paths.h"
@@ -18,7 +19,7 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
     int32_t areaCount = 0;
     for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;
-    m_frame->BeginProgress(kStrAreaPicturesRunning, areaCount);
+    m_frame.statusPane->BeginProgress(kStrAreaPicturesRunning, areaCount);
 
     int32_t failures = 0;
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
@@ -32,9 +33,9 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
             written = area->ExportImage(idName + QStringLiteral(".jpg"), background, divisor) == 0;
         if (!written)
             ++failures;
-        m_frame->StepProgress();
+        m_frame.statusPane->StepProgress();
     }
-    m_frame->EndProgress();
-    m_frame->SetStatusReady();
+    m_frame.statusPane->EndProgress();
+    m_frame.statusPane->SetStatusReady();
     return failures;
 }

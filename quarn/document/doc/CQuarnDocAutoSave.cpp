@@ -2,6 +2,7 @@
 // folder at every tick of the main frame's timer, offered for reopening when
 // the program did not end in order.
 #include "doc/CQuarnDoc.h"
+#include "doc/IAutoSaveTimer.h"
 
 #include "doc/AutoSaveFolder.h"
 #include "hostside/IHostProject.h"
@@ -47,13 +48,13 @@ QString CQuarnDoc::AutoSaveFolder() const { return m_settings.defaultPaths.autoS
 
 int32_t CQuarnDoc::StartAutoSaveTimer()
 {
-    m_frame->StopAutoSaveTimer();
+    m_frame.autoSaveTimer->StopAutoSaveTimer();
     if (!m_settings.autoSave.enabled || m_context.instanceIndex != 0)
         return 0;
     const int32_t minutes = m_settings.autoSave.minutes > 0 ? m_settings.autoSave.minutes : kDefaultMinutes;
     // A period beyond the timer's range runs at its longest.
     const int64_t period = std::min<int64_t>(minutes * kMillisecondsPerMinute, std::numeric_limits<int32_t>::max());
-    if (!m_frame->StartAutoSaveTimer(int32_t(period)))
+    if (!m_frame.autoSaveTimer->StartAutoSaveTimer(int32_t(period)))
         Ui().messageBox(kStrTimerFailed, platform::MessageIcon::Exclamation);
     return 0;
 }

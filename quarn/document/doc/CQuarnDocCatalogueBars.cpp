@@ -2,6 +2,10 @@
 // series boxes, the catalogue connection and the catalogue tile list, and
 // which catalogue tiles the selection and the filter leave visible.
 #include "doc/CQuarnDoc.h"
+#include "doc/ICatalogueBar.h"
+#include "doc/IMainWindow.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -32,7 +36,7 @@ constexpr uint32_t kStrAllFamilies = 1070;
 constexpr uint32_t kStrAllSeries = 1071;
 const QString kNoCatalogue = QStringLiteral("fliesen.mdb");
 
-using Box = IDocumentFrame::CatalogueBox;
+using Box = ICatalogueBar::CatalogueBox;
 
 // The lighting of one structure and gloss pair, read once per tile list.
 struct Lighting
@@ -70,14 +74,14 @@ int32_t CQuarnDoc::SelectDatabase(int32_t n)
 
 void CQuarnDoc::FillDatabaseBox(int32_t item)
 {
-    m_frame->ClearCatalogueBox(Box::Database);
+    m_frame.catalogueBar->ClearCatalogueBox(Box::Database);
     for (const auto& database : m_tileDatabases.bySlot) {
         if (database)
-            m_frame->AddCatalogueBoxItem(Box::Database, database->alias);
+            m_frame.catalogueBar->AddCatalogueBoxItem(Box::Database, database->alias);
     }
-    m_frame->EnableCatalogueBox(Box::Database, m_tileDatabases.openCount > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Database, m_tileDatabases.openCount > 0);
     if (m_tileDatabases.openCount > 0)
-        m_frame->SelectCatalogueBoxItem(Box::Database, item);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Database, item);
 }
 
 bool CQuarnDoc::ConnectCatalogue()
@@ -104,11 +108,11 @@ int32_t CQuarnDoc::OpenCatalogue()
         return catalogue::kDatabaseError;
     }
     FillBrandBox(0);
-    m_frame->EnableCatalogueBox(Box::Brand, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(0);
-    m_frame->EnableCatalogueBox(Box::Family, false);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, false);
     FillSeriesBox(0);
-    m_frame->EnableCatalogueBox(Box::Series, false);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
     LoadCatalogueTiles();
     if (m_tileDatabases.filterOn)
         m_tileDatabases.catalogueTiles.ApplyFilter();
@@ -150,18 +154,18 @@ int32_t CQuarnDoc::FillCatalogueBox(Box box, const QString& sql, std::optional<i
                                           &m_tileDatabases.familyId, &m_tileDatabases.familyIndex)
                              : std::tuple(kStrAllSeries, &m_tileDatabases.serieIds, &m_tileDatabases.serieNames,
                                           &m_tileDatabases.serieId, &m_tileDatabases.serieIndex);
-    m_frame->ClearCatalogueBox(box);
-    m_frame->AddCatalogueBoxItem(box, platform::LoadStr(allText));
+    m_frame.catalogueBar->ClearCatalogueBox(box);
+    m_frame.catalogueBar->AddCatalogueBoxItem(box, platform::LoadStr(allText));
     *idList = std::move(ids);
     *nameList = names;
     for (const QString& name : names)
-        m_frame->AddCatalogueBoxItem(box, name);
+        m_frame.catalogueBar->AddCatalogueBoxItem(box, name);
     const int32_t count = static_cast<int32_t>(nameList->size());
     // A saved position past the box reads as "all".
     if (item > count || item < 0 || (box == Box::Family && m_tileDatabases.brandId == kAllOrNone)
         || (box == Box::Series && m_tileDatabases.familyId == kAllOrNone))
         item = 0;
-    m_frame->SelectCatalogueBoxItem(box, item);
+    m_frame.catalogueBar->SelectCatalogueBoxItem(box, item);
     *activeId = item > 0 ? (*idList)[item - 1] : kAllOrNone;
     *index = item;
     return 0;
@@ -215,7 +219,7 @@ int32_t CQuarnDoc::SortCatalogueList(int32_t kind)
 int32_t CQuarnDoc::LoadCatalogueTiles()
 {
     m_tileDatabases.catalogueReloading = true;
-    m_frame->RepaintNow();
+    m_frame.mainWindow->RepaintNow();
     m_tileDatabases.catalogueReloading = false;
     m_tileDatabases.catalogueTiles.RemoveAll();
     if (!m_tileDatabases.catalogueDb || !m_tileDatabases.activeDatabase)
@@ -234,7 +238,7 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
         ShowDatabaseError(Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
-    m_frame->BeginProgress(kStrLoadingTiles, rows);
+    m_frame.statusPane->BeginProgress(kStrLoadingTiles, rows);
     std::map<std::pair<int32_t, int32_t>, Lighting> lightings;
     QStringList faults;
     while (query.next()) {
@@ -243,7 +247,7 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
         QString fault;
         if (!catalogue::FillTileFromRow(record, *tile, fault)) {
             faults << QStringLiteral("%1: %2").arg(record.title, fault);
-            m_frame->StepProgress();
+            m_frame.statusPane->StepProgress();
             continue;
         }
         tile->databaseName = m_tileDatabases.activeDatabase->fileName;
@@ -271,10 +275,10 @@ int32_t CQuarnDoc::LoadCatalogueTiles()
             std::copy(std::begin(found->second.mirrorColor), std::end(found->second.mirrorColor), tile->mirrorColor);
         }
         m_tileDatabases.catalogueTiles.Append(tile.release());
-        m_frame->StepProgress();
+        m_frame.statusPane->StepProgress();
     }
-    m_frame->EndProgress();
-    m_frame->SetStatusReady();
+    m_frame.statusPane->EndProgress();
+    m_frame.statusPane->SetStatusReady();
     m_tileDatabases.catalogueTiles.Sort();
     m_tileDatabases.catalogueTiles.ShowAll();
     if (!faults.isEmpty())
@@ -293,12 +297,12 @@ void CQuarnDoc::ReloadCatalogueBars(int32_t item)
     if (m_tileDatabases.openCount == 0) {
         ResetCatalogueBars();
     } else {
-        m_frame->EnableCatalogueBox(Box::Database, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Database, true);
         m_tileDatabases.activeIndex = 0;
         SelectDatabase(0);
         OpenCatalogue();
     }
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 void CQuarnDoc::ResetCatalogueBars()
@@ -309,15 +313,15 @@ void CQuarnDoc::ResetCatalogueBars()
     m_tileDatabases.activeIndex = kAllOrNone;
     m_tileDatabases.familyIndex = m_tileDatabases.serieIndex = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame->ClearCatalogueBox(box);
+        m_frame.catalogueBar->ClearCatalogueBox(box);
     const std::pair<Box, uint32_t> allItems[] = {
         {Box::Brand, kStrAllBrands}, {Box::Family, kStrAllFamilies}, {Box::Series, kStrAllSeries}};
     for (const auto& [box, text] : allItems) {
-        m_frame->AddCatalogueBoxItem(box, platform::LoadStr(text));
-        m_frame->SelectCatalogueBoxItem(box, 0);
+        m_frame.catalogueBar->AddCatalogueBoxItem(box, platform::LoadStr(text));
+        m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
     }
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame->EnableCatalogueBox(box, false);
+        m_frame.catalogueBar->EnableCatalogueBox(box, false);
 }
 
 void CQuarnDoc::ShowBrandTiles()
@@ -337,12 +341,12 @@ void CQuarnDoc::ApplyTileFilter()
     if (m_tileDatabases.filterOn)
         m_tileDatabases.catalogueTiles.ApplyFilter();
     m_tileDatabases.catalogueTiles.RebuildIcons();
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 std::optional<int32_t> CQuarnDoc::ChangedBoxItem(Box box, int32_t current)
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(box);
+    const int32_t item = m_frame.catalogueBar->SelectedCatalogueBoxItem(box);
     if (item == current || item < 0)
         return std::nullopt;
     // The list is marked anew: the current tile's pictures are made again
@@ -358,18 +362,18 @@ void CQuarnDoc::FinishBoxChange(int32_t& boxIndex, int32_t item)
         m_tileDatabases.catalogueTiles.ApplyFilter();
     m_tileDatabases.catalogueTiles.RebuildIcons();
     boxIndex = item;
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
 }
 
 int32_t CQuarnDoc::OnDatabaseSelected()
 {
-    const int32_t item = m_frame->SelectedCatalogueBoxItem(Box::Database);
+    const int32_t item = m_frame.catalogueBar->SelectedCatalogueBoxItem(Box::Database);
     if (item == m_tileDatabases.activeIndex || item < 0)
         return 0;
     m_tileDatabases.activeIndex = item;
     SelectDatabase(item);
     OpenCatalogue();
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
     return 0;
 }
 
@@ -386,8 +390,8 @@ void CQuarnDoc::ChooseBrandItem(int32_t item)
         m_tileDatabases.familyIndex = m_tileDatabases.serieIndex = 0;
         m_tileDatabases.brandId = m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
-            m_frame->SelectCatalogueBoxItem(box, 0);
-            m_frame->EnableCatalogueBox(box, false);
+            m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
+            m_frame.catalogueBar->EnableCatalogueBox(box, false);
         }
         m_tileDatabases.catalogueTiles.ShowAll();
     } else {
@@ -397,8 +401,8 @@ void CQuarnDoc::ChooseBrandItem(int32_t item)
         m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
-        m_frame->EnableCatalogueBox(Box::Family, true);
-        m_frame->EnableCatalogueBox(Box::Series, false);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Family, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     }
     FinishBoxChange(m_tileDatabases.brandIndex, item);
@@ -416,8 +420,8 @@ void CQuarnDoc::ChooseFamilyItem(int32_t item)
     if (item == 0) {
         m_tileDatabases.serieIndex = 0;
         m_tileDatabases.familyId = m_tileDatabases.serieId = kAllOrNone;
-        m_frame->SelectCatalogueBoxItem(Box::Series, 0);
-        m_frame->EnableCatalogueBox(Box::Series, false);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Series, 0);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
         m_tileDatabases.familyId = item - 1 < static_cast<int32_t>(m_tileDatabases.familyIds.size())
@@ -425,7 +429,7 @@ void CQuarnDoc::ChooseFamilyItem(int32_t item)
                                        : kAllOrNone;
         m_tileDatabases.serieId = kAllOrNone;
         FillSeriesBox(0);
-        m_frame->EnableCatalogueBox(Box::Series, true);
+        m_frame.catalogueBar->EnableCatalogueBox(Box::Series, true);
         m_tileDatabases.catalogueTiles.FilterByCatalogue(1);
     }
     FinishBoxChange(m_tileDatabases.familyIndex, item);
@@ -466,11 +470,11 @@ void CQuarnDoc::RestoreCatalogueBars(const DatabasesXml& section)
         return;
     }
     FillBrandBox(section.actManufacturer);
-    m_frame->EnableCatalogueBox(Box::Brand, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(section.actFamily);
-    m_frame->EnableCatalogueBox(Box::Family, m_tileDatabases.brandIndex > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, m_tileDatabases.brandIndex > 0);
     FillSeriesBox(section.actSerie);
-    m_frame->EnableCatalogueBox(Box::Series, m_tileDatabases.familyIndex > 0);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, m_tileDatabases.familyIndex > 0);
     LoadCatalogueTiles();
     ApplyTileFilter();
 }

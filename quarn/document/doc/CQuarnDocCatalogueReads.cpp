@@ -2,6 +2,7 @@
 // its ID, the catalogue texts of the tiles in use reloaded, the whole
 // catalogue reloaded, and a brand's web address.
 #include "doc/CQuarnDoc.h"
+#include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -129,7 +130,7 @@ int32_t CQuarnDoc::ReloadCatalogue()
     if (m_tileDatabases.filterOn)
         m_tileDatabases.catalogueTiles.ApplyFilter();
     m_tileDatabases.catalogueTiles.RebuildIcons();
-    m_frame->RefreshTilePanel();
+    m_frame.tilePanel->RefreshTilePanel();
     return 0;
 }
 

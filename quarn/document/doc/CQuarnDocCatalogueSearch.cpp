@@ -2,6 +2,8 @@
 // database, brand, family and series by the names they show, and the tile
 // panel on the tile among that series' tiles.
 #include "doc/CQuarnDoc.h"
+#include "doc/ICatalogueBar.h"
+#include "doc/ITilePanel.h"
 
 #include "tile/CAreaTile.h"
 
@@ -9,7 +11,7 @@
 
 namespace {
 
-using Box = IDocumentFrame::CatalogueBox;
+using Box = ICatalogueBar::CatalogueBox;
 
 } // namespace
 
@@ -17,7 +19,7 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
                                        const QString& family, const QString& serie)
 {
     // The panel's catalogue list is closed so that selecting the tile opens it.
-    m_frame->EnableTilePanel(false);
+    m_frame.tilePanel->EnableTilePanel(false);
     if (CAreaTile* tile = m_tileDatabases.catalogueTiles.Current())
         tile->FreeImages();
     m_tileDatabases.filterOn = false;
@@ -31,10 +33,10 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
         if (SelectDatabase(databaseItem) != 0)
             return kSearchBrandNotFound;
         m_tileDatabases.activeIndex = databaseItem;
-        m_frame->SelectCatalogueBoxItem(Box::Database, databaseItem);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Database, databaseItem);
         if (!ConnectCatalogue()) {
             DropCatalogue();
-            m_frame->RefreshTilePanel();
+            m_frame.tilePanel->RefreshTilePanel();
             return kSearchBrandNotFound;
         }
         brandsListed = FillBrandBox(0) == 0;
@@ -43,7 +45,7 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
     // A name its box does not show leaves the box on its all item, as if the
     // user had chosen that there.
     const auto leaveOnAll = [&](Box box, void (CQuarnDoc::*choose)(int32_t), int32_t result) {
-        m_frame->SelectCatalogueBoxItem(box, 0);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
         if (databaseChanged)
             LoadCatalogueTiles();
         (this->*choose)(0);
@@ -57,7 +59,7 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
         const int32_t item = listed ? static_cast<int32_t>(names.indexOf(name)) + 1 : 0;
         if (item == 0)
             return false;
-        m_frame->SelectCatalogueBoxItem(box, item);
+        m_frame.catalogueBar->SelectCatalogueBoxItem(box, item);
         activeId = ids[item - 1];
         index = item;
         return true;
@@ -67,12 +69,12 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
                    m_tileDatabases.brandId, m_tileDatabases.brandIndex))
         return leaveOnAll(Box::Brand, &CQuarnDoc::ChooseBrandItem, kSearchBrandNotFound);
     const bool familiesListed = FillFamilyBox(0) == 0;
-    m_frame->EnableCatalogueBox(Box::Family, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, true);
     if (!putOnName(Box::Family, familiesListed, family, m_tileDatabases.familyNames, m_tileDatabases.familyIds,
                    m_tileDatabases.familyId, m_tileDatabases.familyIndex))
         return leaveOnAll(Box::Family, &CQuarnDoc::ChooseFamilyItem, kSearchFamilyNotFound);
     const bool seriesListed = FillSeriesBox(0) == 0;
-    m_frame->EnableCatalogueBox(Box::Series, true);
+    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, true);
     if (!putOnName(Box::Series, seriesListed, serie, m_tileDatabases.serieNames, m_tileDatabases.serieIds,
                    m_tileDatabases.serieId, m_tileDatabases.serieIndex))
         return leaveOnAll(Box::Series, &CQuarnDoc::ChooseSeriesItem, kSearchSeriesNotFound);
@@ -80,9 +82,9 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
     if (databaseChanged)
         LoadCatalogueTiles();
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame->EnableCatalogueBox(box, true);
+        m_frame.catalogueBar->EnableCatalogueBox(box, true);
     // With a series chosen and the filter off, this leaves exactly the
     // series' tiles visible and refreshes the panel.
     ApplyTileFilter();
-    return m_frame->SelectTileInPanel(key) < 0 ? kSearchTileNotFound : 0;
+    return m_frame.tilePanel->SelectTileInPanel(key) < 0 ? kSearchTileNotFound : 0;
 }

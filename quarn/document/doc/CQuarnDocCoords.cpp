@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 
 #include <QPoint>
 
@@ -24,9 +25,9 @@ QString CoordsItemText(const CCoords& entry)
 
 // The entry that the bar has selected (the bar lists the stack in order);
 // the stack's end when none is selected or the index lies outside it.
-std::list<CCoords>::iterator SelectedEntry(std::list<CCoords>& stack, const IDocumentFrame& frame)
+std::list<CCoords>::iterator SelectedEntry(std::list<CCoords>& stack, ICoordinateBars& bars)
 {
-    const int32_t index = frame.SelectedCoordIndex();
+    const int32_t index = bars.SelectedCoordIndex();
     if (index < 0 || static_cast<size_t>(index) >= stack.size())
         return stack.end();
     return std::next(stack.begin(), index);
@@ -69,7 +70,7 @@ bool CQuarnDoc::PushCoords(int32_t x, int32_t y, bool patternMode)
     entry.x = x;
     entry.y = y;
     stack.push_front(entry);
-    Frame().FillCoordStack(stack);
+    Frame().coordinateBars->FillCoordStack(stack);
     SetModifiedFlag(true);
     return true;
 }
@@ -77,11 +78,11 @@ bool CQuarnDoc::PushCoords(int32_t x, int32_t y, bool patternMode)
 bool CQuarnDoc::RemoveCoords(bool patternMode)
 {
     std::list<CCoords>& stack = CoordsStack(patternMode);
-    const auto entry = SelectedEntry(stack, Frame());
+    const auto entry = SelectedEntry(stack, *Frame().coordinateBars);
     if (entry == stack.end())
         return false;
     stack.erase(entry);
-    Frame().FillCoordStack(stack);
+    Frame().coordinateBars->FillCoordStack(stack);
     SetModifiedFlag(true);
     return true;
 }
@@ -89,21 +90,21 @@ bool CQuarnDoc::RemoveCoords(bool patternMode)
 void CQuarnDoc::SaveCoordsNote(bool patternMode)
 {
     std::list<CCoords>& stack = CoordsStack(patternMode);
-    const auto entry = SelectedEntry(stack, Frame());
+    const auto entry = SelectedEntry(stack, *Frame().coordinateBars);
     if (entry == stack.end())
         return;
-    entry->SetNote(Frame().CoordEditText());
-    Frame().ReplaceCoordEntry(CoordsItemText(*entry));
+    entry->SetNote(Frame().coordinateBars->CoordEditText());
+    Frame().coordinateBars->ReplaceCoordEntry(CoordsItemText(*entry));
     SetModifiedFlag(true);
 }
 
 bool CQuarnDoc::UseCoordsInInput(bool patternMode)
 {
     std::list<CCoords>& stack = CoordsStack(patternMode);
-    const auto entry = SelectedEntry(stack, Frame());
+    const auto entry = SelectedEntry(stack, *Frame().coordinateBars);
     if (entry == stack.end())
         return false;
-    Frame().SetNumericInput(entry->x, entry->y);
+    Frame().coordinateBars->SetNumericInput(entry->x, entry->y);
     return true;
 }
 
@@ -115,7 +116,7 @@ void CQuarnDoc::SetCoordsStackSize(int32_t size, bool patternMode)
     TrimStack(m_project.paveCoords, size);
     TrimStack(m_project.patternCoords, size);
     m_settings.coordsStack.size = size;
-    Frame().FillCoordStack(CoordsStack(patternMode));
+    Frame().coordinateBars->FillCoordStack(CoordsStack(patternMode));
     SetModifiedFlag(true);
 }
 

@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/IStatusPane.h"
 
 #include "DrawportLib.h"
 #include "DxfDrawingExport.h"
@@ -64,14 +65,14 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
 
     if (m_pView)
         m_pView->SetBusy(true);
-    m_frame->ShowStatusText(platform::LoadStr(kStrDxfRunning));
+    m_frame.statusPane->ShowStatusText(platform::LoadStr(kStrDxfRunning));
     DrawportLib library;
     // However the export ends, laying stops writing tiles and the view and
     // status bar come back.
     const auto restore = qScopeGuard([this, &library] {
         m_dxfTileWriter = nullptr;
         library.Release();
-        m_frame->SetStatusReady();
+        m_frame.statusPane->SetStatusReady();
         if (m_pView)
             m_pView->SetBusy(false);
     });

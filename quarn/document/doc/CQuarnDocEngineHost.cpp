@@ -1,6 +1,11 @@
 // The document as the engine's host: settings, lists, undo and the view and
 // frame services the engine reaches through the document.
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IJobProgress.h"
+#include "doc/IMainWindow.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"
 
@@ -161,7 +166,7 @@ IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const
     return {m_tileDatabases.brandId, m_tileDatabases.familyId, m_tileDatabases.serieId};
 }
 
-QImage CQuarnDoc::ResourceBitmap(int32_t id) const { return m_frame->ResourceBitmap(id); }
+QImage CQuarnDoc::ResourceBitmap(int32_t id) const { return m_frame.mainWindow->ResourceBitmap(id); }
 
 float CQuarnDoc::Zoom() const { return m_pView ? m_pView->Zoom() : 1.0f; }
 
@@ -187,29 +192,29 @@ QBrush CQuarnDoc::PatternVectorBrush() const { return m_pView ? m_pView->Pattern
 
 bool CQuarnDoc::IsGapDisplayOn() const { return m_pView && m_pView->IsGapDisplayOn(); }
 
-bool CQuarnDoc::IsTilePanelListShown() const { return m_frame->IsTilePanelListShown(); }
+bool CQuarnDoc::IsTilePanelListShown() const { return m_frame.tilePanel->IsTilePanelListShown(); }
 
-void CQuarnDoc::EnableTilePanel(bool enable) { m_frame->EnableTilePanel(enable); }
+void CQuarnDoc::EnableTilePanel(bool enable) { m_frame.tilePanel->EnableTilePanel(enable); }
 
-void CQuarnDoc::BeginProgress(int32_t stringId, int32_t range) { m_frame->BeginProgress(stringId, range); }
+void CQuarnDoc::BeginProgress(int32_t stringId, int32_t range) { m_frame.statusPane->BeginProgress(stringId, range); }
 
-void CQuarnDoc::StepProgress() { m_frame->StepProgress(); }
+void CQuarnDoc::StepProgress() { m_frame.statusPane->StepProgress(); }
 
-void CQuarnDoc::EndProgress() { m_frame->EndProgress(); }
+void CQuarnDoc::EndProgress() { m_frame.statusPane->EndProgress(); }
 
 platform::UiServices& CQuarnDoc::Ui() { return *m_context.ui; }
 
-bool CQuarnDoc::AskNewSegment(bool closing, NewSegmentFields& fields) { return m_frame->AskNewSegment(closing, fields); }
+bool CQuarnDoc::AskNewSegment(bool closing, NewSegmentFields& fields) { return m_frame.dialogs->AskNewSegment(closing, fields); }
 
-bool CQuarnDoc::AskArcSegment(bool closing, ArcSegmentFields& fields) { return m_frame->AskArcSegment(closing, fields); }
+bool CQuarnDoc::AskArcSegment(bool closing, ArcSegmentFields& fields) { return m_frame.dialogs->AskArcSegment(closing, fields); }
 
 platform::RandomGenerator& CQuarnDoc::Random() { return *m_context.random; }
 
 const platform::Clock& CQuarnDoc::Time() const { return *m_context.clock; }
 
-void CQuarnDoc::ShowStatusText(const QString& text) { m_frame->ShowStatusText(text); }
+void CQuarnDoc::ShowStatusText(const QString& text) { m_frame.statusPane->ShowStatusText(text); }
 
-void CQuarnDoc::SetStatusReady() { m_frame->SetStatusReady(); }
+void CQuarnDoc::SetStatusReady() { m_frame.statusPane->SetStatusReady(); }
 
 // Null while no DXF export runs: tiles are then not written anywhere.
 IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
@@ -221,7 +226,7 @@ void CQuarnDoc::SetModified() { m_modified = true; }
 bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                        int32_t invalidCount)
 {
-    return m_frame->AskRemoveInvalidDecors(areaLabel, decors, invalidCount);
+    return m_frame.dialogs->AskRemoveInvalidDecors(areaLabel, decors, invalidCount);
 }
 
 // The application keeps its quiet flag set while it opens a host project's
@@ -234,7 +239,7 @@ void CQuarnDoc::AppendReport(const QString& line) { m_hostBinding.messages.appen
 
 void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
 {
-    m_layingProgress.Begin(*m_frame, Time(), area.FormatAreaLabel(), mostTiles);
+    m_layingProgress.Begin(*m_frame.jobProgress, Time(), area.FormatAreaLabel(), mostTiles);
 }
 
 bool CQuarnDoc::LayingGoesOn(int64_t laidTiles) { return m_layingProgress.GoesOn(laidTiles); }

@@ -1,6 +1,8 @@
 // The project file as a whole: saving, loading and the order of its
 // sections. The sections themselves are in projectfile/.
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IPatternBar.h"
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
@@ -359,9 +361,9 @@ void CQuarnDoc::RebuildAfterLoad()
     m_project.paveEnv.RebuildSnapPoints();
     m_project.paveEnv.RebuildMidpoints();
     m_project.patternEnv.UpdateIntersections();
-    m_frame->FillCoordStack(CoordsStack(m_pView && m_pView->IsPatternMode()));
+    m_frame.coordinateBars->FillCoordStack(CoordsStack(m_pView && m_pView->IsPatternMode()));
     m_viewState.patternBarShown = m_project.patterns.GetCount() > 0;
-    m_frame->ShowPatternBar(m_viewState.patternBarShown);
+    m_frame.patternBar->ShowPatternBar(m_viewState.patternBarShown);
 }
 
 void CQuarnDoc::ShowLoadNotices()
@@ -430,6 +432,6 @@ void CQuarnDoc::ApplyProperties(const ProjectProperties& properties)
     m_settings.paveSettings.gapColor = properties.gapColor;
     if (m_pView)
         m_pView->SetMargins(properties.marginX, properties.marginY);
-    m_frame->ShowMargins(properties.marginX, properties.marginY);
+    m_frame.coordinateBars->ShowMargins(properties.marginX, properties.marginY);
 }
 

@@ -1,6 +1,8 @@
 // The document's side of the host link: the connection, the reset after the
 // host's project changed, and the wall resize.
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IPatternBar.h"
 
 #include "area/CTileArea.h"
 #include "environment/CHLine.h"
@@ -67,7 +69,7 @@ int32_t CQuarnDoc::RebuildAfterDomalChange()
     // The project is about to be replaced: its changes are offered first.
     if (m_modified && Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
                                       platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)
-        m_frame->RunFileSave();
+        m_frame.dialogs->RunFileSave();
     if (m_pView)
         m_pView->ResetWallDrawing();
     ClearWallOutlines();
@@ -80,7 +82,7 @@ int32_t CQuarnDoc::RebuildAfterDomalChange()
     ApplyWorkspaceToView();
     m_project.selectedOpening = nullptr;
     m_project.patterns.Reset();
-    m_frame->RefreshPatternBar();
+    m_frame.patternBar->RefreshPatternBar();
     // Walls, areas, environments, the database slots when none is open, the
     // title, the regions and the view as File New leaves them.
     ResetProject();

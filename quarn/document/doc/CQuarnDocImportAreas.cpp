@@ -2,6 +2,7 @@
 // tiles, patterns and decors at their source places (or moved), or only
 // their outlines for placing them with the mouse.
 #include "doc/CQuarnDoc.h"
+#include "doc/IPatternBar.h"
 
 #include "area/CTileArea.h"
 #include "pattern/CPattern.h"
@@ -129,7 +130,7 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
     m_project.selectedOpening = nullptr;
     m_project.paveEnv.hlines.DeselectHLines();
     m_project.patternEnv.hlines.DeselectHLines();
-    m_frame->RefreshPatternBar();
+    m_frame.patternBar->RefreshPatternBar();
     m_project.tileAreas.RelayAll();
     if (m_pView) {
         m_pView->SetBusy(false);

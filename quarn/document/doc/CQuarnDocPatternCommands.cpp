@@ -2,6 +2,9 @@
 // pattern, the pattern chosen in the bar's combo, a catalogue tile added to
 // the active pattern, the raster steps and the pattern workspace.
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IPatternBar.h"
+#include "doc/ITilePanel.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -34,21 +37,21 @@ void CQuarnDoc::NewPattern()
     SetModifiedFlag();
     CPattern* pattern = m_project.patterns.AddNew(std::make_unique<CPattern>(*this));
     m_project.patterns.SetActive(pattern);
-    Frame().RefreshPatternBar();
+    Frame().patternBar->RefreshPatternBar();
     UpdatePatternButton();
 }
 
 void CQuarnDoc::SelectPattern()
 {
-    const int32_t item = Frame().SelectedPatternItem();
+    const int32_t item = Frame().patternBar->SelectedPatternItem();
     if (item < 0 || item >= m_project.patterns.GetCount())
         return;
     CPattern* pattern = m_project.patterns.GetAt(item);
     if (pattern == m_project.patterns.Active())
         return;
     m_project.patterns.SetActive(pattern);
-    Frame().ShowPatternLabel(pattern->name);
-    Frame().ShowPatternGap(pattern->gap);
+    Frame().patternBar->ShowPatternLabel(pattern->name);
+    Frame().patternBar->ShowPatternGap(pattern->gap);
     IDocumentView* view = View();
     if (view && view->IsPatternMode()) {
         pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
@@ -65,7 +68,7 @@ void CQuarnDoc::AddPatternArea(const CAreaTile& tile)
         Ui().messageBox(kStrNoActivePattern, platform::MessageIcon::Information);
         return;
     }
-    if (!pattern->areas.IsEmpty() && !Frame().AskTilePlacement(m_viewState.placementStep))
+    if (!pattern->areas.IsEmpty() && !Frame().dialogs->AskTilePlacement(m_viewState.placementStep))
         return;
     auto area = std::make_unique<CPatternArea>(*this);
     area->SetTile(tile, pattern->gap);
@@ -82,7 +85,7 @@ void CQuarnDoc::UpdatePatternButton()
     const bool patternDesign = view && view->IsPatternMode();
     const bool withTile =
         patternDesign ? m_tileDatabases.catalogueTiles.Current() != nullptr : m_project.tileAreas.activeArea != nullptr;
-    Frame().EnableTilePanelAction(m_project.patterns.Active() != nullptr && withTile);
+    Frame().tilePanel->EnableTilePanelAction(m_project.patterns.Active() != nullptr && withTile);
 }
 
 void CQuarnDoc::UpdateRasterStep()

@@ -1,6 +1,8 @@
 // The status bar's texts for the tile, area, pattern tile and helper line
 // under work, and the checks of a newly drawn tile area.
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IStatusPane.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -61,10 +63,10 @@ struct AxisFit
 void CQuarnDoc::ShowTileText(const CAreaTile* tile)
 {
     if (!tile) {
-        m_frame->SetStatusInfo(QString());
+        m_frame.statusPane->SetStatusInfo(QString());
         return;
     }
-    m_frame->SetStatusInfo(platform::FormatStr(QStringLiteral("%s (%dx%d)"), tile->title,
+    m_frame.statusPane->SetStatusInfo(platform::FormatStr(QStringLiteral("%s (%dx%d)"), tile->title,
                                                RoundHalfUp(tile->width),
                                                RoundHalfUp(tile->height)));
 }
@@ -107,7 +109,7 @@ void CQuarnDoc::ShowAngleStatus(const CHLine* line)
     const double length = std::sqrt(dx * dx + dy * dy);
     // A line without length has no direction.
     if (!line || length == 0.0) {
-        m_frame->SetStatusInfo(QString());
+        m_frame.statusPane->SetStatusInfo(QString());
         return;
     }
     double angle = std::acos(dx / length) * 180.0 / std::numbers::pi;
@@ -117,7 +119,7 @@ void CQuarnDoc::ShowAngleStatus(const CHLine* line)
         angle = 90.0;
     else if (angle > 269.0 && angle < 271.0)
         angle = 270.0;
-    m_frame->SetStatusInfo(platform::FormatStr(QStringLiteral("%.0f°"), angle));
+    m_frame.statusPane->SetStatusInfo(platform::FormatStr(QStringLiteral("%.0f°"), angle));
 }
 
 bool CQuarnDoc::FitsWallOutline(CTileArea& area)
@@ -186,16 +188,16 @@ int32_t CQuarnDoc::ReplaceActivePattern(std::unique_ptr<CPattern> pattern)
 
 int32_t CQuarnDoc::ShowTilesNotLoaded(const QString& projectName)
 {
-    m_frame->ShowStatusText(platform::LoadStr(kStrSearchingMissingTiles));
+    m_frame.statusPane->ShowStatusText(platform::LoadStr(kStrSearchingMissingTiles));
     CMissingTileList missing;
     m_project.patterns.CollectTiles(&missing);
     m_project.tileAreas.CollectMissingTiles(&missing);
-    m_frame->SetStatusReady();
+    m_frame.statusPane->SetStatusReady();
     if (missing.GetCount() == 0) {
         Ui().messageBox(kStrNoMissingTiles, platform::MessageIcon::Information);
         return 0;
     }
-    m_frame->ShowMissingTiles(missing, projectName.isEmpty() ? m_pathName : projectName,
+    m_frame.dialogs->ShowMissingTiles(missing, projectName.isEmpty() ? m_pathName : projectName,
                               m_settings.userInfo.company);
     return 0;
 }

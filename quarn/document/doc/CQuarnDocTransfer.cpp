@@ -1,5 +1,6 @@
 // Command 32863: the laid areas of a host project's document into the host.
 #include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
 
 #include "area/CTileArea.h"
 #include "strings/ResStrings.h"
@@ -74,7 +75,7 @@ void CQuarnDoc::OnTransferToDomal()
         m_hostLink->ResetProject();
         return;
     }
-    const int32_t answer = m_frame->AskTransferToDomal(m_modified);
+    const int32_t answer = m_frame.dialogs->AskTransferToDomal(m_modified);
     if (answer == kAnswerCancel)
         return;
     const bool transfer = m_modified ? answer == kAnswerOk : answer == kAnswerThird;

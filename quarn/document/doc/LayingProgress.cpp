@@ -1,6 +1,6 @@
 #include "LayingProgress.h"
+#include "doc/IJobProgress.h"
 
-#include "IDocumentFrame.h"
 
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
@@ -13,10 +13,10 @@ constexpr uint32_t kStrLayingArea = 198;
 
 } // namespace
 
-void LayingProgress::Begin(IDocumentFrame& frame, const platform::Clock& clock, const QString& areaLabel,
+void LayingProgress::Begin(IJobProgress& jobProgress, const platform::Clock& clock, const QString& areaLabel,
                            int64_t mostTiles)
 {
-    m_frame = &frame;
+    m_jobProgress = &jobProgress;
     m_clock = &clock;
     m_areaLabel = areaLabel;
     m_mostTiles = std::max<int64_t>(1, mostTiles);
@@ -27,17 +27,17 @@ void LayingProgress::Begin(IDocumentFrame& frame, const platform::Clock& clock, 
 
 bool LayingProgress::GoesOn(int64_t laidTiles)
 {
-    if (!m_frame || m_cancelled)
+    if (!m_jobProgress || m_cancelled)
         return !m_cancelled;
     if (!m_shown) {
         if (m_start.msecsTo(m_clock->now()) < kShownAfterMs)
             return true;
-        m_frame->BeginJobProgress(platform::FormatResStr(kStrLayingArea, m_areaLabel));
+        m_jobProgress->BeginJobProgress(platform::FormatResStr(kStrLayingArea, m_areaLabel));
         m_shown = true;
     }
     // The lattice's bounding count may be passed by a little.
     const auto percent = static_cast<int32_t>(std::min<int64_t>(100, laidTiles * 100 / m_mostTiles));
-    if (!m_frame->ShowJobProgress(percent)) {
+    if (!m_jobProgress->ShowJobProgress(percent)) {
         m_cancelled = true;
         m_cancelledArea = m_areaLabel;
     }
@@ -46,9 +46,9 @@ bool LayingProgress::GoesOn(int64_t laidTiles)
 
 void LayingProgress::End()
 {
-    if (m_frame && m_shown)
-        m_frame->EndJobProgress();
-    m_frame = nullptr;
+    if (m_jobProgress && m_shown)
+        m_jobProgress->EndJobProgress();
+    m_jobProgress = nullptr;
     m_shown = false;
 }
 

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-class IDocumentFrame;
+class IJobProgress;
 
 namespace platform {
 class Clock;
 }
 
 // The progress of a laying long enough to be felt: once it has run
-// kShownAfterMs, the frame's job progress shows the area and the share laid
+// kShownAfterMs, the job progress shows the area and the share laid
 // with Storno, and the user's Storno ends the laying. A shorter laying shows
 // nothing.
 class LayingProgress
@@ -20,18 +20,18 @@ class LayingProgress
 public:
     static constexpr int64_t kShownAfterMs = 500;
 
-    void Begin(IDocumentFrame& frame, const platform::Clock& clock, const QString& areaLabel, int64_t mostTiles);
+    void Begin(IJobProgress& jobProgress, const platform::Clock& clock, const QString& areaLabel, int64_t mostTiles);
     // False once the user cancelled the laying.
     bool GoesOn(int64_t laidTiles);
     void End();
-    bool IsRunning() const { return m_frame != nullptr; }
+    bool IsRunning() const { return m_jobProgress != nullptr; }
 
     // The label of the last area whose laying the user cancelled since the
     // last call, empty when none was; forgets it.
     QString TakeCancelledArea();
 
 private:
-    IDocumentFrame* m_frame = nullptr;
+    IJobProgress* m_jobProgress = nullptr;
     const platform::Clock* m_clock = nullptr;
     QString m_areaLabel;
     int64_t m_mostTiles = 0;

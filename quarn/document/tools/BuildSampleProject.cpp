@@ -13,7 +13,7 @@
 #include "area/CRectTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
-#include "doc/CNullDocumentFrame.h"
+#include "doc/IFrameDialogs.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -39,8 +39,8 @@ using namespace Qt::StringLiterals;
 constexpr int32_t kWallWidth = 3000;
 constexpr int32_t kWallHeight = 2400;
 
-// The main frame's wall dialog answered with a plain rectangle.
-class RectangleWallFrame : public CNullDocumentFrame
+// The wall dialog answered with a plain rectangle.
+class RectangleWallDialogs : public IFrameDialogs
 {
 public:
     bool AskWallDefinition(int32_t, int32_t, WallDefinition& answer) override
@@ -114,14 +114,14 @@ int main(int argc, char** argv)
     platform::ScriptedUiServices ui;
     platform::CRuntimeRandom random;
     const platform::FixedClock clock{QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC)};
-    RectangleWallFrame frame;
+    RectangleWallDialogs dialogs;
     CQuarnDoc::Context context;
     context.iniPath = data.filePath(u"quarn.ini"_s);
     context.dataFolder = data.path();
     context.ui = &ui;
     context.random = &random;
     context.clock = &clock;
-    context.frame = &frame;
+    context.frame.dialogs = &dialogs;
     CQuarnDoc doc(std::move(context));
     // The first call only prepares the lists; the second asks for the wall.
     if (!doc.OnNewDocument() || !doc.OnNewDocument() || doc.Project().walls.empty())

@@ -5,6 +5,7 @@
 #include "contour/CAreaContour.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "numbers/Rounding.h"
 #include "tile/CAreaTile.h"
 
@@ -48,7 +49,7 @@ void EditTool::RelayPickedIfNeeded() const
 
 void EditTool::ShowPointInBar(QPoint point) const
 {
-    Doc().Frame().SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
+    Doc().Frame().coordinateBars->SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
 }
 
 bool EditTool::SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const

@@ -4,6 +4,7 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 
 void LayingTool::ApplyAt(QPoint point)
 {
@@ -18,7 +19,7 @@ void LayingTool::ApplyAt(QPoint point)
         areas.SetSelectedLayingOrigin(point.x(), point.y());
     if (const CTileArea* active = areas.activeArea) {
         if (m_angle)
-            doc.Frame().SetNumericAngle(active->paveAngle);
+            doc.Frame().coordinateBars->SetNumericAngle(active->paveAngle);
         else
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
     }
@@ -40,7 +41,7 @@ void LayingTool::OnRButtonDown(const MouseInput& input)
     const bool changed = SelectOnlyAreaAt(input.logical, [this] {
         if (const CTileArea* active = Doc().Project().tileAreas.activeArea) {
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
-            Doc().Frame().SetNumericAngle(active->paveAngle);
+            Doc().Frame().coordinateBars->SetNumericAngle(active->paveAngle);
         }
         View().PrepareLayingInput(m_angle);
     });

@@ -3,6 +3,7 @@
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "pattern/CPattern.h"
 
 namespace {
@@ -57,7 +58,7 @@ void PatternMoveCopyTool::OnLButtonDown(const MouseInput& input)
         Modes().inputActive = true;
         PointA() = InputPoint() = input.point;
         // Pattern coordinates are shown as they are.
-        Doc().Frame().SetNumericInput(input.point.x(), input.point.y());
+        Doc().Frame().coordinateBars->SetNumericInput(input.point.x(), input.point.y());
     }
     if (redraw)
         View().Redraw();

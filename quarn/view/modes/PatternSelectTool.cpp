@@ -4,6 +4,7 @@
 #include "ContextMenus.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/ITilePanel.h"
 #include "pattern/CPattern.h"
 
 void PatternSelectTool::OnLButtonDown(const MouseInput& input)
@@ -18,7 +19,7 @@ void PatternSelectTool::OnLButtonDown(const MouseInput& input)
     if (lines.selectionChanged)
         View().Redraw();
     if (lineHit) {
-        doc.Frame().EnableTilePanelAction(false);
+        doc.Frame().tilePanel->EnableTilePanelAction(false);
         return;
     }
     bool tileHit = false;
@@ -27,7 +28,7 @@ void PatternSelectTool::OnLButtonDown(const MouseInput& input)
         if (pattern->areas.SelectionChanged())
             View().Redraw();
     }
-    doc.Frame().EnableTilePanelAction(tileHit);
+    doc.Frame().tilePanel->EnableTilePanelAction(tileHit);
 }
 
 void PatternSelectTool::OnLButtonUp(const MouseInput&)

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Box = IDocumentFrame::CatalogueBox;
+using Box = ICatalogueBar::CatalogueBox;
 
 class CatalogueBarsTest : public testing::Test, public CatalogueDocumentFixture
 {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Box = IDocumentFrame::CatalogueBox;
+using Box = ICatalogueBar::CatalogueBox;
 
 struct SearchCase
 {

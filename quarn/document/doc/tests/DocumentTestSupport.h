@@ -1,6 +1,14 @@
 #pragma once
 
 #include "doc/CQuarnDoc.h"
+#include "doc/IAutoSaveTimer.h"
+#include "doc/ICoordinateBars.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IJobProgress.h"
+#include "doc/IMainWindow.h"
+#include "doc/IPatternBar.h"
+#include "doc/IStatusPane.h"
+#include "doc/ITilePanel.h"
 
 #include "missing/CMissingTileList.h"
 
@@ -89,9 +97,17 @@ public:
     bool patternMode = false;
 };
 
-// A main frame for document tests: scripted dialog answers, and the bars'
-// contents as the document left them.
-class FakeDocumentFrame : public IDocumentFrame
+// A main frame for document tests playing every role: scripted dialog
+// answers, and the bars' contents as the document left them.
+class FakeDocumentFrame : public IFrameDialogs,
+                          public ICoordinateBars,
+                          public IPatternBar,
+                          public ICatalogueBar,
+                          public IStatusPane,
+                          public IJobProgress,
+                          public ITilePanel,
+                          public IAutoSaveTimer,
+                          public IMainWindow
 {
 public:
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override
@@ -103,8 +119,6 @@ public:
         answer = *wallAnswer;
         return true;
     }
-    bool AskNewSegment(bool, NewSegmentFields&) override { return false; }
-    bool AskArcSegment(bool, ArcSegmentFields&) override { return false; }
     bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override
     {
         ++invalidDecorQuestions;
@@ -171,7 +185,6 @@ public:
     void SelectCatalogueBoxItem(CatalogueBox box, int32_t index) override { boxes[int(box)].selected = index; }
     int32_t SelectedCatalogueBoxItem(CatalogueBox box) const override { return boxes[int(box)].selected; }
     void EnableCatalogueBox(CatalogueBox box, bool enable) override { boxes[int(box)].enabled = enable; }
-    void RepaintNow() override {}
     void ShowStatusText(const QString& text) override { status = text; }
     void SetStatusReady() override { status.clear(); }
     void BeginProgress(int32_t stringId, int32_t range) override
@@ -202,8 +215,6 @@ public:
         return timerCanStart;
     }
     void StopAutoSaveTimer() override { autoSavePeriod.reset(); }
-    bool IsTilePanelListShown() const override { return false; }
-    void EnableTilePanel(bool) override {}
     void RefreshTilePanel() override { ++tilePanelRefreshes; }
     // Looks among the visible tiles of panelTiles, as the panel does.
     int32_t SelectTileInPanel(const CatalogueTileKey& key) override
@@ -216,7 +227,6 @@ public:
     void PlaceTilePanel(int32_t side) override { tilePanelPlacements.push_back(side); }
     void EnableTilePanelAction(bool enable) override { tilePanelActionEnabled = enable; }
     void SetTilePanelPatternMode(bool patternDesign) override { tilePanelPatternMode = patternDesign; }
-    QImage ResourceBitmap(int32_t) const override { return {}; }
 
     std::optional<WallDefinition> wallAnswer;
     QSize wallDialogStart;
@@ -303,7 +313,7 @@ public:
         context.ui = &ui;
         context.random = &random;
         context.clock = &clock;
-        context.frame = &frame;
+        context.frame = DocumentFrame::PlayedBy(frame);
         context.hostMacroMode = hostMacroMode;
         context.isQuiet = [this] { return quiet; };
         context.instanceIndex = instanceIndex;
