@@ -36,7 +36,6 @@ constexpr int32_t kFirstDoor = 801;
 constexpr int32_t kSecondDoor = 802;
 constexpr int32_t kHole = 901;
 constexpr int32_t kNewDoor = 811;
-constexpr int32_t kNewWindow = 821;
 
 // The fake host's wall with one side that shares the wall's two doors and
 // its one hole; the records as last written and the calls ("slot handle").
@@ -113,7 +112,7 @@ void DefaultWindow(int32_t, WindowRecord* record) { *record = {}; }
 int32_t PlaceWindow(int32_t wall, const float* position, const WindowRecord*)
 {
     g_model->calls.append(QStringLiteral("211 %1 %2 %3").arg(wall).arg(position[0]).arg(position[1]));
-    return kNewWindow;
+    return g_model->placeAnswer;
 }
 int32_t PlaceMitredWindow(int32_t wall, const float* position, int32_t mitreLeft, int32_t mitreRight,
                           const WindowRecord*)
@@ -124,7 +123,7 @@ int32_t PlaceMitredWindow(int32_t wall, const float* position, int32_t mitreLeft
                               .arg(position[1])
                               .arg(mitreLeft)
                               .arg(mitreRight));
-    return kNewWindow;
+    return g_model->placeAnswer;
 }
 int32_t TextureId(const char* name) { return QByteArray(name) == "Dub" ? 17 : 0; }
 
@@ -294,10 +293,12 @@ TEST_F(OpeningsTest, AWindowGoesToThePlacingOfItsMitres)
         DISPID member;
         std::vector<Variant> mitres;
         QString call;
+        int32_t placed;  // each window its own host handle
     };
     const Case cases[] = {
-        {"without mitres", dispid::IWall::PlaceWindow, {}, QStringLiteral("211 300 2 0.5")},
-        {"with mitres", dispid::IWall::PlaceWindow2, {Variant(true), Variant(false)}, QStringLiteral("212 300 2 0.5 1 0")},
+        {"without mitres", dispid::IWall::PlaceWindow, {}, QStringLiteral("211 300 2 0.5"), 821},
+        {"with mitres", dispid::IWall::PlaceWindow2, {Variant(true), Variant(false)}, QStringLiteral("212 300 2 0.5 1 0"),
+         822},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +307,7 @@ TEST_F(OpeningsTest, AWindowGoesToThePlacingOfItsMitres)
         std::vector<Variant> arguments = {Variant(Ref<DispatchObject>(window)), Variant(2.0f), Variant(0.5f)};
         arguments.insert(arguments.end(), c.mitres.begin(), c.mitres.end());
         m_model.calls.clear();
+        m_model.placeAnswer = c.placed;
         EXPECT_EQ(Call(m_wall, c.member, DISPATCH_METHOD, arguments).AsBool(), VARIANT_TRUE);
         EXPECT_EQ(m_model.calls, QStringList{c.call});
     }

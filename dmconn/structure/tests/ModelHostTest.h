@@ -10,6 +10,7 @@
 
 #include "IDomalObject.h"
 
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
 #include "SafeArray.h"
 
