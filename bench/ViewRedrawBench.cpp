@@ -9,6 +9,9 @@
 //   changed; goal within 5 x.
 // - CachedRepaint/Refill: a repaint that copies the cached scene; goal within
 //   1.5 x.
+// - WindowCopy/Refill: a plain memcpy of a picture of the window's size into
+//   another, what CachedRepaint's copy costs at the least; no goal, the
+//   figure beside CachedRepaint's.
 // - FirstRedrawAfterZoom/Refill: the first redraw after a zoom step, which
 //   scales the visible tiles' pictures for the new zoom; goal within 10 x.
 //   The scaled pictures are forgotten before each step: going back and forth
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -78,6 +82,18 @@ void CachedRepaint(benchmark::State& state)
     CompareWithRefill(state, "repaint", [](ViewedFloor&) {}, [](ViewedFloor& floor) { floor.Repaint(); });
 }
 
+void WindowCopy(benchmark::State& state)
+{
+    QImage kept(kWindow, QImage::Format_RGB32);
+    kept.fill(Qt::gray);
+    QImage window(kWindow, QImage::Format_RGB32);
+    window.fill(0);
+    CompareWithRefill(state, "copy", [](ViewedFloor&) {}, [&](ViewedFloor&) {
+        std::memcpy(window.bits(), kept.constBits(), size_t(kept.sizeInBytes()));
+        benchmark::DoNotOptimize(window.constBits());
+    });
+}
+
 void FirstRedrawAfterZoom(benchmark::State& state)
 {
     bool zoomedIn = false;
@@ -99,6 +115,7 @@ void RegisterBenchmarks()
         void (*run)(benchmark::State&);
     };
     for (const Case& c : {Case{"SelectionRedraw/Refill", SelectionRedraw}, Case{"CachedRepaint/Refill", CachedRepaint},
+                          Case{"WindowCopy/Refill", WindowCopy},
                           Case{"FirstRedrawAfterZoom/Refill", FirstRedrawAfterZoom}})
         benchmark::RegisterBenchmark(c.name, c.run)->UseManualTime()->Unit(benchmark::kMillisecond);
 }

@@ -26,6 +26,15 @@ constexpr uint32_t kDrawingText = 202;
 // pixel, and rounding the vertices by half of one.
 constexpr int32_t kSurelyFilled = 3;
 
+// The pixels of the region at least kSurelyFilled pixels inside its edges
+// across and along.
+QRegion SurelyInside(const QRegion& region)
+{
+    const int32_t d = kSurelyFilled;
+    return region & region.translated(d, 0) & region.translated(-d, 0) & region.translated(0, d) &
+           region.translated(0, -d);
+}
+
 // The device pixels that the walls' opaque fill covers, less a margin.
 QRegion FilledByWalls(const QPainter& painter, const std::vector<CAreaContour*>& walls)
 {
@@ -37,9 +46,16 @@ QRegion FilledByWalls(const QPainter& painter, const std::vector<CAreaContour*>&
         const QPainterPath path = mapping.map(wall->BuildPath());
         filled += QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
     }
-    const int32_t d = kSurelyFilled;
-    return filled & filled.translated(d, 0) & filled.translated(-d, 0) & filled.translated(0, d) &
-           filled.translated(0, -d);
+    return SurelyInside(filled);
+}
+
+// The device pixels that the areas' layings cover opaque, less a margin.
+QRegion CoveredByLayings(const QPainter& painter, const std::vector<CTileArea*>& areas)
+{
+    QRegion covered;
+    for (const CTileArea* area : areas)
+        covered += area->OpaqueLayingPixels(painter);
+    return SurelyInside(covered);
 }
 
 // Clips to the region of device pixels, set without the painter's mapping
@@ -264,6 +280,13 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     const CQuarnSettings::Display& display = settings.display;
     const bool strokeWalls = !(picture && settings.jpgExport.noOutWall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    m_doc->BuildOpeningDrawRegion(painter);
+    for (CTileArea* area : m_doc->TileAreas())
+        area->BuildDeviceRegion(painter);
+    // The walls are filled only where no laying paints over them next.
+    painter.save();
+    if (const QRegion laid = screen ? CoveredByLayings(painter, m_doc->TileAreas()) : QRegion(); !laid.isEmpty())
+        ClipToDevicePixels(painter, QRegion(0, 0, painter.device()->width(), painter.device()->height()) - laid);
     QPainterPath wallArea;
     painter.setPen(strokeWalls ? m_drawing.outlinePen : QPen(Qt::NoPen));
     for (const CAreaContour* wall : walls) {
@@ -272,16 +295,14 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
         painter.drawPath(path);
         wallArea = wallArea.united(path);
     }
+    painter.restore();
 
-    m_doc->BuildOpeningDrawRegion(painter);
     CTileAreaList& areas = m_doc->Project().tileAreas;
     const bool selection = areas.hasSelection;
     painter.save();
     painter.setClipPath(wallArea);
-    for (CTileArea* area : m_doc->TileAreas()) {
-        area->BuildDeviceRegion(painter);
+    for (CTileArea* area : m_doc->TileAreas())
         area->Draw(painter);
-    }
     if (selection && screen) {
         painter.save();
         painter.setClipping(false);

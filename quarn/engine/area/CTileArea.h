@@ -120,6 +120,13 @@ public:
     virtual int32_t ReturnZero(int32_t, int32_t);
     virtual void BuildDeviceRegion(const QPainter& painter);
     virtual void BuildDeviceRegionScaled(int32_t divisor, const QPainter& painter);
+    // The device pixels that Draw covers with the laying, opaque whatever
+    // lies under them, so that nothing need be drawn there first; empty when
+    // the laying is not shown or not drawn as the view's tiles. Needs the
+    // device region and the openings' region built with this painter's
+    // mapping. The edges may be a pixel off, as the clip goes through the
+    // painter's mapping and back.
+    QRegion OpaqueLayingPixels(const QPainter& painter) const;
     virtual void BuildDimensionLabels();
     virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
@@ -409,6 +416,7 @@ private:
     // scaled to the zoom (from a cache that survives redraws); printed and
     // exported pictures from the laying rendered at 1 px/mm band by band.
     void DrawLayingAtZoom(QPainter& painter, QPoint origin);
+    bool DrawsPlannedTiles(const QPainter& painter) const;
     void DrawPlannedTiles(QPainter& painter, QPoint origin);
 
     IEngineHost* m_host;

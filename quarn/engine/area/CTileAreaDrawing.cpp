@@ -242,15 +242,36 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     painter.restore();
 }
 
-void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
+// The view's tiles are drawn one by one at the zoom, under a mapping that
+// only moves and scales by positive factors.
+bool CTileArea::DrawsPlannedTiles(const QPainter& painter) const
 {
     const QTransform mapping = painter.combinedTransform();
-    const bool scaledOnly = mapping.type() <= QTransform::TxScale;
-    const bool upright = scaledOnly && mapping.m11() > 0.0 && mapping.m22() > 0.0;
-    if (upright && !IsPrinting(painter) && !m_host->IsRenderingPicture()) {
+    const bool upright = mapping.type() <= QTransform::TxScale && mapping.m11() > 0.0 && mapping.m22() > 0.0;
+    return upright && !IsPrinting(painter) && !m_host->IsRenderingPicture();
+}
+
+// Inside the clip that DrawLaying sets, the gap colour fills the plan's
+// frame before any tile, so an opaque gap colour hides what lies under it.
+QRegion CTileArea::OpaqueLayingPixels(const QPainter& painter) const
+{
+    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(*m_host, "Settings", "Color") || !IsLayingShown() ||
+        !DrawsPlannedTiles(painter) || layingPlan->GapColor().alpha() != 255)
+        return QRegion();
+    QRegion covered = deviceRegion->ToQRegion();
+    if (!noHoleCrop)
+        covered -= m_host->OpeningRegion().ToQRegion();
+    return covered & painter.combinedTransform().mapRect(QRect(layingOrigin, layingPlan->Size()));
+}
+
+void CTileArea::DrawLayingAtZoom(QPainter& painter, QPoint origin)
+{
+    if (DrawsPlannedTiles(painter)) {
         DrawPlannedTiles(painter, origin);
         return;
     }
+    const QTransform mapping = painter.combinedTransform();
+    const bool scaledOnly = mapping.type() <= QTransform::TxScale;
     // Reduced, the laying is averaged to the device's pixels, exported and
     // printed alike; otherwise the device (a printer) scales what it shows.
     const QSize size = layingPlan->Size();

@@ -3,6 +3,8 @@
 #include "CommandIds.h"
 #include "ViewTestSupport.h"
 #include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
+#include "pattern/tests/PatternTestTiles.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -282,5 +284,72 @@ TEST_F(CQuarnViewTest, TheWorkAreaRoundTheWallIsFilledAnewAfterAZoom)
     EXPECT_EQ(other, 0) << "of " << ring << " pixels of the work area round the wall";
     EXPECT_EQ(scene.pixelColor(wall.center()), QColor(255, 0, 0));
 }
+
+} // namespace
+
+namespace {
+
+// A laid area with an opening in the middle of the red wall, textures
+// shown; each case then changes what shows of the laying.
+struct LaidSceneCase
+{
+    const char* name;
+    void (*change)(CQuarnSettings& settings, CTileArea& area);
+};
+
+class LaidSceneTest : public CQuarnViewTest, public ::testing::WithParamInterface<LaidSceneCase>
+{};
+
+// The walls are not filled where a laying paints over them: every pixel of
+// the scene is still drawn anew, whatever the picture held before.
+TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
+{
+    NewRedWall(fixture);
+    CQuarnDoc& doc = *fixture.document;
+    Settings().display.color = true;
+    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(1300, 1000, 400, 500)));
+    doc.BuildOutlineRegions();
+    CRectTileArea* area = AddArea(QRect(520, 520, 2000, 1500), false);
+    area->paveRefX = 520;
+    area->paveRefY = 520;
+    area->gap = 5;
+    area->gapColor = 0x00303030;
+    area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
+    area->isTiled = true;
+    doc.Project().tileAreas.BuildAreaRegion(area);
+    area->LayTiles(nullptr);
+    GetParam().change(Settings(), *area);
+
+    // The scene picture is kept between redraws of the same size.
+    const auto sceneOver = [&](QColor before) {
+        const_cast<QImage&>(view->ScenePicture()).fill(before);
+        view->Redraw();
+        view->grab();
+        return view->ScenePicture().copy();
+    };
+    view->grab();
+    const QImage overMagenta = sceneOver(Qt::magenta);
+    const QImage overGreen = sceneOver(Qt::green);
+    ASSERT_EQ(overMagenta.size(), view->viewport()->size());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < overMagenta.height(); ++y)
+        for (int32_t x = 0; x < overMagenta.width(); ++x)
+            differing += overMagenta.pixel(x, y) != overGreen.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layings, LaidSceneTest,
+    ::testing::Values(
+        LaidSceneCase{"Shown", [](CQuarnSettings&, CTileArea&) {}},
+        LaidSceneCase{"CutToTheWalls", [](CQuarnSettings&, CTileArea& area) { area.noWallCrop = false; }},
+        LaidSceneCase{"OverTheOpenings", [](CQuarnSettings&, CTileArea& area) { area.noHoleCrop = true; }},
+        // Openings are not painted over a picked area: the wall shows in them.
+        LaidSceneCase{"PickedWithItsOpening", [](CQuarnSettings&, CTileArea& area) { area.picked = true; }},
+        LaidSceneCase{"Hidden", [](CQuarnSettings& settings, CTileArea&) { settings.display.hidePave = true; }},
+        LaidSceneCase{"OnlyThePickedAreasShown",
+                      [](CQuarnSettings& settings, CTileArea&) { settings.display.activePaveOnly = true; }},
+        LaidSceneCase{"WithoutTextures", [](CQuarnSettings& settings, CTileArea&) { settings.display.color = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
