@@ -74,19 +74,22 @@ protected:
 };
 
 // The user data folder below the folder (UserDataFolder) whose quarn.ini is
-// the build's first-start one with textures shown ([Settings] Color on); its
-// path, empty when it could not be written.
-inline QString UserDataWithTexturesShown(const QString& folder)
+// the build's first-start one with textures shown or not ([Settings]
+// Color); its path, empty when it could not be written.
+inline QString UserDataWithTextures(const QString& folder, bool shown)
 {
     const QString data = UserDataFolder(folder);
     const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
     QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
     QFile user(ini);
+    const QByteArray color = shown ? "\n[Settings]\nColor=1\n" : "\n[Settings]\nColor=0\n";
     if (!QDir().mkpath(QFileInfo(ini).path()) || !common.open(QIODevice::ReadOnly)
-        || !user.open(QIODevice::WriteOnly) || user.write(common.readAll() + "\n[Settings]\nColor=1\n") < 0)
+        || !user.open(QIODevice::WriteOnly) || user.write(common.readAll() + color) < 0)
         return QString();
     return data;
 }
+
+inline QString UserDataWithTexturesShown(const QString& folder) { return UserDataWithTextures(folder, true); }
 
 // Starts the program in the environment and gives its window the focus; the
 // window's id, empty when the program or its window did not come.

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -46,18 +50,14 @@ QByteArray SavedIsTiled(const QString& project)
     return reader.readAllStandardOutput().trimmed();
 }
 
-// The open lays the mosaic with textures shown: its progress window comes,
-// Escape stops the laying, the program takes Save at once and writes the
-// area unlaid.
-TEST(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnlaid)
-{
-    QTemporaryDir folder;
-    VirtualDisplay display;
-    ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(display.IsRunning());
-    const QString project = folder.filePath(QStringLiteral("mozaika.xml"));
-    const QString answers = folder.filePath(QStringLiteral("answers"));
+// The mosaic project in a folder of its own, the answer file that opens it
+// and a display for the program.
+class MosaicOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
     {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(display.IsRunning());
         QFile file(project);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(MosaicProject());
@@ -65,13 +65,35 @@ TEST(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnl
         ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
         answerFile.write("Path " + project.toUtf8() + "\n");
     }
-    const QString data = UserDataWithTexturesShown(folder.path());
-    ASSERT_FALSE(data.isEmpty());
+
+    // Starts the program in the environment, as at a first start with
+    // textures shown or not; its window's id, empty when it did not come.
+    QString Start(QProcessEnvironment environment, bool textures)
+    {
+        const QString data = UserDataWithTextures(folder.path(), textures);
+        if (data.isEmpty())
+            return {};
+        environment = WithBuildDataDirs(environment);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        return StartProgram(program, display, environment);
+    }
+
+    QTemporaryDir folder;
+    VirtualDisplay display;
+    const QString project = folder.filePath(QStringLiteral("mozaika.xml"));
+    const QString answers = folder.filePath(QStringLiteral("answers"));
     QProcess program;
-    QProcessEnvironment environment = WithBuildDataDirs(
-        display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 40000));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    const QString window = StartProgram(program, display, environment);
+};
+
+using LayingProgressOnDisplay = MosaicOnDisplay;
+
+// The open lays the mosaic with textures shown: its progress window comes,
+// Escape stops the laying, the program takes Save at once and writes the
+// area unlaid.
+TEST_F(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnlaid)
+{
+    const QString window =
+        Start(display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 40000), true);
     ASSERT_FALSE(window.isEmpty());
 
     display.Keys({QStringLiteral("ctrl+o")});
@@ -92,6 +114,93 @@ TEST(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnl
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(SavedIsTiled(project), QByteArray("0"));
+}
+
+// The shades of the pixels in the middle of the view: how many are dark
+// (outlines) and how many light (the ground between them).
+struct MiddleShades
+{
+    int dark = 0;
+    int light = 0;
+};
+
+MiddleShades ShadesInTheMiddle(const QImage& shot, const QRect& view)
+{
+    MiddleShades shades;
+    const QRect middle(view.center() - QPoint(40, 40), QSize(80, 80));
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            shades.dark += grey < 60 ? 1 : 0;
+            shades.light += grey > 200 ? 1 : 0;
+        }
+    return shades;
+}
+
+// The mosaic opened with textures off: the view draws the outlines of the
+// tiles it shows, and where they are too small to see their mean colour;
+// zoomed in step by step to single tiles and scrolled, every screenshot
+// the test asks for comes (the program answers between the steps).
+TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndTheProgramAnswers)
+{
+    const QString requests = folder.filePath(QStringLiteral("shot"));
+    const QString window = Start(display.ProgramEnvironmentOnRequest(answers, requests), false);
+    ASSERT_FALSE(window.isEmpty());
+
+    int shots = 0;
+    QRect view;
+    // A screenshot taken again until it shows what `ready` looks for; null
+    // when the program did not answer.
+    const auto shotWhen = [&](const std::function<bool(const QImage&)>& ready) {
+        QImage shot;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const QString png = folder.filePath(QStringLiteral("view%1.png").arg(shots++));
+            if (!VirtualDisplay::RequestScreenshot(requests, png, program))
+                return QImage();
+            shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+            QFile central(png + QStringLiteral(".central"));
+            const QStringList numbers =
+                central.open(QIODevice::ReadOnly) ? QString::fromUtf8(central.readAll()).split(u' ') : QStringList();
+            if (numbers.size() == 4)
+                view = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+            if (!view.isEmpty() && ready(shot))
+                return shot;
+            QThread::msleep(100);
+        }
+        return shot;
+    };
+
+    display.Keys({QStringLiteral("ctrl+o")});
+    // The whole wall: tenths of a pixel a tile, one colour where it lies.
+    const auto oneColour = [&](const QImage& shot) { return ShadesInTheMiddle(shot, view).dark == 80 * 80; };
+    const QImage opened = shotWhen(oneColour);
+    ASSERT_FALSE(opened.isNull()) << "the program answers after the open";
+    EXPECT_TRUE(oneColour(opened));
+
+    // Twenty steps of 1.25 make a 10 mm tile some 8 pixels wide.
+    display.Focus(window);
+    for (int step = 0; step < 20; ++step) {
+        display.Keys({QStringLiteral("Page_Up")});
+        if (step % 5 == 4) {
+            ASSERT_FALSE(shotWhen([](const QImage&) { return true; }).isNull())
+                << "the program answers at step " << step;
+        }
+    }
+    const auto outlines = [&](const QImage& shot) {
+        const MiddleShades shades = ShadesInTheMiddle(shot, view);
+        return shades.dark > 80 * 80 / 16 && shades.light > 80 * 80 / 3;
+    };
+    const QImage zoomed = shotWhen(outlines);
+    ASSERT_FALSE(zoomed.isNull());
+    EXPECT_TRUE(outlines(zoomed)) << "single tiles' outlines in the middle of the view";
+
+    display.Keys({QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Down")});
+    const QImage scrolled = shotWhen(outlines);
+    ASSERT_FALSE(scrolled.isNull()) << "the program answers after the scroll";
+    EXPECT_TRUE(outlines(scrolled));
+
+    program.terminate();
+    program.waitForFinished(VirtualDisplay::kTimeoutMs);
 }
 
 } // namespace
