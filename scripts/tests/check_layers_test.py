@@ -104,6 +104,24 @@ CASES = [
 ]
 
 
+# A unity build's batch: its sources are included by their absolute paths
+# ({root} stands for the tree's folder); it lies in the build folder that
+# mirrors "low".
+UNITY_BATCH = "build/low/CMakeFiles/app.dir/Unity/unity_0_cxx.cxx"
+BATCH_OF_BOTH = '#include "{root}/low/Point.cpp"\n#include "{root}/high/View.cpp"\n'
+CASES += [
+    {
+        "name": "the sources of a unity batch are checked",
+        "files": {**LAYERED, UNITY_BATCH: BATCH_OF_BOTH,
+                  "low/Point.cpp": "#include \"Point.h\"\n#include \"View.h\"\n"},
+        "units": [(UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/Point.cpp:2 includes high/View.h"],
+    },
+]
+
+
 def compile_command(root, unit, folders):
     # Both spellings of -I, as compilers accept them.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
@@ -116,7 +134,7 @@ def run_check(case):
         root = pathlib.Path(folder)
         for path, text in case["files"].items():
             (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text, encoding="utf-8")
+            (root / path).write_text(text.replace("{root}", str(root)), encoding="utf-8")
         (root / "build").mkdir(exist_ok=True)
         commands = root / "build" / "compile_commands.json"
         commands.write_text(json.dumps([compile_command(root, unit, folders) for unit, folders in case["units"]]),
