@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "CatalogTestFiles.h"
 #include "CatalogValue.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
@@ -16,23 +17,8 @@ using OpenResult = CatalogDatabase::OpenResult;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Enough to test the gate; the strength itself is checked once.
 constexpr int32_t fewIterations = 1000;
-
-// The first page of an Access 2000 database as far as it tells what it is.
-QByteArray AccessHeader(const char* engine = "Standard Jet DB")
-{
-    QByteArray header = QByteArray::fromHex("00010000") + QByteArray(engine, 16);
-    header.append(2048 - header.size(), '\0');
-    return header;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "CatalogTestFiles.h"
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
 
@@ -16,13 +17,6 @@ QByteArray FileHash(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 struct OpenCase {
@@ -54,13 +48,6 @@ TEST_P(OlderCatalogueOpen, TellsWhatTheFileIs)
     if (existed) {
         EXPECT_EQ(FileHash(path), before);
     }
-}
-
-QByteArray AccessHeader()
-{
-    QByteArray header(2048, '\0');
-    header.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
-    return header;
 }
 
 INSTANTIATE_TEST_SUITE_P(SqliteOlderCatalogue, OlderCatalogueOpen, ::testing::Values(

@@ -11,17 +11,6 @@ namespace {
 const QString kPathPrefix = QStringLiteral("Path ");
 const QString kDialogPrefix = QStringLiteral("Dialog ");
 
-MessageAnswer FirstButton(MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
-    case MessageButtons::RetryCancel: return MessageAnswer::Retry;
-    case MessageButtons::AbortRetryIgnore: return MessageAnswer::Abort;
-    default: return MessageAnswer::Ok;
-    }
-}
-
 std::optional<MessageAnswer> ParseAnswer(const QString& word)
 {
     const std::pair<const char*, MessageAnswer> names[] = {
@@ -72,7 +61,7 @@ MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
         if (const auto answer = ParseAnswer(m_answers.takeFirst().trimmed()))
             return *answer;
     }
-    return FirstButton(message.buttons);
+    return FirstButtonAnswer(message.buttons);
 }
 
 QString ScriptedAnswerFile::NextPath()

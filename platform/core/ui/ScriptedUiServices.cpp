@@ -4,27 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-MessageAnswer FirstButton(MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::Ok:
-    case MessageButtons::OkCancel:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel:
-        return MessageAnswer::Yes;
-    case MessageButtons::RetryCancel:
-        return MessageAnswer::Retry;
-    case MessageButtons::AbortRetryIgnore:
-        return MessageAnswer::Abort;
-    }
-    return MessageAnswer::Ok;
-}
-
-} // namespace
-
 void ScriptedUiServices::answerMessage(MessageAnswer answer)
 {
     m_messageAnswers.append(answer);
@@ -62,7 +41,7 @@ int ScriptedUiServices::unusedAnswers() const
 MessageAnswer ScriptedUiServices::showMessage(const UiMessage& message)
 {
     m_messages.append(message);
-    return m_messageAnswers.isEmpty() ? FirstButton(message.buttons) : m_messageAnswers.takeFirst();
+    return m_messageAnswers.isEmpty() ? FirstButtonAnswer(message.buttons) : m_messageAnswers.takeFirst();
 }
 
 QString ScriptedUiServices::openFileName(const FileDialogOptions& options)

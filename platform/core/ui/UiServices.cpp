@@ -4,6 +4,23 @@
 
 namespace platform {
 
+MessageAnswer FirstButtonAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Yes;
+    case MessageButtons::RetryCancel:
+        return MessageAnswer::Retry;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageAnswer::Abort;
+    }
+    return MessageAnswer::Ok;
+}
+
 MessageAnswer UiServices::messageBox(uint32_t stringId, MessageIcon icon, MessageButtons buttons)
 {
     return messageBox(stringId, LoadStr(stringId), icon, buttons);

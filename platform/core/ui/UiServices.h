@@ -17,6 +17,10 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, Abort
 // callers compare with and pass on.
 enum class MessageAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
+// The answer of a message's first button: what a scripted run answers when
+// its script says nothing.
+MessageAnswer FirstButtonAnswer(MessageButtons buttons);
+
 // How a modal dialog ended; a dialog may also end with a value of its own.
 constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;

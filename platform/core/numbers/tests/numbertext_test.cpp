@@ -19,14 +19,14 @@ using platform::LeadingInt;
 using platform::ParseDouble;
 using platform::ParseInt;
 
-struct FormatCase {
+struct FormatFixedCase {
     const char* name;
     double value;
     int decimals;
     const char* expected;
 };
 
-const FormatCase kFormatCases[] = {
+const FormatFixedCase kFormatFixedCases[] = {
     {"PlainF", 2.5, 6, "2.500000"},
     {"OneDecimal", 2.25, 1, "2.2"}, // 2.25 is exact: printf rounds half to even
     {"TwoDecimals", -0.125, 2, "-0.12"},
@@ -37,17 +37,17 @@ const FormatCase kFormatCases[] = {
     {"NoDecimals", 7.5, 0, "8"},
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatFixedCase& c, std::ostream* os) { *os << c.name; }
 
-class FormatFixedTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatFixedTest : public ::testing::TestWithParam<FormatFixedCase> {};
 
 TEST_P(FormatFixedTest, WritesAsPrintfInTheCLocale)
 {
-    const FormatCase& c = GetParam();
+    const FormatFixedCase& c = GetParam();
     EXPECT_EQ(FormatFixed(c.value, c.decimals).toStdString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTest, ::testing::ValuesIn(kFormatCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTest, ::testing::ValuesIn(kFormatFixedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatIntTest, WritesThe32BitRange)
