@@ -26,6 +26,10 @@ function(quarn_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUARN_UNITY_BATCH_SIZE})
+  # GCC takes every source of a batch but the batch file for a header and
+  # warns where a class derives from one of a source's anonymous namespace
+  # (a test fixture and its TEST_F cases); within one source that is sound.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   if(U_OWN_UNITS)
     list(TRANSFORM U_OWN_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
     set_source_files_properties(${U_OWN_UNITS} TARGET_DIRECTORY ${target}
