@@ -52,9 +52,3 @@ quarn_unity_build(quarn_engine OWN_UNITS
   quarn/engine/polygon/PolygonSetOperation.cpp      # At, IsNear, IsInputVertex, as in CRegionPolygon.cpp
   quarn/engine/tile/CAreaTilePictures.cpp           # IsQuarterTurn, as in CAreaTile.cpp
   quarn/engine/undo/CUndoRecord.cpp)                # Has, as in CTileAreaDecorEditing.cpp
-quarn_unity_build(quarn_engine_tests OWN_UNITS      # case tables and shapes named alike
-  quarn/engine/kernel/tests/PointInput_test.cpp
-  quarn/engine/laying/tests/LayingLattice_test.cpp
-  quarn/engine/polygon/tests/PolygonClipping_test.cpp
-  quarn/engine/region/tests/CRegion_test.cpp
-  quarn/engine/tile/tests/CAreaTile_test.cpp)
