@@ -3,8 +3,12 @@
 
 #include "DrawportLib.h"
 #include "DxfDrawingExport.h"
+#include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 #include "FontFileLookup.h"
+#include "area/CTileArea.h"
+#include "arealist/CTileAreaList.h"
+#include "counts/LaidTiles.h"
 #include "counts/TileCountCollection.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
@@ -50,6 +54,32 @@ bool ReplaceTarget(const QString& written, const QString& target)
     return !error;
 }
 
+// Lays each area once, its visible region built first. The tile records
+// take the counts in the areas' order, as a count of the project numbers
+// them; an area that is not laid for counting adds what it counted last,
+// before a laying for the drawing clears that. The outlines of the tiles
+// that the drawing shows are kept, by way of the host's tile writer.
+void LayAreasOnce(CTileAreaList& areas, const IEngineHost& patterns, IDxfTileWriter*& hostWriter,
+                  CTileCountList& records, DxfLaidTileOutlines& laid)
+{
+    records.RemoveAll();
+    for (CTileArea* area = areas.firstArea; area; area = area->nextArea) {
+        areas.BuildAreaRegion(area);
+        const bool counted = IsCountLaid(*area);
+        const bool drawn = DxfDrawingExport::DrawsTiles(*area);
+        if (!counted)
+            AddTileCounts(records, *area, patterns);
+        if (counted || drawn) {
+            laid.BeginArea(*area);
+            hostWriter = drawn ? &laid : nullptr;
+            area->CountTiles();
+            hostWriter = nullptr;
+        }
+        if (counted)
+            AddTileCounts(records, *area, patterns);
+    }
+}
+
 } // namespace
 
 int32_t CQuarnDoc::ExportDxf(const QString& path)
@@ -61,7 +91,8 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
         return -1;
 
     CTileCountList records;
-    CollectTileCounts(&records, m_project.tileAreas, *this);
+    DxfLaidTileOutlines laidTiles;
+    LayAreasOnce(m_project.tileAreas, *this, m_dxfTileWriter, records, laidTiles);
 
     if (m_pView)
         m_pView->SetBusy(true);
@@ -92,6 +123,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     content.openings = &m_project.openings;
     content.areas = &m_project.tileAreas;
     content.records = &records;
+    content.laidTiles = &laidTiles;
     content.workspace = QSize(m_project.workspaceWidth, m_project.workspaceHeight);
     const QDate today = m_context.clock->now().date();
     content.projectLine = m_title + QStringLiteral(" : ")
@@ -103,10 +135,9 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     content.idFontFile = DxfFontFile(options.idFont, fonts);
 
     DxfTileOutlineWriter tileWriter(library, records, label, mapping);
-    m_dxfTileWriter = &tileWriter;
+    content.tileWriter = &tileWriter;
     DxfDrawingExport drawing(library, options);
     const int32_t failures = drawing.Write(content);
-    m_dxfTileWriter = nullptr;
 
     // A text that could not be converted leaves a drawing without it: the
     // target is not replaced by that.

@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <vector>
 
 class CAreaTile;
 
@@ -18,7 +19,19 @@ public:
 
     // One closed outline of the tile. Returns what the writer reports.
     virtual int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) = 0;
-    // The clipped outline of a cut tile: every outer outline and every hole.
-    // Returns the sum of what the single outlines report.
-    virtual int32_t WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons) = 0;
+    // The clipped outline of a cut tile: every outer outline and every hole
+    // that has points, each as one outline. Returns the sum of what the
+    // single outlines report.
+    virtual int32_t WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons)
+    {
+        int32_t sum = 0;
+        for (const IntPolygonWithHoles& polygon : polygons) {
+            sum += WriteTileOutline(tile, polygon.points.data(), static_cast<int32_t>(polygon.points.size()));
+            for (const std::vector<QPoint>& hole : polygon.holes) {
+                if (!hole.empty())
+                    sum += WriteTileOutline(tile, hole.data(), static_cast<int32_t>(hole.size()));
+            }
+        }
+        return sum;
+    }
 };

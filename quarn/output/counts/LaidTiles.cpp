@@ -28,15 +28,25 @@ void UsePatternTiles(const CTileArea& area, const IEngineHost& patterns,
 
 } // namespace
 
+bool IsCountLaid(const CTileArea& area)
+{
+    return area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles
+           || area.paveType == CTileArea::kPattern;
+}
+
 void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IEngineHost& patterns,
                      const std::function<void(const LaidTileUse&)>& use)
 {
-    const bool laid = area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles ||
-                      area.paveType == CTileArea::kPattern;
-    if (laid) {
+    if (IsCountLaid(area)) {
         areas.BuildAreaRegion(&area);
         area.CountTiles();
     }
+    ForEachCountedTile(area, patterns, use);
+}
+
+void ForEachCountedTile(const CTileArea& area, const IEngineHost& patterns,
+                        const std::function<void(const LaidTileUse&)>& use)
+{
     if (area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles) {
         if (area.primTileCount > 0)
             use({area, area.primaryTile.get(), area.primTileCount, area.primTileCountCut});

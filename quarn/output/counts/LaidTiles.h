@@ -27,6 +27,15 @@ struct LaidTileUse
 void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IEngineHost& patterns,
                      const std::function<void(const LaidTileUse&)>& use);
 
+// Whether ForEachLaidTile lays the area again: one tile, two alternating
+// tiles or a pattern.
+bool IsCountLaid(const CTileArea& area);
+
+// What ForEachLaidTile hands on after its laying: the tiles as the area's
+// last laying counted them.
+void ForEachCountedTile(const CTileArea& area, const IEngineHost& patterns,
+                        const std::function<void(const LaidTileUse&)>& use);
+
 // The tile's share of the work: the count times the tile's trim and the
 // area's work coefficient, multiplied in single precision and rounded up.
 int32_t KCount(const CAreaTile& tile, const CTileArea& area, int32_t count);

@@ -8,21 +8,31 @@
 #include "tile/CAreaTile.h"
 #include "tile/TileTextureFile.h"
 
+namespace {
+
+void AddTileCount(CTileCountList& list, const LaidTileUse& use)
+{
+    if (!use.tile)
+        return;
+    const CAreaTile& tile = *use.tile;
+    list.AddCount(tile.title, tile.databaseName, tile.brandFull, tile.brand, tile.supplyNumber, tile.width,
+                  tile.height, use.count, use.cutCount, KCount(tile, use.area, use.count), tile.price, tile.currency);
+    list.SetCurrentNames(tile.family, tile.serie, TileTextureFile(tile).value_or(QString()));
+}
+
+} // namespace
+
 int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEngineHost& patterns)
 {
     if (!list)
         return -1;
     list->RemoveAll();
-    for (CTileArea* area = areas.firstArea; area; area = area->nextArea) {
-        ForEachLaidTile(*area, areas, patterns, [list](const LaidTileUse& use) {
-            if (!use.tile)
-                return;
-            const CAreaTile& tile = *use.tile;
-            list->AddCount(tile.title, tile.databaseName, tile.brandFull, tile.brand, tile.supplyNumber, tile.width,
-                           tile.height, use.count, use.cutCount, KCount(tile, use.area, use.count), tile.price,
-                           tile.currency);
-            list->SetCurrentNames(tile.family, tile.serie, TileTextureFile(tile).value_or(QString()));
-        });
-    }
+    for (CTileArea* area = areas.firstArea; area; area = area->nextArea)
+        ForEachLaidTile(*area, areas, patterns, [list](const LaidTileUse& use) { AddTileCount(*list, use); });
     return 0;
+}
+
+void AddTileCounts(CTileCountList& list, const CTileArea& area, const IEngineHost& patterns)
+{
+    ForEachCountedTile(area, patterns, [&list](const LaidTileUse& use) { AddTileCount(list, use); });
 }

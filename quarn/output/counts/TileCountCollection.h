@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CTileArea;
 class CTileAreaList;
 class CTileCountList;
 class IEngineHost;
@@ -14,3 +15,8 @@ class IEngineHost;
 // The list is emptied first. -1 without a list (nothing is touched), else 0.
 // patterns finds the pattern of a pattern-laid area by its id.
 int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEngineHost& patterns);
+
+// Adds to the list the tiles as the area's last laying counted them, each
+// to its record or to a new one at the end, as the collection above does
+// for each area after its laying.
+void AddTileCounts(CTileCountList& list, const CTileArea& area, const IEngineHost& patterns);

@@ -1,6 +1,7 @@
 #include "DxfDrawingExport.h"
 
 #include "DrawportLib.h"
+#include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 
 #include "area/CPolygonTileArea.h"
@@ -76,7 +77,7 @@ int32_t DxfDrawingExport::Write(const DxfDrawingContent& content)
     WriteOutlines(*content.openings);
     const std::optional<QByteArray> idStyle = m_library.Ansi(QString::fromLatin1(kIdStyle));
     Count(idStyle ? f.setCurrentTextStyle(file, idStyle->constData()) : 0);
-    WriteAreas(*content.areas);
+    WriteAreas(content);
     Count(m_library.SetCurrentLayer(LoadStr(kLegendLayer)));
     const std::optional<QByteArray> legendStyle = m_library.Ansi(QString::fromLatin1(kLegendStyle));
     Count(legendStyle ? f.setCurrentTextStyle(file, legendStyle->constData()) : 0);
@@ -240,22 +241,22 @@ void DxfDrawingExport::WritePolyline(const std::vector<QPointF>& points, bool cl
                                      closed ? 1 : 0));
 }
 
-void DxfDrawingExport::WriteAreas(CTileAreaList& areas)
+bool DxfDrawingExport::DrawsOutline(const CTileArea& area) { return area.shapeDefined && area.shapeChanged; }
+
+bool DxfDrawingExport::DrawsTiles(const CTileArea& area) { return DrawsOutline(area) && area.isTiled; }
+
+void DxfDrawingExport::WriteAreas(const DxfDrawingContent& content)
 {
-    for (CTileArea* area = areas.firstArea; area; area = area->nextArea)
-        areas.BuildAreaRegion(area);
-    for (CTileArea* area = areas.firstArea; area; area = area->nextArea) {
-        if (!area->shapeDefined || !area->shapeChanged)
+    for (CTileArea* area = content.areas->firstArea; area; area = area->nextArea) {
+        if (!DrawsOutline(*area))
             continue;
         Count(m_library.SetCurrentLayer(LoadStr(kAreaLayer)));
         std::vector<QPointF> outline;
         for (const QPoint& vertex : AreaOutline(*area))
             outline.emplace_back(vertex);
         WritePolyline(outline, true);
-        if (area->isTiled) {
-            areas.BuildAreaRegion(area);
-            area->CountTiles();
-        }
+        if (DrawsTiles(*area) && content.laidTiles && content.tileWriter)
+            content.laidTiles->Replay(*area, *content.tileWriter);
     }
 }
 

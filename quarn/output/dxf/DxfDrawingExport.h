@@ -15,6 +15,8 @@ class CTileArea;
 class CTileAreaList;
 class CTileCountList;
 class DrawportLib;
+class DxfLaidTileOutlines;
+class IDxfTileWriter;
 
 // What the drawing shows besides the options.
 struct DxfDrawingContent {
@@ -23,6 +25,10 @@ struct DxfDrawingContent {
     CTileAreaList* areas = nullptr;
     // One layer and one legend line per record, in list order.
     const CTileCountList* records = nullptr;
+    // The tiles that each area's laying handed over, and the writer they
+    // go to.
+    const DxfLaidTileOutlines* laidTiles = nullptr;
+    IDxfTileWriter* tileWriter = nullptr;
     QSize workspace;
     // The legend's second line: title, date, company and program.
     QString projectLine;
@@ -33,9 +39,8 @@ struct DxfDrawingContent {
 
 // Writes the laying plan into the open file of the library: the header, the
 // line type, layer and style tables, the wall and opening outlines, the
-// tile area outlines, the tiles (each tiled area is counted again, and the
-// laying hands its tiles to the document's tile outline writer), the legend,
-// and closes the file. Every call that fails, or that cannot be made
+// tile area outlines, each followed by the tiles that the area's laying
+// handed over, the legend, and closes the file. Every call that fails, or that cannot be made
 // without the library, is counted, and writing goes on.
 class DxfDrawingExport {
 public:
@@ -43,6 +48,10 @@ public:
     static constexpr char kLegendStyle[] = "Style_Key";
 
     DxfDrawingExport(DrawportLib& library, const CQuarnSettings::DxfDrawing& options);
+
+    // Whether the area's outline is drawn, and its tiles after it.
+    static bool DrawsOutline(const CTileArea& area);
+    static bool DrawsTiles(const CTileArea& area);
 
     // The number of failed calls (0 when all succeeded); -1 without an open
     // file.
@@ -59,7 +68,7 @@ private:
     void WriteOutlines(const OutlineList& outlines);
     void WriteSegment(const CContourSegment& segment);
     void WritePolyline(const std::vector<QPointF>& points, bool closed);
-    void WriteAreas(CTileAreaList& areas);
+    void WriteAreas(const DxfDrawingContent& content);
     void WriteLegend(const DxfDrawingContent& content);
     // The direction from the centre to the point, degrees counter-clockwise
     // from +x in the drawing (y up).

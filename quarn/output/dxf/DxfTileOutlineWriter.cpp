@@ -36,12 +36,20 @@ const DxfTileOutlineWriter::RecordTexts& DxfTileOutlineWriter::TextsOf(const CTi
     return *found;
 }
 
+const CTileCount* DxfTileOutlineWriter::RecordOf(const CAreaTile& tile)
+{
+    if (&tile != m_lastTile) {
+        m_lastTile = &tile;
+        m_lastTileRecord = m_records.FindTile(tile.title, tile.brandFull, tile.supplyNumber, tile.width, tile.height);
+    }
+    return m_lastTileRecord;
+}
+
 int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count)
 {
     if (!points || count < 1)
         return 1;
-    const CTileCount* record = m_records.FindTile(tile.title, tile.brandFull, tile.supplyNumber, tile.width,
-                                                  tile.height);
+    const CTileCount* record = RecordOf(tile);
     if (!record) {
         ++m_failures;
         return 1;
@@ -75,18 +83,5 @@ int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoi
         ++failures;
 
     m_failures += failures;
-    return failures;
-}
-
-int32_t DxfTileOutlineWriter::WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons)
-{
-    int32_t failures = 0;
-    for (const IntPolygonWithHoles& polygon : polygons) {
-        failures += WriteTileOutline(tile, polygon.points.data(), static_cast<int32_t>(polygon.points.size()));
-        for (const std::vector<QPoint>& hole : polygon.holes) {
-            if (!hole.empty())
-                failures += WriteTileOutline(tile, hole.data(), static_cast<int32_t>(hole.size()));
-        }
-    }
     return failures;
 }

@@ -42,7 +42,6 @@ public:
     }
 
     int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override;
-    int32_t WriteTileOutlines(const CAreaTile& tile, const IntPolygonList& polygons) override;
 
     int32_t Failures() const { return m_failures; }
 
@@ -54,6 +53,8 @@ private:
         std::optional<QByteArray> number;
     };
     const RecordTexts& TextsOf(const CTileCount& record);
+    // The tile's record; null when the tile has none.
+    const CTileCount* RecordOf(const CAreaTile& tile);
 
     DrawportLib& m_library;
     CTileCountList& m_records;
@@ -65,6 +66,11 @@ private:
     // which these are set anew.
     const CTileCount* m_lastRecord = nullptr;
     const RecordTexts* m_lastTexts = nullptr;
+    // The tile looked up last and its record: tiles come in runs of one
+    // tile object, and the records do not change while the tiles are
+    // written.
+    const CAreaTile* m_lastTile = nullptr;
+    const CTileCount* m_lastTileRecord = nullptr;
     std::optional<QByteArray> m_idStyle;
     bool m_idStyleConverted = false;
     std::vector<drawport::VertexRecord> m_vertices;

@@ -245,6 +245,25 @@ TEST_F(QuarnDocDxfExportTest, LaidTilesAreOutlinesOnTheirRecordsLayers)
     EXPECT_EQ(legend[2].toObject()[QStringLiteral("insert")].toArray(), Pair(414.0, 232.0));
 }
 
+// A drawing of several areas, recorded from an export that laid every area
+// twice (once to count, once to write): laying each area once writes the same
+// bytes. The second area lies under an opening and lays none of its tiles,
+// so the third area's tile takes number 2; the fourth reuses the first tile's
+// record.
+TEST_F(QuarnDocDxfExportTest, AProjectOfSeveralAreasGivesTheRecordedDrawing)
+{
+    options.units = 1;
+    AddWallEdge(QPoint(20, 20), QPoint(2020, 20));
+    AddArea(QRect(QPoint(120, 2320), QPoint(420, 2520)), "Bílá", 200);
+    AddArea(QRect(QPoint(1020, 120), QPoint(1220, 320)), "Černá", 100);
+    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(QPoint(1000, 100), QPoint(1240, 340))));
+    doc.BuildOutlineRegions();
+    AddArea(QRect(QPoint(1020, 1020), QPoint(1620, 1320)), "Rio 30.60 (lesk)", 300);
+    AddArea(QRect(QPoint(2020, 1020), QPoint(2420, 1220)), "Bílá", 200);
+    ASSERT_EQ(doc.ExportDxf(Target()), 0);
+    EXPECT_EQ(ReadAll(Target()), ReadAll(QStringLiteral(QUARN_DXF_FIXTURES "/several_areas.dxf")));
+}
+
 TEST_F(QuarnDocDxfExportTest, TheLegendStandsBesideTheDrawingInMillimetres)
 {
     options.units = 0;
