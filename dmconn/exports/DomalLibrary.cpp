@@ -19,6 +19,7 @@
 #include "OneClickRequest.h"
 #include "PublishedInterfaces.h"
 #include "Proxy2DBinding.h"
+#include "WrapperClasses.h"
 #include "HostText.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,8 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     g_environment = *environment;
     ForEachOwnText(*g_environment, [](const char*& text) { text = CopyText(text); });
     SetHostTables(tables);
+    // The host's handles get their wrappers from here on.
+    RegisterWrapperClasses();
     g_objectServices.Registry().Reopen();
     SetDomalObjectServices(&g_objectServices);
     return 1;
