@@ -3,7 +3,7 @@
 #include "AutomationServer.h"
 #include "CModelCollection.h"
 #include "ClientConnectionTable.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
 #include "HostCallbackTables.h"
@@ -58,13 +58,13 @@ bool IsUnguarded(DISPID dispid)
 // A text of the host's environment record, null when there is none.
 Variant EnvironmentText(const char* HostEnvironment::*field)
 {
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     return Variant(environment ? FromHostText(environment->*field) : QString());
 }
 
 Variant EnvironmentNumber(int32_t HostEnvironment::*field)
 {
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     return Variant(environment ? environment->*field : 0);
 }
 
@@ -285,7 +285,7 @@ const DispatchInterface& CDomal::Members()
 HRESULT CDomal::GetPath(DispatchCall& call)
 {
     const int32_t index = call.arguments[0].AsI4();
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     if (environment && index >= 1 && index <= kHostPathCount)
         call.result = Variant(FromHostText(environment->paths[index - 1]));
     else
@@ -315,7 +315,7 @@ void CDomal::Start(int32_t clientWindow, const QString& helpFile, bool hidden, i
     End();
     const QByteArray ansiHelpFile = ToHostText(helpFile);
     m_connection = StartConnection(this, ansiHelpFile.constData(), clientWindow, !hidden, parentWindow);
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     if (environment && (environment->programProperties & kPropertyInternalMode) != 0)
         m_internalMode = 1;
 }
@@ -420,7 +420,7 @@ HRESULT CDomal::GetInternalMode(DispatchCall& call)
 
 HRESULT CDomal::DomalWindowHandle(DispatchCall& call)
 {
-    call.result = Variant(DomalLibrary::WindowEnvironment().mainWindow);
+    call.result = Variant(LibraryEnvironment::WindowEnvironment().mainWindow);
     return S_OK;
 }
 
@@ -428,7 +428,7 @@ HRESULT CDomal::DomalWindowHandle(DispatchCall& call)
 HRESULT CDomal::GetProgramString(DispatchCall& call)
 {
     const uint32_t which = uint32_t(call.arguments[0].AsI4());
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     if (environment && which < uint32_t(kHostNameCount))
         call.result = Variant(FromHostText(environment->names[which]));
     return S_OK;

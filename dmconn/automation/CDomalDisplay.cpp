@@ -5,7 +5,7 @@
 #include "CDomal.h"
 
 #include "CallArguments.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostCallbackTables.h"
 #include "HostText.h"
 #include "InteractionRecords.h"
@@ -175,13 +175,13 @@ HRESULT CDomal::SetExternalViewDockMode(DispatchCall& call)
 
 HRESULT CDomal::VRDeviceAvailable(DispatchCall& call)
 {
-    call.result = Variant(DomalLibrary::WindowEnvironment().vrDeviceAvailable != 0);
+    call.result = Variant(LibraryEnvironment::WindowEnvironment().vrDeviceAvailable != 0);
     return S_OK;
 }
 
 HRESULT CDomal::SpaceMouseAvailable(DispatchCall& call)
 {
-    call.result = Variant(DomalLibrary::WindowEnvironment().spaceMouseAvailable != 0);
+    call.result = Variant(LibraryEnvironment::WindowEnvironment().spaceMouseAvailable != 0);
     return S_OK;
 }
 

@@ -5,7 +5,7 @@
 #include "CMaterial.h"
 
 #include "ClientConnectionTable.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostCallbackTables.h"
 #include "HostObjectServices.h"
 #include "HostText.h"
@@ -90,7 +90,7 @@ void CDomal::DispatchTypeChange(uint32_t flags, int32_t handle)
 
 void CDomal::AutoRegisterByType(IDomalObject& object, int32_t type, uint32_t changes)
 {
-    HostObjectServices* services = DomalLibrary::ObjectServices();
+    HostObjectServices* services = LibraryEnvironment::ObjectServices();
     int32_t handle = 0;
     if (!services || !Started() || (NotifyMask(type) & changes) == 0 || object.GetHandle(&handle) != S_OK)
         return;
@@ -103,7 +103,7 @@ HRESULT CDomal::NotifyOnChange(DispatchCall& call)
     if (!object)
         return E_POINTER;
     IDomalObject* model = DomalObjectOf(object.Get());
-    HostObjectServices* services = DomalLibrary::ObjectServices();
+    HostObjectServices* services = LibraryEnvironment::ObjectServices();
     int32_t handle = 0;
     if (!model || !services || model->GetHandle(&handle) != S_OK)
         return ReportError(kNotAnEventObject, QStringLiteral("Domal.Application"));

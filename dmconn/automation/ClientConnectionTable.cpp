@@ -10,7 +10,7 @@
 #include "MacroButtons.h"
 #include "Graphics2DElements.h"
 #include "PublishedInterfaces.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostCallbackTables.h"
 #include "HostDesktop.h"
 #include "LibraryMessages.h"
@@ -216,7 +216,7 @@ int32_t SetConnectionMultiUserMode(int32_t index, int32_t flags, bool takeCutWal
     if (!record)
         return result;
     record->multiUserMode = flags;
-    CurrentHostDesktop().EnableWindow(DomalLibrary::WindowEnvironment().mainWindow,
+    CurrentHostDesktop().EnableWindow(LibraryEnvironment::WindowEnvironment().mainWindow,
                                       (flags & kMultiUserHostEnabled) != 0);
     constexpr int32_t kShow = kMultiUserFirstValue | kMultiUserShowHidden;
     if (record->startedHidden && (flags & kShow) == kShow)

@@ -10,6 +10,7 @@
 #include "UserPanels.h"
 #include "HostModuleBinding.h"
 #include "HostObjectServices.h"
+#include "LibraryEnvironment.h"
 #include "LibraryMessages.h"
 #include "InProcMacros.h"
 #include "MacroChunks.h"
@@ -19,65 +20,21 @@
 #include "OneClickRequest.h"
 #include "PublishedInterfaces.h"
 #include "Proxy2DBinding.h"
+#include "WrapperClasses.h"
 #include "HostText.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <optional>
 
 namespace dmconn {
 
 namespace {
 
-std::optional<HostEnvironment> g_environment;
-HostObjectServices g_objectServices;
 // The host module of string 5014: loaded at the environment call and kept
 // for the life of the process; nothing of it is called.
 void* g_hostModModule = nullptr;
-HostWindowEnvironment g_windowEnvironment{};
-bool g_cleanupDone = false;
-
-const char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t length = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(length));
-    std::memcpy(copy, text, length);
-    return copy;
-}
-
-// The 16 strings the library keeps a copy of; the installation folder stays
-// the host's.
-template<class Visit>
-void ForEachOwnText(HostEnvironment& e, Visit visit)
-{
-    visit(e.programFolder);
-    visit(e.macroRegistryFile);
-    for (const char*& path : e.paths)
-        visit(path);
-    visit(e.programName);
-    visit(e.furtherText);
-    for (const char*& name : e.names)
-        visit(name);
-}
-
-void FreeEnvironmentTexts()
-{
-    if (!g_environment)
-        return;
-    ForEachOwnText(*g_environment, [](const char*& text) {
-        std::free(const_cast<char*>(text));
-        text = nullptr;
-    });
-    g_environment.reset();
-}
 
 QString HostProgramPath()
 {
@@ -91,22 +48,24 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     if (!environment || environment->reserved != 0 || CurrentHostTables().tables[HostModelCallbacks])
         return 0;
     // A registration after the clean-up starts a new life of the library.
-    g_cleanupDone = false;
-    g_environment = *environment;
-    ForEachOwnText(*g_environment, [](const char*& text) { text = CopyText(text); });
+    LibraryEnvironment::SetCleanupDone(false);
+    LibraryEnvironment::KeepEnvironment(*environment);
     SetHostTables(tables);
-    g_objectServices.Registry().Reopen();
-    SetDomalObjectServices(&g_objectServices);
+    // The host's handles get their wrappers from here on.
+    RegisterWrapperClasses();
+    LibraryEnvironment::Services().Registry().Reopen();
+    SetDomalObjectServices(&LibraryEnvironment::Services());
     return 1;
 }
 
 void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnvironment)
 {
     if (windowEnvironment)
-        g_windowEnvironment = *windowEnvironment;
+        LibraryEnvironment::KeepWindowEnvironment(*windowEnvironment);
     StartServer(HostProgramPath());
-    if (g_environment && g_environment->programFolder)
-        LoadProxy2D(FromHostText(g_environment->programFolder));
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
+    if (environment && environment->programFolder)
+        LoadProxy2D(FromHostText(environment->programFolder));
     ReadMacroRegistry();
     if (!g_hostModModule) {
         const QString path = HostModulePath(LibraryString(5014));
@@ -117,13 +76,13 @@ void DomalLibrary::SetDomalEnvironment(const HostWindowEnvironment* windowEnviro
 
 void DomalLibrary::Cleanup()
 {
-    if (g_cleanupDone)
+    if (LibraryEnvironment::CleanupDone())
         return;
     // Clients hear of the exit while the server still serves them.
     EndAllConnections();
     RemoveAllPublishedInterfaces();
     ClearOneClickRequest();
-    if (const int32_t left = g_objectServices.Registry().Close(); left != 0)
+    if (const int32_t left = LibraryEnvironment::Services().Registry().Close(); left != 0)
         TraceLine(QStringLiteral("Cleaning up registry: still %1 active entries left!").arg(left));
     ClearModalDialogs();
     FreeDialogPages();
@@ -133,32 +92,16 @@ void DomalLibrary::Cleanup()
     ResetInProcMacros();
     ForgetUnclaimedChunks();
     UnloadAllMacroLibraries();
-    FreeEnvironmentTexts();
+    LibraryEnvironment::ForgetEnvironment();
     FreeAreaObjectTables();
     ElementTable().FreeAll();
-    g_cleanupDone = true;
+    LibraryEnvironment::SetCleanupDone(true);
     TraceLine(QStringLiteral("dmConn: Cleanup done"));
     StopServer();
     // A later registration binds the hatch module afresh.
     UnloadHatchModule();
     SetDomalObjectServices(nullptr);
     SetHostTables({});
-}
-
-const HostEnvironment* DomalLibrary::Environment() { return g_environment ? &*g_environment : nullptr; }
-const HostWindowEnvironment& DomalLibrary::WindowEnvironment() { return g_windowEnvironment; }
-
-QString DomalLibrary::ProgramFolder()
-{
-    if (!g_environment || !g_environment->programFolder)
-        return {};
-    return QDir::cleanPath(FromHostText(g_environment->programFolder));
-}
-bool DomalLibrary::CleanupDone() { return g_cleanupDone; }
-
-HostObjectServices* DomalLibrary::ObjectServices()
-{
-    return CurrentHostTables().tables[HostModelCallbacks] ? &g_objectServices : nullptr;
 }
 
 } // namespace dmconn

@@ -1,11 +1,10 @@
 #pragma once
 // The library's life as the host drives it: registration of the host's
 // environment and tables, the environment call that starts the automation
-// server, and the clean-up. Host thread only.
+// server, and the clean-up. What it keeps of the registration is read in
+// LibraryEnvironment.h. Host thread only.
 #include "HostCallbackTables.h"
 #include "HostEnvironment.h"
-
-#include <QString>
 
 #include <cstdint>
 
@@ -19,16 +18,6 @@ public:
     static void SetDomalEnvironment(const HostWindowEnvironment* windowEnvironment);
     // Runs once per registration; later calls return at once.
     static void Cleanup();
-
-    // The library's copy of the host's records; null before registration.
-    static const HostEnvironment* Environment();
-    static const HostWindowEnvironment& WindowEnvironment();
-    // The host's program folder (macro registry, macro programs and their
-    // resources), cleaned; empty before registration.
-    static QString ProgramFolder();
-    static bool CleanupDone();
-    // The identity table and change registry; null while no host is registered.
-    static class HostObjectServices* ObjectServices();
 };
 
 } // namespace dmconn

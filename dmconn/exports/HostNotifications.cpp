@@ -2,7 +2,7 @@
 
 #include "CDomal.h"
 #include "ClientConnectionTable.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "EventFiring.h"
 #include "Graphics2DElements.h"
 #include "HostObjectServices.h"
@@ -152,7 +152,7 @@ int32_t PreTranslateMessage(void* message)
 
 void NotifyHandleChanged(int32_t handle, uint32_t flags)
 {
-    HostObjectServices* services = DomalLibrary::ObjectServices();
+    HostObjectServices* services = LibraryEnvironment::ObjectServices();
     if (!services || services->Registry().Closed())
         return;
     if (flags & kTypeChanges) {

@@ -8,7 +8,7 @@
 #include "LibraryMessages.h"
 #include "PenBrushCache.h"
 
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -267,7 +267,7 @@ void GraphicElementTable::RemoveRecord(int32_t index)
 
 void GraphicElementTable::Release(int32_t index)
 {
-    if (DomalLibrary::CleanupDone())
+    if (LibraryEnvironment::CleanupDone())
         return;
     GraphicElementRecord* record = Record(index);
     if (!record)

@@ -1,6 +1,6 @@
 #include "ButtonPictures.h"
 
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "LibraryMessages.h"
 
 #include "SafeArray.h"
@@ -105,8 +105,8 @@ std::optional<QImage> PictureFromHostBitmap(const HostBitmap* bitmap)
 
 QImage ResourcePicture(const QString& moduleFileName, int32_t id)
 {
-    const QString folder = QFileInfo(DomalLibrary::ProgramFolder()).canonicalFilePath();
-    const QFileInfo bundle(QDir(DomalLibrary::ProgramFolder()), moduleFileName);
+    const QString folder = QFileInfo(LibraryEnvironment::ProgramFolder()).canonicalFilePath();
+    const QFileInfo bundle(QDir(LibraryEnvironment::ProgramFolder()), moduleFileName);
     QFile file(bundle.canonicalFilePath());
     // Only a bundle of the program folder, and only as data.
     if (folder.isEmpty() || !bundle.isFile() || bundle.canonicalPath() != folder || !file.open(QIODevice::ReadOnly)) {

@@ -2,7 +2,7 @@
 
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "EventFiring.h"
 #include "LibraryHelp.h"
 #include "ModelWrappers.h"
@@ -94,7 +94,7 @@ int32_t AddDialogCallbacks(int32_t firstDialogId, int32_t lastDialogId, DialogCa
 // After the clean-up nothing is registered any more.
 int32_t RemoveDialogCallbacks(DialogCallbackSet set)
 {
-    if (DomalLibrary::CleanupDone())
+    if (LibraryEnvironment::CleanupDone())
         return 1;
     g_registrations.remove_if([set](const Registration& registration) { return registration.set == set; });
     return 1;

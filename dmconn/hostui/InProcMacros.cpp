@@ -1,7 +1,7 @@
 #include "InProcMacros.h"
 
 #include "CDomal.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostModuleBinding.h"
 #include "LibraryMessages.h"
 #include "MacroRegistry.h"
@@ -39,14 +39,14 @@ int32_t RunInProcMacroStart(InProcMacroStart start)
 // folder); empty when there is no such file.
 QString CanonicalLibraryPath(const QString& name)
 {
-    const QFileInfo info(QDir(DomalLibrary::ProgramFolder()), name);
+    const QFileInfo info(QDir(LibraryEnvironment::ProgramFolder()), name);
     return info.isFile() ? info.canonicalFilePath() : QString();
 }
 
 // A file of the program folder, or one the registry lists.
 bool IsAllowedLibrary(const QString& canonical)
 {
-    const QString folder = QFileInfo(DomalLibrary::ProgramFolder()).canonicalFilePath();
+    const QString folder = QFileInfo(LibraryEnvironment::ProgramFolder()).canonicalFilePath();
     if (!folder.isEmpty() && QFileInfo(canonical).path() == folder)
         return true;
     for (const QString& listed : InProcessMacroLines()) {
@@ -71,7 +71,7 @@ int RunQueuedStarts()
 // the search path: the utility is loaded from the program folder first.
 void* LoadWithHostUtility(const QByteArray& path)
 {
-    const QString utility = HostModulePath(QStringLiteral("Hostutil.DLL"), DomalLibrary::ProgramFolder());
+    const QString utility = HostModulePath(QStringLiteral("Hostutil.DLL"), LibraryEnvironment::ProgramFolder());
     const QByteArray utilityName = QFile::encodeName(QFileInfo(utility).fileName());
     void* loaded = utility.isEmpty() ? nullptr : dlopen(utilityName.constData(), RTLD_NOW | RTLD_NOLOAD);
     if (loaded || utility.isEmpty()) {

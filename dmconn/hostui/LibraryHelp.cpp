@@ -1,6 +1,6 @@
 #include "LibraryHelp.h"
 
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "LibraryMessages.h"
 #include "HostText.h"
 
@@ -81,7 +81,7 @@ void ShowLibraryHelp(const char* helpFile, uint32_t command, uintptr_t data)
 
 bool ShowMacroHelp(const QString& helpFile, uint32_t context)
 {
-    const QFileInfo info(QDir(DomalLibrary::ProgramFolder()), helpFile);
+    const QFileInfo info(QDir(LibraryEnvironment::ProgramFolder()), helpFile);
     if (helpFile.isEmpty() || !IsHelpFile(info))
         return false;
     TraceLine(QStringLiteral("WinHelp: %1 context %2").arg(helpFile).arg(context));

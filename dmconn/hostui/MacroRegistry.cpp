@@ -4,7 +4,7 @@
 
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "HostMenus.h"
@@ -85,13 +85,13 @@ int32_t g_nextMenuId = 0;
 platform::SystemProcessLauncher g_systemLauncher;
 platform::ProcessLauncher* g_launcher = &g_systemLauncher;
 
-int32_t RangeStart() { return DomalLibrary::WindowEnvironment().menus[3]; }
-int32_t RangeEnd() { return DomalLibrary::WindowEnvironment().menus[4]; }
+int32_t RangeStart() { return LibraryEnvironment::WindowEnvironment().menus[3]; }
+int32_t RangeEnd() { return LibraryEnvironment::WindowEnvironment().menus[4]; }
 
 // The host menu bar of one mode bit.
 int32_t MenuBar(int32_t modeBit)
 {
-    const auto& menus = DomalLibrary::WindowEnvironment().menus;
+    const auto& menus = LibraryEnvironment::WindowEnvironment().menus;
     return modeBit == kMenuNoMode ? menus[0] : modeBit == kMenuModeConstruct ? menus[1] : menus[2];
 }
 
@@ -115,7 +115,7 @@ bool AllBars(int32_t modes, Operation operation)
 
 QString RegistryFileName()
 {
-    const HostEnvironment* environment = DomalLibrary::Environment();
+    const HostEnvironment* environment = LibraryEnvironment::Environment();
     return environment && environment->macroRegistryFile ? FromHostText(environment->macroRegistryFile)
                                                          : QString();
 }
@@ -161,7 +161,7 @@ void EnsureMacroPopups(int32_t modes)
         item.text = LibraryString(4);
         item.submenu = popup;
         menus.InsertItem(MenuBar(bit), kHostOptionsMenuId, false, item);
-        menus.DrawMenuBar(DomalLibrary::WindowEnvironment().mainWindow);
+        menus.DrawMenuBar(LibraryEnvironment::WindowEnvironment().mainWindow);
     });
 }
 
@@ -187,7 +187,7 @@ void MergeLines(SectionKeys& keys, const QStringList& lines)
 
 std::optional<SectionKeys> ReadSection(const QString& section)
 {
-    const QString folder = DomalLibrary::ProgramFolder();
+    const QString folder = LibraryEnvironment::ProgramFolder();
     const std::optional<QStringList> installed =
         platform::ProfileFile(folder + u'/' + RegistryFileName()).ReadSection(section);
     const std::optional<QStringList> user = platform::ProfileFile(UserMacroRegistryPath()).ReadSection(section);
@@ -224,7 +224,7 @@ void StartMacro(MacroMenuEntry& entry, int32_t autoLoaded, bool wait)
     }
     if (!ConfirmMacroServer())
         return;
-    const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, DomalLibrary::ProgramFolder());
+    const platform::LaunchResult result = g_launcher->startDetached(entry.program, {}, LibraryEnvironment::ProgramFolder());
     if (!result.started)
         return;
     entry.started = true;
@@ -243,7 +243,7 @@ QString HelpFilePath(const QString& value)
 {
     if (value.isEmpty() || QFileInfo::exists(value))
         return value;
-    const QString beside = DomalLibrary::ProgramFolder() + u'/' + value;
+    const QString beside = LibraryEnvironment::ProgramFolder() + u'/' + value;
     return QFileInfo::exists(beside) ? beside : value;
 }
 
@@ -375,7 +375,7 @@ QString UserMacroRegistryPath() { return platform::UserDataFolder() + u'/' + Reg
 void ReadMacroRegistry()
 {
     g_nextMenuId = RangeStart();
-    const QString folder = DomalLibrary::ProgramFolder();
+    const QString folder = LibraryEnvironment::ProgramFolder();
     if (folder.isEmpty() || RegistryFileName().isEmpty()) {
         RunQueuedInProcMacrosAtEnvironment();
         return;
@@ -405,7 +405,7 @@ void ReadMacroRegistry()
 QStringList InProcessMacroLines()
 {
     const std::optional<QStringList> lines =
-        platform::ProfileFile(DomalLibrary::ProgramFolder() + u'/' + RegistryFileName()).ReadSection(LibraryString(5010));
+        platform::ProfileFile(LibraryEnvironment::ProgramFolder() + u'/' + RegistryFileName()).ReadSection(LibraryString(5010));
     QStringList libraries;
     for (const QString& line : lines.value_or(QStringList())) {
         if (!line.startsWith(u';'))
@@ -476,7 +476,7 @@ int32_t CreateMacroMenuItem(int32_t connection, int32_t parentMenu, int32_t befo
             HostMenuItem popup = item;
             popup.submenu = menus.CreateMenu();
             menus.InsertItem(bar, beforeId, byPosition, popup);
-            menus.DrawMenuBar(DomalLibrary::WindowEnvironment().mainWindow);
+            menus.DrawMenuBar(LibraryEnvironment::WindowEnvironment().mainWindow);
         } else if (const int32_t submenu = menus.SubmenuOfItem(bar, parentMenu & 0xFFFF, true)) {
             menus.InsertItem(submenu, beforeId, byPosition, item);
         }

@@ -1,7 +1,7 @@
 #include "ModalDialogs.h"
 
 #include "ClientConnectionTable.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostDesktop.h"
 #include "LibraryMessages.h"
 
@@ -17,7 +17,7 @@ int32_t g_owner = -1;
 // The owner's outer dialogs; the record holds the one on top.
 std::vector<int32_t> g_outerDialogs;
 
-int32_t HostMainWindow() { return DomalLibrary::WindowEnvironment().mainWindow; }
+int32_t HostMainWindow() { return LibraryEnvironment::WindowEnvironment().mainWindow; }
 
 // Integer division as the host's window arithmetic has it (towards zero).
 void CentreOverHost(int32_t window)

@@ -2,7 +2,7 @@
 
 #include "ClientConnectionTable.h"
 #include "DomalDispids.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "LibraryHelp.h"
@@ -139,7 +139,7 @@ const UserPanelCallbacks kCallbacks = {&EnabledCallback, &AdjustSizeCallback, &P
 
 int32_t HostPanelWindow(int32_t panelId)
 {
-    const auto& words = DomalLibrary::WindowEnvironment().buttonResources;
+    const auto& words = LibraryEnvironment::WindowEnvironment().buttonResources;
     switch (panelId & 0x7F) {
     case kUpperPanel:
         return words[kUpperPanelWord];

@@ -1,6 +1,6 @@
 #include "AreaObjectBuilder.h"
 
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostCallbackTables.h"
 #include "HostModuleBinding.h"
 #include "HostText.h"
@@ -207,7 +207,7 @@ int32_t NewAreaObjectSlot(float epsilon, float sharpAngle)
 
 int32_t FreeAreaObjectSlot(int32_t id)
 {
-    if (DomalLibrary::CleanupDone())
+    if (LibraryEnvironment::CleanupDone())
         return 1;
     AreaObjectSlot* slot = SlotOf(id);
     if (!slot)

@@ -5,7 +5,7 @@
 #include "CPolygon2D.h"
 #include "CRoofWindow.h"
 #include "CRoofWoodCollection.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "LibraryMessages.h"
 #include "ElementRecords.h"
 #include "ModelKinds.h"
@@ -49,7 +49,7 @@ CRoof::~CRoof()
 {
     if (!m_construction)
         return;
-    if (DomalLibrary::CleanupDone())
+    if (LibraryEnvironment::CleanupDone())
         TraceLine(QStringLiteral("Not cleaning up RoofConstruction: it's too late now!\n"));
     else
         m_construction->Open(nullptr, 0);

@@ -4,7 +4,7 @@
 #include "CRCPolygon3D.h"
 #include "ClientConnectionTable.h"
 #include "DachModule.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "ElementRecords.h"
 #include "HostCallbackTables.h"
 #include "HostText.h"
@@ -157,7 +157,7 @@ CRoofConstruction::~CRoofConstruction()
 {
     if (m_handle == 0)
         return;
-    if (DomalLibrary::CleanupDone()) {
+    if (LibraryEnvironment::CleanupDone()) {
         TraceLine(QStringLiteral("Not closing DachOcx handle: it's too late now!\n"));
         return;
     }

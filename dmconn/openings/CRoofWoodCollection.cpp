@@ -1,7 +1,7 @@
 #include "CRoofWoodCollection.h"
 
 #include "DachModule.h"
-#include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostText.h"
 #include "LibraryMessages.h"
 
@@ -64,7 +64,7 @@ CRoofWoodCollection::~CRoofWoodCollection()
 {
     if (!IsFilled())
         return;
-    if (DomalLibrary::CleanupDone()) {
+    if (LibraryEnvironment::CleanupDone()) {
         TraceLine(QStringLiteral("not closing DachOcxHolzliste: it's too late now!\n"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "AutomationServer.h"
 #include "CDomal.h"
 #include "DomalLibrary.h"
+#include "LibraryEnvironment.h"
 #include "HostCallbackTables.h"
 #include "DomalObjectServices.h"
 
@@ -129,9 +130,9 @@ TEST_F(DomalLibraryTest, EnvironmentTextsAreTheLibrarysOwnCopies)
     m_environment.programName = name;
     ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
     name[0] = 'X';
-    EXPECT_STREQ(DomalLibrary::Environment()->programName, "Domal 1.0");
-    EXPECT_NE(DomalLibrary::Environment()->programName, name);
-    EXPECT_EQ(DomalLibrary::Environment()->installFolder, m_environment.installFolder);
+    EXPECT_STREQ(LibraryEnvironment::Environment()->programName, "Domal 1.0");
+    EXPECT_NE(LibraryEnvironment::Environment()->programName, name);
+    EXPECT_EQ(LibraryEnvironment::Environment()->installFolder, m_environment.installFolder);
 }
 
 TEST_F(DomalLibraryTest, CleanupRunsOnceAndARegistrationAfterItStartsClean)
@@ -141,10 +142,10 @@ TEST_F(DomalLibraryTest, CleanupRunsOnceAndARegistrationAfterItStartsClean)
     DomalLibrary::Cleanup();  // process detach after dqLinkFinish
     EXPECT_EQ(g_traces.count(QStringLiteral("dmConn: Cleanup done")), 1);
     EXPECT_EQ(CurrentHostTables().tables[HostModelCallbacks], nullptr);
-    EXPECT_EQ(DomalLibrary::Environment(), nullptr);
+    EXPECT_EQ(LibraryEnvironment::Environment(), nullptr);
 
     ASSERT_EQ(DomalLibrary::RegisterCallbacks(&m_environment, m_tables), 1);
-    EXPECT_STREQ(DomalLibrary::Environment()->programName, "Domal 1.0");
+    EXPECT_STREQ(LibraryEnvironment::Environment()->programName, "Domal 1.0");
     DomalLibrary::Cleanup();
     EXPECT_EQ(g_traces.count(QStringLiteral("dmConn: Cleanup done")), 2);
 }

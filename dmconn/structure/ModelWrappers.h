@@ -2,7 +2,10 @@
 // Automation objects for host handles. One wrapper per handle: the host's
 // identity table keeps the wrapper a handle is bound to; a handle without
 // one gets a new object of the class that serves its kind, bound to it (its
-// registration keeps it alive until the host deletes the object).
+// registration keeps it alive until the host deletes the object). The
+// classes are the automation server's: it hands over the factory of its
+// classes when the host registers, so the model finds them without knowing
+// them.
 #include "DispatchObject.h"
 
 #include <cstdint>
@@ -10,6 +13,11 @@
 namespace dmconn {
 
 class IDomalObject;
+
+// A new, unbound object of the class that serves the kind; null for a kind
+// without a class.
+using WrapperClassFactory = platform::Ref<platform::DispatchObject> (*)(int32_t kind);
+void SetWrapperClassFactory(WrapperClassFactory factory);
 
 // The host's kind of a handle (DM_Domal_Objekt_Typen).
 int32_t HostKindOf(int32_t handle);
