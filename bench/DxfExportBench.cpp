@@ -1,7 +1,10 @@
 // The DXF export of bench_laying's 8 m x 5 m floor, with [DXF export]
-// CutTiles off and on, against the two count-only layings of the same floor
-// that the export does at least (one for the tile counts, one while writing).
-// The goal, with CutTiles off: at most 4 times the two layings.
+// CutTiles off and on, against two count-only layings of the same floor.
+// The export must also write its file under a temporary name and rename it
+// over the old one, which no laying does: SafeWriteOfItsBytes times that
+// write of the exported bytes against the same layings, and the goal (with
+// CutTiles off) takes it off the export's figure: at most 4 times the two
+// layings for the rest.
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -18,7 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -79,7 +86,9 @@ public:
         platform::InstallStringTable(nullptr);
     }
 
-    int32_t Export() { return m_doc->ExportDxf(m_folder.filePath(QStringLiteral("floor.dxf"))); }
+    int32_t Export() { return m_doc->ExportDxf(DrawingPath()); }
+    QString DrawingPath() const { return m_folder.filePath(QStringLiteral("floor.dxf")); }
+    QString CopyPath() const { return m_folder.filePath(QStringLiteral("copy.dxf")); }
     void CountTwice()
     {
         for (int i = 0; i < 2; ++i) {
@@ -114,6 +123,38 @@ void DxfExport(benchmark::State& state, bool cutTiles)
     state.counters["tiles"] = tiles;
 }
 
+// What the export does to its file beside writing the drawing: a new file
+// beside the target, the bytes written, the file renamed over the target.
+bool WriteBeside(const QString& target, const QByteArray& bytes)
+{
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open() || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+// Writing the exported drawing's bytes as the export writes its file.
+void SafeWriteOfItsBytes(benchmark::State& state)
+{
+    FloorProject project(SmallFloor(), false);
+    QFile written(project.DrawingPath());
+    const QByteArray drawing =
+        project.Export() == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (drawing.isEmpty()) {
+        state.SkipWithError("the export wrote no drawing");
+        return;
+    }
+    const int32_t tiles = project.LaidTiles();
+    PairedTiming timing(state, "tile", tiles, tiles);
+    for (auto _ : state)
+        timing.Iteration([&] { benchmark::DoNotOptimize(WriteBeside(project.CopyPath(), drawing)); },
+                         [&] { project.CountTwice(); });
+    timing.Report();
+    state.counters["bytes"] = static_cast<double>(drawing.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,5 +165,8 @@ int main(int argc, char** argv)
                                      DxfExport, cutTiles)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DxfExport/SafeWriteOfItsBytes/floor_8x5m/WholeTiles", SafeWriteOfItsBytes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     return RunInGuiApplication(argc, argv);
 }
