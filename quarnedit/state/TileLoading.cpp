@@ -32,9 +32,7 @@ uint8_t CornerBits(const TileGeometry& geometry)
 TileEntry ReadEntry(const CatalogTileRow& row, TileGeometryStatus& status)
 {
     TileEntry entry;
-    entry.id = row.id;
-    entry.title = row.title;
-    entry.supplyNumber = row.supplyNumber;
+    static_cast<CatalogTileRow&>(entry) = row;
     TileGeometry geometry;
     status = ParseTileGeometry(row.geometry, geometry);
     entry.width = geometry.width;
@@ -45,16 +43,6 @@ TileEntry ReadEntry(const CatalogTileRow& row, TileGeometryStatus& status)
     entry.chamfer = geometry.chamfer;
     entry.xy = geometry.xy;
     entry.shape = geometry.shape;
-    entry.serieId = row.serieId;
-    entry.serieName = row.serieName;
-    entry.familyId = row.familyId;
-    entry.familyName = row.familyName;
-    entry.brandId = row.brandId;
-    entry.brandShortName = row.brandShortName;
-    entry.materialId = row.materialId;
-    entry.structureId = row.structureId;
-    entry.glossId = row.glossId;
-    entry.typeId = row.typeId;
     return entry;
 }
 

@@ -1,14 +1,6 @@
 #pragma once
 
-#include "doc/IAutoSaveTimer.h"
-#include "doc/ICatalogueBar.h"
-#include "doc/ICoordinateBars.h"
-#include "doc/IFrameDialogs.h"
-#include "doc/IJobProgress.h"
-#include "doc/IMainWindow.h"
-#include "doc/IPatternBar.h"
-#include "doc/IStatusPane.h"
-#include "doc/ITilePanel.h"
+#include "doc/AllFrameRoles.h"
 
 #include <memory>
 
@@ -20,15 +12,7 @@ class QComboBox;
 // The project document's view of the main window: it plays every role of
 // the document's frame over the main frame's bars, panes, tile panel and
 // timer, the application's Save command and the dialogs it asks.
-class CMainFrameLink : public IFrameDialogs,
-                       public ICoordinateBars,
-                       public IPatternBar,
-                       public ICatalogueBar,
-                       public IStatusPane,
-                       public IJobProgress,
-                       public ITilePanel,
-                       public IAutoSaveTimer,
-                       public IMainWindow
+class CMainFrameLink : public AllFrameRoles
 {
 public:
     explicit CMainFrameLink(CQuarnApp& app);

@@ -1,14 +1,7 @@
 #pragma once
 
 #include "doc/CQuarnDoc.h"
-#include "doc/IAutoSaveTimer.h"
-#include "doc/ICoordinateBars.h"
-#include "doc/IFrameDialogs.h"
-#include "doc/IJobProgress.h"
-#include "doc/IMainWindow.h"
-#include "doc/IPatternBar.h"
-#include "doc/IStatusPane.h"
-#include "doc/ITilePanel.h"
+#include "doc/AllFrameRoles.h"
 
 #include "missing/CMissingTileList.h"
 
@@ -99,15 +92,7 @@ public:
 
 // A main frame for document tests playing every role: scripted dialog
 // answers, and the bars' contents as the document left them.
-class FakeDocumentFrame : public IFrameDialogs,
-                          public ICoordinateBars,
-                          public IPatternBar,
-                          public ICatalogueBar,
-                          public IStatusPane,
-                          public IJobProgress,
-                          public ITilePanel,
-                          public IAutoSaveTimer,
-                          public IMainWindow
+class FakeDocumentFrame : public AllFrameRoles
 {
 public:
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override
