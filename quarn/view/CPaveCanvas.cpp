@@ -3,8 +3,8 @@
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "laying/LayingPlan.h"
-#include "PictureBands.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,20 +49,16 @@ bool CPaveCanvas::SetArea(const CTileArea* area, IEngineHost& host)
 
 namespace {
 
-// The tiles' outlines over a part of the area's bounding box (picture
-// coordinates) at 1 pixel per millimetre, black on white as the view draws
-// them without textures; only the tiles reaching into the part are laid.
-QImage OutlinesOver(CTileArea& area, const QRect& part)
+// Lays the outlines of the tiles over one millimetre of the area's corner,
+// into a picture of a pixel: the lattice's size is checked as for any
+// laying, the walk covers the tiles there only.
+void LayOutlinesOverTheCorner(CTileArea& area)
 {
-    QImage picture(part.size(), QImage::Format_RGB32);
-    if (picture.isNull())
-        return picture;
-    picture.fill(Qt::white);
+    QImage picture(1, 1, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.setClipRect(picture.rect());
-    painter.translate(-(area.boundRect.TopLeft() + part.topLeft()));
+    painter.translate(-area.boundRect.TopLeft());
     area.LayTiles(&painter);
-    return picture;
 }
 
 } // namespace
@@ -70,8 +66,6 @@ QImage OutlinesOver(CTileArea& area, const QRect& part)
 void CPaveCanvas::Relay()
 {
     m_outlineSize = QSize();
-    m_shownLaying = QImage();
-    m_shownLayingOf.reset();
     CTileArea* area = Current();
     if (!area)
         return;
@@ -83,7 +77,7 @@ void CPaveCanvas::Relay()
         return;
     // A lattice too large is refused here, with its message, rather than in
     // a paint; the area then shows unlaid.
-    OutlinesOver(*area, QRect(0, 0, 1, 1));
+    LayOutlinesOverTheCorner(*area);
     m_outlineSize = size;
 }
 
@@ -93,30 +87,6 @@ QSize CPaveCanvas::PictureSize() const
     if (area && area->layingPlan)
         return area->layingPlan->Size();
     return m_outlineSize;
-}
-
-// The laying scaled to the fitted size, kept for the part of it that the
-// canvas shows and a canvas's width and height around it, so that a drag
-// redraws from it; at full zoom a large floor is never made whole.
-void CPaveCanvas::UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan,
-                                    const std::function<QImage(const QRect&)>& render)
-{
-    const QRect scaled(QPoint(), m_fit.dest);
-    const QRect needed = rect().translated(-m_fit.offset) & scaled;
-    if (!m_shownLaying.isNull() && m_shownLayingOf == plan && m_shownLayingScale == m_fit.dest
-        && m_shownLayingPart.contains(needed))
-        return;
-    m_shownLayingPart = needed.adjusted(-width(), -height(), width(), height()) & scaled;
-    m_shownLaying = QImage(m_shownLayingPart.size(), QImage::Format_ARGB32_Premultiplied);
-    m_shownLayingOf = plan;
-    m_shownLayingScale = m_fit.dest;
-    if (m_shownLaying.isNull())
-        return;
-    // Transparent where the laying does not reach, as the canvas showed
-    // its background there.
-    m_shownLaying.fill(Qt::transparent);
-    QPainter painter(&m_shownLaying);
-    DrawSmoothInBands(painter, QRectF(-m_shownLayingPart.topLeft(), m_fit.dest), PictureSize(), render);
 }
 
 void CPaveCanvas::FitToArea()
@@ -146,8 +116,6 @@ void CPaveCanvas::FreeAreas()
     m_polygonCopy.reset();
     m_areaOutline.clear();
     m_outlineSize = QSize();
-    m_shownLaying = QImage();
-    m_shownLayingOf.reset();
 }
 
 void CPaveCanvas::RebuildOutline()
@@ -177,17 +145,21 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
     CTileArea* area = Current();
     if (!area || PictureSize().isEmpty() || m_areaOutline.isEmpty())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
     QPainterPath outline;
     outline.addPolygon(m_areaOutline);
     outline.setFillRule(Qt::OddEvenFill);
     painter.setClipPath(outline, Qt::IntersectClip);
-    if (const std::shared_ptr<const LayingPlan> plan = area->layingPlan)
-        UpdateShownLaying(plan, [&laying = *plan](const QRect& part) { return laying.Render(part); });
-    else
-        UpdateShownLaying(nullptr, [area](const QRect& part) { return OutlinesOver(*area, part); });
-    painter.drawImage(m_fit.offset + m_shownLayingPart.topLeft(), m_shownLaying);
+    // Plan units onto the canvas: the copy's bounding box at the fitted
+    // rectangle. The laying is drawn as the view draws it at this zoom, so
+    // a paint costs what the canvas shows, not the area's lattice.
+    const QSize picture = PictureSize();
+    painter.translate(m_fit.offset);
+    painter.scale(double(m_fit.dest.width()) / picture.width(), double(m_fit.dest.height()) / picture.height());
+    painter.translate(-area->boundRect.TopLeft());
+    if (!area->layingPlan)
+        painter.fillRect(QRect(area->boundRect.TopLeft(), picture), Qt::white);
+    area->DrawShownLaying(painter);
 }
 
 void CPaveCanvas::mousePressEvent(QMouseEvent* event)

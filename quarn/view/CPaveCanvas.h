@@ -2,18 +2,15 @@
 
 #include "PaveCanvasFit.h"
 
-#include <QImage>
 #include <QPolygon>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class CPolygonTileArea;
 class CRectTileArea;
 class CTileArea;
 class IEngineHost;
-class LayingPlan;
 
 // The laying dialog's preview: a laid copy of the edited area, fitted into
 // the canvas, zoomed by the dialog's slider and dragged with the mouse while
@@ -57,11 +54,6 @@ private:
     CTileArea* Current() const;
     void RebuildOutline();
     void DragTo(QPoint mouse);
-    // The laying (the plan's, or the outlines for none) scaled to the
-    // fitted size for the part the canvas shows; render gives a part of it
-    // at 1 pixel per millimetre.
-    void UpdateShownLaying(const std::shared_ptr<const LayingPlan>& plan,
-                           const std::function<QImage(const QRect&)>& render);
 
     std::unique_ptr<CRectTileArea> m_rectCopy;
     std::unique_ptr<CPolygonTileArea> m_polygonCopy;
@@ -70,12 +62,6 @@ private:
     // The size of the outlines' picture (the copy's bounding box) when the
     // laying makes no picture; empty otherwise.
     QSize m_outlineSize;
-    // A part of the laying scaled to the fitted size, in those pixels; made
-    // again when the area was laid again, zoomed, or dragged beyond it.
-    QImage m_shownLaying;
-    QRect m_shownLayingPart;
-    QSize m_shownLayingScale;
-    std::shared_ptr<const LayingPlan> m_shownLayingOf;
     QColor m_background;
     bool m_dragging = false;
     QPoint m_dragStart;

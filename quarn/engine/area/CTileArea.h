@@ -127,6 +127,12 @@ public:
     // mapping. The edges may be a pixel off, as the clip goes through the
     // painter's mapping and back.
     QRegion OpaqueLayingPixels(const QPainter& painter) const;
+    // The laying alone as the view draws it at the painter's mapping (plan
+    // units to device pixels, moved and scaled only on the screen): with
+    // textures the plan's tiles, without them the outlines laid for the part
+    // the painter's clip shows, over a ground the caller filled. The clip
+    // bounds the work, not the area's size. Nothing for an area unlaid.
+    void DrawShownLaying(QPainter& painter);
     virtual void BuildDimensionLabels();
     virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);

@@ -78,6 +78,31 @@ QColor SettingColour(const IEngineHost& host, const QString& name)
     return QColor(part("R"), part("G"), part("B"));
 }
 
+// The part of the plan's frame (frame coordinates) that a device box shows
+// under the mapping, widened by the margins the tiles' boxes are tested with.
+QRect PlanPartOf(const QRect& deviceBox, const QTransform& mapping, QPoint origin)
+{
+    constexpr int32_t kDeviceMargin = 4;
+    const QRect widened = deviceBox.adjusted(-kDeviceMargin, -kDeviceMargin, kDeviceMargin, kDeviceMargin);
+    return mapping.inverted().mapRect(widened).adjusted(-1, -1, 1, 1).translated(-origin);
+}
+
+// Each tile of the plan whose box meets the part, in the order laid: the
+// plan's cells find them when the part leaves out some of the frame, so that
+// a zoomed-in window costs the tiles it shows; all tiles otherwise.
+template <typename Visit>
+void ForEachTileUnder(const LayingPlan& plan, const QRect& part, Visit visit)
+{
+    const std::vector<LayingPlan::LaidTile>& tiles = plan.Tiles();
+    if (part.contains(QRect(QPoint(), plan.Size()))) {
+        for (const LayingPlan::LaidTile& tile : tiles)
+            visit(tile);
+        return;
+    }
+    for (const int32_t index : plan.TilesMeeting(part))
+        visit(tiles[size_t(index)]);
+}
+
 // The gap colour over the frame, then each tile whose box meets the clip:
 // its picture scaled to the tile's device box (pixels outside a turned or
 // shaped outline left transparent), or its mean colour where the tile is
@@ -93,6 +118,17 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
 {
     const QTransform mapping = painter.combinedTransform();
     const QRegion clip = ClipOrDevice(painter);
+    // Where tiles are under a device pixel on average (a mosaic seen whole)
+    // the plan's cells show their mean colours, one picture scaled smoothly
+    // over the frame: the paint costs the cells, not the tiles.
+    if (std::min(mapping.m11(), mapping.m22()) * plan.MeanTileSide() < 1.0) {
+        const QImage colors = plan.CellColors();
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(origin, colors.size() * plan.CellSize()), colors);
+        painter.restore();
+        return;
+    }
     const CBandCoverage coverage(std::vector<QRect>(clip.begin(), clip.end()));
     painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
     TilePictureCache& cache = TilePictureCache::Shared();
@@ -135,7 +171,7 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
     const auto placed = [&mapping](const std::vector<QPoint>& outline, QPoint at) {
         return mapping.map(QPolygon(QList<QPoint>(outline.begin(), outline.end())).translated(at));
     };
-    for (const LayingPlan::LaidTile& tile : plan.Tiles()) {
+    const auto drawTile = [&](const LayingPlan::LaidTile& tile) {
         const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
         const QPoint outlineAt = origin + tile.outlinePosition;
         // Outlines and mean colours by the outline's box, pictures by their own.
@@ -146,27 +182,27 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
         if (tile.outlineOnly) {
             const CBandCoverage::Cover shown = outlineCover();
             if (shown == CBandCoverage::Cover::None)
-                continue;
+                return;
             clipFor(shown);
             painter.setPen(outlinePen);
             painter.drawPolyline(placed(shape.outline, outlineAt));
             painter.setPen(Qt::NoPen);
-            continue;
+            return;
         }
         const QImage& picture = plan.PictureAt(tile.picture);
         const QRect target = deviceBox(QRect(origin + tile.picturePosition, picture.size()));
         if (target.width() < kMeanColorBelow || target.height() < kMeanColorBelow) {
             const CBandCoverage::Cover shown = outlineCover();
             if (shown == CBandCoverage::Cover::None)
-                continue;
+                return;
             clipFor(shown);
             painter.setBrush(plan.MeanColorAt(tile.picture));
             painter.drawPolygon(placed(shape.outline, outlineAt));
-            continue;
+            return;
         }
         const CBandCoverage::Cover shown = cover(target, 2);
         if (shown == CBandCoverage::Cover::None)
-            continue;
+            return;
         clipFor(shown);
         // A tile whose outline covers its whole picture is drawn opaque.
         const QPoint offset = tile.outlinePosition - tile.picturePosition;
@@ -174,7 +210,8 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
                              shape.region.boundingRect().translated(offset).contains(QRect(QPoint(), picture.size()));
         painter.drawImage(target.topLeft(),
                           cache.Scaled(picture, target.size(), covered ? nullptr : &shape.outline, offset, shape.key));
-    }
+    };
+    ForEachTileUnder(plan, PlanPartOf(clip.boundingRect(), mapping, origin), drawTile);
     clipFor(CBandCoverage::Cover::Part);
     painter.restore();
 }
@@ -221,25 +258,31 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     if (!noWallCrop)
         clip &= area;
     SetDeviceClip(painter, clip);
-    if (!IsOn(*m_host, "Settings", "Color")) {
+    const bool textures = IsOn(*m_host, "Settings", "Color");
+    if (!textures) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         painter.drawPolygon(ToPolygon(whitePolygon));
-        LayTiles(&painter);
+    }
+    if (!textures || divisor <= 1) {
+        DrawShownLaying(painter);
     } else if (layingPlan) {
-        const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
         // Reduced pictures average the laying, so that joints narrower than
         // the divisor stay whole.
-        if (divisor <= 1) {
-            DrawLayingAtZoom(painter, origin);
-        } else {
-            const QRect target(origin, layingPlan->Size() / divisor);
-            ReportUnmadeLaying(
-                DrawAveragedInBands(painter, painter.combinedTransform().mapRect(target), layingPlan->Size(),
-                                    RenderOf(*layingPlan)));
-        }
+        const QPoint origin(layingOrigin.x() / divisor, layingOrigin.y() / divisor);
+        const QRect target(origin, layingPlan->Size() / divisor);
+        ReportUnmadeLaying(DrawAveragedInBands(painter, painter.combinedTransform().mapRect(target),
+                                               layingPlan->Size(), RenderOf(*layingPlan)));
     }
     painter.restore();
+}
+
+void CTileArea::DrawShownLaying(QPainter& painter)
+{
+    if (!IsOn(*m_host, "Settings", "Color"))
+        LayTiles(&painter);
+    else if (layingPlan)
+        DrawLayingAtZoom(painter, layingOrigin);
 }
 
 // The view's tiles are drawn one by one at the zoom, under a mapping that

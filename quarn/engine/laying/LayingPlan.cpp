@@ -87,6 +87,7 @@ LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(g
     m_columns = cellsAlong(size.width());
     m_rows = cellsAlong(size.height());
     m_cells.resize(size_t(m_columns) * size_t(m_rows));
+    m_cellColorSums.resize(m_cells.size());
 }
 
 int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
@@ -96,6 +97,13 @@ int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& 
     shape.region = region.ToQRegion();
     shape.bounds = QPolygon(QList<QPoint>(outline.begin(), outline.end())).boundingRect().adjusted(-1, -1, 1, 1);
     shape.key = OutlineKey(outline);
+    shape.regionBox = shape.region.boundingRect();
+    if (!shape.regionBox.isEmpty()) {
+        double covered = 0.0;
+        for (const QRect& part : shape.region)
+            covered += double(part.width()) * double(part.height());
+        shape.regionShare = covered / (double(shape.regionBox.width()) * double(shape.regionBox.height()));
+    }
     m_shapes.push_back(std::move(shape));
     return static_cast<int32_t>(m_shapes.size()) - 1;
 }
@@ -127,6 +135,66 @@ void LayingPlan::AddTile(const LaidTile& tile)
     for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
         for (int32_t column = cells.left(); column <= cells.right(); ++column)
             m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
+    if (!tile.outlineOnly)
+        AddToCellColors(tile);
+}
+
+// The tile's region spread evenly over its box: each cell takes the share
+// of the box that lies in it and in the frame.
+void LayingPlan::AddToCellColors(const LaidTile& tile)
+{
+    const Shape& shape = m_shapes[size_t(tile.shape)];
+    const QRect box = shape.regionBox.translated(tile.outlinePosition) & QRect(QPoint(), m_size);
+    if (box.isEmpty())
+        return;
+    const QColor color = m_meanColors[size_t(tile.picture)];
+    const QRect cells = CellsMeeting(box);
+    for (int32_t row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int32_t column = cells.left(); column <= cells.right(); ++column) {
+            const QRect part = box & QRect(column * m_cellSize, row * m_cellSize, m_cellSize, m_cellSize);
+            const double area = double(part.width()) * double(part.height()) * shape.regionShare;
+            CellColorSum& sum = m_cellColorSums[size_t(row) * size_t(m_columns) + size_t(column)];
+            sum.red += color.red() * area;
+            sum.green += color.green() * area;
+            sum.blue += color.blue() * area;
+            sum.area += area;
+        }
+    }
+}
+
+double LayingPlan::MeanTileSide() const
+{
+    const double frame = double(m_size.width()) * double(m_size.height());
+    if (m_tiles.empty())
+        return double(std::max(m_size.width(), m_size.height()));
+    return std::sqrt(frame / double(m_tiles.size()));
+}
+
+QImage LayingPlan::CellColors() const
+{
+    QImage colors(m_columns, m_rows, QImage::Format_ARGB32);
+    if (colors.isNull())
+        return colors;
+    const QRect frame(QPoint(), m_size);
+    for (int32_t row = 0; row < m_rows; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(colors.scanLine(row));
+        for (int32_t column = 0; column < m_columns; ++column) {
+            const QRect cell = QRect(column * m_cellSize, row * m_cellSize, m_cellSize, m_cellSize) & frame;
+            const CellColorSum& sum = m_cellColorSums[size_t(row) * size_t(m_columns) + size_t(column)];
+            // Tiles laid over each other may cover more than the cell.
+            const double gap = std::max(0.0, double(cell.width()) * double(cell.height()) - sum.area);
+            // A gap colour that lets the ground show counts by its opacity.
+            const double gapWeight = gap * m_gapColor.alpha() / 255.0;
+            const double opaque = std::max(sum.area + gapWeight, 1e-9);
+            const auto channel = [&](double tiles, int gapLevel) {
+                return std::clamp(static_cast<int>(std::lround((tiles + gapLevel * gapWeight) / opaque)), 0, 255);
+            };
+            const double alpha = 255.0 * (sum.area + gapWeight) / std::max(sum.area + gap, 1.0);
+            line[column] = qRgba(channel(sum.red, m_gapColor.red()), channel(sum.green, m_gapColor.green()),
+                                 channel(sum.blue, m_gapColor.blue()), std::clamp(int(std::lround(alpha)), 0, 255));
+        }
+    }
+    return colors;
 }
 
 QRect LayingPlan::BoxOf(const LaidTile& tile) const

@@ -33,6 +33,9 @@ public:
         QRect bounds;
         // Identifies the outline's points in caches shared by all plans.
         uint64_t key = 0;
+        // The region's box, and the share of it that the region covers.
+        QRect regionBox;
+        double regionShare = 1.0;
     };
 
     struct LaidTile
@@ -68,6 +71,18 @@ public:
     // proportion to the tiles near it.
     std::vector<int32_t> TilesMeeting(const QRect& rect) const;
 
+    // The side of the square cells (plan units) that the frame is divided
+    // into, from its top-left corner.
+    int32_t CellSize() const { return m_cellSize; }
+    // The side of a square of the frame's area shared by the tiles laid
+    // (the frame's larger side for none).
+    double MeanTileSide() const;
+    // A pixel for each cell: the mean colour of what lies in the cell's part
+    // of the frame, the tiles' pictures by the share of the cell each covers
+    // and the gap colour in the rest. What the laying shows where a cell is
+    // only a few device pixels wide, without a walk over its tiles.
+    QImage CellColors() const;
+
     // The laying over the rectangle (frame coordinates) at 1 pixel per
     // millimetre, 24 bits a pixel, the gap colour where no tile lies: what
     // the laying once kept for the whole frame, pixel for pixel. Null when
@@ -76,6 +91,7 @@ public:
 
 private:
     void AddTile(const LaidTile& tile);
+    void AddToCellColors(const LaidTile& tile);
     // The tile's outline box where it lies.
     QRect BoxOf(const LaidTile& tile) const;
     // The cells (column and row ranges, inclusive) that the rectangle meets.
@@ -95,4 +111,11 @@ private:
     int32_t m_columns = 0;
     int32_t m_rows = 0;
     std::vector<std::vector<int32_t>> m_cells;
+    // For each cell, the tiles' mean colours summed by the area (square
+    // plan units) each covers of the cell, and that area.
+    struct CellColorSum
+    {
+        double red = 0.0, green = 0.0, blue = 0.0, area = 0.0;
+    };
+    std::vector<CellColorSum> m_cellColorSums;
 };

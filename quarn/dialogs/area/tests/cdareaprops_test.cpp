@@ -8,9 +8,12 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "CPaveCanvas.h"
+#include "laying/LayingPlan.h"
 #include "undo/CUndoRecord.h"
 
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -18,6 +21,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 using platform::ControlName;
 using Pave = CDAreaPropsPave;
@@ -107,14 +114,31 @@ QImage WholeLayingPicture(CTileArea& area)
     return picture;
 }
 
-// The preview renders only the part of the laying it shows, at its scale:
-// pixel for pixel what the whole laying picture gave, drawn smoothly into
-// the fitted rectangle and clipped to the outline, fitted and fully zoomed
-// in (a part of the laying on the canvas), with textures and with outlines.
+// Mean absolute difference per colour channel, in levels.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(x.size(), y.size());
+    double sum = 0.0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < 3 * x.width(); ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// The preview draws the laying at its own zoom as the view does, compared
+// with the whole laying picture drawn smoothly into the fitted rectangle and
+// clipped to the outline: fully zoomed in (a part of the laying on the
+// canvas at 1 pixel per millimetre) pixel for pixel; fitted by little on
+// average, since each tile's picture is scaled on its own and outlines are
+// a device pixel wide (solid where the scaled picture shows them faint).
+// With textures and with outlines.
 TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
 {
     for (const bool textures : {true, false}) {
         SCOPED_TRACE(textures ? "textures on" : "textures off");
+        // Levels per channel on average over the canvas.
+        const double fittedTolerance = textures ? 1.5 : 9.0;
         p.doc.Settings().display.color = textures;
         CDAreaProps dialog(p.f.ui, p.doc, *area);
         auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
@@ -137,10 +161,141 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(QRect(canvas->Fit().offset, canvas->Fit().dest), whole);
             painter.end();
-            EXPECT_EQ(shown, expected);
+            if (zoom == 0)
+                EXPECT_EQ(shown, expected);
+            else
+                EXPECT_LE(MeanDifference(shown, expected), fittedTolerance);
         }
     }
 }
+
+// A paint device that keeps no pixels and counts what is drawn on it: each
+// picture, polygon, path, rectangle list or line list is one primitive.
+class CountingEngine : public QPaintEngine
+{
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++primitives; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++primitives; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++primitives; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++primitives; }
+    void drawPath(const QPainterPath&) override { ++primitives; }
+    void drawRects(const QRect*, int) override { ++primitives; }
+    void drawRects(const QRectF*, int) override { ++primitives; }
+    void drawLines(const QLine*, int) override { ++primitives; }
+    void drawLines(const QLineF*, int) override { ++primitives; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++primitives; }
+
+    int64_t primitives = 0;
+};
+
+class CountingDevice : public QPaintDevice
+{
+public:
+    explicit CountingDevice(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int64_t Primitives() const { return engine.primitives; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return m_size.width();
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable CountingEngine engine;
+};
+
+// A mosaic floor far larger than the canvas, 10 mm tiles.
+struct MosaicCase
+{
+    const char* name;
+    bool textures;
+    QSize floor; // millimetres
+    int gap;
+};
+
+void PrintTo(const MosaicCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewOfAMosaic : public ::testing::TestWithParam<MosaicCase>
+{
+};
+
+// The preview of a mosaic costs what the canvas shows: fitted, it draws a
+// handful of primitives (the tiles under a pixel show as the colour they
+// make together, one even colour as in the view, not the scattered pixels
+// of a picture scaled down), and fully zoomed in no more than the tiles the
+// canvas shows, not the floor's lattice. The 99 x 30 m floor without
+// textures is the one that stalled the dialog; with textures the plan is
+// laid before the paint, so a smaller floor shows the same.
+TEST_P(PreviewOfAMosaic, APaintDrawsWhatTheCanvasShows)
+{
+    const MosaicCase& c = GetParam();
+    LayingTestProject p;
+    p.doc.Settings().display.color = c.textures;
+    CRectTileArea* area = p.AddArea(QRect(QPoint(20, 20), QSize(c.floor.width() + 1, c.floor.height() + 1)));
+    area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 10, 10), false);
+    area->gap = c.gap;
+    area->paveRefX = 20;
+    area->paveRefY = 20;
+    area->LayTiles(nullptr);
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+    ASSERT_NE(canvas, nullptr);
+    canvas->resize(240, 180);
+    canvas->FitToArea();
+    ASSERT_FALSE(canvas->PictureSize().isEmpty()) << "the mosaic is laid";
+
+    CountingDevice fitted(canvas->size());
+    canvas->render(&fitted);
+    EXPECT_LE(fitted.Primitives(), 16);
+    // The middle of what the canvas shows of the floor, away from its edges.
+    const QRect shownFloor = QRect(canvas->Fit().offset, canvas->Fit().dest) & canvas->rect();
+    const QRect middle = shownFloor.adjusted(12, 12, -12, -12);
+    ASSERT_FALSE(middle.isEmpty());
+    const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Textures: the mean of the laying at 1 pixel per millimetre over a
+    // metre of the floor; outlines of tiles under a pixel: their colour.
+    QColor expected = Qt::black;
+    if (c.textures) {
+        const QImage metre = canvas->WorkingCopy()->layingPlan->Render(QRect(1200, 1200, 1000, 1000));
+        ASSERT_FALSE(metre.isNull());
+        expected = metre.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    }
+    int uneven = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            uneven += std::max({std::abs(pixel.red() - expected.red()), std::abs(pixel.green() - expected.green()),
+                                std::abs(pixel.blue() - expected.blue())}) > 12 ? 1 : 0;
+        }
+    EXPECT_EQ(uneven, 0) << "pixels away from " << expected.name().toStdString();
+
+    canvas->SetZoom(0);
+    CountingDevice zoomed(canvas->size());
+    canvas->render(&zoomed);
+    const int64_t tilesOnTheCanvas = int64_t(canvas->width()) * canvas->height() / (10 * 10);
+    EXPECT_LE(zoomed.Primitives(), 4 * tilesOnTheCanvas);
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaPropsTest, PreviewOfAMosaic,
+                         ::testing::Values(MosaicCase{"WithoutTextures99x30m", false, QSize(99'000, 30'000), 0},
+                                           MosaicCase{"WithTextures6x4m", true, QSize(6'000, 4'000), 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaPropsTest, OkRecordsTheOldLayingAndUndoBringsItBack)
 {
