@@ -4,6 +4,7 @@
 #include "ui/QtUiServices.h"
 #include "ui/ScriptedAnswerFile.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -12,9 +13,28 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
+
+// The name a test clicks a control by: a dialog-style control keeps its
+// "ctl_<id>"; a tool bar's button or the control that stands in for one is
+// "cmd_<command id>". Empty for any other widget.
+QString TestControlName(const QWidget& control)
+{
+    const QString name = control.objectName();
+    if (name.startsWith(QStringLiteral("ctl_")))
+        return name;
+    if (name.startsWith(QStringLiteral("control")))
+        return QStringLiteral("cmd_") + name.mid(7);
+    if (const auto* button = qobject_cast<const QToolButton*>(&control); button && button->defaultAction()) {
+        const int command = button->defaultAction()->data().toInt();
+        if (command > 0)
+            return QStringLiteral("cmd_%1").arg(command);
+    }
+    return QString();
+}
 
 // The window into the PNG file, its title and its status line beside it.
 void SaveWindow(QWidget& widget, const QString& path)
@@ -30,26 +50,27 @@ void SaveWindow(QWidget& widget, const QString& path)
                                           .arg(central.width())
                                           .arg(central.height())
                                           .toUtf8());
-        // The named controls shown in the window (the tile panel's buttons,
-        // say), one "name x y width height" a line, for a test to click; the
-        // texts of its tile boxes and fields, one "name<tab>text" a line, for
-        // a test to see what they show.
+        // The named controls shown in the window (the tile panel's buttons
+        // and the tool bars' commands, say), one "name x y width height" a
+        // line, for a test to click; the texts of its tile boxes and fields,
+        // one "name<tab>text" a line, for a test to see what they show.
         QStringList controls;
         QStringList texts;
         for (const QWidget* control : frame->findChildren<QWidget*>()) {
-            if (!control->objectName().startsWith(QStringLiteral("ctl_")) || !control->isVisible())
+            const QString name = TestControlName(*control);
+            if (name.isEmpty() || !control->isVisible())
                 continue;
             const QPoint at = control->mapTo(frame, QPoint(0, 0));
             controls.append(QStringLiteral("%1 %2 %3 %4 %5")
-                                .arg(control->objectName())
+                                .arg(name)
                                 .arg(at.x())
                                 .arg(at.y())
                                 .arg(control->width())
                                 .arg(control->height()));
             if (const auto* box = qobject_cast<const QComboBox*>(control))
-                texts.append(control->objectName() + u'\t' + box->currentText());
+                texts.append(name + u'\t' + box->currentText());
             else if (const auto* field = qobject_cast<const QLineEdit*>(control))
-                texts.append(control->objectName() + u'\t' + field->text());
+                texts.append(name + u'\t' + field->text());
         }
         platform::WriteFileAtomically(path + QStringLiteral(".controls"), controls.join(u'\n').toUtf8());
         platform::WriteFileAtomically(path + QStringLiteral(".texts"), texts.join(u'\n').toUtf8());

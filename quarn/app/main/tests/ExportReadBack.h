@@ -6,46 +6,57 @@
 #include "EzdxfReader.h"
 
 #include <QFile>
+#include <QLineF>
+#include <QPointF>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
-// The outlines on the layer that are axis-aligned squares of the side (mm).
-inline int SquaresOn(const QJsonObject& drawing, const QString& layer, double side)
+// The outlines on the layer that are squares of the side (mm) whose edges
+// run at the angle (degrees, taken modulo a quarter turn): axis-aligned
+// ones by default.
+inline int SquaresOn(const QJsonObject& drawing, const QString& layer, double side, double angle = 0.0)
 {
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.5; };
+    const auto quarterTurnsApart = [](double a, double b) {
+        const double apart = std::fmod(std::abs(a - b), 90.0);
+        return std::min(apart, 90.0 - apart) < 0.5;
+    };
     int squares = 0;
     for (const auto& entry : ezdxf_reader::EntitiesOn(drawing, layer)) {
         const QJsonObject entity = entry.toObject();
         if (entity[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
             continue;
-        QList<double> xs;
-        QList<double> ys;
+        QList<QPointF> corners;
         for (const auto& point : entity[QStringLiteral("points")].toArray()) {
-            const double x = point.toArray()[0].toDouble();
-            const double y = point.toArray()[1].toDouble();
-            if (!xs.contains(x))
-                xs << x;
-            if (!ys.contains(y))
-                ys << y;
+            const QPointF corner(point.toArray()[0].toDouble(), point.toArray()[1].toDouble());
+            if (corners.isEmpty() || (!near(corner, corners.front()) && !near(corner, corners.back())))
+                corners << corner;
         }
-        if (xs.size() == 2 && ys.size() == 2 && std::abs(std::abs(xs[1] - xs[0]) - side) < 1
-            && std::abs(std::abs(ys[1] - ys[0]) - side) < 1)
-            ++squares;
+        if (corners.size() != 4)
+            continue;
+        bool square = true;
+        for (int i = 0; i < 4; ++i) {
+            const QLineF edge(corners[i], corners[(i + 1) % 4]);
+            square = square && std::abs(edge.length() - side) < 1 && quarterTurnsApart(edge.angle(), angle);
+        }
+        squares += square;
     }
     return squares;
 }
 
-// The squares of the side on the layers whose names hold the text (a tile's
-// title: its layer is "<number>_<title>...").
-inline int SquaresOnLayersNamed(const QJsonObject& drawing, const QString& text, double side)
+// The squares of the side at the angle on the layers whose names hold the
+// text (a tile's title: its layer is "<number>_<title>...").
+inline int SquaresOnLayersNamed(const QJsonObject& drawing, const QString& text, double side, double angle = 0.0)
 {
     int squares = 0;
     for (const auto& entry : drawing[QStringLiteral("layers")].toArray()) {
         const QString name = entry.toObject()[QStringLiteral("name")].toString();
         if (name.contains(text))
-            squares += SquaresOn(drawing, name, side);
+            squares += SquaresOn(drawing, name, side, angle);
     }
     return squares;
 }

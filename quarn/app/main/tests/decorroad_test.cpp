@@ -2,12 +2,17 @@
 // user makes it on a display of its own with the program's real windows: the
 // wall typed into the new project's dialog, the area and the door drawn with
 // the mouse through the Úpravy menu, the tiles picked in the tile panel by
-// their titles, laid and placed as a decor with the panel's buttons and a
-// click, saved through the real file dialog; then opened again and exported.
+// their titles, laid and turned by 45° with the panel's button and the tool
+// bars, placed as a decor with the panel's button and a click, saved through
+// the real file dialog; then opened again and exported.
 #include "ExportReadBack.h"
 #include "RealDialogsRun.h"
 
+#include <QColor>
+#include <QImage>
 #include <QMap>
+
+#include <cmath>
 
 namespace {
 
@@ -43,14 +48,17 @@ protected:
     }
 
     static QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
+    static QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
 
-    // Clicks the middle of a control of the tile panel (by its id).
-    void ClickControl(const Look& look, int id)
+    // Clicks the middle of a named control: one of the tile panel's
+    // (Control) or of a tool bar's (Command).
+    void Click(const Look& look, const QString& name)
     {
-        const QRect control = look.controls.value(Control(id));
-        ASSERT_FALSE(control.isEmpty()) << "control " << id << " is not shown";
+        const QRect control = look.controls.value(name);
+        ASSERT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
         display.Click(window, control.center().x(), control.center().y());
     }
+    void ClickControl(const Look& look, int id) { Click(look, Control(id)); }
 
     // The tile panel shows the catalogue's tile of that title: typed into
     // its tile box and found with the panel's find button. On a loaded
@@ -75,6 +83,8 @@ protected:
     static constexpr int kFind = 1038;
     static constexpr int kPrimary = 1023;
     static constexpr int kDecor = 1031;
+    static constexpr int kLayingAngle = 32793;
+    static constexpr int kApplyNumeric = 32840;
 
     QString window;
 };
@@ -120,6 +130,13 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
     PickTile(QStringLiteral("Bílá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
     ClickControl(LookAt(QStringLiteral("white")), kPrimary);
+    // The tool bar's laying angle focuses the numeric bar's angle: 45°,
+    // taken with the bar's "Použít data".
+    const Look laid = LookAt(QStringLiteral("laid"));
+    Click(laid, Command(kLayingAngle));
+    display.Keys({QStringLiteral("ctrl+a")});
+    display.Type(QStringLiteral("45"));
+    Click(laid, Command(kApplyNumeric));
     // The grey tile of the same size as a decor on one of the white ones.
     PickTile(QStringLiteral("Šedá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
@@ -137,48 +154,70 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
     display.Keys({QStringLiteral("alt+s"), QStringLiteral("k")});
     ASSERT_TRUE(EndsCleanly());
 
-    // The decor stands once in the saved project, on the laid area.
+    // The decor stands once in the saved project, on the laid area, which
+    // is laid at 45°.
     QProcess reader;
     reader.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
                                  "root = ET.parse(sys.argv[1]).getroot()\n"
-                                 "print(len(root.findall('.//DecoratingList/Decorating')),"
-                                 " len(root.findall('.//DecoratingList/Decorating/Placement')))"),
+                                 "placements = root.findall('.//DecoratingList/Decorating/Placement')\n"
+                                 "print(len(root.findall('.//DecoratingList/Decorating')), len(placements),"
+                                 " root.find('.//TileArea').get('paveAngle'),"
+                                 " *[p.get(a) for p in placements[:1] for a in ('pX', 'pY')])"),
                   project});
     ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
-    EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("1 1"));
+    const QList<QByteArray> saved = reader.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(saved.size(), 5);
+    EXPECT_EQ(saved[0] + ' ' + saved[1], QByteArray("1 1"));
+    EXPECT_EQ(saved[2].toDouble(), 45.0);
+    const QPoint placed(saved[3].toInt(), saved[4].toInt());
 
-    // Opened again: Soubor > Export > DXF... (in millimetres), Projekt >
-    // Rozpočet pokládky... saved as CSV; the answer file takes the dialogs,
-    // which other tests drive.
+    // Opened again with textures shown (Zobrazit > Zobrazení textur):
+    // Soubor > Export > DXF... (in millimetres), JPG..., Projekt > Rozpočet
+    // pokládky... saved as CSV; the answer file takes the dialogs, which
+    // other tests drive.
     const QString drawing = folder.filePath(QStringLiteral("koupelna.dxf"));
+    const QString picture = folder.filePath(QStringLiteral("koupelna.jpg"));
     const QString budget = folder.filePath(QStringLiteral("rozpocet.csv"));
     const QString answers = folder.filePath(QStringLiteral("answers"));
     {
         QFile file(answers);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
-                   + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
+                   + "\nPath " + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8()
+                   + "\n");
     }
     // The same user data folder as the first run's.
     QProcess reopened;
-    ASSERT_FALSE(StartProgram(reopened, display,
-                              AtFirstStart(display.ProgramEnvironment(
-                                               answers, folder.filePath(QStringLiteral("reopened.png")), 30000),
-                                           folder.path()))
-                     .isEmpty());
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
-                  QStringLiteral("alt+p"), QStringLiteral("r")});
-    ASSERT_TRUE(reopened.waitForFinished(VirtualDisplay::kTimeoutMs));
+    RunProgramWithKeys(reopened, display, folder.path(), answers, folder.filePath(QStringLiteral("reopened.png")),
+                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+z"), QStringLiteral("x"), QStringLiteral("alt+s"),
+                        QStringLiteral("x"), QStringLiteral("d"), QStringLiteral("alt+s"), QStringLiteral("x"),
+                        QStringLiteral("j"), QStringLiteral("alt+p"), QStringLiteral("r")});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EndOnceWritten(reopened, budget));
 
-    // One grey 200 x 200 square in the drawing, one grey piece in the budget.
-    EXPECT_EQ(SquaresOnLayersNamed(ezdxf_reader::Read(drawing), QStringLiteral("Šedá"), 200), 1);
+    // One grey 200 x 200 square turned by 45° in the drawing, one grey
+    // piece in the budget.
+    EXPECT_EQ(SquaresOnLayersNamed(ezdxf_reader::Read(drawing), QStringLiteral("Šedá"), 200, 45), 1);
     const QList<QStringList> rows = BudgetRows(budget);
     QStringList read;
     for (const QStringList& row : rows)
         read << row.join(u';');
     EXPECT_TRUE(BudgetCounts(rows, QStringLiteral("Šedá 200x200"), 1)) << read.join(u'\n').toStdString();
+
+    // The picture of the 3040 mm wide work area: grey where the decor was
+    // placed, white at the same place of the tile one lattice step (290 mm
+    // at 45° with 200 mm tiles and 5 mm joints) to its left.
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    const double scale = image.width() / 3040.0;
+    const auto isGrey = [&](QPoint at) {
+        const QColor c = image.pixelColor(int(at.x() * scale), int(at.y() * scale));
+        return std::abs(c.red() - 150) < 25 && std::abs(c.blue() - 155) < 25;
+    };
+    EXPECT_TRUE(isGrey(placed));
+    EXPECT_FALSE(isGrey(placed - QPoint(290, 0)));
 }
 
 } // namespace
