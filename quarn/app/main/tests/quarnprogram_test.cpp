@@ -192,10 +192,12 @@ TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    ASSERT_FALSE(Start(display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 20000))
+    // The program ends by Soubor > Konec, not after a fixed time that a
+    // loaded machine may need for the open and the save.
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, folder.filePath(QStringLiteral("shot"))))
                      .isEmpty());
     // The open runs to its end before the program takes the next key.
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s")});
+    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s"), QStringLiteral("alt+s"), QStringLiteral("k")});
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
@@ -378,16 +380,6 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
     program.waitForFinished(VirtualDisplay::kTimeoutMs);
 }
 
-// Starts the program on the display, types the keys into its window and
-// waits until it has ended by itself; false when any step failed.
-bool RunWithKeys(const VirtualDisplay& display, const QProcessEnvironment& environment, const QStringList& keys)
-{
-    QProcess program;
-    if (StartProgram(program, display, environment).isEmpty())
-        return false;
-    display.Keys(keys);
-    return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit;
-}
 
 // A new project's wall from the wall definition dialog, answered by name:
 // the template 3000 x 2500 with runs 500 and 400 and drops 300 and 200,
@@ -416,10 +408,20 @@ TEST(QuarnOnDisplayTest, ANewProjectsTemplateWallIsDrawnAndSaved)
                    "ctl_1137=400 ctl_1138=300 ctl_1139=200\n"
                    "Path " + project.toUtf8() + "\n");
     }
+    // The window is shot once the project is saved, then the program ends
+    // by Soubor > Konec: no fixed time a loaded machine might outlast.
     const QString screenshot = folder.filePath(QStringLiteral("window.png"));
-    QProcessEnvironment environment = display.ProgramEnvironment(answers, screenshot, 8000);
+    const QString requests = folder.filePath(QStringLiteral("shot"));
+    QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    ASSERT_TRUE(RunWithKeys(display, environment, {QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")}));
+    QProcess program;
+    ASSERT_FALSE(StartProgram(program, display, environment).isEmpty());
+    display.Keys({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")});
+    ASSERT_TRUE(VirtualDisplay::WaitForFile(project, program));
+    ASSERT_TRUE(VirtualDisplay::RequestScreenshot(requests, screenshot, program));
+    display.Keys({QStringLiteral("alt+s"), QStringLiteral("k")});
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
