@@ -4,6 +4,7 @@
 
 #include "AutomationServer.h"
 #include "ClientConnectionTable.h"
+#include "ConnectionTableClients.h"
 #include "GraphicElementTable.h"
 #include "DialogPages.h"
 #include "MacroButtons.h"
@@ -53,6 +54,8 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     SetHostTables(tables);
     // The host's handles get their wrappers from here on.
     RegisterWrapperClasses();
+    // The model and the host UI reach the clients' connections from here on.
+    RegisterConnectionTableClients();
     LibraryEnvironment::Services().Registry().Reopen();
     SetDomalObjectServices(&LibraryEnvironment::Services());
     return 1;
