@@ -2,10 +2,12 @@
 // The host's application object, one per client. Its member table comes from
 // the type library. Until a client has started, the guarded members answer
 // E_ACCESSDENIED. Callers inside the host
-// process also reach it through the interfaces of DomalInProcInterfaces.h.
+// process also reach it through the interfaces of DomalInProcInterfaces.h,
+// the library's rooms below the server through IClientApplication.
 #include "CToolData.h"
 #include "DefaultObjects.h"
 #include "DomalInProcInterfaces.h"
+#include "IClientApplication.h"
 
 #include "ConnectionPoint.h"
 #include "DispatchInterface.h"
@@ -21,7 +23,8 @@ class IDomalObject;
 class CDomal final : public platform::DispatchObject,
                      public IDomalHostSetup,
                      public IDomalServerProcess,
-                     public IDomalInProc {
+                     public IDomalInProc,
+                     public IClientApplication {
 public:
     // Object types 0 to 55 have a notify mask each.
     static constexpr int32_t kObjectTypeCount = 56;
@@ -38,6 +41,8 @@ public:
     platform::ArgumentLimit ArgumentLimitFor(platform::DISPID dispid, uint16_t flags) const override;
     platform::ConnectionPoint* FindConnectionPoint(const QUuid& eventInterface) override;
 
+    platform::DispatchObject* AsDispatchObject() override { return this; }
+
     // The client's connection index; -1 while it has not started.
     int32_t ConnectionIndex() const { return m_connection; }
     bool Started() const { return m_connection != -1; }
@@ -53,11 +58,11 @@ public:
     void FireProgramExit();
     // Calls the event on the client's sinks; by-reference arguments come back
     // as the sinks left them.
-    void FireEvent(platform::DISPID dispid, const std::vector<platform::Variant>& arguments);
+    void FireEvent(platform::DISPID dispid, const std::vector<platform::Variant>& arguments) override;
 
     // The in-process macro library that owns this object: loaded once more
     // by its file name, so that it stays while the object's client runs.
-    void BindMacroModule(void* module);
+    void BindMacroModule(void* module) override;
     // Hands the library's load over to the ending connection, which unloads
     // it once; null when the object has none.
     void* TakeMacroModule();
@@ -72,7 +77,7 @@ public:
     bool WantsStatusLineEvents() const { return m_statusLineEvents != 0; }
     bool WantsProgressEvents() const { return m_progressEvents != 0; }
     // The context of the event fired next, for the client's PickContext.
-    void SetEventContext(int32_t active, int32_t value1, int32_t value2);
+    void SetEventContext(int32_t active, int32_t value1, int32_t value2) override;
     struct EventContext {
         int32_t value1 = 0, value2 = 0, active = 0;
     };
@@ -86,15 +91,15 @@ public:
     // to an in-process client's event interface when it set one); each
     // answers the event's result to the host.
     int32_t FireWorldObject3DDoubleClicked(platform::DispatchObject* selected, platform::DispatchObject* clicked,
-                                           int32_t partId);
+                                           int32_t partId) override;
     void FireWorldObject3DMoved(platform::DispatchObject* object, platform::DispatchObject* wallSegment,
-                                platform::DispatchObject* snapObject, float* matrix);
+                                platform::DispatchObject* snapObject, float* matrix) override;
     int32_t FireWorldObject3DTextureDropped(platform::DispatchObject* object, int32_t event, const float* hitPoint,
                                             const void* material, int32_t partId, int32_t oldTexture,
-                                            int32_t newTexture);
+                                            int32_t newTexture) override;
     int32_t FireWorldObject3DMaterialDropped(platform::DispatchObject* object, int32_t event, const float* hitPoint,
                                              const void* picked, int32_t partId, const void* oldMaterial,
-                                             const void* newMaterial);
+                                             const void* newMaterial) override;
     // The object-inserted event; 1 when the client changed the position.
     int32_t FireObject3DInserted(platform::DispatchObject* object, platform::DispatchObject* wallSegment,
                                  platform::DispatchObject* snapObject, float* position);
@@ -119,10 +124,10 @@ public:
     int32_t GetObject3DCount() const;
     int32_t GetObject3DHandle(int32_t index) const;
     // The running tool's answer to the host (0 without tool data).
-    int32_t TakeToolAnswer();
+    int32_t TakeToolAnswer() override;
     // A How tool of the client's buttons became active or inactive: either
     // way the next tool run gets fresh tool data.
-    void SetToolRunning(bool running);
+    void SetToolRunning(bool running) override;
 
     // IDomalHostSetup
     HRESULT SetInternalMode(int32_t mode) override;

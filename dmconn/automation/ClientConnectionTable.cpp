@@ -5,9 +5,8 @@
 #include "MacroRegistry.h"
 
 #include "CDomal.h"
+#include "ConnectionEndObservers.h"
 #include "ConnectionViewSinks.h"
-#include "DialogPages.h"
-#include "MacroButtons.h"
 #include "Graphics2DElements.h"
 #include "PublishedInterfaces.h"
 #include "LibraryEnvironment.h"
@@ -16,7 +15,6 @@
 #include "LibraryMessages.h"
 #include "MacroLibraryUnloads.h"
 #include "MacroStartWait.h"
-#include "ModalDialogs.h"
 #include "UndoStepDepth.h"
 
 #include "Ref.h"
@@ -102,10 +100,7 @@ void EndConnection(int32_t index)
     void* macroModule = application->TakeMacroModule();
     // No reference is held here: the object may be in its final release.
     application->ResetConnection();
-    EndModality(index);
-    RemoveMacroMenuItemsOf(index);
-    RemoveConnectionButtons(index);
-    RemoveConnectionDialogPages(index);
+    NotifyConnectionEnded(index);
     CurrentGraphics2DElements().RemoveOfOwner(index);
     CObject3D::ConnectionEnded(index);
     ReleaseConnectionViewEventSinks(index);

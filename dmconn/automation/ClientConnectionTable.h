@@ -33,7 +33,6 @@ struct ClientConnection {
     int32_t undoMode2D;
     int32_t multiUserMode;
     char helpFile[kHelpFileSize];  // ANSI, cut to 259 characters
-    int32_t modalWindow;  // the client's modal dialog over the host, else 0
     ClientIdleFunction idleFunction;
     ClientPreTranslateFunction preTranslateFunction;
     platform::Ref<IViewEventSink> viewSinks[kViewSinkCount];  // an in-process client's

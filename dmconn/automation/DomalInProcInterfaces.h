@@ -5,6 +5,7 @@
 // IDomalInProc answers E_ACCESSDENIED while the object's client has not
 // started; IDomalServerProcess works at once.
 #include "ClientConnectionTable.h"
+#include "HtmlViewFunctions.h"
 #include "InteractionRecords.h"
 #include "MacroButtonRecords.h"
 #include "ViewEventSink.h"
@@ -20,10 +21,6 @@ class DispatchObject;
 namespace dmconn {
 
 using platform::HRESULT;
-
-using HtmlViewCreate = int32_t (*)(int32_t, int32_t, int32_t, int32_t);
-using HtmlViewNavigate = void (*)(int32_t, int32_t);
-using HtmlViewDestroy = void (*)(int32_t);
 
 class IDomalHostSetup {
 public:

@@ -4,7 +4,9 @@
 
 #include "AutomationServer.h"
 #include "ClientConnectionTable.h"
+#include "ConnectionTableClients.h"
 #include "GraphicElementTable.h"
+#include "HostUiConnectionEnds.h"
 #include "DialogPages.h"
 #include "MacroButtons.h"
 #include "UserPanels.h"
@@ -53,6 +55,10 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     SetHostTables(tables);
     // The host's handles get their wrappers from here on.
     RegisterWrapperClasses();
+    // The model and the host UI reach the clients' connections from here on,
+    // and the host UI frees what an ended connection held.
+    RegisterConnectionTableClients();
+    ObserveConnectionEndsInHostUi();
     LibraryEnvironment::Services().Registry().Reopen();
     SetDomalObjectServices(&LibraryEnvironment::Services());
     return 1;

@@ -1,8 +1,7 @@
 #include "CGraphics2DElement.h"
 
 #include "CGraphics2DCollection.h"
-#include "ClientConnectionTable.h"
-#include "CDomal.h"
+#include "ClientConnections.h"
 #include "ElementHatch.h"
 #include "ElementHostServices.h"
 #include "GraphicElementTable.h"
@@ -213,7 +212,8 @@ Ref<CGraphics2DCollection> CGraphics2DElement::GetOwnerCollection(OwnerLookup lo
         return Graphics2DOf(make ? WrapperFromHandle(m_cut) : RegisteredWrapper(m_cut));
     if (m_story)
         return Graphics2DOf(make ? FindOrCreateWrapper(m_story, kStoryKind) : RegisteredWrapper(m_story));
-    return Graphics2DOf(Ref<DispatchObject>(GetConnectionApp(m_connection)));
+    IClientApplication* application = ClientConnections().Application(m_connection);
+    return Graphics2DOf(Ref<DispatchObject>(application ? application->AsDispatchObject() : nullptr));
 }
 
 void CGraphics2DElement::EnableUpdateFromCollection(bool enabled)

@@ -3,7 +3,6 @@
 // user's actions on an element.
 #include "ElementCallbacks.h"
 
-#include "CDomal.h"
 #include "CGraphics2DElement.h"
 #include "ElementEventTarget.h"
 #include "ElementUndo.h"
@@ -253,7 +252,7 @@ int32_t dqLinkKonstObjDBLCLK3D(uint32_t hostHandle, uint32_t object3D, int32_t s
     const ElementEventTarget target(hostHandle);
     if (!target.Found())
         return 0;
-    CDomal* application = target.Application();
+    IClientApplication* application = target.Application();
     if (!application)
         return 1;
     Variant redrawOne = EventBool(false);
@@ -275,7 +274,7 @@ int32_t dqLinkKonstObjDropTexture(uint32_t hostHandle, const void* info, int32_t
     const ElementEventTarget target(hostHandle);
     if (!target.Found() || !info)
         return 0;
-    CDomal* application = target.Application();
+    IClientApplication* application = target.Application();
     if (!application)
         return 1;
     DropTextureInfo drop;

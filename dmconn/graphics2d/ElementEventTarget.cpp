@@ -1,8 +1,7 @@
 #include "ElementEventTarget.h"
 
-#include "CDomal.h"
 #include "CGraphics2DElement.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 
 namespace dmconn {
 
@@ -15,7 +14,7 @@ ElementEventTarget::ElementEventTarget(uint32_t hostHandle)
         return;
     m_index = index;
     m_generation = record->generation;
-    m_application = platform::Ref<CDomal>(GetConnectionApp(record->ownerConnection));
+    m_application = platform::Ref<IClientApplication>(ClientConnections().Application(record->ownerConnection));
     m_element = platform::Ref<platform::DispatchObject>(record->elementObject);
 }
 

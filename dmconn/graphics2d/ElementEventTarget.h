@@ -6,8 +6,8 @@
 // generation afterwards.
 #include "GraphicElementTable.h"
 
-#include "CDomal.h"
 #include "DispatchObject.h"
+#include "IClientApplication.h"
 #include "Ref.h"
 #include "Variant.h"
 
@@ -24,7 +24,7 @@ public:
     // The record while it is still the one found; null after it went.
     GraphicElementRecord* Record() const;
     // Null when the owner's client has ended.
-    CDomal* Application() const { return m_application.Get(); }
+    IClientApplication* Application() const { return m_application.Get(); }
     platform::Variant ElementArgument() const;
     // Fires on the owner's application object; nothing without one.
     void Fire(platform::DISPID dispid, const std::vector<platform::Variant>& arguments) const;
@@ -32,7 +32,7 @@ public:
 private:
     int32_t m_index = kNoElement;
     uint32_t m_generation = 0;
-    platform::Ref<CDomal> m_application;
+    platform::Ref<IClientApplication> m_application;
     platform::Ref<platform::DispatchObject> m_element;
 };
 

@@ -1,7 +1,7 @@
 #include "ElementHostServices.h"
 
 #include "CObject3D.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "ElementUndo.h"
 #include "GraphicElementTable.h"
 #include "HostCallbackTables.h"
@@ -65,7 +65,7 @@ uint32_t Insert2DPrimitive(int32_t index, int32_t story, uint32_t layer, uint32_
     descriptor.story = story;
     descriptor.layer = layer;
     record->cutHandle = cut;
-    const int32_t undoFlags = GetConnection2DUndoMode(record->ownerConnection);
+    const int32_t undoFlags = ClientConnections().UndoMode2D(record->ownerConnection);
     if (story != -1 && undoFlags != 0) {
         descriptor.undoFlags = uint32_t(undoFlags) & (kUndoInsert | kUndoDelete);
         descriptor.kindName = Get2DPrimitiveKindName(record->elementData.kind).constData();

@@ -1,7 +1,7 @@
 #include "ElementUndo.h"
 
 #include "CGraphics2DElement.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "ElementHostServices.h"
 #include "GraphicElementTable.h"
 #include "HostCallbackTables.h"
@@ -123,7 +123,7 @@ void Copy2DPrimitiveData(GraphicElementData* destination, const GraphicElementDa
 void SaveElementUndo(int32_t index)
 {
     GraphicElementRecord* record = ElementTable().Record(index);
-    if (!record || record->descriptor.story == -1 || GetConnection2DUndoMode(record->ownerConnection) == 0
+    if (!record || record->descriptor.story == -1 || ClientConnections().UndoMode2D(record->ownerConnection) == 0
         || record->lastUndoSequence == g_undoSequence)
         return;
     record->lastUndoSequence = g_undoSequence;

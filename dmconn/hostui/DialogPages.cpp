@@ -1,9 +1,8 @@
 #include "DialogPages.h"
 
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DomalDispids.h"
 #include "LibraryEnvironment.h"
-#include "EventFiring.h"
 #include "LibraryHelp.h"
 #include "ModelWrappers.h"
 
@@ -110,7 +109,8 @@ int32_t LoadDialog(int32_t dialogId, int32_t token, int32_t objectHandle)
         });
     g_dialogs.push_front({dialogId, token, registration != g_registrations.end() ? registration->set : nullptr, {}});
     const Ref<DispatchObject> object = objectHandle != 0 ? WrapperFromHandle(objectHandle) : Ref<DispatchObject>();
-    FireToLiveClients(dispid::DomalEvents::LoadDialog, {Variant(dialogId), Variant(token), Variant(object)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::LoadDialog,
+                                          {Variant(dialogId), Variant(token), Variant(object)});
     return 1;
 }
 
@@ -120,8 +120,9 @@ int32_t DialogActivateWindow(int32_t token, int32_t window, int32_t subObjectCou
     if (!page)
         return 0;
     const int32_t dialogId = FindDialog(token)->dialogId;
-    FireToClient(page->connection, dispid::DomalEvents::DialogActivation,
-                 {Variant(dialogId), Variant(token), Variant(subObjectCount), Variant(activated != 0)});
+    ClientConnections().FireToClient(page->connection, dispid::DomalEvents::DialogActivation,
+                                     {Variant(dialogId), Variant(token), Variant(subObjectCount),
+                                      Variant(activated != 0)});
     return 1;
 }
 
@@ -134,7 +135,8 @@ void DialogAsStandard(int32_t token)
     const int32_t dialogId = dialog->dialogId;
     const std::vector<DialogPage> pages = dialog->pages;
     for (const DialogPage& page : pages)
-        FireToClient(page.connection, dispid::DomalEvents::SaveDialogDefaults, {Variant(dialogId), Variant(token)});
+        ClientConnections().FireToClient(page.connection, dispid::DomalEvents::SaveDialogDefaults,
+                                         {Variant(dialogId), Variant(token)});
 }
 
 int32_t DialogChangedSubObject(int32_t token, int32_t subObject)
@@ -142,8 +144,8 @@ int32_t DialogChangedSubObject(int32_t token, int32_t subObject)
     const OpenDialog* dialog = FindDialog(token);
     if (!dialog)
         return 0;
-    FireToLiveClients(dispid::DomalEvents::DialogSubObjectChanged,
-                      {Variant(dialog->dialogId), Variant(token), Variant(subObject)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::DialogSubObjectChanged,
+                                          {Variant(dialog->dialogId), Variant(token), Variant(subObject)});
     return 1;
 }
 
@@ -152,7 +154,8 @@ void DialogEnd(int32_t token, int32_t ok)
     const OpenDialog* dialog = FindDialog(token);
     if (!dialog)
         return;
-    FireToLiveClients(dispid::DomalEvents::EndDialog, {Variant(dialog->dialogId), Variant(ok != 0)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::EndDialog,
+                                          {Variant(dialog->dialogId), Variant(ok != 0)});
     g_dialogs.remove_if([token](const OpenDialog& d) { return d.token == token; });
 }
 
@@ -161,7 +164,7 @@ int32_t DialogHelp(int32_t token, int32_t window)
     const DialogPage* page = FindPage(token, window);
     if (!page)
         return 0;
-    ShowMacroHelp(FromHostText(GetConnectionHelpFile(page->connection)), uint32_t(page->helpContext));
+    ShowMacroHelp(FromHostText(ClientConnections().HelpFile(page->connection)), uint32_t(page->helpContext));
     return 1;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The HTML view functions a host module registers (IDomalHostSetup); the
 // host's HTML view exports pass through to them. Library-wide.
-#include "DomalInProcInterfaces.h"
+#include <cstdint>
 
 namespace dmconn {
+
+using HtmlViewCreate = int32_t (*)(int32_t, int32_t, int32_t, int32_t);
+using HtmlViewNavigate = void (*)(int32_t, int32_t);
+using HtmlViewDestroy = void (*)(int32_t);
 
 void RegisterHtmlViewFunctions(HtmlViewCreate create, HtmlViewNavigate navigate, HtmlViewDestroy destroy);
 // 0 while no create function is registered.

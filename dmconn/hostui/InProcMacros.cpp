@@ -1,6 +1,6 @@
 #include "InProcMacros.h"
 
-#include "CDomal.h"
+#include "ClientConnections.h"
 #include "LibraryEnvironment.h"
 #include "HostModuleBinding.h"
 #include "LibraryMessages.h"
@@ -28,8 +28,8 @@ constexpr uint32_t kHostMacroLibraryString = 20;
 
 int32_t RunInProcMacroStart(InProcMacroStart start)
 {
-    const platform::Ref<CDomal> domal(new CDomal);
-    if (start(domal.Get()) == 0)
+    const platform::Ref<IClientApplication> domal = ClientConnections().NewApplication();
+    if (!domal || start(domal->AsDispatchObject()) == 0)
         return 0;
     ++g_accepted;
     return 1;
@@ -111,9 +111,11 @@ int32_t RegisterInProcMacroStart2(void* module, InProcMacroStart2 start, int32_t
 {
     if (!g_environmentSet || !start)
         return 0;
-    const platform::Ref<CDomal> domal(new CDomal);
+    const platform::Ref<IClientApplication> domal = ClientConnections().NewApplication();
+    if (!domal)
+        return 0;
     domal->BindMacroModule(module);
-    return start(domal.Get(), value);
+    return start(domal->AsDispatchObject(), value);
 }
 
 void RunQueuedInProcMacrosAtEnvironment(const QString& hostFolder)

@@ -1,9 +1,7 @@
 #include "MacroButtons.h"
 
-#include "CDomal.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DomalDispids.h"
-#include "EventFiring.h"
 #include "Graphics2DElements.h"
 #include "HostCallbackTables.h"
 #include "HostDesktop.h"
@@ -206,14 +204,14 @@ void FireButtonChange(MacroButton& button, int32_t event)
     button.enabled = state->enabled != 0;
     button.visible = state->visible != 0;
     button.pressed = state->pressed != 0;
-    FireToClient(button.connection, dispid::DomalEvents::ButtonChange,
-                 {Variant(button.id), Variant(event), Variant(state->selectedIndex), Variant(button.pressed),
-                  Variant(button.visible), Variant(button.enabled)});
+    ClientConnections().FireToClient(button.connection, dispid::DomalEvents::ButtonChange,
+                                     {Variant(button.id), Variant(event), Variant(state->selectedIndex),
+                                      Variant(button.pressed), Variant(button.visible), Variant(button.enabled)});
 }
 
 void ShowHelpOf(int32_t connection, int32_t helpId)
 {
-    ShowMacroHelp(FromHostText(GetConnectionHelpFile(connection)), uint32_t(helpId));
+    ShowMacroHelp(FromHostText(ClientConnections().HelpFile(connection)), uint32_t(helpId));
 }
 
 // Button callbacks.
@@ -290,7 +288,7 @@ auto ForLiveHowTool(int32_t handle, Action action) -> decltype(action(std::declv
 {
     using Result = decltype(action(std::declval<MacroHowTool&>()));
     MacroHowTool* how = HowToolOfHostHandle(handle);
-    if (!how || !IsConnectionLive(how->connection))
+    if (!how || !ClientConnections().IsLive(how->connection))
         return Result();
     const int32_t previous = std::exchange(g_reportedHow, how->id);
     if constexpr (std::is_void_v<Result>) {
@@ -305,7 +303,7 @@ auto ForLiveHowTool(int32_t handle, Action action) -> decltype(action(std::declv
 
 void FireToOwner(const MacroHowTool& how, DISPID dispid, const std::vector<Variant>& arguments)
 {
-    FireToClient(how.connection, dispid, arguments);
+    ClientConnections().FireToClient(how.connection, dispid, arguments);
 }
 
 void FireHowButtonChange(const MacroHowTool& how, int32_t event, bool flags)
@@ -398,7 +396,7 @@ int32_t HowInput(int32_t handle, const float* point, const float* direction, int
                     {Variant(how.id), Variant(at[0]), Variant(at[1]), Variant(towards[0]), Variant(towards[1]),
                      Variant(state), Variant(inputView)});
         // The macro's answer through its tool data; "none" without.
-        CDomal* owner = GetConnectionApp(how.connection);
+        IClientApplication* owner = ClientConnections().Application(how.connection);
         return owner ? owner->TakeToolAnswer() : 0;
     });
 }
@@ -426,7 +424,7 @@ void HowActivation(int32_t handle, int32_t active)
 {
     ForLiveHowTool(handle, [&](MacroHowTool& how) {
         how.active = active != 0;
-        if (CDomal* owner = GetConnectionApp(how.connection))
+        if (IClientApplication* owner = ClientConnections().Application(how.connection))
             owner->SetToolRunning(how.active);
         if (how.active) {
             g_inputCutView = 0;

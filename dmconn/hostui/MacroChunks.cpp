@@ -1,8 +1,7 @@
 #include "MacroChunks.h"
 
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DomalDispids.h"
-#include "EventFiring.h"
 #include "LibraryMessages.h"
 #include "MacroRegistry.h"
 #include "ModelWrappers.h"
@@ -174,10 +173,11 @@ void BeginProjectSave(const char* fileName, int32_t autoSave, int32_t buildings,
     g_context.buildings = buildings;
     g_context.reserved = reserved;
     TraceLine(QString::asprintf("Before SaveStart event: %d chunks", g_context.chunksAllowed));
-    for (int32_t index = NextConnection(-1); index != -1; index = NextConnection(index)) {
+    for (int32_t index = ClientConnections().NextLive(-1); index != -1; index = ClientConnections().NextLive(index)) {
         Variant announced(int32_t(0));
-        FireToClient(index, dispid::DomalEvents::SaveStart,
-                     {FileNameVariant(), Variant(buildings), Variant(autoSave != 0), Variant::ByRef(&announced)});
+        ClientConnections().FireToClient(index, dispid::DomalEvents::SaveStart,
+                                         {FileNameVariant(), Variant(buildings), Variant(autoSave != 0),
+                                          Variant::ByRef(&announced)});
         // A negative announcement takes nothing away from the others.
         g_context.chunksAllowed += std::max(announced.AsI4(), 0);
     }
@@ -197,7 +197,7 @@ void SaveProjectBuilding(int32_t building, int32_t number, HostWriteChunk writeC
     if (building == 0 && writeChunk)
         WriteBackUnclaimedChunks();
     const Ref<DispatchObject> object = BuildingObject(building);
-    FireToLiveClients(dispid::DomalEvents::SaveBuilding, {Variant(number), Variant(object)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::SaveBuilding, {Variant(number), Variant(object)});
 }
 
 void EndProjectSave()
@@ -221,7 +221,7 @@ void BeginProjectLoad(const char* fileName, int32_t onlySomeBuildings, int32_t b
     ForgetUnclaimedChunks();
     for (int32_t i = 0; i < count; ++i)
         g_unclaimed.push_back({chunkIds[i], false, {}, std::nullopt});
-    FireToLiveClients(dispid::DomalEvents::LoadStart, {});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::LoadStart, {});
 }
 
 void LoadProjectBuilding(int32_t building, int32_t number, HostReadChunkLength readLength, HostReadChunkData readData)
@@ -231,7 +231,7 @@ void LoadProjectBuilding(int32_t building, int32_t number, HostReadChunkLength r
     g_context.readLength = readLength;
     g_context.readData = readData;
     const Ref<DispatchObject> object = BuildingObject(building);
-    FireToLiveClients(dispid::DomalEvents::LoadBuilding, {Variant(object), Variant(number)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::LoadBuilding, {Variant(object), Variant(number)});
     if (number >= 0)
         --g_context.buildingsRemaining;
     if (g_context.buildingsRemaining <= 0)
@@ -241,7 +241,7 @@ void LoadProjectBuilding(int32_t building, int32_t number, HostReadChunkLength r
 void EndProjectLoad(int32_t success)
 {
     g_context = {};
-    FireToLiveClients(dispid::DomalEvents::LoadComplete, {Variant(success != 0)});
+    ClientConnections().FireToLiveClients(dispid::DomalEvents::LoadComplete, {Variant(success != 0)});
 }
 
 void ForgetUnclaimedChunks()

@@ -2,10 +2,9 @@
 
 #include "MacroStartQuestion.h"
 
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DomalDispids.h"
 #include "LibraryEnvironment.h"
-#include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "HostMenus.h"
 #include "InProcMacros.h"
@@ -461,7 +460,7 @@ int32_t CreateMacroMenuItem(int32_t connection, int32_t parentMenu, int32_t befo
     entry.connection = connection;
     entry.name = name;
     entry.description = description;
-    entry.helpFile = FromHostText(GetConnectionHelpFile(connection));
+    entry.helpFile = FromHostText(ClientConnections().HelpFile(connection));
     entry.helpId = helpId;
     if (parentMenu == kMacroPopupId)
         EnsureMacroPopups(modes);
@@ -561,7 +560,7 @@ void ExecuteMacroMenuCommand(int32_t code, int32_t id)
         return;
     }
     // A pick of an ended client's item fires to nobody.
-    FireToClient(entry->connection, dispid::DomalEvents::ExecuteMenuItem, {platform::Variant(id)});
+    ClientConnections().FireToClient(entry->connection, dispid::DomalEvents::ExecuteMenuItem, {platform::Variant(id)});
 }
 
 int32_t SelectMacroMenuItem(int32_t id, int32_t flags, int32_t menu)

@@ -1,6 +1,6 @@
 #include "ModalDialogs.h"
 
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "LibraryEnvironment.h"
 #include "HostDesktop.h"
 #include "LibraryMessages.h"
@@ -14,7 +14,8 @@ namespace dmconn {
 namespace {
 
 int32_t g_owner = -1;
-// The owner's outer dialogs; the record holds the one on top.
+// The owner's dialog on top, else 0, and the dialogs under it.
+int32_t g_topDialog = 0;
 std::vector<int32_t> g_outerDialogs;
 
 int32_t HostMainWindow() { return LibraryEnvironment::WindowEnvironment().mainWindow; }
@@ -33,12 +34,11 @@ void CentreOverHost(int32_t window)
                                       (host->y() + hostBottom) / 2 - dialog->height() / 2));
 }
 
-void ForgetModality(ClientConnection* owner)
+void ForgetModality()
 {
     g_owner = -1;
+    g_topDialog = 0;
     g_outerDialogs.clear();
-    if (owner)
-        owner->modalWindow = 0;
 }
 
 void GiveHostBack()
@@ -51,13 +51,12 @@ void GiveHostBack()
 
 bool PushModalDialog(int32_t index, int32_t window)
 {
-    ClientConnection* record = ConnectionRecord(index);
-    if (!IsConnectionLive(index) || (g_owner != -1 && g_owner != index))
+    if (!ClientConnections().IsLive(index) || (g_owner != -1 && g_owner != index))
         return false;
     if (g_owner == -1) {
         g_owner = index;
         g_outerDialogs.clear();
-        record->modalWindow = window;
+        g_topDialog = window;
         if (window != 0) {
             CentreOverHost(window);
             CurrentHostDesktop().EnableWindow(HostMainWindow(), false);
@@ -65,22 +64,21 @@ bool PushModalDialog(int32_t index, int32_t window)
             return true;
         }
     }
-    g_outerDialogs.push_back(record->modalWindow);
-    record->modalWindow = window;
+    g_outerDialogs.push_back(g_topDialog);
+    g_topDialog = window;
     return true;
 }
 
 bool PopModalDialog(int32_t index)
 {
-    ClientConnection* record = ConnectionRecord(index);
-    if (!record || g_owner != index)
+    if (index == -1 || g_owner != index)
         return false;
     if (g_outerDialogs.empty()) {
-        ForgetModality(record);
+        ForgetModality();
         GiveHostBack();
         return true;
     }
-    record->modalWindow = g_outerDialogs.back();
+    g_topDialog = g_outerDialogs.back();
     g_outerDialogs.pop_back();
     return true;
 }
@@ -89,31 +87,32 @@ void EndModality(int32_t index)
 {
     if (g_owner != index)
         return;
-    ForgetModality(ConnectionRecord(index));
+    ForgetModality();
     GiveHostBack();
 }
 
 int32_t ModalDialogOwner() { return g_owner; }
 
+int32_t ModalDialogOnTop() { return g_topDialog; }
+
 void DomalWmActivate(int32_t state, int32_t minimized)
 {
     if (minimized != 0 || state == 0 || g_owner == -1)
         return;
-    ClientConnection* owner = ConnectionRecord(g_owner);
-    const int32_t window = owner ? owner->modalWindow : 0;
+    const int32_t window = g_topDialog;
     HostDesktop& desktop = CurrentHostDesktop();
     if (window != 0 && desktop.IsWindowEnabled(window) && desktop.IsWindowVisible(window)) {
         desktop.BringToForeground(window);
         return;
     }
     const int32_t lost = g_owner;
-    ForgetModality(owner);
+    ForgetModality();
     // The host must not stay disabled behind a dialog that is gone.
     GiveHostBack();
     ShowLibraryMessage(32, LibraryString(32), LibraryString(33), platform::MessageIcon::Stop);
-    TerminateConnection(lost);
+    ClientConnections().Terminate(lost);
 }
 
-void ClearModalDialogs() { ForgetModality(ConnectionRecord(g_owner)); }
+void ClearModalDialogs() { ForgetModality(); }
 
 } // namespace dmconn

@@ -16,6 +16,8 @@ bool PopModalDialog(int32_t index);
 void EndModality(int32_t index);
 // The owning connection, -1 when none.
 int32_t ModalDialogOwner();
+// The owner's dialog on top, 0 when none.
+int32_t ModalDialogOnTop();
 
 // The host main window was activated: the owner's dialog comes to the front;
 // a client that lost its dialog is told and its connection is ended.

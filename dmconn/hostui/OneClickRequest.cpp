@@ -1,6 +1,6 @@
 #include "OneClickRequest.h"
 
-#include "EventFiring.h"
+#include "ClientConnections.h"
 #include "HostCallbackTables.h"
 
 #include "DomalDispids.h"
@@ -41,8 +41,9 @@ void GotOneClick(const float* point, int32_t valid)
     PendingClick click = std::exchange(g_click, {});
     const float x = point ? point[0] : 0.0f;
     const float y = point ? point[1] : 0.0f;
-    FireToClient(click.connection, dispid::DomalEvents::GotOneClick,
-                 {Variant::Bool(valid ? VARIANT_TRUE : VARIANT_FALSE), Variant(x), Variant(y), Variant(click.id)});
+    ClientConnections().FireToClient(click.connection, dispid::DomalEvents::GotOneClick,
+                                     {Variant::Bool(valid ? VARIANT_TRUE : VARIANT_FALSE), Variant(x), Variant(y),
+                                      Variant(click.id)});
 }
 
 bool OneClickPending() { return g_click.pending; }

@@ -1,9 +1,8 @@
 #include "UserPanels.h"
 
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DomalDispids.h"
 #include "LibraryEnvironment.h"
-#include "EventFiring.h"
 #include "HostCallbackTables.h"
 #include "LibraryHelp.h"
 #include "MacroButtonRecords.h"
@@ -99,13 +98,14 @@ int32_t EnabledCallback(int32_t panel)
 int32_t AdjustSizeCallback(int32_t panel, int32_t* width, int32_t* height)
 {
     const UserPanel* entry = PanelOfHandle(panel);
-    if (!entry || !width || !height || !GetConnectionApp(entry->connection))
+    if (!entry || !width || !height || !ClientConnections().Application(entry->connection))
         return 0;
     Variant newWidth(*width);
     Variant newHeight(*height);
     Variant ok(true);
-    FireToClient(entry->connection, dispid::DomalEvents::UserPanelAdjustSize,
-                 {Variant(IdOf(*entry)), Variant::ByRef(&newWidth), Variant::ByRef(&newHeight), Variant::ByRef(&ok)});
+    ClientConnections().FireToClient(entry->connection, dispid::DomalEvents::UserPanelAdjustSize,
+                                     {Variant(IdOf(*entry)), Variant::ByRef(&newWidth), Variant::ByRef(&newHeight),
+                                      Variant::ByRef(&ok)});
     if (ok.AsBool() == VARIANT_FALSE)
         return 0;
     *width = newWidth.AsI4();
@@ -117,21 +117,22 @@ void PositionChangedCallback(int32_t panel)
 {
     PanelRect rect{};
     if (const UserPanel* entry = PanelOfHandle(panel, &rect))
-        FireToClient(entry->connection, dispid::DomalEvents::UserPanelPosChanged,
-                     {Variant(IdOf(*entry)), Variant(rect.left), Variant(rect.top), Variant(rect.right),
-                      Variant(rect.bottom)});
+        ClientConnections().FireToClient(entry->connection, dispid::DomalEvents::UserPanelPosChanged,
+                                         {Variant(IdOf(*entry)), Variant(rect.left), Variant(rect.top),
+                                          Variant(rect.right), Variant(rect.bottom)});
 }
 
 void RightClickedCallback(int32_t panel)
 {
     if (const UserPanel* entry = PanelOfHandle(panel))
-        FireToClient(entry->connection, dispid::DomalEvents::UserPanelRightClicked, {Variant(IdOf(*entry))});
+        ClientConnections().FireToClient(entry->connection, dispid::DomalEvents::UserPanelRightClicked,
+                                         {Variant(IdOf(*entry))});
 }
 
 void HelpCallback(int32_t panel)
 {
     if (const UserPanel* entry = PanelOfHandle(panel))
-        ShowMacroHelp(GetConnectionHelpFile(entry->connection), entry->helpId);
+        ShowMacroHelp(ClientConnections().HelpFile(entry->connection), entry->helpId);
 }
 
 const UserPanelCallbacks kCallbacks = {&EnabledCallback, &AdjustSizeCallback, &PositionChangedCallback,

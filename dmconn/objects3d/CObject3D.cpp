@@ -1,11 +1,10 @@
 #include "CObject3D.h"
 
-#include "CDomal.h"
 #include "CGraphics2DElement.h"
 #include "CModelCollection.h"
 #include "CSnapObject.h"
 #include "CTextureCollection.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "ElementHostServices.h"
 #include "HostCallbackTables.h"
 #include "HostColour.h"
@@ -72,10 +71,10 @@ Variant ObjectOrNull(int32_t handle, int32_t kind) { return Variant(Wrapper(hand
 // The events the host calls back; the wrappers live through the firing.
 int32_t OnDoubleClicked(int32_t connection, int32_t selected, int32_t clicked, int32_t partId, int32_t context)
 {
-    CDomal* application = GetConnectionApp(connection);
+    IClientApplication* application = ClientConnections().Application(connection);
     if (!application)
         return 0;
-    const Ref<CDomal> hold(application);
+    const Ref<IClientApplication> hold(application);
     const Ref<DispatchObject> selectedObject = Wrapper(selected, kObject3DKind);
     const Ref<DispatchObject> clickedObject = Wrapper(clicked, kObject3DKind);
     application->SetEventContext(1, context, partId);
@@ -87,10 +86,10 @@ int32_t OnDoubleClicked(int32_t connection, int32_t selected, int32_t clicked, i
 
 int32_t OnMoved(int32_t connection, int32_t object, int32_t wallSegment, int32_t snapObject, float* matrix)
 {
-    CDomal* application = GetConnectionApp(connection);
+    IClientApplication* application = ClientConnections().Application(connection);
     if (!application)
         return 0;
-    const Ref<CDomal> hold(application);
+    const Ref<IClientApplication> hold(application);
     const Ref<DispatchObject> moved = Wrapper(object, kObject3DKind);
     const Ref<DispatchObject> segment = Wrapper(wallSegment, kWallSegmentKind);
     const Ref<DispatchObject> snap = Wrapper(snapObject, kObject3DKind);
@@ -103,10 +102,10 @@ int32_t OnMoved(int32_t connection, int32_t object, int32_t wallSegment, int32_t
 template<class Fire>
 int32_t FireDrop(int32_t connection, int32_t object, const DropInfo* drop, Fire fire)
 {
-    CDomal* application = GetConnectionApp(connection);
+    IClientApplication* application = ClientConnections().Application(connection);
     if (!application || !drop)
         return 0;
-    const Ref<CDomal> hold(application);
+    const Ref<IClientApplication> hold(application);
     const Ref<DispatchObject> target = Wrapper(object, kObject3DKind);
     application->SetEventContext(1, drop->context, drop->partId);
     const int32_t result = fire(*application, target.Get());
@@ -117,7 +116,7 @@ int32_t FireDrop(int32_t connection, int32_t object, const DropInfo* drop, Fire 
 int32_t OnTextureDropped(int32_t connection, int32_t object, int32_t event, const DropInfo* drop, int32_t oldTexture,
                          int32_t newTexture)
 {
-    return FireDrop(connection, object, drop, [&](CDomal& application, DispatchObject* target) {
+    return FireDrop(connection, object, drop, [&](IClientApplication& application, DispatchObject* target) {
         return application.FireWorldObject3DTextureDropped(target, event, drop->hitPoint, drop->pickedMaterial,
                                                            drop->partId, oldTexture, newTexture);
     });
@@ -126,7 +125,7 @@ int32_t OnTextureDropped(int32_t connection, int32_t object, int32_t event, cons
 int32_t OnMaterialDropped(int32_t connection, int32_t object, int32_t event, const DropInfo* drop,
                           const MaterialRecord* oldMaterial, const MaterialRecord* newMaterial)
 {
-    return FireDrop(connection, object, drop, [&](CDomal& application, DispatchObject* target) {
+    return FireDrop(connection, object, drop, [&](IClientApplication& application, DispatchObject* target) {
         return application.FireWorldObject3DMaterialDropped(target, event, drop->hitPoint, drop->pickedMaterial,
                                                             drop->partId, oldMaterial, newMaterial);
     });

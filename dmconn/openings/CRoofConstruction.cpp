@@ -1,8 +1,7 @@
 #include "CRoofConstruction.h"
 
-#include "CDomal.h"
 #include "CRCPolygon3D.h"
-#include "ClientConnectionTable.h"
+#include "ClientConnections.h"
 #include "DachModule.h"
 #include "LibraryEnvironment.h"
 #include "ElementRecords.h"
@@ -449,7 +448,7 @@ int32_t CRoofConstruction::OnRoofDoubleClicked(const int32_t* roof)
     Ref<DispatchObject> wrapper = FindOrCreateWrapper(*roof, kRoofObjectKind);
     const auto* constructed = dynamic_cast<const IConstructedRoof*>(wrapper.Get());
     const int32_t connection = constructed ? constructed->GetConnection() : -1;
-    CDomal* application = IsConnectionLive(connection) ? GetConnectionApp(connection) : nullptr;
+    IClientApplication* application = ClientConnections().Application(connection);
     if (!application)
         return 1;
     Variant showDialog = Variant::Bool(VARIANT_TRUE);

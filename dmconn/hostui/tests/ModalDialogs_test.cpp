@@ -44,7 +44,7 @@ TEST_F(DomalModalDialogsTest, TheFirstDialogIsCentredOverTheDisabledHost)
     EXPECT_EQ(m_host.desktop.moves.value(kDialog), QPoint(400, 300));
     EXPECT_TRUE(HostDisabled());
     EXPECT_EQ(m_host.desktop.foreground, QList<int32_t>({kDialog}));
-    EXPECT_EQ(ConnectionRecord(0)->modalWindow, kDialog);
+    EXPECT_EQ(ModalDialogOnTop(), kDialog);
     EXPECT_EQ(ModalDialogOwner(), 0);
 }
 
@@ -57,7 +57,7 @@ TEST_F(DomalModalDialogsTest, NestedDialogsOfTheOwnerNeedAPopEachBeforeTheHostIs
     EXPECT_FALSE(PopModalDialog(1));
 
     ASSERT_TRUE(PopModalDialog(0));
-    EXPECT_EQ(ConnectionRecord(0)->modalWindow, kDialog);
+    EXPECT_EQ(ModalDialogOnTop(), kDialog);
     EXPECT_TRUE(HostDisabled());
     ASSERT_TRUE(PopModalDialog(0));
     EXPECT_FALSE(HostDisabled());
