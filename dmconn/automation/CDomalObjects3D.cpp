@@ -16,6 +16,7 @@
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
 #include "TexturePicture.h"
+#include "WrapperArrays.h"
 
 namespace dmconn {
 
@@ -70,7 +71,7 @@ HRESULT CDomal::Selected3DObjects(DispatchCall& call)
 {
     WorldRecord world{};
     CallHostSlot<void>(HostWorldCallbacks, kWorldRecordSlot, &world);
-    call.result = CObject3D::ObjectsOf(world.selectedCount, [](int32_t index) {
+    call.result = WrapperArrayOf(kObject3DKind, world.selectedCount, [](int32_t index) {
         return CallHostSlot<int32_t>(HostWorldCallbacks, kSelectedObjectSlot, index);
     });
     return S_OK;

@@ -1,10 +1,10 @@
 #include "ElementHostServices.h"
 
-#include "CObject3D.h"
 #include "ClientConnections.h"
 #include "ElementUndo.h"
 #include "GraphicElementTable.h"
 #include "HostCallbackTables.h"
+#include "IOutlinedObject.h"
 #include "LibraryMessages.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -210,7 +210,7 @@ void Unlink2DOutlineOf3DObject(uint32_t object3D)
 void EndOutlineLink(uint32_t object3D)
 {
     const Ref<DispatchObject> wrapper = FindOrCreateWrapper(int32_t(object3D), kObject3DKind);
-    if (auto* object = dynamic_cast<CObject3D*>(wrapper.Get()))
+    if (auto* object = dynamic_cast<IOutlinedObject*>(wrapper.Get()))
         object->ForgetOutline();
 }
 

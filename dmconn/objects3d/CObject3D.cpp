@@ -18,13 +18,14 @@
 
 #include "DomalErrors.h"
 #include "DomalTypeLibrary.h"
-#include "SafeArray.h"
 
 #include <QUuid>
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace dmconn {
 
@@ -166,31 +167,6 @@ bool CObject3D::ReadRecord(Object3DRecord* record) const
         return true;
     std::memset(record, 0, sizeof *record);
     return false;
-}
-
-bool CObject3D::MakeObjectArray(const std::vector<int32_t>& handles, Variant* out)
-{
-    *out = Variant();
-    std::optional<SafeArray> array = SafeArray::Create(VT_DISPATCH, {{uint32_t(handles.size()), 0}});
-    if (!array)
-        return false;
-    for (std::size_t i = 0; i < handles.size(); ++i)
-        array->Put(i, Variant(FindOrCreateWrapper(handles[i], kObject3DKind)));
-    *out = Variant(std::move(*array));
-    return true;
-}
-
-Variant CObject3D::ObjectsOf(int32_t count, const std::function<int32_t(int32_t)>& handleAt)
-{
-    std::vector<int32_t> handles;
-    if (count > 0 && std::size_t(count) <= SafeArray::kMaxElements) {
-        handles.reserve(std::size_t(count));
-        for (int32_t i = 0; i < count; ++i)
-            handles.push_back(handleAt(i));
-    }
-    Variant objects;
-    MakeObjectArray(handles, &objects);
-    return objects;
 }
 
 uint32_t CObject3D::SetEventMask(int32_t connection, uint32_t mask)

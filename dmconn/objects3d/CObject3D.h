@@ -9,29 +9,21 @@
 #include "CMaterialCollection.h"
 #include "DispatchInterface.h"
 #include "DispatchObject.h"
+#include "IOutlinedObject.h"
 #include "Object3DRecords.h"
 
-#include <functional>
 #include <map>
-#include <vector>
 
 namespace dmconn {
 
 class CGraphics2DElement;
 class CTextureCollection;
 
-class CObject3D final : public platform::DispatchObject, public CDomalObjectBase, public IMaterialOwner {
+class CObject3D final : public platform::DispatchObject, public CDomalObjectBase, public IMaterialOwner,
+                        public IOutlinedObject {
 public:
     CObject3D();
     ~CObject3D() override;
-
-    // An array (VT_ARRAY | VT_DISPATCH, lower bound 0) of the wrappers of the
-    // handles, null for handle 0; false (and *out empty) when an array of
-    // that many elements cannot be made.
-    static bool MakeObjectArray(const std::vector<int32_t>& handles, platform::Variant* out);
-    // The array of a parent's 3D objects: count handles asked by index from
-    // 0. A count below 0 or above an array's limit gives an empty array.
-    static platform::Variant ObjectsOf(int32_t count, const std::function<int32_t(int32_t)>& handleAt);
 
     // The connection's events of this object: the host functions of the
     // bits (1 double-click, 2 moved, 4 texture dropped, 8 material dropped)
@@ -40,7 +32,7 @@ public:
     // An ending connection's registrations go.
     static void ConnectionEnded(int32_t connection);
     // The host freed the outline element's record: the object lets it go.
-    void ForgetOutline();
+    void ForgetOutline() override;
     // The host deleted the object: its outline's link ends.
     void OnHandleDeleted() override;
 

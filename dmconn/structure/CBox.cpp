@@ -1,6 +1,5 @@
 #include "CBox.h"
 
-#include "CObject3D.h"
 #include "ModelKinds.h"
 
 #include "DomalTypeLibrary.h"

@@ -1,9 +1,9 @@
 #include "CBuilding.h"
 
 #include "CModelCollection.h"
-#include "CObject3D.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "WrapperArrays.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -196,7 +196,7 @@ int32_t CBuilding::GetObject(int32_t index) const
 
 HRESULT CBuilding::Objects(DispatchCall& call)
 {
-    call.result = CObject3D::ObjectsOf(GetObjectCount(), [this](int32_t index) { return GetObject(index); });
+    call.result = WrapperArrayOf(kObject3DKind, GetObjectCount(), [this](int32_t index) { return GetObject(index); });
     return S_OK;
 }
 

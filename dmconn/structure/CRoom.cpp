@@ -2,10 +2,10 @@
 
 #include "CHolePolygon.h"
 #include "CModelCollection.h"
-#include "CObject3D.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "RoomScene.h"
+#include "WrapperArrays.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -140,7 +140,7 @@ HRESULT CRoom::PutFont(DispatchCall& call) { return m_font.Put(call.arguments[0]
 HRESULT CRoom::Objects(DispatchCall& call)
 {
     const int32_t room = HostHandle();
-    call.result = CObject3D::ObjectsOf(ReadMeasures().objectCount, [room](int32_t index) {
+    call.result = WrapperArrayOf(kObject3DKind, ReadMeasures().objectCount, [room](int32_t index) {
         return CallHostSlot<int32_t>(HostModelCallbacks, kObjectSlot, room, index);
     });
     return S_OK;

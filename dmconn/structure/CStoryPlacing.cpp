@@ -2,11 +2,12 @@
 // queries on the whole story (its 3D objects and outline polygons).
 #include "CStory.h"
 
-#include "CObject3D.h"
 #include "CPolygon2D.h"
 #include "CPolygon3DWithHoles.h"
+#include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
+#include "WrapperArrays.h"
 
 #include "SafeArray.h"
 
@@ -79,8 +80,8 @@ DispatchHandler CStory::Place(const char* interfaceName, StoryPlacement::Form fo
 
 HRESULT CStory::Objects(DispatchCall& call)
 {
-    call.result = CObject3D::ObjectsOf(GetChildCount(StoryObjects3D),
-                                       [this](int32_t index) { return GetChild(StoryObjects3D, index); });
+    call.result = WrapperArrayOf(kObject3DKind, GetChildCount(StoryObjects3D),
+                                 [this](int32_t index) { return GetChild(StoryObjects3D, index); });
     return S_OK;
 }
 
