@@ -97,3 +97,9 @@ quarn_unity_build(quarn_engine OWN_UNITS
   quarn/engine/polygon/PolygonSetOperation.cpp      # At, IsNear, IsInputVertex, as in CRegionPolygon.cpp
   quarn/engine/tile/CAreaTilePictures.cpp           # IsQuarterTurn, as in CAreaTile.cpp
   quarn/engine/undo/CUndoRecord.cpp)                # Has, as in CTileAreaDecorEditing.cpp
+quarn_unity_build(quarn_engine_tests OWN_UNITS
+  quarn/engine/area/tests/CPolygonTileArea_test.cpp         # ClipCase, InputCase, kSquare
+  quarn/engine/laying/tests/LayingLattice_test.cpp          # CornerCase, StepCase
+  quarn/engine/polygon/tests/PolygonClipping_test.cpp       # Area, ClipCase, Points, Square
+  quarn/engine/region/tests/CRegion_test.cpp                # Square, as in PolygonFormCutter_test.cpp
+  quarn/engine/undo/tests/CUndoBuffer_test.cpp)             # MatchCase, as in CAreaTile_test.cpp
