@@ -103,3 +103,17 @@ quarn_unity_build(quarn_engine_tests OWN_UNITS
   quarn/engine/polygon/tests/PolygonClipping_test.cpp       # Area, ClipCase, Points, Square
   quarn/engine/region/tests/CRegion_test.cpp                # Square, as in PolygonFormCutter_test.cpp
   quarn/engine/undo/tests/CUndoBuffer_test.cpp)             # MatchCase, as in CAreaTile_test.cpp
+quarn_unity_build(quarn_view OWN_UNITS
+  quarn/view/CQuarnViewPattern.cpp)                         # its string numbers, as in CQuarnViewExports.cpp
+quarn_unity_build(quarn_view_tests OWN_UNITS
+  quarn/view/tests/dialogcanvases_test.cpp                  # FitCase, as in viewtransform_test.cpp
+  quarn/view/tests/viewproperties_test.cpp)                 # OffsetCase, as in numericpointinput_test.cpp
+quarn_unity_build(quarn_hostlink OWN_UNITS
+  quarn/hostlink/CDomalEventHandlerEvents.cpp               # kStrAlreadyLaid, as in CDomalEventHandlerButtons.cpp
+  quarn/hostlink/HostTransfer.cpp                           # kDesignMode, kStrNoElement
+  quarn/hostlink/MultiUserModeGuard.cpp                     # kStrError, as in CDomalEventHandler.cpp
+  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CoverObject.cpp
+  quarn/hostlink/ToolFeedback.cpp                           # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
+  quarn/hostlink/WallSideObjects.cpp)                       # kSideColour, as in CoverObject.cpp
+quarn_unity_build(quarn_hostlink_tests OWN_UNITS
+  quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
