@@ -117,3 +117,11 @@ quarn_unity_build(quarn_hostlink OWN_UNITS
   quarn/hostlink/WallSideObjects.cpp)                       # kSideColour, as in CoverObject.cpp
 quarn_unity_build(quarn_hostlink_tests OWN_UNITS
   quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
+quarn_unity_build(quarn_document OWN_UNITS
+  quarn/document/doc/CQuarnDocCatalogueSearch.cpp           # Box, as in CQuarnDocCatalogueBars.cpp
+  quarn/document/doc/CQuarnDocDatabases.cpp                 # kStrBadContent, as in CTileDatabase.cpp
+  quarn/document/doc/CQuarnDocHostLink.cpp                  # kStrSaveQuestion, kStrUnknownException
+  quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension and the file messages
+  quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
+  quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
+  quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
