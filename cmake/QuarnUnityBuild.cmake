@@ -25,7 +25,8 @@ set(QUARN_UNITY_BATCH_SIZE 12)
 # batches include each source by its absolute path: the compiler cache
 # hashes a batch's text, so a clone in another folder (CI's clean clone)
 # missed the cache for every batch. Ours include their sources by the path
-# relative to the batch, the same text wherever the tree lies. A source with
+# relative to the batch, the same text wherever the tree lies (the presets
+# keep the build folder inside it, at build/<preset>). A source with
 # flags of its own (COMPILE_OPTIONS, COMPILE_DEFINITIONS, INCLUDE_DIRECTORIES)
 # stays alone, as it would with CMake's batches.
 function(quarn_unity_build target)
