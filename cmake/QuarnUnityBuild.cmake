@@ -20,21 +20,79 @@ set(QUARN_UNITY_BATCH_SIZE 12)
 
 # quarn_unity_build(<target> [OWN_UNITS <source>...]): sources relative to
 # the source root.
+#
+# The batch files are written here rather than by CMake's UNITY_BUILD, whose
+# batches include each source by its absolute path: the compiler cache
+# hashes a batch's text, so a clone in another folder (CI's clean clone)
+# missed the cache for every batch. Ours include their sources by the path
+# relative to the batch, the same text wherever the tree lies (the presets
+# keep the build folder inside it, at build/<preset>). A source with
+# flags of its own (COMPILE_OPTIONS, COMPILE_DEFINITIONS, INCLUDE_DIRECTORIES)
+# stays alone, as it would with CMake's batches.
 function(quarn_unity_build target)
   cmake_parse_arguments(PARSE_ARGV 1 U "" "" "OWN_UNITS")
   if(NOT QUARN_UNITY_BUILD OR NOT TARGET ${target})
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUARN_UNITY_BATCH_SIZE})
+  list(TRANSFORM U_OWN_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  # A source another target of the folder compiles too stays alone: marking
+  # it as batched would take it out of that target as well.
+  set(shared "")
+  get_directory_property(neighbours DIRECTORY ${source_dir} BUILDSYSTEM_TARGETS)
+  list(REMOVE_ITEM neighbours ${target})
+  foreach(neighbour IN LISTS neighbours)
+    get_target_property(neighbour_sources ${neighbour} SOURCES)
+    if(neighbour_sources)
+      list(TRANSFORM neighbour_sources PREPEND ${source_dir}/ REGEX "^[^/$]")
+      list(APPEND shared ${neighbour_sources})
+    endif()
+  endforeach()
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    if(path IN_LIST U_OWN_UNITS OR path IN_LIST shared)
+      continue()
+    endif()
+    get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+    get_source_file_property(options ${path} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${path} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    get_source_file_property(includes ${path} TARGET_DIRECTORY ${target} INCLUDE_DIRECTORIES)
+    if(NOT generated AND NOT options AND NOT definitions AND NOT includes)
+      list(APPEND batched ${path})
+    endif()
+  endforeach()
+
+  set(batch_dir ${binary_dir}/${target}_batches)
+  list(LENGTH batched total)
+  set(batches "")
+  set(first 0)
+  while(first LESS total)
+    list(SUBLIST batched ${first} ${QUARN_UNITY_BATCH_SIZE} members)
+    list(LENGTH batches number)
+    set(text "")
+    foreach(path IN LISTS members)
+      file(RELATIVE_PATH relative ${batch_dir} ${path})
+      string(APPEND text "#include \"${relative}\"\n")
+    endforeach()
+    # Rewritten only when its text changes, so a configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${batch_dir}/batch_${number}.cpp CONTENT "${text}" @ONLY)
+    list(APPEND batches ${batch_dir}/batch_${number}.cpp)
+    math(EXPR first "${first} + ${QUARN_UNITY_BATCH_SIZE}")
+  endwhile()
+  # A batched source stays in the target (for AUTOMOC and the IDE) but is
+  # compiled only through its batch.
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batches})
   # GCC takes every source of a batch but the batch file for a header and
   # warns where a class derives from one of a source's anonymous namespace
   # (a test fixture and its TEST_F cases); within one source that is sound.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  if(U_OWN_UNITS)
-    list(TRANSFORM U_OWN_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
-    set_source_files_properties(${U_OWN_UNITS} TARGET_DIRECTORY ${target}
-      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
 endfunction()
 
 quarn_unity_build(platform_core)
@@ -52,3 +110,31 @@ quarn_unity_build(quarn_engine OWN_UNITS
   quarn/engine/polygon/PolygonSetOperation.cpp      # At, IsNear, IsInputVertex, as in CRegionPolygon.cpp
   quarn/engine/tile/CAreaTilePictures.cpp           # IsQuarterTurn, as in CAreaTile.cpp
   quarn/engine/undo/CUndoRecord.cpp)                # Has, as in CTileAreaDecorEditing.cpp
+quarn_unity_build(quarn_engine_tests OWN_UNITS
+  quarn/engine/area/tests/CPolygonTileArea_test.cpp         # ClipCase, InputCase, kSquare
+  quarn/engine/laying/tests/LayingLattice_test.cpp          # CornerCase, StepCase
+  quarn/engine/polygon/tests/PolygonClipping_test.cpp       # Area, ClipCase, Points, Square
+  quarn/engine/region/tests/CRegion_test.cpp                # Square, as in PolygonFormCutter_test.cpp
+  quarn/engine/undo/tests/CUndoBuffer_test.cpp)             # MatchCase, as in CAreaTile_test.cpp
+quarn_unity_build(quarn_view OWN_UNITS
+  quarn/view/CQuarnViewPattern.cpp)                         # its string numbers, as in CQuarnViewExports.cpp
+quarn_unity_build(quarn_view_tests OWN_UNITS
+  quarn/view/tests/dialogcanvases_test.cpp                  # FitCase, as in viewtransform_test.cpp
+  quarn/view/tests/viewproperties_test.cpp)                 # OffsetCase, as in numericpointinput_test.cpp
+quarn_unity_build(quarn_hostlink OWN_UNITS
+  quarn/hostlink/CDomalEventHandlerEvents.cpp               # kStrAlreadyLaid, as in CDomalEventHandlerButtons.cpp
+  quarn/hostlink/HostTransfer.cpp                           # kDesignMode, kStrNoElement
+  quarn/hostlink/MultiUserModeGuard.cpp                     # kStrError, as in CDomalEventHandler.cpp
+  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CoverObject.cpp
+  quarn/hostlink/ToolFeedback.cpp                           # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
+  quarn/hostlink/WallSideObjects.cpp)                       # kSideColour, as in CoverObject.cpp
+quarn_unity_build(quarn_hostlink_tests OWN_UNITS
+  quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
+quarn_unity_build(quarn_document OWN_UNITS
+  quarn/document/doc/CQuarnDocCatalogueSearch.cpp           # Box, as in CQuarnDocCatalogueBars.cpp
+  quarn/document/doc/CQuarnDocDatabases.cpp                 # kStrBadContent, as in CTileDatabase.cpp
+  quarn/document/doc/CQuarnDocHostLink.cpp                  # kStrSaveQuestion, kStrUnknownException
+  quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension and the file messages
+  quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
+  quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
+  quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern

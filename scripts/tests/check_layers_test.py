@@ -104,11 +104,10 @@ CASES = [
 ]
 
 
-# A unity build's batch: its sources are included by their absolute paths
-# ({root} stands for the tree's folder); it lies in the build folder that
-# mirrors "low".
-UNITY_BATCH = "build/low/CMakeFiles/app.dir/Unity/unity_0_cxx.cxx"
-BATCH_OF_BOTH = '#include "{root}/low/Point.cpp"\n#include "{root}/high/View.cpp"\n'
+# A unity build's batch: its sources are included by their paths relative to
+# it; it lies in the build folder that mirrors "low".
+UNITY_BATCH = "build/low/app_batches/batch_0.cpp"
+BATCH_OF_BOTH = '#include "../../../low/Point.cpp"\n#include "../../../high/View.cpp"\n'
 CASES += [
     {
         "name": "the sources of a unity batch are checked",
@@ -118,6 +117,14 @@ CASES += [
         "groups": TOP_LEVEL,
         "status": 1,
         "says": ["low -> high: low/Point.cpp:2 includes high/View.h"],
+    },
+    {
+        "name": "a unity batch is no source of the folder it lies in",
+        "files": {**LAYERED, UNITY_BATCH: BATCH_OF_BOTH},
+        "units": [(UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL,
+        "status": 0,
+        "says": ["top level: no cycle"],
     },
 ]
 
@@ -134,7 +141,7 @@ def run_check(case):
         root = pathlib.Path(folder)
         for path, text in case["files"].items():
             (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text.replace("{root}", str(root)), encoding="utf-8")
+            (root / path).write_text(text, encoding="utf-8")
         (root / "build").mkdir(exist_ok=True)
         commands = root / "build" / "compile_commands.json"
         commands.write_text(json.dumps([compile_command(root, unit, folders) for unit, folders in case["units"]]),

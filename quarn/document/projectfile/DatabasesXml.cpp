@@ -8,6 +8,7 @@
 
 using platform::XmlElement;
 using projectfile::FlagAttribute;
+using projectfile::FloatAttribute;
 using projectfile::IntAttribute;
 using projectfile::SetFlagAttribute;
 using projectfile::SetIntAttribute;
@@ -17,11 +18,6 @@ namespace {
 void SetFloat(XmlElement& element, const QString& name, float value)
 {
     element.setAttribute(name, platform::FormatFixed(value));
-}
-
-float FloatAttribute(const XmlElement& element, const QString& name)
-{
-    return static_cast<float>(platform::LeadingDouble(element.attribute(name)));
 }
 
 int32_t NotNegative(const XmlElement& element, const QString& name)

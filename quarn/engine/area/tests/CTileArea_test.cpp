@@ -31,7 +31,7 @@ std::unique_ptr<CRectTileArea> MakeRect(IEngineHost& host, QPoint a, QPoint b)
     return area;
 }
 
-std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height, int32_t databaseNumber = 0)
+std::unique_ptr<CAreaTile> MakeDatabaseTile(IEngineHost& host, float width, float height, int32_t databaseNumber = 0)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = width;
@@ -46,7 +46,7 @@ std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height
 CDecorating* MakeDecor(IEngineHost& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
 {
     auto* decor = new CDecorating();
-    decor->tile = MakeTile(host, 100, 100, databaseNumber);
+    decor->tile = MakeDatabaseTile(host, 100, 100, databaseNumber);
     for (const QPoint p : positions) {
         auto* placement = new CDecorPlacement{p.x(), p.y(), 0.0f, {}, 0};
         placement->outline = {p, p + QPoint(100, 0), p + QPoint(100, 100), p + QPoint(0, 100), p};
@@ -179,7 +179,7 @@ TEST_F(TileArea, ContainsItselfButNoMissingArea)
 TEST_F(TileArea, PrimaryTileOnAnUnlaidAreaMakesAOneTileArea)
 {
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    auto tile = MakeTile(host, 300, 200);
+    auto tile = MakeDatabaseTile(host, 300, 200);
     tile->ambient = 0.5f;
     tile->tileColor[1] = 7;
     area->SetPrimaryTile(*tile, false);
@@ -207,10 +207,10 @@ TEST_P(SecondaryTile, GoesWhenThePrimaryChangesSize)
 {
     const SecondaryCase& c = GetParam();
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    area->SetPrimaryTile(*MakeTile(host, 300, 200), false);
-    area->SetSecondaryTile(*MakeTile(host, 300, 200));
+    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
+    area->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200));
     EXPECT_EQ(area->paveType, CTileArea::kTwoTiles);
-    area->SetPrimaryTile(*MakeTile(host, c.width, c.height), false);
+    area->SetPrimaryTile(*MakeDatabaseTile(host, c.width, c.height), false);
     EXPECT_EQ(area->secondaryTile != nullptr, c.kept);
     EXPECT_EQ(area->paveType, CTileArea::kTwoTiles);
 }
@@ -243,7 +243,7 @@ TEST_F(TileArea, AnOutputWhoseLayingPictureCannotBeMadeSaysSo)
 TEST_F(TileArea, ReleasingTilesLeavesAnUnlaidAreaWithoutDecors)
 {
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    area->SetPrimaryTile(*MakeTile(host, 300, 200), false);
+    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
     area->rndRot = area->primTileRndRot = true;
     area->layingPlan = std::make_shared<LayingPlan>(QSize(10, 10), Qt::black);
     area->AddDecor(MakeDecor(host, {{5, 5}}));
@@ -284,8 +284,8 @@ TEST_F(TileArea, TakingOverATwoTileLayingCopiesBothTilesAndShiftedDecors)
 {
     auto target = MakeRect(host, {100, 0}, {200, 100});
     auto source = MakeRect(host, {0, 0}, {100, 100});
-    source->SetPrimaryTile(*MakeTile(host, 300, 200), false);
-    source->SetSecondaryTile(*MakeTile(host, 300, 200));
+    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
+    source->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200));
     source->secondaryTile->title = "druhá";
     source->offsetType = 2;
     source->AddDecor(MakeDecor(host, {{5, 5}}));
@@ -302,7 +302,7 @@ TEST_F(TileArea, TakingOverATwoTileLayingCopiesBothTilesAndShiftedDecors)
 TEST_F(TileArea, CopyBaseToCopiesLayingButNotLinksOrWall)
 {
     auto source = MakeRect(host, {0, 0}, {100, 100});
-    source->SetPrimaryTile(*MakeTile(host, 300, 200), false);
+    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
     source->iID = 7;
     source->sID = "Sokl";
     source->level = 3;
@@ -368,8 +368,8 @@ TEST_P(MissingTiles, AddsTheTilesNotFoundWithTheAreaAsOwner)
     auto area = MakeRect(host, {0, 0}, {100, 100});
     area->iID = 7;
     area->sID = c.sID;
-    area->primaryTile = MakeTile(host, 300, 200, -1);
-    area->secondaryTile = MakeTile(host, 300, 200, -1);
+    area->primaryTile = MakeDatabaseTile(host, 300, 200, -1);
+    area->secondaryTile = MakeDatabaseTile(host, 300, 200, -1);
     area->paveType = c.paveType;
     area->AddDecor(MakeDecor(host, {{5, 5}}, -1));
     area->AddDecor(MakeDecor(host, {{50, 50}}, 2));
@@ -400,8 +400,8 @@ TEST_F(TileArea, MissingTilesWithoutListGiveMinusOne)
 TEST_F(TileArea, CountsTheTilesOfOneDatabase)
 {
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    area->primaryTile = MakeTile(host, 300, 200, 2);
-    area->secondaryTile = MakeTile(host, 300, 200, 2);
+    area->primaryTile = MakeDatabaseTile(host, 300, 200, 2);
+    area->secondaryTile = MakeDatabaseTile(host, 300, 200, 2);
     area->paveType = CTileArea::kOneTile;
     area->AddDecor(MakeDecor(host, {{5, 5}}, 2));
     area->AddDecor(MakeDecor(host, {{5, 5}}, 3));

@@ -5,6 +5,7 @@
 #include "host/CUndoRecord.h"
 #include "host/tests/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/CatalogueTestTile.h"
 
 #include "ui/ScriptedUiServices.h"
 
@@ -16,20 +17,7 @@
 
 namespace {
 
-std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height, int32_t catalogueId)
-{
-    auto tile = std::make_unique<CAreaTile>(host);
-    tile->width = width;
-    tile->height = height;
-    tile->pixelWidth = static_cast<uint32_t>(width);
-    tile->pixelHeight = static_cast<uint32_t>(height);
-    tile->square = width == height;
-    tile->catalogueId = catalogueId;
-    tile->title = QString("tile %1").arg(catalogueId);
-    tile->BuildOutline();
-    tile->GetSymmetry();
-    return tile;
-}
+using tile_test::MakeTile;
 
 int32_t PlacementCount(const CTileArea& area)
 {

@@ -12,6 +12,7 @@
 #include "region/CRegion.h"
 #include "ResampleBitmap.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/CatalogueTestTile.h"
 
 #include "ui/ScriptedUiServices.h"
 
@@ -34,20 +35,7 @@
 
 namespace {
 
-std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height, int32_t catalogueId = 1)
-{
-    auto tile = std::make_unique<CAreaTile>(host);
-    tile->width = width;
-    tile->height = height;
-    tile->pixelWidth = static_cast<uint32_t>(width);
-    tile->pixelHeight = static_cast<uint32_t>(height);
-    tile->square = width == height;
-    tile->catalogueId = catalogueId;
-    tile->title = QString("tile %1").arg(catalogueId);
-    tile->BuildOutline();
-    tile->GetSymmetry();
-    return tile;
-}
+using tile_test::MakeTile;
 
 // The area's visible region is its outline, as the area list builds it for
 // an area on a wall without openings.

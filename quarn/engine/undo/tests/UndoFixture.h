@@ -8,6 +8,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternList.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/CatalogueTestTile.h"
 #include "undo/CUndoBuffer.h"
 #include "undo/CUndoRecord.h"
 
@@ -115,16 +116,4 @@ protected:
 };
 
 // A catalogue tile of the size, told apart by its catalogue id.
-inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float width, float height, int32_t catalogueId)
-{
-    auto tile = std::make_unique<CAreaTile>(host);
-    tile->width = width;
-    tile->height = height;
-    tile->pixelWidth = static_cast<uint32_t>(width);
-    tile->pixelHeight = static_cast<uint32_t>(height);
-    tile->square = width == height;
-    tile->catalogueId = catalogueId;
-    tile->BuildOutline();
-    tile->GetSymmetry();
-    return tile;
-}
+using tile_test::MakeTile;
