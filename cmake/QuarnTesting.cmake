@@ -1,6 +1,7 @@
 # quarn_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...]
 #                [MAIN core|widgets|none] [WRAPPER <command>...]
-#                [ONE_PROCESS_PER_CASE])
+#                [ONE_PROCESS_PER_CASE]
+#                [ONE_PROCESS_PER_CASE_SUITES <suite>...])
 #
 # One GoogleTest executable per library. Its cases are found when CTest runs
 # (cmake/QuarnTestDiscovery.cmake, so the build never runs test code) and
@@ -10,9 +11,11 @@
 # case. Each process has a private HOME and XDG folders (set up by the shared
 # test main), so `ctest -j` is safe.
 # ONE_PROCESS_PER_CASE makes each case a test of its own,
-# <executable>.<Suite>.<Case>, for cases that must not share a process.
-# WRAPPER runs every case through a command, e.g. dbus-run-session for a bus
-# of its own; it implies ONE_PROCESS_PER_CASE.
+# <executable>.<Suite>.<Case>, for cases that must not share a process;
+# ONE_PROCESS_PER_CASE_SUITES does so for the named suites only.
+# WRAPPER runs every process through a command, e.g. dbus-run-session for a
+# bus of its own: a suite's cases then share one bus, as they share the
+# process.
 
 # Qt's own event dispatcher rather than glib's: with glib's thread data the
 # leak checker's walk over the threads' dynamic TLS crashes at exit. That
@@ -30,7 +33,8 @@ set(QUARN_TEST_ENVIRONMENT
 set(QUARN_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuarnTestDiscovery.cmake)
 
 function(quarn_add_test name)
-  cmake_parse_arguments(T "ONE_PROCESS_PER_CASE" "MAIN" "LABELS;SOURCES;LIBS;WRAPPER" ${ARGN})
+  cmake_parse_arguments(T "ONE_PROCESS_PER_CASE" "MAIN" "LABELS;SOURCES;LIBS;WRAPPER;ONE_PROCESS_PER_CASE_SUITES"
+    ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN core)
   endif()
@@ -43,16 +47,18 @@ function(quarn_add_test name)
   elseif(T_MAIN STREQUAL "widgets")
     target_link_libraries(${name} PRIVATE quarn_test_main_widgets)
   endif()
-  if(T_ONE_PROCESS_PER_CASE OR T_WRAPPER)
+  if(T_ONE_PROCESS_PER_CASE)
     set(group case)
   else()
     set(group suite)
   endif()
 
   # CTest reads the include file; it lists the cases again whenever the
-  # executable is newer than the tests it wrote. The grouping is part of the
-  # list's name, so a change of grouping lists them anew.
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_${group}_tests.cmake)
+  # executable is newer than the tests it wrote. The grouping and the wrapper
+  # are part of the list's name, so a change of either lists them anew.
+  string(MD5 grouping "${group};${T_ONE_PROCESS_PER_CASE_SUITES};${T_WRAPPER}")
+  string(SUBSTRING ${grouping} 0 12 grouping)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_${grouping}.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   set(executable $<TARGET_FILE:${name}>)
   file(GENERATE OUTPUT ${include_file} CONTENT
@@ -62,6 +68,7 @@ function(quarn_add_test name)
     set(QUARN_TEST_WRAPPER [==[${T_WRAPPER}]==])
     set(QUARN_TEST_NAME [==[${name}]==])
     set(QUARN_TEST_GROUP ${group})
+    set(QUARN_TEST_CASE_SUITES [==[${T_ONE_PROCESS_PER_CASE_SUITES}]==])
     set(QUARN_TEST_LABELS [==[${T_LABELS}]==])
     set(QUARN_TEST_ENVIRONMENT [==[${QUARN_TEST_ENVIRONMENT}]==])
     set(QUARN_TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])

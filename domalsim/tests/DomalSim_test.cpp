@@ -41,6 +41,14 @@ using namespace platform;
 class DomalSimTest : public testing::Test {
 protected:
     void SetUp() override { StartHost(); }
+    // A host the case left running ends as a user ends it, so that its bus
+    // names and its runtime folder are gone before the next case of the
+    // suite starts one.
+    void TearDown() override
+    {
+        if (m_host.state() != QProcess::NotRunning)
+            StopHost();
+    }
     // The fixture the host serves.
     virtual QByteArray FixtureText() const { return kHouseFixture; }
 
