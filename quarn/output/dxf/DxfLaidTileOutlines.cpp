@@ -14,7 +14,7 @@ void DxfLaidTileOutlines::BeginArea(const CTileArea& area)
     }
     m_current = &m_ranges[index];
     *m_current = Range{m_outlines.size(), m_outlines.size(), m_blocks.size(),
-                       m_blocks.empty() ? 0 : m_blocks.back().size(), true};
+                       m_blocks.empty() ? 0 : m_blocks.back().size(), m_heldBytes, true};
 }
 
 int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count)
@@ -36,13 +36,14 @@ int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPoin
         block.insert(block.end(), points, points + size);
     }
     m_outlines.push_back({&tile, kept, points ? count : 0});
-    m_current->end = m_outlines.size();
+    m_heldBytes += sizeof(Outline);
+    ++m_current->end;
     return 0;
 }
 
 bool DxfLaidTileOutlines::MakeRoom(size_t points)
 {
-    size_t held = HeldBytes() + sizeof(Outline);
+    size_t held = m_heldBytes + sizeof(Outline);
     if (points == 0 || (!m_blocks.empty() && m_blocks.back().capacity() - m_blocks.back().size() >= points))
         return held <= m_budgetBytes;
     held += sizeof(std::vector<QPoint>) + points * sizeof(QPoint);
@@ -53,27 +54,22 @@ bool DxfLaidTileOutlines::MakeRoom(size_t points)
     const size_t unused = points < kBlockPoints ? (kBlockPoints - points) * sizeof(QPoint) : 0;
     const size_t capacity = held + unused <= m_budgetBytes ? std::max(points, kBlockPoints) : points;
     m_blocks.emplace_back().reserve(capacity);
-    m_blockBytes += m_blocks.back().capacity() * sizeof(QPoint);
+    m_heldBytes += sizeof(std::vector<QPoint>) + m_blocks.back().capacity() * sizeof(QPoint);
     return true;
 }
 
 void DxfLaidTileOutlines::DropCurrentArea()
 {
     m_outlines.resize(m_current->first);
-    while (m_blocks.size() > m_current->blocksBefore) {
-        m_blockBytes -= m_blocks.back().capacity() * sizeof(QPoint);
-        m_blocks.pop_back();
-    }
+    m_blocks.resize(m_current->blocksBefore);
     if (!m_blocks.empty())
         m_blocks.back().resize(m_current->lastBlockSizeBefore);
+    m_heldBytes = m_current->heldBytesBefore;
     m_current->end = m_current->first;
     m_current->kept = false;
 }
 
-size_t DxfLaidTileOutlines::HeldBytes() const
-{
-    return m_blockBytes + m_blocks.size() * sizeof(std::vector<QPoint>) + m_outlines.size() * sizeof(Outline);
-}
+size_t DxfLaidTileOutlines::HeldBytes() const { return m_heldBytes; }
 
 bool DxfLaidTileOutlines::Replay(const CTileArea& area, IDxfTileWriter& writer) const
 {
@@ -81,9 +77,8 @@ bool DxfLaidTileOutlines::Replay(const CTileArea& area, IDxfTileWriter& writer) 
     if (found == m_rangeOfArea.constEnd() || !m_ranges[*found].kept)
         return false;
     const Range& range = m_ranges[*found];
-    for (size_t i = range.first; i < range.end; ++i) {
-        const Outline& outline = m_outlines[i];
-        writer.WriteTileOutline(*outline.tile, outline.points, outline.count);
-    }
+    const auto end = m_outlines.begin() + static_cast<std::ptrdiff_t>(range.end);
+    for (auto outline = m_outlines.begin() + static_cast<std::ptrdiff_t>(range.first); outline != end; ++outline)
+        writer.WriteTileOutline(*outline->tile, outline->points, outline->count);
     return true;
 }

@@ -58,6 +58,7 @@ private:
         size_t end = 0;
         size_t blocksBefore = 0;
         size_t lastBlockSizeBefore = 0;
+        size_t heldBytesBefore = 0;
         bool kept = true;
     };
 
@@ -71,10 +72,11 @@ private:
     // Blocks of points that never grow past their first capacity, so that
     // the outlines may point into them.
     std::vector<std::vector<QPoint>> m_blocks;
-    size_t m_blockBytes = 0;
     std::deque<Outline> m_outlines;
     std::vector<Range> m_ranges;
     QHash<const CTileArea*, size_t> m_rangeOfArea;
+    // The blocks' capacities and headers and the outline records.
+    size_t m_heldBytes = 0;
     Range* m_current = nullptr; // the range of the area begun last
     // Points in a new block unless an outline needs more.
     static constexpr size_t kBlockPoints = 32768;
