@@ -78,6 +78,8 @@ private:
     // The blocks' capacities and headers and the outline records.
     size_t m_heldBytes = 0;
     Range* m_current = nullptr; // the range of the area begun last
-    // Points in a new block unless an outline needs more.
-    static constexpr size_t kBlockPoints = 32768;
+    // Points in a new block unless an outline needs more: 64 KiB, which
+    // the allocator serves from its heap rather than mapping and unmapping
+    // pages for each export.
+    static constexpr size_t kBlockPoints = 8192;
 };
