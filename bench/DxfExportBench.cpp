@@ -5,6 +5,13 @@
 // write of the exported bytes against the same layings, and the goal (with
 // CutTiles off) takes it off the export's figure: at most 4 times the two
 // layings for the rest.
+//
+// - DxfExport/PeakMemory/mosaic_hall_40x25m/<kept>: the export of the hall
+//   laid with 20 x 20 mosaic (about two million tiles, a drawing of about
+//   1 GB) in a child process of its own, with the export's budget of kept
+//   tile outlines, with every outline kept and with none kept; the counters
+//   "export s" (wall time of the export alone, mostly the file's write) and
+//   "peak MB" (the child's maximum resident set).
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -12,6 +19,7 @@
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
+#include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/PairedTiming.h"
 #include "tile/CAreaTile.h"
@@ -21,11 +29,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -48,8 +62,14 @@ public:
         context.clock = &m_clock;
         context.drawportLibrary = QStringLiteral(QUARN_DRAWPORT_LIBRARY);
         m_doc = std::make_unique<CQuarnDoc>(std::move(context));
-        m_doc->Project().workspaceWidth = 8040;
-        m_doc->Project().workspaceHeight = 5040;
+        // The floor with a margin of 40 mm right of and below it.
+        int32_t right = 0, bottom = 0;
+        for (const QPoint v : plan.outline) {
+            right = std::max(right, v.x());
+            bottom = std::max(bottom, v.y());
+        }
+        m_doc->Project().workspaceWidth = right + 40;
+        m_doc->Project().workspaceHeight = bottom + 40;
         m_doc->Settings().dxfExport.cutTiles = cutTiles;
         for (const QRect& r : plan.openings) {
             auto opening = std::make_unique<CAreaContour>();
@@ -87,6 +107,7 @@ public:
     }
 
     int32_t Export() { return m_doc->ExportDxf(DrawingPath()); }
+    int32_t Export(size_t keptOutlineBytes) { return m_doc->ExportDxf(DrawingPath(), keptOutlineBytes); }
     QString DrawingPath() const { return m_folder.filePath(QStringLiteral("floor.dxf")); }
     QString CopyPath() const { return m_folder.filePath(QStringLiteral("copy.dxf")); }
     void CountTwice()
@@ -155,10 +176,50 @@ void SafeWriteOfItsBytes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(drawing.size());
 }
 
+constexpr const char* kChildOption = "--dxf-export-child=";
+constexpr const char* kKeptWithinBudget = "KeptWithinBudget";
+constexpr const char* kEveryOutlineKept = "EveryOutlineKept";
+constexpr const char* kNothingKept = "NothingKept";
+
+// The hall laid with mosaic: 20 x 20 tiles with 2 mm joints.
+FloorPlan MosaicHall()
+{
+    FloorPlan plan = HallFloor();
+    plan.name = "mosaic_hall_40x25m";
+    plan.tileSize = 20;
+    plan.gap = 2;
+    return plan;
+}
+
+// In the child: the seconds the export took on standard output.
+int ExportMosaicHall(int argc, char** argv, const std::string& kept)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    FloorProject project(MosaicHall(), false);
+    QElapsedTimer clock;
+    clock.start();
+    const int32_t result = kept == kEveryOutlineKept ? project.Export(std::numeric_limits<size_t>::max())
+                           : kept == kNothingKept    ? project.Export(0)
+                                                     : project.Export();
+    if (result != 0)
+        return 3;
+    std::printf("%.6f\n", double(clock.nsecsElapsed()) * 1e-9);
+    return 0;
+}
+
+void PeakMemory(benchmark::State& state, const std::string& kept)
+{
+    MeasureOutputInChild(state, kChildOption + kept, "the mosaic hall was not exported");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
+            return ExportMosaicHall(argc, argv, argv[i] + std::strlen(kChildOption));
     for (const bool cutTiles : {false, true})
         benchmark::RegisterBenchmark(cutTiles ? "DxfExport/TwoCountLayings/floor_8x5m/CutTiles"
                                               : "DxfExport/TwoCountLayings/floor_8x5m/WholeTiles",
@@ -168,5 +229,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DxfExport/SafeWriteOfItsBytes/floor_8x5m/WholeTiles", SafeWriteOfItsBytes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (const char* kept : {kKeptWithinBudget, kEveryOutlineKept, kNothingKept})
+        benchmark::RegisterBenchmark(("DxfExport/PeakMemory/" + MosaicHall().name + "/" + kept).c_str(),
+                                     PeakMemory, std::string(kept))
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return RunInGuiApplication(argc, argv);
 }

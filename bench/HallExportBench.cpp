@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -66,19 +65,7 @@ int ExportHall(int argc, char** argv, const std::string& output)
 
 void HallExport(benchmark::State& state, const std::string& output)
 {
-    double seconds = 0.0, peak = 0.0;
-    for (auto _ : state) {
-        const ChildRun written = RunThisProgramAsChild(kChildOption + output);
-        if (!written.ok) {
-            state.SkipWithError(("the hall's " + output + " was not written").c_str());
-            return;
-        }
-        seconds += written.seconds;
-        peak = std::max(peak, written.peakMegabytes);
-        state.SetIterationTime(written.seconds);
-    }
-    state.counters["export s"] = seconds / double(state.iterations());
-    state.counters["peak MB"] = peak;
+    MeasureOutputInChild(state, kChildOption + output, "the hall's " + output + " was not written");
 }
 
 } // namespace

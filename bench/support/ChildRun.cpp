@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 extern char** environ;
@@ -41,4 +44,21 @@ ChildRun RunThisProgramAsChild(const std::string& option)
     run.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     run.ok = run.seconds > 0.0;
     return run;
+}
+
+void MeasureOutputInChild(benchmark::State& state, const std::string& option, const std::string& error)
+{
+    double seconds = 0.0, peak = 0.0;
+    for (auto _ : state) {
+        const ChildRun written = RunThisProgramAsChild(option);
+        if (!written.ok) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        seconds += written.seconds;
+        peak = std::max(peak, written.peakMegabytes);
+        state.SetIterationTime(written.seconds);
+    }
+    state.counters["export s"] = seconds / double(state.iterations());
+    state.counters["peak MB"] = peak;
 }

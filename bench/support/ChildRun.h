@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace benchmark {
+class State;
+}
+
 // A benchmark program run again as a child process with one option, for a
 // figure that needs a process of its own: its peak memory (the child's
 // maximum resident set, from wait4) and the seconds it reports as the first
@@ -15,3 +19,9 @@ struct ChildRun
 };
 
 ChildRun RunThisProgramAsChild(const std::string& option);
+
+// Each iteration runs this program as a child with the option, which writes
+// one output: the iteration's time is the seconds the child reports; the
+// counters "export s" (their mean) and "peak MB" (the largest peak). A child
+// that fails ends the benchmark with the error text.
+void MeasureOutputInChild(benchmark::State& state, const std::string& option, const std::string& error);

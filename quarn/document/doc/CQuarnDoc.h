@@ -295,6 +295,10 @@ public:
     // target could not be replaced); otherwise the number of failed writer
     // calls, tiles without a record counted among them (0 = success).
     int32_t ExportDxf(const QString& path);
+    // The same, holding at most that many bytes of laid tile outlines at
+    // once: an area whose outlines do not fit is laid again while its tiles
+    // are written.
+    int32_t ExportDxf(const QString& path, size_t keptOutlineBytes);
     // One JPEG picture of each tile area's laying into the folder (no
     // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
     // no name, its name is no single file-name component, or the picture

@@ -58,7 +58,8 @@ bool ReplaceTarget(const QString& written, const QString& target)
 // take the counts in the areas' order, as a count of the project numbers
 // them; an area that is not laid for counting adds what it counted last,
 // before a laying for the drawing clears that. The outlines of the tiles
-// that the drawing shows are kept, by way of the host's tile writer.
+// that the drawing shows are kept, by way of the host's tile writer, as far
+// as the store's budget holds them.
 void LayAreasOnce(CTileAreaList& areas, const IEngineHost& patterns, IDxfTileWriter*& hostWriter,
                   CTileCountList& records, DxfLaidTileOutlines& laid)
 {
@@ -84,6 +85,11 @@ void LayAreasOnce(CTileAreaList& areas, const IEngineHost& patterns, IDxfTileWri
 
 int32_t CQuarnDoc::ExportDxf(const QString& path)
 {
+    return ExportDxf(path, DxfLaidTileOutlines::kDefaultBudgetBytes);
+}
+
+int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes)
+{
     const QFileInfo target(path);
     QTemporaryFile reserved(DrawingFileTemplate(target));
     const QString drawingFile = ReserveDrawingFile(target, reserved);
@@ -91,7 +97,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
         return -1;
 
     CTileCountList records;
-    DxfLaidTileOutlines laidTiles;
+    DxfLaidTileOutlines laidTiles(keptOutlineBytes);
     LayAreasOnce(m_project.tileAreas, *this, m_dxfTileWriter, records, laidTiles);
 
     if (m_pView)
@@ -123,7 +129,6 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     content.openings = &m_project.openings;
     content.areas = &m_project.tileAreas;
     content.records = &records;
-    content.laidTiles = &laidTiles;
     content.workspace = QSize(m_project.workspaceWidth, m_project.workspaceHeight);
     const QDate today = m_context.clock->now().date();
     content.projectLine = m_title + QStringLiteral(" : ")
@@ -135,7 +140,16 @@ int32_t CQuarnDoc::ExportDxf(const QString& path)
     content.idFontFile = DxfFontFile(options.idFont, fonts);
 
     DxfTileOutlineWriter tileWriter(library, records, label, mapping);
-    content.tileWriter = &tileWriter;
+    content.writeTiles = [this, &laidTiles, &tileWriter](CTileArea& area) {
+        if (laidTiles.Replay(area, tileWriter))
+            return;
+        // The area's outlines were over the budget: its tiles go straight
+        // from a new laying into the file. That laying counts what the first
+        // one counted, so the records stay as the tables named them.
+        m_dxfTileWriter = &tileWriter;
+        area.CountTiles();
+        m_dxfTileWriter = nullptr;
+    };
     DxfDrawingExport drawing(library, options);
     const int32_t failures = drawing.Write(content);
 

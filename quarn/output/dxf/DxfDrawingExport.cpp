@@ -1,7 +1,6 @@
 #include "DxfDrawingExport.h"
 
 #include "DrawportLib.h"
-#include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 
 #include "area/CPolygonTileArea.h"
@@ -255,8 +254,8 @@ void DxfDrawingExport::WriteAreas(const DxfDrawingContent& content)
         for (const QPoint& vertex : AreaOutline(*area))
             outline.emplace_back(vertex);
         WritePolyline(outline, true);
-        if (DrawsTiles(*area) && content.laidTiles && content.tileWriter)
-            content.laidTiles->Replay(*area, *content.tileWriter);
+        if (DrawsTiles(*area) && content.writeTiles)
+            content.writeTiles(*area);
     }
 }
 

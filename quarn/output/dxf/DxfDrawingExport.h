@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CContourSegment;
@@ -15,8 +16,6 @@ class CTileArea;
 class CTileAreaList;
 class CTileCountList;
 class DrawportLib;
-class DxfLaidTileOutlines;
-class IDxfTileWriter;
 
 // What the drawing shows besides the options.
 struct DxfDrawingContent {
@@ -25,10 +24,9 @@ struct DxfDrawingContent {
     CTileAreaList* areas = nullptr;
     // One layer and one legend line per record, in list order.
     const CTileCountList* records = nullptr;
-    // The tiles that each area's laying handed over, and the writer they
-    // go to.
-    const DxfLaidTileOutlines* laidTiles = nullptr;
-    IDxfTileWriter* tileWriter = nullptr;
+    // Writes the tiles of the area, right after its outline, for each area
+    // whose tiles the drawing shows.
+    std::function<void(CTileArea&)> writeTiles;
     QSize workspace;
     // The legend's second line: title, date, company and program.
     QString projectLine;

@@ -3,6 +3,7 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "DrawportLib.h"
+#include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
@@ -245,12 +246,31 @@ TEST_F(QuarnDocDxfExportTest, LaidTilesAreOutlinesOnTheirRecordsLayers)
     EXPECT_EQ(legend[2].toObject()[QStringLiteral("insert")].toArray(), Pair(414.0, 232.0));
 }
 
+struct KeptOutlinesCase {
+    const char* name;
+    size_t keptOutlineBytes;
+};
+
+// The tiles of the first area (two tiles) fit in 200 bytes, those of the
+// later areas no more.
+const KeptOutlinesCase kKeptOutlinesCases[] = {
+    {"EveryAreaKept", DxfLaidTileOutlines::kDefaultBudgetBytes},
+    {"LaterAreasLaidAgain", 200},
+    {"EveryAreaLaidAgain", 0},
+};
+
+class QuarnDocDxfKeptOutlinesTest : public QuarnDocDxfExportTest,
+                                    public ::testing::WithParamInterface<KeptOutlinesCase>
+{
+};
+
 // A drawing of several areas, recorded from an export that laid every area
 // twice (once to count, once to write): laying each area once writes the same
-// bytes. The second area lies under an opening and lays none of its tiles,
+// bytes, whether its tiles are kept from that laying or laid again for the
+// file. The second area lies under an opening and lays none of its tiles,
 // so the third area's tile takes number 2; the fourth reuses the first tile's
 // record.
-TEST_F(QuarnDocDxfExportTest, AProjectOfSeveralAreasGivesTheRecordedDrawing)
+TEST_P(QuarnDocDxfKeptOutlinesTest, AProjectOfSeveralAreasGivesTheRecordedDrawing)
 {
     options.units = 1;
     AddWallEdge(QPoint(20, 20), QPoint(2020, 20));
@@ -260,9 +280,12 @@ TEST_F(QuarnDocDxfExportTest, AProjectOfSeveralAreasGivesTheRecordedDrawing)
     doc.BuildOutlineRegions();
     AddArea(QRect(QPoint(1020, 1020), QPoint(1620, 1320)), "Rio 30.60 (lesk)", 300);
     AddArea(QRect(QPoint(2020, 1020), QPoint(2420, 1220)), "Bílá", 200);
-    ASSERT_EQ(doc.ExportDxf(Target()), 0);
+    ASSERT_EQ(doc.ExportDxf(Target(), GetParam().keptOutlineBytes), 0);
     EXPECT_EQ(ReadAll(Target()), ReadAll(QStringLiteral(QUARN_DXF_FIXTURES "/several_areas.dxf")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfKeptOutlinesTest, ::testing::ValuesIn(kKeptOutlinesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnDocDxfExportTest, TheLegendStandsBesideTheDrawingInMillimetres)
 {
