@@ -134,7 +134,10 @@ void LayingPlan::AddTile(const LaidTile& tile)
     for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
         for (int32_t column = cells.left(); column <= cells.right(); ++column)
             m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
-    m_cellColors = QImage();
+    // Tested first: assigning a null picture costs more than the test, and
+    // a laying adds every tile through here.
+    if (!m_cellColors.isNull())
+        m_cellColors = QImage();
 }
 
 // The tile's region spread evenly over its box: each cell takes the share
