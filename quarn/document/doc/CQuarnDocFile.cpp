@@ -357,9 +357,9 @@ void CQuarnDoc::RebuildAfterLoad()
         m_pView->ResetWallDrawing();
     ApplyWorkspaceToView();
     UpdateSnapThreshold();
+    // The snap points and midpoints are rebuilt by RelayAll, which follows:
+    // over a long wall crossed by helper lines they cost as much as the read.
     m_project.paveEnv.UpdateIntersections();
-    m_project.paveEnv.RebuildSnapPoints();
-    m_project.paveEnv.RebuildMidpoints();
     m_project.patternEnv.UpdateIntersections();
     m_frame.coordinateBars->FillCoordStack(CoordsStack(m_pView && m_pView->IsPatternMode()));
     m_viewState.patternBarShown = m_project.patterns.GetCount() > 0;

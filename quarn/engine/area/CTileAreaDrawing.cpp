@@ -147,12 +147,17 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
     // Whether the region or a rectangle clips what is drawn next; the
     // rectangle's state is saved over the region's.
     bool regionClips = true;
+    // The colour of the painter's brush, invalid while unknown: a mosaic
+    // seen whole sets it for each of thousands of tiles, mostly to the
+    // colour it has.
+    QColor brushColor;
     const auto clipFor = [&](CBandCoverage::Cover cover) {
         const bool region = !coverage.IsValid() || cover != CBandCoverage::Cover::All;
         if (region == regionClips)
             return;
         if (region) {
             painter.restore();
+            brushColor = QColor();
         } else {
             painter.save();
             painter.setClipRect(clip.boundingRect());
@@ -168,8 +173,14 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
         return coverage.Measure(box.adjusted(-margin, -margin, margin, margin));
     };
     const QPen outlinePen(Qt::white, 0);
-    const auto placed = [&mapping](const std::vector<QPoint>& outline, QPoint at) {
-        return mapping.map(QPolygon(QList<QPoint>(outline.begin(), outline.end())).translated(at));
+    // One polygon for every tile's outline where it lies, so that placing
+    // an outline allocates nothing.
+    QPolygon outlinePlaced;
+    const auto placed = [&mapping, &outlinePlaced](const std::vector<QPoint>& outline, QPoint at) {
+        outlinePlaced.resize(static_cast<qsizetype>(outline.size()));
+        for (size_t i = 0; i < outline.size(); ++i)
+            outlinePlaced[static_cast<qsizetype>(i)] = outline[i] + at;
+        return mapping.map(outlinePlaced);
     };
     const auto drawTile = [&](const LayingPlan::LaidTile& tile) {
         const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
@@ -196,7 +207,11 @@ void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origi
             if (shown == CBandCoverage::Cover::None)
                 return;
             clipFor(shown);
-            painter.setBrush(plan.MeanColorAt(tile.picture));
+            const QColor mean = plan.MeanColorAt(tile.picture);
+            if (mean != brushColor) {
+                painter.setBrush(mean);
+                brushColor = mean;
+            }
             painter.drawPolygon(placed(shape.outline, outlineAt));
             return;
         }

@@ -87,7 +87,6 @@ LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(g
     m_columns = cellsAlong(size.width());
     m_rows = cellsAlong(size.height());
     m_cells.resize(size_t(m_columns) * size_t(m_rows));
-    m_cellColorSums.resize(m_cells.size());
 }
 
 int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
@@ -135,13 +134,15 @@ void LayingPlan::AddTile(const LaidTile& tile)
     for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
         for (int32_t column = cells.left(); column <= cells.right(); ++column)
             m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
-    if (!tile.outlineOnly)
-        AddToCellColors(tile);
+    // Tested first: assigning a null picture costs more than the test, and
+    // a laying adds every tile through here.
+    if (!m_cellColors.isNull())
+        m_cellColors = QImage();
 }
 
 // The tile's region spread evenly over its box: each cell takes the share
 // of the box that lies in it and in the frame.
-void LayingPlan::AddToCellColors(const LaidTile& tile)
+void LayingPlan::AddToCellColors(const LaidTile& tile, std::vector<CellColorSum>& sums) const
 {
     const Shape& shape = m_shapes[size_t(tile.shape)];
     const QRect box = shape.regionBox.translated(tile.outlinePosition) & QRect(QPoint(), m_size);
@@ -153,7 +154,7 @@ void LayingPlan::AddToCellColors(const LaidTile& tile)
         for (int32_t column = cells.left(); column <= cells.right(); ++column) {
             const QRect part = box & QRect(column * m_cellSize, row * m_cellSize, m_cellSize, m_cellSize);
             const double area = double(part.width()) * double(part.height()) * shape.regionShare;
-            CellColorSum& sum = m_cellColorSums[size_t(row) * size_t(m_columns) + size_t(column)];
+            CellColorSum& sum = sums[size_t(row) * size_t(m_columns) + size_t(column)];
             sum.red += color.red() * area;
             sum.green += color.green() * area;
             sum.blue += color.blue() * area;
@@ -172,15 +173,26 @@ double LayingPlan::MeanTileSide() const
 
 QImage LayingPlan::CellColors() const
 {
+    if (m_cellColors.isNull())
+        m_cellColors = MakeCellColors();
+    return m_cellColors;
+}
+
+QImage LayingPlan::MakeCellColors() const
+{
     QImage colors(m_columns, m_rows, QImage::Format_ARGB32);
     if (colors.isNull())
         return colors;
+    std::vector<CellColorSum> sums(m_cells.size());
+    for (const LaidTile& tile : m_tiles)
+        if (!tile.outlineOnly)
+            AddToCellColors(tile, sums);
     const QRect frame(QPoint(), m_size);
     for (int32_t row = 0; row < m_rows; ++row) {
         auto* line = reinterpret_cast<QRgb*>(colors.scanLine(row));
         for (int32_t column = 0; column < m_columns; ++column) {
             const QRect cell = QRect(column * m_cellSize, row * m_cellSize, m_cellSize, m_cellSize) & frame;
-            const CellColorSum& sum = m_cellColorSums[size_t(row) * size_t(m_columns) + size_t(column)];
+            const CellColorSum& sum = sums[size_t(row) * size_t(m_columns) + size_t(column)];
             // Tiles laid over each other may cover more than the cell.
             const double gap = std::max(0.0, double(cell.width()) * double(cell.height()) - sum.area);
             // A gap colour that lets the ground show counts by its opacity.

@@ -80,7 +80,9 @@ public:
     // A pixel for each cell: the mean colour of what lies in the cell's part
     // of the frame, the tiles' pictures by the share of the cell each covers
     // and the gap colour in the rest. What the laying shows where a cell is
-    // only a few device pixels wide, without a walk over its tiles.
+    // only a few device pixels wide, without a walk over its tiles. Made on
+    // the first call after tiles were added, so that a laying never shown
+    // that small does not pay for it.
     QImage CellColors() const;
 
     // The laying over the rectangle (frame coordinates) at 1 pixel per
@@ -90,8 +92,16 @@ public:
     QImage Render(QRect rect) const;
 
 private:
+    // For each cell, the tiles' mean colours summed by the area (square
+    // plan units) each covers of the cell, and that area.
+    struct CellColorSum
+    {
+        double red = 0.0, green = 0.0, blue = 0.0, area = 0.0;
+    };
+
     void AddTile(const LaidTile& tile);
-    void AddToCellColors(const LaidTile& tile);
+    void AddToCellColors(const LaidTile& tile, std::vector<CellColorSum>& sums) const;
+    QImage MakeCellColors() const;
     // The tile's outline box where it lies.
     QRect BoxOf(const LaidTile& tile) const;
     // The cells (column and row ranges, inclusive) that the rectangle meets.
@@ -111,11 +121,7 @@ private:
     int32_t m_columns = 0;
     int32_t m_rows = 0;
     std::vector<std::vector<int32_t>> m_cells;
-    // For each cell, the tiles' mean colours summed by the area (square
-    // plan units) each covers of the cell, and that area.
-    struct CellColorSum
-    {
-        double red = 0.0, green = 0.0, blue = 0.0, area = 0.0;
-    };
-    std::vector<CellColorSum> m_cellColorSums;
+    // What CellColors made; null until it is asked for, and again once a
+    // tile is added.
+    mutable QImage m_cellColors;
 };

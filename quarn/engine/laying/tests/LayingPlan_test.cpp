@@ -35,3 +35,26 @@ TEST(LayingPlan, TheMeanColourOfATurnedTileIsThatOfThePixelsInsideItsOutline)
     EXPECT_NEAR(mean.green(), tileColour.green(), 6);
     EXPECT_NEAR(mean.blue(), tileColour.blue(), 6);
 }
+
+// The cell colours are made when first asked for; a tile laid after that
+// shows in the next answer. Two cells of 256 mm, one square tile each.
+TEST(LayingPlan, CellColoursShowATileAddedAfterTheyWereAskedFor)
+{
+    const std::vector<QPoint> square{{0, 0}, {256, 0}, {256, 256}, {0, 256}};
+    const auto picture = [](QColor colour) {
+        QImage filled(256, 256, QImage::Format_BGR888);
+        filled.fill(colour);
+        return filled;
+    };
+    LayingPlan plan(QSize(512, 256), Qt::gray);
+    const int32_t shape = plan.AddShape(square, CRegion::FromRect(QRect(0, 0, 256, 256)));
+    plan.AddPicture(picture(Qt::red), QPoint(0, 0), shape, QPoint(0, 0));
+    const QImage before = plan.CellColors();
+    ASSERT_EQ(before.size(), QSize(2, 1));
+    EXPECT_EQ(before.pixelColor(1, 0), QColor(Qt::gray));
+
+    plan.AddPicture(picture(Qt::blue), QPoint(256, 0), shape, QPoint(256, 0));
+    const QImage after = plan.CellColors();
+    EXPECT_EQ(after.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(after.pixelColor(1, 0), QColor(Qt::blue));
+}
