@@ -44,12 +44,15 @@ endforeach()
 _quarn_quote(_directory "${QUARN_TEST_WORKING_DIRECTORY}")
 
 set(_script "")
-macro(_quarn_register test_name filter properties)
+# The properties come by the name of their variable: a macro pastes the
+# value of an argument into its body, where the backslashes of the skip
+# expression would be read as escapes and lost.
+macro(_quarn_register test_name filter properties_variable)
   _quarn_quote(_name "${QUARN_TEST_NAME}.${test_name}")
   _quarn_quote(_filter "--gtest_filter=${filter}")
   string(APPEND _script
     "add_test(${_name}${_command_text} ${_filter})\n"
-    "set_tests_properties(${_name} PROPERTIES WORKING_DIRECTORY ${_directory}${properties})\n")
+    "set_tests_properties(${_name} PROPERTIES WORKING_DIRECTORY ${_directory}${${properties_variable}})\n")
 endmacro()
 
 # The listing: "Suite." lines, each followed by "  Case" lines; parameterised
@@ -68,13 +71,13 @@ foreach(line IN LISTS _lines)
     else()
       set(_suite_by_case OFF)
       if(NOT _suite MATCHES "^DISABLED_")
-        _quarn_register("${_suite}" "${_suite}.*" "${_suite_property_text}")
+        _quarn_register("${_suite}" "${_suite}.*" _suite_property_text)
       endif()
     endif()
   elseif(line MATCHES "^  ([^ ]+)$" AND _suite_by_case)
     set(_case "${CMAKE_MATCH_1}")
     if(NOT "${_suite}.${_case}" MATCHES "(^|\\.)DISABLED_")
-      _quarn_register("${_suite}.${_case}" "${_suite}.${_case}" "${_case_property_text}")
+      _quarn_register("${_suite}.${_case}" "${_suite}.${_case}" _case_property_text)
     endif()
   endif()
 endforeach()
