@@ -22,6 +22,7 @@
 #include "OneClickRequest.h"
 #include "PublishedInterfaces.h"
 #include "Proxy2DBinding.h"
+#include "PlanGraphicsClasses.h"
 #include "WrapperClasses.h"
 #include "HostText.h"
 
@@ -55,6 +56,8 @@ int32_t DomalLibrary::RegisterCallbacks(const HostEnvironment* environment, cons
     SetHostTables(tables);
     // The host's handles get their wrappers from here on.
     RegisterWrapperClasses();
+    // The model makes and reads polygons and a story's 2D elements from here on.
+    RegisterPlanGraphicsClasses();
     // The model and the host UI reach the clients' connections from here on,
     // and the host UI frees what an ended connection held.
     RegisterConnectionTableClients();

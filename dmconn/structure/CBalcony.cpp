@@ -1,7 +1,7 @@
 #include "CBalcony.h"
 
-#include "CPolygon2D.h"
 #include "ElementRecords.h"
+#include "HostOutline.h"
 #include "HostPointArrays.h"
 #include "ModelKinds.h"
 #include "ObjectArguments.h"
@@ -114,10 +114,7 @@ Ref<DispatchObject> CBalcony::Outline(int32_t inner) const
 {
     PolygonDescriptor outline{};
     CallHostSlot<void>(HostModelCallbacks, kOutlineSlot, HostHandle(), inner, &outline);
-    Ref<CPolygon2D> polygon(new CPolygon2D);
-    if (outline.pointCount > 0 && outline.points)
-        polygon->SetPointArray(outline.pointCount, outline.points);
-    return polygon;
+    return PolygonOfOutline(outline);
 }
 
 HRESULT CBalcony::InnerPolygon(DispatchCall& call)

@@ -1,9 +1,9 @@
 #include "CStory.h"
 
-#include "CGraphics2DCollection.h"
 #include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "PlanGraphics.h"
 
 #include "DomalTypeLibrary.h"
 
@@ -174,11 +174,8 @@ HRESULT CStory::ChangeType(DispatchCall& call)
 // One collection for the story's life: the story's 2D elements.
 HRESULT CStory::Graphics2D(DispatchCall& call)
 {
-    if (!m_graphics2D) {
-        Ref<CGraphics2DCollection> elements(new CGraphics2DCollection);
-        elements->SetOwner(HostHandle(), 0);
-        m_graphics2D = elements;
-    }
+    if (!m_graphics2D)
+        m_graphics2D = NewStoryElements(HostHandle());
     call.result = Variant(m_graphics2D);
     return S_OK;
 }

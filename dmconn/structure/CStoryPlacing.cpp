@@ -2,11 +2,11 @@
 // queries on the whole story (its 3D objects and outline polygons).
 #include "CStory.h"
 
-#include "CPolygon2D.h"
 #include "CPolygon3DWithHoles.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
+#include "PlanGraphics.h"
 #include "WrapperArrays.h"
 
 #include "SafeArray.h"
@@ -57,10 +57,8 @@ DispatchHandler CStory::Place(const char* interfaceName, StoryPlacement::Form fo
         placement.form = form;
         const std::size_t geometryEnd = arguments.size() - (withDialog ? 1 : 0);
         if (form == StoryPlacement::Form::ByPolygon) {
-            CPolygon2D* polygon = nullptr;
-            if (const HRESULT refusal = OwnObjectArgument(arguments[1], "IPolygon2D", &polygon); refusal != S_OK)
+            if (const HRESULT refusal = PolygonPointsArgument(arguments[1], &placement.coordinates); refusal != S_OK)
                 return refusal;
-            placement.coordinates = polygon->GetPointArray();
         } else if (form == StoryPlacement::Form::ByShape) {
             if (const HRESULT refusal = OwnObjectArgument(arguments[1], kShapeInterface, &placement.shape);
                 refusal != S_OK)

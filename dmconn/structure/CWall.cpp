@@ -1,7 +1,6 @@
 #include "CWall.h"
 
 #include "CModelCollection.h"
-#include "CPolygon2D.h"
 #include "CPoint2DCollection.h"
 #include "CWallLayerCollection.h"
 #include "HostPointArrays.h"
@@ -9,6 +8,7 @@
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
 #include "ObjectArguments.h"
+#include "PlanGraphics.h"
 
 #include "DomalTypeLibrary.h"
 #include "IDomalObject.h"
@@ -256,10 +256,8 @@ HRESULT CWall::PlaceHole(DispatchCall& call)
         return refusal;
     WallOpeningPlace place = PlaceAt(call.arguments[2], call.arguments[3]);
     if (call.arguments[1].AsObject()) {
-        CPolygon2D* polygon = nullptr;
-        if (const HRESULT refusal = OwnObjectArgument(call.arguments[1], "IPolygon2D", &polygon); refusal != S_OK)
+        if (const HRESULT refusal = PolygonPointsArgument(call.arguments[1], &place.outline); refusal != S_OK)
             return refusal;
-        place.outline = polygon->GetPointArray();
     }
     call.result = Variant(hole->PlaceInWall(HostHandle(), place));
     return S_OK;
