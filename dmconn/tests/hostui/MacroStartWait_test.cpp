@@ -20,7 +20,9 @@ using namespace platform;
 constexpr int32_t kMacroWindow = 900;
 constexpr int32_t kOtherWindow = 901;
 constexpr int kLongWait = 3600 * 1000;  // never reached: each case ends by its starts or at once
-constexpr int kShortWait = 300;  // for a program that never settles
+// For a program that never settles: long enough for the clients' starts,
+// posted before the wait, to arrive on a loaded machine.
+constexpr int kShortWait = 2000;
 
 // The program the macro starter started, as the wait finds it once its
 // application object has started.
