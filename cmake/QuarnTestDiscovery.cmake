@@ -1,10 +1,12 @@
 # Run by CTest (through the include file that quarn_add_test writes) when a
 # test executable is newer than its list of tests: asks the executable for
-# its GoogleTest cases and writes one CTest test per suite, or per case when
-# the cases need a process each.
+# its GoogleTest cases and writes the CTest tests that run them: a few
+# processes that share the suites, one process per suite, or one per case
+# where the cases need a process each.
 #
 # Expects: QUARN_TEST_EXECUTABLE, QUARN_TEST_WRAPPER (a list, may be empty),
-# QUARN_TEST_NAME, QUARN_TEST_GROUP (suite|case: every suite's grouping),
+# QUARN_TEST_NAME, QUARN_TEST_GROUP (shared|suite|case: every suite's
+# grouping), QUARN_TEST_PROCESSES (how many processes share the suites),
 # QUARN_TEST_CASE_SUITES (suites whose cases run a process each, may be
 # empty), QUARN_TEST_LABELS, QUARN_TEST_ENVIRONMENT,
 # QUARN_TEST_WORKING_DIRECTORY, QUARN_TEST_LIST_FILE.
@@ -36,6 +38,7 @@ set(_property_text " LABELS ${_labels} ENVIRONMENT ${_environment}")
 # A skipped case is reported as skipped; a suite with a skipped case passes.
 set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
 set(_suite_property_text "${_property_text} TIMEOUT 600")
+set(_shared_property_text "${_property_text} TIMEOUT 900")
 set(_command_text "")
 foreach(item IN LISTS QUARN_TEST_WRAPPER ITEMS "${QUARN_TEST_EXECUTABLE}")
   _quarn_quote(quoted "${item}")
@@ -61,26 +64,81 @@ string(REPLACE "\n" ";" _lines "${listing}")
 set(_suite "")
 set(_suite_by_case OFF)
 set(_case_suites_seen "")
+set(_shared_suites "")       # the suites that share processes, in listed order
+set(_shared_case_counts "")  # and each one's number of cases
 foreach(line IN LISTS _lines)
   string(REGEX REPLACE "  #.*$" "" line "${line}")
   if(line MATCHES "^([^ ]+)\\.$")
     set(_suite "${CMAKE_MATCH_1}")
+    set(_suite_shared OFF)
     if(QUARN_TEST_GROUP STREQUAL "case" OR _suite IN_LIST QUARN_TEST_CASE_SUITES)
       set(_suite_by_case ON)
       list(APPEND _case_suites_seen "${_suite}")
     else()
       set(_suite_by_case OFF)
-      if(NOT _suite MATCHES "^DISABLED_")
+      if(NOT _suite MATCHES "^DISABLED_" AND QUARN_TEST_GROUP STREQUAL "shared")
+        set(_suite_shared ON)
+        list(APPEND _shared_suites "${_suite}")
+        list(APPEND _shared_case_counts 0)
+      elseif(NOT _suite MATCHES "^DISABLED_")
         _quarn_register("${_suite}" "${_suite}.*" _suite_property_text)
       endif()
     endif()
-  elseif(line MATCHES "^  ([^ ]+)$" AND _suite_by_case)
+  elseif(line MATCHES "^  ([^ ]+)$")
     set(_case "${CMAKE_MATCH_1}")
-    if(NOT "${_suite}.${_case}" MATCHES "(^|\\.)DISABLED_")
+    if(_suite_by_case AND NOT "${_suite}.${_case}" MATCHES "(^|\\.)DISABLED_")
       _quarn_register("${_suite}.${_case}" "${_suite}.${_case}" _case_property_text)
+    elseif(_suite_shared)
+      list(POP_BACK _shared_case_counts _count)
+      math(EXPR _count "${_count} + 1")
+      list(APPEND _shared_case_counts ${_count})
     endif()
   endif()
 endforeach()
+
+# Under the sanitizers a process costs seconds to start and to check for
+# leaks at its end, more than most suites take to run, so the suites share
+# a few processes: runs of neighbouring suites with about the same number of
+# cases each. A test is named after its first and last suite.
+list(LENGTH _shared_suites _suite_count)
+if(_suite_count GREATER 0)
+  set(_total 0)
+  foreach(_count IN LISTS _shared_case_counts)
+    math(EXPR _total "${_total} + ${_count}")
+  endforeach()
+  set(_processes ${QUARN_TEST_PROCESSES})
+  if(_processes GREATER _suite_count)
+    set(_processes ${_suite_count})
+  endif()
+  set(_done 0)
+  set(_process 1)
+  set(_members "")
+  math(EXPR _last "${_suite_count} - 1")
+  foreach(_index RANGE ${_last})
+    list(GET _shared_suites ${_index} _member)
+    list(GET _shared_case_counts ${_index} _count)
+    list(APPEND _members "${_member}")
+    math(EXPR _done "${_done} + ${_count}")
+    math(EXPR _left "${_last} - ${_index}")
+    math(EXPR _processes_left "${_processes} - ${_process}")
+    # A process ends once it holds its share of the cases, or when the
+    # suites left are just enough for the processes left.
+    math(EXPR _done_shares "${_done} * ${_processes}")
+    math(EXPR _due_shares "${_process} * ${_total}")
+    if(_index EQUAL _last OR _done_shares GREATER_EQUAL _due_shares OR _left EQUAL _processes_left)
+      list(GET _members 0 _first)
+      set(_test_name "${_first}")
+      if(NOT _member STREQUAL _first)
+        set(_test_name "${_first}..${_member}")
+      endif()
+      list(TRANSFORM _members APPEND ".*")
+      list(JOIN _members ":" _filter)
+      _quarn_register("${_test_name}" "${_filter}" _shared_property_text)
+      set(_members "")
+      math(EXPR _process "${_process} + 1")
+    endif()
+  endforeach()
+endif()
 
 if(_script STREQUAL "")
   message(FATAL_ERROR "${QUARN_TEST_EXECUTABLE} lists no tests:\n${listing}")

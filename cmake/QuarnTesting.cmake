@@ -5,17 +5,19 @@
 #
 # One GoogleTest executable per library. Its cases are found when CTest runs
 # (cmake/QuarnTestDiscovery.cmake, so the build never runs test code) and
-# become CTest tests named <executable>.<Suite>: each suite's cases share one
-# process, which under the sanitizers costs far less than a process per case,
-# and a failure still names the executable, the suite and (in the output) the
-# case. Each process has a private HOME and XDG folders (set up by the shared
-# test main), so `ctest -j` is safe.
+# run in up to QUARN_TEST_PROCESSES processes, each a CTest test named
+# <executable>.<FirstSuite>..<LastSuite> that runs a run of neighbouring
+# suites: under the sanitizers a process costs more to start and to end than
+# most suites take, and `ctest -j` still has several tests per executable to
+# spread. A failure names the executable and, in the output, the suite and
+# the case. Each process has a private HOME and XDG folders (set up by the
+# shared test main), so `ctest -j` is safe.
 # ONE_PROCESS_PER_CASE makes each case a test of its own,
 # <executable>.<Suite>.<Case>, for cases that must not share a process;
 # ONE_PROCESS_PER_CASE_SUITES does so for the named suites only.
 # WRAPPER runs every process through a command, e.g. dbus-run-session for a
-# bus of its own: a suite's cases then share one bus, as they share the
-# process.
+# bus of its own; such an executable runs a process, and so a bus, per
+# suite (<executable>.<Suite>), for the services a suite leaves on its bus.
 
 # Qt's own event dispatcher rather than glib's: with glib's thread data the
 # leak checker's walk over the threads' dynamic TLS crashes at exit. That
@@ -29,6 +31,8 @@ set(QUARN_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QUARN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+set(QUARN_TEST_PROCESSES 4)
 
 set(QUARN_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuarnTestDiscovery.cmake)
 
@@ -49,14 +53,16 @@ function(quarn_add_test name)
   endif()
   if(T_ONE_PROCESS_PER_CASE)
     set(group case)
-  else()
+  elseif(T_WRAPPER)
     set(group suite)
+  else()
+    set(group shared)
   endif()
 
   # CTest reads the include file; it lists the cases again whenever the
   # executable is newer than the tests it wrote. The grouping and the wrapper
   # are part of the list's name, so a change of either lists them anew.
-  string(MD5 grouping "${group};${T_ONE_PROCESS_PER_CASE_SUITES};${T_WRAPPER}")
+  string(MD5 grouping "${group};${QUARN_TEST_PROCESSES};${T_ONE_PROCESS_PER_CASE_SUITES};${T_WRAPPER}")
   string(SUBSTRING ${grouping} 0 12 grouping)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_${grouping}.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -68,6 +74,7 @@ function(quarn_add_test name)
     set(QUARN_TEST_WRAPPER [==[${T_WRAPPER}]==])
     set(QUARN_TEST_NAME [==[${name}]==])
     set(QUARN_TEST_GROUP ${group})
+    set(QUARN_TEST_PROCESSES ${QUARN_TEST_PROCESSES})
     set(QUARN_TEST_CASE_SUITES [==[${T_ONE_PROCESS_PER_CASE_SUITES}]==])
     set(QUARN_TEST_LABELS [==[${T_LABELS}]==])
     set(QUARN_TEST_ENVIRONMENT [==[${QUARN_TEST_ENVIRONMENT}]==])

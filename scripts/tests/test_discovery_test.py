@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """cmake/QuarnTestDiscovery.cmake over a fake test executable: the CTest
-tests it writes are run by CTest, and each case's outcome must come through
-as the executable reported it (a passing case passes, a skipped one is
-skipped, a failing one fails), whether its cases share a process or not."""
+tests it writes are run by CTest. Each test's outcome must come through as
+the executable reported it (a passing case passes, a skipped one is skipped,
+a failing one fails), and every case must run exactly once, whether the
+cases share a process or not."""
 import pathlib
 import re
 import subprocess
@@ -12,38 +13,88 @@ import unittest
 
 DISCOVERY = pathlib.Path(__file__).resolve().parent.parent.parent / "cmake" / "QuarnTestDiscovery.cmake"
 
-# Answers as a GoogleTest executable does: its listing, then each filter's
-# run with the case's own result line and exit code.
+# Answers as a GoogleTest executable does: its listing, and for a filter
+# ("Suite.*:Suite.Case") a result line per case it runs and the exit code.
+# Each case it runs is noted in ran.txt beside it.
 FAKE_EXECUTABLE = textwrap.dedent("""\
-    #!/bin/sh
-    case "$1" in
-    --gtest_list_tests) printf 'Lone.\\n  Passes\\n  Skips\\n  Fails\\nShared.\\n  Passes\\n' ;;
-    --gtest_filter=Lone.Passes|--gtest_filter=Shared.*) echo '[       OK ] passed' ;;
-    --gtest_filter=Lone.Skips) echo '[  SKIPPED ] skipped' ;;
-    --gtest_filter=Lone.Fails) echo '[  FAILED  ] failed'; exit 1 ;;
-    *) exit 2 ;;
-    esac
+    #!/usr/bin/env python3
+    import fnmatch, pathlib, sys
+    SUITES = {suites!r}
+    RESULTS = {{"Lone.Skips": "[  SKIPPED ]", "Lone.Fails": "[  FAILED  ]", "Small3.Fails": "[  FAILED  ]"}}
+    if sys.argv[1] == "--gtest_list_tests":
+        for suite, cases in SUITES.items():
+            print(suite + ".")
+            for case in cases:
+                print("  " + case)
+        sys.exit(0)
+    patterns = sys.argv[1].removeprefix("--gtest_filter=").split(":")
+    failed = False
+    with open(pathlib.Path(sys.argv[0]).parent / "ran.txt", "a") as ran:
+        for suite, cases in SUITES.items():
+            for name in (suite + "." + case for case in cases):
+                if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+                    result = RESULTS.get(name, "[       OK ]")
+                    print(result, name)
+                    ran.write(name + "\\n")
+                    failed = failed or "FAILED" in result
+    sys.exit(1 if failed else 0)
     """)
+
+LONE_AND_SHARED = {"Lone": ["Passes", "Skips", "Fails"], "Shared": ["Passes"]}
+# Eight cases: with two processes the first holds Big's four, the second
+# the three small suites.
+BIG_FIRST = {"Big": ["A", "B", "C", "D"], "Small1": ["A"], "Small2": ["A"], "Small3": ["A", "Fails"]}
+# Ten cases in the last suite: the two before it still get a process each.
+BIG_LAST = {"Small1": ["A"], "Small2": ["A"], "Big": [str(n) for n in range(10)]}
 
 CASES = [
     {
         "name": "a process per case",
+        "suites": LONE_AND_SHARED,
         "settings": {"QUARN_TEST_GROUP": "case"},
         "outcomes": {"Lone.Passes": "Passed", "Lone.Skips": "Skipped", "Lone.Fails": "Failed",
                      "Shared.Passes": "Passed"},
     },
     {
         "name": "a process per suite but for the suite named",
+        "suites": LONE_AND_SHARED,
         "settings": {"QUARN_TEST_GROUP": "suite", "QUARN_TEST_CASE_SUITES": "Lone"},
         "outcomes": {"Lone.Passes": "Passed", "Lone.Skips": "Skipped", "Lone.Fails": "Failed",
                      "Shared": "Passed"},
     },
+    {
+        "name": "shared processes hold neighbouring suites with about as many cases each",
+        "suites": BIG_FIRST,
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "2"},
+        "outcomes": {"Big": "Passed", "Small1..Small3": "Failed"},
+    },
+    {
+        "name": "every shared process holds a suite, however the cases lie",
+        "suites": BIG_LAST,
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "3"},
+        "outcomes": {"Small1": "Passed", "Small2": "Passed", "Big": "Passed"},
+    },
+    {
+        "name": "fewer suites than processes: a process each",
+        "suites": LONE_AND_SHARED,
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "4"},
+        "outcomes": {"Lone": "Failed", "Shared": "Passed"},
+    },
+    {
+        "name": "the suite named keeps a process per case beside the shared ones",
+        "suites": {**LONE_AND_SHARED, **BIG_FIRST},
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "2",
+                     "QUARN_TEST_CASE_SUITES": "Lone"},
+        "outcomes": {"Lone.Passes": "Passed", "Lone.Skips": "Skipped", "Lone.Fails": "Failed",
+                     "Shared..Big": "Passed", "Small1..Small3": "Failed"},
+    },
 ]
 
 
-def run_discovered(folder, settings):
+def run_discovered(folder, suites, settings):
+    """The outcome of each CTest test, and the cases the fake ran, sorted."""
     executable = folder / "fake_tests"
-    executable.write_text(FAKE_EXECUTABLE)
+    executable.write_text(FAKE_EXECUTABLE.format(suites=suites))
     executable.chmod(0o755)
     list_file = folder / "fake_tests_list.cmake"
     values = {
@@ -51,6 +102,7 @@ def run_discovered(folder, settings):
         "QUARN_TEST_WRAPPER": "",
         "QUARN_TEST_NAME": "fake",
         "QUARN_TEST_CASE_SUITES": "",
+        "QUARN_TEST_PROCESSES": "4",
         "QUARN_TEST_LABELS": "unit",
         "QUARN_TEST_ENVIRONMENT": "",
         "QUARN_TEST_WORKING_DIRECTORY": str(folder),
@@ -61,15 +113,20 @@ def run_discovered(folder, settings):
                    check=True, capture_output=True)
     (folder / "CTestTestfile.cmake").write_text(f"include([==[{list_file}]==])\n")
     run = subprocess.run(["ctest", "--test-dir", str(folder)], capture_output=True, text=True)
-    return {name: outcome for name, outcome in
-            re.findall(r"Test +#\d+: fake\.(\S+) \.+\**\s*(Passed|Failed|Skipped|Not Run)", run.stdout)}
+    outcomes = {name: outcome for name, outcome in
+                re.findall(r"Test +#\d+: fake\.(\S+) \.+\**\s*(Passed|Failed|Skipped|Not Run)", run.stdout)}
+    ran = sorted((folder / "ran.txt").read_text().split())
+    return outcomes, ran
 
 
 class TestDiscoveryTest(unittest.TestCase):
     def test_cases(self):
         for case in CASES:
             with self.subTest(case["name"]), tempfile.TemporaryDirectory() as folder:
-                self.assertEqual(run_discovered(pathlib.Path(folder), case["settings"]), case["outcomes"])
+                outcomes, ran = run_discovered(pathlib.Path(folder), case["suites"], case["settings"])
+                self.assertEqual(outcomes, case["outcomes"])
+                every_case = sorted(f"{suite}.{name}" for suite, names in case["suites"].items() for name in names)
+                self.assertEqual(ran, every_case)
 
 
 if __name__ == "__main__":

@@ -244,15 +244,16 @@ TEST(PenCache, AlikeElementsShareOnePen)
     RecordingCanvas canvas;
     Painted a;
     Painted b;
-    Paint(&first, &canvas, &a);
+    Paint(&first, &canvas, &a);  // also deletes the pens earlier tests released
     Paint(&second, &canvas, &b);
     EXPECT_EQ(a.penSlot, b.penSlot);
     EXPECT_EQ(CachedPenReferences(a.penSlot), 2);
     second.borderColor = 0x00FF00;
-    Paint(&second, &canvas, &b);
+    RecordingCanvas recoloured;
+    Paint(&second, &recoloured, &b);
     EXPECT_NE(a.penSlot, b.penSlot);
     EXPECT_EQ(CachedPenReferences(a.penSlot), 1);
-    EXPECT_EQ(canvas.CallsStartingWith("DeleteObject pen").size(), 0u);
+    EXPECT_EQ(recoloured.CallsStartingWith("DeleteObject pen").size(), 0u);
 }
 
 QRgb BorderPixel(GraphicElementData data)
