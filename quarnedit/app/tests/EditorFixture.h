@@ -5,6 +5,7 @@
 #include "CQuarnEditApp.h"
 #include "CQuarnEditView.h"
 #include "DatabaseFile.h"
+#include "files/DataFolders.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QFile>
@@ -19,11 +20,13 @@
 
 // The editor started from the build's program folder (bundle and template)
 // with scripted answers, and a copy of the sample catalogue (20 tiles) in a
-// folder of its own.
+// folder of its own. Each case starts without the user's data folder, where
+// the editor keeps quarnedit.ini, as on a new machine.
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(QDir(platform::UserDataFolder()).removeRecursively());
         ASSERT_TRUE(folder.isValid());
         samplePath = folder.filePath(QStringLiteral("QuarnSample.mdb"));
         QString error;
