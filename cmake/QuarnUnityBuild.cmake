@@ -139,6 +139,10 @@ quarn_unity_build(quarn_document OWN_UNITS
   quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
   quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
 # The catalogue editor, the picture importer, the automation bus and the widgets.
+quarn_unity_build(quarnedit_app OWN_UNITS
+  quarnedit/app/CDialogFamilyBrand.cpp                      # kBrandCombo, as in CDialogFamily.cpp
+  quarnedit/app/CQuarnEditViewForm.cpp)                     # kBrandCombo, kFamilyCombo, as in CDialogSerie.cpp
+quarn_unity_build(quarnedit_app_tests)
 quarn_unity_build(quarnedit_state)
 quarn_unity_build(quarnedit_state_tests)
 quarn_unity_build(quarnedit_xml)
