@@ -138,3 +138,21 @@ quarn_unity_build(quarn_document OWN_UNITS
   quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
   quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
   quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
+# The catalogue editor, the picture importer, the automation bus and the widgets.
+quarn_unity_build(quarnedit_app OWN_UNITS
+  quarnedit/app/CDialogFamilyBrand.cpp                      # kBrandCombo, as in CDialogFamily.cpp
+  quarnedit/app/CQuarnEditViewForm.cpp)                     # kBrandCombo, kFamilyCombo, as in CDialogSerie.cpp
+quarn_unity_build(quarnedit_app_tests)
+quarn_unity_build(quarnedit_state)
+quarn_unity_build(quarnedit_state_tests)
+quarn_unity_build(quarnedit_xml)
+quarn_unity_build(quarnedit_xml_tests)
+quarn_unity_build(quarneditimpjpg_import)
+quarn_unity_build(quarneditimpjpg_import_tests)
+quarn_unity_build(quarneditimpjpg_app)
+quarn_unity_build(quarneditimpjpg_app_tests)
+quarn_unity_build(platform_automation)
+quarn_unity_build(platform_automation_tests)
+quarn_unity_build(platform_widgets)
+quarn_unity_build(platform_widgets_tests)
+quarn_unity_build(automation_test_peer)

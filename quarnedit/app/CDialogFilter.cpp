@@ -86,13 +86,6 @@ const SizeCondition kSizes[] = {
      &CTileFilter::heightValue2},
 };
 
-template <typename Widget>
-Widget* Named(Widget* widget, int controlId)
-{
-    widget->setObjectName(ControlName(controlId));
-    return widget;
-}
-
 } // namespace
 
 CDialogFilter::CDialogFilter(platform::UiServices& ui, const CEditorState& state, const QImage& chamferSketch,

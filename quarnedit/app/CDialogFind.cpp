@@ -14,13 +14,6 @@ namespace {
 
 constexpr uint32_t kBackAtStart = 660;
 
-template <typename Widget>
-Widget* Named(Widget* widget, int controlId)
-{
-    widget->setObjectName(ControlName(controlId));
-    return widget;
-}
-
 } // namespace
 
 CDialogFind::CDialogFind(platform::UiServices& ui, CTileEntryList& entries, std::function<void(int)> showRow,

@@ -5,6 +5,7 @@
 #include "CatalogCombo.h"
 #include "CatalogLists.h"
 #include "ChangeStamp.h"
+#include "EditorMessageIds.h"
 #include "ui/UiServices.h"
 
 #include <QComboBox>
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr uint32_t kNoStructure = 602;
-constexpr uint32_t kNoGloss = 603;
-constexpr uint32_t kReallyOverwrite = 649;
 constexpr int kFactorIds[] = {1239, 1241, 1243, 1245};
 constexpr const char* kFactorLabels[] = {"Ambientní:", "Difúzní:", "Zrcadlový:", "Lesk:"};
 constexpr float StructureLighting::*kFactors[] = {&StructureLighting::ambient, &StructureLighting::diffuse,
@@ -79,7 +78,7 @@ CDialogLighting::CDialogLighting(const EditorContext& context, QWidget* parent)
         refused = true;
     }
     if (state.glossList.empty()) {
-        m_context.ui->messageBox(kNoGloss, platform::MessageIcon::None);
+        m_context.ui->messageBox(editmsg::kNoGloss, platform::MessageIcon::None);
         refused = true;
     }
     if (refused) {
@@ -141,7 +140,7 @@ void CDialogLighting::OnOverwrite()
     CEditorState& state = *m_context.state;
     const int32_t gloss = ChosenId(m_glosses, state.glossList);
     const int32_t structure = ChosenId(m_structures, state.structureList);
-    if (structure == noValue || gloss == noValue || !m_context.ui->question(kReallyOverwrite))
+    if (structure == noValue || gloss == noValue || !m_context.ui->question(editmsg::kReallyOverwrite))
         return;
     m_lighting.glossId = gloss;
     for (int i = 0; i < 4; ++i)

@@ -12,7 +12,7 @@ namespace {
 constexpr int kPassword = 1066;
 constexpr int kIdentification = 1067;
 constexpr int kTextureRoot = 1068;
-constexpr int kBrowse = 1069;
+constexpr int kBrowseTextureRoot = 1069;
 constexpr uint32_t kBrowseTitle = 1100;
 
 } // namespace
@@ -28,7 +28,7 @@ CDialogPassword::CDialogPassword(platform::UiServices& ui, const Values& values,
     AddField(*layout, kIdentification, QStringLiteral("Identifikace:"))->setText(values.identification);
     AddField(*layout, kTextureRoot, QStringLiteral("Kořenová složka textur:"))->setText(values.textureRoot);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(ControlName(kBrowse));
+    browse->setObjectName(ControlName(kBrowseTextureRoot));
     connect(browse, &QPushButton::clicked, this, &CDialogPassword::OnBrowse);
     layout->addWidget(browse, 0, Qt::AlignRight);
     AddButtons(*layout);

@@ -1,5 +1,6 @@
 #include "CDialogPasswordChange.h"
 
+#include "EditorMessageIds.h"
 #include "ui/UiServices.h"
 
 #include <QLineEdit>
@@ -9,11 +10,10 @@
 namespace {
 
 constexpr int kDatabase = 1067;
-constexpr int kBrowse = 1068;
+constexpr int kBrowseDatabase = 1068;
 constexpr int kOldPassword = 1069;
 constexpr int kNewPassword = 1070;
 constexpr int kVerification = 1071;
-constexpr uint32_t kDatabaseFilter = 1001;
 constexpr uint32_t kDatabaseTitle = 1200;
 
 } // namespace
@@ -24,7 +24,7 @@ CDialogPasswordChange::CDialogPasswordChange(platform::UiServices& ui, QWidget* 
     auto* layout = new QVBoxLayout(this);
     AddField(*layout, kDatabase, QStringLiteral("Databáze:"))->setMinimumWidth(300);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(ControlName(kBrowse));
+    browse->setObjectName(ControlName(kBrowseDatabase));
     connect(browse, &QPushButton::clicked, this, &CDialogPasswordChange::OnBrowse);
     layout->addWidget(browse, 0, Qt::AlignRight);
     AddField(*layout, kOldPassword, QStringLiteral("Staré heslo:"), true);
@@ -40,5 +40,5 @@ CDialogPasswordChange::Values CDialogPasswordChange::Fields() const
 
 void CDialogPasswordChange::OnBrowse()
 {
-    ChooseFileInto(m_ui, kDatabase, kDatabaseTitle, kDatabaseFilter);
+    ChooseFileInto(m_ui, kDatabase, kDatabaseTitle, editmsg::kDatabaseFilter);
 }

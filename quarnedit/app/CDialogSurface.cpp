@@ -2,12 +2,12 @@
 
 #include "CEditorState.h"
 #include "CatalogLists.h"
+#include "EditorMessageIds.h"
 #include "LightingRows.h"
 #include "ui/UiServices.h"
 
 namespace {
 
-constexpr uint32_t kNoGloss = 603;
 constexpr uint32_t kGlossInUse = 612;
 
 int32_t Reload(int32_t (*loader)(CatalogDatabase&, int, IdNameList&), CatalogDatabase& database,
@@ -45,7 +45,7 @@ CDialogStructure::CDialogStructure(const EditorContext& context, QWidget* parent
                    parent)
 {
     if (State().glossList.empty()) {
-        Ui().messageBox(kNoGloss, platform::MessageIcon::Exclamation);
+        Ui().messageBox(editmsg::kNoGloss, platform::MessageIcon::Exclamation);
         EndBeforeShowing();
     }
     Build();

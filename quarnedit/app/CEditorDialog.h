@@ -42,3 +42,4 @@ private:
 };
 
 using platform::ControlName;
+using platform::Named;

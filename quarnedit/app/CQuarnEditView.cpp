@@ -21,6 +21,7 @@
 #include "CMainToolBar.h"
 #include "CQuarnEditDoc.h"
 #include "EditorCommandIds.h"
+#include "EditorMessageIds.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
@@ -47,7 +48,6 @@
 
 namespace {
 
-constexpr uint32_t kNoDatabase = 907;
 constexpr uint32_t kListHeadings[CQuarnEditView::kListColumns] = {905, 902, 903, 904, 906};
 constexpr int kListWidths[CQuarnEditView::kListColumns] = {110, 80, 80, 80, 0};
 
@@ -61,13 +61,6 @@ constexpr std::pair<int, uint32_t> kToolTips[] = {
 
 // The fields that show the language chosen in the item-language combo.
 constexpr int kLanguageFields[] = {1003, 1005, 1012, 1014, 1241};
-
-template <typename Widget>
-Widget* Named(Widget* widget, int controlId)
-{
-    widget->setObjectName(ControlName(controlId));
-    return widget;
-}
 
 QLineEdit* TextField(QWidget* parent, int controlId, int maxLength = 255)
 {
@@ -238,7 +231,7 @@ void CQuarnEditView::OnInitialUpdate()
     for (int column = 0; column < kListColumns; ++column)
         m_tileList->setColumnWidth(column, kListWidths[column]);
     m_tileList->setColumnHidden(kListColumns - 1, true);
-    state.databaseTitle = platform::LoadStr(kNoDatabase);
+    state.databaseTitle = platform::LoadStr(editmsg::kNoDatabase);
     SetDocumentTitle(state.databaseTitle);
     ResetFilterBar(false);
     m_frame.FilterToolBar()->Combo(CFilterToolbar::Brand)->clear();

@@ -14,6 +14,7 @@
 #include "DatabaseFile.h"
 #include "EditorCommandIds.h"
 #include "EditorHandOver.h"
+#include "EditorMessageIds.h"
 #include "files/FileLookup.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -25,13 +26,11 @@
 
 namespace {
 
-constexpr uint32_t kDatabaseFilter = 1001;
 constexpr uint32_t kOpenTitle = 1200;
 constexpr uint32_t kNewTitle = 1201;
 constexpr uint32_t kCopyTitle = 1202;
 constexpr uint32_t kNewFailed = 610;
 constexpr uint32_t kCopyFailed = 611;
-constexpr uint32_t kNoDatabase = 907;
 constexpr uint32_t kRectangle = 900;
 constexpr uint32_t kCutRectangle = 901;
 
@@ -39,7 +38,7 @@ platform::FileDialogOptions DatabaseDialog(uint32_t title, const QString& folder
 {
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(title);
-    options.filter = platform::LoadStr(kDatabaseFilter);
+    options.filter = platform::LoadStr(editmsg::kDatabaseFilter);
     options.folder = folder;
     if (save)
         options.defaultSuffix = QStringLiteral("mdb");
@@ -171,7 +170,7 @@ void CQuarnEditView::OnDatabaseClose()
         m_tileList->clear();
     }
     m_counter->setText(QStringLiteral("0 "));
-    CloseCatalogDatabase(state, platform::LoadStr(kNoDatabase));
+    CloseCatalogDatabase(state, platform::LoadStr(editmsg::kNoDatabase));
     SetDocumentTitle(state.databaseTitle);
     EnableFormButtons();
     CFilterToolbar* bar = m_frame.FilterToolBar();
@@ -245,7 +244,7 @@ void CQuarnEditView::OpenStartupDatabase()
     if (!OpenCatalogDatabase(state, state.databasePath, error)) {
         ShowDatabaseError(error);
         state.databasePath.clear();
-        state.databaseTitle = platform::LoadStr(kNoDatabase);
+        state.databaseTitle = platform::LoadStr(editmsg::kNoDatabase);
         return;
     }
     TakeOpenedDatabase(state.databasePath, state.databaseTitle);

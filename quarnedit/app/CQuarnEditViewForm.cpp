@@ -9,6 +9,7 @@
 #include "CatalogPaths.h"
 #include "ChangeStamp.h"
 #include "EditorCommandIds.h"
+#include "EditorMessageIds.h"
 #include "OutlineCheck.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -30,8 +31,6 @@ constexpr uint32_t kAddRequired = 613;
 constexpr uint32_t kAddCurrency = 614;
 constexpr uint32_t kOverwriteRequired = 624;
 constexpr uint32_t kOverwriteCurrency = 625;
-constexpr uint32_t kReallyDelete = 648;
-constexpr uint32_t kReallyOverwrite = 649;
 constexpr uint32_t kDeleteTexture = 655;
 constexpr uint32_t kDeleteTextures = 656;
 constexpr uint32_t kDeleteTileAnyway = 657;
@@ -562,7 +561,7 @@ void CQuarnEditView::OnOverwriteTile()
     CEditorState& state = *m_context.state;
     if (!state.database || !SelectedTileId() || !m_tileId)
         return;
-    if (!m_context.ui->question(kReallyOverwrite)) {
+    if (!m_context.ui->question(editmsg::kReallyOverwrite)) {
         FillFormFromSelection();
         return;
     }
@@ -584,7 +583,7 @@ void CQuarnEditView::OnDeleteTile()
 {
     CEditorState& state = *m_context.state;
     const std::vector<int32_t> ids = SelectedTileIds();
-    if (!state.database || ids.empty() || !m_context.ui->question(kReallyDelete))
+    if (!state.database || ids.empty() || !m_context.ui->question(editmsg::kReallyDelete))
         return;
     const bool several = ids.size() > 1;
     const bool deleteTextures = m_context.ui->question(several ? kDeleteTextures : kDeleteTexture);

@@ -7,6 +7,7 @@
 #include "CQuarnEditView.h"
 #include "CatalogLists.h"
 #include "CatalogPaths.h"
+#include "EditorMessageIds.h"
 #include "FliesenImport.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-constexpr uint32_t kImportFailed = 640;
-constexpr uint32_t kImported = 641;
-constexpr uint32_t kImportedWithFaults = 643;
+constexpr uint32_t kImportedWithMdbFaults = 643;
 constexpr uint32_t kTreeQuestion = 647;
-constexpr uint32_t kReplaceQuestion = 650;
 constexpr uint32_t kOlderFilter = 1003;
 constexpr uint32_t kTargetRootTitle = 1101;
 constexpr uint32_t kSourceRootTitle = 1102;
@@ -85,7 +83,7 @@ void CQuarnEditView::OnImportFliesen()
         return;
     paths.texturesInTree = ui.question(kTreeQuestion);
     OnDatabaseCopy();
-    if (!ui.question(kReplaceQuestion))
+    if (!ui.question(editmsg::kReplaceQuestion))
         return;
 
     int32_t result;
@@ -101,12 +99,12 @@ void CQuarnEditView::OnImportFliesen()
     }
     state.textureRoot = paths.targetTextureRoot;
     if (result != 0)
-        ui.messageBox(kImportFailed, platform::MessageIcon::Stop);
+        ui.messageBox(editmsg::kImportFailed, platform::MessageIcon::Stop);
     else if (m_document.errorCount > 0)
-        ui.messageBox(kImportedWithFaults,
-                      platform::LoadStr(kImportedWithFaults).arg(m_document.errorCount),
+        ui.messageBox(kImportedWithMdbFaults,
+                      platform::LoadStr(kImportedWithMdbFaults).arg(m_document.errorCount),
                       platform::MessageIcon::Information);
     else
-        ui.messageBox(kImported, platform::MessageIcon::Information);
+        ui.messageBox(editmsg::kImported, platform::MessageIcon::Information);
     ResetFilterAndReload();
 }

@@ -5,6 +5,7 @@
 #include "CQuarnEditDoc.h"
 #include "CQuarnEditView.h"
 #include "CatalogLists.h"
+#include "EditorMessageIds.h"
 #include "TransferProgress.h"
 #include "XmlCatalogExport.h"
 #include "XmlCatalogImport.h"
@@ -22,10 +23,7 @@ constexpr uint32_t kExportTitle = 1205;
 constexpr uint32_t kImportTitle = 1206;
 constexpr uint32_t kExportFailed = 638;
 constexpr uint32_t kExported = 639;
-constexpr uint32_t kImportFailed = 640;
-constexpr uint32_t kImported = 641;
-constexpr uint32_t kImportedWithFaults = 642;
-constexpr uint32_t kReplaceQuestion = 650;
+constexpr uint32_t kImportedWithXmlFaults = 642;
 constexpr uint32_t kUnknownUser = 911;
 constexpr uint32_t kEmptyPrices = 875;
 
@@ -99,7 +97,7 @@ void CQuarnEditView::OnImportXml()
     if (path.isEmpty())
         return;
     OnDatabaseCopy();
-    if (!m_context.ui->question(kReplaceQuestion))
+    if (!m_context.ui->question(editmsg::kReplaceQuestion))
         return;
     XmlImportOptions options;
     options.update = state.ini.importXmlUpdate;
@@ -130,17 +128,19 @@ void CQuarnEditView::ShowImportResult(const XmlImportResult& result)
     if (result.outcome != XmlImportResult::Outcome::Imported) {
         if (!result.message.isEmpty())
             m_context.ui->messageText(result.message, platform::MessageIcon::Stop);
-        m_context.ui->messageBox(kImportFailed, platform::MessageIcon::Stop);
+        m_context.ui->messageBox(editmsg::kImportFailed, platform::MessageIcon::Stop);
         return;
     }
     // Empty prices are how a catalogue without prices reads back, not
     // damage: they are told as a note after the faults.
     const int32_t faults = result.errorCount - result.emptyPrices;
-    QString text = faults > 0 ? platform::LoadStr(kImportedWithFaults).replace(QStringLiteral("%1"), QString::number(faults))
-                              : platform::LoadStr(kImported);
+    QString text = faults > 0
+                       ? platform::LoadStr(kImportedWithXmlFaults).replace(QStringLiteral("%1"), QString::number(faults))
+                       : platform::LoadStr(editmsg::kImported);
     if (result.emptyPrices > 0)
         text += QStringLiteral("\n") + platform::LoadStr(kEmptyPrices).arg(result.emptyPrices);
-    m_context.ui->messageBox(faults > 0 ? kImportedWithFaults : kImported, text, platform::MessageIcon::Information);
+    m_context.ui->messageBox(faults > 0 ? kImportedWithXmlFaults : editmsg::kImported, text,
+                             platform::MessageIcon::Information);
 }
 
 void CQuarnEditView::ResetFilterAndReload()

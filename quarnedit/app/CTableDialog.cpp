@@ -6,6 +6,7 @@
 #include "CatalogRowAccess.h"
 #include "CatalogValue.h"
 #include "ChangeStamp.h"
+#include "EditorMessageIds.h"
 #include "ui/UiServices.h"
 
 #include <QComboBox>
@@ -15,13 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr uint32_t kReallyDelete = 648;
-constexpr uint32_t kReallyOverwrite = 649;
-
-} // namespace
 
 std::vector<CTableDialog::TextField> CTableDialog::NameFields(const std::array<const char*, 5>& columns,
                                                            const std::array<const char*, 5>& labels,
@@ -223,7 +217,7 @@ void CTableDialog::OnAdd()
 
 void CTableDialog::OnOverwrite()
 {
-    if (m_records->currentIndex() < 0 || !Ui().question(kReallyOverwrite))
+    if (m_records->currentIndex() < 0 || !Ui().question(editmsg::kReallyOverwrite))
         return;
     const std::optional<CatalogRecord> record = TakeRecord(false);
     if (!record || !m_shownId)
@@ -237,7 +231,8 @@ void CTableDialog::OnOverwrite()
 
 void CTableDialog::OnDelete()
 {
-    if (m_records->currentIndex() < 0 || !Ui().question(kReallyDelete) || !m_shownId || !BeforeDelete(*m_shownId))
+    if (m_records->currentIndex() < 0 || !Ui().question(editmsg::kReallyDelete) || !m_shownId
+        || !BeforeDelete(*m_shownId))
         return;
     const CatalogRowResult deleted = DeleteCatalogRow(Database(), m_table, *m_shownId);
     if (deleted == CatalogRowResult::Failed)

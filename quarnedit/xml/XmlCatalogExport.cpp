@@ -24,7 +24,7 @@ namespace {
 const QString kInvalidDateTime = QStringLiteral("Invalid DateTime");
 
 // The first caption string of the steps ("Exportuji <Database> ...").
-constexpr uint32_t kFirstCaption = 701;
+constexpr uint32_t kFirstExportCaption = 701;
 constexpr uint32_t kUncarriable = 878;
 
 QString DateTimeText(const QVariant& value, XmlValueForm form)
@@ -237,7 +237,7 @@ XmlExportResult ExportXmlCatalog(CatalogDatabase& database, const QString& path,
     platform::XmlDocument document = platform::XmlDocument::create(QStringLiteral("QuarnDatabase"));
     platform::XmlElement root = document.root();
     ExportWriter writer(database, progress);
-    uint32_t caption = kFirstCaption;
+    uint32_t caption = kFirstExportCaption;
     for (const XmlCatalogList& list : XmlCatalogLists()) {
         if (progress) {
             progress->Step(caption);

@@ -30,7 +30,7 @@ namespace {
 using platform::XmlElement;
 
 // Captions of the steps: 723 "Importuji <Database> ..." to 733.
-constexpr uint32_t kFirstCaption = 723;
+constexpr uint32_t kFirstImportCaption = 723;
 constexpr uint32_t kLanguageLine = 806;
 constexpr uint32_t kLightingLine = 815;
 constexpr uint32_t kBrandLine = 811;
@@ -431,7 +431,7 @@ bool ReadAllSteps(XmlImportContext& context, const std::array<XmlElement, 11>& e
         const QList<XmlElement> items =
             lists[step].itemElement.isEmpty() ? QList<XmlElement>() : element.descendants(lists[step].itemElement);
         if (context.progress) {
-            context.progress->Step(kFirstCaption + static_cast<uint32_t>(step));
+            context.progress->Step(kFirstImportCaption + static_cast<uint32_t>(step));
             context.progress->Range(static_cast<int32_t>(items.size()));
         }
         switch (step) {

@@ -9,6 +9,8 @@
 #include "ImportPreparation.h"
 #include "PictureImport.h"
 #include "PictureTree.h"
+#include "ProgramTitle.h"
+#include "dialogs/FieldExchange.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "strings/ResourceBundle.h"
@@ -33,6 +35,7 @@
 
 using platform::LoadStr;
 using platform::MessageIcon;
+using platform::Named;
 
 namespace {
 
@@ -61,8 +64,6 @@ constexpr uint32_t kNoName = 750;
 constexpr uint32_t kSourceTitle = 500;
 constexpr uint32_t kTargetTitle = 501;
 constexpr uint32_t kTargetFilter = 200;
-constexpr uint32_t kTitle = 150;
-constexpr uint32_t kSubtitle = 151;
 constexpr uint32_t kCopyright = 153;
 constexpr uint32_t kSettingsTip = 751;
 constexpr uint32_t kHelpTip = 752;
@@ -73,13 +74,6 @@ constexpr int kSettingsPicture = 142;
 constexpr int kAboutButtonPicture = 143;
 constexpr int kHelpPicture = 145;
 constexpr int kIcon = 128;
-
-template <typename Widget>
-Widget* Named(Widget* widget, int controlId)
-{
-    widget->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
-    return widget;
-}
 
 // The folder part of a path (before its last separator), empty without one.
 QString FolderOf(const QString& path)
@@ -351,7 +345,8 @@ void CImportDlg::OnAbout()
     // The picture is stretched over its place, whatever its aspect.
     const AboutBoxLayout layout{QStringLiteral("O aplikaci QuarnEditImpJpg"), QSize(295, 92), false, 1008, 1000};
     CAboutDlg dialog(Bitmap(kAboutPicture),
-                     {LoadStr(kTitle), LoadStr(kSubtitle), LoadStr(kCopyright), QStringLiteral("ver. 1.3.0.5")},
+                     {LoadStr(kProgramTitle), LoadStr(kProgramSubtitle), LoadStr(kCopyright),
+                      QStringLiteral("ver. 1.3.0.5")},
                      layout, this);
     m_context.ui->runModal(dialog);
 }

@@ -3,6 +3,7 @@
 #include "CImportDlg.h"
 #include "CSplashThread.h"
 #include "DataFolderChoice.h"
+#include "ProgramTitle.h"
 #include "files/FileLookup.h"
 #include "strings/ProgramBundle.h"
 #include "strings/ResStrings.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr uint32_t kNoTemplate = 254;
-constexpr uint32_t kTitle = 150;
-constexpr uint32_t kSubtitle = 151;
 constexpr int kSplashBitmap = 129;
 
 } // namespace
@@ -49,8 +48,8 @@ bool CQuarnEditImpJpgApp::InitInstance()
     if (!m_splash->Start())
         m_splash.reset();
 
-    QString title = platform::LoadStr(kTitle);
-    if (const QString subtitle = platform::LoadStr(kSubtitle); !subtitle.isEmpty())
+    QString title = platform::LoadStr(kProgramTitle);
+    if (const QString subtitle = platform::LoadStr(kProgramSubtitle); !subtitle.isEmpty())
         title += QLatin1Char(' ') + subtitle;
     ImportDialogContext context;
     context.ui = &m_ui;

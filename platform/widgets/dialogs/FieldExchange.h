@@ -24,6 +24,14 @@ constexpr uint32_t kMsgOutOfRange = 802;
 // that id; scripts and tests reach a control by it.
 QString ControlName(int controlId);
 
+// `widget`, given the object name of the control id: for a dialog built in
+// code, where each control is created and named in one expression.
+template <class Widget> Widget* Named(Widget* widget, int controlId)
+{
+    widget->setObjectName(ControlName(controlId));
+    return widget;
+}
+
 // Sets a control of the dialog as the user would: a line edit's text (its
 // change handlers run), a check box or radio button checked or not (clicked
 // when that changes it), a push button clicked (the value is ignored), a
