@@ -156,3 +156,13 @@ quarn_unity_build(platform_automation_tests)
 quarn_unity_build(platform_widgets)
 quarn_unity_build(platform_widgets_tests)
 quarn_unity_build(automation_test_peer)
+# The plug-in's server core and tests, its drawing tests, the foil import's and the host link's bus tests, the DXF writer
+quarn_unity_build(dmconn_server_core)
+quarn_unity_build(dmconn_server_core_tests OWN_UNITS
+  dmconn/server/tests/ChangeNotificationRegistry_test.cpp)  # ModelObject, as in CDomalObjectBase_test.cpp
+quarn_unity_build(dmconn_paint_tests)
+quarn_unity_build(domalsim_foil_tests)
+quarn_unity_build(drawport_writer)
+quarn_unity_build(drawport_tests)
+quarn_unity_build(quarn_hostlink_bus_tests)
+quarn_unity_build(quarn_hostproject_bus_tests)

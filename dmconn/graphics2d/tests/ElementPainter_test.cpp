@@ -4,6 +4,7 @@
 #include "ElementPainter.h"
 #include "PaintHost.h"
 #include "PenBrushCache.h"
+#include "PlanView.h"
 #include "QImageCanvas.h"
 #include "RecordingCanvas.h"
 
@@ -14,10 +15,6 @@
 
 namespace dmconn::testing {
 namespace {
-
-// 10 pixels a plan unit, plan y upwards from device row 100.
-constexpr ViewTransform kView{10.0f, -10.0f, 0.0f, 100.0f};
-constexpr uint32_t kPlanScale = 100;
 
 struct Painted {
     uint32_t penSlot = 0;

@@ -3,6 +3,7 @@
 #include "ElementUndo.h"
 #include "FeedbackDrawing.h"
 #include "PaintHost.h"
+#include "PlanView.h"
 #include "QImageCanvas.h"
 #include "RecordingCanvas.h"
 
@@ -11,14 +12,14 @@
 namespace dmconn::testing {
 namespace {
 
-constexpr int32_t kView = 3;
+constexpr int32_t kViewNumber = 3;
 
 class FeedbackTest : public PaintHostTest {
 protected:
     void SetUp() override
     {
         PaintHostTest::SetUp();
-        m_state.view = ViewTransform{10.0f, -10.0f, 0.0f, 100.0f};
+        m_state.view = kView;
     }
     void TearDown() override
     {
@@ -48,9 +49,9 @@ TEST_F(FeedbackTest, DrawingTwiceWithoutAnEndErases)
     canvas.SetROP2(kRopXorPen);
     const QImage blank = canvas.Image().copy();
     const float point[2] = {2.0f, 2.0f};
-    Draw2DPrimitivesXor(kConnection, point, &canvas, kView);
+    Draw2DPrimitivesXor(kConnection, point, &canvas, kViewNumber);
     EXPECT_NE(canvas.Image(), blank);
-    Draw2DPrimitivesXor(kConnection, point, &canvas, kView);
+    Draw2DPrimitivesXor(kConnection, point, &canvas, kViewNumber);
     EXPECT_EQ(canvas.Image(), blank);
 }
 
@@ -59,7 +60,7 @@ TEST_F(FeedbackTest, AHowToolsFeedbackDrawsOnTheCanvasTheHostGives)
     AddToolRectangle();
     const float point[2] = {0.0f, 0.0f};
     RecordingCanvas canvas;
-    ElementTable().DrawPrimitivesXor(kConnection, point, reinterpret_cast<intptr_t>(&canvas), kView);
+    ElementTable().DrawPrimitivesXor(kConnection, point, reinterpret_cast<intptr_t>(&canvas), kViewNumber);
     EXPECT_EQ(canvas.CallsStartingWith("Rectangle"), std::vector<std::string>{"Rectangle 10 50 50 70"});
 }
 
@@ -69,10 +70,10 @@ TEST_F(FeedbackTest, AToolElementIsDrawnFromTheStepAfterItsCreation)
     ElementTable().Record(index)->state |= kStateToolNotDrawn;
     const float point[2] = {0.0f, 0.0f};
     RecordingCanvas before;
-    Draw2DPrimitivesXor(kConnection, point, &before, kView);
+    Draw2DPrimitivesXor(kConnection, point, &before, kViewNumber);
     ElementTable().EndPrimitivesXorMove(kConnection);
     RecordingCanvas after;
-    Draw2DPrimitivesXor(kConnection, point, &after, kView);
+    Draw2DPrimitivesXor(kConnection, point, &after, kViewNumber);
     EXPECT_TRUE(before.calls.empty());
     EXPECT_EQ(after.CallsStartingWith("Rectangle"), std::vector<std::string>{"Rectangle 10 50 50 70"});
 }
@@ -82,13 +83,13 @@ TEST_F(FeedbackTest, TheSnapshotStaysUntilTheStepEnds)
     const int32_t index = AddToolRectangle();
     const float point[2] = {0.0f, 0.0f};
     RecordingCanvas first;
-    Draw2DPrimitivesXor(kConnection, point, &first, kView);
+    Draw2DPrimitivesXor(kConnection, point, &first, kViewNumber);
     ElementTable().Record(index)->elementData.x1 = 2.0f;  // the macro moves it
     RecordingCanvas second;
-    Draw2DPrimitivesXor(kConnection, point, &second, kView);
+    Draw2DPrimitivesXor(kConnection, point, &second, kViewNumber);
     ElementTable().EndPrimitivesXorMove(kConnection);
     RecordingCanvas third;
-    Draw2DPrimitivesXor(kConnection, point, &third, kView);
+    Draw2DPrimitivesXor(kConnection, point, &third, kViewNumber);
     EXPECT_EQ(second.CallsStartingWith("Rectangle"), first.CallsStartingWith("Rectangle"));
     EXPECT_EQ(third.CallsStartingWith("Rectangle"), std::vector<std::string>{"Rectangle 20 50 60 70"});
 }
@@ -99,7 +100,7 @@ TEST_F(FeedbackTest, AnUnknownViewDrawsNothingAndTakesNoSnapshot)
     m_state.viewKnown = false;
     const float point[2] = {0.0f, 0.0f};
     RecordingCanvas canvas;
-    Draw2DPrimitivesXor(kConnection, point, &canvas, kView);
+    Draw2DPrimitivesXor(kConnection, point, &canvas, kViewNumber);
     EXPECT_TRUE(canvas.calls.empty());
     EXPECT_FALSE(ElementTable().Record(index)->state & kStateFeedbackCopy);
 }
@@ -129,7 +130,7 @@ TEST_P(DragFrameTest, MovesTheDraggedHandle)
     CurrentDragState().marker = c.marker;
     const float point[2] = {c.pointer.x, c.pointer.y};
     RecordingCanvas canvas;
-    Draw2DPrimitivesXor(kConnection, point, &canvas, kView);
+    Draw2DPrimitivesXor(kConnection, point, &canvas, kViewNumber);
     std::vector<std::string> outline = canvas.CallsStartingWith("MoveTo");
     for (const std::string& line : canvas.CallsStartingWith("LineTo"))
         outline.push_back(line);

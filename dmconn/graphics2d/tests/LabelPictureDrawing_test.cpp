@@ -2,6 +2,7 @@
 #include "DibLayout.h"
 #include "LabelPictureDrawing.h"
 #include "PaintHost.h"
+#include "PlanView.h"
 #include "RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 
 namespace dmconn::testing {
 namespace {
-
-constexpr ViewTransform kView{10.0f, -10.0f, 0.0f, 100.0f};
-constexpr uint32_t kPlanScale = 100;
 
 GraphicElementData Label(char* text, float angle, uint16_t flags = 0)
 {

@@ -2,6 +2,7 @@
 // and exported (a recording exporter).
 #include "GraphicElementTable.h"
 #include "LineHelpers.h"
+#include "PlanView.h"
 #include "RecordingCanvas.h"
 #include "RecordingExporter.h"
 
@@ -13,13 +14,10 @@
 namespace dmconn::testing {
 namespace {
 
-// 10 pixels a plan unit; the line's ends are device units already.
-constexpr ViewTransform kView{10.0f, -10.0f, 0.0f, 100.0f};
-constexpr uint32_t kPlanScale = 100;
-
 LineRecord DashedLine(Canvas* canvas)
 {
-    // 100 pixels, style 2 (dash), 0.5 mm on paper.
+    // 100 pixels (the ends are device units already), style 2 (dash), 0.5 mm
+    // on paper.
     return LineRecord{10.0f, 20.0f, 110.0f, 20.0f, 2, 0.5f, canvas, &kView, 0x00804020, 0x00FFFFFF};
 }
 

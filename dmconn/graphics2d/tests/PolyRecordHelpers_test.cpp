@@ -2,6 +2,7 @@
 // canvas, pixels on an image canvas) and exported (a recording exporter),
 // with stand-ins for the hatch module's functions.
 #include "PaintHost.h"
+#include "PlanView.h"
 #include "PolyRecordDrawing.h"
 #include "PolyRecordExport.h"
 #include "QImageCanvas.h"
@@ -20,10 +21,6 @@
 
 namespace dmconn::testing {
 namespace {
-
-// 10 pixels a plan unit, plan y upwards from device row 100.
-constexpr ViewTransform kView{10.0f, -10.0f, 0.0f, 100.0f};
-constexpr uint32_t kPlanScale = 100;
 
 // A square of side 2 (20 pixels), closed by repeating its first point.
 constexpr std::array<float, 10> kSquare{0, 0, 2, 0, 2, 2, 0, 2, 0, 0};
