@@ -138,3 +138,11 @@ quarn_unity_build(quarn_document OWN_UNITS
   quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
   quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
   quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
+# The main program's dialogs, tool bars, printing and settings, and the bitmap tool.
+quarn_unity_build(quarn_bars)
+quarn_unity_build(quarn_bars_tests)
+quarn_unity_build(quarn_print)
+quarn_unity_build(quarn_print_tests)
+quarn_unity_build(quarn_settings)
+quarn_unity_build(quarn_settings_tests)
+quarn_unity_build(quarn_draw_bitmaps)
