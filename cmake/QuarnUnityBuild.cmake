@@ -149,7 +149,6 @@ quarn_unity_build(quarn_dialogs_tests OWN_UNITS
   quarn/dialogs/databases/tests/dialogdomalabout_test.cpp   # kTexts, as in cdialogtodomal_test.cpp
   quarn/dialogs/export/tests/cdexportdxf_test.cpp           # D, as in cdialogwalldefinition_test.cpp
   quarn/dialogs/offer/tests/cdprinthtml_test.cpp            # kTexts, as in cdialogtodomal_test.cpp
-  quarn/dialogs/offer/tests/chtmlbrowserwnd_test.cpp        # RefusedCase, as in printdialogs_test.cpp
   quarn/dialogs/settings/tests/cdsetup_test.cpp             # RefusalCase, as in cdialogwalldefinition_test.cpp
   quarn/dialogs/tilepanel/tests/tilepanelrules_test.cpp)    # ButtonCase, FitCase, as in launcherdialogs_test.cpp
 quarn_unity_build(quarn_bars)
