@@ -166,3 +166,23 @@ quarn_unity_build(drawport_writer)
 quarn_unity_build(drawport_tests)
 quarn_unity_build(quarn_hostlink_bus_tests)
 quarn_unity_build(quarn_hostproject_bus_tests)
+# The main program's dialogs, tool bars, printing and settings, and the bitmap tool.
+quarn_unity_build(quarn_dialogs OWN_UNITS
+  quarn/dialogs/databases/CDFindTile.cpp                    # Column, ColumnHeading, kColumns, as in CDialogProjectDatabases.cpp
+  quarn/dialogs/print/CDMsgSummary.cpp                      # kColumnWidth, as in CDialogTilePanel.cpp
+  quarn/dialogs/print/CDialogProjectInfo.cpp                # kStrWidthColumn, as in TableStrings.h
+  quarn/dialogs/properties/CDInvalidDecors.cpp              # Column, kColumns, as in CDialogProjectDatabases.cpp
+  quarn/dialogs/tilepanel/CDialogTileProperties.cpp)        # kCornerBoxes, as in CDialogDatabaseFilter.cpp
+quarn_unity_build(quarn_dialogs_tests OWN_UNITS
+  quarn/dialogs/databases/tests/dialogdomalabout_test.cpp   # kTexts, as in cdialogtodomal_test.cpp
+  quarn/dialogs/export/tests/cdexportdxf_test.cpp           # D, as in cdialogwalldefinition_test.cpp
+  quarn/dialogs/offer/tests/cdprinthtml_test.cpp            # kTexts, as in cdialogtodomal_test.cpp
+  quarn/dialogs/settings/tests/cdsetup_test.cpp             # RefusalCase, as in cdialogwalldefinition_test.cpp
+  quarn/dialogs/tilepanel/tests/tilepanelrules_test.cpp)    # ButtonCase, FitCase, as in launcherdialogs_test.cpp
+quarn_unity_build(quarn_bars)
+quarn_unity_build(quarn_bars_tests)
+quarn_unity_build(quarn_print)
+quarn_unity_build(quarn_print_tests)
+quarn_unity_build(quarn_settings)
+quarn_unity_build(quarn_settings_tests)
+quarn_unity_build(quarn_draw_bitmaps)

@@ -18,16 +18,31 @@
 
 QLineEdit* MakeField(QWidget* parent, int controlId)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(platform::ControlName(controlId));
-    return edit;
+    return Named(new QLineEdit(parent), controlId);
+}
+
+QLineEdit* MakeReadOnlyField(QWidget* parent, int controlId)
+{
+    QLineEdit* field = MakeField(parent, controlId);
+    field->setReadOnly(true);
+    return field;
 }
 
 QCheckBox* MakeCheck(QWidget* parent, int controlId, const QString& text)
 {
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(platform::ControlName(controlId));
-    return check;
+    return Named(new QCheckBox(text, parent), controlId);
+}
+
+QLabel* MakeLabel(QWidget* parent, int controlId, const QString& text)
+{
+    return Named(new QLabel(text, parent), controlId);
+}
+
+QPushButton* MakeButton(QWidget* parent, int controlId, const QString& text)
+{
+    auto* button = Named(new QPushButton(text, parent), controlId);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId)

@@ -12,19 +12,34 @@ class QButtonGroup;
 class QCheckBox;
 class QDialog;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class CColorStatic;
 
 namespace platform {
 class FieldReader;
 class UiServices;
+QString ControlName(int controlId);
+}
+
+// Any control, named by its control id; the control is returned.
+template <class T> T* Named(T* control, int controlId)
+{
+    control->setObjectName(platform::ControlName(controlId));
+    return control;
 }
 
 // Pieces the dialogs lay out alike: a number field named by its
 // control id, a row of a label and an x and y field, OK and "Storno".
 QLineEdit* MakeField(QWidget* parent, int controlId);
+// A field that shows a value the user cannot edit.
+QLineEdit* MakeReadOnlyField(QWidget* parent, int controlId);
 QCheckBox* MakeCheck(QWidget* parent, int controlId, const QString& text);
+QLabel* MakeLabel(QWidget* parent, int controlId, const QString& text);
+// A push button that Enter does not press: Enter confirms the dialog.
+QPushButton* MakeButton(QWidget* parent, int controlId, const QString& text = {});
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId);
 // Radio buttons named by their control ids, in a group that numbers them
 // from 0 in order; the caller lays them out (group->button(i)).

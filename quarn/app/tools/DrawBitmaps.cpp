@@ -14,8 +14,8 @@
 //       a splash bitmap and a banner under their ids
 #include "DrawCursors.h"
 #include "DrawPictograms.h"
+#include "DrawnPictures.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -25,8 +25,6 @@
 
 namespace {
 
-const QColor kInk(40, 40, 40);
-
 void DrawLine(QPainter& p, const QRect& box, int pixelSize, bool bold, const QColor& colour, const QString& text)
 {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -35,11 +33,6 @@ void DrawLine(QPainter& p, const QRect& box, int pixelSize, bool bold, const QCo
     p.setFont(font);
     p.setPen(colour);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-bool SaveBitmap(const QImage& image, const QString& folder, int id)
-{
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
 }
 
 bool DrawSplash(const QString& folder, int id, const QString& title, const QString& subtitle)

@@ -1,6 +1,7 @@
 #include "DrawPictograms.h"
 
-#include <QDir>
+#include "DrawnPictures.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QColor kInk(40, 40, 40);
 const QColor kBlue(30, 60, 120);
 const QColor kTerracotta(205, 120, 70);
 const QColor kSand(230, 215, 190);
@@ -17,11 +17,6 @@ const QColor kGreen(40, 140, 60);
 const QColor kFolder(235, 190, 70);
 
 using Drawing = std::function<void(QPainter&)>;
-
-bool Save(const QImage& image, const QString& folder, int id)
-{
-    return image.save(QDir(folder).filePath(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
-}
 
 bool DrawLauncher(const QString& folder, int id, const Drawing& draw)
 {
@@ -31,7 +26,7 @@ bool DrawLauncher(const QString& folder, int id, const Drawing& draw)
     p.setRenderHint(QPainter::Antialiasing);
     draw(p);
     p.end();
-    return Save(image, folder, id);
+    return SaveBitmap(image, folder, id);
 }
 
 // Small pictures keep hard edges: the button makes their key colour
@@ -43,7 +38,7 @@ bool DrawPanelButton(const QString& folder, int id, const QColor& key, const Dra
     QPainter p(&image);
     draw(p);
     p.end();
-    return Save(image, folder, id);
+    return SaveBitmap(image, folder, id);
 }
 
 // A sheet with a folded corner and a 2 x 2 tile sketch on it.
@@ -126,7 +121,7 @@ void BackUp(QPainter& p)
 }
 
 // A laid area: a 3 x 3 grid of tiles in the two colours the pattern gives.
-void Tiles(QPainter& p, const QColor& first, const QColor& second)
+void TileGrid(QPainter& p, const QColor& first, const QColor& second)
 {
     p.fillRect(2, 2, 20, 20, QColor(150, 150, 150));
     for (int i = 0; i < 9; ++i)
@@ -168,22 +163,22 @@ bool DrawTilePanelPictograms(const QString& folder)
     const QColor yellow(255, 255, 0);
     const QColor magenta(255, 0, 255);
     const QColor white(255, 255, 255);
-    bool ok = DrawPanelButton(folder, 251, yellow, [](QPainter& p) { Tiles(p, kSand, kSand); });
-    ok = DrawPanelButton(folder, 252, yellow, [](QPainter& p) { Tiles(p, kSand, kTerracotta); }) && ok;
+    bool ok = DrawPanelButton(folder, 251, yellow, [](QPainter& p) { TileGrid(p, kSand, kSand); });
+    ok = DrawPanelButton(folder, 252, yellow, [](QPainter& p) { TileGrid(p, kSand, kTerracotta); }) && ok;
     ok = DrawPanelButton(folder, 253, yellow, [](QPainter& p) {
-        Tiles(p, kSand, kSand);
+        TileGrid(p, kSand, kSand);
         p.fillRect(3, 3, 12, 5, kTerracotta);
         p.fillRect(10, 10, 5, 12, kTerracotta);
         p.fillRect(17, 3, 5, 12, kBlue);
     }) && ok;
     ok = DrawPanelButton(folder, 250, yellow, [](QPainter& p) {
-        Tiles(p, kSand, kSand);
+        TileGrid(p, kSand, kSand);
         p.setPen(Qt::NoPen);
         p.setBrush(kTerracotta);
         p.drawPolygon(QPolygonF({{12, 5}, {19, 12}, {12, 19}, {5, 12}}));
     }) && ok;
     ok = DrawPanelButton(folder, 277, yellow, [](QPainter& p) {
-        Tiles(p, kSand, kSand);
+        TileGrid(p, kSand, kSand);
         p.fillRect(10, 10, 5, 5, kTerracotta);
         p.setPen(QPen(kBlue, 2));
         p.drawArc(QRect(5, 5, 14, 14), 30 * 16, 280 * 16);

@@ -23,8 +23,7 @@ namespace {
 
 QLineEdit* ReadOnlyField(QWidget* parent, int id, bool rightAligned)
 {
-    QLineEdit* field = MakeField(parent, id);
-    field->setReadOnly(true);
+    QLineEdit* field = MakeReadOnlyField(parent, id);
     if (rightAligned)
         field->setAlignment(Qt::AlignRight);
     return field;

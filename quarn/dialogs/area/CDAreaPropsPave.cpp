@@ -45,19 +45,6 @@ constexpr uint32_t kStringNoPrimaryTile = 28;
 constexpr uint32_t kStringTopLeft = 1072;
 constexpr uint32_t kStringBottomLeft = 1073;
 
-template <class T> T* Named(T* widget, int id)
-{
-    widget->setObjectName(ControlName(id));
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, int id, const QString& text)
-{
-    auto* button = Named(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CDAreaPropsPave::CDAreaPropsPave(CDAreaProps& owner)
@@ -139,7 +126,7 @@ void CDAreaPropsPave::BuildControls()
     gapGrid->addWidget(new QLabel(QStringLiteral("šířka:"), gap), 0, 0);
     gapGrid->addWidget(MakeField(gap, kGap), 0, 1);
     gapGrid->addWidget(new QLabel(QStringLiteral("[mm]"), gap), 0, 2);
-    gapGrid->addWidget(Button(gap, kColour, QStringLiteral("Barva...")), 1, 0);
+    gapGrid->addWidget(MakeButton(gap, kColour, QStringLiteral("Barva...")), 1, 0);
     m_swatch = MakeSwatch(gap, kSwatch, m_gapColour);
     gapGrid->addWidget(m_swatch, 1, 1);
     left->addWidget(gap);
@@ -150,7 +137,7 @@ void CDAreaPropsPave::BuildControls()
     originGrid->addWidget(MakeField(origin, kOriginX), 0, 1);
     originGrid->addWidget(new QLabel(QStringLiteral("y:"), origin), 0, 2);
     originGrid->addWidget(MakeField(origin, kOriginY), 0, 3);
-    originGrid->addWidget(Button(origin, kRestore, QStringLiteral("Obnovit")), 0, 4);
+    originGrid->addWidget(MakeButton(origin, kRestore, QStringLiteral("Obnovit")), 0, 4);
     originGrid->addWidget(new QLabel(QStringLiteral("Ze zás. souřadnic:"), origin), 1, 0, 1, 2);
     m_stack = Named(new QComboBox(origin), kStack);
     originGrid->addWidget(m_stack, 1, 2, 1, 3);

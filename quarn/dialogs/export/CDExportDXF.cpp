@@ -50,13 +50,6 @@ QGroupBox* Group(QWidget* parent, int controlId, const QString& title)
     return group;
 }
 
-QLabel* Label(QWidget* parent, int controlId, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(platform::ControlName(controlId));
-    return label;
-}
-
 } // namespace
 
 CDExportDXF::CDExportDXF(platform::UiServices& ui, CQuarnSettings::DxfDrawing& drawing, QWidget* parent)
@@ -83,7 +76,7 @@ CDExportDXF::CDExportDXF(platform::UiServices& ui, CQuarnSettings::DxfDrawing& d
             m_colours[layer]->addItem(QString::number(index));
         colourGrid->addWidget(m_swatches[layer], layer, 0);
         colourGrid->addWidget(m_colours[layer], layer, 1);
-        colourGrid->addWidget(Label(colours, controls.label, QString::fromUtf8(controls.text)), layer, 2);
+        colourGrid->addWidget(MakeLabel(colours, controls.label, QString::fromUtf8(controls.text)), layer, 2);
         connect(m_colours[layer], &QComboBox::currentIndexChanged, this, [this, layer] { ShowSwatch(layer); });
     }
     layout->addWidget(colours);

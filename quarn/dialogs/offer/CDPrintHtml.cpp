@@ -50,29 +50,6 @@ QDate ParseDate(const QString& text)
     return written.isValid() ? written : QLocale().toDate(text, QLocale::ShortFormat);
 }
 
-template <class T> T* Named(T* control, int controlId)
-{
-    control->setObjectName(platform::ControlName(controlId));
-    return control;
-}
-
-QLabel* Label(QWidget* parent, int controlId, const QString& text)
-{
-    return Named(new QLabel(text, parent), controlId);
-}
-
-QCheckBox* Check(QWidget* parent, int controlId, const QString& text)
-{
-    return Named(new QCheckBox(text, parent), controlId);
-}
-
-QPushButton* Button(QWidget* parent, int controlId, const QString& text)
-{
-    auto* button = Named(new QPushButton(text, parent), controlId);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QListWidget* PreviewList(QWidget* parent, int controlId)
 {
     auto* list = Named(new QListWidget(parent), controlId);
@@ -107,33 +84,33 @@ void CDPrintHtml::BuildControls()
     auto* date = Named(new QDateEdit(document), kDate);
     date->setDisplayFormat(kDateFormat);
     date->setCalendarPopup(true);
-    addRow(Label(document, kDateLabel, QStringLiteral("Datum:")), date);
-    addRow(Label(document, kOrderNumberLabel, QStringLiteral("Objednávka č.:")), MakeField(document, kOrderNumber));
-    addRow(Label(document, kCustomerLabel, QStringLiteral("Zákazník:")), MakeField(document, kCustomer));
-    addRow(Label(document, kAddressLabel, QStringLiteral("Adresa:")), MakeField(document, kAddress1));
+    addRow(MakeLabel(document, kDateLabel, QStringLiteral("Datum:")), date);
+    addRow(MakeLabel(document, kOrderNumberLabel, QStringLiteral("Objednávka č.:")), MakeField(document, kOrderNumber));
+    addRow(MakeLabel(document, kCustomerLabel, QStringLiteral("Zákazník:")), MakeField(document, kCustomer));
+    addRow(MakeLabel(document, kAddressLabel, QStringLiteral("Adresa:")), MakeField(document, kAddress1));
     for (const int address : {kAddress2, kAddress3, kAddress4})
         grid->addWidget(MakeField(document, address), row++, 1);
-    addRow(Label(document, kSellerLabel, QStringLiteral("Prodávající:")), MakeField(document, kSeller));
-    grid->addWidget(Check(document, kPrices, QStringLiteral("Ceny")), row++, 0, 1, 2);
-    addRow(Label(document, kVatLabel, QStringLiteral("DPH %:")), MakeField(document, kVat));
-    grid->addWidget(Check(document, kTilePreviews, QStringLiteral("Náhledy dlaždic a obkladů")), row++, 0, 1, 2);
-    addRow(Check(document, kPreviews, QStringLiteral("Náhledy:")), PreviewList(document, kPreviewList));
-    addRow(Check(document, kPreviews2D, QStringLiteral("Náhledy 2D:")), PreviewList(document, kPreviewList2D));
-    grid->addWidget(Check(document, kInfo, QStringLiteral("Doplňující informace")), row++, 0, 1, 2);
-    addRow(Label(document, kInfoTitleLabel, QStringLiteral("Titulek:")), MakeField(document, kInfoTitle));
-    addRow(Label(document, kInfoTextLabel, QStringLiteral("Text:")), Named(new QPlainTextEdit(document), kInfoText));
+    addRow(MakeLabel(document, kSellerLabel, QStringLiteral("Prodávající:")), MakeField(document, kSeller));
+    grid->addWidget(MakeCheck(document, kPrices, QStringLiteral("Ceny")), row++, 0, 1, 2);
+    addRow(MakeLabel(document, kVatLabel, QStringLiteral("DPH %:")), MakeField(document, kVat));
+    grid->addWidget(MakeCheck(document, kTilePreviews, QStringLiteral("Náhledy dlaždic a obkladů")), row++, 0, 1, 2);
+    addRow(MakeCheck(document, kPreviews, QStringLiteral("Náhledy:")), PreviewList(document, kPreviewList));
+    addRow(MakeCheck(document, kPreviews2D, QStringLiteral("Náhledy 2D:")), PreviewList(document, kPreviewList2D));
+    grid->addWidget(MakeCheck(document, kInfo, QStringLiteral("Doplňující informace")), row++, 0, 1, 2);
+    addRow(MakeLabel(document, kInfoTitleLabel, QStringLiteral("Titulek:")), MakeField(document, kInfoTitle));
+    addRow(MakeLabel(document, kInfoTextLabel, QStringLiteral("Text:")), Named(new QPlainTextEdit(document), kInfoText));
     layout->addWidget(document);
 
     auto* outputs = Named(new QGroupBox(QStringLiteral("Výstupy"), this), kOutputsGroup);
     auto* outputLayout = new QVBoxLayout(outputs);
-    outputLayout->addWidget(Label(outputs, kBrowser, QStringLiteral("<browser location>")), 1);
+    outputLayout->addWidget(MakeLabel(outputs, kBrowser, QStringLiteral("<browser location>")), 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(outputs, kUpdate, QStringLiteral("Aktualizovat náhled")));
-    buttons->addWidget(Button(outputs, kPrintPreview, QStringLiteral("Náhled před tiskem")));
-    buttons->addWidget(Button(outputs, kPrint, QStringLiteral("Tisk...")));
-    buttons->addWidget(Button(outputs, kSave, QStringLiteral("Uložit...")));
+    buttons->addWidget(MakeButton(outputs, kUpdate, QStringLiteral("Aktualizovat náhled")));
+    buttons->addWidget(MakeButton(outputs, kPrintPreview, QStringLiteral("Náhled před tiskem")));
+    buttons->addWidget(MakeButton(outputs, kPrint, QStringLiteral("Tisk...")));
+    buttons->addWidget(MakeButton(outputs, kSave, QStringLiteral("Uložit...")));
     buttons->addStretch();
-    buttons->addWidget(Button(outputs, kClose, QStringLiteral("Zavřít formulář")));
+    buttons->addWidget(MakeButton(outputs, kClose, QStringLiteral("Zavřít formulář")));
     outputLayout->addLayout(buttons);
     layout->addWidget(outputs, 1);
     resize(1000, 700);

@@ -2,6 +2,7 @@
 
 #include "CQuarnSettings.h"
 #include "CTablePrint.h"
+#include "DialogLayout.h"
 #include "PrintSetupDialog.h"
 #include "fonts/CFontCombo.h"
 #include "strings/ResStrings.h"
@@ -31,16 +32,9 @@ enum : uint32_t {
 
 const int kFontSizes[] = {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22};
 
-template <class T> T* Named(QWidget* parent, T* control, int controlId)
-{
-    control->setObjectName(platform::ControlName(controlId));
-    control->setParent(parent);
-    return control;
-}
-
 QLineEdit* MarginField(QWidget* parent, int controlId)
 {
-    auto* edit = Named(parent, new QLineEdit, controlId);
+    auto* edit = MakeField(parent, controlId);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
     edit->setMaximumWidth(60);
     return edit;
@@ -70,8 +64,8 @@ CDialogPrintPaveSum::CDialogPrintPaveSum(platform::UiServices& ui, CQuarnSetting
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Parametry tisku"), this);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Named(group, new QCheckBox(QStringLiteral("mřížka tabulky")), kGrid), 0, 0, 1, 2);
-    grid->addWidget(Named(group, new QCheckBox(QStringLiteral("čísla stránek")), kPageNumbers), 1, 0, 1, 2);
+    grid->addWidget(MakeCheck(group, kGrid, QStringLiteral("mřížka tabulky")), 0, 0, 1, 2);
+    grid->addWidget(MakeCheck(group, kPageNumbers, QStringLiteral("čísla stránek")), 1, 0, 1, 2);
 
     // The margins sit in a cross: top above, left and right, bottom below.
     grid->addWidget(new QLabel(QStringLiteral("okraje [mm]:"), group), 2, 0, 1, 2);
@@ -92,16 +86,16 @@ CDialogPrintPaveSum::CDialogPrintPaveSum(platform::UiServices& ui, CQuarnSetting
     int row = 4;
     for (const auto& fontRow : fontRows) {
         grid->addWidget(new QLabel(QString::fromUtf8(fontRow.label), group), row++, 0, 1, 2);
-        grid->addWidget(Named(group, new CFontCombo, fontRow.font), row, 0);
-        auto* size = Named(group, new QComboBox, fontRow.size);
+        grid->addWidget(Named(new CFontCombo(group), fontRow.font), row, 0);
+        auto* size = Named(new QComboBox(group), fontRow.size);
         size->setEditable(true);
         for (int points : kFontSizes)
             size->addItem(QString::number(points));
         grid->addWidget(size, row++, 1);
     }
     auto* kinds = new QButtonGroup(group);
-    kinds->addButton(Named(group, new QRadioButton(QStringLiteral("Podrobný")), kDetailed), 0);
-    kinds->addButton(Named(group, new QRadioButton(QStringLiteral("Souhrn")), kSummary), 1);
+    kinds->addButton(Named(new QRadioButton(QStringLiteral("Podrobný"), group), kDetailed), 0);
+    kinds->addButton(Named(new QRadioButton(QStringLiteral("Souhrn"), group), kSummary), 1);
     grid->addWidget(kinds->button(0), row, 0);
     grid->addWidget(kinds->button(1), row, 1);
     layout->addWidget(group);

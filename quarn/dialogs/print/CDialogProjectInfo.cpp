@@ -1,5 +1,6 @@
 #include "CDialogProjectInfo.h"
 
+#include "DialogLayout.h"
 #include "DomalDispids.h"
 #include "HostElementIdList.h"
 #include "HostObject.h"
@@ -62,14 +63,6 @@ void AddRow(QTableWidget& list, const QStringList& cells)
         list.setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
-QLineEdit* ReadOnlyField(QWidget* parent, int controlId)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(platform::ControlName(controlId));
-    edit->setReadOnly(true);
-    return edit;
-}
-
 // The offered file name is one name in the chosen folder, whatever the
 // host project is called.
 QString OfferedIdListName(QString shortName)
@@ -87,9 +80,9 @@ CDialogProjectInfo::CDialogProjectInfo(platform::UiServices& ui, QWidget* parent
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Projekt:"), this), 0, 0);
-    layout->addWidget(ReadOnlyField(this, kProject), 0, 1);
+    layout->addWidget(MakeReadOnlyField(this, kProject), 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("Projekt Domalu:"), this), 1, 0);
-    layout->addWidget(ReadOnlyField(this, kHostProject), 1, 1);
+    layout->addWidget(MakeReadOnlyField(this, kHostProject), 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("Seznam souborů s pokládkou:"), this), 2, 0, 1, 2);
     layout->addWidget(m_files, 3, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Seznam použitých databází:"), this), 4, 0, 1, 2);

@@ -15,18 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(platform::ControlName(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 CDialogAreaProperties::CDialogAreaProperties(platform::UiServices& ui, CQuarnDoc& document, bool patternMode,
                                              QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDialogAreaProperties"),

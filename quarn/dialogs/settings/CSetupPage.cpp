@@ -18,16 +18,6 @@
 
 #include <memory>
 
-namespace {
-
-template <class T> T* Named(T* control, int id)
-{
-    control->setObjectName(platform::ControlName(id));
-    return control;
-}
-
-} // namespace
-
 CSetupPage::CSetupPage(const QString& className, const QString& title, QWidget* parent)
     : QWidget(parent), m_title(title), m_grid(new QGridLayout(this))
 {

@@ -5,6 +5,7 @@
 #include "TilePanelRules.h"
 
 #include "CTilePictureCanvas.h"
+#include "DialogLayout.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/IStatusPane.h"
 #include "strings/ResStrings.h"
@@ -37,26 +38,6 @@ constexpr int kListWidth = 130;
 constexpr int32_t kStrBuildingCatalogueList = 210;
 constexpr int kColumnWidth = 230;
 constexpr float kRotations[] = {0.0f, 90.0f, 180.0f, 270.0f};
-
-template <class T> T* Named(T* widget, int id)
-{
-    widget->setObjectName(ControlName(id));
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, int id, const QString& text = {})
-{
-    auto* button = Named(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* ReadOnly(QWidget* parent, int id)
-{
-    auto* edit = Named(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    return edit;
-}
 
 } // namespace
 
@@ -111,18 +92,18 @@ void CDialogTilePanel::BuildControls()
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     top->addWidget(m_combo, 1);
-    top->addWidget(Button(content, kCatalogueButton, QStringLiteral("K")));
+    top->addWidget(MakeButton(content, kCatalogueButton, QStringLiteral("K")));
     column->addLayout(top);
     m_slider = Named(new QSlider(Qt::Horizontal, content), kSlider);
     m_slider->setTickPosition(QSlider::TicksBelow);
     column->addWidget(m_slider);
     auto* steps = new QHBoxLayout;
-    steps->addWidget(Button(content, kPrevious, QStringLiteral("<")));
-    steps->addWidget(ReadOnly(content, kPosition));
+    steps->addWidget(MakeButton(content, kPrevious, QStringLiteral("<")));
+    steps->addWidget(MakeReadOnlyField(content, kPosition));
     steps->addWidget(new QLabel(QStringLiteral("/"), content));
-    steps->addWidget(ReadOnly(content, kTotal));
-    steps->addWidget(Button(content, kNext, QStringLiteral(">")));
-    steps->addWidget(Button(content, kFind, QStringLiteral("?")));
+    steps->addWidget(MakeReadOnlyField(content, kTotal));
+    steps->addWidget(MakeButton(content, kNext, QStringLiteral(">")));
+    steps->addWidget(MakeButton(content, kFind, QStringLiteral("?")));
     column->addLayout(steps);
     auto* sort = new QHBoxLayout;
     auto* byTitle = Named(new QRadioButton(QStringLiteral("O"), content), kByTitle);
@@ -133,24 +114,24 @@ void CDialogTilePanel::BuildControls()
     sort->addWidget(byTitle);
     sort->addWidget(bySupply);
     sort->addWidget(Named(new QCheckBox(QStringLiteral("filtr:"), content), kFilterOn));
-    sort->addWidget(Button(content, kFilterSettings, QStringLiteral("...")));
+    sort->addWidget(MakeButton(content, kFilterSettings, QStringLiteral("...")));
     column->addLayout(sort);
     m_picture = Named(new CTilePictureCanvas(content), kPicture);
     m_picture->setMinimumSize(kColumnWidth - 20, 150);
     column->addWidget(m_picture);
     auto* size = new QGroupBox(QStringLiteral("Rozměr š x v [mm]"), content);
     auto* sizeRow = new QHBoxLayout(size);
-    sizeRow->addWidget(ReadOnly(size, kWidth));
+    sizeRow->addWidget(MakeReadOnlyField(size, kWidth));
     sizeRow->addWidget(new QLabel(QStringLiteral("x"), size));
-    sizeRow->addWidget(ReadOnly(size, kHeight));
+    sizeRow->addWidget(MakeReadOnlyField(size, kHeight));
     column->addWidget(size);
 
     auto* actions = new QGroupBox(QStringLiteral("Akce"), content);
     auto* actionGrid = new QGridLayout(actions);
-    actionGrid->addWidget(Button(actions, kPrimary, QStringLiteral("P")), 0, 0);
-    actionGrid->addWidget(Button(actions, kSecondary, QStringLiteral("S")), 0, 1);
-    actionGrid->addWidget(Button(actions, kPattern, QStringLiteral("V")), 0, 2);
-    actionGrid->addWidget(Button(actions, kDecor, QStringLiteral("D")), 0, 3);
+    actionGrid->addWidget(MakeButton(actions, kPrimary, QStringLiteral("P")), 0, 0);
+    actionGrid->addWidget(MakeButton(actions, kSecondary, QStringLiteral("S")), 0, 1);
+    actionGrid->addWidget(MakeButton(actions, kPattern, QStringLiteral("V")), 0, 2);
+    actionGrid->addWidget(MakeButton(actions, kDecor, QStringLiteral("D")), 0, 3);
     auto* rotation = new QGroupBox(QStringLiteral("Natočení [°]"), actions);
     auto* rotationRow = new QHBoxLayout(rotation);
     m_rotationGroup = new QButtonGroup(rotation);
@@ -163,9 +144,9 @@ void CDialogTilePanel::BuildControls()
     actionGrid->addWidget(rotation, 1, 0, 1, 4);
     column->addWidget(actions);
     auto* toggles = new QHBoxLayout;
-    toggles->addWidget(Button(content, kCollapse, QStringLiteral("^")));
+    toggles->addWidget(MakeButton(content, kCollapse, QStringLiteral("^")));
     toggles->addStretch();
-    toggles->addWidget(Button(content, kDock, QStringLiteral("<>")));
+    toggles->addWidget(MakeButton(content, kDock, QStringLiteral("<>")));
     column->addLayout(toggles);
 
     auto* properties = new QGroupBox(QStringLiteral("Vlastnosti"), content);
@@ -177,7 +158,7 @@ void CDialogTilePanel::BuildControls()
     int line = 0;
     for (const auto& [id, label] : texts) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), properties), line, 0);
-        grid->addWidget(ReadOnly(properties, id), line++, 1);
+        grid->addWidget(MakeReadOnlyField(properties, id), line++, 1);
     }
     column->addWidget(properties);
     column->addStretch();

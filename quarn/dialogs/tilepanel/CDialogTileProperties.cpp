@@ -28,13 +28,6 @@ constexpr uint32_t kStringCutCorners = 1096;
 constexpr int kCornerBoxes[] = {CDialogTileProperties::kTopLeft, CDialogTileProperties::kTopRight,
                                 CDialogTileProperties::kBottomLeft, CDialogTileProperties::kBottomRight};
 
-QLineEdit* ReadOnly(QWidget* parent, int id)
-{
-    QLineEdit* field = MakeField(parent, id);
-    field->setReadOnly(true);
-    return field;
-}
-
 QCheckBox* Box(QWidget* parent, int id, const QString& text)
 {
     QCheckBox* box = MakeCheck(parent, id, text);
@@ -56,14 +49,14 @@ CDialogTileProperties::CDialogTileProperties(platform::UiServices& ui, const CQu
     auto* geometry = new QGroupBox(QStringLiteral("Geometrie [mm]"), this);
     auto* g = new QGridLayout(geometry);
     g->addWidget(new QLabel(QStringLiteral("šířka"), geometry), 0, 0);
-    g->addWidget(ReadOnly(geometry, kWidth), 0, 1);
+    g->addWidget(MakeReadOnlyField(geometry, kWidth), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("výška"), geometry), 0, 2);
-    g->addWidget(ReadOnly(geometry, kHeight), 0, 3);
-    g->addWidget(ReadOnly(geometry, kShape), 1, 0, 1, 4);
+    g->addWidget(MakeReadOnlyField(geometry, kHeight), 0, 3);
+    g->addWidget(MakeReadOnlyField(geometry, kShape), 1, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("úkos"), geometry), 2, 0);
-    g->addWidget(ReadOnly(geometry, kChamfer), 2, 1);
+    g->addWidget(MakeReadOnlyField(geometry, kChamfer), 2, 1);
     g->addWidget(new QLabel(QStringLiteral("x,y"), geometry), 2, 2);
-    g->addWidget(ReadOnly(geometry, kCornerXY), 2, 3);
+    g->addWidget(MakeReadOnlyField(geometry, kCornerXY), 2, 3);
     g->addWidget(new QLabel(QStringLiteral("ořezání rohů"), geometry), 3, 0);
     g->addWidget(Box(geometry, kTopLeft, QStringLiteral("LH")), 3, 1);
     g->addWidget(Box(geometry, kTopRight, QStringLiteral("PH")), 3, 2);
@@ -79,9 +72,9 @@ CDialogTileProperties::CDialogTileProperties(platform::UiServices& ui, const CQu
     int row = 0;
     const auto addRow = [&](const QString& label, int id, int secondId = 0) {
         texts->addWidget(new QLabel(label, this), row, 0);
-        texts->addWidget(ReadOnly(this, id), row, 1);
+        texts->addWidget(MakeReadOnlyField(this, id), row, 1);
         if (secondId)
-            texts->addWidget(ReadOnly(this, secondId), row, 2);
+            texts->addWidget(MakeReadOnlyField(this, secondId), row, 2);
         ++row;
     };
     addRow(QStringLiteral("Označení:"), kTitle);

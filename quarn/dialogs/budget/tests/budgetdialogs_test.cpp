@@ -1,5 +1,7 @@
 #include "BudgetDialogFixture.h"
 
+#include "tests/DialogControls.h"
+
 #include "area/CDAreaProps.h"
 #include "budget/CDAreaPropsPaveSum.h"
 #include "budget/CDialogAreaPaveSum.h"
@@ -29,12 +31,6 @@ namespace {
 using platform::ControlName;
 using platform::kDialogOk;
 using namespace budget_files;
-
-bool Enabled(const QWidget& dialog, int controlId)
-{
-    const auto* control = dialog.findChild<QWidget*>(ControlName(controlId));
-    return control && control->isEnabled();
-}
 
 // ---- The project budget ----
 

@@ -22,7 +22,6 @@ using platform::LoadStr;
 namespace {
 
 constexpr uint32_t kNotOlderCatalogue = 136;
-constexpr uint32_t kFolderNotCreated = 137;
 constexpr uint32_t kStatusDatabase = 214;
 constexpr uint32_t kStatusLanguages = 215;
 constexpr uint32_t kStatusTypes = 216;

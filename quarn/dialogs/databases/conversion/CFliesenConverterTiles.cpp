@@ -24,7 +24,6 @@ using platform::LoadStr;
 
 namespace {
 
-constexpr uint32_t kFolderNotCreated = 137;
 constexpr uint32_t kTileSkipped = 614;
 constexpr uint32_t kNoSourcePicture = 623;
 constexpr uint32_t kPictureNotSaved = 624;

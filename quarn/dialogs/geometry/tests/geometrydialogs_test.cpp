@@ -5,6 +5,7 @@
 #include "geometry/CDialogPatternVecInfo.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "tests/DialogControls.h"
 
 #include "pattern/CPattern.h"
 
@@ -17,9 +18,6 @@ using platform::ControlName;
 using platform::ScriptedUiServices;
 
 namespace {
-
-bool Enabled(const QWidget& dialog, int id) { return dialog.findChild<QWidget*>(ControlName(id))->isEnabled(); }
-QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
 
 // ---- Arc segment ----
 

@@ -112,15 +112,15 @@ TEST_F(BrowserTest, ALoadIsAnnouncedAndCompletedInOrder)
     EXPECT_EQ(codes, expected);
 }
 
-struct RefusedCase
+struct RefusedAddressCase
 {
     const char* name;
     QUrl address;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedAddressCase& c, std::ostream* os) { *os << c.name; }
 
-class RefusedAddressTest : public BrowserTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedAddressTest : public BrowserTest, public ::testing::WithParamInterface<RefusedAddressCase> {};
 
 // The page is local: nothing from the network, nothing from outside the
 // offer's folder.
@@ -135,7 +135,7 @@ TEST_P(RefusedAddressTest, ThePageStaysAsItWas)
     EXPECT_EQ(codes, std::vector<int>{BrowserNotifyRecord::kBeforeNavigate});
 }
 
-const RefusedCase kRefusedCases[] = {
+const RefusedAddressCase kRefusedCases[] = {
     {"Web", QUrl(QStringLiteral("https://example.com/offer.html"))},
     {"FileOutsideTheFolder", QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))},
     {"LeadingOutByDots", QUrl(QStringLiteral("file:///tmp/../etc/hostname"))},

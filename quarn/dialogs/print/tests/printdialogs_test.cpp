@@ -5,6 +5,7 @@
 #include "CQuarnSettings.h"
 #include "CTablePrint.h"
 #include "PrinterDefaults.h"
+#include "doc/tests/DocumentTestSupport.h"
 #include "tests/PdfPrinterChoice.h"
 
 #include "ini/ProfileFile.h"
@@ -24,12 +25,6 @@ using platform::ControlName;
 using platform::ScriptedUiServices;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The program's settings in a folder of their own, the [Print] section as a
 // fresh ini file has it.

@@ -1,6 +1,7 @@
 #include "project/CDialogWallDefinition.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "tests/DialogControls.h"
 
 #include "contour/CContourSegment.h"
 #include "dialogs/FieldExchange.h"
@@ -13,8 +14,6 @@ using platform::ControlName;
 using D = CDialogWallDefinition;
 
 namespace {
-
-QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
 
 void Type(D& dialog, int id, const QString& text) { dialog.setFieldValue(ControlName(id), text); }
 

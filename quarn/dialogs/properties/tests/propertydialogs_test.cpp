@@ -2,6 +2,7 @@
 #include "properties/CDialogWallProperties.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "tests/DialogControls.h"
 
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
@@ -18,8 +19,6 @@ using A = CDialogAreaProperties;
 using W = CDialogWallProperties;
 
 namespace {
-
-QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
 
 // The program's first empty project, then a new one with a rectangular wall.
 void NewProjectWithWall(DocumentFixture& f, int32_t width, int32_t height)

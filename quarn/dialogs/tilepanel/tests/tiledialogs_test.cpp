@@ -3,6 +3,7 @@
 #include "tilepanel/CDialogTileProperties.h"
 #include "tilepanel/DatabaseFilterRules.h"
 
+#include "tests/DialogControls.h"
 #include "tests/LayingTestProject.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -22,9 +23,7 @@ using Filter = CDialogDatabaseFilter;
 
 namespace {
 
-QString Text(const QWidget& dialog, int id) { return dialog.findChild<QLineEdit*>(ControlName(id))->text(); }
 bool Checked(const QWidget& dialog, int id) { return dialog.findChild<QAbstractButton*>(ControlName(id))->isChecked(); }
-bool Enabled(const QWidget& dialog, int id) { return dialog.findChild<QWidget*>(ControlName(id))->isEnabled(); }
 
 TEST(TilePropertiesTest, ShowsTheCornersTheRoundedRotationAndTheDatabaseOfAMissingTile)
 {
