@@ -186,3 +186,32 @@ quarn_unity_build(quarn_print_tests)
 quarn_unity_build(quarn_settings)
 quarn_unity_build(quarn_settings_tests)
 quarn_unity_build(quarn_draw_bitmaps)
+# The plug-in library (dmconn).
+quarn_unity_build(dmconn_library OWN_UNITS
+  dmconn/automation/CDomal.cpp                      # kTextureNameSlot, as in ElementCallbackExports.cpp
+  dmconn/automation/CDomalButtons.cpp               # kNotAPicture, as in CImageObject.cpp
+  dmconn/automation/CDomalCatalogue.cpp             # kTextureIdSlot, kTextureNameSlot, as in OpeningRules.cpp
+  dmconn/automation/CDomalDialogs.cpp               # Flag, as in CPolygonWendelConstruction.cpp
+  dmconn/automation/CDomalDisplay.cpp               # kParentWindowSlot, as in ClientConnectionTable.cpp
+  dmconn/automation/CDomalEvents.cpp                # MaterialArgument, kMatrixFloats, kObjectChanges
+  dmconn/automation/WrapperClasses.cpp              # NewObjectOfKind, as in ModelWrappers.cpp
+  dmconn/graphics2d/CGraphics2DElement.cpp          # Self, as in CViewObject.cpp
+  dmconn/graphics2d/ElementHatch.cpp                # its host module's functions, as in WallLayerHatch.cpp
+  dmconn/graphics2d/ElementHitTest.cpp              # Distance, Middle, as in ElementSnap.cpp
+  dmconn/graphics2d/QImageCanvas.cpp                # kFirstOwnObject, as in RecordingCanvas.cpp
+  dmconn/hostmodules/Proxy2DBinding.cpp             # g_functions, g_module, as in HostNumberFunctions.cpp
+  dmconn/hostservices/FoilImport.cpp                # its host module's functions, as in ShapeModule.cpp
+  dmconn/hostservices/TypeCatalogues.cpp            # kFreeArraySlot, as in HostPointArrays.cpp
+  dmconn/hostui/MacroButtons.cpp                    # HelpCallback, kHostModeSlot, kSelectSlot
+  dmconn/hostui/MacroRegistry.cpp                   # g_entries, kStatusTextSlot, as in CDomalProject.cpp
+  dmconn/objects3d/AreaObjectBuilder.cpp            # g_entries, kWorldRecordSlot, as in CDomalObjects3D.cpp
+  dmconn/objects3d/CDmoWriteParams.cpp              # Self, as in CViewObject.cpp
+  dmconn/objects3d/CO2cWriteParams.cpp              # Field, R, Self, kTexts, as in CPerson.cpp
+  dmconn/objects3d/CObject3D.cpp                    # HandleOf, Self, kNotA2DElement
+  dmconn/objects3d/CObjectConstructor.cpp           # Self, MaterialArgument, as in CViewObject.cpp
+  dmconn/objects3d/CProject.cpp                     # ColourOf, R, Read, as in CTexture.cpp
+  dmconn/openings/CRoofConstruction.cpp             # Self, kMaxPolygonPoints, kRoofObjectKind
+  dmconn/openings/DachModule.cpp                    # its host module's functions, as in AusbModule.cpp
+  dmconn/openings/OpeningRules.cpp                  # kTextureIdSlot, kTextureNameSlot, as in TexturePicture.cpp
+  dmconn/structure/BanisterOrigin.cpp               # its host module's functions, as in ShapeModule.cpp
+  dmconn/structure/ShapeModule.cpp)                 # its host module's functions, as in WallLayerHatch.cpp

@@ -14,6 +14,7 @@
 #include "HostTextBuffer.h"
 #include "IDomalObject.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 
 #include "SafeArray.h"
 
@@ -83,8 +84,6 @@ struct TextureMenuRecord {
     int32_t count;
     int32_t changed;  // written by the host: the user changed the list
 };
-
-int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
 
 int32_t TextureIdOf(const QString& name)
 {

@@ -1,6 +1,7 @@
 #include "CDomal.h"
 
 #include "HostCallbackTables.h"
+#include "ObjectArguments.h"
 #include "UserPanels.h"
 
 namespace dmconn {
@@ -16,15 +17,13 @@ constexpr int kEnableAllButtonsSlot = 4;
 constexpr int kShowButtonSlot = 5;
 constexpr int kEnableButtonSlot = 6;
 
-int32_t Flag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
-
 } // namespace
 
 HRESULT CDomal::CreateUserPanel(DispatchCall& call)
 {
     const auto& a = call.arguments;
-    call.result = Variant(dmconn::CreateUserPanel(m_connection, a[0].AsI4(), a[1].AsI4(), Flag(a[2]) != 0,
-                                                  Flag(a[3]) != 0));
+    call.result = Variant(dmconn::CreateUserPanel(m_connection, a[0].AsI4(), a[1].AsI4(), HostFlag(a[2]) != 0,
+                                                  HostFlag(a[3]) != 0));
     return S_OK;
 }
 
@@ -37,7 +36,8 @@ HRESULT CDomal::DestroyUserPanel(DispatchCall& call)
 HRESULT CDomal::SetUserPanelState(DispatchCall& call)
 {
     const auto& a = call.arguments;
-    call.result = Variant(dmconn::SetUserPanelState(m_connection, a[0].AsI4(), Flag(a[1]) != 0, Flag(a[2]) != 0));
+    call.result =
+        Variant(dmconn::SetUserPanelState(m_connection, a[0].AsI4(), HostFlag(a[1]) != 0, HostFlag(a[2]) != 0));
     return S_OK;
 }
 
@@ -50,8 +50,8 @@ HRESULT CDomal::CallHostPanelSlot(DispatchCall& call, int slot, bool withButtonI
     bool done = false;
     if (m_internalMode != 0 && window && CurrentHostTables().tables[HostWindowCallbacks]) {
         done = withButtonId ? CallHostSlot<int32_t>(HostWindowCallbacks, slot, *window, a[1].AsI4(), a[2].AsI4(),
-                                                    Flag(a[3])) != 0
-                            : CallHostSlot<int32_t>(HostWindowCallbacks, slot, *window, Flag(a[1])) != 0;
+                                                    HostFlag(a[3])) != 0
+                            : CallHostSlot<int32_t>(HostWindowCallbacks, slot, *window, HostFlag(a[1])) != 0;
     }
     call.result = Variant(done);
     return S_OK;

@@ -13,6 +13,7 @@
 #include "CWalkSettings.h"
 #include "CZoomSettings.h"
 #include "HostCallbackTables.h"
+#include "ObjectArguments.h"
 
 namespace dmconn {
 
@@ -33,8 +34,6 @@ struct CompassPoint {
     float x;
     float y;
 };
-
-int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
 
 // A member that answers a new object of the class, made by its plain constructor.
 template<class Settings>

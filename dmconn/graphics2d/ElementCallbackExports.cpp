@@ -42,15 +42,9 @@ struct DropTextureInfo {
 };
 #pragma pack(pop)
 
-GraphicElementRecord* RecordOf(uint32_t hostHandle)
-{
-    GraphicElementTable& table = ElementTable();
-    return table.Record(table.IndexOfHostHandle(hostHandle));
-}
-
 uint16_t FlagsOf(uint32_t hostHandle, uint16_t mask)
 {
-    const GraphicElementRecord* record = RecordOf(hostHandle);
+    const GraphicElementRecord* record = ElementRecordOf(hostHandle);
     return record ? uint16_t(record->elementData.flags & mask) : 0;
 }
 
@@ -141,7 +135,7 @@ int32_t dqLinkKonstObjIsMoveable(uint32_t hostHandle) { return FlagsOf(hostHandl
 
 int32_t dqLinkKonstObjIsSelectable(uint32_t hostHandle)
 {
-    const GraphicElementRecord* record = RecordOf(hostHandle);
+    const GraphicElementRecord* record = ElementRecordOf(hostHandle);
     if (!record) {
         TraceLine(QStringLiteral("dqLinkKonstObjIsSelectable: object not found ----> FALSE\n"));
         return 0;
@@ -152,7 +146,7 @@ int32_t dqLinkKonstObjIsSelectable(uint32_t hostHandle)
 
 int32_t dqLinkKonstObjVisible(uint32_t hostHandle, uint32_t view)
 {
-    const GraphicElementRecord* record = RecordOf(hostHandle);
+    const GraphicElementRecord* record = ElementRecordOf(hostHandle);
     if (!record || !(record->elementData.flags & kFlagVisible))
         return 0;
     if (record->descriptor.story == 0)

@@ -25,14 +25,6 @@ namespace {
 constexpr uint32_t kFirstKindName = 50;
 constexpr uint32_t kOtherKindName = 58;
 
-void Redraw(uint32_t hostHandle)
-{
-    if (hostHandle)
-        CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kRedraw, hostHandle);
-}
-
-bool IsVisible(const GraphicElementRecord& record) { return record.elementData.flags & kFlagVisible; }
-
 void LinkSlot(uint32_t hostHandle, uint32_t object3D, int32_t flags, int32_t cursor, const char* hint)
 {
     CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kLinkOutline, hostHandle, object3D, flags, cursor,
@@ -79,7 +71,7 @@ uint32_t Insert2DPrimitive(int32_t index, int32_t story, uint32_t layer, uint32_
     descriptor.index = uint32_t(index);
     record->hostHandle = CallHostSlot<uint32_t>(HostPrimitiveCallbacks, primitive_slot::kInsert, &descriptor, cut);
     if (IsVisible(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
     if (record->elementData.flags & kFlagSelected) {
         const uint32_t handle = record->hostHandle;
         table.WithSelectionInhibited([handle] {
@@ -97,7 +89,7 @@ void Refresh2DPrimitive(int32_t index)
     if (record->descriptor.story == -1)
         ElementTable().SetFeedbackChanged();
     if (record->hostHandle)
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
 }
 
 void Set2DPrimitiveCaption(int32_t index, const char* text)
@@ -106,7 +98,7 @@ void Set2DPrimitiveCaption(int32_t index, const char* text)
     if (!record)
         return;
     if (IsVisible(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
     GraphicElementData& data = record->elementData;
     std::free(data.buffer);
     data.buffer = nullptr;
@@ -118,7 +110,7 @@ void Set2DPrimitiveCaption(int32_t index, const char* text)
     if (record->descriptor.story == -1)
         ElementTable().SetFeedbackChanged();
     if (IsVisible(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
 }
 
 const char* Get2DPrimitiveCaption(int32_t index)
@@ -149,7 +141,7 @@ void Set2DPrimitiveMarks(int32_t index, uint16_t marksMode, uint32_t count, floa
     data.customMarkCount = points ? count : 0;
     data.marksMode = marksMode;
     if (IsVisible(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
 }
 
 void Set2DPrimitiveZOrder(int32_t index, bool toFront)

@@ -15,7 +15,6 @@ namespace dmconn {
 
 namespace {
 
-constexpr uint16_t kMarksWithLines = 0x100;
 constexpr double kRadiansToDegrees = 180.0 / double(kElementPi);
 
 class Painter {

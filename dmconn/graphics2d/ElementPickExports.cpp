@@ -26,12 +26,6 @@ public:
     }
 };
 
-GraphicElementRecord* RecordOf(uint32_t hostHandle)
-{
-    GraphicElementTable& table = ElementTable();
-    return table.Record(table.IndexOfHostHandle(hostHandle));
-}
-
 } // namespace
 } // namespace dmconn
 
@@ -41,7 +35,7 @@ extern "C" {
 
 int32_t dqLinkKonstObjAtPosition(uint32_t hostHandle, const float* point, float pixelScale, uint32_t snapRadius)
 {
-    const GraphicElementRecord* record = point ? RecordOf(hostHandle) : nullptr;
+    const GraphicElementRecord* record = point ? ElementRecordOf(hostHandle) : nullptr;
     if (!record)
         return kNoHit;
     return HitTestElement(record->elementData, {{point[0], point[1]}, pixelScale, snapRadius}, ElementTable().PlanScale());
@@ -49,7 +43,7 @@ int32_t dqLinkKonstObjAtPosition(uint32_t hostHandle, const float* point, float 
 
 void dqLinkKonstObjLastTestetAt(uint32_t hostHandle, const float* point, float pixelScale, uint32_t snapRadius)
 {
-    if (point && RecordOf(hostHandle))
+    if (point && ElementRecordOf(hostHandle))
         CurrentLastHitTest() = {{point[0], point[1]}, pixelScale, float(snapRadius)};
 }
 
@@ -90,7 +84,7 @@ int32_t dqLinkKonstObjGetVertices(uint32_t hostHandle, float* corners, const voi
 
 void dqLinkKonstObjSnap(uint32_t hostHandle, const float* point, float radius)
 {
-    const GraphicElementRecord* record = point ? RecordOf(hostHandle) : nullptr;
+    const GraphicElementRecord* record = point ? ElementRecordOf(hostHandle) : nullptr;
     if (!record || !(record->elementData.flags & kFlagSnapable) ||
         (record->state & (kStateDragStarted | kStateDragMoving)))
         return;

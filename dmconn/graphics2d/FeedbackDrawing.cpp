@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kViewOfHostSlot = 0;  // HostUtilityCallbacks: view handle, view record
 constexpr int kViewTransformOfHandleSlot = 325;  // HostModelCallbacks: handle, host transform, result
-constexpr uint16_t kMarksWithLines = 0x100;
 
 bool Dragged(const GraphicElementRecord& record)
 {

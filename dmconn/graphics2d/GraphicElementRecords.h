@@ -41,7 +41,7 @@ struct GraphicElementData {
     uint32_t customMarkCount;
     uint16_t kind;
     uint16_t flags;
-    uint16_t marksMode;  // low byte the marks type, 0x100 with lines
+    uint16_t marksMode;  // low byte the marks type, kMarksWithLines with lines
     int16_t borderStyle;
     int16_t backStyle;
     int16_t fillStyle;  // 30000: the host hatch of hatchHandle
@@ -93,6 +93,9 @@ enum ElementFlag : uint16_t {
     kFlagDeletable = 0x0100, kFlagSnapable = 0x0200, kFlagMoveable = 0x0400, kFlagOpen = 0x0800,
     kFlagUpdateHeld = 0x1000, kFlagDisabled = 0x2000,
 };
+
+// In marksMode: the marks are joined by lines.
+constexpr uint16_t kMarksWithLines = 0x100;
 
 // Record state bits.
 enum ElementState : uint32_t {

@@ -22,7 +22,6 @@ namespace {
 constexpr int kHostModeSlot = 3;  // HostModelCallbacks: the value IDomal::Mode reads
 constexpr int32_t kDesignMode = 2;
 
-bool IsVisible(const GraphicElementRecord& record) { return record.elementData.flags & kFlagVisible; }
 bool IsHeld(const GraphicElementRecord& record) { return record.elementData.flags & kFlagUpdateHeld; }
 bool InPlan(const GraphicElementRecord& record) { return record.descriptor.story != -1; }
 
@@ -33,13 +32,6 @@ bool OutlineInDesignMode(const GraphicElementRecord& record)
     return record.linkedObject3D && CallHostSlot<int32_t>(HostModelCallbacks, kHostModeSlot) == kDesignMode;
 }
 
-// Only a placed element has a picture in the host.
-void Redraw(uint32_t hostHandle)
-{
-    if (hostHandle)
-        CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kRedraw, hostHandle);
-}
-
 } // namespace
 
 // Never destroyed: element objects may still go during the process's exit.
@@ -47,6 +39,18 @@ GraphicElementTable& ElementTable()
 {
     static GraphicElementTable* const table = new GraphicElementTable;
     return *table;
+}
+
+GraphicElementRecord* ElementRecordOf(uint32_t hostHandle)
+{
+    GraphicElementTable& table = ElementTable();
+    return table.Record(table.IndexOfHostHandle(hostHandle));
+}
+
+void RedrawPrimitive(uint32_t hostHandle)
+{
+    if (hostHandle)
+        CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kRedraw, hostHandle);
 }
 
 void FreeElementData(GraphicElementData* data, bool freeAll)
@@ -183,7 +187,7 @@ GraphicElementData* GraphicElementTable::BeginChange(int32_t index, bool withUnd
         SaveElementUndo(index);
     m_wasSelected = record->elementData.flags & kFlagSelected;
     if (IsVisible(*record) && !IsHeld(*record) && InPlan(*record) && !OutlineInDesignMode(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
     return &record->elementData;
 }
 
@@ -196,7 +200,7 @@ void GraphicElementTable::EndChange(int32_t index, bool selectionChanged)
         m_feedbackChanged = true;
     GraphicElementData& data = record->elementData;
     if ((IsVisible(*record) && !IsHeld(*record)) || OutlineInDesignMode(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
     const bool selected = data.flags & kFlagSelected;
     if ((selectionChanged || (data.flags & kFlagDisabled)) && selected != m_wasSelected) {
         WithSelectionInhibited([&] {
@@ -237,13 +241,13 @@ void GraphicElementTable::SetImage(int32_t index, void* picture, uint32_t header
     }
     if (data.buffer) {
         if (IsVisible(*record))
-            Redraw(record->hostHandle);
+            RedrawPrimitive(record->hostHandle);
         std::free(data.buffer);
     }
     data.buffer = picture;
     data.bufferSize = headerSize;
     if (IsVisible(*record))
-        Redraw(record->hostHandle);
+        RedrawPrimitive(record->hostHandle);
 }
 
 void GraphicElementTable::KeepOnRelease(int32_t index)
@@ -260,7 +264,7 @@ void GraphicElementTable::RemoveRecord(int32_t index)
         return;
     }
     if (IsVisible(record))
-        Redraw(record.hostHandle);
+        RedrawPrimitive(record.hostHandle);
     uint32_t handle = record.hostHandle;
     CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kRemove, &handle);
 }
@@ -313,7 +317,7 @@ void GraphicElementTable::UpdateElementsForScale(int32_t planScale)
     for (int32_t i = 0; i < m_count; ++i) {
         const GraphicElementRecord& record = m_records[std::size_t(i)];
         if ((record.state & kStateInUse) && record.elementData.kind == kKindText)
-            Redraw(record.hostHandle);
+            RedrawPrimitive(record.hostHandle);
     }
     m_planScale = uint32_t(planScale);
 }

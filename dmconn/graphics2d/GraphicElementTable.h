@@ -126,6 +126,14 @@ private:
 // The library's one table.
 GraphicElementTable& ElementTable();
 
+// The record of the element the host knows by the handle; null for none.
+GraphicElementRecord* ElementRecordOf(uint32_t hostHandle);
+
+inline bool IsVisible(const GraphicElementRecord& record) { return record.elementData.flags & kFlagVisible; }
+
+// Only a placed element has a picture in the host: nothing for handle 0.
+void RedrawPrimitive(uint32_t hostHandle);
+
 // Frees what element data own and clears them: the points always, text,
 // picture and custom marks only with freeAll.
 void FreeElementData(GraphicElementData* data, bool freeAll);

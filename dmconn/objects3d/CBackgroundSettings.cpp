@@ -7,10 +7,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-// HostModelCallbacks: (record, day, defaults)
-constexpr int kReadSlot = 25;
-constexpr int kWriteSlot = 26;
-
 const char* BackgroundSettingsRecord::*const kPictureFiles[2] = {&BackgroundSettingsRecord::backPictureFile,
                                                                  &BackgroundSettingsRecord::foregroundPictureFile};
 } // namespace

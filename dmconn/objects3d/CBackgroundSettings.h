@@ -23,6 +23,10 @@ public:
     }
 
 private:
+    // HostModelCallbacks: (record, day, defaults)
+    static constexpr int kReadSlot = 25;
+    static constexpr int kWriteSlot = 26;
+
     static const platform::DispatchInterface& Members();
     bool Read(BackgroundSettingsRecord& record) const override;
     void Write(const BackgroundSettingsRecord& record) override;

@@ -14,7 +14,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-constexpr int kCutRecordSlot = 326;  // HostModelCallbacks: (cut, record or null, story or null)
 }
 
 CCut::CCut() : DispatchObject(&Members()) {}

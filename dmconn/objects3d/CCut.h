@@ -14,6 +14,8 @@ public:
     CCut();
 
 private:
+    static constexpr int kCutRecordSlot = 326;  // HostModelCallbacks: (cut, record or null, story or null)
+
     static const platform::DispatchInterface& Members();
     // The cut's story handle (slot 326), 0 for none.
     int32_t StoryHandle() const;

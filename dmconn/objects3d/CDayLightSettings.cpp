@@ -10,10 +10,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-// HostSettingsCallbacks
-constexpr int kReadSlot = 14;
-constexpr int kWriteSlot = 15;
-
 constexpr float kMaxZoneHours = 12.0f;
 } // namespace
 

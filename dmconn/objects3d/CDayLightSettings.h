@@ -22,6 +22,10 @@ public:
     static std::optional<HostSystemTime> LocalTimeOf(int32_t value);
 
 private:
+    // HostSettingsCallbacks
+    static constexpr int kReadSlot = 14;
+    static constexpr int kWriteSlot = 15;
+
     static const platform::DispatchInterface& Members();
     bool Read(DayLightSettingsRecord& record) const override;
     void Write(const DayLightSettingsRecord& record) override;

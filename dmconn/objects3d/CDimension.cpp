@@ -6,15 +6,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-// HostModelCallbacks
-constexpr ModelSlots kSlots{143, 144, 147, 148, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 145;
-constexpr int kDeleteSlot = 146;
-
-using R = DimensionRecord;
-} // namespace
-
 CDimension::CDimension() : CAnnotation(&Members(), kSlots, kPlaceSlot, offsetof(R, points), 4) {}
 
 const DispatchInterface& CDimension::Members()

@@ -11,6 +11,12 @@ public:
     CDimension();
 
 private:
+    using R = DimensionRecord;
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{143, 144, 147, 148, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 145;
+    static constexpr int kDeleteSlot = 146;
+
     static const platform::DispatchInterface& Members();
 };
 

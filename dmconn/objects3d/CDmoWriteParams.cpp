@@ -10,8 +10,6 @@ using namespace platform;
 
 namespace {
 
-using R = DmoWriteParamsRecord;
-
 CDmoWriteParams& Self(DispatchObject& self) { return static_cast<CDmoWriteParams&>(self); }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     void GetRecord(DmoWriteParamsRecord* record) const { *record = m_record; }
 
 private:
+    using R = DmoWriteParamsRecord;
     static const platform::DispatchInterface& Members();
     void SetName(const QByteArray& name, bool present);
 

@@ -6,15 +6,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-// HostModelCallbacks
-constexpr ModelSlots kSlots{149, 150, 153, 154, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 151;
-constexpr int kDeleteSlot = 152;
-
-using R = GuideRecord;
-} // namespace
-
 CGuide::CGuide() : CAnnotation(&Members(), kSlots, kPlaceSlot, offsetof(R, points), 4) {}
 
 const DispatchInterface& CGuide::Members()

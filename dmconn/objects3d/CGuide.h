@@ -10,6 +10,12 @@ public:
     CGuide();
 
 private:
+    using R = GuideRecord;
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{149, 150, 153, 154, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 151;
+    static constexpr int kDeleteSlot = 152;
+
     static const platform::DispatchInterface& Members();
 };
 

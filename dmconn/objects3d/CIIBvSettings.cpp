@@ -4,12 +4,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-// HostModelCallbacks
-constexpr int kReadSlot = 29;
-constexpr int kWriteSlot = 30;
-} // namespace
-
 CIIBvSettings::CIIBvSettings() : HostSettingsObject(&Members()) {}
 
 bool CIIBvSettings::Read(IIBvSettingsRecord& record) const

@@ -14,6 +14,10 @@ public:
     void Init(bool defaults) { m_defaults = defaults ? -1 : 0; }
 
 private:
+    // HostModelCallbacks
+    static constexpr int kReadSlot = 29;
+    static constexpr int kWriteSlot = 30;
+
     static const platform::DispatchInterface& Members();
     bool Read(IIBvSettingsRecord& record) const override;
     void Write(const IIBvSettingsRecord& record) override;

@@ -11,15 +11,9 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-// HostModelCallbacks
-constexpr ModelSlots kSlots{137, 138, 141, 142, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 139;
-constexpr int kDeleteSlot = 140;
-
 // The host's own value of pi for labeling angles (bits 0x40490FDA).
 constexpr float kHostPi = 3.1415925f;
 
-using R = LabelingRecord;
 } // namespace
 
 CLabeling::CLabeling()

@@ -20,6 +20,12 @@ public:
     static float RadiansOf(int32_t degrees);
 
 private:
+    using R = LabelingRecord;
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{137, 138, 141, 142, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 139;
+    static constexpr int kDeleteSlot = 140;
+
     static const platform::DispatchInterface& Members();
     // Placed: the angle also in radians and a copy of the text (none when
     // empty) for the host.

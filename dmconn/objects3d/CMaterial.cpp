@@ -14,7 +14,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-constexpr int kDragStartSlot = 4;  // HostInputCallbacks
 }
 
 // A field of the record by its member; colours are COLORREFs, the

@@ -26,6 +26,8 @@ public:
     void SetOwner(CMaterialCollection* owner, int32_t index);
 
 private:
+    static constexpr int kDragStartSlot = 4;  // HostInputCallbacks
+
     static const platform::DispatchInterface& Members();
     template<class Field>
     friend struct MaterialField;

@@ -32,34 +32,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostObject3DCallbacks
-constexpr int kDeleteSlot = 2;
-constexpr int kRecordSlot = 3;
-constexpr int kTextureListSlot = 4;
-constexpr int kSetTextureSlot = 5;
-constexpr int kReadMaterialSlot = 6;
-constexpr int kWriteMaterialSlot = 7;
-constexpr int kMatrixSlot = 8;
-constexpr int kFlagsSlot = 9;
-constexpr int kLightSlot = 10;
-constexpr int kWriteFileSlot = 11;
-constexpr int kSubObjectSlot = 13;
-constexpr int kSnapDataSlot = 15;
-constexpr int kEventSlots = 16;  // 16 to 19, one per event bit
-constexpr int kReplaceSlot = 20;
-constexpr int kGroupAddSlot = 21;
-constexpr int kGroupRemoveSlot = 22;
-constexpr int kGroupReplaceSlot = 23;
-// HostWorldCallbacks
-constexpr int kInsertSlot = 2;
-constexpr int kRemoveSlot = 3;
-constexpr int kSelectSlot = 9;
-constexpr int kDeselectSlot = 10;
-constexpr int kInteractiveSlot = 12;
-// HostModelCallbacks
-constexpr int kTextureIdSlot = 105;
-
 constexpr uint32_t kNotA2DElement = 5000;
 
 // Objects some connection registered events of.
@@ -147,7 +119,6 @@ int32_t HandleOf(const CObject3D& object)
     const_cast<CObject3D&>(object).GetHandle(&handle);
     return handle;
 }
-
 } // namespace
 
 CObject3D::CObject3D() : DispatchObject(&Members()) {}
@@ -401,7 +372,6 @@ HRESULT CObject3D::ReplaceConstructor(DispatchCall& call)
 }
 
 namespace {
-
 // Another 3D object of the library, by its handle.
 HRESULT OtherObject(const Variant& argument, int32_t* handle)
 {
@@ -410,7 +380,6 @@ HRESULT OtherObject(const Variant& argument, int32_t* handle)
         return refusal;
     return object->GetHandle(handle);
 }
-
 } // namespace
 
 HRESULT CObject3D::GroupAddObject(DispatchCall& call)

@@ -44,6 +44,33 @@ public:
     void WriteMaterial(int32_t index, const MaterialRecord& record) override;
 
 private:
+    // HostObject3DCallbacks
+    static constexpr int kDeleteSlot = 2;
+    static constexpr int kRecordSlot = 3;
+    static constexpr int kTextureListSlot = 4;
+    static constexpr int kSetTextureSlot = 5;
+    static constexpr int kReadMaterialSlot = 6;
+    static constexpr int kWriteMaterialSlot = 7;
+    static constexpr int kMatrixSlot = 8;
+    static constexpr int kFlagsSlot = 9;
+    static constexpr int kLightSlot = 10;
+    static constexpr int kWriteFileSlot = 11;
+    static constexpr int kSubObjectSlot = 13;
+    static constexpr int kSnapDataSlot = 15;
+    static constexpr int kEventSlots = 16;  // 16 to 19, one per event bit
+    static constexpr int kReplaceSlot = 20;
+    static constexpr int kGroupAddSlot = 21;
+    static constexpr int kGroupRemoveSlot = 22;
+    static constexpr int kGroupReplaceSlot = 23;
+    // HostWorldCallbacks
+    static constexpr int kInsertSlot = 2;
+    static constexpr int kRemoveSlot = 3;
+    static constexpr int kSelectSlot = 9;
+    static constexpr int kDeselectSlot = 10;
+    static constexpr int kInteractiveSlot = 12;
+    // HostModelCallbacks
+    static constexpr int kTextureIdSlot = 105;
+
     static const platform::DispatchInterface& Members();
 
     // The record, zeroed first: false (and zeros) when the host cannot read it.

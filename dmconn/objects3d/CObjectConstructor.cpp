@@ -26,19 +26,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostConstructorCallbacks
-constexpr int kReCreateSlot = 2;
-constexpr int kRecordSlot = 5;
-constexpr int kReadMaterialSlot = 6;
-constexpr int kWriteMaterialSlot = 7;
-constexpr int kInstanceSlot = 8;
-constexpr int kSnapDataSlot = 10;
-// HostTextureCallbacks
-constexpr int kTextureListSlot = 1;
-// HostObject3DCallbacks
-constexpr int kCreateInstanceSlot = 0;
-
 constexpr uint32_t kNotAPolygon = 5006;
 // Contours and points beyond these are refused rather than grown.
 constexpr int32_t kMaxContour = 65535;
@@ -53,7 +40,6 @@ QByteArray Language(const Variant& language)
     const QString text = language.AsString();
     return text.isEmpty() ? QByteArray("DE") : ToHostText(text);
 }
-
 } // namespace
 
 CObjectConstructor::CObjectConstructor() : DispatchObject(&Members()) {}
@@ -193,13 +179,11 @@ HRESULT CObjectConstructor::FillContour(int32_t contour, int32_t numPoints, cons
 }
 
 namespace {
-
 // The material of an add: one of the library's own.
 HRESULT MaterialArgument(const Variant& argument, CMaterial** material)
 {
     return OwnObjectArgument(argument, "IMaterial", material);
 }
-
 } // namespace
 
 HRESULT CObjectConstructor::AddPolygonWithHoles(DispatchCall& call)

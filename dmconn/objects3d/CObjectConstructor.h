@@ -33,6 +33,18 @@ public:
     void WriteMaterial(int32_t index, const MaterialRecord& record) override;
 
 private:
+    // HostConstructorCallbacks
+    static constexpr int kReCreateSlot = 2;
+    static constexpr int kRecordSlot = 5;
+    static constexpr int kReadMaterialSlot = 6;
+    static constexpr int kWriteMaterialSlot = 7;
+    static constexpr int kInstanceSlot = 8;
+    static constexpr int kSnapDataSlot = 10;
+    // HostTextureCallbacks
+    static constexpr int kTextureListSlot = 1;
+    // HostObject3DCallbacks
+    static constexpr int kCreateInstanceSlot = 0;
+
     static const platform::DispatchInterface& Members();
 
     struct PendingName {

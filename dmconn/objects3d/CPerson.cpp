@@ -11,10 +11,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-// HostModelCallbacks: (person, record, defaults)
-constexpr int kReadSlot = 8;
-constexpr int kWriteSlot = 7;
-
 const char* const kTexts[9] = {"Name", "Title", "Address1", "Address2", "Address3", "Info1", "Info2", "Info3", "Remark"};
 } // namespace
 

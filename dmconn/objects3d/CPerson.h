@@ -21,6 +21,10 @@ public:
     }
 
 private:
+    // HostModelCallbacks: (person, record, defaults)
+    static constexpr int kReadSlot = 8;
+    static constexpr int kWriteSlot = 7;
+
     static const platform::DispatchInterface& Members();
 
     int32_t m_which = 0;

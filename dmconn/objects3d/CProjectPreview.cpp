@@ -14,7 +14,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-constexpr int kReleasePreviewSlot = 4;  // HostUtilityCallbacks
 }
 
 CProjectPreview::CProjectPreview() : DispatchObject(&Members()) {}

@@ -22,6 +22,8 @@ public:
     static platform::Variant PictureOf(const uint8_t* dib, uint32_t size);
 
 private:
+    static constexpr int kReleasePreviewSlot = 4;  // HostUtilityCallbacks
+
     static const platform::DispatchInterface& Members();
 
     ProjectPreviewRecord m_record{};

@@ -13,19 +13,7 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostTextureCallbacks
-constexpr int kNewListSlot = 0;
-constexpr int kFreeListSlot = 2;
-constexpr int kCountSlot = 3;
-constexpr int kIdSlot = 4;
-constexpr int kSetIdSlot = 5;
-// HostModelCallbacks
-constexpr int kIdOfNameSlot = 105;
-constexpr int kNameOfIdSlot = 106;
-
 constexpr int32_t kMaxNames = 65535;
-
 } // namespace
 
 CTextureCollection::CTextureCollection() : EnumerableCollection(&Members()) {}

@@ -33,6 +33,16 @@ public:
     void SetNameAt(int32_t index, const QString& name);
 
 private:
+    // HostTextureCallbacks
+    static constexpr int kNewListSlot = 0;
+    static constexpr int kFreeListSlot = 2;
+    static constexpr int kCountSlot = 3;
+    static constexpr int kIdSlot = 4;
+    static constexpr int kSetIdSlot = 5;
+    // HostModelCallbacks
+    static constexpr int kIdOfNameSlot = 105;
+    static constexpr int kNameOfIdSlot = 106;
+
     static const platform::DispatchInterface& Members();
     platform::HRESULT Destroy(platform::DispatchCall& call);
     void DetachNames();

@@ -14,7 +14,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-constexpr int kSnapPointSlot = 5;  // HostPrimitiveCallbacks
 }
 
 CToolData::CToolData() : DispatchObject(&Members()) {}

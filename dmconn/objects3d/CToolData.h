@@ -15,6 +15,8 @@ public:
     int32_t TakeAnswer();
 
 private:
+    static constexpr int kSnapPointSlot = 5;  // HostPrimitiveCallbacks
+
     static const platform::DispatchInterface& Members();
     platform::HRESULT AddSnapPoint(platform::DispatchCall& call);
 

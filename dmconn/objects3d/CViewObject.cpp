@@ -21,43 +21,10 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostViewCallbacks
-constexpr int kRecordSlot = 6;  // (view, record or null, state or null)
-constexpr int kWriteRecordSlot = 7;
-constexpr int kActivateSlot = 8;
-constexpr int kPrintSlot = 9;
-constexpr int kSavePictureSlot = 10;
-constexpr int kStartWalkingSlot = 11;
-constexpr int kStopWalkingSlot = 12;
-constexpr int kElevatorSlot = 13;
-constexpr int kRotateBuildingSlot = 14;
-constexpr int kMirrorBuildingSlot = 15;
-constexpr int kStartZoomSlot = 16;
-constexpr int kStopZoomSlot = 17;
-constexpr int kZoomSlot = 18;
-constexpr int kShowAllSlot = 19;
-constexpr int kHomeSlot = 20;
-constexpr int kPanSlot = 21;
-constexpr int kRotateSlot = 22;
-constexpr int kWalkFileSlot = 23;
-constexpr int kGetCutViewingSlot = 24;
-constexpr int kSetCutViewingSlot = 25;
-constexpr int kGetViewingSlot = 26;
-constexpr int kSetViewingSlot = 27;
-constexpr int kStorySlot = 28;
-constexpr int kSetStorySlot = 29;
-constexpr int kFloorVisibilitySlot = 30;
-constexpr int kCaptionSlot = 31;
-constexpr int kPredefinedViewingSlot = 32;
-constexpr int kRegisterNoticeSlot = 33;
-
 constexpr int kSinkKinds = 3;
 constexpr int kCaptionLength = 255;
 
 CViewObject& Self(DispatchObject& self) { return static_cast<CViewObject&>(self); }
-int32_t Bool(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
-
 // The record of the library's settings object given; none for null, and a
 // client's own object is refused.
 template<class Settings>
@@ -93,7 +60,6 @@ DispatchHandler SlotMember(Arguments (*... convert)(const Variant&))
 }
 
 int32_t AsLong(const Variant& value) { return value.AsI4(); }
-
 } // namespace
 
 CViewObject::CViewObject() : DispatchObject(&Members()) {}
@@ -218,7 +184,7 @@ HRESULT CViewObject::Print(DispatchCall& call)
         refusal != S_OK)
         return refusal;
     call.result = Variant(CallHostSlot<int32_t>(HostViewCallbacks, kPrintSlot, Handle(), settings,
-                                                Bool(call.arguments[1]), Bool(call.arguments[2])) > 0);
+                                                HostFlag(call.arguments[1]), HostFlag(call.arguments[2])) > 0);
     return S_OK;
 }
 
@@ -252,7 +218,7 @@ HRESULT CViewObject::PlayWalkFile(DispatchCall& call)
 {
     const QByteArray file = ToHostText(call.arguments[0].AsString());
     call.result = Variant(
-        CallHostSlot<int32_t>(HostViewCallbacks, kWalkFileSlot, Handle(), file.constData(), Bool(call.arguments[1])) != 0);
+        CallHostSlot<int32_t>(HostViewCallbacks, kWalkFileSlot, Handle(), file.constData(), HostFlag(call.arguments[1])) != 0);
     return S_OK;
 }
 
@@ -389,18 +355,18 @@ const DispatchInterface& CViewObject::Members()
             {"Activate", K::Method, SlotMember<kActivateSlot>()},
             {"Print", K::Method, Handler(&CViewObject::Print)},
             {"SavePicture", K::Method, Handler(&CViewObject::SavePicture)},
-            {"StartWalking", K::Method, SlotMember<kStartWalkingSlot>(&Bool)},
+            {"StartWalking", K::Method, SlotMember<kStartWalkingSlot>(&HostFlag)},
             {"StopWalking", K::Method, SlotMember<kStopWalkingSlot>()},
-            {"Elevator", K::Method, SlotMember<kElevatorSlot>(&Bool, &Bool)},
-            {"StartRotateBuilding", K::Method, SlotMember<kRotateBuildingSlot>(&Bool)},
-            {"StartMirrorBuilding", K::Method, SlotMember<kMirrorBuildingSlot>(&Bool)},
+            {"Elevator", K::Method, SlotMember<kElevatorSlot>(&HostFlag, &HostFlag)},
+            {"StartRotateBuilding", K::Method, SlotMember<kRotateBuildingSlot>(&HostFlag)},
+            {"StartMirrorBuilding", K::Method, SlotMember<kMirrorBuildingSlot>(&HostFlag)},
             {"StartZoom", K::Method, SlotMember<kStartZoomSlot>()},
             {"StopZoom", K::Method, SlotMember<kStopZoomSlot>()},
             {"Zoom", K::Method, Handler(&CViewObject::Zoom)},
             {"ShowAll", K::Method, SlotMember<kShowAllSlot>()},
             {"Home", K::Method, SlotMember<kHomeSlot>()},
-            {"Pan", K::Method, SlotMember<kPanSlot>(&AsLong, &Bool)},
-            {"Rotate", K::Method, SlotMember<kRotateSlot>(&AsLong, &Bool, &Bool)},
+            {"Pan", K::Method, SlotMember<kPanSlot>(&AsLong, &HostFlag)},
+            {"Rotate", K::Method, SlotMember<kRotateSlot>(&AsLong, &HostFlag, &HostFlag)},
             {"PlayWalkFile", K::Method, Handler(&CViewObject::PlayWalkFile)},
             {"GetCutViewing2D", K::Method, Handler(&CViewObject::GetCutViewing2D)},
             {"SetCutViewing2D", K::Method, Handler(&CViewObject::SetCutViewing2D)},
@@ -409,7 +375,7 @@ const DispatchInterface& CViewObject::Members()
             {"SetViewing3D", K::Method, Handler(&CViewObject::SetViewing3D)},
             {"GetMode", K::Method, Handler(&CViewObject::GetMode)},
             {"SetMode", K::Method, Handler(&CViewObject::SetMode)},
-            {"SetFloorVisibility", K::Method, SlotMember<kFloorVisibilitySlot>(&Bool)},
+            {"SetFloorVisibility", K::Method, SlotMember<kFloorVisibilitySlot>(&HostFlag)},
             {"SelectPredefinedViewing3D", K::Method, SlotMember<kPredefinedViewingSlot>(&AsLong)},
         });
     return table;

@@ -30,6 +30,36 @@ public:
     int32_t ViewHandle() const { return Handle(); }
 
 private:
+    // HostViewCallbacks
+    static constexpr int kRecordSlot = 6;  // (view, record or null, state or null)
+    static constexpr int kWriteRecordSlot = 7;
+    static constexpr int kActivateSlot = 8;
+    static constexpr int kPrintSlot = 9;
+    static constexpr int kSavePictureSlot = 10;
+    static constexpr int kStartWalkingSlot = 11;
+    static constexpr int kStopWalkingSlot = 12;
+    static constexpr int kElevatorSlot = 13;
+    static constexpr int kRotateBuildingSlot = 14;
+    static constexpr int kMirrorBuildingSlot = 15;
+    static constexpr int kStartZoomSlot = 16;
+    static constexpr int kStopZoomSlot = 17;
+    static constexpr int kZoomSlot = 18;
+    static constexpr int kShowAllSlot = 19;
+    static constexpr int kHomeSlot = 20;
+    static constexpr int kPanSlot = 21;
+    static constexpr int kRotateSlot = 22;
+    static constexpr int kWalkFileSlot = 23;
+    static constexpr int kGetCutViewingSlot = 24;
+    static constexpr int kSetCutViewingSlot = 25;
+    static constexpr int kGetViewingSlot = 26;
+    static constexpr int kSetViewingSlot = 27;
+    static constexpr int kStorySlot = 28;
+    static constexpr int kSetStorySlot = 29;
+    static constexpr int kFloorVisibilitySlot = 30;
+    static constexpr int kCaptionSlot = 31;
+    static constexpr int kPredefinedViewingSlot = 32;
+    static constexpr int kRegisterNoticeSlot = 33;
+
     static const platform::DispatchInterface& Members();
     // The host's callback registered by SetSink: (context, view, record).
     static void Notify(int32_t context, int32_t viewHandle, const void* record);

@@ -10,18 +10,8 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{237, 238, 243, 241};
-constexpr int kPlaceSlot = 239;
-constexpr int kDeleteSlot = 240;
-constexpr int kSetPositionSlot = 242;
-constexpr int kPolygonsSlot = 244;
-constexpr int kExtendedSlot = 246;
-
 // Where a texture record carries its texture id.
 constexpr std::size_t kTextureIdOffset = 35;
-
 } // namespace
 
 CDoor::CDoor() : CModelObject(&Members(), kSlots, -1) { AddNotificationFlags(kNotifyDataChanged); }

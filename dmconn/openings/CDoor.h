@@ -22,6 +22,14 @@ public:
     void OnDataChanged() override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{237, 238, 243, 241};
+    static constexpr int kPlaceSlot = 239;
+    static constexpr int kDeleteSlot = 240;
+    static constexpr int kSetPositionSlot = 242;
+    static constexpr int kPolygonsSlot = 244;
+    static constexpr int kExtendedSlot = 246;
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler TextureGetter(int32_t index);
     static platform::DispatchHandler TexturePutter(int32_t index);

@@ -15,17 +15,12 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
 // HostModelCallbacks: the record and information (handle, record or null,
 // information or null); the rebuild after a component change; the textures.
-constexpr ModelSlots kSlots{-1, -1, 285, -1};
-constexpr int kDeleteSlot = 284;
-constexpr int kRoofRecordSlot = 268;
 const WindowSlots kDormerSlots{285, 288, -1, 286, 287, 0};
 constexpr int32_t kRoofObjectKind = 6;
 
 CGaube& Dormer(DispatchObject& self) { return static_cast<CGaube&>(self); }
-
 } // namespace
 
 CGaube::CGaube() : CModelObject(&Members(), kSlots, kGaubeKind) {}

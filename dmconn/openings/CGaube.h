@@ -17,6 +17,10 @@ public:
     CGaube();
 
 private:
+    static constexpr ModelSlots kSlots{-1, -1, 285, -1};
+    static constexpr int kDeleteSlot = 284;
+    static constexpr int kRoofRecordSlot = 268;
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler Getter(const DormerField& field);
     static platform::DispatchHandler Setter(const DormerField& field);

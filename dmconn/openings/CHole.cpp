@@ -11,17 +11,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{306, 307, 310, 311, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 308;
-constexpr int kDeleteSlot = 309;
-constexpr int kSetPositionSlot = 312;
-constexpr int kPolygonsSlot = 313;
-
-} // namespace
-
 CHole::CHole() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CHole::Members()

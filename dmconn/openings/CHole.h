@@ -19,6 +19,13 @@ public:
     bool PlaceInWall(int32_t wall, const WallOpeningPlace& place) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{306, 307, 310, 311, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 308;
+    static constexpr int kDeleteSlot = 309;
+    static constexpr int kSetPositionSlot = 312;
+    static constexpr int kPolygonsSlot = 313;
+
     static const platform::DispatchInterface& Members();
 
     HoleInfoRecord Info(bool* filled) const;

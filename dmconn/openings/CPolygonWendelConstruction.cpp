@@ -19,8 +19,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-constexpr int kUpdateStairCaseSlot = 258;  // HostModelCallbacks (staircase, &origin)
 constexpr uint32_t kTooManyPointsError = 5009;
 
 // A yes/no field, stored as 1 or 0; read as yes when above 0.
@@ -76,7 +74,6 @@ QByteArray NewelObjectName(QByteArray text)
     }
     return text;
 }
-
 } // namespace
 
 #define RAILING(member, Value) Getter<SpiralRailingRecord, Value>(offsetof(SpiralRailingRecord, member))

@@ -23,6 +23,8 @@ public:
     void Bind(int32_t stair, int32_t stairCase, float originX, float originY);
 
 private:
+    static constexpr int kUpdateStairCaseSlot = 258;  // HostModelCallbacks (staircase, &origin)
+
     using Change = std::function<void(SpiralRailingRecord&, SpiralStairRecord&)>;
 
     static const platform::DispatchInterface& Members();

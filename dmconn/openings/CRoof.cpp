@@ -20,27 +20,10 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 268, -1};
-constexpr int kPlaceSlot = 263;
-constexpr int kPlaceAutomaticSlot = 264;
-constexpr int kDeleteSlot = 265;
-constexpr int kEditSlot = 266;
-constexpr int kOutlineSlot = 269;
-constexpr int kSetTextureSlot = 270;
-constexpr int kGetTextureSlot = 271;
-constexpr int kHeightSlot = 272;
-constexpr int kWindowSlot = 273;
-constexpr int kRoofAreaSlot = 274;
-constexpr int kDormerSlot = 275;
-constexpr int kCreateDormerSlot = 283;
-
 constexpr int32_t kDormerKind = 29;
 
 // One of the sums of a group (the roof's, the dormers' or the totals).
 RecordField<RoofRecord, double> Sum(std::size_t group, std::size_t offset) { return {group + offset}; }
-
 } // namespace
 
 CRoof::CRoof() : CModelObject(&Members(), kSlots, 0) {}

@@ -44,6 +44,21 @@ public:
     HRESULT OnHandleWillBeDestroyed(int32_t value) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 268, -1};
+    static constexpr int kPlaceSlot = 263;
+    static constexpr int kPlaceAutomaticSlot = 264;
+    static constexpr int kDeleteSlot = 265;
+    static constexpr int kEditSlot = 266;
+    static constexpr int kOutlineSlot = 269;
+    static constexpr int kSetTextureSlot = 270;
+    static constexpr int kGetTextureSlot = 271;
+    static constexpr int kHeightSlot = 272;
+    static constexpr int kWindowSlot = 273;
+    static constexpr int kRoofAreaSlot = 274;
+    static constexpr int kDormerSlot = 275;
+    static constexpr int kCreateDormerSlot = 283;
+
     static const platform::DispatchInterface& Members();
     template<class Value>
     static platform::DispatchHandler RecordGetter(RecordField<RoofRecord, Value> field);

@@ -10,14 +10,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 278, 279};
-constexpr int kWindowSlot = 280;
-
-} // namespace
-
 CRoofArea::CRoofArea() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CRoofArea::Members()

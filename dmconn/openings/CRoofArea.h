@@ -18,6 +18,10 @@ public:
     int32_t GetWindow(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 278, 279};
+    static constexpr int kWindowSlot = 280;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT Polygon(platform::DispatchCall& call);

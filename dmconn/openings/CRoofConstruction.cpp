@@ -27,9 +27,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-constexpr int kPlaceRoofSlot = 263;  // HostModelCallbacks
-constexpr int kRoofDormerSlot = 275;  // HostModelCallbacks
 constexpr int32_t kRoofObjectKind = 6;
 constexpr std::size_t kErrorTextSize = 2048;
 // More contour points than a request can carry make no roof.
@@ -147,7 +144,6 @@ std::vector<SelectedRoofPolygon> CopyEntries(const RoofPolygonEntry* entries, in
     }
     return copies;
 }
-
 } // namespace
 
 CRoofConstruction::CRoofConstruction() : DispatchObject(&Members()) { BindDach(); }

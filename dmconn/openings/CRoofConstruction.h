@@ -61,6 +61,9 @@ public:
     static int32_t OnRoofDoubleClicked(const int32_t* roof);
 
 private:
+    static constexpr int kPlaceRoofSlot = 263;  // HostModelCallbacks
+    static constexpr int kRoofDormerSlot = 275;  // HostModelCallbacks
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler Getter(const RoofConstructionField& field);
     static platform::DispatchHandler Putter(const RoofConstructionField& field);

@@ -16,14 +16,8 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{225, -1, 230, 228};
-constexpr int kPlaceSlot = 226;
-constexpr int kDeleteSlot = 227;
 // DM_Roof_Window_Hole_Type: outside to inside.
 constexpr int32_t kHoleLayers = 4;
-
 } // namespace
 
 CRoofWindow::CRoofWindow() : CModelObject(&Members(), kSlots, -1) {}

@@ -20,6 +20,11 @@ public:
     bool Place(int32_t roof, float x, float y);
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{225, -1, 230, 228};
+    static constexpr int kPlaceSlot = 226;
+    static constexpr int kDeleteSlot = 227;
+
     static const platform::DispatchInterface& Members();
 
     RoofWindowInfoRecord Info() const;

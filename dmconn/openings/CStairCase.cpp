@@ -14,21 +14,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 255, -1};
-constexpr int kPlaceSlot = 249;
-constexpr int kPlaceSpiralSlot = 251;
-constexpr int kDeleteSlot = 252;
-constexpr int kEditSlot = 253;
-constexpr int kMoveSlot = 254;
-constexpr int kSetTextureSlot = 256;
-constexpr int kGetTextureSlot = 257;
-constexpr int kFloorAreaSlot = 259;
-constexpr int kFloorPolygonSlot = 260;
-constexpr int kFloorPolygon3DSlot = 261;
-constexpr int kHostFiguresSlot = 262;
-
 // The level limits of the floor queries: (useMin, min, useMax, max); a
 // limit the client does not use goes as none.
 struct LevelLimits {
@@ -44,7 +29,6 @@ void ReadLimits(const DispatchCall& call, LevelLimits* limits)
     limits->minAddress = call.arguments[0].AsBool() != 0 ? &limits->min : nullptr;
     limits->maxAddress = call.arguments[2].AsBool() != 0 ? &limits->max : nullptr;
 }
-
 } // namespace
 
 CStairCase::CStairCase() : CModelObject(&Members(), kSlots, 0) {}

@@ -27,6 +27,20 @@ public:
     bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 255, -1};
+    static constexpr int kPlaceSlot = 249;
+    static constexpr int kPlaceSpiralSlot = 251;
+    static constexpr int kDeleteSlot = 252;
+    static constexpr int kEditSlot = 253;
+    static constexpr int kMoveSlot = 254;
+    static constexpr int kSetTextureSlot = 256;
+    static constexpr int kGetTextureSlot = 257;
+    static constexpr int kFloorAreaSlot = 259;
+    static constexpr int kFloorPolygonSlot = 260;
+    static constexpr int kFloorPolygon3DSlot = 261;
+    static constexpr int kHostFiguresSlot = 262;
+
     static const platform::DispatchInterface& Members();
     platform::HRESULT MayPut() const override;
     static platform::DispatchHandler FigureGetter(float StairFiguresRecord::*figure);

@@ -17,22 +17,12 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{210, -1, 216, 214};
-constexpr int kPlaceSlot = 211;
-constexpr int kPlaceMitredSlot = 212;
-constexpr int kDeleteSlot = 213;
-constexpr int kSetPositionSlot = 215;
-constexpr int kPolygonsSlot = 217;
-
 constexpr uint32_t kNoMacroData = 5013;
 const QString kErrorSource = QStringLiteral("Domal.Window");
 // The component writes a text of at most this many bytes.
 constexpr int32_t kTextCapacity = 500;
 // A macro record larger than this is not taken from the component.
 constexpr int32_t kMaxMacroRecord = 16 * 1024 * 1024;
-
 } // namespace
 
 CWindowObject::CWindowObject() : CModelObject(&Members(), kSlots, -1) {}

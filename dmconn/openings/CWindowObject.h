@@ -17,6 +17,14 @@ public:
     bool PlaceInWall(int32_t wall, const WallOpeningPlace& place) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{210, -1, 216, 214};
+    static constexpr int kPlaceSlot = 211;
+    static constexpr int kPlaceMitredSlot = 212;
+    static constexpr int kDeleteSlot = 213;
+    static constexpr int kSetPositionSlot = 215;
+    static constexpr int kPolygonsSlot = 217;
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler ComponentTest(int32_t (*test)(int32_t key), bool needsPlaced);
     static platform::DispatchHandler ComponentText(int32_t (*query)(int32_t key, int32_t* capacity, char* text));

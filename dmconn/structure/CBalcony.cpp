@@ -13,17 +13,8 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 347, 348};
-constexpr int kSetDwellingSlot = 349;
-constexpr int kOutlineSlot = 350;
-constexpr int kHasBanisterSlot = 351;
-constexpr int kBanisterPolygonSlot = 354;
-
 using D = BalconyData;
 using M = BalconyMeasures;
-
 } // namespace
 
 CBalcony::CBalcony()

@@ -14,6 +14,13 @@ public:
     CBalcony();
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 347, 348};
+    static constexpr int kSetDwellingSlot = 349;
+    static constexpr int kOutlineSlot = 350;
+    static constexpr int kHasBanisterSlot = 351;
+    static constexpr int kBanisterPolygonSlot = 354;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT GetFont(platform::DispatchCall& call);

@@ -10,15 +10,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, -1, -1};
-constexpr int kOriginSlot = 355;
-constexpr int kPolygonSlot = 357;
-
-} // namespace
-
 CBanister::CBanister() : CModelObject(&Members(), kSlots, 0) { BindBanisterOrigin(); }
 
 const DispatchInterface& CBanister::Members()

@@ -14,6 +14,11 @@ public:
     CBanister();
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, -1, -1};
+    static constexpr int kOriginSlot = 355;
+    static constexpr int kPolygonSlot = 357;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT CatalogName(platform::DispatchCall& call);

@@ -8,18 +8,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{199, 200, 204, 203, ModelSlots::DefaultArguments::DataAndZero};
-constexpr int kPlaceSlot = 202;
-constexpr int kReshapeSlot = 205;
-constexpr int kAfterMoveSlot = 206;
-
-using R = BoxRecord;
-
-} // namespace
-
 CBox::CBox() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfterMoveSlot}) {}
 
 const DispatchInterface& CBox::Members()

@@ -15,6 +15,13 @@ public:
     bool Place(const CPoly2DWithHolesCollection* outline) { return PlaceSolid(nullptr, outline); }
 
 private:
+    using R = BoxRecord;
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{199, 200, 204, 203, ModelSlots::DefaultArguments::DataAndZero};
+    static constexpr int kPlaceSlot = 202;
+    static constexpr int kReshapeSlot = 205;
+    static constexpr int kAfterMoveSlot = 206;
+
     static const platform::DispatchInterface& Members();
 };
 

@@ -3,6 +3,7 @@
 #include "CModelCollection.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
+#include "ObjectArguments.h"
 #include "WrapperArrays.h"
 
 #include "DomalTypeLibrary.h"
@@ -12,25 +13,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 34, 33};
-constexpr int kDeleteSlot = 32;
-constexpr int kMoveSlot = 36;
-constexpr int kRotateSlot = 37;
-constexpr int kMirrorSlot = 38;
-constexpr int kRoofHeightSlot = 35;
-constexpr int kStorySlot = 39;
-constexpr int kDwellingSlot = 40;
-constexpr int kObjectSlot = 41;
-constexpr int kVisibleSlot = 43;
-constexpr int kSetVisibleSlot = 44;
-constexpr int kCurrentStorySlot = 45;
-constexpr int kStoryAboveSlot = 47;
-constexpr int kStoryBelowSlot = 48;
-
-int32_t HostFlag(const Variant& value) { return value.AsBool() != VARIANT_FALSE ? 1 : 0; }
-
 } // namespace
 
 CBuilding::CBuilding() : CModelObject(&Members(), kSlots, 0) {}

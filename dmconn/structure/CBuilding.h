@@ -16,6 +16,22 @@ public:
     int32_t GetDwelling(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 34, 33};
+    static constexpr int kDeleteSlot = 32;
+    static constexpr int kMoveSlot = 36;
+    static constexpr int kRotateSlot = 37;
+    static constexpr int kMirrorSlot = 38;
+    static constexpr int kRoofHeightSlot = 35;
+    static constexpr int kStorySlot = 39;
+    static constexpr int kDwellingSlot = 40;
+    static constexpr int kObjectSlot = 41;
+    static constexpr int kVisibleSlot = 43;
+    static constexpr int kSetVisibleSlot = 44;
+    static constexpr int kCurrentStorySlot = 45;
+    static constexpr int kStoryAboveSlot = 47;
+    static constexpr int kStoryBelowSlot = 48;
+
     static const platform::DispatchInterface& Members();
     // The 3D objects.
     int32_t GetObjectCount() const;

@@ -11,18 +11,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks; the default record is one for all ceilings.
-constexpr ModelSlots kSlots{173, 174, 177, 178, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 175;
-constexpr int kDeleteSlot = 176;
-constexpr int kSetOutlineSlot = 179;
-constexpr int kOpeningSlot = 180;
-constexpr int kAreaSlot = 181;
-
-} // namespace
-
 CCeiling::CCeiling() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CCeiling::Members()

@@ -25,6 +25,14 @@ public:
     int32_t GetOpening(int32_t index) const;
 
 private:
+    // HostModelCallbacks; the default record is one for all ceilings.
+    static constexpr ModelSlots kSlots{173, 174, 177, 178, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 175;
+    static constexpr int kDeleteSlot = 176;
+    static constexpr int kSetOutlineSlot = 179;
+    static constexpr int kOpeningSlot = 180;
+    static constexpr int kAreaSlot = 181;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT PutPolygon(platform::DispatchCall& call);

@@ -8,16 +8,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, -1, -1};
-constexpr int kPlaceSlot = 182;
-constexpr int kDeleteSlot = 183;
-constexpr int kGetOutlineSlot = 184;
-constexpr int kSetOutlineSlot = 185;
-constexpr int kAreaSlot = 186;
-} // namespace
-
 CCeilingOpening::CCeilingOpening() : CModelObject(&Members(), kSlots, 0) {}
 
 const DispatchInterface& CCeilingOpening::Members()

@@ -21,6 +21,14 @@ public:
     bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, -1, -1};
+    static constexpr int kPlaceSlot = 182;
+    static constexpr int kDeleteSlot = 183;
+    static constexpr int kGetOutlineSlot = 184;
+    static constexpr int kSetOutlineSlot = 185;
+    static constexpr int kAreaSlot = 186;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT Area(platform::DispatchCall& call);

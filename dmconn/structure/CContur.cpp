@@ -10,11 +10,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-constexpr ModelSlots kSlots{-1, -1, 92, -1};  // HostModelCallbacks
-constexpr int kWallSideSlot = 93;
-} // namespace
-
 CContur::CContur() : CModelObject(&Members(), kSlots, 0) {}
 
 const DispatchInterface& CContur::Members()

@@ -15,6 +15,9 @@ public:
     int32_t GetWallSegment(int32_t index) const;
 
 private:
+    static constexpr ModelSlots kSlots{-1, -1, 92, -1};  // HostModelCallbacks
+    static constexpr int kWallSideSlot = 93;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT Inner(platform::DispatchCall& call);

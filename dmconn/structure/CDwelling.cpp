@@ -10,20 +10,10 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 333, 334};
-constexpr int kDeleteSlot = 332;
-constexpr int kRoomSlot = 336;
-constexpr int kStorySlot = 337;
-constexpr int kBuildingSlot = 338;
-constexpr int kBalconySlot = 339;
-
 int32_t Nth(int slot, int32_t dwelling, int32_t index)
 {
     return CallHostSlot<int32_t>(HostModelCallbacks, slot, dwelling, index);
 }
-
 } // namespace
 
 CDwelling::CDwelling() : CModelObject(&Members(), kSlots, 0) {}

@@ -23,6 +23,14 @@ public:
     int32_t GetBalcony(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 333, 334};
+    static constexpr int kDeleteSlot = 332;
+    static constexpr int kRoomSlot = 336;
+    static constexpr int kStorySlot = 337;
+    static constexpr int kBuildingSlot = 338;
+    static constexpr int kBalconySlot = 339;
+
     static const platform::DispatchInterface& Members();
 };
 

@@ -10,11 +10,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-constexpr int kDefaultHedgeSlot = 291;  // HostModelCallbacks
-constexpr int kSetDefaultHedgeSlot = 292;
-} // namespace
-
 CHedge::CHedge(int32_t terrainType, Mode mode) : DispatchObject(&Members()), m_type(terrainType), m_mode(mode)
 {
     ReadDefault();

@@ -27,6 +27,9 @@ public:
     const HedgeRecord& Record() const { return m_record; }
 
 private:
+    static constexpr int kDefaultHedgeSlot = 291;  // HostModelCallbacks
+    static constexpr int kSetDefaultHedgeSlot = 292;
+
     static const platform::DispatchInterface& Members();
     template<class Field>
     static platform::DispatchHandler Flag(Field HedgeRecord::*field, bool put);

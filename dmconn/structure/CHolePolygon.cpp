@@ -12,16 +12,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, -1, -1};
-constexpr int kCreateSlot = 79;
-constexpr int kAddHoleSlot = 82;
-constexpr int kRemoveHoleSlot = 83;
-
-} // namespace
-
 CHolePolygon::CHolePolygon() : CModelObject(&Members(), kSlots, 0) {}
 
 const DispatchInterface& CHolePolygon::Members()

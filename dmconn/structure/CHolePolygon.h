@@ -23,6 +23,12 @@ public:
     static platform::DispatchHandler OwnerMember(int slot, bool ceilingFlag);
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, -1, -1};
+    static constexpr int kCreateSlot = 79;
+    static constexpr int kAddHoleSlot = 82;
+    static constexpr int kRemoveHoleSlot = 83;
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler NestingHandler(int slot);
 };

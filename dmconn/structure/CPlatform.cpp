@@ -11,17 +11,8 @@ using namespace platform;
 
 namespace {
 
-// HostModelCallbacks
-constexpr ModelSlots kSlots{190, 191, 196, 195, ModelSlots::DefaultArguments::DataAndZero};
-constexpr int kPlaceSlot = 193;
-constexpr int kDeleteSlot = 194;
-constexpr int kReshapeSlot = 197;
-constexpr int kAfterMoveSlot = 198;
-
-using R = PlatformRecord;
-
 // A style is a short to clients: put sign-extended, read as its low 16 bits.
-DispatchHandler StyleGetter(RecordField<R, int32_t> field)
+DispatchHandler StyleGetter(RecordField<PlatformRecord, int32_t> field)
 {
     return [field](DispatchObject& self, DispatchCall& call) {
         call.result = Variant::I2(int16_t(field.Read(static_cast<CPlatform&>(self).ReadData())));
@@ -29,14 +20,13 @@ DispatchHandler StyleGetter(RecordField<R, int32_t> field)
     };
 }
 
-DispatchHandler StyleSetter(RecordField<R, int32_t> field)
+DispatchHandler StyleSetter(RecordField<PlatformRecord, int32_t> field)
 {
     return [field](DispatchObject& self, DispatchCall& call) {
         const int32_t style = call.arguments[0].AsI2();
-        return static_cast<CPlatform&>(self).Change([field, style](R& data) { field.Write(data, style); });
+        return static_cast<CPlatform&>(self).Change([field, style](PlatformRecord& data) { field.Write(data, style); });
     };
 }
-
 } // namespace
 
 CPlatform::CPlatform() : CShapedSolid(&Members(), kSlots, {kPlaceSlot, kReshapeSlot, kAfterMoveSlot}) {}

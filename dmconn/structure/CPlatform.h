@@ -15,6 +15,14 @@ public:
     bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
+    using R = PlatformRecord;
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{190, 191, 196, 195, ModelSlots::DefaultArguments::DataAndZero};
+    static constexpr int kPlaceSlot = 193;
+    static constexpr int kDeleteSlot = 194;
+    static constexpr int kReshapeSlot = 197;
+    static constexpr int kAfterMoveSlot = 198;
+
     static const platform::DispatchInterface& Members();
 };
 

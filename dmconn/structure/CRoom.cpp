@@ -13,21 +13,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 95, 96};
-constexpr int kAddHolePolygonSlot = 97;
-constexpr int kRemoveHolePolygonSlot = 98;
-constexpr int kSetDwellingSlot = 99;  // room handle, dwelling handle
-constexpr int kConturSlot = 100;
-constexpr int kSupportSlot = 101;
-constexpr int kChimneySlot = 102;
-constexpr int kObjectSlot = 104;
-constexpr int kRoofAreaSlot = 103;
-
-} // namespace
-
 CRoom::CRoom()
     : CModelObject(&Members(), kSlots, 0),
       m_font(LabelFontRead(HOST_FIELD(RoomData, font)), LabelFontWrite(HOST_FIELD(RoomData, font)))

@@ -26,6 +26,17 @@ public:
     int32_t GetRoofArea(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 95, 96};
+    static constexpr int kAddHolePolygonSlot = 97;
+    static constexpr int kRemoveHolePolygonSlot = 98;
+    static constexpr int kSetDwellingSlot = 99;  // room handle, dwelling handle
+    static constexpr int kConturSlot = 100;
+    static constexpr int kSupportSlot = 101;
+    static constexpr int kChimneySlot = 102;
+    static constexpr int kObjectSlot = 104;
+    static constexpr int kRoofAreaSlot = 103;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT GetFont(platform::DispatchCall& call);

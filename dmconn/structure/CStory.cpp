@@ -13,12 +13,6 @@ using namespace platform;
 
 namespace {
 
-// HostModelCallbacks
-constexpr ModelSlots kSlots{46, -1, 55, 54};
-constexpr int kDeleteSlot = 49;
-constexpr int kVisibleSlot = 74;
-constexpr int kSetVisibleSlot = 75;
-
 // The n-th child slot of each kind, in the order of StoryChild.
 constexpr int kChildSlots[kStoryChildCount] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 76, 77};
 

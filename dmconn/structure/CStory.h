@@ -17,6 +17,12 @@ public:
     int32_t GetChild(StoryChild child, int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{46, -1, 55, 54};
+    static constexpr int kDeleteSlot = 49;
+    static constexpr int kVisibleSlot = 74;
+    static constexpr int kSetVisibleSlot = 75;
+
     static const platform::DispatchInterface& Members();
     platform::HRESULT MayPut() const override;
     // A getter of a new collection of the story's children of a kind.

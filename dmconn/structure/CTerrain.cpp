@@ -14,19 +14,7 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{289, 290, 296, 297};
-constexpr int kDeleteSlot = 294;
-constexpr int kEditSlot = 295;
-constexpr int kPlaceSlot = 293;
-constexpr int kBorderSlot = 298;
-constexpr int kSetBorderSlot = 299;
-constexpr int kBuildingSlot = 300;
-constexpr int kTerrainSlot = 301;
-
 constexpr float kTransparentOpacity = 0.5f;
-
 } // namespace
 
 // The terrain hears when the host changes its data, to refresh its texture.

@@ -25,6 +25,16 @@ public:
     int32_t GetTerrain(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{289, 290, 296, 297};
+    static constexpr int kDeleteSlot = 294;
+    static constexpr int kEditSlot = 295;
+    static constexpr int kPlaceSlot = 293;
+    static constexpr int kBorderSlot = 298;
+    static constexpr int kSetBorderSlot = 299;
+    static constexpr int kBuildingSlot = 300;
+    static constexpr int kTerrainSlot = 301;
+
     static const platform::DispatchInterface& Members();
     static platform::DispatchHandler HeaderText(const char* TerrainRecord::*field, QString CTerrain::*detached,
                                                 bool put);

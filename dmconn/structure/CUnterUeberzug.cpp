@@ -11,16 +11,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{314, 315, 318, 319};
-constexpr int kPlaceSlot = 316;
-constexpr int kDeleteSlot = 317;
-constexpr int kSetPositionSlot = 320;
-
-} // namespace
-
 CUnterUeberzug::CUnterUeberzug() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CUnterUeberzug::Members()

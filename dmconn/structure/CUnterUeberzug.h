@@ -20,6 +20,12 @@ public:
     bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{314, 315, 318, 319};
+    static constexpr int kPlaceSlot = 316;
+    static constexpr int kDeleteSlot = 317;
+    static constexpr int kSetPositionSlot = 320;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT GetPos(platform::DispatchCall& call);

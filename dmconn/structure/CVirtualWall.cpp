@@ -9,14 +9,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-// HostModelCallbacks; the one default record takes no kind.
-constexpr ModelSlots kSlots{130, -1, 136, 134, ModelSlots::DefaultArguments::Data};
-constexpr int kPlaceSlot = 132;
-constexpr int kDeleteSlot = 133;
-constexpr int kSetPositionSlot = 135;
-} // namespace
-
 CVirtualWall::CVirtualWall() : CModelObject(&Members(), kSlots, 0) {}
 
 const DispatchInterface& CVirtualWall::Members()

@@ -21,6 +21,12 @@ public:
     bool PlaceOnStory(const StoryPlacement& placement) override;
 
 private:
+    // HostModelCallbacks; the one default record takes no kind.
+    static constexpr ModelSlots kSlots{130, -1, 136, 134, ModelSlots::DefaultArguments::Data};
+    static constexpr int kPlaceSlot = 132;
+    static constexpr int kDeleteSlot = 133;
+    static constexpr int kSetPositionSlot = 135;
+
     static const platform::DispatchInterface& Members();
 
     // The measures of slot 136 and its answer.

@@ -18,23 +18,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{110, 111, 115, 116};
-constexpr int kPlaceSlot = 112;
-constexpr int kDeleteSlot = 113;
-constexpr int kSetPositionSlot = 117;
-constexpr int kPositionFreeSlot = 118;
-constexpr int kContourSlot = 119;
-constexpr int kSideSlot = 120;
-constexpr int kShapeSlot = 124;
-constexpr int kSetShapeSlot = 125;
-constexpr int kPolygonsSlot = 126;
-constexpr int kLayerInfoSlot = 127;
-constexpr int kWindowSlot = 121;
-constexpr int kDoorSlot = 122;
-constexpr int kHoleSlot = 123;
-
 // DM_Wall_Shape_Creation_Flags
 constexpr int32_t kStartToInside = 0x2, kStartToMiddle = 0x4, kStartToOutside = 0x8;
 constexpr int32_t kEndToInside = 0x20, kEndToMiddle = 0x40, kEndToOutside = 0x80;
@@ -73,7 +56,6 @@ WallOpeningPlace PlaceAt(const Variant& x, const Variant& y)
     place.y = y.AsR4();
     return place;
 }
-
 } // namespace
 
 CWall::CWall() : CModelObject(&Members(), kSlots, -1) { AddNotificationFlags(kNotifyDataChanged); }

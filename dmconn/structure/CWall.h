@@ -34,6 +34,22 @@ public:
     int32_t GetHole(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{110, 111, 115, 116};
+    static constexpr int kPlaceSlot = 112;
+    static constexpr int kDeleteSlot = 113;
+    static constexpr int kSetPositionSlot = 117;
+    static constexpr int kPositionFreeSlot = 118;
+    static constexpr int kContourSlot = 119;
+    static constexpr int kSideSlot = 120;
+    static constexpr int kShapeSlot = 124;
+    static constexpr int kSetShapeSlot = 125;
+    static constexpr int kPolygonsSlot = 126;
+    static constexpr int kLayerInfoSlot = 127;
+    static constexpr int kWindowSlot = 121;
+    static constexpr int kDoorSlot = 122;
+    static constexpr int kHoleSlot = 123;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT WallLayers(platform::DispatchCall& call);

@@ -11,10 +11,6 @@ namespace dmconn {
 using namespace platform;
 
 namespace {
-// HostModelCallbacks
-constexpr int kLayerSlot = 128;
-constexpr int kPolygonsSlot = 129;
-
 HRESULT Refused(DispatchObject&, DispatchCall&) { return E_NOTIMPL; }
 } // namespace
 

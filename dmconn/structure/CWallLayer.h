@@ -21,6 +21,10 @@ public:
     void SetIndex(int32_t index) { m_index = index; }
 
 private:
+    // HostModelCallbacks
+    static constexpr int kLayerSlot = 128;
+    static constexpr int kPolygonsSlot = 129;
+
     struct Layer {
         const char* name = nullptr;
         float thickness = 0;

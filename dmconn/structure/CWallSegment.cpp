@@ -13,19 +13,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-
-// HostModelCallbacks
-constexpr ModelSlots kSlots{-1, -1, 84, 85};
-constexpr int kShapeSlot = 91;
-constexpr int kAddHolePolygonSlot = 86;
-constexpr int kRemoveHolePolygonSlot = 87;
-constexpr int kDoorSlot = 88;
-constexpr int kWindowSlot = 89;
-constexpr int kHoleSlot = 90;
-
-} // namespace
-
 CWallSegment::CWallSegment() : CModelObject(&Members(), kSlots, 0) { AddNotificationFlags(kNotifyDataChanged); }
 
 const DispatchInterface& CWallSegment::Members()

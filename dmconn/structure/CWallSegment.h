@@ -21,6 +21,15 @@ public:
     int32_t GetHole(int32_t index) const;
 
 private:
+    // HostModelCallbacks
+    static constexpr ModelSlots kSlots{-1, -1, 84, 85};
+    static constexpr int kShapeSlot = 91;
+    static constexpr int kAddHolePolygonSlot = 86;
+    static constexpr int kRemoveHolePolygonSlot = 87;
+    static constexpr int kDoorSlot = 88;
+    static constexpr int kWindowSlot = 89;
+    static constexpr int kHoleSlot = 90;
+
     static const platform::DispatchInterface& Members();
 
     platform::HRESULT LambdaHs(platform::DispatchCall& call);

@@ -15,6 +15,9 @@ platform::HRESULT OwnObjectArgument(const platform::Variant& argument, const cha
 // argument; the same refusals.
 platform::HRESULT HandleArgument(const platform::Variant& argument, const char* interfaceName, int32_t* handle);
 
+// A client's truth value as the host's flag: 1 or 0.
+inline int32_t HostFlag(const platform::Variant& value) { return value.AsBool() != platform::VARIANT_FALSE ? 1 : 0; }
+
 // The same, as the library's class behind the interface; E_INVALIDARG too
 // when the object is not of that class.
 template<class T>
