@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/FieldExchange.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -21,15 +23,9 @@ class CColorStatic;
 namespace platform {
 class FieldReader;
 class UiServices;
-QString ControlName(int controlId);
 }
 
-// Any control, named by its control id; the control is returned.
-template <class T> T* Named(T* control, int controlId)
-{
-    control->setObjectName(platform::ControlName(controlId));
-    return control;
-}
+using platform::Named;
 
 // Pieces the dialogs lay out alike: a number field named by its
 // control id, a row of a label and an x and y field, OK and "Storno".
