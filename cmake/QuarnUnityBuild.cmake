@@ -138,3 +138,13 @@ quarn_unity_build(quarn_document OWN_UNITS
   quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
   quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
   quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
+# The document's tests, the output, the shell, the host project, the program kit, the program and the small libraries
+quarn_unity_build(quarn_output OWN_UNITS
+  quarn/output/tables/AreaBudget.cpp)                       # kDetailedColumns, as in LayingBudget.cpp
+quarn_unity_build(quarn_output_tests)
+quarn_unity_build(quarn_programkit)
+quarn_unity_build(quarn_programkit_tests)
+quarn_unity_build(quarn_resample)
+quarn_unity_build(quarn_resample_tests)
+quarn_unity_build(quarn_point2d)
+quarn_unity_build(quarn_point2d_tests)
