@@ -215,3 +215,25 @@ quarn_unity_build(dmconn_library OWN_UNITS
   dmconn/openings/OpeningRules.cpp                  # kTextureIdSlot, kTextureNameSlot, as in TexturePicture.cpp
   dmconn/structure/BanisterOrigin.cpp               # its host module's functions, as in ShapeModule.cpp
   dmconn/structure/ShapeModule.cpp)                 # its host module's functions, as in WallLayerHatch.cpp
+# The document's tests, the output, the shell, the host project, the program kit, the program and the small libraries
+quarn_unity_build(quarn_document_tests OWN_UNITS
+  quarn/document/projectfile/tests/OutlineListXml_test.cpp  # RefusedCase, as in EnvironmentXml_test.cpp; Edge
+  quarn/document/projectfile/tests/PatternFileXml_test.cpp  # ReadCase, kTwoTiles, as in TileAreaListXml_test.cpp
+  quarn/document/projectfile/tests/TileAreaListXml_test.cpp)  # ReadCase, as in PatternListXml_test.cpp
+quarn_unity_build(quarn_output OWN_UNITS
+  quarn/output/tables/AreaBudget.cpp)                       # kDetailedColumns, as in LayingBudget.cpp
+quarn_unity_build(quarn_output_tests)
+quarn_unity_build(quarn_shell)
+quarn_unity_build(quarn_shell_tests)
+quarn_unity_build(quarn_hostproject OWN_UNITS
+  quarn/hostproject/CQuarnDomalProject.cpp                  # kStrHostProjectFilter, as in CQuarnDomalProjectManager.cpp
+  quarn/hostproject/StoreyHeightTransform.cpp)              # kStrSaveFailed, as in ProjectFileConversion.cpp
+quarn_unity_build(quarn_hostproject_tests)
+quarn_unity_build(quarn_programkit)
+quarn_unity_build(quarn_programkit_tests)
+quarn_unity_build(quarn_program_tests)
+quarn_unity_build(quarn_resample)
+quarn_unity_build(quarn_resample_tests)
+quarn_unity_build(quarn_point2d)
+quarn_unity_build(quarn_point2d_tests)
+quarn_unity_build(quarn)

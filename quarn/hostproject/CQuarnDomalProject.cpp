@@ -43,8 +43,6 @@ constexpr uint32_t kStrConverting = 407;
 // The program version whose lists name documents that need converting.
 const QString kFirstVersion = QStringLiteral("1.0");
 
-constexpr int32_t kConstructionMode = 1;
-
 // The lower-case stem of a list or document title: anything from ".xml" on
 // cut away.
 QString LowerStem(const QString& title)
@@ -421,7 +419,7 @@ void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
 void CQuarnDomalProject::DeleteProjectObjects()
 {
     if (m_link) {
-        m_link->SetMode(kConstructionMode);
+        m_link->SetMode(IHostProjectLink::kConstructionMode);
         // Each document's objects are named by its file name: the whole name
         // is the key, so byt_1.xml never takes the objects of byt_10.xml.
         for (const Entry& entry : Entries())

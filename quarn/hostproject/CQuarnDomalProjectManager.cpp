@@ -26,9 +26,6 @@ constexpr uint32_t kStrProjectCreated = 401;
 constexpr uint32_t kStrDefaultListName = 1090;
 constexpr uint32_t kStrUnsavedHostProject = 1091;
 
-constexpr int32_t kConstructionMode = 1;
-constexpr int32_t kDesignMode = 2;
-
 platform::FileDialogOptions ListDialog(uint32_t title, const CQuarnDoc& document, const QString& name = {})
 {
     platform::FileDialogOptions options;
@@ -95,7 +92,7 @@ bool CQuarnDomalProject::ManagerNewList()
     CreateList(path, m_link->GetCurrentProjectName());
     m_link->ClearProjectClosed();
     m_link->SetStatusText(platform::LoadStr(kStrProjectCreated));
-    m_link->SetMode(kConstructionMode);
+    m_link->SetMode(IHostProjectLink::kConstructionMode);
     open = true;
     return true;
 }
@@ -134,7 +131,7 @@ bool CQuarnDomalProject::ManagerOpenList()
 
 void CQuarnDomalProject::ShowOpened(const QString& path)
 {
-    m_link->SetMode(kDesignMode);
+    m_link->SetMode(IHostProjectLink::kDesignMode);
     open = true;
     if (!m_document.HostBinding().messages.isEmpty() && m_views.showLoadMessages)
         m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.HostBinding().messages);

@@ -18,7 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t kDesignMode = 2;
 // A perspective view, its normal subtype, textured Gouraud shading.
 constexpr int32_t kPerspective = 2;
 constexpr int32_t kNormalSubtype = 0;
@@ -143,8 +142,8 @@ int32_t DomalProjectLink::ViewPicture(int32_t viewIndex, const QString& bitmapPa
         view->Call(V::SetMode, DISPATCH_METHOD, *viewMode);
         QFile::remove(bitmapPath);
     });
-    if (*mode != kDesignMode)
-        application.Put(dispid::IDomal::Mode, Variant(kDesignMode));
+    if (*mode != IHostProjectLink::kDesignMode)
+        application.Put(dispid::IDomal::Mode, Variant(IHostProjectLink::kDesignMode));
     if (viewIndex >= 0) {
         view->Call(V::SetMode, DISPATCH_METHOD,
                    {Variant(kPerspective), Variant(kNormalSubtype), Variant(kTexturedShading)});

@@ -34,7 +34,9 @@ public:
     // Lays the open document's surfaces into the host as 3D objects; total
     // and done (sums of area counts) scale the host's progress bar.
     virtual void InsertIntoDomal(bool deleteOld, int32_t total, int32_t done) = 0;
-    // The host's editing mode: 1 construction, 2 design.
+    // The host's editing modes SetMode takes.
+    static constexpr int32_t kConstructionMode = 1;
+    static constexpr int32_t kDesignMode = 2;
     virtual void SetMode(int32_t mode) = 0;
     virtual void SetStatusText(const QString& text) = 0;
     virtual void StartProgressbar(const QString& title, int32_t percent) = 0;

@@ -19,13 +19,6 @@ const QByteArray kStylesheet =
     R"(<xsl:template match="/"><html><body><xsl:for-each select="//preview"><p><xsl:value-of select="image"/></p>)"
     R"(</xsl:for-each></body></html></xsl:template></xsl:stylesheet>)";
 
-const QByteArray kFloorDocument =
-    R"(<QuarnDoc width="3040" height="2540"><WallList><Wall id="5" sideIndex="1" constructionType="0" height="0">)"
-    R"(<Segment i="0" type="0" aX="20" aY="20" bX="20" bY="20" cX="3020" cY="20" dX="3020" dY="20"/>)"
-    R"(<Segment i="1" type="0" aX="3020" aY="20" bX="3020" bY="20" cX="3020" cY="2520" dX="3020" dY="2520"/>)"
-    R"(<Segment i="2" type="0" aX="3020" aY="2520" bX="3020" bY="2520" cX="20" cY="2520" dX="20" dY="2520"/>)"
-    R"(</Wall></WallList></QuarnDoc>)";
-
 // The offer dialog: while it is "shown" the test looks at the offer's folder
 // and lets the dialog rebuild its pictures as the user's choice would.
 class OfferDialog : public platform::ModalDialog

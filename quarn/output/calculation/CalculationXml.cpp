@@ -22,7 +22,6 @@ namespace {
 
 using platform::XmlElement;
 
-const QString kCompanyLogo = QStringLiteral("company.jpg");
 const QString kDefaultTile = QStringLiteral("default_tile.jpg");
 
 void AddText(XmlElement& parent, const char* name, const QString& text)

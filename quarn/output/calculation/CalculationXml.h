@@ -11,6 +11,9 @@
 class COrderInfo;
 class CTileCountList;
 
+// The company logo's file name in the offer's folder; the header names it.
+inline const QString kCompanyLogo = QStringLiteral("company.jpg");
+
 // Who sends the offer, from the settings ([User info]) and the program.
 struct CalculationSender
 {

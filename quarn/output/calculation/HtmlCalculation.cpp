@@ -30,7 +30,6 @@ namespace {
 
 using platform::LoadStr;
 
-const QString kCompanyLogo = QStringLiteral("company.jpg");
 const QString kCalculationFile = QStringLiteral("calculation.html");
 // Folders of earlier runs that were not deleted are passed over up to here.
 constexpr int kMaxHtmlFolderNumber = 1000;

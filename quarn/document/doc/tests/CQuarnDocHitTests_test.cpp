@@ -15,11 +15,6 @@
 
 namespace {
 
-std::unique_ptr<CAreaContour> RectOutline(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return CAreaContour::FromRectArea(QRect(left, top, right - left, bottom - top));
-}
-
 // An L: the square (0, 0)-(200, 200) without its top-right quarter.
 std::unique_ptr<CAreaContour> LOutline()
 {

@@ -19,11 +19,6 @@
 
 namespace {
 
-std::unique_ptr<CAreaContour> RectOutline(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return CAreaContour::FromRectArea(QRect(left, top, right - left, bottom - top));
-}
-
 // The rectangle (100, 200)-(300, 300) whose top edge is an arc bulging up to
 // y = 100 instead of the straight chord at y = 200.
 std::unique_ptr<CAreaContour> ArchedOutline()

@@ -3,6 +3,8 @@
 #include "doc/CQuarnDoc.h"
 #include "doc/AllFrameRoles.h"
 
+#include "contour/CAreaContour.h"
+
 #include "missing/CMissingTileList.h"
 
 #include "strings/ResStrings.h"
@@ -33,6 +35,12 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The outline of the rectangle (left, top)-(right, bottom).
+inline std::unique_ptr<CAreaContour> RectOutline(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return CAreaContour::FromRectArea(QRect(left, top, right - left, bottom - top));
 }
 
 // A design view for document tests: zoom 1, the default margins, and a note

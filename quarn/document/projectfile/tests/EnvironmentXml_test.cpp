@@ -6,6 +6,7 @@
 #include "host/tests/FakeEngineHost.h"
 #include "records/CCoords.h"
 
+#include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -16,15 +17,9 @@
 
 namespace {
 
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
-
-XmlDocument Parse(const QByteArray& text)
-{
-    XmlDocument document;
-    EXPECT_TRUE(document.loadFromBytes(text)) << text.constData();
-    return document;
-}
 
 CCoords Entry(int32_t x, int32_t y, const QString& note = {})
 {

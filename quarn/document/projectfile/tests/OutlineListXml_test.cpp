@@ -4,6 +4,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 
+#include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -13,15 +14,9 @@
 
 namespace {
 
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
-
-XmlDocument Parse(const QByteArray& text)
-{
-    XmlDocument document;
-    EXPECT_TRUE(document.loadFromBytes(text)) << text.constData();
-    return document;
-}
 
 QList<std::pair<QString, QString>> Attributes(const char* pairs)
 {

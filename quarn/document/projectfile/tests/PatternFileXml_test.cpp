@@ -1,6 +1,7 @@
 #include "projectfile/PatternFileXml.h"
 
 #include "projectfile/tests/NoDatabaseLookup.h"
+#include "projectfile/tests/XmlTestSupport.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -20,16 +21,10 @@
 
 namespace {
 
+using projectfile_test::AttributeNames;
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
-
-QStringList AttributeNames(const XmlElement& element)
-{
-    QStringList names;
-    for (const auto& [name, value] : element.attributes())
-        names.append(name);
-    return names;
-}
 
 struct PatternFile : testing::Test
 {
@@ -48,13 +43,6 @@ struct PatternFile : testing::Test
         pattern.areas.Append(pattern_test::MakeArea(host, 100, 100, QPoint(303, 100), pattern.gap));
         pattern.areas.SetPrimaryIndex(1);
         pattern.originUpdated = true;
-    }
-
-    XmlDocument Parse(const std::string& text)
-    {
-        XmlDocument document;
-        EXPECT_TRUE(document.loadFromBytes(QByteArray::fromStdString(text))) << text;
-        return document;
     }
 
     FakeEngineHost host;

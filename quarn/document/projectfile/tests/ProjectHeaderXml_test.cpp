@@ -2,6 +2,7 @@
 
 #include "order/COrderInfo.h"
 
+#include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -14,23 +15,10 @@
 
 namespace {
 
+using projectfile_test::AttributeNames;
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
-
-XmlDocument Parse(const char* text)
-{
-    XmlDocument document;
-    EXPECT_TRUE(document.loadFromBytes(QByteArray(text))) << text;
-    return document;
-}
-
-QStringList AttributeNames(const XmlElement& element)
-{
-    QStringList names;
-    for (const auto& [name, value] : element.attributes())
-        names.append(name);
-    return names;
-}
 
 TEST(ProjectHeaderXmlTest, RootAttributesAreWrittenInTheirOrder)
 {

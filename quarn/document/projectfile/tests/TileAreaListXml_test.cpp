@@ -1,6 +1,7 @@
 #include "projectfile/TileAreaListXml.h"
 
 #include "projectfile/tests/NoDatabaseLookup.h"
+#include "projectfile/tests/XmlTestSupport.h"
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
 
@@ -251,13 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Reading ----
-
-XmlDocument Parse(const std::string& text)
-{
-    XmlDocument document;
-    EXPECT_TRUE(document.loadFromBytes(QByteArray::fromStdString(text))) << text;
-    return document;
-}
 
 const char* const kTwoTiles =
     R"(<TileList><Tile name="První" width="100" coefTrimm="1.25"/><Tile name="Druhá" width="200" coefTrimm="1.5"/>)"

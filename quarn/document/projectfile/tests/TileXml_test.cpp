@@ -6,6 +6,7 @@
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
+#include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
@@ -15,6 +16,7 @@
 
 namespace {
 
+using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
 
@@ -44,13 +46,6 @@ public:
 private:
     IEngineHost& m_host;
 };
-
-XmlDocument Parse(const std::string& text)
-{
-    XmlDocument document;
-    EXPECT_TRUE(document.loadFromBytes(QByteArray::fromStdString(text))) << text;
-    return document;
-}
 
 struct TileReadFixture : ::testing::Test
 {
