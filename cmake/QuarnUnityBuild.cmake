@@ -237,3 +237,24 @@ quarn_unity_build(quarn_resample_tests)
 quarn_unity_build(quarn_point2d)
 quarn_unity_build(quarn_point2d_tests)
 quarn_unity_build(quarn)
+# The plug-in library's tests: each test file keeps its own fake host model.
+quarn_unity_build(dmconn_library_tests OWN_UNITS
+  dmconn/tests/automation/ApplicationProject_test.cpp       # TestModelObject, kBridgeCases, as in ApplicationInteraction_test.cpp
+  dmconn/tests/exports/ChangeNotifications_test.cpp         # Client, as in ApplicationEvents_test.cpp
+  dmconn/tests/exports/FakeHost.cpp                         # g_host, Record, CollectTrace, as in DomalLibrary_test.cpp
+  dmconn/tests/graphics2d/ElementHitTest_test.cpp           # HitCase, g_triangle, as in ElementGeometry_test.cpp
+  dmconn/tests/graphics2d/Elements_test.cpp                 # kStory, kObject, as in Objects3D_test.cpp
+  dmconn/tests/hostservices/ApplicationServices_test.cpp    # TestModelObject, kBridgeCases, Text, Answer
+  dmconn/tests/hostservices/ServiceSlots.cpp                # Record, TextureId, as in FakeHost.cpp
+  dmconn/tests/hostui/MacroHostTables.cpp                   # Record, as in DialogPages_test.cpp
+  dmconn/tests/objects3d/Annotations_test.cpp               # kStory 200, as in ElementCallbacks_test.cpp's 7
+  dmconn/tests/openings/Dormers_test.cpp                    # g_component, Rebuild, as in WindowComponent_test.cpp
+  dmconn/tests/openings/Openings_test.cpp                   # g_model, kWall, kHole, TextureId
+  dmconn/tests/openings/Roofs_test.cpp                      # g_host, g_dach, kRoom, PlaceRoof
+  dmconn/tests/openings/Stairs_test.cpp                     # g_host, kStory, ReadStory, Recorded
+  dmconn/tests/openings/WindowComponent_test.cpp            # g_host, g_component, as in RoofConstruction_test.cpp
+  dmconn/tests/structure/BuildingStructure_test.cpp         # g_model, ReadStory, DefaultStory, kBuilding
+  dmconn/tests/structure/StoryElements_test.cpp             # g_model, ReadRecord, WriteRecord, At
+  dmconn/tests/structure/StoryPlacing_test.cpp              # ReadStory, kBuilding, HitCase, kHole
+  dmconn/tests/structure/Terrain_test.cpp                   # DefaultHedge, as in ObjectFactories_test.cpp
+  dmconn/tests/structure/WallsAndRooms_test.cpp)            # g_model, kStory, kRoom, kWall, ReadOutline

@@ -5,6 +5,7 @@
 #include "ConstructiveElementMoves.h"
 #include "ElementUndo.h"
 #include "FakeHost.h"
+#include "HostSlot.h"
 #include "InteractionRecords.h"
 #include "ViewRecords.h"
 
@@ -47,6 +48,7 @@ using testing::FakeHost;
 using testing::RecordedSlot;
 using testing::RecordSlotCall;
 using testing::SlotAnswer;
+using testing::Slot;
 using testing::SlotText;
 
 namespace IDomal = dispid::IDomal;
@@ -172,12 +174,6 @@ int32_t GroupObjects(int32_t count, const int32_t* handles, const char* name)
         texts.append(QString::number(handles[i]));
     RecordSlotCall("HostObject3DCallbacks", 1, {SlotText(count), texts.join(u';'), SlotText(name)});
     return SlotAnswer();
-}
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
 }
 
 class ApplicationInteractionTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "DomalLibrary.h"
 #include "LibraryMessages.h"
 #include "ProjectRecords.h"
+#include "HostSlot.h"
 #include "HostText.h"
 
 #include <QCoreApplication>
@@ -104,12 +105,6 @@ void ProgressFunctions(int32_t (*start)(const char*, int32_t), void (*stop)(), i
 }
 
 void StatusLineFunction(int32_t (*statusLine)(const char*)) { g_host->status.statusLine = statusLine; }
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "CDmoWriteParams.h"
 #include "ProjectRecords.h"
+#include "HostSlot.h"
 #include "HostText.h"
 
 #include <algorithm>
@@ -68,12 +69,6 @@ const char* RecordedText(Args... args)
 {
     Record(HostTableName(Table), Slot, args...);
     return AnswerText();
-}
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
 }
 
 int32_t DatabaseConfiguration(const char** record)

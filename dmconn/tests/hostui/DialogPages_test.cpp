@@ -2,6 +2,7 @@
 #include "DialogPages.h"
 #include "DomalLibrary.h"
 #include "FakeHost.h"
+#include "HostSlot.h"
 #include "LibraryHelp.h"
 
 #include "DomalDispids.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace platform;
 namespace IDomal = dispid::IDomal;
 namespace Events = dispid::DomalEvents;
+using testing::Slot;
 
 constexpr int32_t kToken = 4242;
 constexpr int32_t kStairDialog = 10;
@@ -68,12 +70,6 @@ int32_t Recalculation(int32_t token, int32_t enabled)
 {
     (*Set)->calls.append(QStringLiteral("recalculation %1 %2").arg(token).arg(enabled));
     return (*Set)->result;
-}
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
 }
 
 // The second set has no recalculation slot.

@@ -32,7 +32,7 @@ const HelpCase kCases[] = {
     {"OtherCommandsOnlyTrace", true, 9, false, Viewer::HtmlHelp, "", 0},
 };
 
-class LibraryHelpTest : public testing::TestWithParam<HelpCase> {
+class LibraryHelpTest : public ::testing::TestWithParam<HelpCase> {
 protected:
     void TearDown() override { SetHelpViewer({}); }
 };
@@ -57,7 +57,7 @@ TEST_P(LibraryHelpTest, MapsTheRequest)
     EXPECT_EQ(shown[0].command, c.shownCommand);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, LibraryHelpTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Commands, LibraryHelpTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DomalLibrary.h"
 #include "HostCallbackTables.h"
+#include "HostSlot.h"
 #include "HostText.h"
 
 #include <cstring>
@@ -135,12 +136,6 @@ int32_t WindowSlot(Args... args)
 {
     Record("window", Slot, args...);
     return 1;
-}
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
 }
 
 } // namespace

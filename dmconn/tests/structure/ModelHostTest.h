@@ -4,6 +4,7 @@
 // as the host does when its project closes (the registrations let go of
 // the wrappers).
 #include "FakeHost.h"
+#include "HostSlot.h"
 #include "HostNotifications.h"
 #include "ModelKinds.h"
 #include "ModelWrappers.h"
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace dmconn::testing {
-
-template<class Function>
-HostFunction Slot(Function function)
-{
-    return reinterpret_cast<HostFunction>(function);
-}
 
 inline platform::Variant Call(const platform::Ref<platform::DispatchObject>& object, platform::DISPID dispid,
                               uint16_t flags, std::vector<platform::Variant> arguments = {},
