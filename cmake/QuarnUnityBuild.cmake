@@ -258,3 +258,29 @@ quarn_unity_build(dmconn_library_tests OWN_UNITS
   dmconn/tests/structure/StoryPlacing_test.cpp              # ReadStory, kBuilding, HitCase, kHole
   dmconn/tests/structure/Terrain_test.cpp                   # DefaultHedge, as in ObjectFactories_test.cpp
   dmconn/tests/structure/WallsAndRooms_test.cpp)            # g_model, kStory, kRoom, kWall, ReadOutline
+# The stand-in host. Each table of host slots (Sim*Slots.cpp) keeps its own Slot,
+# Journal and Hex helpers, shaped for its records, so those stay alone.
+quarn_unity_build(domalsim OWN_UNITS
+  domalsim/SimAnnotationSlots.cpp
+  domalsim/SimBalconySlots.cpp
+  domalsim/SimButtonSlots.cpp
+  domalsim/SimCatalogueSlots.cpp
+  domalsim/SimElementSlots.cpp
+  domalsim/SimHostSlots.cpp
+  domalsim/SimInteractionSlots.cpp
+  domalsim/SimModelSlots.cpp
+  domalsim/SimObject3DSlots.cpp
+  domalsim/SimOpeningSlots.cpp
+  domalsim/SimPaintSlots.cpp
+  domalsim/SimPrimitiveSlots.cpp
+  domalsim/SimQuerySlots.cpp
+  domalsim/SimRoofSlots.cpp
+  domalsim/SimServiceSlots.cpp
+  domalsim/SimSolidSlots.cpp
+  domalsim/SimStairSlots.cpp
+  domalsim/SimTerrainSlots.cpp
+  domalsim/SimViewSlots.cpp
+  domalsim/SimWallSlots.cpp
+  domalsim/SimDesktop.cpp                                  # Journal and Slot, as in the slot tables
+  domalsim/HostVisu.cpp                                    # Journal under its module's name, as in HostShapes.cpp
+  domalsim/HostWindowComponent.cpp)                        # the same
