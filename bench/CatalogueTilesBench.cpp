@@ -2,6 +2,7 @@
 // catalogue bar builds it (every tile filled from the join, its geometry
 // decoded, its lighting set), against reading the bare join's rows with each
 // structure-and-gloss lighting pair read once.
+#include "BuildPaths.h"
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
@@ -38,7 +39,7 @@ constexpr int kGlosses = 2;
 bool MakeCatalogue(const QString& path)
 {
     QString error;
-    if (!CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), path, error))
+    if (!CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error))
         return false;
     CatalogDatabase file;
     if (file.Open(path, QString()) != CatalogDatabase::OpenResult::Opened)

@@ -12,6 +12,7 @@
 //   tile outlines, with every outline kept and with none kept; the counters
 //   "export s" (wall time of the export alone, mostly the file's write) and
 //   "peak MB" (the child's maximum resident set).
+#include "BuildPaths.h"
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -60,7 +61,7 @@ public:
         context.ui = &m_ui;
         context.random = &m_random;
         context.clock = &m_clock;
-        context.drawportLibrary = QStringLiteral(QUARN_DRAWPORT_LIBRARY);
+        context.drawportLibrary = QString::fromUtf8(QUARN_DRAWPORT_LIBRARY);
         m_doc = std::make_unique<CQuarnDoc>(std::move(context));
         // The floor with a margin of 40 mm right of and below it.
         int32_t right = 0, bottom = 0;

@@ -2,6 +2,7 @@
 // series, against loading and saving the same pictures alone as the
 // reference (the conversion's goal: ours:reference at most 2). Every
 // iteration checks, outside its timing, that every tile was converted.
+#include "BuildPaths.h"
 #include "CFliesenConverter.h"
 #include "IConversionProgress.h"
 
@@ -127,7 +128,7 @@ bool Convert(const QString& work, IVornikLibrary& vornik)
     platform::ScriptedUiServices ui;
     platform::SystemClock clock;
     NoProgress progress;
-    FliesenConversionContext context{&ui,  &clock, &vornik, &progress, QStringLiteral(QUARN_CATALOG_TEMPLATE),
+    FliesenConversionContext context{&ui,  &clock, &vornik, &progress, QString::fromUtf8(QUARN_CATALOG_TEMPLATE),
                                      work, QStringLiteral("bench")};
     CFliesenConverter converter(context);
     const int32_t result = converter.Convert(work + QStringLiteral("/old.mdb"), work + QStringLiteral("/Textures"),
@@ -149,11 +150,11 @@ int ConvertedTiles(const QString& work)
 void BM_FliesenConversion(benchmark::State& state)
 {
     QTemporaryDir work;
-    if (!MakeOlderCatalogue(work.path(), QStringLiteral(QUARN_OLDER_SCHEMA))) {
+    if (!MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA))) {
         state.SkipWithError("the older catalogue could not be made");
         return;
     }
-    QLibrary library(QStringLiteral(QUARN_VORNIK_LIBRARY));
+    QLibrary library(QString::fromUtf8(QUARN_VORNIK_LIBRARY));
     if (!library.load()) {
         state.SkipWithError("libVornik.so could not be loaded");
         return;

@@ -13,6 +13,7 @@
 // time of the all-cores run over the one-thread run's (above 1: the threads
 // slow each other down). Checks (outside the timing) that both catalogues
 // hold the same tiles.
+#include "BuildPaths.h"
 #include "CImportLog.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
@@ -141,7 +142,7 @@ double ResamplingSeconds()
 
 void AllCoresAgainstOneThread(benchmark::State& state)
 {
-    const QString templatePath = QStringLiteral(QUARN_CATALOG_TEMPLATE);
+    const QString templatePath = QString::fromUtf8(QUARN_CATALOG_TEMPLATE);
     QTemporaryDir work;
     const QString tree = work.filePath(QStringLiteral("tree"));
     MakeTree(tree);

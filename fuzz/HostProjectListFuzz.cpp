@@ -5,6 +5,7 @@
 // project folder holds one seed project file as "byt_0.xml", so a list that
 // names it reads a real document.
 
+#include "BuildPaths.h"
 #include "CQuarnDomalProject.h"
 #include "FuzzDocumentServices.h"
 #include "ProjectSummary.h"
@@ -29,7 +30,7 @@ struct Session : FuzzDocumentServices
         document->OnNewDocument();
         project = std::make_unique<CQuarnDomalProject>(*document);
         QDir(folder.path()).mkdir(QStringLiteral("byt_soubory"));
-        QFile::copy(QStringLiteral(QUARN_FUZZ_PROJECT_SEED), folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")));
+        QFile::copy(QString::fromUtf8(QUARN_FUZZ_PROJECT_SEED), folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")));
     }
 
     std::unique_ptr<CQuarnDoc> document;

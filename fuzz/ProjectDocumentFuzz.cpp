@@ -4,6 +4,7 @@
 // then writing the project and its pattern files back. One document lives
 // across inputs, as the program's does.
 
+#include "BuildPaths.h"
 #include "FuzzDocumentServices.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ struct Session : FuzzDocumentServices
     // as "input_<pattern>.xml": a project naming the pattern reads it.
     void CopyPatternSeeds() const
     {
-        const QDir seeds(QStringLiteral(QUARN_FUZZ_PATTERN_SEEDS));
+        const QDir seeds(QString::fromUtf8(QUARN_FUZZ_PATTERN_SEEDS));
         for (const QString& name : seeds.entryList({QStringLiteral("*_*.xml")}, QDir::Files)) {
             const QString pattern = name.mid(name.indexOf(QLatin1Char('_')));
             QFile::copy(seeds.filePath(name), folder.filePath(QStringLiteral("input") + pattern));

@@ -4,6 +4,7 @@
 // member added there is swept too. The host runs under the sanitizers: a
 // crash, a misaligned load or a leak ends it with a failure code, which the
 // sweep reports with the member that was called last.
+#include "BuildPaths.h"
 #include "HostFixtures.h"
 
 #include "BusEndpoint.h"
@@ -223,7 +224,7 @@ protected:
         m_host.setProcessEnvironment(environment);
         // The host's sanitizer reports go to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ASSERT_TRUE(StartHostUntilReady(m_host, QStringLiteral(DOMALSIM_PATH),
+        ASSERT_TRUE(StartHostUntilReady(m_host, QString::fromUtf8(DOMALSIM_PATH),
                                         {QStringLiteral("--fixture"), fixture.fileName()}));
     }
 

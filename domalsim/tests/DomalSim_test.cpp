@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "HostFixtures.h"
 
 #include "BusEndpoint.h"
@@ -62,7 +63,7 @@ protected:
         fixture.close();
         // The host's error output (sanitizer reports among it) goes to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ASSERT_TRUE(StartHostUntilReady(m_host, QStringLiteral(DOMALSIM_PATH),
+        ASSERT_TRUE(StartHostUntilReady(m_host, QString::fromUtf8(DOMALSIM_PATH),
                                         QStringList{QStringLiteral("--fixture"), fixture.fileName(),
                                                     QStringLiteral("--journal"), JournalPath()} +
                                             arguments));
@@ -1326,7 +1327,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_programs.isValid());
-        const QString hostFolder = QFileInfo(QStringLiteral(DOMALSIM_PATH)).absolutePath();
+        const QString hostFolder = QFileInfo(QString::fromUtf8(DOMALSIM_PATH)).absolutePath();
         for (const char* module : {"libDmHatch.so", "libDmMod.so", "libProxy2D.so"})
             ASSERT_TRUE(QFile::link(QDir(hostFolder).filePath(QLatin1String(module)),
                                     m_programs.filePath(QLatin1String(module))));

@@ -1,5 +1,7 @@
 #include "VirtualDisplay.h"
 
+#include "BuildPaths.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -36,7 +38,7 @@ QProcessEnvironment VirtualDisplay::Environment() const
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=" QUARN_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+                       QStringLiteral("suppressions=") + QString::fromUtf8(QUARN_LSAN_SUPPRESSIONS) + QStringLiteral(":print_suppressions=0"));
     return environment;
 }
 

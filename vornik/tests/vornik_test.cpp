@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "OlderCatalogueBuilder.h"
 #include "VornikGeometry.h"
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        library.setFileName(QStringLiteral(QUARN_VORNIK_LIBRARY));
+        library.setFileName(QString::fromUtf8(QUARN_VORNIK_LIBRARY));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
         init = reinterpret_cast<InitFunction>(library.resolve("FS_Init"));
         getGeometrie = reinterpret_cast<GetGeometrieFunction>(library.resolve("FS_GetGeometrie"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
 
@@ -19,7 +20,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("tiles.mdb"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), path, error))
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error))
             << error.toStdString();
         ASSERT_EQ(database.Open(path, QString()), CatalogDatabase::OpenResult::Opened)
             << database.LastError().toStdString();

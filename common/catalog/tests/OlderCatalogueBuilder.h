@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "VornikGeometry.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ public:
         EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection,
                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                   SQLITE_OK);
-        QFile schema(QStringLiteral(QUARN_OLDER_SCHEMA));
+        QFile schema(QString::fromUtf8(QUARN_OLDER_SCHEMA));
         EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
         Execute(QString::fromUtf8(schema.readAll()));
     }

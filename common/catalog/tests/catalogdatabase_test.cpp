@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CatalogFixture.h"
 #include "CatalogTestFiles.h"
 #include "CatalogValue.h"
@@ -260,7 +261,7 @@ TEST_P(CutShortDatabase, IsRefusedInCzechNamingTheFileInEverySharing)
 {
     const QString cut = Other("cut.mdb");
     QString error;
-    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), cut, error)) << error.toStdString();
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), cut, error)) << error.toStdString();
     const qint64 size = QFileInfo(cut).size();
     ASSERT_TRUE(QFile::resize(cut, GetParam().keptBytes >= 0 ? GetParam().keptBytes : size + GetParam().keptBytes));
 
@@ -287,7 +288,7 @@ TEST_F(CatalogDatabaseTest, AReadOnlyOpenRollsBackTheJournalOfAKilledWriter)
     database.Close();
     const QString sample = Other("sample.mdb");
     QString error;
-    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
     const QString titles = QStringLiteral("SELECT group_concat(Title1, '|') FROM tl_Tile");
     QString before;
     {
@@ -357,7 +358,7 @@ TEST_F(CatalogDatabaseTest, CopyFromAForeignSourceLeavesTheTargetAlone)
 
 TEST(SampleCatalog, HoldsTilesWhoseRecordsAndPicturesAreSound)
 {
-    const QString sample = QStringLiteral(QUARN_SAMPLE_CATALOG);
+    const QString sample = QString::fromUtf8(QUARN_SAMPLE_CATALOG);
     CatalogDatabase database;
     ASSERT_EQ(database.Open(sample, QString()), OpenResult::Opened) << database.LastError().toStdString();
     QSqlQuery query(database.Connection());
@@ -377,7 +378,7 @@ TEST(SampleCatalog, HoldsTilesWhoseRecordsAndPicturesAreSound)
 TEST(SampleCatalog, EveryTileHasTheLightingRowOfItsStructureAndGloss)
 {
     CatalogDatabase database;
-    ASSERT_EQ(database.Open(QStringLiteral(QUARN_SAMPLE_CATALOG), QString(), CatalogDatabase::Sharing::ReadOnly),
+    ASSERT_EQ(database.Open(QString::fromUtf8(QUARN_SAMPLE_CATALOG), QString(), CatalogDatabase::Sharing::ReadOnly),
               OpenResult::Opened);
     QSqlQuery query(database.Connection());
     ASSERT_TRUE(query.exec("SELECT count(*) FROM tl_Tile WHERE NOT EXISTS (SELECT 1 FROM tl_Lighting "

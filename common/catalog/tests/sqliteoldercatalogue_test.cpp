@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CatalogTestFiles.h"
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(SqliteOlderCatalogue, OlderCatalogueOpen, ::testing::Va
                  return d.filePath("Fliesen.mdb");
              },
              SqliteOlderCatalogue::OpenResult::AccessFile},
-    OpenCase{"TileDatabase", [](const QTemporaryDir&) { return QStringLiteral(QUARN_CATALOG_TEMPLATE); },
+    OpenCase{"TileDatabase", [](const QTemporaryDir&) { return QString::fromUtf8(QUARN_CATALOG_TEMPLATE); },
              SqliteOlderCatalogue::OpenResult::NotOlderCatalogue},
     OpenCase{"WithoutAJoinedColumn",
              [](const QTemporaryDir& d) {

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CDomal.h"
 #include "FakeHost.h"
 #include "InProcMacros.h"
@@ -119,7 +120,7 @@ TEST(InProcMacroLibraryTest, AMissingUtilityLibraryIsTakenFromTheProgramFolder)
 {
     for (const bool utilityThere : {false, true}) {
         QTemporaryDir folder;
-        const QString built = QStringLiteral(HOSTUTIL_TEST_FOLDER);
+        const QString built = QString::fromUtf8(HOSTUTIL_TEST_FOLDER);
         ASSERT_TRUE(QFile::copy(built + QStringLiteral("/libHostutilUser.so"),
                                 folder.filePath(QStringLiteral("libHostutilUser.so"))));
         if (utilityThere) {

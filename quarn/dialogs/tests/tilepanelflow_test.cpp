@@ -2,6 +2,7 @@
 // driven as a user drives them: the panel steps to a tile and makes it the
 // primary tile of the selected area, the area dialog changes the gap and
 // the angle; Undo takes it back, and the saved file keeps it.
+#include "BuildPaths.h"
 #include "ViewDialogPresenter.h"
 #include "area/CDAreaPropsPave.h"
 #include "tilepanel/CDialogTilePanel.h"
@@ -34,7 +35,7 @@ QByteArray SampleIni()
 // The sample project, copied into the fixture's folder, open in its document.
 void OpenSampleProject(DocumentFixture& f)
 {
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    const QDir sample(QString::fromUtf8(QUARN_SAMPLE_DIR));
     for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
     ASSERT_TRUE(f.document->OnNewDocument());

@@ -1,4 +1,5 @@
 // The File menu's DXF and JPEG exports run from the design view.
+#include "BuildPaths.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "doc/tests/DocumentTestSupport.h"
@@ -69,7 +70,7 @@ protected:
         EXPECT_TRUE(view->OnCommand(cmd::kExportDxf));
     }
 
-    DocumentFixture fixture{false, {}, 0, QStringLiteral(QUARN_DRAWPORT_LIBRARY)};
+    DocumentFixture fixture{false, {}, 0, QString::fromUtf8(QUARN_DRAWPORT_LIBRARY)};
     CQuarnDoc& doc = *fixture.document;
     platform::StringTable strings{kTexts};
     std::unique_ptr<CQuarnView> view;

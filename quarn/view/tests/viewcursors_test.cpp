@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CQuarnView.h"
 #include "ViewCursors.h"
 
@@ -16,7 +17,7 @@ using Choice = ViewCursors::Choice;
 // The drawn cursors as the program's resource folder holds them.
 QByteArray ReadResource(const QString& path)
 {
-    QFile file(QStringLiteral(QUARN_RES_DIR "/") + path);
+    QFile file(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/") + path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

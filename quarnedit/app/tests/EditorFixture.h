@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CEditorState.h"
 #include "CMainFrame.h"
 #include "CQuarnEditApp.h"
@@ -30,11 +31,11 @@ protected:
         ASSERT_TRUE(folder.isValid());
         samplePath = folder.filePath(QStringLiteral("QuarnSample.mdb"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), samplePath, error))
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), samplePath, error))
             << error.toStdString();
         runtime = folder.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
-        app = std::make_unique<CQuarnEditApp>(ui, QStringLiteral(QUARN_BIN_DIR), runtime);
+        app = std::make_unique<CQuarnEditApp>(ui, QString::fromUtf8(QUARN_BIN_DIR), runtime);
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance());
         view = app->View();

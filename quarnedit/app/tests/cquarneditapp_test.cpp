@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CQuarnEditApp.h"
 #include "CMainFrame.h"
 #include "ui/ScriptedUiServices.h"
@@ -19,7 +20,7 @@ protected:
     void Provide(const char* name)
     {
         const QString file = QString::fromLatin1(name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_BIN_DIR "/") + file, folder.filePath(file)));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARN_BIN_DIR) + QStringLiteral("/") + file, folder.filePath(file)));
     }
 
     bool Start()

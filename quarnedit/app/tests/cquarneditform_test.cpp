@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CCanvas.h"
 #include "EditorFixture.h"
 
@@ -20,7 +21,7 @@ protected:
     {
         EditorFixture::SetUp();
         textureRoot = folder.filePath(QStringLiteral("textures"));
-        const QString source = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).absolutePath() + QStringLiteral("/textures");
+        const QString source = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).absolutePath() + QStringLiteral("/textures");
         QDirIterator pictures(source, QDir::Files, QDirIterator::Subdirectories);
         while (pictures.hasNext()) {
             const QString picture = pictures.next();

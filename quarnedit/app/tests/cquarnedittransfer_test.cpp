@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "EditorFixture.h"
 
 #include "EditorCommandIds.h"
@@ -38,7 +39,7 @@ TEST_F(TransferViewTest, ACleanExportImportsBackWithoutFaultsItsEmptyPricesANote
     State().tileEntries.brandNarrowing = State().brandList.front().id;
     // The pictures where the import finds them.
     const QString textures = folder.filePath(QStringLiteral("textures"));
-    ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), textures));
+    ASSERT_TRUE(CopyFolderTree(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/textures"), textures));
     State().textureRoot = textures;
     ImportThroughTheCommand(file);
     ASSERT_EQ(LastMessage().stringId, 641u);

@@ -1,5 +1,6 @@
 // The catalogue editor started as a program: on a virtual X display for the
 // window, with the test-only answer file in place of the message boxes.
+#include "BuildPaths.h"
 #include "DatabaseFile.h"
 #include "EditorHandOver.h"
 #include "FolderCopy.h"
@@ -44,7 +45,7 @@ protected:
         // The X client libraries keep memory until the end; a sanitised
         // build must not fail on them.
         environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=" QUARN_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+                           QStringLiteral("suppressions=") + QString::fromUtf8(QUARN_LSAN_SUPPRESSIONS) + QStringLiteral(":print_suppressions=0"));
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -65,11 +66,11 @@ TEST_F(QuarnEditProgramTest, AHandedOverDatabaseOpensInTheWindow)
 {
     const QString sample = folder.filePath(QStringLiteral("QuarnSample.mdb"));
     QString error;
-    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     ASSERT_TRUE(WriteEditorHandOver(runtime, {sample, folder.filePath(QStringLiteral("textures"))}));
 
-    const int code = Run(QStringLiteral(QUARNEDIT_PROGRAM),
+    const int code = Run(QString::fromUtf8(QUARNEDIT_PROGRAM),
                          {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
                           QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("env"),
                           QStringLiteral("QT_QPA_PLATFORM=xcb")});
@@ -87,7 +88,7 @@ TEST_F(QuarnEditProgramTest, AHandedOverDatabaseOpensInTheWindow)
 TEST_F(QuarnEditProgramTest, WithoutItsBundleTheThreeLanguageMessageAndNoWindow)
 {
     const QString lonely = folder.filePath(QStringLiteral("quarnedit"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARNEDIT_PROGRAM), lonely));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARNEDIT_PROGRAM), lonely));
     QFile(lonely).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_EQ(Run(lonely, {}), 1);
     const QString shown = Read(folder.filePath(QStringLiteral("answers.shown")));
@@ -109,8 +110,8 @@ protected:
         sample = folder.filePath(QStringLiteral("QuarnSample.mdb"));
         textures = folder.filePath(QStringLiteral("textures"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_DIR "/QuarnSample.mdb"), sample, error));
-        ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), textures));
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/QuarnSample.mdb"), sample, error));
+        ASSERT_TRUE(CopyFolderTree(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/textures"), textures));
     }
 
     // Starts the editor in the environment.
@@ -118,7 +119,7 @@ protected:
     {
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(QUARNEDIT_PROGRAM), QStringList());
+        program.start(QString::fromUtf8(QUARNEDIT_PROGRAM), QStringList());
         ASSERT_TRUE(program.waitForStarted());
     }
     // The answer file of that name with the answers in it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CEditorState.h"
 #include "DatabaseFile.h"
 
@@ -17,7 +18,7 @@ protected:
         state.ini.SetOwnIniPath(folder.filePath(QStringLiteral("quarnedit.ini")));
         samplePath = folder.filePath(QStringLiteral("QuarnSample.mdb"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), samplePath, error))
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), samplePath, error))
             << error.toStdString();
     }
 

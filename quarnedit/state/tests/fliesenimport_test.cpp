@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CEditorState.h"
 #include "CatalogLists.h"
 #include "DatabaseFile.h"
@@ -79,12 +80,12 @@ protected:
         ASSERT_TRUE(folder.isValid());
         state.databasePath = folder.filePath(QStringLiteral("tiles.mdb"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), state.databasePath, error));
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), state.databasePath, error));
         state.database = std::make_unique<CatalogDatabase>();
         ASSERT_EQ(state.database->Open(state.databasePath, QString()), CatalogDatabase::OpenResult::Opened);
         state.databaseOpen = true;
         state.identification = QStringLiteral("tester");
-        library.setFileName(QStringLiteral(QUARN_VORNIK_LIBRARY));
+        library.setFileName(QString::fromUtf8(QUARN_VORNIK_LIBRARY));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
         paths.olderCatalogue = older.Path();
         paths.sourceTextureRoot = folder.filePath(QStringLiteral("source"));
@@ -411,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(FliesenImport, FliesenImportRefusal, ::testing::Values(
     RefusedCase{"TileDatabase",
                 [](const QString& path) {
                     QString error;
-                    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), path, error));
+                    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error));
                 },
                 644}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
 #include "FolderCopy.h"
@@ -36,9 +37,9 @@ protected:
         targetPath = folder.filePath(QStringLiteral("target.mdb"));
         targetTextures = folder.filePath(QStringLiteral("target-textures"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_DIR "/QuarnSample.mdb"), samplePath, error));
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), targetPath, error));
-        ASSERT_TRUE(CopyFolderTree(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), sampleTextures));
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/QuarnSample.mdb"), samplePath, error));
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), targetPath, error));
+        ASSERT_TRUE(CopyFolderTree(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/textures"), sampleTextures));
         ASSERT_TRUE(QDir().mkpath(targetTextures));
         options.textureRoot = targetTextures;
         options.unknownUser = QStringLiteral("neznámý");

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "XmlFixture.h"
 
 #include <QImage>
@@ -105,7 +106,7 @@ TEST_F(XmlCatalogImportTest, ACatalogueNotInFixedPointFormReachesItAfterOneRound
     ASSERT_TRUE(Export(targetPath, first).ok);
     const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
     QString error;
-    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), copy, error));
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), copy, error));
     ASSERT_EQ(Import(first, copy).outcome, Outcome::Imported);
     ASSERT_TRUE(Export(copy, second).ok);
     EXPECT_EQ(Read(second), Read(first));

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CImportDlg.h"
 #include "CatalogDatabase.h"
 #include "strings/ResStrings.h"
@@ -54,12 +55,12 @@ protected:
             picture.fill(Qt::red);
             ASSERT_TRUE(picture.save(path, "JPG"));
         }
-        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnEditImpJpgRes"), QStringLiteral(QUARN_BIN_DIR)));
+        ASSERT_TRUE(bundle.load(QStringLiteral("QuarnEditImpJpgRes"), QString::fromUtf8(QUARN_BIN_DIR)));
         ImportDialogContext context;
         context.ui = &ui;
         context.bundle = &bundle;
         context.openDocument = [this](const QString& path) { opened << path; };
-        context.programFolder = QStringLiteral(QUARN_BIN_DIR);
+        context.programFolder = QString::fromUtf8(QUARN_BIN_DIR);
         context.dataFolder = folder.path();
         context.ownIniPath = folder.filePath(QStringLiteral("QuarnEditImpJpg.ini"));
         context.title = QStringLiteral("QuarnEditImpJpg 1.3 CZ");
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportDialogRefuses,
 TEST_F(ImportDialog, APasswordProtectedTargetIsRefusedAndLeftAlone)
 {
     const QString target = folder.filePath(QStringLiteral("locked.mdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_BIN_DIR "/QuarnEdit.dbt"), target));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARN_BIN_DIR) + QStringLiteral("/QuarnEdit.dbt"), target));
     {
         CatalogDatabase database;
         ASSERT_EQ(database.Open(target, QString()), CatalogDatabase::OpenResult::Opened);
@@ -199,7 +200,7 @@ TEST_F(ImportDialog, TheAboutBoxShowsTheProgramAndItsPictureStretchedOverItsPlac
 TEST_F(ImportDialog, HelpOpensTheHelpFileInTheProgramFolder)
 {
     dialog->findChild<QPushButton*>(QStringLiteral("ctl_1025"))->click();
-    EXPECT_EQ(opened, QStringList{QStringLiteral(QUARN_BIN_DIR "/QuarnEditImpJpg.chm")});
+    EXPECT_EQ(opened, QStringList{QString::fromUtf8(QUARN_BIN_DIR) + QStringLiteral("/QuarnEditImpJpg.chm")});
 }
 
 TEST_F(ImportDialog, ThePictureButtonsTheBannerAndTheIconHavePictures)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CImportLog.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(source));
         target = folder.filePath(QStringLiteral("tiles.mdb"));
         QString error;
-        ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), target, error)) << error.toStdString();
+        ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), target, error)) << error.toStdString();
         options.sourceFolder = source;
         options.targetPath = target;
         options.languageCodes = {QStringLiteral("CZ"), QStringLiteral("EN"), QStringLiteral("DE"),

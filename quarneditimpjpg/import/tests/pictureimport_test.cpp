@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ImportFixture.h"
 #include "ImportPreparation.h"
 #include "PicturePreparation.h"
@@ -270,7 +271,7 @@ class ImportIntoTheSample : public ImportFixture, public ::testing::WithParamInt
 TEST_P(ImportIntoTheSample, KeepsEveryTileBrandFamilyAndSerieTheTreeDoesNotHold)
 {
     QString error;
-    ASSERT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_SAMPLE_CATALOG), target, error)) << error.toStdString();
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), target, error)) << error.toStdString();
     // Ordered by ID: a bare scan follows whichever index covers it, and the
     // new rows then land anywhere in the list.
     const QStringList tables{QStringLiteral("tl_Tile"), QStringLiteral("tl_Brand"), QStringLiteral("tl_Family"),

@@ -1,6 +1,7 @@
 // The picture importer started as a program on a virtual X display of its
 // own, typed into with xdotool as a user would, with the test-only answer
 // file in place of the message boxes.
+#include "BuildPaths.h"
 #include "VirtualDisplay.h"
 #include "files/DataFolders.h"
 
@@ -53,7 +54,7 @@ TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
     QProcess program;
     program.setProcessEnvironment(display.ProgramEnvironment(answers, screenshot, 8000));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARNEDITIMPJPG_PROGRAM), QStringList());
+    program.start(QString::fromUtf8(QUARNEDITIMPJPG_PROGRAM), QStringList());
     ASSERT_TRUE(program.waitForStarted());
 
     const QString window = display.WaitForWindow(QStringLiteral("^QuarnEditImpJpg"));

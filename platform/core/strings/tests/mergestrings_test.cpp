@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,7 +26,7 @@ protected:
     int merge(const QStringList& inputs)
     {
         QProcess process;
-        process.start(QStringLiteral(QUARN_MERGE_STRINGS), QStringList{output()} + inputs);
+        process.start(QString::fromUtf8(QUARN_MERGE_STRINGS), QStringList{output()} + inputs);
         EXPECT_TRUE(process.waitForFinished());
         m_errors = QString::fromUtf8(process.readAllStandardError());
         return process.exitCode();

@@ -3,6 +3,7 @@
 // The program on a display of its own with every dialog its real one: no
 // answer file, the keys and clicks go to the real Qt windows through xdotool.
 
+#include "BuildPaths.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -40,7 +41,7 @@ protected:
         environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+        program.start(QString::fromUtf8(QUARN_PROGRAM), QStringList());
         ASSERT_TRUE(program.waitForStarted());
     }
 

@@ -2,6 +2,7 @@
 
 // The program started on a virtual display as the tests start it.
 
+#include "BuildPaths.h"
 #include "VirtualDisplay.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@
 inline QProcessEnvironment WithBuildDataDirs(QProcessEnvironment environment)
 {
     environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                       QStringLiteral(QUARN_COMMON_DATA_DIR ":")
+                       QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral(":")
                            + environment.value(QStringLiteral("XDG_DATA_DIRS"),
                                                QStringLiteral("/usr/local/share:/usr/share")));
     return environment;
@@ -44,7 +45,7 @@ inline QProcessEnvironment AtFirstStart(QProcessEnvironment environment, const Q
 // project file's path, empty when a copy failed.
 inline QString CopySampleProject(const QString& folder)
 {
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    const QDir sample(QString::fromUtf8(QUARN_SAMPLE_DIR));
     const QStringList files = sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files);
     // The project and at least one pattern file.
     if (files.size() < 2)
@@ -80,7 +81,7 @@ inline QString UserDataWithTextures(const QString& folder, bool shown)
 {
     const QString data = UserDataFolder(folder);
     const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
-    QFile common(QStringLiteral(QUARN_COMMON_DATA_DIR "/vyomira/QUARN/quarn.ini"));
+    QFile common(QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral("/vyomira/QUARN/quarn.ini"));
     QFile user(ini);
     const QByteArray color = shown ? "\n[Settings]\nColor=1\n" : "\n[Settings]\nColor=0\n";
     if (!QDir().mkpath(QFileInfo(ini).path()) || !common.open(QIODevice::ReadOnly)
@@ -97,7 +98,7 @@ inline QString StartProgram(QProcess& program, const VirtualDisplay& display, co
 {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+    program.start(QString::fromUtf8(QUARN_PROGRAM), QStringList());
     if (!program.waitForStarted())
         return QString();
     const QString window = display.WaitForWindow(QStringLiteral("QUARN"));

@@ -1,6 +1,7 @@
 // A crash and the recovery of the autosaved project, with the program as the
 // user runs it on a display of its own: the keys typed, the program killed,
 // the copy offered at the next start.
+#include "BuildPaths.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,12 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(display.IsRunning());
-        const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+        const QDir sample(QString::fromUtf8(QUARN_SAMPLE_DIR));
         for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(sample.filePath(file), folder.filePath(file)));
         // The user's ini: the sample catalogue, autosave every minute into a
         // folder of the test's own.
-        const QString sampleDir = QStringLiteral(QUARN_SAMPLE_DIR);
+        const QString sampleDir = QString::fromUtf8(QUARN_SAMPLE_DIR);
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/vyomira/QUARN"))));
         ASSERT_TRUE(WriteText(folder.filePath(QStringLiteral("data/vyomira/QUARN/quarn.ini")),
                               ("[Default paths]\nDatabaseDir=" + sampleDir + "\nTextureDir=" + sampleDir
@@ -103,7 +104,7 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(QUARN_PROGRAM), QStringList());
+        program.start(QString::fromUtf8(QUARN_PROGRAM), QStringList());
         ASSERT_TRUE(program.waitForStarted());
     }
 

@@ -1,6 +1,8 @@
 // The program started by the host as its macro, against the host stand-in
 // on this test's session bus: the macro project manager opens a host
 // project's list as the answer file chooses.
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -137,7 +139,7 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
 
     QProcess host;
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(DOMALSIM_PATH), {QStringLiteral("--fixture"), QStringLiteral(HOST_FIXTURE),
+    host.start(QString::fromUtf8(DOMALSIM_PATH), {QStringLiteral("--fixture"), QString::fromUtf8(HOST_FIXTURE),
                                                QStringLiteral("--journal"), folder.filePath(QStringLiteral("journal.jsonl"))});
     ASSERT_TRUE(host.waitForStarted());
     while (!host.canReadLine() && host.state() == QProcess::Running)
@@ -150,11 +152,11 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
     environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("home/.config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("home/.local/share")));
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(QUARN_COMMON_DATA_DIR ":/usr/share"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral(":/usr/share"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
+    program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
     ASSERT_TRUE(program.waitForStarted());
     // The program stays for the host once its list is open, and ends when
     // the host ends.

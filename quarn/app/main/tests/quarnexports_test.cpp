@@ -3,6 +3,7 @@
 // offer of the sample project from the Project menu, printed and saved, with
 // each tile's own picture. The sample's decors in the drawing, the picture
 // and the budget.
+#include "BuildPaths.h"
 #include "ExportReadBack.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -146,7 +147,7 @@ QString HtmlValue(const QString& path, const QString& xpath)
 // The sample catalogue's picture of that file name, below its texture folder.
 QString SampleTexture(const QString& fileName)
 {
-    QDirIterator pictures(QStringLiteral(QUARN_SAMPLE_DIR "/textures"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator pictures(QString::fromUtf8(QUARN_SAMPLE_DIR) + QStringLiteral("/textures"), QDir::Files, QDirIterator::Subdirectories);
     while (pictures.hasNext()) {
         const QString path = pictures.next();
         if (pictures.fileName() == fileName)

@@ -1,5 +1,6 @@
 // The program itself, started as the user starts it: real processes, the
 // test-only answer file in place of the message boxes.
+#include "BuildPaths.h"
 #include "PictureExtent.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
@@ -90,7 +91,7 @@ protected:
             environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(QUARN_PROGRAM), QStringList());
+        process->start(QString::fromUtf8(QUARN_PROGRAM), QStringList());
         EXPECT_TRUE(process->waitForStarted(kTimeoutMs));
         running.push_back(std::move(process));
         return *running.back();
@@ -464,7 +465,7 @@ TEST_P(QuarnConsoleTest, AnswersWithoutADisplayAndWithoutACoreDump)
         environment.remove(QString::fromLatin1(name));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUARN_PROGRAM), c.arguments);
+    process.start(QString::fromUtf8(QUARN_PROGRAM), c.arguments);
     ASSERT_TRUE(process.waitForFinished(kTimeoutMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), c.exitCode);

@@ -3,6 +3,7 @@
 // room's floor from the host's building, lays an area on each and carries
 // them into the host with the transfer command, twice; it lets go when the
 // host ends, and no other bus client reaches its event sink.
+#include "BuildPaths.h"
 #include "CDomalEventHandler.h"
 #include "HostCollections.h"
 #include "HostRooms.h"
@@ -166,7 +167,7 @@ protected:
         fixture.write(HouseFixture());
         fixture.close();
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_host.start(QStringLiteral(DOMALSIM_PATH), {QStringLiteral("--fixture"), fixture.fileName(),
+        m_host.start(QString::fromUtf8(DOMALSIM_PATH), {QStringLiteral("--fixture"), fixture.fileName(),
                                                      QStringLiteral("--journal"), JournalPath()});
         ASSERT_TRUE(m_host.waitForStarted());
         while (!m_host.canReadLine() && m_host.state() == QProcess::Running)

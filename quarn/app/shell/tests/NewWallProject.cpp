@@ -1,5 +1,6 @@
 #include "NewWallProject.h"
 
+#include "BuildPaths.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
 #include "CQuarnView.h"
@@ -43,7 +44,7 @@ void NewWallProject::Start()
 void NewWallProject::OpenSampleCatalogue()
 {
     CQuarnDoc& document = Document();
-    document.Settings().defaultPaths.databaseDir = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).path();
+    document.Settings().defaultPaths.databaseDir = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path();
     document.Settings().databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
     OpenKnownDatabases(document);
     ASSERT_NE(document.Databases().activeDatabase, nullptr);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
@@ -30,7 +31,7 @@ protected:
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance({}));
         CQuarnDoc& doc = *QuarnDoc();
-        const int32_t id = doc.AddDatabase({}, QStringLiteral(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
+        const int32_t id = doc.AddDatabase({}, QString::fromUtf8(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
         ASSERT_EQ(id, 1);
         ASSERT_EQ(OpenTileDatabase(*doc.Database(id), ui), 0);
         doc.Database(id)->SelectProgramLanguage();

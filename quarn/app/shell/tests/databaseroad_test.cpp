@@ -3,6 +3,7 @@
 // catalogue added in the database manager and renamed there, the sample's
 // areas imported over the project's own, a tile of an area found in the
 // catalogue bars, and the project saved and read back with xmllint.
+#include "BuildPaths.h"
 #include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CProjectDocumentLink.h"
@@ -82,7 +83,7 @@ QString XPath(const QString& file, const QString& expression)
 TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedWithTheProject)
 {
     RunningProgram program;
-    const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+    const QDir sample(QString::fromUtf8(QUARN_SAMPLE_DIR));
     const QDir data(program.runtime.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("kopie"))));
     // The project with its pattern file and catalogue, and a second copy of

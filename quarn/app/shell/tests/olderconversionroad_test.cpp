@@ -1,5 +1,6 @@
 // The older-catalogue conversion in the running program: the database
 // manager's "Fliesen..." over libVornik.so loaded from the program folder.
+#include "BuildPaths.h"
 #include "CDatabaseBar.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
@@ -32,8 +33,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFile::copy(BuildBundlePath(), programFolder.filePath(QStringLiteral("QuarnRes.rcc"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_VORNIK_LIBRARY), programFolder.filePath(QStringLiteral("libVornik.so"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_CATALOG_TEMPLATE), programFolder.filePath(QStringLiteral("QuarnEdit.dbt"))));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARN_VORNIK_LIBRARY), programFolder.filePath(QStringLiteral("libVornik.so"))));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), programFolder.filePath(QStringLiteral("QuarnEdit.dbt"))));
         app = std::make_unique<CQuarnApp>(ui, launcher, programFolder.path(), runtime.path());
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance({}));

@@ -1,4 +1,5 @@
 #include "BudgetDialogFixture.h"
+#include "BuildPaths.h"
 
 #include "tests/DialogControls.h"
 
@@ -466,7 +467,7 @@ TEST_P(ProjectBudgetCsv, OfTwoAreasEqualsItsGoldenFile)
     platform::SetControlValue(dialog, ControlName(1293), QStringLiteral("a;b"));
     dialog.OnSaveCsv();
 
-    QFile golden(QStringLiteral(QUARN_BUDGET_GOLDEN) + QLatin1Char('/') + QString::fromUtf8(GetParam().golden));
+    QFile golden(QString::fromUtf8(QUARN_BUDGET_GOLDEN) + QLatin1Char('/') + QString::fromUtf8(GetParam().golden));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     // The golden files keep plain line ends; the program writes CR LF.
     const QString expected = QString::fromUtf8(golden.readAll()).split(u'\n').join(QStringLiteral("\r\n"));

@@ -2,6 +2,7 @@
 // pattern, a decor) saved as CSV and workbook through the dialog's buttons,
 // read back by Python.
 #include "BudgetDialogFixture.h"
+#include "BuildPaths.h"
 
 #include "budget/CDialogPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
@@ -17,7 +18,7 @@ class SampleProjectBudget : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QDir sample(QStringLiteral(QUARN_SAMPLE_DIR));
+        const QDir sample(QString::fromUtf8(QUARN_SAMPLE_DIR));
         for (const QString& file : sample.entryList({QStringLiteral("QuarnSample*.xml")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
         ASSERT_TRUE(f.document->OnOpenDocument(project));
@@ -27,7 +28,8 @@ protected:
     }
     ~SampleProjectBudget() override { f.document.reset(); }
 
-    DocumentFixture f{false, "[Default paths]\nDatabaseDir=" QUARN_SAMPLE_DIR "\nTextureDir=" QUARN_SAMPLE_DIR "\n"};
+    DocumentFixture f{false, QByteArray("[Default paths]\nDatabaseDir=") + QUARN_SAMPLE_DIR + "\nTextureDir="
+                                 + QUARN_SAMPLE_DIR + "\n"};
     const QString project = f.FilePath(QStringLiteral("QuarnSample.xml"));
     ProgramTexts texts;
     ScriptedPrintSettings printSettings;

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "databases/CDialogProjectDatabases.h"
 #include "databases/conversion/tests/OlderCatalogueFixture.h"
 
@@ -40,7 +41,7 @@ protected:
         FliesenConversionContext conversion;
         conversion.clock = &f.clock;
         conversion.vornik = &vornik;
-        conversion.templatePath = QStringLiteral(QUARN_CATALOG_TEMPLATE);
+        conversion.templatePath = QString::fromUtf8(QUARN_CATALOG_TEMPLATE);
         conversion.logFolder = folder.path();
         conversion.createdBy = QStringLiteral("QUARN 3.1");
         context.conversion = conversion;
@@ -75,7 +76,7 @@ protected:
         file.write("earlier");
     }
 
-    QLibrary vornikLibrary{QStringLiteral(QUARN_VORNIK_LIBRARY)};
+    QLibrary vornikLibrary{QString::fromUtf8(QUARN_VORNIK_LIBRARY)};
     VornikModule vornik{vornikLibrary};
 };
 

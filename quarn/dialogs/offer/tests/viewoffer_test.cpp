@@ -1,5 +1,6 @@
 // The design view's offer command over a real document: the offer built in
 // a folder of its own, shown in the offer dialog, and the folder gone after.
+#include "BuildPaths.h"
 #include "offer/CDPrintHtml.h"
 
 #include "CQuarnView.h"
@@ -41,7 +42,7 @@ protected:
         area->isTiled = true;
         doc.Project().tileAreas.Add(area, false, false);
 
-        QFile stylesheet(QStringLiteral(QUARN_RES_DIR "/xsl/4.xsl"));
+        QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));
         input.stylesheet = stylesheet.readAll();
         input.defaultTilePicture = QImage(48, 48, QImage::Format_RGB32);

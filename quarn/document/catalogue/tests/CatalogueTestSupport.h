@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
 #include "TileGeometry.h"
@@ -26,7 +27,7 @@ public:
         : path(path)
     {
         QString error;
-        EXPECT_TRUE(CopyDatabaseFile(QStringLiteral(QUARN_CATALOG_TEMPLATE), path, error)) << error.toStdString();
+        EXPECT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error)) << error.toStdString();
         EXPECT_EQ(database.Open(path, QString()), CatalogDatabase::OpenResult::Opened);
         if (!version.isNull())
             Insert("tl_Database", {{"Version", version}, {"Languages", int(languages.size())}});

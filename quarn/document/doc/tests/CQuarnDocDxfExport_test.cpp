@@ -1,5 +1,6 @@
 // The DXF drawing of a project, written through the real writer library and
 // read back with ezdxf.
+#include "BuildPaths.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "DrawportLib.h"
@@ -79,7 +80,7 @@ protected:
         return ezdxf_reader::Read(Target());
     }
 
-    DocumentFixture f{false, {}, 0, QStringLiteral(QUARN_DRAWPORT_LIBRARY)};
+    DocumentFixture f{false, {}, 0, QString::fromUtf8(QUARN_DRAWPORT_LIBRARY)};
     CQuarnDoc& doc = *f.document;
     CQuarnSettings::DxfDrawing& options = doc.Settings().dxfDrawing;
     platform::StringTable strings{kExportTexts};
@@ -281,7 +282,7 @@ TEST_P(QuarnDocDxfKeptOutlinesTest, AProjectOfSeveralAreasGivesTheRecordedDrawin
     AddArea(QRect(QPoint(1020, 1020), QPoint(1620, 1320)), "Rio 30.60 (lesk)", 300);
     AddArea(QRect(QPoint(2020, 1020), QPoint(2420, 1220)), "Bílá", 200);
     ASSERT_EQ(doc.ExportDxf(Target(), GetParam().keptOutlineBytes), 0);
-    EXPECT_EQ(ReadAll(Target()), ReadAll(QStringLiteral(QUARN_DXF_FIXTURES "/several_areas.dxf")));
+    EXPECT_EQ(ReadAll(Target()), ReadAll(QString::fromUtf8(QUARN_DXF_FIXTURES) + QStringLiteral("/several_areas.dxf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfKeptOutlinesTest, ::testing::ValuesIn(kKeptOutlinesCases),
@@ -324,7 +325,7 @@ class QuarnDocDxfFailureTest : public ::testing::TestWithParam<FailedExportCase>
 TEST_P(QuarnDocDxfFailureTest, AFailedExportLeavesTheOldFileWhole)
 {
     const FailedExportCase& c = GetParam();
-    DocumentFixture f{false, {}, 0, c.withLibrary ? QStringLiteral(QUARN_DRAWPORT_LIBRARY) : QString()};
+    DocumentFixture f{false, {}, 0, c.withLibrary ? QString::fromUtf8(QUARN_DRAWPORT_LIBRARY) : QString()};
     platform::StringTable strings{kExportTexts};
     platform::InstallStringTable(&strings);
     f.document->SetTitle(c.title);
@@ -402,7 +403,7 @@ protected:
     void SetUp() override
     {
         QuarnDocDxfExportTest::SetUp();
-        ASSERT_TRUE(library.Load(QStringLiteral(QUARN_DRAWPORT_LIBRARY)));
+        ASSERT_TRUE(library.Load(QString::fromUtf8(QUARN_DRAWPORT_LIBRARY)));
         ASSERT_TRUE(library.CreateDxfFile(Target()));
         ASSERT_NE(library.Table().sectionBegin(library.File(), drawport::kSectionEntities), 0);
         tile = pattern_test::MakeTile(doc, 100, 100);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CPolygonTileArea.h"
@@ -144,7 +145,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 QString HostileFile(const char* name)
 {
-    return QStringLiteral(QUARN_HOSTILE_FIXTURES "/") + QString::fromUtf8(name);
+    return QString::fromUtf8(QUARN_HOSTILE_FIXTURES) + QStringLiteral("/") + QString::fromUtf8(name);
 }
 
 class HostileFileTest : public QuarnDocFileTest, public testing::WithParamInterface<HostileCase> {};

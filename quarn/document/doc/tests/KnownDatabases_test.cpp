@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -27,7 +28,7 @@ TEST(KnownDatabases, ANewProjectOpensTheDatabasesTheSettingsName)
         // The host's project brings its own.
         {"HostMacroMode", "Count=1\nDb1=QuarnSample\nTex1=textures\n", true, QString()},
     };
-    const QByteArray folder = QFileInfo(QStringLiteral(QUARN_SAMPLE_CATALOG)).path().toUtf8();
+    const QByteArray folder = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path().toUtf8();
     for (const Case& c : cases) {
         DocumentFixture f(c.hostMacroMode, "[Default paths]\nDatabaseDir=" + folder + "\nTextureDir=" + folder
                                                + "\n\n[Databases]\n" + c.databases);

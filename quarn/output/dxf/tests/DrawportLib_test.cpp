@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "DrawportLib.h"
 #include "EzdxfReader.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-QString LibraryPath() { return QStringLiteral(QUARN_DRAWPORT_LIBRARY); }
+QString LibraryPath() { return QString::fromUtf8(QUARN_DRAWPORT_LIBRARY); }
 
 // What a replaced entry was last called with.
 struct Recorded {
@@ -90,7 +91,7 @@ TEST_P(DrawportLibMissingTest, NothingIsBoundAndNoFileIsMade)
 const MissingCase kMissingCases[] = {
     {"NoFile", QStringLiteral("/nonexistent/libDrawport.so")},
     {"NoPath", QString()},
-    {"AnotherLibrary", QStringLiteral(QUARN_VORNIK_LIBRARY)},
+    {"AnotherLibrary", QString::fromUtf8(QUARN_VORNIK_LIBRARY)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawportLibMissingTest, ::testing::ValuesIn(kMissingCases),

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own texts (captions, sheet names, messages) for LoadStr
 // while the object lives, and the other files of its bundle.
+#include "BuildPaths.h"
 #include "strings/ResStrings.h"
 #include "strings/ResourceBundle.h"
 
@@ -11,7 +12,7 @@ class ProgramTexts
 public:
     ProgramTexts()
     {
-        EXPECT_TRUE(m_bundle.load(QStringLiteral("QuarnRes"), QStringLiteral(QUARN_BUNDLE_FOLDER)))
+        EXPECT_TRUE(m_bundle.load(QStringLiteral("QuarnRes"), QString::fromUtf8(QUARN_BUNDLE_FOLDER)))
             << m_bundle.errorText().toStdString();
         platform::InstallStringTable(&m_bundle.strings());
     }

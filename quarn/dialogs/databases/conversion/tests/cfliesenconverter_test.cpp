@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "OlderCatalogueFixture.h"
 
 #include "databases/conversion/CFliesenConverter.h"
@@ -53,7 +54,7 @@ public:
         context.clock = &clock;
         context.vornik = &vornik;
         context.progress = &progress;
-        context.templatePath = QStringLiteral(QUARN_CATALOG_TEMPLATE);
+        context.templatePath = QString::fromUtf8(QUARN_CATALOG_TEMPLATE);
         context.logFolder = Path(QStringLiteral("data"));
         context.createdBy = QStringLiteral("QUARN 3.1");
         return context;
@@ -84,7 +85,7 @@ public:
     platform::ScriptedUiServices ui;
     platform::FixedClock clock{QDateTime(QDate(2025, 11, 9), QTime(14, 5, 30))};
     RecordingProgress progress;
-    QLibrary vornikLibrary{QStringLiteral(QUARN_VORNIK_LIBRARY)};
+    QLibrary vornikLibrary{QString::fromUtf8(QUARN_VORNIK_LIBRARY)};
     VornikModule vornik{vornikLibrary};
     std::unique_ptr<CFliesenConverter> converter;
 };
