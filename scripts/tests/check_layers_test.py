@@ -76,6 +76,15 @@ CASES = [
         "says": ["low -> high: low/generated/Ids.h:2 includes high/View.h"],
     },
     {
+        "name": "a target's generated build paths make no arrow from a shared header",
+        "files": {**LAYERED, "build/high/app_paths/BuildPaths.h": "#pragma once\n",
+                  "low/Point.h": "#pragma once\n#include \"BuildPaths.h\"\n"},
+        "units": [("high/View.cpp", ["high", "low", "build/high/app_paths"])],
+        "groups": TOP_LEVEL,
+        "status": 0,
+        "says": ["top level: no cycle"],
+    },
+    {
         "name": "a group's folders are those under its root",
         "files": {"app/shell/Frame.h": "#pragma once\n#include \"Canvas.h\"\n",
                   "app/view/Canvas.h": "#pragma once\n#include \"Frame.h\"\n",
