@@ -37,9 +37,14 @@ QProcessEnvironment VirtualDisplay::Environment() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=") + QString::fromUtf8(QUARN_LSAN_SUPPRESSIONS) + QStringLiteral(":print_suppressions=0"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), LeakCheckOptions());
     return environment;
+}
+
+QString VirtualDisplay::LeakCheckOptions()
+{
+    return QStringLiteral("suppressions=") + QString::fromUtf8(QUARN_LSAN_SUPPRESSIONS)
+           + QStringLiteral(":print_suppressions=0");
 }
 
 QProcessEnvironment VirtualDisplay::ProgramEnvironment(const QString& answerFile, const QString& screenshot,

@@ -32,6 +32,9 @@ public:
     // leak checker's suppressions (the X client libraries keep memory until
     // the end; a sanitised build must not fail on them).
     QProcessEnvironment Environment() const;
+    // The leak checker's options with those suppressions, for a program
+    // started without the display.
+    static QString LeakCheckOptions();
     // The same, with the program's answer file and its screenshot taken
     // `delayMs` after start into `screenshot` (title into "<screenshot>.title").
     QProcessEnvironment ProgramEnvironment(const QString& answerFile, const QString& screenshot, int delayMs) const;

@@ -44,8 +44,7 @@ protected:
         environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), Screenshot());
         // The X client libraries keep memory until the end; a sanitised
         // build must not fail on them.
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=") + QString::fromUtf8(QUARN_LSAN_SUPPRESSIONS) + QStringLiteral(":print_suppressions=0"));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), VirtualDisplay::LeakCheckOptions());
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
