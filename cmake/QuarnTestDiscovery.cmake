@@ -9,7 +9,8 @@
 # grouping), QUARN_TEST_PROCESSES (how many processes share the suites),
 # QUARN_TEST_CASE_SUITES (suites whose cases run a process each, may be
 # empty), QUARN_TEST_LABELS, QUARN_TEST_ENVIRONMENT,
-# QUARN_TEST_WORKING_DIRECTORY, QUARN_TEST_LIST_FILE.
+# QUARN_TEST_WORKING_DIRECTORY, QUARN_TEST_LIST_FILE, QUARN_TEST_CMAKE (the
+# cmake that runs each test's process through QuarnTestRun.cmake).
 
 # CTest reads this without the project's policies (if(IN_LIST) among them).
 cmake_policy(VERSION 3.25)
@@ -39,62 +40,78 @@ set(_property_text " LABELS ${_labels} ENVIRONMENT ${_environment}")
 set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
 set(_suite_property_text "${_property_text} TIMEOUT 600")
 set(_shared_property_text "${_property_text} TIMEOUT 900")
+# Each test runs its process through QuarnTestRun.cmake, which fails it
+# unless every case it was given reported a result; the cases of each test
+# are kept in a file of their own beside the list.
+string(REGEX REPLACE "\\.cmake$" "_cases" _cases_folder "${QUARN_TEST_LIST_FILE}")
+file(REMOVE_RECURSE "${_cases_folder}")
+_quarn_quote(_runner "${CMAKE_CURRENT_LIST_DIR}/QuarnTestRun.cmake")
 set(_command_text "")
 foreach(item IN LISTS QUARN_TEST_WRAPPER ITEMS "${QUARN_TEST_EXECUTABLE}")
   _quarn_quote(quoted "${item}")
   string(APPEND _command_text " ${quoted}")
 endforeach()
 _quarn_quote(_directory "${QUARN_TEST_WORKING_DIRECTORY}")
+_quarn_quote(_cmake "${QUARN_TEST_CMAKE}")
 
 set(_script "")
+set(_registered 0)
 # The properties come by the name of their variable: a macro pastes the
 # value of an argument into its body, where the backslashes of the skip
-# expression would be read as escapes and lost.
-macro(_quarn_register test_name filter properties_variable)
+# expression would be read as escapes and lost. `cases_variable` names the
+# list of the cases the test must run.
+macro(_quarn_register test_name filter properties_variable cases_variable)
   _quarn_quote(_name "${QUARN_TEST_NAME}.${test_name}")
   _quarn_quote(_filter "--gtest_filter=${filter}")
+  math(EXPR _registered "${_registered} + 1")
+  set(_cases_file "${_cases_folder}/${_registered}.txt")
+  list(JOIN ${cases_variable} "\n" _case_lines)
+  file(WRITE "${_cases_file}" "${_case_lines}\n")
+  _quarn_quote(_cases_argument "-DQUARN_TEST_CASES=${_cases_file}")
   string(APPEND _script
-    "add_test(${_name}${_command_text} ${_filter})\n"
+    "add_test(${_name} ${_cmake} ${_cases_argument} -P ${_runner} --${_command_text} ${_filter})\n"
     "set_tests_properties(${_name} PROPERTIES WORKING_DIRECTORY ${_directory}${${properties_variable}})\n")
 endmacro()
 
 # The listing: "Suite." lines, each followed by "  Case" lines; parameterised
-# ones carry a "  # GetParam() = ..." comment.
+# ones carry a "  # GetParam() = ..." comment. Each suite's cases are kept in
+# _cases_of_<suite> (GoogleTest runs no DISABLED_ case), their number as
+# listed in _listed_of_<suite>.
 string(REPLACE "\n" ";" _lines "${listing}")
-set(_suite "")
-set(_suite_by_case OFF)
-set(_case_suites_seen "")
-set(_shared_suites "")       # the suites that share processes, in listed order
-set(_shared_case_counts "")  # and each one's number of cases
+set(_suites "")
 foreach(line IN LISTS _lines)
   string(REGEX REPLACE "  #.*$" "" line "${line}")
   if(line MATCHES "^([^ ]+)\\.$")
     set(_suite "${CMAKE_MATCH_1}")
-    set(_suite_shared OFF)
-    if(QUARN_TEST_GROUP STREQUAL "case" OR _suite IN_LIST QUARN_TEST_CASE_SUITES)
-      set(_suite_by_case ON)
-      list(APPEND _case_suites_seen "${_suite}")
-    else()
-      set(_suite_by_case OFF)
-      if(_suite MATCHES "^DISABLED_")
-        # GoogleTest leaves it out.
-      elseif(QUARN_TEST_GROUP STREQUAL "shared")
-        set(_suite_shared ON)
-        list(APPEND _shared_suites "${_suite}")
-        list(APPEND _shared_case_counts 0)
-      else()
-        _quarn_register("${_suite}" "${_suite}.*" _suite_property_text)
-      endif()
-    endif()
+    list(APPEND _suites "${_suite}")
+    set(_cases_of_${_suite} "")
+    set(_listed_of_${_suite} 0)
   elseif(line MATCHES "^  ([^ ]+)$")
-    set(_case "${CMAKE_MATCH_1}")
-    if(_suite_by_case AND NOT "${_suite}.${_case}" MATCHES "(^|\\.)DISABLED_")
-      _quarn_register("${_suite}.${_case}" "${_suite}.${_case}" _case_property_text)
-    elseif(_suite_shared)
-      list(POP_BACK _shared_case_counts _count)
-      math(EXPR _count "${_count} + 1")
-      list(APPEND _shared_case_counts ${_count})
+    set(_case "${_suite}.${CMAKE_MATCH_1}")
+    math(EXPR _listed_of_${_suite} "${_listed_of_${_suite}} + 1")
+    if(NOT _case MATCHES "(^|\\.)DISABLED_")
+      list(APPEND _cases_of_${_suite} "${_case}")
     endif()
+  endif()
+endforeach()
+
+set(_case_suites_seen "")
+set(_shared_suites "")       # the suites that share processes, in listed order
+set(_shared_case_counts "")  # and each one's number of cases
+foreach(_suite IN LISTS _suites)
+  if(QUARN_TEST_GROUP STREQUAL "case" OR _suite IN_LIST QUARN_TEST_CASE_SUITES)
+    list(APPEND _case_suites_seen "${_suite}")
+    foreach(_case IN LISTS _cases_of_${_suite})
+      set(_one_case "${_case}")
+      _quarn_register("${_case}" "${_case}" _case_property_text _one_case)
+    endforeach()
+  elseif(_suite MATCHES "^DISABLED_")
+    # GoogleTest leaves it out.
+  elseif(QUARN_TEST_GROUP STREQUAL "shared")
+    list(APPEND _shared_suites "${_suite}")
+    list(APPEND _shared_case_counts ${_listed_of_${_suite}})
+  else()
+    _quarn_register("${_suite}" "${_suite}.*" _suite_property_text _cases_of_${_suite})
   endif()
 endforeach()
 
@@ -115,11 +132,13 @@ if(_suite_count GREATER 0)
   set(_done 0)
   set(_process 1)
   set(_members "")
+  set(_member_cases "")
   math(EXPR _last "${_suite_count} - 1")
   foreach(_index RANGE ${_last})
     list(GET _shared_suites ${_index} _member)
     list(GET _shared_case_counts ${_index} _count)
     list(APPEND _members "${_member}")
+    list(APPEND _member_cases ${_cases_of_${_member}})
     math(EXPR _done "${_done} + ${_count}")
     math(EXPR _left "${_last} - ${_index}")
     math(EXPR _processes_left "${_processes} - ${_process}")
@@ -135,8 +154,9 @@ if(_suite_count GREATER 0)
       endif()
       list(TRANSFORM _members APPEND ".*")
       list(JOIN _members ":" _filter)
-      _quarn_register("${_test_name}" "${_filter}" _shared_property_text)
+      _quarn_register("${_test_name}" "${_filter}" _shared_property_text _member_cases)
       set(_members "")
+      set(_member_cases "")
       math(EXPR _process "${_process} + 1")
     endif()
   endforeach()

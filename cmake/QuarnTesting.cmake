@@ -60,8 +60,9 @@ function(quarn_add_test name)
   endif()
 
   # CTest reads the include file; it lists the cases again whenever the
-  # executable is newer than the tests it wrote. The grouping and the wrapper
-  # are part of the list's name, so a change of either lists them anew.
+  # executable or the discovery script is newer than the tests it wrote.
+  # The grouping and the wrapper are part of the list's name, so a change of
+  # either lists them anew.
   string(MD5 grouping "${group};${QUARN_TEST_PROCESSES};${T_ONE_PROCESS_PER_CASE_SUITES};${T_WRAPPER}")
   string(SUBSTRING ${grouping} 0 12 grouping)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_${grouping}.cmake)
@@ -69,7 +70,8 @@ function(quarn_add_test name)
   set(executable $<TARGET_FILE:${name}>)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS [==[${executable}]==])
-  if(NOT EXISTS [==[${list_file}]==] OR [==[${executable}]==] IS_NEWER_THAN [==[${list_file}]==])
+  if(NOT EXISTS [==[${list_file}]==] OR [==[${executable}]==] IS_NEWER_THAN [==[${list_file}]==]
+     OR [==[${QUARN_TEST_DISCOVERY_SCRIPT}]==] IS_NEWER_THAN [==[${list_file}]==])
     set(QUARN_TEST_EXECUTABLE [==[${executable}]==])
     set(QUARN_TEST_WRAPPER [==[${T_WRAPPER}]==])
     set(QUARN_TEST_NAME [==[${name}]==])
@@ -80,6 +82,7 @@ function(quarn_add_test name)
     set(QUARN_TEST_ENVIRONMENT [==[${QUARN_TEST_ENVIRONMENT}]==])
     set(QUARN_TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
     set(QUARN_TEST_LIST_FILE [==[${list_file}]==])
+    set(QUARN_TEST_CMAKE [==[${CMAKE_COMMAND}]==])
     include([==[${QUARN_TEST_DISCOVERY_SCRIPT}]==])
   endif()
   include([==[${list_file}]==])

@@ -3,9 +3,12 @@
 tests it writes are run by CTest. Each test's outcome must come through as
 the executable reported it (a passing case passes, a skipped one is skipped,
 a failing one fails), and every case must run exactly once, whether the
-cases share a process or not."""
+cases share a process or not. A process that ends before all its cases ran
+(exit code 0 half-way, or a crash) fails its test, which names the cases
+that did not run."""
 import pathlib
 import re
+import shutil
 import subprocess
 import tempfile
 import textwrap
@@ -18,9 +21,12 @@ DISCOVERY = pathlib.Path(__file__).resolve().parent.parent.parent / "cmake" / "Q
 # Each case it runs is noted in ran.txt beside it.
 FAKE_EXECUTABLE = textwrap.dedent("""\
     #!/usr/bin/env python3
-    import fnmatch, pathlib, sys
+    import fnmatch, os, pathlib, signal, sys
     SUITES = {suites!r}
     RESULTS = {{"Lone.Skips": "[  SKIPPED ]", "Lone.Fails": "[  FAILED  ]", "Small3.Fails": "[  FAILED  ]"}}
+    # A case that ends the process as it starts, as exit(0) in a case would,
+    # or crashes it.
+    ENDINGS = {{"Ends.Early": lambda: sys.exit(0), "Ends.Crash": lambda: os.kill(os.getpid(), signal.SIGSEGV)}}
     if sys.argv[1] == "--gtest_list_tests":
         for suite, cases in SUITES.items():
             print(suite + ".")
@@ -33,6 +39,8 @@ FAKE_EXECUTABLE = textwrap.dedent("""\
         for suite, cases in SUITES.items():
             for name in (suite + "." + case for case in cases):
                 if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+                    ran.flush()
+                    ENDINGS.get(name, lambda: None)()
                     result = RESULTS.get(name, "[       OK ]")
                     print(result, name)
                     ran.write(name + "\\n")
@@ -90,6 +98,32 @@ CASES = [
     },
 ]
 
+# Processes that end before all their cases ran: the test fails and names
+# the cases that did not run; the cases before the ending one still ran.
+ENDED_EARLY = [
+    {
+        "name": "a case ends the shared process with exit code 0",
+        "suites": {"Before": ["A"], "Ends": ["Early", "After"], "Later": ["A", "B"]},
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "1"},
+        "outcomes": {"Before..Later": "Failed"},
+        "not_run": ["Ends.Early", "Ends.After", "Later.A", "Later.B"],
+    },
+    {
+        "name": "a case crashes the shared process",
+        "suites": {"Before": ["A"], "Ends": ["Crash", "After"], "Later": ["A"]},
+        "settings": {"QUARN_TEST_GROUP": "shared", "QUARN_TEST_PROCESSES": "1"},
+        "outcomes": {"Before..Later": "Failed"},
+        "not_run": ["Ends.Crash", "Ends.After", "Later.A"],
+    },
+    {
+        "name": "a case ends a suite's process with exit code 0",
+        "suites": {"Ends": ["Early", "After"], "Later": ["A"]},
+        "settings": {"QUARN_TEST_GROUP": "suite"},
+        "outcomes": {"Ends": "Failed", "Later": "Passed"},
+        "not_run": ["Ends.Early", "Ends.After"],
+    },
+]
+
 
 def run_discovered(folder, suites, settings):
     """The outcome of each CTest test, and the cases the fake ran, sorted."""
@@ -107,26 +141,43 @@ def run_discovered(folder, suites, settings):
         "QUARN_TEST_ENVIRONMENT": "",
         "QUARN_TEST_WORKING_DIRECTORY": str(folder),
         "QUARN_TEST_LIST_FILE": str(list_file),
+        "QUARN_TEST_CMAKE": shutil.which("cmake"),
         **settings,
     }
     subprocess.run(["cmake", *[f"-D{key}={value}" for key, value in values.items()], "-P", str(DISCOVERY)],
                    check=True, capture_output=True)
     (folder / "CTestTestfile.cmake").write_text(f"include([==[{list_file}]==])\n")
-    run = subprocess.run(["ctest", "--test-dir", str(folder)], capture_output=True, text=True)
+    run = subprocess.run(["ctest", "--test-dir", str(folder), "--output-on-failure"], capture_output=True, text=True)
     outcomes = {name: outcome for name, outcome in
                 re.findall(r"Test +#\d+: fake\.(\S+) \.+\**\s*(Passed|Failed|Skipped|Not Run)", run.stdout)}
-    ran = sorted((folder / "ran.txt").read_text().split())
-    return outcomes, ran
+    ran_file = folder / "ran.txt"
+    ran = sorted(ran_file.read_text().split()) if ran_file.exists() else []
+    return outcomes, ran, run.stdout
+
+
+def named_as_not_run(output):
+    """The cases a failed test's output lists as not run."""
+    listed = re.search(r"before \d+ of its cases ran:\n((?:  \S+\n?)+)", output)
+    return sorted(listed.group(1).split()) if listed else []
 
 
 class TestDiscoveryTest(unittest.TestCase):
     def test_cases(self):
         for case in CASES:
             with self.subTest(case["name"]), tempfile.TemporaryDirectory() as folder:
-                outcomes, ran = run_discovered(pathlib.Path(folder), case["suites"], case["settings"])
+                outcomes, ran, _ = run_discovered(pathlib.Path(folder), case["suites"], case["settings"])
                 self.assertEqual(outcomes, case["outcomes"])
                 every_case = sorted(f"{suite}.{name}" for suite, names in case["suites"].items() for name in names)
                 self.assertEqual(ran, every_case)
+
+    def test_processes_that_end_early(self):
+        for case in ENDED_EARLY:
+            with self.subTest(case["name"]), tempfile.TemporaryDirectory() as folder:
+                outcomes, ran, output = run_discovered(pathlib.Path(folder), case["suites"], case["settings"])
+                self.assertEqual(outcomes, case["outcomes"])
+                self.assertEqual(named_as_not_run(output), sorted(case["not_run"]), output)
+                every_case = sorted(f"{suite}.{name}" for suite, names in case["suites"].items() for name in names)
+                self.assertEqual(sorted(set(ran) | set(case["not_run"])), every_case)
 
 
 if __name__ == "__main__":
