@@ -41,6 +41,11 @@ QString UnreadableDatabase(const QString& file, const QString& reason)
         .arg(QDir::toNativeSeparators(file), reason);
 }
 
+QString InUseMessage(const QString& file)
+{
+    return QStringLiteral("Databázi „%1“ právě používá jiný program.").arg(QDir::toNativeSeparators(file));
+}
+
 QString Quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -122,6 +127,14 @@ void CatalogDatabase::Close()
 bool CatalogDatabase::Fail(const QString& message)
 {
     lastError = message;
+    lastSqliteCode = 0;
+    return false;
+}
+
+bool CatalogDatabase::Fail(const QSqlError& error)
+{
+    lastError = error.text();
+    lastSqliteCode = error.nativeErrorCode().toInt();
     return false;
 }
 
@@ -153,10 +166,16 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     // connection of its own that may write.
     if (sharing == Sharing::ReadOnly && HasHotJournal(file)) {
         QString error;
-        if (!RollBackJournal(file, error))
+        switch (RollBackJournal(file, error)) {
+        case JournalRollBack::RolledBack:
+            qInfo().noquote() << QStringLiteral("Nedokončený zápis do databáze %1 byl vrácen (žurnál %1-journal).")
+                                     .arg(QDir::toNativeSeparators(file));
+            break;
+        case JournalRollBack::InUse:
+            return Refuse(OpenResult::InUse, InUseMessage(file));
+        case JournalRollBack::Failed:
             return Refuse(OpenResult::Failed, error);
-        qInfo().noquote() << QStringLiteral("Nedokončený zápis do databáze %1 byl vrácen (žurnál %1-journal).")
-                                 .arg(QDir::toNativeSeparators(file));
+        }
     }
     connectionName = NewConnectionName();
     bool opened = false;
@@ -172,11 +191,14 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
         return Refuse(OpenResult::Failed, UnreadableDatabase(file, openError));
     path = file;
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
-        return Refuse(OpenResult::InUse, QStringLiteral("Databázi „%1“ právě používá jiný program.")
-                                             .arg(QDir::toNativeSeparators(file)));
+        return Refuse(OpenResult::InUse, InUseMessage(file));
+    // The first read waits a while for a lock held elsewhere (another
+    // program writing the catalogue) and then gives up: the file is in use,
+    // not damaged.
     bool matches = false;
     if (!PasswordMatches(password, matches))
-        return Refuse(OpenResult::Failed, UnreadableDatabase(file, lastError));
+        return IsLockedElsewhere(lastSqliteCode) ? Refuse(OpenResult::InUse, InUseMessage(file))
+                                                 : Refuse(OpenResult::Failed, UnreadableDatabase(file, lastError));
     if (!matches)
         return Refuse(OpenResult::WrongPassword, QStringLiteral("Heslo k databázi „%1“ není platné.")
                                                      .arg(QDir::toNativeSeparators(file)));
@@ -222,7 +244,7 @@ bool CatalogDatabase::Prepare(QSqlQuery& query, const QString& sql)
 {
     if (query.prepare(sql))
         return true;
-    return Fail(query.lastError().text());
+    return Fail(query.lastError());
 }
 
 bool CatalogDatabase::HasColumns(const QString& table, const QStringList& columns)
@@ -250,7 +272,7 @@ bool CatalogDatabase::Run(QSqlQuery& query)
 {
     if (query.exec())
         return true;
-    return Fail(query.lastError().text());
+    return Fail(query.lastError());
 }
 
 std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, const CatalogRecord& record)
@@ -343,7 +365,7 @@ bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
     }
     QSqlDatabase connection = Connection();
     if (!connection.transaction())
-        return Fail(connection.lastError().text());
+        return Fail(connection.lastError());
     QSqlQuery remove(connection);
     bool ok = Prepare(remove, QStringLiteral("DELETE FROM db_Password")) && Run(remove);
     if (ok && !password.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 
 
@@ -31,7 +32,7 @@ public:
         AccessFile,    // a real Access file, refused
         NotADatabase,  // neither SQLite nor Access (an empty file included)
         WrongPassword, // the database has a password and this is not it
-        InUse,         // opened exclusively while another connection holds a lock
+        InUse,         // another connection holds a lock that the open cannot wait out
         Failed,        // SQLite could not open the file
     };
     enum class Sharing {
@@ -94,6 +95,8 @@ public:
 
 private:
     bool Fail(const QString& message);
+    // Keeps SQLite's reason and its result code.
+    bool Fail(const QSqlError& error);
     OpenResult Refuse(OpenResult result, const QString& message);
     bool PasswordMatches(const QString& password, bool& matches);
     bool TakeExclusiveLock();
@@ -101,4 +104,7 @@ private:
     QString connectionName;
     QString path;
     QString lastError;
+    // The SQLite result code of the last failed statement; 0 for a failure
+    // of this class's own.
+    int lastSqliteCode = 0;
 };

@@ -143,26 +143,43 @@ QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path)
     return QString();
 }
 
-bool HasHotJournal(const QString& path)
+bool IsLockedElsewhere(int sqliteCode)
 {
-    const QFileInfo journal(path + QStringLiteral("-journal"));
-    return journal.isFile() && journal.size() > 0;
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-bool RollBackJournal(const QString& path, QString& error)
+bool HasHotJournal(const QString& path)
+{
+    // SQLite reads the header's first byte: the journal's magic number, or
+    // zero once the header has been zeroed.
+    QFile journal(path + QStringLiteral("-journal"));
+    char first = 0;
+    return QFileInfo(journal).isFile() && journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
+}
+
+JournalRollBack RollBackJournal(const QString& path, QString& error)
 {
     sqlite3* connection = nullptr;
     int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(connection, 5000);
-        code = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        code = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if (code != SQLITE_OK)
+    JournalRollBack result = JournalRollBack::RolledBack;
+    if (IsLockedElsewhere(code)) {
+        error = SqliteError(connection, code);
+        result = JournalRollBack::InUse;
+    } else if (code != SQLITE_OK) {
         error = QStringLiteral("Databáze „%1“ obsahuje nedokončený zápis, který nelze vrátit (%2). Otevřete ji "
                                "v editoru katalogu nebo ověřte, že do její složky lze zapisovat.")
                     .arg(QDir::toNativeSeparators(path), SqliteError(connection, code));
+        result = JournalRollBack::Failed;
+    }
     sqlite3_close(connection);
-    return code == SQLITE_OK;
+    return result;
 }
 
 bool CopyDatabaseFile(const QString& source, const QString& target, QString& error)

@@ -21,14 +21,32 @@ DatabaseFileKind InspectDatabaseFile(const QString& path);
 // as a tile database; empty for an SQLite file.
 QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path);
 
-// Whether a journal with content lies beside the database: a write was cut
-// short (a killed program) and its roll-back is still to be made.
+// Whether an SQLite result code (primary or extended) says that another
+// connection holds the lock that the statement needed.
+bool IsLockedElsewhere(int sqliteCode);
+
+// Whether the journal beside the database is hot by SQLite's rule: it has
+// content and a header that is not zeroed. SQLite zeroes the header of a
+// journal it keeps after a commit (exclusive locking mode, persistent
+// journals), so such a leftover is not hot: the write it kept was finished.
+// The rule's last part, that no other connection is writing the database,
+// only SQLite can tell: RollBackJournal asks it.
 bool HasHotJournal(const QString& path);
 
-// Rolls an interrupted write back by opening the database read-write just
-// long enough to read it (SQLite rolls a hot journal back on the first
-// read). False, with the reason in Czech, when it cannot be written.
-bool RollBackJournal(const QString& path, QString& error);
+enum class JournalRollBack {
+    RolledBack,
+    // Another connection holds the database's lock: the journal is that
+    // connection's write in progress, or the roll-back must wait for it.
+    InUse,
+    // The file or its folder cannot be written; the reason is in `error`.
+    Failed,
+};
+
+// Rolls an interrupted write back by opening the database read-write and
+// taking its write lock (SQLite rolls a hot journal back on the way; a
+// write in progress elsewhere holds the lock and keeps its journal). The
+// reason, in Czech for a failure, is left in `error`.
+JournalRollBack RollBackJournal(const QString& path, QString& error);
 
 // Copies the SQLite database `source` (open or not, in this process or
 // another) to `target` with SQLite's online backup, never a raw copy of a

@@ -4,8 +4,26 @@
 #include "CatalogDatabase.h"
 #include "CatalogPaths.h"
 #include "files/Paths.h"
+#include "strings/ResStrings.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// Another program is writing the database: try again.
+constexpr uint32_t kDatabaseInUse = 663;
+
+// The store's reason why `database` did not open, or, for a file that another
+// program holds, the editor's own text that tells to try again.
+QString OpenFailure(const CatalogDatabase& database, CatalogDatabase::OpenResult result, const QString& path)
+{
+    if (result == CatalogDatabase::OpenResult::InUse)
+        return platform::LoadStr(kDatabaseInUse).arg(QDir::toNativeSeparators(path));
+    return database.LastError();
+}
+
+} // namespace
 
 bool PrepareTextureRoot(CEditorState& state, const QString& path)
 {
@@ -40,8 +58,9 @@ void ConfirmTextureRoot(CEditorState& state, const QString& path, bool known)
 bool OpenCatalogDatabase(CEditorState& state, const QString& path, QString& error)
 {
     auto database = std::make_unique<CatalogDatabase>();
-    if (database->Open(path, state.password) != CatalogDatabase::OpenResult::Opened) {
-        error = database->LastError();
+    if (const CatalogDatabase::OpenResult result = database->Open(path, state.password);
+        result != CatalogDatabase::OpenResult::Opened) {
+        error = OpenFailure(*database, result, path);
         return false;
     }
     state.database = std::move(database);
@@ -80,9 +99,12 @@ bool ChangeDatabasePassword(const QString& path, const QString& oldPassword, con
                             QString& error, int32_t iterations)
 {
     CatalogDatabase database;
-    if (database.Open(path, oldPassword, CatalogDatabase::Sharing::Exclusive)
-            != CatalogDatabase::OpenResult::Opened
-        || !database.SetPassword(newPassword, iterations)) {
+    if (const CatalogDatabase::OpenResult result = database.Open(path, oldPassword, CatalogDatabase::Sharing::Exclusive);
+        result != CatalogDatabase::OpenResult::Opened) {
+        error = OpenFailure(database, result, path);
+        return false;
+    }
+    if (!database.SetPassword(newPassword, iterations)) {
         error = database.LastError();
         return false;
     }

@@ -26,7 +26,8 @@ void ConfirmTextureRoot(CEditorState& state, const QString& path, bool known);
 
 // Opens the database at `path` with the state's password into
 // state.database. On failure nothing is open and `error` holds the store's
-// message (wrong password, an Access file, not a database, ...).
+// message (wrong password, an Access file, not a database, ...), or string
+// 663 (in use, try again) when another program holds the file locked.
 bool OpenCatalogDatabase(CEditorState& state, const QString& path, QString& error);
 // Closes the database and forgets what belonged to it: the catalogue lists,
 // the tile entries, path and title (the title becomes `noDatabaseTitle`).
@@ -39,7 +40,7 @@ void CloseCatalogDatabase(CEditorState& state, const QString& noDatabaseTitle);
 uint32_t CheckPasswordChange(const QString& path, const QString& oldPassword, const QString& newPassword,
                              const QString& verification);
 // Opens the database exclusively with the old password and gives it the
-// new one. False with the store's message when the password is wrong, the
-// file is in use or no tile database.
+// new one. False with the store's message when the password is wrong or the
+// file no tile database, with string 663 when the file is in use.
 bool ChangeDatabasePassword(const QString& path, const QString& oldPassword, const QString& newPassword,
                             QString& error, int32_t iterations = DatabasePassword::defaultIterations);

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -201,6 +202,7 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
     QList<QVariant> rowids;
     while (stored.next())
         rowids << stored.value(0);
+    std::set<int16_t> numbers;
     for (qsizetype k = 0; k < items.size(); ++k) {
         const QString code = items[k].attribute(QStringLiteral("code"));
         const int16_t number = static_cast<int16_t>(IntegerOf(items[k].attribute(QStringLiteral("id"))));
@@ -208,6 +210,9 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
             return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("code")));
         if (number == 0)
             return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("id")));
+        if (!numbers.insert(number).second)
+            return Refuse(kLanguageLine, items[k],
+                          RepeatedValue(items[k], QStringLiteral("id"), QStringLiteral("LanguageList")));
         const CatalogRecord row{{QStringLiteral("Language"), code}, {QStringLiteral("Code"), number}};
         if (k < rowids.size()) {
             if (!m_database.UpdateRows(QStringLiteral("tl_Language"), row, QStringLiteral("rowid"), rowids[k]))
@@ -230,6 +235,8 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
         const int32_t fileId = IntegerOf(item.attribute(QStringLiteral("id")));
         if (fileId == 0)
             return Refuse(step.line, item, MissingAttribute(QStringLiteral("id")));
+        if (map.Find(fileId))
+            return Refuse(step.line, item, RepeatedValue(item, QStringLiteral("id"), step.listElement));
         const QString first = item.attribute(QStringLiteral("value1"));
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(list.table, step.column + u'1', first, {}, 0, row))
@@ -269,12 +276,17 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
 
 bool CatalogImport::ReadLightingList(const QList<XmlElement>& items)
 {
+    // A structure has one lighting: its structureID is what identifies it.
+    std::set<int32_t> lit;
     for (const XmlElement& item : items) {
-        const std::optional<int32_t> structure =
-            m_context.maps.structures.Find(IntegerOf(item.attribute(QStringLiteral("structureID"))));
-        if (!structure || IntegerOf(item.attribute(QStringLiteral("structureID"))) == 0)
+        const int32_t structureFileId = IntegerOf(item.attribute(QStringLiteral("structureID")));
+        const std::optional<int32_t> structure = m_context.maps.structures.Find(structureFileId);
+        if (!structure || structureFileId == 0)
             return Refuse(kLightingLine, item,
                           UnknownReference(item, QStringLiteral("structureID"), QStringLiteral("StructureList")));
+        if (!lit.insert(structureFileId).second)
+            return Refuse(kLightingLine, item,
+                          RepeatedValue(item, QStringLiteral("structureID"), QStringLiteral("LightingList")));
         if (m_options.update) {
             QSqlQuery existing(m_database.Connection());
             existing.prepare(QStringLiteral("SELECT count(*) FROM tl_Lighting WHERE StructureID = ?"));
@@ -318,6 +330,8 @@ bool CatalogImport::ReadBrandList(const QList<XmlElement>& items)
         const QString shortName = item.attribute(QStringLiteral("shortName"));
         if (fileId == 0)
             return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("id")));
+        if (m_context.maps.brands.Find(fileId))
+            return Refuse(kBrandLine, item, RepeatedValue(item, QStringLiteral("id"), QStringLiteral("BrandList")));
         if (shortName.isEmpty())
             return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("shortName")));
         std::optional<int32_t> row;
@@ -358,6 +372,10 @@ bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
         const std::optional<int32_t> parent = parents.Find(parentFileId);
         if (fileId == 0)
             return Refuse(line, item, MissingAttribute(QStringLiteral("id")));
+        if (map.Find(fileId))
+            return Refuse(line, item,
+                          RepeatedValue(item, QStringLiteral("id"),
+                                        series ? QStringLiteral("SerieList") : QStringLiteral("FamilyList")));
         if (parentFileId == 0 || !parent)
             return Refuse(line, item,
                           UnknownReference(item, parentAttribute,

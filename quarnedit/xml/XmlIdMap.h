@@ -6,8 +6,8 @@
 #include <vector>
 
 // The record numbers of one list of an XML catalogue, each with the ID of the
-// row it was stored in or matched to. A number that the file repeats keeps
-// the row of its first item.
+// row it was stored in or matched to. A number is added once: the import
+// refuses a file whose list repeats one.
 class XmlIdMap {
 public:
     void Add(int32_t fileId, int32_t rowId) { m_pairs.emplace_back(fileId, rowId); }

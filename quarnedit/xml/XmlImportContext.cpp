@@ -17,6 +17,7 @@ constexpr uint32_t kUnknownReference = 872;
 constexpr uint32_t kOutOfRange = 873;
 constexpr uint32_t kCancelled = 874;
 constexpr uint32_t kMissingElement = 877;
+constexpr uint32_t kRepeatedValue = 879;
 
 } // namespace
 
@@ -81,6 +82,11 @@ QString MissingElement(const QString& element)
 QString UnknownReference(const platform::XmlElement& element, const QString& attribute, const QString& list)
 {
     return platform::LoadStr(kUnknownReference).arg(attribute, element.attribute(attribute), list);
+}
+
+QString RepeatedValue(const platform::XmlElement& element, const QString& attribute, const QString& list)
+{
+    return platform::LoadStr(kRepeatedValue).arg(attribute, element.attribute(attribute), list);
 }
 
 QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest)

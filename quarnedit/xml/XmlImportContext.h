@@ -62,4 +62,6 @@ QString RefusedElementMessage(const QString& path, const QString& elementText, c
 QString MissingAttribute(const QString& attribute);
 QString MissingElement(const QString& element);
 QString UnknownReference(const platform::XmlElement& element, const QString& attribute, const QString& list);
+// An item that repeats the value by which its list identifies its items.
+QString RepeatedValue(const platform::XmlElement& element, const QString& attribute, const QString& list);
 QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest);

@@ -325,6 +325,147 @@ TEST_F(CatalogDatabaseTest, AReadOnlyOpenRollsBackTheJournalOfAKilledWriter)
     EXPECT_FALSE(HasHotJournal(sample));
 }
 
+namespace {
+
+// What the catalogue reports through Qt's log while a test runs.
+QStringList loggedMessages;
+
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    loggedMessages << message;
+}
+
+// A python3 program on the sample's copy at `path`; its script gets the path
+// as sys.argv[1].
+void StartPython(QProcess& process, const QString& path, const QString& script)
+{
+    process.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+}
+
+} // namespace
+
+struct LeftoverJournalCase {
+    const char* name;
+    bool cut; // the database is cut short after its writer was killed
+    CatalogDatabase::Sharing sharing;
+    OpenResult expected;
+};
+
+class LeftoverJournal : public CatalogDatabaseTest, public ::testing::WithParamInterface<LeftoverJournalCase> {};
+
+// A writer in exclusive locking mode keeps its journal after each save and
+// zeroes its header; killed later, it leaves that journal behind. Nothing is
+// to be rolled back: the catalogue opens as saved, or is told as damaged
+// when the file itself was cut short.
+TEST_P(LeftoverJournal, IsNotHotAndRollsNothingBack)
+{
+    const LeftoverJournalCase& c = GetParam();
+    database.Close();
+    const QString sample = Other("sample.mdb");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
+    QProcess writer;
+    StartPython(writer, sample,
+                QStringLiteral("import os, signal, sqlite3, sys\n"
+                               "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                               "c.execute('PRAGMA locking_mode = EXCLUSIVE')\n"
+                               "c.execute(\"UPDATE tl_Tile SET Title1 = 'uloženo'\")\n"
+                               "os.kill(os.getpid(), signal.SIGKILL)\n"));
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+    ASSERT_GT(QFileInfo(sample + QStringLiteral("-journal")).size(), 0) << "the journal is left behind";
+    if (c.cut) {
+        ASSERT_TRUE(QFile::resize(sample, 4096));
+    }
+
+    EXPECT_FALSE(HasHotJournal(sample));
+    loggedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+    CatalogDatabase reader;
+    const OpenResult result = reader.Open(sample, QString(), c.sharing);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(result, c.expected) << reader.LastError().toStdString();
+    EXPECT_TRUE(loggedMessages.filter(QStringLiteral("Nedokončený zápis")).isEmpty())
+        << loggedMessages.join(u'\n').toStdString();
+    if (c.cut) {
+        EXPECT_TRUE(reader.LastError().startsWith(QStringLiteral("Databáze „%1“ je poškozená").arg(sample)))
+            << reader.LastError().toStdString();
+    } else {
+        QSqlQuery query(reader.Connection());
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT group_concat(DISTINCT Title1) FROM tl_Tile")) && query.next());
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("uloženo"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftoverJournal,
+    ::testing::Values(
+        LeftoverJournalCase{"BesideAGoodFileReadOnly", false, CatalogDatabase::Sharing::ReadOnly, OpenResult::Opened},
+        LeftoverJournalCase{"BesideATruncatedFileReadOnly", true, CatalogDatabase::Sharing::ReadOnly,
+                            OpenResult::NotADatabase},
+        LeftoverJournalCase{"BesideATruncatedFileShared", true, CatalogDatabase::Sharing::Shared,
+                            OpenResult::NotADatabase}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LockedElsewhereCase {
+    const char* name;
+    // A python3 process that holds the lock from the line "ready" until its
+    // input ends; none: another connection of this process opened exclusively.
+    const char* holderScript;
+    CatalogDatabase::Sharing sharing;
+};
+
+class LockedElsewhere : public CatalogDatabaseTest, public ::testing::WithParamInterface<LockedElsewhereCase> {};
+
+// A catalogue that another program is writing is in use, not damaged: the
+// open says so, and it succeeds once the other program lets go.
+TEST_P(LockedElsewhere, IsInUseAndOpensOnceLetGo)
+{
+    const LockedElsewhereCase& c = GetParam();
+    database.Close();
+    const QString sample = Other("sample.mdb");
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), sample, error)) << error.toStdString();
+    CatalogDatabase holder;
+    QProcess process;
+    if (c.holderScript) {
+        StartPython(process, sample, QString::fromUtf8(c.holderScript));
+        ASSERT_TRUE(process.waitForReadyRead(60000)) << process.readAllStandardError().toStdString();
+        ASSERT_EQ(process.readLine().trimmed(), "ready");
+    } else {
+        ASSERT_EQ(holder.Open(sample, QString(), CatalogDatabase::Sharing::Exclusive), OpenResult::Opened);
+    }
+
+    CatalogDatabase reader;
+    EXPECT_EQ(reader.Open(sample, QString(), c.sharing), OpenResult::InUse);
+    EXPECT_EQ(reader.LastError(), QStringLiteral("Databázi „%1“ právě používá jiný program.").arg(sample));
+
+    holder.Close();
+    process.closeWriteChannel();
+    ASSERT_TRUE(!c.holderScript || process.waitForFinished(60000));
+    EXPECT_EQ(reader.Open(sample, QString(), c.sharing), OpenResult::Opened) << reader.LastError().toStdString();
+}
+
+const char* const kWriterInTheMiddleOfASave =
+    "import sqlite3, sys\n"
+    "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+    "c.execute('PRAGMA cache_size = 2')\n"
+    "c.execute('BEGIN')\n"
+    "c.execute(\"UPDATE tl_Tile SET Title1 = 'rozepsáno'\")\n"
+    "c.execute('INSERT INTO tl_Tile (Title1, Description1) "
+    "SELECT hex(randomblob(100)), hex(randomblob(100)) FROM tl_Tile, tl_Tile')\n"
+    "print('ready', flush=True)\n"
+    "sys.stdin.read()\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, LockedElsewhere,
+    ::testing::Values(
+        LockedElsewhereCase{"AConnectionInExclusiveModeReadOnly", nullptr, CatalogDatabase::Sharing::ReadOnly},
+        LockedElsewhereCase{"AConnectionInExclusiveModeShared", nullptr, CatalogDatabase::Sharing::Shared},
+        LockedElsewhereCase{"AProcessInTheMiddleOfASaveReadOnly", kWriterInTheMiddleOfASave,
+                            CatalogDatabase::Sharing::ReadOnly}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogDatabaseTest, CopyOfAnOpenDatabaseHoldsItsRowsAndReplacesTheTarget)
 {
     Insert("tl_Gloss", {{"Gloss1", "Lesklá"}});

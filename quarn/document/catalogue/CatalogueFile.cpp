@@ -7,6 +7,7 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr uint32_t kStrDatabaseError = 6;
+// Another program (the catalogue editor) is writing the catalogue: try again.
+constexpr uint32_t kStrCatalogueInUse = 14;
 constexpr qsizetype kReasonLength = 255;
 
 QStringList Languages(const QString& base)
@@ -81,7 +84,12 @@ bool AddCaseFoldCollation(CatalogDatabase& file)
 
 bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error)
 {
-    if (file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly) != CatalogDatabase::OpenResult::Opened) {
+    const CatalogDatabase::OpenResult opened = file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly);
+    if (opened == CatalogDatabase::OpenResult::InUse) {
+        error = platform::LoadStr(kStrCatalogueInUse).arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (opened != CatalogDatabase::OpenResult::Opened) {
         error = file.LastError();
         return false;
     }

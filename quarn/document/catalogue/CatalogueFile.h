@@ -10,8 +10,9 @@ class UiServices;
 
 // Opening a tile database for the main program: read-only (the program never
 // writes or creates a catalogue), an Access file or another foreign file
-// refused with the store's message, and every table and column the program
-// reads checked, a missing one named. The connection gets the collation
+// refused with the store's message, a file that another program holds locked
+// (the editor saving it) told as in use, to be tried again, and every table
+// and column the program reads checked, a missing one named. The connection gets the collation
 // CASEFOLD: Unicode case folding, for the searches that ignore letter case.
 // False with the reason in error.
 bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error);

@@ -2,12 +2,25 @@
 #include "StateFixture.h"
 #include "TileLoading.h"
 
+#include "strings/ResStrings.h"
+#include "strings/StringTable.h"
+
 #include <QFile>
 #include <QSqlQuery>
+
+const platform::StringTable& EditorStrings();
 
 namespace {
 
 constexpr int32_t kFewIterations = 1000;
+
+// The editor's texts for the messages that the commands make.
+struct InstalledEditorStrings {
+    InstalledEditorStrings() { platform::InstallStringTable(&EditorStrings()); }
+    ~InstalledEditorStrings() { platform::InstallStringTable(nullptr); }
+    InstalledEditorStrings(const InstalledEditorStrings&) = delete;
+    InstalledEditorStrings& operator=(const InstalledEditorStrings&) = delete;
+};
 
 class DatabaseCommandsTest : public StateFixture {};
 
@@ -119,8 +132,12 @@ TEST_F(DatabaseCommandsTest, APasswordWithASemicolonIsOnePlainPassword)
     EXPECT_TRUE(OpenCatalogDatabase(state, samplePath, error)) << error.toStdString();
 }
 
+// The catalogue is locked by another program (the picture importer, another
+// editor saving it): the editor tells it is in use and to try again, and
+// takes it once the other program lets go.
 TEST_F(DatabaseCommandsTest, ALockHeldElsewhereIsAFileInUse)
 {
+    const InstalledEditorStrings strings;
     {
         CatalogDatabase database;
         ASSERT_EQ(database.Open(samplePath, QString()), CatalogDatabase::OpenResult::Opened);
@@ -129,13 +146,22 @@ TEST_F(DatabaseCommandsTest, ALockHeldElsewhereIsAFileInUse)
     CatalogDatabase holder;
     ASSERT_EQ(holder.Open(samplePath, QStringLiteral("old"), CatalogDatabase::Sharing::Exclusive),
               CatalogDatabase::OpenResult::Opened);
+    const QString inUse = QStringLiteral("Databázi „%1“ právě používá jiný program, který do ní zapisuje. Zkuste to "
+                                         "znovu za chvíli.")
+                              .arg(samplePath);
     QString error;
     EXPECT_FALSE(ChangeDatabasePassword(samplePath, QStringLiteral("old"), QStringLiteral("abc"), error,
                                         kFewIterations));
-    EXPECT_TRUE(error.contains(QStringLiteral("právě používá jiný program"))) << error.toStdString();
+    EXPECT_EQ(error, inUse);
+    state.password = QStringLiteral("old");
+    EXPECT_FALSE(OpenCatalogDatabase(state, samplePath, error));
+    EXPECT_EQ(error, inUse);
+    EXPECT_EQ(state.database, nullptr);
     holder.Close();
     EXPECT_TRUE(ChangeDatabasePassword(samplePath, QStringLiteral("old"), QStringLiteral("abc"), error,
                                        kFewIterations));
+    state.password = QStringLiteral("abc");
+    EXPECT_TRUE(OpenCatalogDatabase(state, samplePath, error)) << error.toStdString();
 }
 
 struct OpenFailureCase {

@@ -193,7 +193,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LanguagesBelowNone", "languages=\"2\"", "languages=\"-32768\"", false,
                     "<Database>: languages=\"-32768\" leží mimo povolený rozsah 1 až 5"},
         RefusedCase{"LanguagesBeyondTheFive", "languages=\"2\"", "languages=\"6\"", true,
-                    "<Database>: languages=\"6\" leží mimo povolený rozsah 1 až 5"}),
+                    "<Database>: languages=\"6\" leží mimo povolený rozsah 1 až 5"},
+        // A second item under an id of its list: no empty extra row, no
+        // guess which of the two the references mean.
+        RefusedCase{"ARepeatedLanguageId", "</LanguageList>", "<Language id=\"2\" code=\"DE\"/></LanguageList>", false,
+                    "<Language id=\"2\">: id=\"2\" se v seznamu <LanguageList> opakuje"},
+        RefusedCase{"ARepeatedTypeId", "</TypeList>", "<Type id=\"7\" value1=\"Druhý\"/></TypeList>", true,
+                    "<Type id=\"7\">: id=\"7\" se v seznamu <TypeList> opakuje"},
+        RefusedCase{"ARepeatedMaterialId", "</MaterialList>", "<Material id=\"3\" value1=\"Sklo\"/></MaterialList>",
+                    false, "<Material id=\"3\">: id=\"3\" se v seznamu <MaterialList> opakuje"},
+        RefusedCase{"ARepeatedGlossId", "</GlossList>", "<Gloss id=\"4\" value1=\"Matná\"/></GlossList>", false,
+                    "<Gloss id=\"4\">: id=\"4\" se v seznamu <GlossList> opakuje"},
+        RefusedCase{"ARepeatedStructureId", "</StructureList>",
+                    "<Structure id=\"5\" value1=\"Hrubá\"/></StructureList>", false,
+                    "<Structure id=\"5\">: id=\"5\" se v seznamu <StructureList> opakuje"},
+        RefusedCase{"ASecondLightingOfAStructure", "</LightingList>",
+                    "<Lighting structureID=\"5\" glossID=\"4\"/></LightingList>", false,
+                    "<Lighting>: structureID=\"5\" se v seznamu <LightingList> opakuje"},
+        RefusedCase{"ARepeatedBrandId", "</BrandList>", "<Brand id=\"1\" fullName=\"Jiná\" shortName=\"Jiná\"/></BrandList>",
+                    false, "<Brand id=\"1\">: id=\"1\" se v seznamu <BrandList> opakuje"},
+        RefusedCase{"ARepeatedBrandIdInUpdateMode", "</BrandList>",
+                    "<Brand id=\"1\" fullName=\"Jiná\" shortName=\"Jiná\"/></BrandList>", true,
+                    "<Brand id=\"1\">: id=\"1\" se v seznamu <BrandList> opakuje"},
+        RefusedCase{"ARepeatedFamilyId", "</FamilyList>", "<Family id=\"1\" family1=\"Nova\" brandID=\"1\"/></FamilyList>",
+                    true, "<Family id=\"1\">: id=\"1\" se v seznamu <FamilyList> opakuje"},
+        RefusedCase{"ARepeatedSerieId", "</SerieList>", "<Serie id=\"9\" serie1=\"Černá\" familyID=\"1\"/></SerieList>",
+                    false, "<Serie id=\"9\">: id=\"9\" se v seznamu <SerieList> opakuje"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DefaultCase {
@@ -260,7 +285,7 @@ TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
     EXPECT_TRUE(QFile::exists(sampleTextures + QStringLiteral("/Sole/Mare/Azzurro/200x50_S-0020.jpg")));
 }
 
-TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParentAndTheFirstOfARepeatedIdWins)
+TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParent)
 {
     const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\">"
                             "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
@@ -268,10 +293,10 @@ TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParentAndTheFirstOfA
     ASSERT_EQ(ImportText(Catalogue(tile)).outcome, Outcome::Imported);
 
     // Another root name; a brand known by its short name in other case with
-    // another full name; a family of the same name under a new brand; a
-    // type id given twice.
+    // another full name; a family of the same name under a new brand; two
+    // new types.
     QByteArray update = Catalogue(tile, "<Database languages=\"2\"/>",
-                                  "<Type id=\"7\" value1=\"Nový typ\"/><Type id=\"7\" value1=\"Druhý\"/>");
+                                  "<Type id=\"7\" value1=\"Nový typ\"/><Type id=\"8\" value1=\"Druhý\"/>");
     update.replace("QuarnDatabase>", "Katalog>");
     update.replace("<Brand id=\"1\" fullName=\"Keramo a.s.\" shortName=\"Keramo\"/>",
                    "<Brand id=\"1\" fullName=\"Jiný název\" shortName=\"KERAMO\"/><Brand id=\"2\" fullName=\"Jiná\" shortName=\"Jiná\"/>");

@@ -106,6 +106,23 @@ protected:
     int32_t serie = 0;
 };
 
+// The editor holds the catalogue while it saves: the program says the file
+// is in use and to try again, not that it is damaged.
+TEST_F(CatalogueQueriesTest, ACatalogueLockedByAnotherProgramIsInUseNotDamaged)
+{
+    catalogue.Close();
+    CatalogDatabase editor;
+    ASSERT_EQ(editor.Open(catalogue.path, QString(), CatalogDatabase::Sharing::Exclusive),
+              CatalogDatabase::OpenResult::Opened);
+    QString error;
+    EXPECT_FALSE(OpenCatalogueFile(file, catalogue.path, error));
+    EXPECT_EQ(error, QStringLiteral("Databázi „%1“ právě používá jiný program, který do ní zapisuje (například editor "
+                                    "katalogu). Zkuste to znovu za chvíli.")
+                         .arg(catalogue.path));
+    editor.Close();
+    EXPECT_TRUE(OpenCatalogueFile(file, catalogue.path, error)) << error.toStdString();
+}
+
 TEST_F(CatalogueQueriesTest, JoinLeavesOutTilesWithoutLookupRowsAndReadsNullPriceAsZero)
 {
     catalogue.Tile(serie, "Bez ceny", "A-1", 200, 200, QVariant());

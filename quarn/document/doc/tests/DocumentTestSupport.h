@@ -346,6 +346,8 @@ private:
         {11, "Načítaná databáze obsahuje jazyk programu, byla však v projektu uložena s jiným jazykovým nastavením."},
         {12, "CS"},
         {13, "CZE"},
+        {14, "Databázi „%1“ právě používá jiný program, který do ní zapisuje (například editor katalogu). Zkuste to "
+              "znovu za chvíli."},
         {15, "Dotaz"},
         {59, "Projekt neobsahuje databáze. Použijte Správce databází."},
         {98, "Databáze %1 nebyla nalezena!\nChcete určit odpovídající databázi?"},
