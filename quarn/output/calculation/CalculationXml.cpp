@@ -3,6 +3,7 @@
 #include "PictureFit.h"
 
 #include "drawaids/CImageRecord.h"
+#include "numbers/Cents.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
 #include "records/CTileCount.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using platform::AddCents;
+using platform::CentsAsPrinted;
 using platform::XmlElement;
 
 const QString kDefaultTile = QStringLiteral("default_tile.jpg");
@@ -36,9 +39,9 @@ void AddLines(XmlElement& parent, const QString& name, const std::array<QString,
         parent.appendChild(QStringLiteral("line%1").arg(i + 1)).setText(lines[i]);
 }
 
-QString Money(float value, const QString& currency)
+QString Money(int64_t cents, const QString& currency)
 {
-    return QString::asprintf("%.2f ", double(value)) + currency;
+    return platform::FormatCents(cents) + QLatin1Char(' ') + currency;
 }
 
 QString Pieces(int64_t count) { return QString::number(count) + QStringLiteral(" ks"); }
@@ -128,27 +131,29 @@ void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, con
     AddText(tile, "family", record.family);
     AddText(tile, "series", record.serie);
     AddText(tile, "sn", record.supplyNumber);
-    AddText(tile, "priceitem", Money(record.unitPrice, record.currency));
+    AddText(tile, "priceitem", Money(CentsAsPrinted(record.unitPrice), record.currency));
     AddText(tile, "count", Pieces(record.count));
     AddText(tile, "countk", Pieces(record.kCount));
     AddText(tile, "countcut", Pieces(record.cutCount));
-    AddText(tile, "price", Money(record.countPrice, record.currency));
-    AddText(tile, "pricek", Money(record.kPrice, record.currency));
+    AddText(tile, "price", Money(record.countPriceCents, record.currency));
+    AddText(tile, "pricek", Money(record.kPriceCents, record.currency));
 }
 
+// The total is the sum of the rows' printed prices, the VAT is rounded to
+// the cent as it prints, and the total with VAT is the sum of the two
+// printed amounts.
 void AddPrices(XmlElement& root, const COrderInfo& order, const CTileCountList& counts)
 {
-    float total = 0.0f;
+    int64_t total = 0;
     for (const auto& record : counts.Records())
-        total += record->countPrice;
-    const float totalWithVat = static_cast<float>((double(order.vatRate) * 0.01 + 1.0) * double(total));
-    const float vat = totalWithVat - total;
+        total = AddCents(total, record->countPriceCents);
+    const int64_t vat = CentsAsPrinted(double(total) * double(order.vatRate) / 10000.0);
     const QString currency = counts.Records().empty() ? QString() : counts.Records().front()->currency;
     XmlElement price = root.appendChild(QStringLiteral("price"));
     AddText(price, "total", Money(total, currency));
-    AddText(price, "vatvalue", QString::asprintf("%.1f", double(order.vatRate)) + QLatin1Char('%'));
+    AddText(price, "vatvalue", order.FormatVat() + QLatin1Char('%'));
     AddText(price, "vatprice", Money(vat, currency));
-    AddText(price, "totalvat", Money(totalWithVat, currency));
+    AddText(price, "totalvat", Money(AddCents(total, vat), currency));
 }
 
 // The selected pictures of the first preview list, or of the second.

@@ -161,6 +161,35 @@ TEST_F(CalculationXmlTest, TilePicturesAreFittedIntoTheBoxAndMissingOnesShareThe
                                                "modra.xyz"}));
 }
 
+// Each price block as "total|vatvalue|vatprice|totalvat", a line each.
+std::string PriceBlocks(const XmlElement& root)
+{
+    QStringList blocks;
+    for (const XmlElement& price : root.children("price")) {
+        QStringList texts;
+        for (const char* name : {"total", "vatvalue", "vatprice", "totalvat"})
+            texts << price.firstChild(QString::fromLatin1(name)).text();
+        blocks << texts.join(u'|');
+    }
+    return blocks.join(u'\n').toStdString();
+}
+
+// Rows of a large project: summed in single precision the total lost the
+// cents of its rows, and the VAT those of the total.
+TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAddsUp)
+{
+    for (const char* title : {"Bílá", "Modrá", "Černá"})
+        counts.AddCount(title, "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 99999, 0, 99999, 33.33f,
+                        "Kč");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    order.vatRate = 20.0f;
+    const XmlElement root = Write();
+    for (const XmlElement& tile : root.firstChild("tiles").children("tile"))
+        EXPECT_EQ(Text(tile, "price").toStdString(), "3332966.75 Kč");
+    EXPECT_EQ(PriceBlocks(root), "9998900.25 Kč|20.0%|1999780.05 Kč|11998680.30 Kč");
+}
+
 TEST_F(CalculationXmlTest, OnlySelectedPreviewsOfSwitchedOnListsAppearWithTheInformation)
 {
     for (const char* name : {"nahled1.jpg", "nahled2.jpg"}) {
