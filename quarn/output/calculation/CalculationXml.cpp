@@ -139,21 +139,43 @@ void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, con
     AddText(tile, "pricek", Money(record.kPriceCents, record.currency));
 }
 
-// The total is the sum of the rows' printed prices, the VAT is rounded to
-// the cent as it prints, and the total with VAT is the sum of the two
-// printed amounts.
-void AddPrices(XmlElement& root, const COrderInfo& order, const CTileCountList& counts)
+// What the rows cost in one currency: their printed prices added up.
+struct CurrencyTotal
 {
-    int64_t total = 0;
-    for (const auto& record : counts.Records())
-        total = AddCents(total, record->countPriceCents);
-    const int64_t vat = CentsAsPrinted(double(total) * double(order.vatRate) / 10000.0);
-    const QString currency = counts.Records().empty() ? QString() : counts.Records().front()->currency;
+    QString currency;
+    int64_t cents = 0;
+};
+
+// A total per currency, in the order in which the currencies first appear;
+// prices in different currencies are never added together, as nothing here
+// knows a rate between them. Without rows, one total of nothing and no
+// currency.
+std::vector<CurrencyTotal> TotalsByCurrency(const CTileCountList& counts)
+{
+    std::vector<CurrencyTotal> totals;
+    for (const auto& record : counts.Records()) {
+        auto total = std::find_if(totals.begin(), totals.end(),
+                                  [&record](const CurrencyTotal& each) { return each.currency == record->currency; });
+        if (total == totals.end())
+            total = totals.insert(totals.end(), CurrencyTotal{record->currency, 0});
+        total->cents = AddCents(total->cents, record->countPriceCents);
+    }
+    if (totals.empty())
+        totals.emplace_back();
+    return totals;
+}
+
+// One currency's total, its VAT and the total with VAT. The VAT is rounded
+// to the cent as it prints, and the total with VAT is the sum of the two
+// printed amounts.
+void AddPrice(XmlElement& root, const COrderInfo& order, const CurrencyTotal& total)
+{
+    const int64_t vat = CentsAsPrinted(double(total.cents) * double(order.vatRate) / 10000.0);
     XmlElement price = root.appendChild(QStringLiteral("price"));
-    AddText(price, "total", Money(total, currency));
+    AddText(price, "total", Money(total.cents, total.currency));
     AddText(price, "vatvalue", order.FormatVat() + QLatin1Char('%'));
-    AddText(price, "vatprice", Money(vat, currency));
-    AddText(price, "totalvat", Money(AddCents(total, vat), currency));
+    AddText(price, "vatprice", Money(vat, total.currency));
+    AddText(price, "totalvat", Money(AddCents(total.cents, vat), total.currency));
 }
 
 // The selected pictures of the first preview list, or of the second.
@@ -208,8 +230,10 @@ int32_t WriteCalculationXml(const CalculationSender& sender, COrderInfo& order, 
     TilePictureNames pictureNames;
     for (const auto& record : counts.Records())
         AddTile(tiles, *record, order, defaultTilePicture, pictureNames);
-    if (order.showPrices)
-        AddPrices(root, order, counts);
+    if (order.showPrices) {
+        for (const CurrencyTotal& total : TotalsByCurrency(counts))
+            AddPrice(root, order, total);
+    }
     if (order.showInformation) {
         XmlElement info = root.appendChild(QStringLiteral("info"));
         AddText(info, "title", order.informationTitle);

@@ -174,6 +174,18 @@ std::string PriceBlocks(const XmlElement& root)
     return blocks.join(u'\n').toStdString();
 }
 
+TEST_F(CalculationXmlTest, EachCurrencyHasATotalOfItsOwnInTheOrderOfFirstAppearance)
+{
+    counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 10, 0, 10, 10.0f, "CZK");
+    counts.AddCount("Modrá", "Keramika", "Keramika a.s.", "KER", "K-2", 300.0f, 300.0f, 2, 0, 2, 5.0f, "EUR");
+    counts.AddCount("Černá", "Keramika", "Keramika a.s.", "KER", "K-3", 300.0f, 300.0f, 5, 0, 5, 2.5f, "CZK");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    order.vatRate = 20.0f;
+    EXPECT_EQ(PriceBlocks(Write()), "112.50 CZK|20.0%|22.50 CZK|135.00 CZK\n"
+                                    "10.00 EUR|20.0%|2.00 EUR|12.00 EUR");
+}
+
 // Rows of a large project: summed in single precision the total lost the
 // cents of its rows, and the VAT those of the total.
 TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAddsUp)
