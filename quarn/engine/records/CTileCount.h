@@ -19,8 +19,11 @@ struct CTileCount
     int64_t cutCount = 0;
     // Count with the work and trim coefficients applied, rounded up by the caller.
     int64_t kCount = 0;
-    float countPrice = 0.0f;
-    float kPrice = 0.0f;
+    // count × unit price and K count × unit price in hundredths of the
+    // currency: each added product as its row prints it (PiecesPrice), so a
+    // sum prints as the sum of the printed rows.
+    int64_t countPriceCents = 0;
+    int64_t kPriceCents = 0;
     float unitPrice = 0.0f;
     QString currency;
     // 1-based position in the order of creation by AddCount.

@@ -2,7 +2,18 @@
 
 #include "records/CTileCount.h"
 
+#include "numbers/Cents.h"
+
 namespace {
+
+using platform::AddCents;
+using platform::CentsAsPrinted;
+
+void AddPiecesPrices(CTileCount& record, int32_t count, int32_t kCount)
+{
+    record.countPriceCents = AddCents(record.countPriceCents, CentsAsPrinted(PiecesPrice(count, record.unitPrice)));
+    record.kPriceCents = AddCents(record.kPriceCents, CentsAsPrinted(PiecesPrice(kCount, record.unitPrice)));
+}
 
 std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& databaseName,
                                        const QString& brandFullName, const QString& brand,
@@ -21,12 +32,16 @@ std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& data
     record->kCount = kCount;
     record->unitPrice = unitPrice;
     record->currency = currency;
-    record->countPrice = static_cast<float>(count) * unitPrice;
-    record->kPrice = static_cast<float>(kCount) * unitPrice;
+    AddPiecesPrices(*record, count, kCount);
     return record;
 }
 
 } // namespace
+
+float PiecesPrice(int32_t count, float unitPrice)
+{
+    return static_cast<float>(count) * unitPrice;
+}
 
 CTileCountList::CTileCountList() = default;
 
@@ -45,8 +60,7 @@ bool CTileCountList::AddCount(const QString& title, const QString& databaseName,
             record->count += count;
             record->cutCount += cutCount;
             record->kCount += kCount;
-            record->countPrice += static_cast<float>(count) * unitPrice;
-            record->kPrice += static_cast<float>(kCount) * unitPrice;
+            AddPiecesPrices(*record, count, kCount);
             return false;
         }
     }

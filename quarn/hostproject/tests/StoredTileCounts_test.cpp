@@ -25,14 +25,15 @@ struct Line
 {
     QString name;
     int64_t count, cut, k;
-    float countPrice, kPrice;
+    int64_t countPriceCents, kPriceCents;
 };
 
 QList<Line> Lines(const CTileCountList& counts)
 {
     QList<Line> lines;
     for (const auto& record : counts.Records())
-        lines.append({record->title, record->count, record->cutCount, record->kCount, record->countPrice, record->kPrice});
+        lines.append({record->title, record->count, record->cutCount, record->kCount, record->countPriceCents,
+                      record->kPriceCents});
     return lines;
 }
 
@@ -73,10 +74,10 @@ TEST_F(StoredTileCountsTest, OneTileInTwoFilesIsOneLineAndAnotherPriceASecond)
     EXPECT_EQ(shown[0].count, 14);
     EXPECT_EQ(shown[0].cut, 2);
     EXPECT_EQ(shown[0].k, 4);
-    EXPECT_FLOAT_EQ(shown[0].countPrice, 175.0f);
-    EXPECT_FLOAT_EQ(shown[0].kPrice, 50.0f);
+    EXPECT_EQ(shown[0].countPriceCents, 17500);
+    EXPECT_EQ(shown[0].kPriceCents, 5000);
     EXPECT_EQ(shown[1].count, 10);
-    EXPECT_FLOAT_EQ(shown[1].countPrice, 130.0f);
+    EXPECT_EQ(shown[1].countPriceCents, 13000);
 
     // The project's own list read the same way.
     shown.clear();

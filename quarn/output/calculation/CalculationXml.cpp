@@ -3,6 +3,7 @@
 #include "PictureFit.h"
 
 #include "drawaids/CImageRecord.h"
+#include "numbers/Cents.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
 #include "records/CTileCount.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using platform::AddCents;
+using platform::CentsAsPrinted;
 using platform::XmlElement;
 
 const QString kDefaultTile = QStringLiteral("default_tile.jpg");
@@ -36,9 +39,9 @@ void AddLines(XmlElement& parent, const QString& name, const std::array<QString,
         parent.appendChild(QStringLiteral("line%1").arg(i + 1)).setText(lines[i]);
 }
 
-QString Money(float value, const QString& currency)
+QString Money(int64_t cents, const QString& currency)
 {
-    return QString::asprintf("%.2f ", double(value)) + currency;
+    return platform::FormatCents(cents) + QLatin1Char(' ') + currency;
 }
 
 QString Pieces(int64_t count) { return QString::number(count) + QStringLiteral(" ks"); }
@@ -128,27 +131,51 @@ void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, con
     AddText(tile, "family", record.family);
     AddText(tile, "series", record.serie);
     AddText(tile, "sn", record.supplyNumber);
-    AddText(tile, "priceitem", Money(record.unitPrice, record.currency));
+    AddText(tile, "priceitem", Money(CentsAsPrinted(record.unitPrice), record.currency));
     AddText(tile, "count", Pieces(record.count));
     AddText(tile, "countk", Pieces(record.kCount));
     AddText(tile, "countcut", Pieces(record.cutCount));
-    AddText(tile, "price", Money(record.countPrice, record.currency));
-    AddText(tile, "pricek", Money(record.kPrice, record.currency));
+    AddText(tile, "price", Money(record.countPriceCents, record.currency));
+    AddText(tile, "pricek", Money(record.kPriceCents, record.currency));
 }
 
-void AddPrices(XmlElement& root, const COrderInfo& order, const CTileCountList& counts)
+// What the rows cost in one currency: their printed prices added up.
+struct CurrencyTotal
 {
-    float total = 0.0f;
-    for (const auto& record : counts.Records())
-        total += record->countPrice;
-    const float totalWithVat = static_cast<float>((double(order.vatRate) * 0.01 + 1.0) * double(total));
-    const float vat = totalWithVat - total;
-    const QString currency = counts.Records().empty() ? QString() : counts.Records().front()->currency;
+    QString currency;
+    int64_t cents = 0;
+};
+
+// A total per currency, in the order in which the currencies first appear;
+// prices in different currencies are never added together, as nothing here
+// knows a rate between them. Without rows, one total of nothing and no
+// currency.
+std::vector<CurrencyTotal> TotalsByCurrency(const CTileCountList& counts)
+{
+    std::vector<CurrencyTotal> totals;
+    for (const auto& record : counts.Records()) {
+        auto total = std::find_if(totals.begin(), totals.end(),
+                                  [&record](const CurrencyTotal& each) { return each.currency == record->currency; });
+        if (total == totals.end())
+            total = totals.insert(totals.end(), CurrencyTotal{record->currency, 0});
+        total->cents = AddCents(total->cents, record->countPriceCents);
+    }
+    if (totals.empty())
+        totals.emplace_back();
+    return totals;
+}
+
+// One currency's total, its VAT and the total with VAT. The VAT is rounded
+// to the cent as it prints, and the total with VAT is the sum of the two
+// printed amounts.
+void AddPrice(XmlElement& root, const COrderInfo& order, const CurrencyTotal& total)
+{
+    const int64_t vat = CentsAsPrinted(double(total.cents) * double(order.vatRate) / 10000.0);
     XmlElement price = root.appendChild(QStringLiteral("price"));
-    AddText(price, "total", Money(total, currency));
-    AddText(price, "vatvalue", QString::asprintf("%.1f", double(order.vatRate)) + QLatin1Char('%'));
-    AddText(price, "vatprice", Money(vat, currency));
-    AddText(price, "totalvat", Money(totalWithVat, currency));
+    AddText(price, "total", Money(total.cents, total.currency));
+    AddText(price, "vatvalue", order.FormatVat() + QLatin1Char('%'));
+    AddText(price, "vatprice", Money(vat, total.currency));
+    AddText(price, "totalvat", Money(AddCents(total.cents, vat), total.currency));
 }
 
 // The selected pictures of the first preview list, or of the second.
@@ -203,8 +230,10 @@ int32_t WriteCalculationXml(const CalculationSender& sender, COrderInfo& order, 
     TilePictureNames pictureNames;
     for (const auto& record : counts.Records())
         AddTile(tiles, *record, order, defaultTilePicture, pictureNames);
-    if (order.showPrices)
-        AddPrices(root, order, counts);
+    if (order.showPrices) {
+        for (const CurrencyTotal& total : TotalsByCurrency(counts))
+            AddPrice(root, order, total);
+    }
     if (order.showInformation) {
         XmlElement info = root.appendChild(QStringLiteral("info"));
         AddText(info, "title", order.informationTitle);

@@ -27,9 +27,10 @@ struct CalculationSender
 
 // Builds the calculation document that the offer's stylesheet reads: the
 // sender, the order's customer and project, one element per tile-count
-// record, the price block, the information block and the selected previews,
-// each as the order's switches ask. Writes the tile pictures (fitted into the
-// order's tile-picture box) into the order's output folder, and
+// record, a price block per currency (the rows' printed prices added up, with
+// the VAT), the information block and the selected previews, each as the
+// order's switches ask. Writes the tile pictures (fitted into the order's
+// tile-picture box) into the order's output folder, and
 // defaultTilePicture as "default_tile.jpg" once for tiles whose picture does
 // not load; the order's written-files list then names every picture the
 // document refers to. The document is kept in memory only. 0, or -1 without

@@ -2,6 +2,8 @@
 
 #include "TableColumns.h"
 
+#include "numbers/Cents.h"
+#include "numbers/NumberText.h"
 #include "numbers/Rounding.h"
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
@@ -17,7 +19,7 @@ int32_t ShownSize(float millimetres, SummarySize size)
 
 QString PriceText(double price)
 {
-    return QString::asprintf("%.2f", price);
+    return platform::FormatFixed(price, 2);
 }
 
 ShownTable EmptySummaryTable()
@@ -51,8 +53,8 @@ QStringList SummaryRow(const CTileCount& record, SummarySize size)
             record.brandFullName,
             record.supplyNumber,
             PriceText(double(record.unitPrice)),
-            PriceText(double(record.countPrice)),
-            PriceText(double(record.kPrice)),
+            platform::FormatCents(record.countPriceCents),
+            platform::FormatCents(record.kPriceCents),
             record.currency};
 }
 

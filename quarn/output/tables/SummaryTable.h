@@ -21,5 +21,6 @@ QStringList SummaryRow(const CTileCount& record, SummarySize size);
 // left out.
 void AppendSummaryRows(ShownTable& summary, const CTileCountList& sums, SummarySize size);
 
-// "%.2f" of a price.
+// "%.2f" of a price, as printf rounds it: the hundredths a summary adds up
+// (platform::CentsAsPrinted).
 QString PriceText(double price);

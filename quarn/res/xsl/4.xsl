@@ -169,8 +169,13 @@
     </tr>
   </xsl:template>
 
+  <!-- One price block per currency: the totals of the rows priced in it. A
+       block after the first stands a little apart from the one above. -->
   <xsl:template match="price">
     <p style="text-align: right;">
+      <xsl:if test="preceding-sibling::price">
+        <xsl:attribute name="style">text-align: right; margin-top: 6pt;</xsl:attribute>
+      </xsl:if>
       <xsl:if test="$showprice = '1'">
         <xsl:value-of select="concat($pricetotal, $colon, $space)"/><b><xsl:value-of select="total"/></b><br/>
         <xsl:value-of select="concat($vat, ' (', vatvalue, ')', $colon, $space)"/><b><xsl:value-of select="vatprice"/></b><br/>

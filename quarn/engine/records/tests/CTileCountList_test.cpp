@@ -62,8 +62,8 @@ TEST_P(TileCountMerge, MergesOnlyTheSameTile)
         EXPECT_EQ(record.count, 15);
         EXPECT_EQ(record.cutCount, 3);
         EXPECT_EQ(record.kCount, 17);
-        EXPECT_EQ(record.countPrice, 10.0f * 25.5f + 5.0f * 25.5f);
-        EXPECT_EQ(record.kPrice, 11.0f * 25.5f + 6.0f * 25.5f);
+        EXPECT_EQ(record.countPriceCents, (10 + 5) * 2550);
+        EXPECT_EQ(record.kPriceCents, (11 + 6) * 2550);
         EXPECT_EQ(record.databaseName, first.database);
         EXPECT_EQ(record.brand, first.brand);
         EXPECT_EQ(record.supplyNumber, first.supply);
@@ -110,9 +110,29 @@ TEST(TileCountList, AppendGoesInFrontAndGivesTheFirstCurrency)
     const CTileCount& front = *list.Records().front();
     EXPECT_EQ(front.number, 9);
     EXPECT_EQ(front.cutCount, 0);
-    EXPECT_EQ(front.countPrice, 48.0f);
-    EXPECT_EQ(front.kPrice, 60.0f);
+    EXPECT_EQ(front.countPriceCents, 4800);
+    EXPECT_EQ(front.kPriceCents, 6000);
     EXPECT_EQ(list.Current(), &front);
+}
+
+// The sums are what a reader adds up from the printed rows: sub-cent prices
+// do not pile up into a cent the rows never show, and a large project's sum
+// keeps its cents where a single-precision sum would have lost them.
+TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
+{
+    CTileCountList list;
+    const TileArgs perPiece = Changed([](TileArgs& a) { a.unitPrice = 8.333f; });
+    for (int i = 0; i < 1000; ++i)
+        Add(list, perPiece, 1, 0, 2);
+    const TileArgs large = Changed([](TileArgs& a) { a.unitPrice = 33.33f; });
+    for (int i = 0; i < 3; ++i)
+        Add(list, large, 99999, 0, 99999);
+    ASSERT_EQ(list.Records().size(), 2u);
+    // Each row prints 8.33 and 16.67.
+    EXPECT_EQ(list.Records().front()->countPriceCents, 1000 * 833);
+    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1667);
+    // Each row prints 3332966.75 (the product in single precision).
+    EXPECT_EQ(list.Records().back()->countPriceCents, 3 * int64_t{333296675});
 }
 
 TEST(TileCountList, MissingNumberLeavesNoCurrentRecord)

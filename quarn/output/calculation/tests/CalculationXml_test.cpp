@@ -161,6 +161,47 @@ TEST_F(CalculationXmlTest, TilePicturesAreFittedIntoTheBoxAndMissingOnesShareThe
                                                "modra.xyz"}));
 }
 
+// Each price block as "total|vatvalue|vatprice|totalvat", a line each.
+std::string PriceBlocks(const XmlElement& root)
+{
+    QStringList blocks;
+    for (const XmlElement& price : root.children("price")) {
+        QStringList texts;
+        for (const char* name : {"total", "vatvalue", "vatprice", "totalvat"})
+            texts << price.firstChild(QString::fromLatin1(name)).text();
+        blocks << texts.join(u'|');
+    }
+    return blocks.join(u'\n').toStdString();
+}
+
+TEST_F(CalculationXmlTest, EachCurrencyHasATotalOfItsOwnInTheOrderOfFirstAppearance)
+{
+    counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 10, 0, 10, 10.0f, "CZK");
+    counts.AddCount("Modrá", "Keramika", "Keramika a.s.", "KER", "K-2", 300.0f, 300.0f, 2, 0, 2, 5.0f, "EUR");
+    counts.AddCount("Černá", "Keramika", "Keramika a.s.", "KER", "K-3", 300.0f, 300.0f, 5, 0, 5, 2.5f, "CZK");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    order.vatRate = 20.0f;
+    EXPECT_EQ(PriceBlocks(Write()), "112.50 CZK|20.0%|22.50 CZK|135.00 CZK\n"
+                                    "10.00 EUR|20.0%|2.00 EUR|12.00 EUR");
+}
+
+// Rows of a large project: summed in single precision the total lost the
+// cents of its rows, and the VAT those of the total.
+TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAddsUp)
+{
+    for (const char* title : {"Bílá", "Modrá", "Černá"})
+        counts.AddCount(title, "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 99999, 0, 99999, 33.33f,
+                        "Kč");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    order.vatRate = 20.0f;
+    const XmlElement root = Write();
+    for (const XmlElement& tile : root.firstChild("tiles").children("tile"))
+        EXPECT_EQ(Text(tile, "price").toStdString(), "3332966.75 Kč");
+    EXPECT_EQ(PriceBlocks(root), "9998900.25 Kč|20.0%|1999780.05 Kč|11998680.30 Kč");
+}
+
 TEST_F(CalculationXmlTest, OnlySelectedPreviewsOfSwitchedOnListsAppearWithTheInformation)
 {
     for (const char* name : {"nahled1.jpg", "nahled2.jpg"}) {

@@ -224,6 +224,62 @@ TEST_F(HtmlCalculationTest, TilePicturesOfTheSameFileNameInOtherFoldersEachShowT
     EXPECT_EQ(rows[4], QStringList({"Červená 2", rows[1][1]}));
 }
 
+// The lines of the offer's right-aligned price paragraphs as Python's HTML
+// parser reads them, blanks made single, a line each.
+std::string PriceLines(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, html.parser\n"
+                                 "class P(html.parser.HTMLParser):\n"
+                                 "    lines, line, inside = [], '', False\n"
+                                 "    def handle_starttag(self, tag, attrs):\n"
+                                 "        if tag == 'p':\n"
+                                 "            self.inside = 'text-align: right' in (dict(attrs).get('style') or '')\n"
+                                 "        elif tag == 'br' and self.inside: self.end()\n"
+                                 "    def handle_endtag(self, tag):\n"
+                                 "        if tag == 'p' and self.inside: self.end(); self.inside = False\n"
+                                 "    def handle_data(self, data):\n"
+                                 "        if self.inside: self.line += data\n"
+                                 "    def end(self):\n"
+                                 "        self.lines.append(' '.join(self.line.split())); self.line = ''\n"
+                                 "p = P()\n"
+                                 "p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                                 "for line in p.lines: print(line)\n"),
+                  path});
+    reader.waitForFinished(60000);
+    return reader.readAllStandardOutput().toStdString();
+}
+
+TEST_F(HtmlCalculationTest, TilesPricedInTwoCurrenciesGetATotalInEach)
+{
+    counts.RemoveAll();
+    counts.AddCount("Dlažba", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 10, 0, 10, 10.0f, "CZK");
+    counts.AddCount("Obklad", "Keramika", "Keramika a.s.", "KER", "K-2", 200.0f, 200.0f, 2, 0, 2, 5.0f, "EUR");
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    QString errors;
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+
+    const QStringList totals{"Celková cena: 100.00 CZK", "DPH (20.0%): 20.00 CZK", "Celková cena vč. DPH: 120.00 CZK",
+                             "Celková cena: 10.00 EUR",  "DPH (20.0%): 2.00 EUR",  "Celková cena vč. DPH: 12.00 EUR"};
+    EXPECT_EQ(PriceLines(QDir(saved).filePath(QStringLiteral("Koupelna.html"))),
+              (totals.join(u'\n') + u'\n').toStdString());
+
+    // The program's own viewer shows each of them too.
+    QFile file(order.htmlPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    QStringList shown;
+    for (const QString& line : page.toPlainText().split(u'\n'))
+        shown << line.trimmed();
+    for (const QString& total : totals)
+        EXPECT_TRUE(shown.contains(total)) << total.toStdString();
+}
+
 TEST_F(HtmlCalculationTest, TheDocumentTypeIsOneTheHtmlRecommendationDefines)
 {
     ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);

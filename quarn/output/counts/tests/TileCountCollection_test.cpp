@@ -103,8 +103,8 @@ TEST_F(TileCountCollectionTest, TheSameTileInTwoAreasIsOneRecordWithSummedCounts
     EXPECT_EQ(record.cutCount, 0);
     // 10 from the first area; ceil(1.3 × 11) = ceil(14.3) = 15 from the second.
     EXPECT_EQ(record.kCount, 25);
-    EXPECT_FLOAT_EQ(record.countPrice, 21 * 2.5f);
-    EXPECT_FLOAT_EQ(record.kPrice, 25 * 2.5f);
+    EXPECT_EQ(record.countPriceCents, 21 * 250);
+    EXPECT_EQ(record.kPriceCents, 25 * 250);
     EXPECT_EQ(record.number, 1);
     EXPECT_EQ(record.brandFullName, "Keramika a.s.");
     EXPECT_EQ(record.supplyNumber, "K-100");

@@ -3,11 +3,16 @@
 #include "counts/tests/LaidAreasFixture.h"
 
 #include "area/CDecorating.h"
+#include "tables/BudgetExports.h"
 #include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -113,6 +118,73 @@ const RoundingCase kRoundingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Budget, SummaryWidths, ::testing::ValuesIn(kRoundingCases),
                          [](const ::testing::TestParamInfo<RoundingCase>& info) { return info.param.name; });
+
+// Per tile of the saved workbook as python's openpyxl reads it: its summary
+// price and K price, then the sums of its detailed rows' prices and K prices
+// added up in decimal, "title|summary|summaryK|rows|rowsK" per line.
+QStringList WorkbookTotals(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl, decimal\n"
+                                 "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                 "rows = {}\n"
+                                 "for r in list(book['Rozpočet'].iter_rows(values_only=True))[1:]:\n"
+                                 "    if r[6]:\n"
+                                 "        s = rows.setdefault(r[6], [decimal.Decimal(0), decimal.Decimal(0)])\n"
+                                 "        s[0] += decimal.Decimal(r[16]); s[1] += decimal.Decimal(r[17])\n"
+                                 "for r in list(book['Souhrn'].iter_rows(values_only=True))[1:]:\n"
+                                 "    print('|'.join([r[6], r[12], r[13], str(rows[r[6]][0]), str(rows[r[6]][1])]))\n"),
+                  path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {QString::fromUtf8(reader.readAllStandardError())};
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Hundredths of a two-decimal price text.
+int64_t Cents(const QString& price)
+{
+    return QString(price).remove(u'.').toLongLong();
+}
+
+// Ten floors of 10 × 10 m laid with 100 × 100 mm tiles: a row per floor
+// of 10,000 tiles. Summed in single precision, the total lost cents that
+// its rows show.
+TEST_F(LayingBudgetTest, AThousandSquareMetresTotalTheCentsOfTheirPrintedRows)
+{
+    for (int floor = 0; floor < 10; ++floor) {
+        CRectTileArea* area = AddArea(100, 100);
+        area->SetPrimaryTile(*MakeTile(host, {"Bílá", 33.33f}), false);
+        area->coefWork = 1.05f;
+    }
+    const LayingBudgetTables tables = Build();
+    ASSERT_EQ(tables.summary.rows.size(), 1);
+    int64_t rows = 0;
+    int64_t kRows = 0;
+    for (const QStringList& row : tables.detailed.rows) {
+        if (row[3].isEmpty())
+            continue;
+        ASSERT_EQ(row[9], "10000");
+        rows += Cents(row[13]);
+        kRows += Cents(row[14]);
+    }
+    EXPECT_EQ(Cents(tables.summary.rows[0][10]), rows);
+    EXPECT_EQ(Cents(tables.summary.rows[0][11]), kRows);
+
+    QTemporaryDir folder;
+    BudgetExport budget;
+    budget.detailed = tables.detailed;
+    budget.summary = tables.summary;
+    const QString path = folder.filePath(QStringLiteral("rozpocet.xlsx"));
+    ASSERT_TRUE(WriteBudgetWorkbook(path, budget));
+    const QStringList totals = WorkbookTotals(path);
+    ASSERT_EQ(totals.size(), 1) << totals.join(u'\n').toStdString();
+    const QStringList bila = totals[0].split(u'|');
+    ASSERT_EQ(bila.size(), 5);
+    EXPECT_EQ(bila[1], bila[3]);
+    EXPECT_EQ(bila[2], bila[4]);
+}
 
 TEST_F(LayingBudgetTest, ADecorWithoutItsTileReadsNotAvailableAndAddsNothingToTheSummary)
 {

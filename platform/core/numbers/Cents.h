@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Money as the outputs print it: in hundredths of its currency. A total adds
+// the amounts its rows print, not the amounts behind them, so that it prints
+// as the sum of its printed rows to the cent however many rows there are.
+namespace platform {
+
+// The amount in hundredths as its "%.2f" text shows it (FormatFixed: an
+// exact half rounds as printf rounds it). An amount that is not a number
+// counts as 0; one beyond ±10^13 is held there.
+int64_t CentsAsPrinted(double amount);
+
+// The "%.2f" text of an amount in hundredths: 12345 gives "123.45", -5 gives
+// "-0.05".
+QString FormatCents(int64_t cents);
+
+// total + amount, held at the 64-bit range instead of wrapping.
+int64_t AddCents(int64_t total, int64_t amount);
+
+} // namespace platform
