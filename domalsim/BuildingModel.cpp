@@ -560,6 +560,13 @@ void BuildingModel::Index()
 
 int32_t BuildingModel::KindOf(int32_t handle) const { return m_kinds.value(handle); }
 
+QList<int32_t> BuildingModel::AllHandles() const
+{
+    QList<int32_t> handles = m_kinds.keys();
+    std::sort(handles.begin(), handles.end());
+    return handles;
+}
+
 int32_t BuildingModel::IdOf(int32_t handle) const
 {
     return m_ids.contains(handle) ? m_ids.value(handle) : (m_kinds.contains(handle) ? handle : 0);
@@ -876,6 +883,13 @@ bool BuildingModel::Remove(int32_t handle)
             if (story.walls.removeIf([handle](const Wall& wall) { return wall.handle == handle; }) != 0) {
                 Index();
                 return true;
+            }
+            for (Wall& wall : story.walls) {
+                if (wall.openings.removeIf([handle](const Opening& opening) { return opening.handle == handle; })
+                    != 0) {
+                    Index();
+                    return true;
+                }
             }
             for (QList<Element>& list : story.elements) {
                 if (list.removeIf([handle](const Element& element) { return element.handle == handle; }) != 0) {

@@ -99,7 +99,8 @@ struct Opening {
     QList<int32_t> sides;  // the wall sides it sits in, left then right
     QList<QPointF> left, right;  // the hole it makes in each side
     double leftDepth = 0, rightDepth = 0;
-    QByteArray record;  // the host's record of its kind as last written
+    QByteArray record;  // the host's record of its kind as last written (a hole's without its outline pointer)
+    QList<float> outline;  // of a hole: the outline its record names, x and y per point
     // Of a window: its key towards the window component, the component's
     // construction by field name, macro record, basement-window texts by
     // entry name and texture ids.
@@ -181,7 +182,8 @@ struct RoofTimber {
 // record as the host's get-record fills it and what the host computes.
 struct Element {
     int32_t handle = 0;
-    QByteArray record;
+    QByteArray record;  // without text pointers: the record's texts are kept in texts
+    QStringList texts;  // of a balcony: its record's texts as last written, in the record's order
     QString remark;
     double area = 0;
     QList<QPointF> outline;  // of a ceiling or an opening
@@ -369,8 +371,12 @@ struct BuildingModel {
     // story; its handle, 0 for an unknown building.
     int32_t AddStory(int32_t building, int32_t type, bool above);
     // Removes a building, a story (a building goes with its last story), a
-    // wall (with its sides) or a terrain; false when the handle is none of them.
+    // wall (with its sides and openings), an opening, an element of a story
+    // or a terrain; false when the handle is none of them.
     bool Remove(int32_t handle);
+    // The handles of the model (the 3D world's own are not among them), in
+    // ascending order.
+    QList<int32_t> AllHandles() const;
 
     // The host's kind of a handle (DM_Domal_Objekt_Typen); 0 when unknown.
     int32_t KindOf(int32_t handle) const;

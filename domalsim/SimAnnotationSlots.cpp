@@ -104,6 +104,8 @@ int32_t Delete(const int32_t* handle)
 {
     const bool known = Views().annotations[K].remove(*handle) > 0;
     ProjectList(K).removeAll(*handle);
+    if (known)
+        SimHost::Current().NotifyHandleChanged(*handle, SimHost::kHandleDeleted);
     Journal(SlotNumber, {*handle}, known ? 1 : 0);
     return known ? 1 : 0;
 }
@@ -121,7 +123,8 @@ int32_t Read(int32_t handle, Record* record, int32_t* story)
     return known ? 1 : 0;
 }
 
-// A labeling's text is copied during the call.
+// A labeling's text is copied during the call. The library may hand back
+// the text the host handed out, which the copy replaces: it is journaled first.
 template<Kind K, int SlotNumber, class Record>
 int32_t Write(int32_t handle, const Record* record)
 {
@@ -131,8 +134,8 @@ int32_t Write(int32_t handle, const Record* record)
     if (known) {
         found->record = Stored(*record);
         if constexpr (std::is_same_v<Record, LabelingRecord>) {
-            found->text = QByteArray(record->text ? record->text : "");
             arguments.append(HostTextJson(record->text));
+            found->text = QByteArray(record->text ? record->text : "");
         }
     }
     Journal(SlotNumber, arguments, known ? 1 : 0);

@@ -49,8 +49,10 @@ void ReadBalcony(int32_t handle, dmconn::BalconyData* data, dmconn::BalconyMeasu
     const Element* balcony = Model().FindElement(handle, &story);
     if (data) {
         std::memset(data, 0, sizeof *data);
-        if (balcony)
+        if (balcony) {
             std::memcpy(data, balcony->record.constData(), std::min<std::size_t>(sizeof *data, balcony->record.size()));
+            HandOutRecordTexts(balcony->texts, data);
+        }
     }
     if (measures) {
         *measures = {};
@@ -64,9 +66,9 @@ void ReadBalcony(int32_t handle, dmconn::BalconyData* data, dmconn::BalconyMeasu
 
 void WriteBalcony(int32_t handle, const dmconn::BalconyData* data)
 {
-    if (Element* balcony = Model().FindElement(handle))
-        balcony->record = QByteArray(reinterpret_cast<const char*>(data), sizeof *data);
     Journal(348, {handle, Hex(data)}, 0);
+    if (Element* balcony = Model().FindElement(handle))
+        balcony->record = KeepRecordTexts(*data, &balcony->texts);
 }
 
 void AssignDwelling(int32_t handle, int32_t dwelling)

@@ -193,7 +193,7 @@ void SimHost::NotifyHandleChanged(int32_t handle, uint32_t flags)
     m_handleChanged(handle, flags);
     m_journal.Export(QStringLiteral("dqLinkNotifyHandleChanged"));
     // A deleted object's handle leaves the identity table with it.
-    if ((flags & 0x4) != 0)
+    if ((flags & kHandleDeleted) != 0)
         m_wrappers.remove(handle);
 }
 
@@ -205,7 +205,7 @@ void SimHost::DeleteWrappedObjects()
             handles.append(wrapper.key());
     }
     for (int32_t handle : handles)
-        NotifyHandleChanged(handle, 0x4);
+        NotifyHandleChanged(handle, kHandleDeleted);
 }
 
 const char* SimHost::Keep(const QString& text)

@@ -41,7 +41,8 @@ public:
     // A text as the host hands it out: it lives as long as the host; null for a null text.
     const char* Keep(const QString& text);
     // Tells the library that a handle changed (dqLinkNotifyHandleChanged), as
-    // the host does after deleting an object.
+    // the host does after deleting an object (kHandleDeleted).
+    static constexpr uint32_t kHandleDeleted = 0x4;
     void SetHandleChangedExport(void (*notify)(int32_t, uint32_t)) { m_handleChanged = notify; }
     void NotifyHandleChanged(int32_t handle, uint32_t flags);
     // The host ends: every object that has a wrapper is deleted, so that the

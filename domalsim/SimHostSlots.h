@@ -109,8 +109,9 @@ void InstallInteractionSlots(HostTables& tables);
 // "wall", "leftSegment", "leftDistance": [2], "rightSegment", "rightDistance":
 // [2], "referenceDistance", "fits"} or null]; none when the arguments do not fit.
 std::optional<qint64> RunElementMoving(void* function, const QJsonArray& args);
-// Deletes a building, story, wall, element or terrain as the host's user does, with the
-// host's notification; false for any other handle.
+// Deletes a building, story, wall, opening, element or terrain as the host's
+// user does, with the host's notification of each handle that goes with it;
+// false for any other handle.
 bool DeleteModelObject(int32_t handle);
 
 // The status functions the library handed over (HostStatusCallbacks slots 5

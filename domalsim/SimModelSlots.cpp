@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 
 namespace domalsim {
@@ -25,8 +26,6 @@ using dmconn::BuildingMeasures;
 using dmconn::HostFunction;
 using dmconn::StoryData;
 using dmconn::StoryMeasures;
-
-constexpr uint32_t kHandleDeleted = 0x4;
 
 using namespace model_slots;
 
@@ -267,29 +266,22 @@ void InstallChildSlots(std::vector<HostFunction>& model, std::integer_sequence<i
 
 } // namespace
 
-// The building goes with its last story, a wall with its sides; each
-// deleted handle is told.
+// Everything that goes with the object is told too, the object first: a
+// building's stories and all on them, a story's walls, rooms and elements,
+// a wall's sides and openings, the building of its last story. The host
+// gives a gone handle to its next new object, so the library must have let
+// go of each.
 bool DeleteModelObject(int32_t handle)
 {
-    if (Model().FindElement(handle)) {
-        Model().Remove(handle);
-        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
-        return true;
-    }
-    if (const Wall* wall = Model().FindWall(handle)) {
-        const QList<WallSide> sides = wall->sides;
-        Model().Remove(handle);
-        SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
-        for (const WallSide& side : sides)
-            SimHost::Current().NotifyHandleChanged(side.handle, kHandleDeleted);
-        return true;
-    }
-    const int32_t building = Model().FindBuilding(handle) ? handle : Model().BuildingOfStory(handle);
-    if ((building == 0 && !Model().lists.terrains.contains(handle)) || !Model().Remove(handle))
+    const QList<int32_t> before = Model().AllHandles();
+    if (!Model().Remove(handle))
         return false;
-    SimHost::Current().NotifyHandleChanged(handle, kHandleDeleted);
-    if (building != 0 && handle != building && !Model().FindBuilding(building))
-        SimHost::Current().NotifyHandleChanged(building, kHandleDeleted);
+    const QList<int32_t> after = Model().AllHandles();
+    SimHost::Current().NotifyHandleChanged(handle, SimHost::kHandleDeleted);
+    for (int32_t gone : before) {
+        if (gone != handle && !std::binary_search(after.cbegin(), after.cend(), gone))
+            SimHost::Current().NotifyHandleChanged(gone, SimHost::kHandleDeleted);
+    }
     return true;
 }
 

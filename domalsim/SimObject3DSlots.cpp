@@ -203,7 +203,7 @@ int32_t DeleteObject(const int32_t* handle, int32_t withSubObjects)
         constructor->instances.removeAll(*handle);
     Journal(HostObject3DCallbacks, 2, {*handle, withSubObjects}, found ? 1 : 0);
     if (found)
-        SimHost::Current().NotifyHandleChanged(*handle, 0x4);
+        SimHost::Current().NotifyHandleChanged(*handle, SimHost::kHandleDeleted);
     return found ? 1 : 0;
 }
 

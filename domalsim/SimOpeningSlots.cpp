@@ -121,11 +121,9 @@ int32_t Place(int slot, int32_t wall, const float* position, const QString& kind
 template<int SlotNumber>
 void Delete(const int32_t* handle)
 {
-    Wall* wall = nullptr;
-    const Opening* opening = Model().FindOpening(handle ? *handle : 0, &wall);
-    if (opening)
-        wall->openings.removeIf([opening](const Opening& o) { return o.handle == opening->handle; });
-    Journal(SlotNumber, {handle ? *handle : 0}, opening != nullptr);
+    const int32_t opening = handle ? *handle : 0;
+    const bool removed = Model().FindOpening(opening) && DeleteModelObject(opening);
+    Journal(SlotNumber, {opening}, removed);
 }
 
 template<int SlotNumber>
@@ -294,9 +292,25 @@ void ReadDefaultHole(dmconn::HoleRecord* record)
     Journal(306, {}, 0);
 }
 
+// The record without the outline pointer, which names the library's points
+// (freed once the call returns); with a copy of the points when kept is not null.
+QByteArray HoleWithoutOutline(const dmconn::HoleRecord& record, QList<float>* kept)
+{
+    dmconn::HoleRecord stored = record;
+    const int32_t count = HOST_FIELD(dmconn::HoleRecord, outlineCount).Read(record);
+    const float* points = HOST_FIELD(dmconn::HoleRecord, outline).Read(record);
+    if (kept) {
+        kept->clear();
+        if (points && count > 0)
+            *kept = QList<float>(points, points + 2 * std::size_t(count));
+    }
+    HOST_FIELD(dmconn::HoleRecord, outline).Write(stored, nullptr);
+    return Bytes(&stored);
+}
+
 void WriteDefaultHole(const dmconn::HoleRecord* record)
 {
-    DefaultHole() = Bytes(record);
+    DefaultHole() = HoleWithoutOutline(*record, nullptr);
     Journal(307, {Hex(record)}, 0);
 }
 
@@ -317,6 +331,9 @@ int32_t ReadHole(int32_t handle, dmconn::HoleRecord* record, dmconn::HoleInfoRec
 {
     const Opening* opening = Find(handle, kHole);
     CopyRecord(opening, record);
+    if (record && opening)
+        HOST_FIELD(dmconn::HoleRecord, outline)
+            .Write(*record, opening->outline.isEmpty() ? nullptr : opening->outline.constData());
     if (info) {
         *info = {};
         if (opening) {
@@ -328,6 +345,14 @@ int32_t ReadHole(int32_t handle, dmconn::HoleRecord* record, dmconn::HoleInfoRec
     }
     Journal(310, {handle, record != nullptr, info != nullptr}, opening != nullptr);
     return opening != nullptr;
+}
+
+// The host keeps a copy of the outline the library's record names.
+void WriteHole(int32_t handle, const dmconn::HoleRecord* record)
+{
+    Journal(311, {handle, Hex(record)}, Find(handle, kHole) != nullptr);
+    if (Opening* opening = Find(handle, kHole))
+        opening->record = HoleWithoutOutline(*record, &opening->outline);
 }
 
 // Roof windows: no roof, so none is placed and none is known --------------
@@ -429,7 +454,7 @@ void InstallOpeningSlots(HostTables& tables)
     model[308] = Slot(&PlaceHole);
     model[309] = Slot(&Delete<309>);
     model[310] = Slot(&ReadHole);
-    model[311] = Slot(&Write<311, dmconn::HoleRecord>);
+    model[311] = Slot(&WriteHole);
     model[312] = Slot(&Move<312>);
     model[313] = Slot(&PolygonsOf<313>);
 }

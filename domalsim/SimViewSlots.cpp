@@ -197,16 +197,18 @@ int32_t ReadSettings(Record* record)
     return fails ? 0 : 1;
 }
 
-// The text is copied during the call; the record keeps no pointer.
+// The text is copied during the call; the record keeps no pointer. The
+// library may hand back the text the host handed out, which the copy
+// replaces: it is journaled first.
 template<int WriteSlot, class Record>
 int32_t WriteSettings(const Record* record)
 {
     Record stored = *record;
     QJsonArray arguments;
     if constexpr (std::is_same_v<Record, DayLightSettingsRecord>) {
+        arguments.append(HostTextJson(record->sunLightTexturePath));
         Views().dayLightTexturePath = QByteArray(record->sunLightTexturePath ? record->sunLightTexturePath : "");
         stored.sunLightTexturePath = nullptr;
-        arguments.append(HostTextJson(record->sunLightTexturePath));
     }
     Views().settings[WriteSlot - 1] = QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
     arguments.prepend(Hex(&stored, sizeof stored));
@@ -274,16 +276,23 @@ int32_t ReadBackground(BackgroundSettingsRecord* record, int32_t day, int32_t de
     return 1;
 }
 
-// The picture texts are copied; the stored record keeps no pointers.
+// The picture texts are copied; the stored record keeps no pointers. The
+// library may hand back the texts the host handed out, which the copies
+// replace: they are journaled first.
 int32_t WriteBackground(const BackgroundSettingsRecord* record, int32_t day, int32_t defaults)
 {
     BackgroundSettingsRecord stored = *record;
-    const char* texts[2] = {record->backPictureFile, record->foregroundPictureFile};
-    for (int i = 0; i < 2; ++i)
-        Views().backgroundPictures[std::size_t(i)] = QByteArray(texts[i] ? texts[i] : "");
     stored.backPictureFile = stored.foregroundPictureFile = nullptr;
+    Journal(HostModelCallbacks, 26,
+            {Hex(&stored, sizeof stored), HostTextJson(record->backPictureFile),
+             HostTextJson(record->foregroundPictureFile), day, defaults},
+            1);
+    const char* texts[2] = {record->backPictureFile, record->foregroundPictureFile};
+    // Both copies are made before either replaces what a text may point into.
+    QByteArray copies[2] = {QByteArray(texts[0] ? texts[0] : ""), QByteArray(texts[1] ? texts[1] : "")};
+    for (std::size_t i = 0; i < 2; ++i)
+        Views().backgroundPictures[i].swap(copies[i]);
     Views().backgrounds[{day != 0, defaults != 0}] = QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
-    Journal(HostModelCallbacks, 26, {Hex(&stored, sizeof stored), HostTextJson(texts[0]), HostTextJson(texts[1]), day, defaults}, 1);
     return 1;
 }
 

@@ -39,7 +39,6 @@ using namespace model_slots;
 
 static_assert(sizeof(WallData) == Wall::kDataSize && sizeof(WallSegmentData) == WallSide::kDataSize);
 
-constexpr uint32_t kHandleDeleted = 0x4;
 constexpr int32_t kSideVisible = 1;
 
 // Arrays lent to the library until it gives them back.

@@ -2,17 +2,22 @@
 
 #include "DomalTypeLibrary.h"
 
+#include <cstring>
+
 namespace dmconn {
 
 using namespace platform;
 
 namespace {
 
-// The call's float arguments from first on, in order.
-void ReadFloats(const DispatchCall& call, std::size_t first, float* into, std::size_t n)
+// The call's float arguments from first on, in order, into a field of a
+// byte-packed record: at any address, so copied byte for byte.
+void ReadFloats(const DispatchCall& call, std::size_t first, void* into, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        into[i] = call.arguments[first + i].AsR4();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float value = call.arguments[first + i].AsR4();
+        std::memcpy(static_cast<char*>(into) + i * sizeof value, &value, sizeof value);
+    }
 }
 
 void ReadClasses(const DispatchCall& call, std::size_t first, int32_t* isA, int32_t* snapsOn, int32_t* prefered)

@@ -109,12 +109,12 @@ Ref<DispatchObject> CRoofWoodCollection::Item(int32_t index) const
     return Ref<DispatchObject>(new CRoofWood(m_list.entries[entry]));
 }
 
-// DISP_E_BADINDEX for every index that gives no item.
+// DISP_E_BADINDEX also for a place whose entry number the component gives
+// outside its list: every index that gives no item.
 HRESULT CRoofWoodCollection::GetItem(DispatchCall& call)
 {
-    const Ref<DispatchObject> item = Item(call.arguments[0].AsI4());
-    call.result = Variant(item);
-    return item ? S_OK : DISP_E_BADINDEX;
+    const HRESULT result = GetItemInRange(call);
+    return result == S_OK && !call.result.AsObject() ? DISP_E_BADINDEX : result;
 }
 
 // An unfilled list has nothing the component could sort.

@@ -2,6 +2,8 @@
 
 #include "DomalObjectServices.h"
 
+#include "DispatchObject.h"
+
 namespace dmconn {
 
 using namespace platform;
@@ -68,8 +70,15 @@ HRESULT CDomalObjectBase::OnHostNotify(uint32_t flags, int32_t* handled)
         // The registry frees the handle's entry; it may be reused for another.
         m_notifyIndex = -1;
         DomalObjectServices* services = CurrentDomalObjectServices();
-        // The registration's reference; this may be the last one.
-        if (services && DropRegistration(*services))
+        const bool heldRegistration = services && DropRegistration(*services);
+        // The host gives the handle to its next new object: this object
+        // stands for none, not even as an argument, and its clients' calls
+        // are answered as those of a released object.
+        m_handle = 0;
+        if (auto* object = dynamic_cast<platform::DispatchObject*>(this))
+            object->Disconnect();
+        // Last: the registration's reference may be the last one.
+        if (heldRegistration)
             Release();
     }
     return S_OK;

@@ -19,7 +19,9 @@ public:
     HRESULT SetHandle(int32_t handle) override;
     HRESULT GetHandle(int32_t* handle) override;
     // Data changed: OnDataChanged and nothing else. Else deletion of a bound
-    // handle: OnHandleDeleted, the registration's reference goes, handled = 1.
+    // handle: OnHandleDeleted, the registration's reference goes, the
+    // object is unbound (handle 0) and, as an automation object,
+    // disconnected; handled = 1.
     HRESULT OnHostNotify(uint32_t flags, int32_t* handled) override;
     HRESULT GetNotifyIndex(int32_t* index) override;
     HRESULT OnHandleWillBeDestroyed(int32_t value) override;

@@ -18,7 +18,7 @@ const DispatchInterface& CLambdaHCollection::Members()
                                         {
                                             {"Count", K::PropertyGet, Handler(&CLambdaHCollection::GetCount)},
                                             {"_NewEnum", K::PropertyGet, Handler(&CLambdaHCollection::NewEnum)},
-                                            {"Item", K::Method, Handler(&CLambdaHCollection::GetItem)},
+                                            {"Item", K::Method, Handler(&CLambdaHCollection::GetItemInRange)},
                                         });
     return table;
 }
@@ -37,16 +37,6 @@ Ref<DispatchObject> CLambdaHCollection::Item(int32_t index) const
     if (index < 1 || index > Count())
         return {};
     return Ref<DispatchObject>(new CLambdaH(m_points[std::size_t(index - 1)]));
-}
-
-// Unlike the model collections, an index out of range is an error.
-HRESULT CLambdaHCollection::GetItem(DispatchCall& call)
-{
-    const Ref<DispatchObject> item = Item(call.arguments[0].AsI4());
-    if (!item)
-        return DISP_E_BADINDEX;
-    call.result = Variant(item);
-    return S_OK;
 }
 
 } // namespace dmconn

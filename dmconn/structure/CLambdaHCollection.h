@@ -25,8 +25,6 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::HRESULT GetItem(platform::DispatchCall& call);
-
     std::vector<HeightPoint> m_points;
 };
 

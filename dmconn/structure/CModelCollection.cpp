@@ -30,7 +30,7 @@ const DispatchInterface& CModelCollection::Members(const char* interfaceName)
                                             {
                                                 {"Count", K::PropertyGet, Handler(&CModelCollection::GetCount)},
                                                 {"_NewEnum", K::PropertyGet, Handler(&CModelCollection::NewEnum)},
-                                                {"Item", K::Method, Handler(&CModelCollection::GetItem)},
+                                                {"Item", K::Method, Handler(&CModelCollection::GetItemInRange)},
                                             }));
     }
     return *table;
@@ -40,15 +40,9 @@ int32_t CModelCollection::Count() const { return m_parent.count ? m_parent.count
 
 Ref<DispatchObject> CModelCollection::Item(int32_t index) const
 {
-    if (!m_parent.handleAt)
+    if (!m_parent.handleAt || index < 1)
         return {};
     return FindOrCreateWrapper(m_parent.handleAt(index - 1), m_childKind);
-}
-
-HRESULT CModelCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Item(call.arguments[0].AsI4()));
-    return S_OK;
 }
 
 } // namespace dmconn

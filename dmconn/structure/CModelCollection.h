@@ -30,12 +30,12 @@ public:
     void SetParent(Parent parent) { m_parent = std::move(parent); }
 
     int32_t Count() const override;
-    // Index from 1; null for an index out of range and without a parent.
+    // Index from 1; null below 1, without a parent and where the host has
+    // no child.
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
 
 private:
     static const platform::DispatchInterface& Members(const char* interfaceName);
-    platform::HRESULT GetItem(platform::DispatchCall& call);
 
     int32_t m_childKind;
     Parent m_parent;

@@ -38,7 +38,7 @@ const DispatchInterface& CPoly2DWithHoles::Members()
             {"Contur", K::PropertyPut, Handler(&CPoly2DWithHoles::PutContur)},
             {"Count", K::PropertyGet, Handler(&CPoly2DWithHoles::GetCount)},
             {"_NewEnum", K::PropertyGet, Handler(&CPoly2DWithHoles::NewEnum)},
-            {"Item", K::Method, Handler(&CPoly2DWithHoles::GetItem)},
+            {"Item", K::Method, Handler(&CPoly2DWithHoles::GetItemInRange)},
             {"SetHole", K::Method, Handler(&CPoly2DWithHoles::PutHole)},
         });
     return table;
@@ -75,12 +75,6 @@ HRESULT CPoly2DWithHoles::PutContur(DispatchCall& call)
     return S_OK;
 }
 
-HRESULT CPoly2DWithHoles::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Item(call.arguments[0].AsI4()));
-    return S_OK;
-}
-
 HRESULT CPoly2DWithHoles::PutHole(DispatchCall& call)
 {
     Ref<CPoint2DCollection> hole;
@@ -99,7 +93,7 @@ const DispatchInterface& CPoly2DWithHolesCollection::Members()
         {
             {"Count", K::PropertyGet, Handler(&CPoly2DWithHolesCollection::GetCount)},
             {"_NewEnum", K::PropertyGet, Handler(&CPoly2DWithHolesCollection::NewEnum)},
-            {"Item", K::Method, Handler(&CPoly2DWithHolesCollection::GetItem)},
+            {"Item", K::Method, Handler(&CPoly2DWithHolesCollection::GetItemInRange)},
             {"Add", K::Method, Handler(&CPoly2DWithHolesCollection::AddPolygon)},
         });
     return table;
@@ -109,12 +103,6 @@ Ref<DispatchObject> CPoly2DWithHolesCollection::Item(int32_t index) const
 {
     return index >= 1 && index <= Count() ? Ref<DispatchObject>(m_polygons[std::size_t(index) - 1])
                                           : Ref<DispatchObject>();
-}
-
-HRESULT CPoly2DWithHolesCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Item(call.arguments[0].AsI4()));
-    return S_OK;
 }
 
 // Only the library's own polygons: their points are read without asking the client.

@@ -29,7 +29,6 @@ private:
     static const platform::DispatchInterface& Members();
     platform::HRESULT GetContur(platform::DispatchCall& call);
     platform::HRESULT PutContur(platform::DispatchCall& call);
-    platform::HRESULT GetItem(platform::DispatchCall& call);
     platform::HRESULT PutHole(platform::DispatchCall& call);
 
     platform::Ref<CPoint2DCollection> m_contur;
@@ -49,7 +48,6 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
-    platform::HRESULT GetItem(platform::DispatchCall& call);
     platform::HRESULT AddPolygon(platform::DispatchCall& call);
 
     std::vector<platform::Ref<CPoly2DWithHoles>> m_polygons;

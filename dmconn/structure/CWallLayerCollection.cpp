@@ -19,7 +19,7 @@ const DispatchInterface& CWallLayerCollection::Members()
                                         {
                                             {"Count", K::PropertyGet, Handler(&CWallLayerCollection::GetCount)},
                                             {"_NewEnum", K::PropertyGet, Handler(&CWallLayerCollection::NewEnum)},
-                                            {"Item", K::Method, Handler(&CWallLayerCollection::GetItem)},
+                                            {"Item", K::Method, Handler(&CWallLayerCollection::GetItemInRange)},
                                         });
     return table;
 }
@@ -34,12 +34,6 @@ Ref<DispatchObject> CWallLayerCollection::Item(int32_t index) const
     layer->SetWall(m_wall);
     layer->SetIndex(index - 1);
     return layer;
-}
-
-HRESULT CWallLayerCollection::GetItem(DispatchCall& call)
-{
-    call.result = Variant(Item(call.arguments[0].AsI4()));
-    return S_OK;
 }
 
 } // namespace dmconn

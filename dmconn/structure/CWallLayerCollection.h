@@ -21,7 +21,6 @@ public:
 
 private:
     static const platform::DispatchInterface& Members();
-    platform::HRESULT GetItem(platform::DispatchCall& call);
 
     platform::Ref<CWall> m_wall;
 };

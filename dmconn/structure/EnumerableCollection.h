@@ -18,8 +18,9 @@ protected:
 
     platform::HRESULT GetCount(platform::DispatchCall& call);
     platform::HRESULT NewEnum(platform::DispatchCall& call);
-    // Item for collections that check the index: DISP_E_BADINDEX (and null)
-    // outside 1 to Count.
+    // Item of every collection: DISP_E_BADINDEX (and null) outside 1 to
+    // Count. The index is compared before anything computes with it, so
+    // the extremes of a long reach no item arithmetic.
     platform::HRESULT GetItemInRange(platform::DispatchCall& call);
 };
 

@@ -1,23 +1,31 @@
 // Every member of every interface that a client reaches from the host's
-// building, called over the bus with plain arguments. The members come from
-// the type library's description, as the library's member tables do, so a
-// member added there is swept too. The host runs under the sanitizers: a
-// crash, a misaligned load or a leak ends it with a failure code, which the
-// sweep reports with the member that was called last.
+// building, called over the bus with plain arguments and then with hostile
+// ones: empty and very long texts, the extremes of a long, NaN and the
+// infinities, values of a wrong type, objects that are not the library's,
+// released and foreign object paths, too few and too many arguments. The
+// members come from the type library's description, as the library's member
+// tables do, so a member added there is swept too. The host runs under the
+// sanitizers: a crash, a misaligned load, an overflow or a leak ends it with a
+// failure code, which the sweep reports with the call that was made last.
 #include "BuildPaths.h"
 #include "HostFixtures.h"
 
 #include "BusEndpoint.h"
+#include "BusName.h"
 #include "DispatchDriver.h"
 #include "DispatchObject.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
 #include "HResult.h"
+#include "RemoteObject.h"
 #include "Variant.h"
+#include "WireFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,9 +34,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,11 +83,101 @@ Variant PlainValue(VARTYPE type)
 }
 
 // A member's arguments: plain values, and variables of their own for the
-// out and in/out parameters.
+// out and in/out parameters. Moved, never copied: the values point into the
+// variables.
 struct Arguments {
     std::vector<Variant> values;
     std::deque<Variant> variables;
 };
+
+bool IsObjectType(VARTYPE type)
+{
+    return (type & VT_TYPEMASK) == VT_DISPATCH || (type & VT_TYPEMASK) == VT_UNKNOWN;
+}
+
+constexpr int kLongTextLength = 100000;
+
+struct NamedValue {
+    const char* name;
+    Variant value;
+};
+
+// The hostile values of a type; an object of the client's own stands for
+// an object that is not the library's.
+std::vector<NamedValue> HostileValues(VARTYPE type, const Ref<DispatchObject>& clientObject)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Variant longText(QString(kLongTextLength, u'Ž'));
+    switch (type & VT_TYPEMASK) {
+    case VT_I2: return {{"lowest short", Variant::I2(INT16_MIN)}, {"highest short", Variant::I2(INT16_MAX)}};
+    case VT_I4:
+        return {{"lowest long", Variant(std::numeric_limits<int32_t>::min())},
+                {"highest long", Variant(std::numeric_limits<int32_t>::max())}};
+    case VT_R4:
+        return {{"NaN", Variant(kNaN)},           {"infinity", Variant(kInfinity)},
+                {"-infinity", Variant(-kInfinity)}, {"-2^31", Variant(-2147483648.0f)},
+                {"2^31", Variant(2147483648.0f)}};
+    case VT_R8:
+        return {{"NaN", Variant(double(kNaN))},           {"infinity", Variant(double(kInfinity))},
+                {"-infinity", Variant(-double(kInfinity))}, {"-2^31", Variant(-2147483648.0)},
+                {"2^31", Variant(2147483648.0)}};
+    case VT_BSTR: return {{"empty text", Variant(QStringLiteral(""))}, {"long text", longText}};
+    case VT_UI1: return {{"highest byte", Variant::UI1(255)}};
+    case VT_DISPATCH: return {{"client's object", Variant(clientObject)}};
+    case VT_UNKNOWN: return {{"client's object", Variant::Unknown(clientObject)}};
+    case VT_VARIANT:
+        return {{"lowest long", Variant(std::numeric_limits<int32_t>::min())}, {"NaN", Variant(double(kNaN))},
+                {"long text", longText}, {"client's object", Variant(clientObject)}};
+    default: return {};
+    }
+}
+
+// A value that is not of the type: a text for a number or a flag, a number
+// for a text or an object (and for a text by reference, a variable of its
+// own), an object for a text passed by value.
+std::optional<Variant> WrongTypeValue(VARTYPE declared, const Ref<DispatchObject>& clientObject)
+{
+    switch (declared & VT_TYPEMASK) {
+    case VT_VARIANT: return std::nullopt;
+    case VT_BSTR: return declared & VT_BYREF ? Variant(int32_t(7)) : Variant(clientObject);
+    case VT_DISPATCH: case VT_UNKNOWN: return Variant(int32_t(7));
+    default: return Variant(QStringLiteral("není číslo"));
+    }
+}
+
+// How one call of a member differs from the plain call.
+struct Variation {
+    enum Kind { Plain, Value, WrongType, ReleasedPath, ForeignPath, TooFew, TooMany };
+    Kind kind = Plain;
+    std::size_t parameter = 0;
+    Variant value;
+    QString name;
+};
+
+std::vector<Variation> VariationsOf(std::span<const typelib::ParamInfo> parameters,
+                                    const Ref<DispatchObject>& clientObject)
+{
+    std::vector<Variation> variations{{Variation::Plain, 0, {}, QStringLiteral("plain")}};
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const VARTYPE type = VARTYPE(parameters[i].vt & ~VT_BYREF);
+        const QString where = QStringLiteral(" as argument %1").arg(i + 1);
+        if (!(parameters[i].vt & VT_BYREF)) {
+            for (NamedValue& hostile : HostileValues(type, clientObject))
+                variations.push_back({Variation::Value, i, std::move(hostile.value), QLatin1String(hostile.name) + where});
+        }
+        if (std::optional<Variant> wrong = WrongTypeValue(parameters[i].vt, clientObject))
+            variations.push_back({Variation::WrongType, i, std::move(*wrong), QStringLiteral("wrong type") + where});
+        if (IsObjectType(type) && !(parameters[i].vt & VT_BYREF)) {
+            variations.push_back({Variation::ReleasedPath, i, {}, QStringLiteral("released path") + where});
+            variations.push_back({Variation::ForeignPath, i, {}, QStringLiteral("foreign path") + where});
+        }
+    }
+    if (!parameters.empty())
+        variations.push_back({Variation::TooFew, 0, {}, QStringLiteral("too few arguments")});
+    variations.push_back({Variation::TooMany, 0, {}, QStringLiteral("too many arguments")});
+    return variations;
+}
 
 Arguments PlainArguments(std::span<const typelib::ParamInfo> parameters)
 {
@@ -93,11 +195,52 @@ Arguments PlainArguments(std::span<const typelib::ParamInfo> parameters)
     return arguments;
 }
 
+Arguments ArgumentsOf(std::span<const typelib::ParamInfo> parameters, const Variation& variation)
+{
+    Arguments arguments = PlainArguments(parameters);
+    switch (variation.kind) {
+    case Variation::Value: arguments.values[variation.parameter] = variation.value; break;
+    case Variation::WrongType:
+        if (parameters[variation.parameter].vt & VT_BYREF) {
+            arguments.variables.push_back(variation.value);
+            arguments.values[variation.parameter] = Variant::ByRef(&arguments.variables.back());
+        } else {
+            arguments.values[variation.parameter] = variation.value;
+        }
+        break;
+    case Variation::TooFew: arguments.values.pop_back(); break;
+    case Variation::TooMany: arguments.values.push_back(Variant(int32_t(1))); break;
+    case Variation::Plain: case Variation::ReleasedPath: case Variation::ForeignPath: break;
+    }
+    return arguments;
+}
+
+// Sends the stand-in object as the path a well-behaved client never sends;
+// every other argument travels as the client's endpoint sends it.
+class PathMapper final : public WireObjectMapper {
+public:
+    PathMapper(DispatchObject* standIn, WireObjectRef path) : m_standIn(standIn), m_path(std::move(path)) {}
+    HRESULT Export(const Ref<DispatchObject>& object, WireObjectRef* reference) override
+    {
+        if (object.Get() != m_standIn)
+            return RPC_E_INVALID_DATA;
+        *reference = m_path;
+        return S_OK;
+    }
+    HRESULT Import(const WireObjectRef&, Ref<DispatchObject>*) override { return RPC_E_INVALID_DATA; }
+
+private:
+    DispatchObject* m_standIn;
+    WireObjectRef m_path;
+};
+
 // What the sweep did and found.
 struct SweepReport {
     int calls = 0;
     std::set<QString> interfaces;
     int objects = 0;
+    // Objects whose host object a call deleted: they answered as released.
+    int disconnected = 0;
     QString lastCall;
     // The first call the host did not answer, with its code.
     QString broken;
@@ -105,7 +248,10 @@ struct SweepReport {
 
 class BusSweep {
 public:
-    explicit BusSweep(SweepReport& report) : m_report(report) {}
+    BusSweep(SweepReport& report, const Ref<DispatchObject>& application, WireObjectRef releasedPath)
+        : m_report(report), m_application(application), m_releasedPath(std::move(releasedPath))
+    {
+    }
 
     void Reach(const Ref<DispatchObject>& object, const char* typeName)
     {
@@ -125,14 +271,23 @@ public:
             ++m_report.objects;
             m_report.interfaces.insert(QString::fromLatin1(reached.interface->name));
             for (const typelib::MemberInfo& member : reached.interface->members) {
-                if (member.endsSession)
+                if (member.endsSession) {
                     m_last.push_back({reached.object, reached.interface, &member});
-                else if (!Call(reached.object, *reached.interface, member))
+                    continue;
+                }
+                const Answer answer = CallEveryWay(reached.object, *reached.interface, member);
+                if (answer == Answer::HostGone)
                     return;
+                if (answer == Answer::ObjectGone) {
+                    ++m_report.disconnected;
+                    break;
+                }
             }
         }
+        // The members that end the session come last, with plain arguments.
         for (const Ending& ending : m_last) {
-            if (!Call(ending.object, *ending.interface, *ending.member))
+            const Variation plain;
+            if (Call(ending.object, *ending.interface, *ending.member, plain) == Answer::HostGone)
                 return;
         }
     }
@@ -148,21 +303,37 @@ private:
         const typelib::MemberInfo* member;
     };
 
-    // Whether the host answered.
-    bool Call(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface,
-              const typelib::MemberInfo& member)
+    enum class Answer { Answered, ObjectGone, HostGone };
+
+    Answer CallEveryWay(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface,
+                        const typelib::MemberInfo& member)
+    {
+        for (const Variation& variation : VariationsOf(typelib::Library().ParamsOf(member), m_clientObject)) {
+            const Answer answer = Call(object, interface, member, variation);
+            if (answer != Answer::Answered)
+                return answer;
+        }
+        return Answer::Answered;
+    }
+
+    Answer Call(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface,
+                const typelib::MemberInfo& member, const Variation& variation)
     {
         const std::span<const typelib::ParamInfo> parameters = typelib::Library().ParamsOf(member);
-        Arguments arguments = PlainArguments(parameters);
-        m_report.lastCall = QStringLiteral("%1.%2").arg(QLatin1String(interface.name), QLatin1String(member.name));
+        Arguments arguments = ArgumentsOf(parameters, variation);
+        m_report.lastCall = QStringLiteral("%1.%2 (%3)")
+                                .arg(QLatin1String(interface.name), QLatin1String(member.name), variation.name);
         ++m_report.calls;
+        if (variation.kind == Variation::ReleasedPath || variation.kind == Variation::ForeignPath) {
+            const WireObjectRef path = variation.kind == Variation::ReleasedPath
+                ? m_releasedPath
+                : WireObjectRef{QStringLiteral("org.freedesktop.DBus"), QDBusObjectPath(QStringLiteral("/o/1"))};
+            return Judge(CallWithPath(object, member, arguments, variation.parameter, path));
+        }
         const DispatchResult answer = DispatchDriver(object).InvokeHelper(member.dispid, FlagsOf(member.kind),
                                                                           arguments.values);
-        if (answer.code == RPC_E_DISCONNECTED || answer.code == RPC_E_INVALID_DATA) {
-            m_report.broken = QStringLiteral("%1 answered 0x%2").arg(m_report.lastCall).arg(uint32_t(answer.code), 8, 16,
-                                                                                           QLatin1Char('0'));
-            return false;
-        }
+        if (const Answer judged = Judge(answer.code); judged != Answer::Answered)
+            return judged;
         if (answer.value.IsObject())
             Reach(answer.value.AsObject(), member.resultType);
         std::size_t variable = 0;
@@ -173,10 +344,63 @@ private:
             if (out.IsObject())
                 Reach(out.AsObject(), parameter.type);
         }
-        return true;
+        return Answer::Answered;
+    }
+
+    // A call of a released object answers RPC_E_DISCONNECTED, as the calls
+    // of a wrapper whose host object a call deleted do; when the host itself
+    // no longer answers, it has gone. A reply the client cannot read is a
+    // fault either way.
+    Answer Judge(HRESULT code)
+    {
+        if (code != RPC_E_DISCONNECTED && code != RPC_E_INVALID_DATA)
+            return Answer::Answered;
+        if (code == RPC_E_DISCONNECTED && HostAnswers())
+            return Answer::ObjectGone;
+        m_report.broken = QStringLiteral("%1 answered 0x%2").arg(m_report.lastCall).arg(uint32_t(code), 8, 16,
+                                                                                      QLatin1Char('0'));
+        return Answer::HostGone;
+    }
+
+    bool HostAnswers() const
+    {
+        return DispatchDriver(m_application).GetProperty(dmconn::dispid::IDomal::AllFloorsVisible).code
+            != RPC_E_DISCONNECTED;
+    }
+
+    // The member called over the bus by hand, with one argument a path
+    // that the client's endpoint would never send. The host refuses it
+    // before the member runs: E_INVALIDARG.
+    static HRESULT CallWithPath(const Ref<DispatchObject>& object, const typelib::MemberInfo& member,
+                                const Arguments& arguments, std::size_t at, const WireObjectRef& path)
+    {
+        const auto* remote = dynamic_cast<const RemoteObject*>(object.Get());
+        if (!remote)
+            return E_FAIL;
+        const Ref<DispatchObject> standIn(new DispatchObject);
+        PathMapper objects(standIn.Get(), path);
+        QList<WireVariant> wire;
+        for (std::size_t i = 0; i < arguments.values.size(); ++i) {
+            WireVariant encoded;
+            if (Failed(EncodeVariant(i == at ? Variant(standIn) : arguments.values[i], objects, &encoded)))
+                return E_FAIL;
+            wire.append(encoded);
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(remote->Peer(), QLatin1String(kAutomationPath),
+                                                           QLatin1String(kAutomationInterface), QStringLiteral("Invoke"));
+        call << QVariant::fromValue(QDBusObjectPath(remote->Path())) << int(member.dispid)
+             << uint(FlagsOf(member.kind)) << QVariant::fromValue(wire);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return reply.arguments().value(0).toInt();
+        return QDBusError(reply).type() == QDBusError::InvalidArgs ? E_INVALIDARG : RPC_E_DISCONNECTED;
     }
 
     SweepReport& m_report;
+    Ref<DispatchObject> m_application;
+    WireObjectRef m_releasedPath;
+    // Not the library's: a plain object of the client.
+    Ref<DispatchObject> m_clientObject{new DispatchObject};
     std::vector<Reached> m_queue;
     std::vector<Ending> m_last;
     std::set<DispatchObject*> m_seen;
@@ -240,7 +464,15 @@ protected:
     QProcess m_host;
 };
 
-TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainArguments)
+// The path of an object the host handed to the client and the client released.
+WireObjectRef ReleasedPath(const DispatchDriver& domal)
+{
+    const Ref<DispatchObject> buildings = domal.GetProperty(dmconn::dispid::IDomal::Buildings).value.AsObject();
+    const auto* remote = dynamic_cast<const RemoteObject*>(buildings.Get());
+    return remote ? WireObjectRef{remote->Peer(), QDBusObjectPath(remote->Path())} : WireObjectRef{};
+}
+
+TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostileArguments)
 {
     SweepReport report;
     {
@@ -253,7 +485,9 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainArguments
                         .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
                                       {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
                         .Succeeded());
-        BusSweep sweep(report);
+        const WireObjectRef released = ReleasedPath(domal);
+        ASSERT_FALSE(released.owner.isEmpty());
+        BusSweep sweep(report, domal.Dispatch(), released);
         sweep.Reach(domal.Dispatch(), "IDomal");
         sweep.Run();
     }
@@ -267,6 +501,7 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainArguments
                                                                    << reached.join(u' ').toStdString();
     RecordProperty("calls", report.calls);
     RecordProperty("objects", report.objects);
+    RecordProperty("disconnected", report.disconnected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HashOrders, BusSweepTest,

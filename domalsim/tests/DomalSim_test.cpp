@@ -502,6 +502,45 @@ TEST_F(DomalSimTest, AClientWalksTheBuildingsStoriesAndHearsOfADeletedStory)
     EXPECT_EQ(StopHost(), 0);
 }
 
+// The host deletes a building with its stories, one of them new: each
+// wrapper is let go of, a client's call of one is answered as a released
+// object's, and the handle the host gives its next new object gets a
+// wrapper of its own.
+TEST_F(DomalSimTest, ABuildingDeletedWithItsStoriesLeavesNoWrapperBehind)
+{
+    {
+        StartedClient client;
+        namespace IBuilding = dmconn::dispid::IBuilding;
+        namespace IStory = dmconn::dispid::IStory;
+        const DispatchDriver building = client.Item(client.Get(client.domal, dmconn::dispid::IDomal::Buildings), 1);
+        ASSERT_TRUE(building.IsAttached());
+        const DispatchDriver ground = client.Item(client.Get(building, IBuilding::Stories), 1);
+        const DispatchDriver added(
+            building.InvokeHelper(IBuilding::CreateStory, DISPATCH_METHOD, {Variant(true), Variant::I2(4)})
+                .value.AsObject());
+        ASSERT_TRUE(ground.IsAttached());
+        ASSERT_TRUE(added.IsAttached());
+        const int32_t addedId = added.GetProperty(IStory::id).value.AsI4();
+        ASSERT_NE(addedId, 0);
+
+        EXPECT_EQ(RunHostAction(R"({"delete":100})"), QByteArray("done"));
+        EXPECT_EQ(building.GetProperty(IBuilding::Name).code, RPC_E_DISCONNECTED);
+        EXPECT_EQ(ground.GetProperty(IStory::Name).code, RPC_E_DISCONNECTED);
+        EXPECT_EQ(added.GetProperty(IStory::Name).code, RPC_E_DISCONNECTED);
+
+        const DispatchDriver next(client.domal
+                                      .InvokeHelper(dmconn::dispid::IDomal::CreateBuilding, DISPATCH_METHOD,
+                                                    {Variant::I2(3)})
+                                      .value.AsObject());
+        ASSERT_TRUE(next.IsAttached());
+        // The host gave the new building the handle of the story that went.
+        EXPECT_EQ(next.GetProperty(IBuilding::id).value.AsI4(), addedId);
+        EXPECT_NE(next.Dispatch().Get(), added.Dispatch().Get());
+        EXPECT_EQ(next.GetProperty(IBuilding::Name).code, S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
 {
     {
@@ -1034,6 +1073,57 @@ TEST_F(DomalSimTest, AClientReadsABalconyAndABanisterOfTheStory)
         EXPECT_EQ(ModuleCalls(Journal().mid(before)),
                   QStringList({QStringLiteral("VarGelGetOriginInfo [7,false,0] 1"),
                                QStringLiteral("VarGelGetOriginInfo [7,true,9] 1")}));
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// The library frees the texts of a record it writes once the call returns,
+// and a read-change-write hands back the texts the host handed out: the host
+// keeps copies and journals the texts while they live.
+TEST_F(DomalSimTest, TextsTheLibraryWritesAreKeptAsTheHostsCopies)
+{
+    {
+        StartedClient client;
+        const DispatchDriver balcony = client.StoryItem(dmconn::dispid::IStory::Balconies, 1);
+        ASSERT_TRUE(balcony.IsAttached());
+        namespace IBalcony = dmconn::dispid::IBalcony;
+        ASSERT_EQ(balcony.SetProperty(IBalcony::PlasterName, Variant(QStringLiteral("Vápenná"))).code, S_OK);
+        EXPECT_EQ(balcony.GetProperty(IBalcony::PlasterName).value.AsString(), QStringLiteral("Vápenná"));
+        ASSERT_EQ(balcony.SetProperty(IBalcony::Name, Variant(QStringLiteral("Lodžie"))).code, S_OK);
+        EXPECT_EQ(balcony.GetProperty(IBalcony::PlasterName).value.AsString(), QStringLiteral("Vápenná"));
+        EXPECT_EQ(balcony.GetProperty(IBalcony::Name).value.AsString(), QStringLiteral("Lodžie"));
+
+        namespace IBackgroundSettings = dmconn::dispid::IBackgroundSettings;
+        const DispatchDriver background(client.domal
+                                            .InvokeHelper(dmconn::dispid::IDomal::GetBackgroundSettings,
+                                                          DISPATCH_METHOD, {Variant(true), Variant(true)})
+                                            .value.AsObject());
+        ASSERT_TRUE(background.IsAttached());
+        ASSERT_EQ(background.SetProperty(IBackgroundSettings::BackPictureFile, Variant(QStringLiteral("nebe.jpg"))).code,
+                  S_OK);
+        qsizetype before = Journal().size();
+        ASSERT_EQ(background.SetProperty(IBackgroundSettings::Mode, Variant(int32_t(2))).code, S_OK);
+        EXPECT_EQ(SlotArguments(Journal().mid(before), 26).at(1).toString(), QStringLiteral("nebe.jpg"));
+        EXPECT_EQ(background.GetProperty(IBackgroundSettings::BackPictureFile).value.AsString(),
+                  QStringLiteral("nebe.jpg"));
+
+        namespace IDayLightSettings = dmconn::dispid::IDayLightSettings;
+        const DispatchDriver dayLight(
+            client.domal.InvokeHelper(dmconn::dispid::IDomal::TheDayLightSettings, DISPATCH_METHOD).value.AsObject());
+        ASSERT_TRUE(dayLight.IsAttached());
+        ASSERT_EQ(dayLight.SetProperty(IDayLightSettings::SunLightTexturePath, Variant(QStringLiteral("slunce.bmp"))).code,
+                  S_OK);
+        before = Journal().size();
+        ASSERT_EQ(dayLight.SetProperty(IDayLightSettings::TimeZone, Variant(2.0f)).code, S_OK);
+        QStringList written;
+        for (const QJsonObject& line : Journal().mid(before)) {
+            if (line.value(QLatin1String("table")).toString() == QLatin1String("HostSettingsCallbacks") &&
+                line.value(QLatin1String("slot")).toInt() == 15)
+                written.append(line.value(QLatin1String("args")).toArray().at(1).toString());
+        }
+        EXPECT_EQ(written, QStringList{QStringLiteral("slunce.bmp")});
+        EXPECT_EQ(dayLight.GetProperty(IDayLightSettings::SunLightTexturePath).value.AsString(),
+                  QStringLiteral("slunce.bmp"));
     }
     EXPECT_EQ(StopHost(), 0);
 }

@@ -39,6 +39,8 @@ HRESULT DispatchObject::GetIDsOfNames(const QString& name, DISPID* dispid)
 HRESULT DispatchObject::Invoke(DISPID dispid, uint16_t flags, const std::vector<Variant>& arguments,
                                Variant* result, ErrorInfo* error)
 {
+    if (m_disconnected)
+        return RPC_E_DISCONNECTED;
     const DispatchMember* member = m_memberTable ? m_memberTable->Find(dispid, flags) : nullptr;
     if (!member || !member->handler)
         return DISP_E_MEMBERNOTFOUND;

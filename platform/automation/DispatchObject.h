@@ -32,6 +32,12 @@ public:
 
     const DispatchInterface* MemberTable() const { return m_memberTable; }
 
+    // What the object stood for is gone (the host deleted its object): every
+    // later call answers RPC_E_DISCONNECTED, as a call of a released object
+    // is answered. For good.
+    void Disconnect() { m_disconnected = true; }
+    bool IsDisconnected() const { return m_disconnected; }
+
     // The DISPID of a member name; DISP_E_UNKNOWNNAME when there is none.
     virtual HRESULT GetIDsOfNames(const QString& name, DISPID* dispid);
 
@@ -39,6 +45,7 @@ public:
     // put's new value last); a VT_BYREF argument points to the caller's variable,
     // which the member may change. On failure the member's error information,
     // when it set one, is copied to *error (either pointer may be null).
+    // RPC_E_DISCONNECTED once the object is disconnected,
     // DISP_E_MEMBERNOTFOUND for an unknown DISPID or kind, DISP_E_BADPARAMCOUNT
     // for a wrong number of arguments, DISP_E_TYPEMISMATCH for an argument that
     // does not coerce to its declared type, else the member's own result.
@@ -59,6 +66,7 @@ public:
 
 private:
     const DispatchInterface* m_memberTable;
+    bool m_disconnected = false;
 };
 
 } // namespace platform

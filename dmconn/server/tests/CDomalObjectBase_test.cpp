@@ -1,5 +1,6 @@
 #include "CDomalObjectBase.h"
 
+#include "DispatchInterface.h"
 #include "DispatchObject.h"
 #include "DomalObjectServices.h"
 
@@ -157,6 +158,26 @@ TEST_F(CDomalObjectBaseTest, DeletionReleasesTheRegistration)
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(References(*object), 1u);
     EXPECT_EQ(services.wrappers[7], nullptr);
+}
+
+// The host gives a deleted object's handle to its next new object: the old
+// wrapper names no handle, hears no second deletion and answers its clients
+// as a released object.
+TEST_F(CDomalObjectBaseTest, DeletionUnbindsAndDisconnectsTheObject)
+{
+    ASSERT_EQ(object->SetHandle(7), S_OK);
+    Variant result;
+    ASSERT_EQ(object->Invoke(1, DISPATCH_METHOD, {}, &result, nullptr), DISP_E_MEMBERNOTFOUND);
+    int32_t handled = 0;
+    ASSERT_EQ(object->OnHostNotify(0x4, &handled), S_OK);
+    int32_t handle = -1;
+    object->GetHandle(&handle);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(object->Invoke(1, DISPATCH_METHOD, {}, &result, nullptr), RPC_E_DISCONNECTED);
+    handled = 0;
+    EXPECT_EQ(object->OnHostNotify(0x4, &handled), S_OK);
+    EXPECT_EQ(object->deleted, 1);
+    EXPECT_EQ(handled, 0);
 }
 
 TEST_F(CDomalObjectBaseTest, DeletionOfUnboundObjectDoesNothing)

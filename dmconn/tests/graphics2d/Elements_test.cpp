@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace dmconn {
@@ -329,6 +331,21 @@ TEST_F(ElementsTest, TheSnapObjectGrowsByDoublingAndHandsItsOwnEntries)
     EXPECT_EQ(data.edgeCount, 1);
     EXPECT_EQ(data.edges[0].flags, 6);
     EXPECT_EQ(snap->Points().Capacity(), 20);
+}
+
+// The record is byte-packed and lies wherever the object puts it: its box
+// and reference point are written byte for byte.
+TEST_F(ElementsTest, TheSnapObjectsBoxAndReferencePointReachItsRecord)
+{
+    const Ref<CSnapObject> snap(new CSnapObject);
+    Call(snap, D::ISnapObject::SetBoundingBox, DISPATCH_METHOD,
+         {Variant(1.0f), Variant(2.0f), Variant(3.0f), Variant(4.0f), Variant(5.0f), Variant(6.0f)});
+    Call(snap, D::ISnapObject::SetReferencePoint, DISPATCH_METHOD, {Variant(7.0f), Variant(8.0f), Variant(9.0f)});
+    SnapRecord data{};
+    snap->GetSnapData(&data);
+    std::array<float, 9> read{};
+    std::memcpy(read.data(), reinterpret_cast<const char*>(&data) + offsetof(SnapRecord, boundingBox), sizeof read);
+    EXPECT_EQ(read, (std::array<float, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(ElementsTest, Selected3DObjectsListsTheHostsSelection)

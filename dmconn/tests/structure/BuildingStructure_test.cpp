@@ -1,5 +1,10 @@
 #include "CBuilding.h"
+#include "CModelCollection.h"
+#include "CPoint2DCollection.h"
+#include "CPoly2DWithHoles.h"
 #include "CStory.h"
+#include "CWall.h"
+#include "CWallLayerCollection.h"
 #include "ModelHostTest.h"
 #include "HostRecords.h"
 #include "ModelKinds.h"
@@ -11,6 +16,9 @@
 #include "HostText.h"
 
 #include <array>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +149,7 @@ protected:
         g_model = nullptr;
     }
 
+public:
     Ref<DispatchObject> Stories() const
     {
         return Call(m_building, dispid::IBuilding::Stories, DISPATCH_PROPERTYGET).AsObject();
@@ -150,24 +159,73 @@ protected:
         return Call(Stories(), DISPID_VALUE, DISPATCH_METHOD, {Variant(index)}).AsObject();
     }
 
+protected:
     StructureModel m_model;
     Ref<DispatchObject> m_building;
 };
 
-TEST_F(BuildingStructureTest, ItemsAreTheSameWrapperPerHandleAndNullOutsideTheCollection)
+TEST_F(BuildingStructureTest, ItemsAreTheSameWrapperPerHandle)
 {
     const Ref<DispatchObject> stories = Stories();
     EXPECT_EQ(Call(stories, dispid::IStoryCollection::Count, DISPATCH_PROPERTYGET).AsI4(), 3);
     const Ref<DispatchObject> first = Story(1);
     ASSERT_TRUE(first);
     EXPECT_EQ(Story(1).Get(), first.Get());
-    for (int32_t outside : {0, 4}) {
-        HRESULT code = E_FAIL;
-        const Variant item = Call(stories, DISPID_VALUE, DISPATCH_METHOD, {Variant(outside)}, &code);
-        EXPECT_EQ(code, S_OK);
+}
+
+// A collection of each make, with the number of items it holds.
+struct CollectionCase {
+    const char* name;
+    std::function<Ref<DispatchObject>(const BuildingStructureTest&)> make;
+    int32_t count;
+};
+
+Ref<CPoly2DWithHoles> PolygonWithOneHole()
+{
+    Ref<CPoly2DWithHoles> polygon(new CPoly2DWithHoles);
+    polygon->SetHole(1, Ref<CPoint2DCollection>(new CPoint2DCollection));
+    return polygon;
+}
+
+const CollectionCase kCollectionCases[] = {
+    {"StoriesOfABuilding", [](const BuildingStructureTest& test) { return test.Stories(); }, 3},
+    {"ModelCollectionWithoutParent",
+     [](const BuildingStructureTest&) { return Ref<DispatchObject>(new CModelCollection("IWallCollection", kWallKind)); },
+     0},
+    {"WallLayersWithoutWall", [](const BuildingStructureTest&) { return Ref<DispatchObject>(new CWallLayerCollection); },
+     0},
+    {"HolesOfAPolygon", [](const BuildingStructureTest&) { return Ref<DispatchObject>(PolygonWithOneHole()); }, 1},
+    {"PolygonsWithHoles",
+     [](const BuildingStructureTest&) {
+         Ref<CPoly2DWithHolesCollection> polygons(new CPoly2DWithHolesCollection);
+         polygons->Add(PolygonWithOneHole());
+         return Ref<DispatchObject>(polygons);
+     },
+     1},
+};
+
+class CollectionItemTest : public BuildingStructureTest, public ::testing::WithParamInterface<CollectionCase> {};
+
+// Every collection answers the same error for every index it holds no item
+// at, the extremes of a long included (a regression: the lowest overflowed
+// the index's conversion to counting from 0).
+TEST_P(CollectionItemTest, AnIndexOutsideTheItemsIsABadIndex)
+{
+    const Ref<DispatchObject> collection = GetParam().make(*this);
+    DISPID count = 0;
+    ASSERT_EQ(collection->GetIDsOfNames(QStringLiteral("Count"), &count), S_OK);
+    ASSERT_EQ(Call(collection, count, DISPATCH_PROPERTYGET).AsI4(), GetParam().count);
+    for (int32_t outside : {0, GetParam().count + 1, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()}) {
+        HRESULT code = S_OK;
+        const Variant item = Call(collection, DISPID_VALUE, DISPATCH_METHOD, {Variant(outside)}, &code);
+        EXPECT_EQ(code, DISP_E_BADINDEX) << outside;
         EXPECT_FALSE(item.AsObject()) << outside;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Collections, CollectionItemTest, ::testing::ValuesIn(kCollectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The enumerator of a collection of three stories, as Next, Skip, Reset
 // and Clone move it.

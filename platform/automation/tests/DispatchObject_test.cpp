@@ -135,6 +135,18 @@ TEST_F(DispatchObjectTest, ABareFailureIsDescribedByTheServersDescriber)
     EXPECT_EQ(undescribed, ErrorInfo{});
 }
 
+// As a released object is answered: no member runs, whatever the call.
+TEST_F(DispatchObjectTest, ADisconnectedObjectAnswersEveryCallAsDisconnected)
+{
+    counter->Disconnect();
+    Variant result(int32_t(-7));
+    EXPECT_EQ(counter->Invoke(1, DISPATCH_METHOD, {Variant(int32_t(5))}, &result, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(counter->Invoke(2, DISPATCH_PROPERTYPUT, {Variant(int32_t(9))}, &result, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(counter->Invoke(99, DISPATCH_METHOD, {}, &result, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(counter->m_value, 0);
+    EXPECT_TRUE(result == Variant(int32_t(-7)));
+}
+
 TEST_F(DispatchObjectTest, NamesAreFoundWithoutRegardToCase)
 {
     DISPID dispid = 0;
