@@ -1,10 +1,10 @@
 // The DXF export of bench_laying's 8 m x 5 m floor, with [DXF export]
-// CutTiles off and on, against two count-only layings of the same floor.
-// The export must also write its file under a temporary name and rename it
-// over the old one, which no laying does: SafeWriteOfItsBytes times that
-// write of the exported bytes against the same layings, and the goal (with
-// CutTiles off) takes it off the export's figure: at most 4 times the two
-// layings for the rest.
+// CutTiles off and on, against two count-only layings of the same floor;
+// goal (CutTiles off): the whole export, its file written under a temporary
+// name and renamed over the old one, within 4 times the two layings.
+// SafeWriteOfItsBytes times that write and rename alone, of the exported
+// bytes, against the same layings: no goal, it shows what share of the
+// export the file's write takes.
 //
 // - DxfExport/PeakMemory/mosaic_hall_40x25m/<kept>: the export of the hall
 //   laid with 20 x 20 mosaic (about two million tiles, a drawing of about

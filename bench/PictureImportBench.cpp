@@ -1,18 +1,19 @@
 // The picture import of 2,000 JPEGs of 600 x 600 pixels named
 // 300x300_Tnnnn.jpg (sizes from names, resampled to 300 x 300) into a new
 // catalogue from the template beside the programs, on one thread and on
-// every core, timed on the clock (the import's threads are what is
-// measured). Reports pictures per second, the speed-up of every core over
-// one thread (goal at least 3 on 4 cores), the share of the one-thread
-// time spent resampling, and what limits the speed-up: the calling thread's
-// processor time in the all-cores run (it walks the tree and writes every
-// tile to the catalogue while the pool prepares the pictures, so the
-// one-thread time over it bounds the speed-up whatever the cores), the
-// cores the run obtained (the process's processor time over the time on
-// the clock: on a loaded machine fewer than it asked for) and the processor
-// time of the all-cores run over the one-thread run's (above 1: the threads
-// slow each other down). Checks (outside the timing) that both catalogues
-// hold the same tiles.
+// four, timed on the clock (the import's threads are what is measured).
+// Each repetition imports once on one thread and once on four. Reports
+// pictures per second, the speed-up of four threads over one (goal at
+// least 3), the cores the process may use (fewer than four cannot show the
+// goal), the share of the one-thread time spent resampling, and what limits
+// the speed-up: the calling thread's processor time in the four-thread run
+// (it walks the tree and writes every tile to the catalogue while the pool
+// prepares the pictures, so the one-thread time over it bounds the
+// speed-up whatever the cores), the cores the run obtained (the process's
+// processor time over the time on the clock: on a loaded machine fewer
+// than it asked for) and the processor time of the four-thread run over
+// the one-thread run's (above 1: the threads slow each other down). Checks
+// (outside the timing) that both catalogues hold the same tiles.
 #include "BuildPaths.h"
 #include "CImportLog.h"
 #include "CatalogDatabase.h"
@@ -30,9 +31,10 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <cstdio>
 #include <ctime>
@@ -42,6 +44,7 @@ namespace {
 constexpr int kPictures = 2000;
 constexpr int kSide = 600;
 constexpr int kSeries = 20;
+constexpr int kThreads = 4;
 
 class NoProgress : public ImportProgress {
 public:
@@ -140,31 +143,50 @@ double ResamplingSeconds()
     return timer.nsecsElapsed() / 1e9;
 }
 
-void AllCoresAgainstOneThread(benchmark::State& state)
+// The processors this process may run on.
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+// The picture tree, made once for all repetitions.
+const QString& PictureTree()
+{
+    static QTemporaryDir folder;
+    static const QString tree = [] {
+        const QString path = folder.filePath(QStringLiteral("tree"));
+        MakeTree(path);
+        return path;
+    }();
+    return tree;
+}
+
+void FourThreadsAgainstOneThread(benchmark::State& state)
 {
     const QString templatePath = QString::fromUtf8(QUARN_CATALOG_TEMPLATE);
     QTemporaryDir work;
-    const QString tree = work.filePath(QStringLiteral("tree"));
-    MakeTree(tree);
-    const int cores = QThread::idealThreadCount();
+    const QString& tree = PictureTree();
     double single = 0.0, parallel = 0.0, writer = 0.0, singleProcessor = 0.0, parallelProcessor = 0.0;
     for (auto _ : state) {
         const ImportTimes one = Import(tree, work.path(), templatePath, 1);
         single += one.seconds;
         singleProcessor += one.processSeconds;
         const QString singleTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
-        const ImportTimes times = Import(tree, work.path(), templatePath, cores);
+        const ImportTimes times = Import(tree, work.path(), templatePath, kThreads);
         parallel += times.seconds;
         writer += times.writerSeconds;
         parallelProcessor += times.processSeconds;
         state.SetIterationTime(times.seconds);
         if (singleTiles.isEmpty() || singleTiles != Tiles(work.filePath(QStringLiteral("tiles.mdb")))) {
-            state.SkipWithError("the catalogues of one thread and of every core differ");
+            state.SkipWithError("the catalogues of one thread and of four differ");
             return;
         }
     }
     const auto iterations = double(state.iterations());
-    state.counters["cores"] = cores;
+    state.counters["threads"] = kThreads;
+    state.counters["cores available"] = UsableCores();
     state.counters["pictures/s"] = kPictures * iterations / parallel;
     state.counters["one thread pictures/s"] = kPictures * iterations / single;
     state.counters["speed-up"] = single / parallel;
@@ -172,9 +194,9 @@ void AllCoresAgainstOneThread(benchmark::State& state)
     state.counters["writer thread s"] = writer / iterations;
     state.counters["speed-up bound"] = single / writer;
     state.counters["cores obtained"] = parallelProcessor / parallel;
-    state.counters["processor time all cores:one thread"] = parallelProcessor / singleProcessor;
+    state.counters["processor time four threads:one thread"] = parallelProcessor / singleProcessor;
 }
-BENCHMARK(AllCoresAgainstOneThread)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FourThreadsAgainstOneThread)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

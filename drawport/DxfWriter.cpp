@@ -51,10 +51,31 @@ constexpr size_t kLongestRealGroup = kLongestCode + kLongestRealText + 2;
 // The three groups of a point.
 constexpr size_t kLongestPoint = 3 * kLongestRealGroup;
 
-char* PutText(char* out, std::string_view text)
+// Copies a text of a few dozen characters, the most a group holds as a rule,
+// without a call: the library's copy routine costs more to call here than
+// copying takes, and the writer calls it for every layer group and vertex.
+// Two overlapping copies of a fixed size cover a text between that size and
+// twice it; nothing is read or written beyond the text.
+inline char* PutText(char* out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    const char* from = text.data();
+    const size_t n = text.size();
+    if (n >= 16) {
+        size_t i = 0;
+        for (; i + 16 < n; i += 16)
+            std::memcpy(out + i, from + i, 16);
+        std::memcpy(out + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = from[i];
+    }
+    return out + n;
 }
 
 char* PutLineEnd(char* out)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 
 using drawport::DxfWriter;
 
@@ -183,6 +184,38 @@ TEST_F(DxfWriterTest, ALargeDrawingReadsBackWhole)
         const QJsonArray points = outlines[i].toObject()[QStringLiteral("points")].toArray();
         ASSERT_EQ(points.size(), 4) << i;
         ASSERT_EQ(points[2].toArray(), QJsonArray({corner(i) + 0.2, corner(i + 1) + 0.2})) << i;
+    }
+}
+
+// Layer names and texts of every length up to a few dozen characters, on
+// either side of the lengths at which the writer copies a text differently,
+// read back whole and unchanged.
+TEST_F(DxfWriterTest, NamesAndTextsOfEveryLengthReadBackWhole)
+{
+    constexpr int kLongest = 40;
+    const auto text = [](int length, char first) {
+        std::string made;
+        for (int i = 0; i < length; ++i)
+            made += static_cast<char>(first + i % 26);
+        return made;
+    };
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    for (int length = 1; length <= kLongest; ++length) {
+        ASSERT_TRUE(writer.SetCurrentLayer(text(length, 'A').c_str()));
+        const drawport::VertexRecord outline[] = {{0.0, 0.0, {}}, {1.0, 0.0, {}}, {1.0, 1.0, {}}};
+        ASSERT_TRUE(writer.PolyLine(outline, 3, true));
+        ASSERT_TRUE(writer.Text(text(length, 'a').c_str(), 0.5, 0.5, 0.0, 0.0, 1.0, 0.0, 0, 0.0, nullptr));
+    }
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+
+    const QJsonObject drawing = ezdxf_reader::Read(Path());
+    for (int length = 1; length <= kLongest; ++length) {
+        const QJsonArray entities = ezdxf_reader::EntitiesOn(drawing, QString::fromStdString(text(length, 'A')));
+        ASSERT_EQ(entities.size(), 2) << length;
+        EXPECT_EQ(entities[0].toObject()[QStringLiteral("points")].toArray().size(), 3) << length;
+        EXPECT_EQ(entities[1].toObject()[QStringLiteral("text")].toString(), QString::fromStdString(text(length, 'a')))
+            << length;
     }
 }
 
