@@ -379,6 +379,8 @@ private:
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
         {83, "Vzor nelze odstranit, je %1x použit v pokládce!"},
         {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
+        {190, "Soubor vzoru %s by měl název delší než %i bajtů, takový soubor nelze uložit."},
+        {191, "Soubor %s nelze uložit: %s"},
         {1069, "<všechny značky>"},
         {1070, "<všechny programy>"},
         {1071, "<všechny série>"},
