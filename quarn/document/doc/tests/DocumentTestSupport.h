@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -164,6 +165,7 @@ public:
     int32_t SelectedPatternItem() const override { return selectedPattern; }
     QString PatternLabel() const override { return patternLabel; }
     void ShowPatternLabel(const QString& name) override { patternLabel = name; }
+    void LimitPatternLabel(std::function<bool(const QString&)> fits) override { patternLabelRule = std::move(fits); }
     int32_t PatternGapField() const override { return patternGap; }
     void ShowPatternGap(int32_t gap) override { patternGap = gap; }
     QPoint PatternStepFields() const override { return patternSteps; }
@@ -246,6 +248,7 @@ public:
     // The pattern bar's combo selection, label and gap field.
     int32_t selectedPattern = -1;
     QString patternLabel;
+    std::function<bool(const QString&)> patternLabelRule;
     int32_t patternGap = -1;
     std::optional<bool> tilePanelActionEnabled;
     std::optional<bool> tilePanelPatternMode;
