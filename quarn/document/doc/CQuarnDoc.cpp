@@ -138,7 +138,7 @@ bool CQuarnDoc::RunWallDefinition()
     m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
     m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
     AddNewWallOutline(wall);
-    m_modified = true;
+    SetModifiedFlag(true);
     return true;
 }
 
@@ -265,6 +265,13 @@ void CQuarnDoc::WriteSettingsOnClose()
         m_settings.WriteSettingsSection();
     }
     m_settings.WriteSnap();
+}
+
+void CQuarnDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    if (modified)
+        m_project.tileAreas.CountsChanged();
 }
 
 void CQuarnDoc::SetTitle(const QString& title)

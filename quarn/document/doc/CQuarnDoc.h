@@ -145,7 +145,9 @@ public:
     void SetPathName(const QString& path) { m_pathName = path; }
     const QString& PathName() const { return m_pathName; }
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Every change of the project passes here (or through SetModified): the
+    // areas' counts are then no longer taken as current by a save.
+    void SetModifiedFlag(bool modified = true);
     // Between view (y downward) and document (y upward) coordinates; the
     // same formula maps both ways. A size of (0, 0) means the workspace.
     int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;

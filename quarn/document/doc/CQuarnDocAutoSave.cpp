@@ -139,7 +139,7 @@ int32_t CQuarnDoc::RecoverAutoSave()
     m_project.noFile = true;
     m_pathName.clear();
     SetTitle(QString());
-    m_modified = true;
+    SetModifiedFlag(true);
     return 1;
 }
 

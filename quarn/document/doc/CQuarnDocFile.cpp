@@ -158,8 +158,11 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
     m_layingProgress.TakeCancelledArea();
     m_project.tileAreas.CountAll();
     cancelledArea = m_layingProgress.TakeCancelledArea();
-    if (!cancelledArea.isEmpty())
+    // The cancelled area was left unlaid: the next save counts it again.
+    if (!cancelledArea.isEmpty()) {
+        m_project.tileAreas.CountsChanged();
         return std::nullopt;
+    }
     RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);
