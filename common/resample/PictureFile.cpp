@@ -36,16 +36,22 @@ int32_t PictureBitsPerPixel(const QImage& picture)
     }
 }
 
-bool SavePicture(const QImage& picture, const QString& path)
+std::optional<QByteArray> EncodePicture(const QImage& picture, const QString& path)
 {
     const QByteArray format = ExtensionOf(path);
     if (picture.isNull() || format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return false;
+        return std::nullopt;
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(picture))
-        return false;
-    return platform::WriteFileAtomically(path, encoded);
+        return std::nullopt;
+    return encoded;
+}
+
+bool SavePicture(const QImage& picture, const QString& path)
+{
+    const std::optional<QByteArray> encoded = EncodePicture(picture, path);
+    return encoded && platform::WriteFileAtomically(path, *encoded);
 }

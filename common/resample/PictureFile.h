@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
+#include <optional>
 
 class QImage;
 class QString;
@@ -10,6 +13,11 @@ class QString;
 // as 24, a picture with alpha as 32, a grey or palette picture as 8, any
 // other format its memory depth; 0 for a null picture.
 int32_t PictureBitsPerPixel(const QImage& picture);
+
+// The picture encoded as the file name's extension selects (as SavePicture
+// does); none for a null picture, an extension without an encoder or a
+// failed encode.
+std::optional<QByteArray> EncodePicture(const QImage& picture, const QString& path);
 
 // Saves the picture with the encoder that the file name's extension selects
 // (".jpg" JPEG, ".bmp" BMP, case-blind; either path separator). The file is

@@ -142,6 +142,7 @@ void CQuarnView::PreparePatternMode()
     patternBar.ShowPatternSteps(m_doc->Project().patternEnv.raster.stepX, m_doc->Project().patternEnv.raster.stepY);
     const CPattern* active = m_doc->Project().patterns.Active();
     patternBar.ShowPatternLabel(active ? active->name : QString());
+    patternBar.LimitPatternLabel([doc = m_doc](const QString& name) { return doc->PatternNameFitsFile(name); });
     m_doc->FitWorkspaceToPattern();
 }
 
@@ -336,7 +337,8 @@ void CQuarnView::OnDeletePattern()
 }
 
 // The pattern files are named by the patterns' names: an empty name or
-// another pattern's name would make two patterns share a file.
+// another pattern's name would make two patterns share a file, and a name
+// too long for a file name would leave the project unsaveable.
 void CQuarnView::OnRenamePattern()
 {
     CPatternList& patterns = m_doc->Project().patterns;
@@ -344,7 +346,7 @@ void CQuarnView::OnRenamePattern()
     if (!active)
         return;
     const QString name = m_doc->Frame().patternBar->PatternLabel().trimmed();
-    bool taken = name.isEmpty();
+    bool taken = name.isEmpty() || !m_doc->PatternNameFitsFile(name);
     for (int32_t i = 0; i < patterns.GetCount() && !taken; ++i)
         taken = patterns.GetAt(i) != active && patterns.GetAt(i)->name == name;
     if (taken) {

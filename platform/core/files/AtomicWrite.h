@@ -8,7 +8,8 @@
 // a failure or a crash leaves the previous file as it was.
 //
 // The temporary file is named after the target: "<name>.quarn-save-" and six
-// letters or digits ("plan.xml.quarn-save-a81Kz0"). The writer holds a lock
+// letters or digits ("plan.xml.quarn-save-a81Kz0"), the name shortened where
+// the whole would exceed 255 bytes. The writer holds a lock
 // on it for as long as it writes; a temporary file of that name that nobody
 // holds locked was left by a save that was killed, and the next write of
 // the same target removes it. Nothing else in the folder is touched.
@@ -21,7 +22,8 @@ namespace platform {
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The name of the temporary files of a target file name, without the six
-// characters that make each unique.
+// characters that make each unique. Several files written as one: see
+// AtomicFileSet.h.
 QString AtomicWriteTemporaryPrefix(const QString& fileName);
 
 } // namespace platform

@@ -7,6 +7,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
+
+#include <utility>
+
+namespace {
+
+class RuleValidator final : public QValidator
+{
+public:
+    RuleValidator(std::function<bool(const QString&)> fits, QObject* parent)
+        : QValidator(parent), m_fits(std::move(fits))
+    {
+    }
+    State validate(QString& input, int&) const override { return m_fits(input) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(const QString&)> m_fits;
+};
+
+} // namespace
 
 CPatternBar::CPatternBar(QWidget* parent)
     : CQuarnToolBar(platform::LoadStr(905), cmd::kPatternBar, parent),
@@ -48,6 +68,12 @@ QString CPatternBar::GetLabel() const
 void CPatternBar::SetLabel(const QString& text)
 {
     m_label->setText(text);
+}
+
+void CPatternBar::SetLabelRule(std::function<bool(const QString&)> fits)
+{
+    delete m_label->validator();
+    m_label->setValidator(fits ? new RuleValidator(std::move(fits), m_label) : nullptr);
 }
 
 QLineEdit* CPatternBar::Field(int commandId) const

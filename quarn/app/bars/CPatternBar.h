@@ -2,6 +2,8 @@
 
 #include "CQuarnToolBar.h"
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -23,6 +25,10 @@ public:
     int32_t GetGapWidth() const;
     QString GetLabel() const;
     void SetLabel(const QString& text);
+    // What the label may hold while the user types: a text the rule refuses
+    // is not taken (a pattern's name must give a file name the file system
+    // takes). Without a rule, any text.
+    void SetLabelRule(std::function<bool(const QString&)> fits);
 
     // The pattern combo, which the design view fills and reads.
     QComboBox* PatternCombo() const { return m_pattern; }

@@ -166,6 +166,12 @@ void CMainFrameLink::ShowPatternLabel(const QString& name)
         frame->PatternBar()->SetLabel(name);
 }
 
+void CMainFrameLink::LimitPatternLabel(std::function<bool(const QString&)> fits)
+{
+    if (CMainFrame* frame = Frame(); frame && frame->PatternBar())
+        frame->PatternBar()->SetLabelRule(std::move(fits));
+}
+
 int32_t CMainFrameLink::PatternGapField() const
 {
     CMainFrame* frame = Frame();

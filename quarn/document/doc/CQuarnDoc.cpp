@@ -138,7 +138,7 @@ bool CQuarnDoc::RunWallDefinition()
     m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
     m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
     AddNewWallOutline(wall);
-    m_modified = true;
+    SetModifiedFlag(true);
     return true;
 }
 
@@ -227,20 +227,25 @@ void CQuarnDoc::OnCloseDocument()
     m_project.undo.RemoveAll();
 }
 
+// The settings reach the ini file once the project is sure to close:
+// Storno keeps both the project and the file as they were.
 bool CQuarnDoc::SaveModified()
 {
-    WriteSettingsOnClose();
     // In host-macro mode the host project's list keeps the documents; the
     // host-project object saves it when it exists.
-    if (m_context.hostMacroMode || !m_modified)
+    if (m_context.hostMacroMode || !m_modified) {
+        WriteSettingsOnClose();
         return true;
+    }
 
     switch (Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
                             platform::MessageButtons::YesNoCancel)) {
     case platform::MessageAnswer::Yes:
+        WriteSettingsOnClose();
         // A save that failed keeps the project: the caller must not replace it.
         return m_frame.dialogs->RunFileSave();
     case platform::MessageAnswer::No:
+        WriteSettingsOnClose();
         return true;
     default:
         return false;
@@ -260,6 +265,13 @@ void CQuarnDoc::WriteSettingsOnClose()
         m_settings.WriteSettingsSection();
     }
     m_settings.WriteSnap();
+}
+
+void CQuarnDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    if (modified)
+        m_project.tileAreas.CountsChanged();
 }
 
 void CQuarnDoc::SetTitle(const QString& title)

@@ -47,6 +47,7 @@ struct SavedDatabases;
 struct ProjectProperties;
 
 namespace platform {
+class AtomicFileSet;
 class XmlDocument;
 class XmlElement;
 struct XmlError;
@@ -144,7 +145,9 @@ public:
     void SetPathName(const QString& path) { m_pathName = path; }
     const QString& PathName() const { return m_pathName; }
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Every change of the project passes here (or through SetModified): the
+    // areas' counts are then no longer taken as current by a save.
+    void SetModifiedFlag(bool modified = true);
     // Between view (y downward) and document (y upward) coordinates; the
     // same formula maps both ways. A size of (0, 0) means the workspace.
     int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;
@@ -436,6 +439,12 @@ public:
     // tiles and vectors, reduced by [JPG export] PatternResize, saved in the
     // format of the path's extension. 0, or -1 when not made or not saved.
     int32_t DrawPatternPreview(const QString& path, const CPattern& pattern);
+    // The preview DrawPatternPreview saves; null when it cannot be made.
+    QImage PatternPreview(const CPattern& pattern) const;
+    // True when a pattern of the name gets a file name the file system takes
+    // beside the project's file (beside a file named by the title while the
+    // project has none).
+    bool PatternNameFitsFile(const QString& name) const;
 
     // ---- Pattern design (CQuarnDocPatternCommands.cpp) ----
     // A new empty pattern with the lowest free id and the name "Vzor <id>"
@@ -636,13 +645,23 @@ private:
     bool TakeHostSides(const platform::XmlElement& root, CDomalSideRecordList& sides);
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
-    // Every pattern's file (and preview when [JPG export] AutoPatternSave is
-    // on) under the prefix; false when one was not written. A snapshot
-    // writes the patterns as they are, without previews.
+    // A save normalises each pattern and adds its preview when [JPG export]
+    // AutoPatternSave is on; a snapshot writes the patterns as they are,
+    // without previews.
     enum class PatternWrite { Save, Snapshot };
-    // The pattern's file as the pattern is; an error is shown.
-    bool WritePatternSnapshot(const QString& path, const CPattern& pattern);
-    bool WritePatternFiles(const QString& prefix, PatternWrite mode = PatternWrite::Save);
+    // The project file at path and its patterns' files replace the old ones
+    // together, or none of them does; what failed is shown. False then.
+    bool WriteProjectFiles(const QString& path, const platform::XmlDocument& document, PatternWrite mode);
+    // Every pattern's file (and preview) under the prefix added to the files;
+    // false when one could not be (its reason in the files) or when a
+    // pattern cannot have its file (shown).
+    bool StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode);
+    // False, each reason shown, when patterns would share a file, a file
+    // would be refused by the load, or its name is too long.
+    bool PatternFilesFit(const QString& prefix);
+    // Tiles outside the design workspace go, thumbnails are renewed.
+    void PreparePatternForFile(CPattern& pattern);
+    QByteArray PatternFileBytes(const CPattern& pattern);
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);

@@ -12,7 +12,6 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
-#include "files/AtomicWrite.h"
 #include "files/Paths.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
@@ -96,12 +95,7 @@ int32_t CQuarnDoc::AutoSave()
     const std::optional<platform::XmlDocument> document = BuildProjectXml(cancelledArea);
     if (!document)
         return 0;
-    const bool patternsWritten = WritePatternFiles(prefix, PatternWrite::Snapshot);
-    if (!platform::WriteFileAtomically(path, document->toBytes(), &error)) {
-        ReportFileError(error, false);
-        return 0;
-    }
-    if (!patternsWritten)
+    if (!WriteProjectFiles(path, *document, PatternWrite::Snapshot))
         return 0;
     // Only now may the older copy's pattern files that this one no longer
     // names go.
@@ -145,7 +139,7 @@ int32_t CQuarnDoc::RecoverAutoSave()
     m_project.noFile = true;
     m_pathName.clear();
     SetTitle(QString());
-    m_modified = true;
+    SetModifiedFlag(true);
     return 1;
 }
 

@@ -50,7 +50,7 @@ CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
 int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
                                const QString& expectedVersion)
 {
-    m_modified = true;
+    SetModifiedFlag(true);
     QString version = expectedVersion;
     if (const int32_t result = ReadDatabaseVersion(path, version))
         return result;
@@ -65,7 +65,7 @@ int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, con
 
 int32_t CQuarnDoc::RemoveDatabase(int32_t identifier)
 {
-    m_modified = true;
+    SetModifiedFlag(true);
     if (identifier < 0 || identifier >= kDatabaseSlots)
         return kDatabaseIdOutOfRange;
     CTileDatabase* database = m_tileDatabases.bySlot[identifier].get();

@@ -84,7 +84,11 @@ void CQuarnDoc::ClearUndoBuffer() { m_project.undo.RemoveAll(); }
 
 void CQuarnDoc::AddUndoRecord(std::shared_ptr<CUndoRecord> record) { m_project.undo.AddHead(std::move(record)); }
 
-void CQuarnDoc::RestoreUndoBuffer() { m_project.undo.Restore(true); }
+void CQuarnDoc::RestoreUndoBuffer()
+{
+    m_project.undo.Restore(true);
+    m_project.tileAreas.CountsChanged();
+}
 
 // The engine asks whether an area lies on a wall: openings do not count.
 const CRegion* CQuarnDoc::WallRegion() const { return m_wallSurfaceRegion.get(); }
@@ -221,7 +225,7 @@ IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
 
 CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_project.patterns.FindById(id); }
 
-void CQuarnDoc::SetModified() { m_modified = true; }
+void CQuarnDoc::SetModified() { SetModifiedFlag(true); }
 
 bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
                                        int32_t invalidCount)

@@ -21,7 +21,7 @@
 
 #include "tile/CAreaTile.h"
 
-#include "files/AtomicWrite.h"
+#include "files/AtomicFileSet.h"
 #include "strings/ResStrings.h"
 #include "text/PathText.h"
 #include "ui/UiServices.h"
@@ -40,6 +40,7 @@ constexpr uint32_t kStrProduct = 1502;
 constexpr uint32_t kStrHostProduct = 1503;
 constexpr uint32_t kStrTooManyElementsToSave = 186;
 constexpr uint32_t kStrSaveCancelledByLaying = 197;
+constexpr uint32_t kStrFileNotSaved = 191;
 
 const QString kRootName = QStringLiteral("QuarnDoc");
 
@@ -130,23 +131,23 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
         ReportFileError(platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit), false);
         return false;
     }
-    const bool patternsWritten = WritePatternFiles(PatternFilePrefix(path));
-
-    QString error;
-    if (!platform::WriteFileAtomically(path, document.toBytes(), &error)) {
-        ReportFileError(error, false);
+    if (!WriteProjectFiles(path, document, PatternWrite::Save))
         return false;
-    }
-    // The project is written, but without every pattern's content it is not
-    // saved: it stays modified and Save asks for a file again.
-    if (!patternsWritten) {
-        m_project.noFile = true;
-        return false;
-    }
     m_project.noFile = false;
     m_pathName = path;
     SetTitle(PathGetTitle(path));
     return true;
+}
+
+bool CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document, PatternWrite mode)
+{
+    platform::AtomicFileSet files;
+    if (StagePatternFiles(files, PatternFilePrefix(path), mode) && files.Add(path, document.toBytes())
+        && files.Commit())
+        return true;
+    if (!files.FailedPath().isEmpty())
+        ReportFileError(platform::FormatResStr(kStrFileNotSaved, files.FailedPath(), files.FailureReason()), false);
+    return false;
 }
 
 std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
@@ -157,8 +158,11 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
     m_layingProgress.TakeCancelledArea();
     m_project.tileAreas.CountAll();
     cancelledArea = m_layingProgress.TakeCancelledArea();
-    if (!cancelledArea.isEmpty())
+    // The cancelled area was left unlaid: the next save counts it again.
+    if (!cancelledArea.isEmpty()) {
+        m_project.tileAreas.CountsChanged();
         return std::nullopt;
+    }
     RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);

@@ -88,7 +88,7 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
     }
 
     m_project.undo.RemoveAll();
-    m_modified = true;
+    SetModifiedFlag(true);
     if (deleteAreas)
         m_project.tileAreas.RemoveAll();
     m_project.tileAreas.UnpickAll();

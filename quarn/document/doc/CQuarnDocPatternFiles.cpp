@@ -13,6 +13,7 @@
 #include "PictureFile.h"
 #include "ResampleBitmap.h"
 
+#include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -23,12 +24,14 @@
 #include <QPainter>
 
 #include <map>
+#include <optional>
 
 namespace {
 
 constexpr uint32_t kStrUnknownException = 119;
 constexpr uint32_t kStrPatternFilesCoincide = 189;
 constexpr uint32_t kStrPatternTooLarge = 188;
+constexpr uint32_t kStrPatternFileNameTooLong = 190;
 
 const QString kPatternExtension = QStringLiteral(".xml");
 const QString kPreviewExtension = QStringLiteral(".jpg");
@@ -60,21 +63,26 @@ QRect PreviewExtent(const CPattern& pattern)
 
 } // namespace
 
+void CQuarnDoc::PreparePatternForFile(CPattern& pattern)
+{
+    pattern.RemoveOutsideAreas();
+    pattern.UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
+    m_project.patterns.RefreshImageLists();
+}
+
+QByteArray CQuarnDoc::PatternFileBytes(const CPattern& pattern)
+{
+    return WritePatternFileXml(pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); })
+        .toBytes();
+}
+
 bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
 {
     if (!pattern)
         return false;
-    pattern->RemoveOutsideAreas();
-    pattern->UpdateThumbnail(m_settings.thumbnails.patternsPanelTarget, m_settings.thumbnails.patternsPanel);
-    m_project.patterns.RefreshImageLists();
-    return WritePatternSnapshot(path, *pattern);
-}
-
-bool CQuarnDoc::WritePatternSnapshot(const QString& path, const CPattern& pattern)
-{
-    const platform::XmlDocument document = WritePatternFileXml(pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
+    PreparePatternForFile(*pattern);
     QString error;
-    if (platform::WriteFileAtomically(path, document.toBytes(), &error))
+    if (platform::WriteFileAtomically(path, PatternFileBytes(*pattern), &error))
         return true;
     Ui().messageText(path + QStringLiteral(":\n") + (error.isEmpty() ? platform::LoadStr(kStrUnknownException) : error),
                      platform::MessageIcon::Stop);
@@ -98,15 +106,21 @@ bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
 
 int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& pattern)
 {
+    const QImage picture = PatternPreview(pattern);
+    return !picture.isNull() && SavePicture(picture, path) ? 0 : -1;
+}
+
+QImage CQuarnDoc::PatternPreview(const CPattern& pattern) const
+{
     const QRect extent = PreviewExtent(pattern).adjusted(-kPreviewMargin, -kPreviewMargin, kPreviewMargin,
                                                          kPreviewMargin);
     const int32_t width = extent.right() - extent.left();
     const int32_t height = extent.bottom() - extent.top();
     if (int64_t{width} * height > kPreviewPixelLimit)
-        return -1;
+        return {};
     QImage picture(width, height, QImage::Format_BGR888);
     if (picture.isNull())
-        return -1;
+        return {};
     const COLORREF background = m_settings.jpgExport.background;
     picture.fill(QColor(static_cast<int>(background & 0xFF), static_cast<int>((background >> 8) & 0xFF),
                         static_cast<int>((background >> 16) & 0xFF)));
@@ -120,52 +134,75 @@ int32_t CQuarnDoc::DrawPatternPreview(const QString& path, const CPattern& patte
         if (ResampleBitmap(&reduced, &picture, width / m_viewState.patternPictureScale,
                            height / m_viewState.patternPictureScale, kResampleHalftone)
             != 0)
-            return -1;
+            return {};
         picture = std::move(reduced);
     }
-    return SavePicture(picture, path) ? 0 : -1;
+    return picture;
 }
 
-// Tail to head, as the patterns were always written. Patterns whose names
-// give the same file would overwrite each other: none of them is written.
-bool CQuarnDoc::WritePatternFiles(const QString& prefix, PatternWrite mode)
+// Patterns whose names give the same file would overwrite each other; a
+// file that the load would refuse, or one whose name the file system does
+// not take, is not written either. Each is shown.
+bool CQuarnDoc::PatternFilesFit(const QString& prefix)
 {
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
         ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternExtension)];
-    bool written = true;
+    bool fit = true;
     for (const auto& [path, count] : users) {
         if (count > 1) {
             Ui().messageText(platform::FormatResStr(kStrPatternFilesCoincide, path), platform::MessageIcon::Stop);
-            written = false;
+            fit = false;
         }
     }
     for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
-        CPattern* pattern = m_project.patterns.GetAt(i);
-        const QString path = PatternFilePath(prefix, pattern->name, kPatternExtension);
+        const CPattern& pattern = *m_project.patterns.GetAt(i);
+        const QString path = PatternFilePath(prefix, pattern.name, kPatternExtension);
         if (users[path] > 1)
             continue;
-        // A file that the load would refuse is not written.
-        if (!PatternFitsFile(*pattern)) {
+        if (!PatternFileNameFits(prefix, pattern.name)) {
+            Ui().messageBox(kStrPatternFileNameTooLong,
+                            platform::FormatResStr(kStrPatternFileNameTooLong, path, static_cast<int32_t>(kFileNameBytes)),
+                            platform::MessageIcon::Stop);
+            fit = false;
+        } else if (!PatternFitsFile(pattern)) {
             Ui().messageBox(kStrPatternTooLarge,
-                            platform::FormatResStr(kStrPatternTooLarge, pattern->name, projectfile::kPatternTileLimit,
+                            platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
                                                    static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)),
                             platform::MessageIcon::Stop);
-            written = false;
-            continue;
+            fit = false;
         }
-        if (mode == PatternWrite::Snapshot) {
-            written = WritePatternSnapshot(path, *pattern) && written;
-            continue;
-        }
-        if (!WritePatternXml(path, pattern)) {
-            written = false;
-            continue;
-        }
-        if (m_settings.jpgExport.autoPatternSave)
-            DrawPatternPreview(PatternFilePath(prefix, pattern->name, kPreviewExtension), *pattern);
     }
-    return written;
+    return fit;
+}
+
+// Tail to head, as the patterns were always written.
+bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode)
+{
+    if (!PatternFilesFit(prefix))
+        return false;
+    for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
+        CPattern& pattern = *m_project.patterns.GetAt(i);
+        if (mode == PatternWrite::Save)
+            PreparePatternForFile(pattern);
+        if (!files.Add(PatternFilePath(prefix, pattern.name, kPatternExtension), PatternFileBytes(pattern)))
+            return false;
+        if (mode == PatternWrite::Snapshot || !m_settings.jpgExport.autoPatternSave)
+            continue;
+        // A preview that cannot be made is left out: it never stopped a save.
+        const QString preview = PatternFilePath(prefix, pattern.name, kPreviewExtension);
+        const std::optional<QByteArray> picture = EncodePicture(PatternPreview(pattern), preview);
+        if (picture && !files.Add(preview, *picture))
+            return false;
+    }
+    return true;
+}
+
+bool CQuarnDoc::PatternNameFitsFile(const QString& name) const
+{
+    // Without a file the title stands for the file's name.
+    return PatternFileNameFits(PatternFilePrefix(m_pathName.isEmpty() ? m_title + kPatternExtension : m_pathName),
+                               name);
 }
 
 void CQuarnDoc::LoadPatternFiles(const QString& prefix)

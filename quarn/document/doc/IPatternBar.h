@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The pattern bar: its combo of patterns, label, gap and raster-step fields.
 // Without windows it shows nothing and its fields hold nothing.
@@ -22,6 +23,8 @@ public:
     virtual int32_t SelectedPatternItem() const { return -1; }
     virtual QString PatternLabel() const { return {}; }
     virtual void ShowPatternLabel(const QString& /*name*/) {}
+    // The label takes only what the rule accepts while the user types.
+    virtual void LimitPatternLabel(std::function<bool(const QString&)> /*fits*/) {}
     virtual int32_t PatternGapField() const { return 0; }
     virtual void ShowPatternGap(int32_t /*gap*/) {}
     virtual QPoint PatternStepFields() const { return {}; }

@@ -1,5 +1,9 @@
 #include "projectfile/PatternFileName.h"
 
+#include "files/Paths.h"
+
+#include <QFile>
+
 namespace {
 
 bool IsDot(const QString& text, qsizetype i) { return i >= 0 && i < text.size() && text[i] == QLatin1Char('.'); }
@@ -22,4 +26,10 @@ QString FileNameComponent(const QString& name)
 QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension)
 {
     return prefix + FileNameComponent(patternName) + extension;
+}
+
+bool PatternFileNameFits(const QString& prefix, const QString& patternName)
+{
+    const QString path = PatternFilePath(prefix, patternName, QStringLiteral(".xml"));
+    return QFile::encodeName(platform::PathFileNamePart(path)).size() <= kFileNameBytes;
 }

@@ -11,3 +11,11 @@
 // the file always lies in the project's folder. Saving and loading use the
 // same rule, so a project saved with such a name opens again.
 QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension);
+
+// The longest file name the file systems take, in bytes.
+inline constexpr qsizetype kFileNameBytes = 255;
+
+// True when the pattern's file name (prefix's last part, the name and
+// ".xml", as PatternFilePath makes it) has at most kFileNameBytes bytes;
+// its preview's name is as long.
+bool PatternFileNameFits(const QString& prefix, const QString& patternName);

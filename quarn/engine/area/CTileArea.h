@@ -292,6 +292,9 @@ public:
     std::shared_ptr<const LayingPlan> layingPlan;
     QPoint layingOrigin;
     bool countOnly = false;
+    // The area list's counts revision at this area's last count by
+    // CountAll; 0 before any (see CTileAreaList::CountsChanged).
+    uint64_t countedRevision = 0;
     int32_t primTileCount = 0;
     int32_t primTileCountCut = 0;
     int32_t secTileCount = 0;

@@ -23,6 +23,8 @@ CTileAreaList::~CTileAreaList()
 
 void CTileAreaList::LinkLast(CTileArea* area)
 {
+    // A change of the chain changes what cuts each area's region.
+    CountsChanged();
     area->prevArea = lastArea;
     area->nextArea = nullptr;
     if (lastArea)
@@ -34,6 +36,7 @@ void CTileAreaList::LinkLast(CTileArea* area)
 
 void CTileAreaList::LinkFirst(CTileArea* area)
 {
+    CountsChanged();
     area->prevArea = nullptr;
     area->nextArea = firstArea;
     if (firstArea)
@@ -49,6 +52,7 @@ void CTileAreaList::LinkBefore(CTileArea* area, CTileArea* before)
         LinkFirst(area);
         return;
     }
+    CountsChanged();
     area->prevArea = before->prevArea;
     area->nextArea = before;
     before->prevArea->nextArea = area;
@@ -61,6 +65,7 @@ void CTileAreaList::LinkAfter(CTileArea* area, CTileArea* after)
         LinkLast(area);
         return;
     }
+    CountsChanged();
     area->nextArea = after->nextArea;
     area->prevArea = after;
     after->nextArea->prevArea = area;
@@ -69,6 +74,7 @@ void CTileAreaList::LinkAfter(CTileArea* area, CTileArea* after)
 
 void CTileAreaList::Unlink(CTileArea* area)
 {
+    CountsChanged();
     if (area->prevArea)
         area->prevArea->nextArea = area->nextArea;
     else

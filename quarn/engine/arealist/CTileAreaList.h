@@ -98,8 +98,13 @@ public:
     // The areas laid with the pattern lose their random rotation and decors
     // and are laid again. Returns 0.
     int32_t RelayPatternUsers(int32_t patternId);
-    // Counts every area (before a project is written).
+    // Counts every area (before a project is written) that was not counted
+    // since the last CountsChanged: its visible region and counts are as
+    // that count left them.
     void CountAll();
+    // Something a count reads changed (an area, the order, a pattern, a wall
+    // or an opening): the next CountAll counts every area again.
+    void CountsChanged() { ++m_countsRevision; }
 
     // ---- Stacking order ----
     // False (and no undo record) when the active area is already there.
@@ -158,4 +163,7 @@ private:
 
     IEngineHost* m_host;
     ITileAreaListHost* m_document;
+    // Raised by CountsChanged; an area counted at the current revision
+    // needs no new count.
+    uint64_t m_countsRevision = 1;
 };

@@ -25,6 +25,7 @@ std::shared_ptr<CUndoRecord> CTileAreaList::NewAreaRecord(CTileArea* area, uint3
 
 void CTileAreaList::RelayAll()
 {
+    CountsChanged();
     BuildAllRegions();
     m_document->RebuildSnapPoints();
     m_document->RebuildMidpoints();
@@ -51,6 +52,7 @@ void CTileAreaList::RelaySelected()
 
 int32_t CTileAreaList::RelayPatternUsers(int32_t patternId)
 {
+    CountsChanged();
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         if (area->paveType != CTileArea::kPattern || area->patternID != patternId)
             continue;
@@ -67,10 +69,15 @@ int32_t CTileAreaList::RelayPatternUsers(int32_t patternId)
 
 void CTileAreaList::CountAll()
 {
-    // CountTiles clears the decors' counts and lays in count mode.
+    // CountTiles clears the decors' counts and lays in count mode. Each
+    // region is built against every other area: counting only what changed
+    // keeps a save of many areas from growing with their square.
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
+        if (area->countedRevision == m_countsRevision)
+            continue;
         BuildAreaRegion(area);
         area->CountTiles();
+        area->countedRevision = m_countsRevision;
     }
 }
 
@@ -78,6 +85,7 @@ void CTileAreaList::CountAll()
 
 void CTileAreaList::Renumber()
 {
+    CountsChanged();
     int32_t level = 0;
     for (CTileArea* area = firstArea; area; area = area->nextArea)
         area->level = level++;

@@ -284,6 +284,15 @@ TEST_F(ViewPatternTest, AnUnusedPatternGoesAfterYes)
     EXPECT_FALSE(Update(cmd::kRenamePattern).enabled);
 }
 
+// The label takes only names whose pattern file gets a file name of at most
+// 255 bytes beside the project ("Bez názvu" while it has no file).
+TEST_F(ViewPatternTest, TheLabelTakesOnlyNamesThatGiveAFileName)
+{
+    ASSERT_TRUE(Frame().patternLabelRule);
+    EXPECT_TRUE(Frame().patternLabelRule(QString(120, QChar(u'ř'))));
+    EXPECT_FALSE(Frame().patternLabelRule(QString(128, QChar(u'ř'))));
+}
+
 struct RenameCase
 {
     const char* name;
@@ -309,7 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternRenameTest,
                          ::testing::Values(RenameCase{"NewName", QStringLiteral("Kříž"), true},
                                            RenameCase{"Empty", QString(), false},
                                            RenameCase{"Blank", QStringLiteral("  "), false},
-                                           RenameCase{"AnotherPatternsName", QStringLiteral("Vzor 1"), false}),
+                                           RenameCase{"AnotherPatternsName", QStringLiteral("Vzor 1"), false},
+                                           // Its file's name would have more than 255 bytes.
+                                           RenameCase{"TooLongForAFileName", QString(128, QChar(u'ř')), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pattern files ----

@@ -163,6 +163,20 @@ TEST(PatternBarTest, FieldsArePlainIntegersNeverRewritten)
     EXPECT_EQ(bar->Field(cmd::kPatternStepX)->text(), QStringLiteral("250"));
 }
 
+// Typing stops at the last letter the rule takes: here 4 bytes of UTF-8.
+TEST(PatternBarTest, TheLabelTakesNoLetterBeyondItsRule)
+{
+    Buttons actions;
+    auto bar = MakeBar<CPatternBar>(kPatternButtons, actions);
+    bar->SetLabelRule([](const QString& name) { return name.toUtf8().size() <= 4; });
+    QLineEdit& label = *bar->Field(cmd::kPatternLabel);
+    for (const QChar letter : QStringLiteral("řeka")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(&label, &press);
+    }
+    EXPECT_EQ(bar->GetLabel(), QStringLiteral("řek"));
+}
+
 const QList<int> kDatabaseButtons = {32780, 32772, 32899, 32773, 32779, 0, 32914};
 
 TEST(DatabaseBarTest, ResetFiltersPutsTheAllEntriesAndDisablesTheCombos)

@@ -5,6 +5,7 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -289,58 +291,106 @@ TEST(PatternFiles, NameIsOneFileNameInTheProjectsFolder)
     EXPECT_EQ(loaded.doc.Project().patterns.GetAt(0)->areas.GetCount(), 1);
 }
 
-TEST(PatternFiles, CoincidingFileNamesFailTheSave)
+// The files of the folder with the SHA-256 of each.
+std::map<QString, QByteArray> FolderDigests(const QString& folder)
 {
-    PatternFilesFixture project;
+    std::map<QString, QByteArray> digests;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        digests[name] = QCryptographicHash::hash(ReadAll(QDir(folder).filePath(name)), QCryptographicHash::Sha256);
+    return digests;
+}
+
+// A project saved once with its two patterns, then changed so that its next
+// save would write other content into every file.
+class FailedPatternSave : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.AddTwoPatterns();
+        ASSERT_TRUE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
+        before = FolderDigests(project.f.FilePath(QString()));
+        ASSERT_EQ(before.size(), 4u); // the ini file, the project and two patterns
+        project.doc.Project().order.customerName = QStringLiteral("Jan Novák");
+        for (int32_t i = 0; i < 2; ++i)
+            project.doc.Project().patterns.GetAt(i)->gap += 1;
+        project.doc.SetModifiedFlag(true);
+    }
+
+    QString Path(const QString& name) const { return project.f.FilePath(name); }
+
+    // Nothing of the failed save is on the disk, and it says so once.
+    void ExpectEveryOldFileAsItWas(const QString& namedFile)
+    {
+        EXPECT_EQ(FolderDigests(project.f.FilePath(QString())), before);
+        EXPECT_TRUE(project.doc.IsModified());
+        ASSERT_EQ(project.f.ui.messages().size(), 1);
+        EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
+        EXPECT_TRUE(project.f.ui.messages().front().text.contains(namedFile))
+            << project.f.ui.messages().front().text.toStdString();
+    }
+
+    PatternFilesFixture project{"[JPG export]\nAutoPatternSave=0\n"};
+    std::map<QString, QByteArray> before;
+};
+
+TEST_F(FailedPatternSave, ANameOfTwoHundredAndFiftySixBytesLeavesEveryOldFile)
+{
+    // 128 Czech letters of two bytes each: the pattern's file name alone is
+    // over the 255 bytes a file name may have.
+    const QString name(128, QChar(u'ř'));
+    project.doc.Project().patterns.GetAt(1)->name = name;
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
+
+    ExpectEveryOldFileAsItWas(Path(QStringLiteral("p_") + name + QStringLiteral(".xml")));
+    EXPECT_EQ(project.f.ui.messageIds(), QList<uint32_t>{190});
+}
+
+TEST_F(FailedPatternSave, AFileThatCannotBeReplacedLeavesEveryOldFile)
+{
+    // A folder where the pattern's file should go cannot be replaced by it.
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("p_Kříž.xml"))));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("p_Kříž.xml"))));
+    before.erase(QStringLiteral("p_Kříž.xml"));
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
+
+    ExpectEveryOldFileAsItWas(Path(QStringLiteral("p_Kříž.xml")));
+}
+
+TEST_F(FailedPatternSave, CoincidingFileNamesLeaveEveryOldFile)
+{
     project.AddPattern(QStringLiteral("a/b"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
     project.AddPattern(QStringLiteral("a\\b"), {{{500, 500}, {200, 100}}}, 3, QPoint(203, 0), QPoint(0, 103));
-    project.AddPattern(QStringLiteral("c"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
-    project.doc.SetModifiedFlag(true);
 
-    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+    EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
 
-    EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
-    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
-    EXPECT_TRUE(project.doc.Project().noFile);
-    EXPECT_TRUE(project.doc.IsModified());
-    ASSERT_EQ(project.f.ui.messages().size(), 1);
-    EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
-    EXPECT_TRUE(project.f.ui.messages().front().text.contains(project.f.FilePath(QStringLiteral("p_a_b.xml"))));
+    ExpectEveryOldFileAsItWas(Path(QStringLiteral("p_a_b.xml")));
 }
 
 // What the pattern reader would refuse is not written: two 10 m tiles
 // cover more than a pattern file may.
-TEST(PatternFiles, PatternBeyondTheFileLimitsFailsTheSave)
+TEST_F(FailedPatternSave, APatternBeyondTheFileLimitsLeavesEveryOldFile)
 {
-    PatternFilesFixture project;
     project.AddPattern(QStringLiteral("Hala"), {{{500, 500}, {10'000, 10'000}}, {{500, 500}, {10'000, 1}}}, 3,
                        QPoint(10'003, 0), QPoint(0, 10'003));
-    project.AddPattern(QStringLiteral("c"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
 
-    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+    EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
 
-    EXPECT_FALSE(QFile::exists(project.f.FilePath(QStringLiteral("p_Hala.xml"))));
-    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_c.xml"))));
-    EXPECT_TRUE(project.doc.Project().noFile);
-    ASSERT_EQ(project.f.ui.messages().size(), 1);
-    EXPECT_TRUE(project.f.ui.messages().front().text.contains(QStringLiteral("Hala")));
+    ExpectEveryOldFileAsItWas(QStringLiteral("Hala"));
 }
 
-TEST(PatternFiles, PatternFileNotWrittenFailsTheSave)
+// The names that fit are those whose file name beside the project's file
+// has at most 255 bytes.
+TEST(PatternFiles, ANameFitsWhenItsFileNameHasAtMost255Bytes)
 {
     PatternFilesFixture project;
-    project.AddTwoPatterns();
-    project.doc.SetModifiedFlag(true);
-    // A folder where the file should go: it cannot be replaced by the file.
-    ASSERT_TRUE(QDir().mkpath(project.f.FilePath(QStringLiteral("p_Kříž.xml"))));
-
-    EXPECT_FALSE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
-
-    EXPECT_TRUE(project.doc.Project().noFile);
-    EXPECT_TRUE(project.doc.IsModified());
-    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))));
-    ASSERT_EQ(project.f.ui.messages().size(), 1);
-    EXPECT_EQ(project.f.ui.messages().front().icon, platform::MessageIcon::Stop);
+    project.doc.SetPathName(project.f.FilePath(QStringLiteral("ab.xml")));
+    // "ab_" and ".xml" leave 248 bytes: 124 two-byte letters.
+    EXPECT_TRUE(project.doc.PatternNameFitsFile(QString(124, QChar(u'ř'))));
+    EXPECT_FALSE(project.doc.PatternNameFitsFile(QString(124, QChar(u'ř')) + QStringLiteral("a")));
+    EXPECT_TRUE(project.doc.PatternNameFitsFile(QString(248, QChar(u'a'))));
 }
 
 } // namespace

@@ -199,6 +199,27 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAn
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().constData();
 }
 
+// A save counts the areas again only once the project changed: a save of an
+// unchanged project takes the counts the last one made.
+TEST_F(QuarnDocTileAreasTest, ASaveCountsAgainOnlyAfterTheProjectChanged)
+{
+    BuildProject();
+    CTileArea* two = doc.Project().tileAreas.firstArea->nextArea;
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("first.xml")));
+    const int32_t counted = two->primTileCount;
+    ASSERT_GT(counted, 0);
+
+    two->primTileCount = -1; // what a new count would overwrite
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("second.xml")));
+    EXPECT_EQ(two->primTileCount, -1);
+
+    two->gap = 50;
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("third.xml")));
+    EXPECT_GT(two->primTileCount, 0);
+    EXPECT_LT(two->primTileCount, counted);
+}
+
 TEST_F(QuarnDocTileAreasTest, StoredNumbersOutOfRangeOrTakenGetTheLowestFreeOnes)
 {
     const QByteArray square = R"(<Geometry><Vertex X="100" Y="100"/><Vertex X="300" Y="300"/></Geometry>)";

@@ -183,6 +183,7 @@ struct SaveQuestionCase
     bool saveSucceeds;
     bool mayGoOn;
     int32_t saves;
+    bool settingsWritten; // [Settings] and [Snap] reach the ini file
 };
 
 void PrintTo(const SaveQuestionCase& c, std::ostream* os) { *os << c.name; }
@@ -192,15 +193,17 @@ class QuarnDocSaveModifiedTest : public ::testing::TestWithParam<SaveQuestionCas
 };
 
 const SaveQuestionCase kSaveQuestionCases[] = {
-    {"YesSaves", platform::MessageAnswer::Yes, true, true, 1},
-    {"YesWithAFailedSaveStops", platform::MessageAnswer::Yes, false, false, 1},
-    {"NoDiscards", platform::MessageAnswer::No, true, true, 0},
-    {"CancelStops", platform::MessageAnswer::Cancel, true, false, 0},
+    {"YesSaves", platform::MessageAnswer::Yes, true, true, 1, true},
+    {"YesWithAFailedSaveStops", platform::MessageAnswer::Yes, false, false, 1, true},
+    {"NoDiscards", platform::MessageAnswer::No, true, true, 0, true},
+    {"CancelStopsAndLeavesTheSettingsFile", platform::MessageAnswer::Cancel, true, false, 0, false},
 };
 
 TEST_P(QuarnDocSaveModifiedTest, AsksAboutAModifiedProject)
 {
     DocumentFixture f;
+    const QByteArray iniBefore = ReadAll(f.IniPath());
+    f.document->Settings().snap.value = 9;
     f.document->SetModifiedFlag(true);
     f.frame.saveSucceeds = GetParam().saveSucceeds;
     f.ui.answerMessage(GetParam().answer);
@@ -208,6 +211,12 @@ TEST_P(QuarnDocSaveModifiedTest, AsksAboutAModifiedProject)
     EXPECT_EQ(f.document->SaveModified(), GetParam().mayGoOn);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({58}));
     EXPECT_EQ(f.frame.saveCalls, GetParam().saves);
+    if (GetParam().settingsWritten) {
+        platform::ProfileFile ini(f.IniPath());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Snap"), QStringLiteral("Value")), "9");
+    } else {
+        EXPECT_EQ(ReadAll(f.IniPath()), iniBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocSaveModifiedTest, ::testing::ValuesIn(kSaveQuestionCases),

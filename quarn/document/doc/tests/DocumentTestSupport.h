@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -164,6 +165,7 @@ public:
     int32_t SelectedPatternItem() const override { return selectedPattern; }
     QString PatternLabel() const override { return patternLabel; }
     void ShowPatternLabel(const QString& name) override { patternLabel = name; }
+    void LimitPatternLabel(std::function<bool(const QString&)> fits) override { patternLabelRule = std::move(fits); }
     int32_t PatternGapField() const override { return patternGap; }
     void ShowPatternGap(int32_t gap) override { patternGap = gap; }
     QPoint PatternStepFields() const override { return patternSteps; }
@@ -246,6 +248,7 @@ public:
     // The pattern bar's combo selection, label and gap field.
     int32_t selectedPattern = -1;
     QString patternLabel;
+    std::function<bool(const QString&)> patternLabelRule;
     int32_t patternGap = -1;
     std::optional<bool> tilePanelActionEnabled;
     std::optional<bool> tilePanelPatternMode;
@@ -381,6 +384,8 @@ private:
         {178, "Jeden režim návrhu má v souboru více než %i pomocných čar."},
         {83, "Vzor nelze odstranit, je %1x použit v pokládce!"},
         {189, "Několik vzorů projektu by se uložilo do stejného souboru:\n%s"},
+        {190, "Soubor vzoru %s by měl název delší než %i bajtů, takový soubor nelze uložit."},
+        {191, "Soubor %s nelze uložit: %s"},
         {1069, "<všechny značky>"},
         {1070, "<všechny programy>"},
         {1071, "<všechny série>"},

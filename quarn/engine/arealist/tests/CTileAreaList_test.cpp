@@ -353,6 +353,26 @@ TEST_F(TileAreaList, CountAllBuildsEveryVisibleRegionAndLeavesCountMode)
     EXPECT_FALSE(low->visibleRegion->Contains({75, 50}));
 }
 
+// A region is built again only after a change: here the area above is
+// removed, and the one below is no longer cut by it.
+TEST_F(TileAreaList, CountAllCountsAgainOnlyWhatChanged)
+{
+    CTileArea* low = AddSquare(0, 0, 100);
+    CTileArea* high = AddSquare(50, 0, 100);
+    list.CountAll();
+    ASSERT_FALSE(low->visibleRegion->Contains({75, 50}));
+
+    low->visibleRegion.reset(); // what a new count would build again
+    list.CountAll();
+    EXPECT_FALSE(low->visibleRegion.has_value());
+
+    list.Remove(high);
+    delete high;
+    list.CountAll();
+    ASSERT_TRUE(low->visibleRegion.has_value());
+    EXPECT_TRUE(low->visibleRegion->Contains({75, 50}));
+}
+
 TEST_F(TileAreaList, TiledSurfaceOfNoAreaOrAnUnlaidAreaIsZero)
 {
     EXPECT_EQ(list.GetTiledSurface(nullptr), 0.0f);
