@@ -53,6 +53,26 @@ std::optional<qint64> RunButton(const QString& callback, int32_t handle, const A
     return found != callbacks.end() ? found->second(*button)(handle, args) : std::nullopt;
 }
 
+// The host runs one how tool at a time: the one whose activation came last,
+// 0 for none.
+int32_t g_runningHowTool = 0;
+
+// A tool started ends the running one first, as the host's tool bar does
+// (also when the same tool starts again): the library then forgets the
+// mouse, and the started tool hears the mouse at any point again.
+void Activate(const dmconn::HowToolCallbacks& callbacks, int32_t handle, int32_t active)
+{
+    if (active != 0 && g_runningHowTool != 0) {
+        if (const dmconn::HostHowToolDescriptor* running = DefinedHowTool(g_runningHowTool))
+            running->callbacks.activation(g_runningHowTool, 0);
+    }
+    if (active != 0)
+        g_runningHowTool = handle;
+    else if (g_runningHowTool == handle)
+        g_runningHowTool = 0;
+    callbacks.activation(handle, active);
+}
+
 std::optional<qint64> RunHowTool(const QString& callback, int32_t handle, const Arguments& args)
 {
     const dmconn::HostHowToolDescriptor* how = DefinedHowTool(handle);
@@ -81,7 +101,7 @@ std::optional<qint64> RunHowTool(const QString& callback, int32_t handle, const 
              return 0;
          })},
         {"value", Taking(0, [&](int32_t h, const Arguments&) { return c.valueQuery(h); })},
-        {"activation", Taking(1, [&](int32_t h, const Arguments& a) { c.activation(h, Int(a, 0)); return 0; })},
+        {"activation", Taking(1, [&](int32_t h, const Arguments& a) { Activate(c, h, Int(a, 0)); return 0; })},
         {"toggle", Taking(1, [&](int32_t h, const Arguments& a) { c.variantToggle(h, Int(a, 0)); return 0; })},
         {"cursor", Taking(0, [&](int32_t h, const Arguments&) { return c.setCursor(h); })},
         {"rightClick", Taking(0, [&](int32_t h, const Arguments&) { how->rightClick(h); return 0; })},

@@ -11,8 +11,9 @@
 // (variant). How-tool callbacks: aborted, finished, status (view, x, y),
 // move (view, x, y), endFeedback, input (x, y, dx, dy, extended, no dialog,
 // mouse, cut view), snap (view, x, y, distance), feedback (view, x, y,
-// value), value, activation (active), toggle (which), cursor, rightClick,
-// help. Panel callbacks: enabled, adjustSize (width, height; the result is
+// value), value, activation (active; as in the host, one tool runs at a
+// time: a tool started ends the running one first), toggle (which), cursor,
+// rightClick, help. Panel callbacks: enabled, adjustSize (width, height; the result is
 // the answer, the size is journaled), position, rightClick, help.
 // The dialog set journals its calls as the table "DialogCallbacks"; a value
 // read back is the one last set for that sub-object and data id, else the

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QtEndian>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1578,6 +1579,61 @@ TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
     EXPECT_TRUE(SlotCalls(Journal()).contains(
         QStringLiteral("DialogCallbacks 1 [4242,1,7,\"01000000020000000000c03f00000000\"] 1")))
         << SlotCalls(Journal()).join(u'\n').toStdString();
+}
+
+// A button's picture: a 2 x 2 bitmap of 24 bits, its header's length first.
+Variant ButtonPicture()
+{
+    QByteArray bytes(4 + 40 + 2 * 8, '\0');
+    qToLittleEndian<uint32_t>(40, bytes.data());
+    qToLittleEndian<uint32_t>(40, bytes.data() + 4);
+    qToLittleEndian<int32_t>(2, bytes.data() + 8);
+    qToLittleEndian<int32_t>(2, bytes.data() + 12);
+    qToLittleEndian<uint16_t>(1, bytes.data() + 16);
+    qToLittleEndian<uint16_t>(24, bytes.data() + 18);
+    std::optional<SafeArray> array = SafeArray::Create(VT_UI1, {{uint32_t(bytes.size()), 0}});
+    std::memcpy(array->Bytes().data(), bytes.constData(), size_t(bytes.size()));
+    return Variant(std::move(*array));
+}
+
+// The user picks a point with one tool, switches to another and back, and
+// points at the same place: the tool started again hears the mouse there,
+// as each start ends the tool that ran.
+TEST_F(DomalSimTest, AHowToolStartedEndsTheRunningOneAndHearsTheMouseAnew)
+{
+    BusEndpoint endpoint(QDBusConnection::sessionBus());
+    DispatchDriver domal;
+    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
+    Ref<EventRecorder> sink(new EventRecorder);
+    uint32_t cookie = 0;
+    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
+    const auto call = [&domal](DISPID dispid, std::vector<Variant> arguments) {
+        return domal.InvokeHelper(dispid, DISPATCH_METHOD, arguments).value;
+    };
+    call(dmconn::dispid::IDomal::StartMe2, {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))});
+    const int32_t button = call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
+    const int32_t variant = call(dmconn::dispid::IDomal::DefMultiButtonVariant,
+                                 {Variant(button), ButtonPicture(), Variant(QStringLiteral("V")), Variant(int32_t(0))})
+                                .AsI4();
+    for (const QString& tip : {QStringLiteral("A"), QStringLiteral("B")})
+        ASSERT_NE(call(dmconn::dispid::IDomal::DefHowButton,
+                       {Variant(variant), ButtonPicture(), Variant(int32_t(0)), Variant(tip), Variant(int32_t(0))})
+                      .AsI4(),
+                  0);
+    sink->events.clear();
+
+    for (const QByteArray& action : {QByteArray(R"({"how":800,"callback":"activation","args":[1]})"),
+                                     QByteArray(R"({"how":800,"callback":"move","args":[1,1.5,0.05]})"),
+                                     QByteArray(R"({"how":801,"callback":"activation","args":[1]})"),
+                                     QByteArray(R"({"how":800,"callback":"activation","args":[1]})"),
+                                     QByteArray(R"({"how":800,"callback":"move","args":[1,1.5,0.05]})")})
+        EXPECT_EQ(RunHostAction(action), QByteArray("done")) << action.constData();
+
+    using dmconn::dispid::DomalEvents::ButtonChange;
+    using dmconn::dispid::DomalEvents::HowMove;
+    EXPECT_EQ(sink->events, QList<DISPID>({ButtonChange, HowMove, ButtonChange, ButtonChange, ButtonChange,
+                                           ButtonChange, HowMove}));
+    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
 }
 
 } // namespace

@@ -37,12 +37,20 @@ namespace {
 CQuarnApp* g_app = nullptr;
 
 // Maximised; the window also takes the whole work area itself, for a
-// display without a window manager to maximise it.
-void ShowMaximized(QWidget& window)
+// display without a window manager to maximise it. A hidden window shows so
+// once it shows.
+void Maximize(QWidget& window)
 {
     if (const QScreen* screen = window.screen())
         window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    window.setWindowState((window.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen))
+                          | Qt::WindowMaximized);
+}
+
+void ShowMaximized(QWidget& window)
+{
+    Maximize(window);
+    window.show();
 }
 
 constexpr uint32_t kNoDrawport = 124;
@@ -140,8 +148,11 @@ bool CQuarnApp::InitInstance(const QStringList& arguments)
         WaitForSplash();
     if (!CreateMainWindow())
         return false;
-    // In host-macro mode the host brings the window up when it needs it.
-    if (!m_hostMacroMode)
+    // In host-macro mode the host brings the window up when it needs it, as
+    // large as a normal start shows it.
+    if (m_hostMacroMode)
+        Maximize(*m_frame);
+    else
         ShowMaximized(*m_frame);
     return true;
 }

@@ -689,9 +689,11 @@ private:
     static constexpr int32_t kTileNotFound = -1;
     DatabasesXml CurrentDatabasesSection() const;
     // The `Databases` section: the open databases kept when the file names
-    // exactly them, else the named ones opened anew.
+    // exactly them and the database folder still gives their files, else
+    // the named ones opened anew.
     void ReadDatabasesSection(const platform::XmlElement& root);
     bool KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const;
+    bool IsDatabaseFolderFile(const CTileDatabase& database) const;
     SavedDatabases SaveDatabases() const;
     // The saved databases open again in their slots, the catalogue bar
     // showing their choice.

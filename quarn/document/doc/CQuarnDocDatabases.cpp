@@ -222,13 +222,24 @@ bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& a
     const bool writtenByFirstVersion = application.contains(QLatin1String("1.0"));
     for (const DatabaseEntryXml& entry : section.databases) {
         const CTileDatabase* database = Database(entry.dbID);
-        if (writtenByFirstVersion && IsLegacyName(entry.fileName) && database
-            && database->fileName.compare(kLegacyReplacement, Qt::CaseInsensitive) == 0)
-            continue;
-        if (!database || !database->Matches(entry.dbID, entry.fileName, entry.version))
+        if (!database)
+            return false;
+        const bool named = (writtenByFirstVersion && IsLegacyName(entry.fileName)
+                            && database->fileName.compare(kLegacyReplacement, Qt::CaseInsensitive) == 0)
+                           || database->Matches(entry.dbID, entry.fileName, entry.version);
+        if (!named || !IsDatabaseFolderFile(*database))
             return false;
     }
     return true;
+}
+
+// After the database folder changed, a project opens the new folder's file
+// of a name. A database the folder holds no file of (one picked elsewhere)
+// stays as it is.
+bool CQuarnDoc::IsDatabaseFolderFile(const CTileDatabase& database) const
+{
+    const QString inFolder = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, database.fileName);
+    return inFolder.isEmpty() || QFileInfo(inFolder) == QFileInfo(database.path);
 }
 
 SavedDatabases CQuarnDoc::SaveDatabases() const

@@ -1,6 +1,7 @@
 // A project laid out from the host's sides: the unfolding of side records
 // onto one workspace and the new project for a host side or room.
 #include "doc/CQuarnDoc.h"
+#include "doc/KnownDatabases.h"
 
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
@@ -224,6 +225,10 @@ void CQuarnDoc::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 
     m_project.noFile = true;
     SetTitle(QString());
+    // A side starts as a new project does: with the databases the settings
+    // know, unless the host project's documents opened some.
+    if (m_tileDatabases.openCount == 0)
+        OpenKnownDatabases(*this);
     m_modified = false;
     if (!m_newDone) {
         m_newDone = true;

@@ -19,8 +19,10 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 
@@ -502,5 +504,32 @@ TEST_P(WindowSwitchTest, FollowsWindowMode)
 
 INSTANTIATE_TEST_SUITE_P(Shell, WindowSwitchTest, ::testing::ValuesIn(kSwitchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The host brings the program up for a side it hands over: the window comes
+// as large as a normal start shows it (maximised over the work area), and
+// again in front with the focus when the user had turned to another window.
+TEST_F(QuarnAppFileTest, TheHostBringsTheWindowUpAsLargeAsANormalStartAndInFront)
+{
+    auto app = MakeAppWithDocument({QStringLiteral("as_domal_macro")});
+    CMainFrame& frame = *app->MainFrame();
+    ASSERT_FALSE(frame.isVisible());
+    RecordingHostWindow host;
+
+    app->SwitchToQuarn(host);
+    ASSERT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.isMaximized());
+    ASSERT_NE(frame.screen(), nullptr);
+    EXPECT_EQ(frame.size(), frame.screen()->availableGeometry().size());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    app->SwitchToQuarn(host);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
+    app->ExitInstance();
+}
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,37 @@ TEST_F(DatabasesTest, ReopeningAProjectNamingTheOpenDatabasesKeepsThemAndOpensNo
     EXPECT_EQ(doc.Database(1), before);
     EXPECT_TRUE(doc.Database(1)->filter->wON);
     EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
+}
+
+// The settings' database folder changed while the project's database was
+// open: reopened, the project shows the new folder's catalogue of that name,
+// without a restart and without a question.
+TEST_F(DatabasesTest, ReopeningAfterTheDatabaseFolderChangedOpensTheNewFoldersFile)
+{
+    const auto catalogueWithPrice = [](const QString& path, float price) {
+        TestCatalogue catalogue(path);
+        catalogue.Tile(catalogue.Serie(catalogue.Family(catalogue.Brand("Keram"), "Rodina"), "Serie"), "Bílá",
+                       "B-1", 200.0f, 200.0f, price);
+        catalogue.Close();
+    };
+    catalogueWithPrice(DatabasePath("tiles"), 100.0f);
+    const QString newFolder = data.filePath(QStringLiteral("db2"));
+    ASSERT_TRUE(QDir().mkpath(newFolder));
+    catalogueWithPrice(newFolder + QStringLiteral("/tiles.mdb"), 250.0f);
+    const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles") + "</Databases>");
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 100.0f);
+
+    doc.Settings().defaultPaths.databaseDir = newFolder;
+    const qsizetype messages = f.ui.messages().size();
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+
+    ASSERT_NE(doc.Database(1), nullptr);
+    EXPECT_EQ(QFileInfo(doc.Database(1)->path), QFileInfo(newFolder + QStringLiteral("/tiles.mdb")));
+    ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
+    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 250.0f);
+    EXPECT_EQ(f.ui.messages().size(), messages);
 }
 
 TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)

@@ -2,8 +2,11 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "catalogue/CTileDatabase.h"
+#include "hostside/CDomalSideRecord.h"
 
 #include <QFileInfo>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,33 @@ TEST(KnownDatabases, ANewProjectOpensTheDatabasesTheSettingsName)
         EXPECT_FALSE(doc.IsModified()) << c.name << ": nothing of the project changed";
         EXPECT_TRUE(f.ui.messageIds().isEmpty()) << c.name;
     }
+}
+
+// A wall side the host hands over in host-macro mode starts as a new project
+// does: with the catalogue the settings name, so that its tiles come from the
+// catalogue bar and the saved side names the database.
+TEST(KnownDatabases, AHostSideOpensTheDatabasesTheSettingsName)
+{
+    const QByteArray folder = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path().toUtf8();
+    DocumentFixture f(true, "[Default paths]\nDatabaseDir=" + folder + "\nTextureDir=" + folder
+                                + "\n\n[Databases]\nCount=1\nDb1=QuarnSample\nTex1=textures\n");
+    CQuarnDoc& doc = *f.document;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CDomalSideRecordList records;
+    records.push_back(std::make_unique<CDomalSideRecord>(actWall, 3300, 1));
+    records.back()->AddPoint(0.0f, 0.0f);
+    records.back()->AddPoint(3.0f, 0.0f);
+    records.back()->AddPoint(3.0f, 2.5f);
+    records.back()->AddPoint(0.0f, 2.5f);
+
+    doc.NewFromDomalSide(records, true);
+
+    ASSERT_NE(doc.Databases().activeDatabase, nullptr);
+    EXPECT_EQ(doc.Databases().activeDatabase->fileName, QStringLiteral("QuarnSample"));
+    EXPECT_GT(doc.Databases().catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Databases().openCount, 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
 }
 
 } // namespace

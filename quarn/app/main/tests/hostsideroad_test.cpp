@@ -1,0 +1,266 @@
+// The README's host road on a display of its own: the program started as the
+// host stand-in's macro with the build's settings, the first wall of the
+// bathroom picked and exported in the host, twice, an area drawn on the side
+// through the Úpravy menu and tiled from the catalogue without the database
+// manager, and the side handed back to the host. Each step waits for what
+// the user would see (a window, its title, the focus, the panel, a file)
+// before the next key. The answer file takes the macro project manager and
+// the hand-over's question, which other tests drive.
+#include "BuildPaths.h"
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+
+namespace {
+
+// The host's actions of a wall side picked with Quarn's walls tool (how tool
+// 801) on the first wall, from (0, 0) to (3, 0), and exported (how tool 800).
+const QByteArray kPickTheFirstWall[] = {
+    R"({"how":801,"callback":"activation","args":[1]})",
+    R"({"how":801,"callback":"move","args":[1,1.5,0.05]})",
+    R"({"how":801,"callback":"input","args":[1.5,0.05,0,0,0,0,1,0]})",
+    R"({"how":800,"callback":"activation","args":[1]})",
+};
+
+// The program's status text while it takes a side over.
+const QString kTakingTheSideOver = QStringLiteral("Přenáším stěnu do QUARNu...");
+
+// The tile panel's controls and the tool bar's hand-over to the host.
+constexpr int kTileCombo = 1009;
+constexpr int kFind = 1038;
+constexpr int kPrimary = 1023;
+constexpr int kDatabaseBox = 32772;
+constexpr int kTransferToHost = 32863;
+
+QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
+QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
+
+// xmllint's answer to the XPath expression over the file.
+QString XPath(const QString& file, const QString& expression)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file});
+    if (!reader.waitForFinished(VirtualDisplay::kTimeoutMs) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+class HostSideRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(display.IsRunning());
+        requests = folder.filePath(QStringLiteral("shot"));
+        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        host.start(QString::fromUtf8(DOMALSIM_PATH),
+                   {QStringLiteral("--fixture"), QString::fromUtf8(BATHROOM_FIXTURE), QStringLiteral("--journal"),
+                    Journal()});
+        ASSERT_TRUE(host.waitForStarted());
+        ASSERT_EQ(HostAnswer(), QByteArray("ready"));
+    }
+
+    void TearDown() override
+    {
+        // The host's end ends the program (nothing is left unsaved by then).
+        host.closeWriteChannel();
+        host.waitForFinished(VirtualDisplay::kTimeoutMs);
+        if (!program.waitForFinished(VirtualDisplay::kTimeoutMs))
+            program.kill();
+        program.waitForFinished(VirtualDisplay::kTimeoutMs);
+    }
+
+    QString Journal() const { return folder.filePath(QStringLiteral("journal.jsonl")); }
+
+    QByteArray HostAnswer()
+    {
+        while (!host.canReadLine() && host.state() == QProcess::Running)
+            host.waitForReadyRead(VirtualDisplay::kTimeoutMs);
+        return host.readLine().trimmed();
+    }
+
+    // One thing the host does; the host answers once the library has run it,
+    // the program's events included.
+    void HostDoes(const QByteArray& action)
+    {
+        host.write(action + '\n');
+        ASSERT_EQ(HostAnswer(), QByteArray("done")) << action.constData();
+    }
+
+    void PickTheFirstWall()
+    {
+        for (const QByteArray& action : kPickTheFirstWall) {
+            HostDoes(action);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+
+    // How often the program has told the host it takes a side over.
+    int SidesTakenOver() const
+    {
+        QFile journal(Journal());
+        if (!journal.open(QIODevice::ReadOnly))
+            return 0;
+        return int(QString::fromUtf8(journal.readAll()).count(kTakingTheSideOver));
+    }
+
+    // Starts the program as the host's macro, as for the first time with the
+    // build's settings (the sample catalogue in the database folder): the
+    // answer file makes a new host-project list "Byt.xml" in the manager
+    // and agrees to the hand-over.
+    void StartAsTheHostsMacro()
+    {
+        const QString answers = folder.filePath(QStringLiteral("answers.txt"));
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Dialog CDialogMacroProjects -50\nPath " + List().toUtf8() + "\nDialog CDialogToDomal 1\n");
+        file.close();
+        QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
+        environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral(":/usr/share"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(VirtualDisplay::WaitForFile(List(), program)) << "the manager made no list";
+    }
+
+    QString List() const { return folder.filePath(QStringLiteral("Byt.xml")); }
+
+    // What a screenshot of the main window shows: the design view, the
+    // named controls and what the boxes and fields say.
+    struct Look {
+        QRect view;
+        QMap<QString, QRect> controls;
+        QMap<QString, QString> texts;
+    };
+    Look LookAt(const QString& name)
+    {
+        Look look;
+        const QString png = folder.filePath(name + QStringLiteral(".png"));
+        if (!VirtualDisplay::RequestScreenshot(requests, png, program))
+            return look;
+        const auto lines = [&png](const char* suffix) {
+            QFile file(png + QLatin1String(suffix));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                                  : QStringList();
+        };
+        const auto rect = [](const QStringList& v) {
+            return QRect(v.value(0).toInt(), v.value(1).toInt(), v.value(2).toInt(), v.value(3).toInt());
+        };
+        const QStringList central = lines(".central");
+        if (!central.isEmpty())
+            look.view = rect(central.first().simplified().split(u' '));
+        for (const QString& line : lines(".controls")) {
+            const QStringList v = line.simplified().split(u' ');
+            if (v.size() == 5)
+                look.controls[v[0]] = rect(v.mid(1));
+        }
+        for (const QString& line : lines(".texts"))
+            look.texts[line.section(u'\t', 0, 0)] = line.section(u'\t', 1);
+        return look;
+    }
+
+    void Click(const Look& look, const QString& name)
+    {
+        const QRect control = look.controls.value(name);
+        ASSERT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
+        display.Click(window, control.center().x(), control.center().y());
+    }
+
+    // Shows again until the look holds what is waited for: the program
+    // takes a step's keys or clicks in its own time.
+    template<class Holds>
+    Look LookUntil(const QString& name, Holds holds)
+    {
+        Look look = LookAt(name);
+        for (int attempt = 0; attempt < 50 && !holds(look); ++attempt)
+            look = LookAt(QStringLiteral("%1 %2").arg(name).arg(attempt));
+        return look;
+    }
+
+    QTemporaryDir folder;
+    VirtualDisplay display;
+    QProcess host;
+    QProcess program;
+    QString requests;
+    QString window;
+};
+
+TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHandedBackNamingItsDatabase)
+{
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The side comes up as large as the program's window at a normal start
+    // (the whole screen of the display, which has no window manager), the
+    // catalogue the settings name in its database box.
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    window = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
+    ASSERT_FALSE(window.isEmpty());
+    const QString geometry = display.XDoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    EXPECT_TRUE(geometry.contains(QStringLiteral("WIDTH=1280")) && geometry.contains(QStringLiteral("HEIGHT=1024")))
+        << geometry.toStdString();
+    EXPECT_EQ(LookAt(QStringLiteral("side")).texts.value(Command(kDatabaseBox)).toStdString(), "QuarnSample(1)");
+
+    // The same side picked again: its document comes up in front, with the
+    // keyboard focus.
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(SidesTakenOver(), 2);
+    window = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(display.XDoTool({QStringLiteral("getwindowfocus")}).toStdString(), window.toStdString());
+
+    // Úpravy > Zadání obdélníkové plochy: two corners left of the view's
+    // middle; back to picking, the area picked inside.
+    const QRect view = LookAt(QStringLiteral("again")).view;
+    ASSERT_FALSE(view.isEmpty());
+    const QRect area(view.center() - QPoint(200, 100), QSize(160, 160));
+    display.Keys({QStringLiteral("alt+a"), QStringLiteral("o")});
+    display.Click(window, area.left(), area.top());
+    display.Click(window, area.right(), area.bottom());
+    display.Keys({QStringLiteral("Escape")});
+    display.Click(window, area.center().x(), area.center().y());
+
+    // Zobrazit > Výběr dlaždice: the panel lists the catalogue's tiles; the
+    // white one found by its title and laid on the area.
+    display.Keys({QStringLiteral("alt+z"), QStringLiteral("l")});
+    Look look = LookUntil(QStringLiteral("panel"), [](const Look& l) { return l.controls.contains(Control(kFind)); });
+    const QString white = QStringLiteral("Bílá 200x200");
+    for (int attempt = 0; attempt < 3 && look.texts.value(Control(kTileCombo)) != white; ++attempt) {
+        Click(look, Control(kTileCombo));
+        ASSERT_FALSE(HasFatalFailure());
+        display.Keys({QStringLiteral("ctrl+a")});
+        display.Type(white);
+        Click(look, Control(kFind));
+        ASSERT_FALSE(HasFatalFailure());
+        look = LookAt(QStringLiteral("white %1").arg(attempt));
+    }
+    ASSERT_EQ(look.texts.value(Control(kTileCombo)), white) << "the panel does not show the tile";
+    Click(look, Control(kPrimary));
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The tool bar's "Převzít do Domalu": the side is saved into the list's
+    // folder and its area made a host object.
+    Click(LookAt(QStringLiteral("tiled")), Command(kTransferToHost));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString side = folder.filePath(QStringLiteral("byt_soubory/byt_0.xml"));
+    ASSERT_TRUE(VirtualDisplay::WaitForFile(side, program));
+    EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")).toStdString(), "QuarnSample");
+    EXPECT_EQ(XPath(side, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+    EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/TileList/Tile/@dbName)")).toStdString(), "QuarnSample");
+    EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/TileList/Tile/@name)")), white);
+}
+
+} // namespace
