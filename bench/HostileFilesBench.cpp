@@ -127,6 +127,56 @@ void BM_OpenAndSaveLargestProject(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndSaveLargestProject)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A project of nothing but tiles that no area uses, each written as the
+// program writes a tile (every attribute, about 340 bytes): what a file of
+// the most elements costs whatever the elements are. Written piece by piece:
+// the peak is the load's, not the making of the file.
+bool WriteUnusedTilesProjectFile(const QString& path, int32_t tiles)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" "
+                              "width=\"4040\" height=\"2640\"><TileList>") > 0;
+    for (int32_t i = 0; written && i < tiles; ++i)
+        written = file.write("<Tile id=\"" + QByteArray::number(i) + "\" sn=\"SN-" + QByteArray::number(i)
+                             + "\" dbName=\"fliesen\" dbVersion=\"3\" dbTextures=\"textures\" dbLanguage=\"cz\" "
+                               "name=\"Dlažba bílá\" brand=\"B\" brandFull=\"Brand s.r.o.\" family=\"Rodina\" "
+                               "serie=\"Série\" coefTrimm=\"1.100000\" width=\"300.000000\" height=\"200.000000\" "
+                               "price=\"12.50\" currency=\"Kč\" cornerCode=\"0\" cornerXY=\"0\" lRev=\"0\" "
+                               "rRev=\"0\" angle=\"0.000000\"/>")
+                  > 0;
+    return written
+           && file.write("</TileList><WallList><Wall>" + Segment({20, 20}, {4020, 20})
+                         + Segment({4020, 20}, {4020, 2620}) + Segment({4020, 2620}, {20, 2620})
+                         + Segment({20, 2620}, {20, 20}) + "</Wall></WallList></QuarnDoc>\n")
+                  > 0;
+}
+
+void BM_OpenUnusedTiles(benchmark::State& state)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.FilePath(QStringLiteral("tiles.xml"));
+    if (!WriteUnusedTilesProjectFile(path, static_cast<int32_t>(state.range(0)))) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        if (!fixture.document->OnOpenDocument(path))
+            state.SkipWithError("the project was refused");
+    }
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["elementLimit"] = projectfile::kElementLimit;
+}
+// The file's other elements: the root, `TileList`, and the wall's four
+// segments in `WallList` and `Wall`.
+constexpr int32_t kUnusedTilesFileFrame = 8;
+BENCHMARK(BM_OpenUnusedTiles)
+    ->Arg(500'000)
+    ->Arg(projectfile::kElementLimit - kUnusedTilesFileFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

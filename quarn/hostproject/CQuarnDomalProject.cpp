@@ -227,7 +227,7 @@ void CQuarnDomalProject::AddProjectDocument()
 
 bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
 {
-    if (!ListedFilePath(m_document.Ui(), projectFolder, fileName))
+    if (!ListedDocumentPath(m_document.Ui(), projectFolder, fileName, listPath))
         return false;
     XmlElement found;
     for (const XmlElement& entry : DocumentList().children()) {
@@ -284,7 +284,7 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
         const QString base = newTitle + QLatin1Char('_') + QString::number(position++);
         entry.setAttribute(QStringLiteral("fileName"), base + kXmlSuffix);
         // Only files of the project folder are copied, whatever a list names.
-        const std::optional<QString> source = ListedFilePath(m_document.Ui(), projectFolder, oldName);
+        const std::optional<QString> source = ListedDocumentPath(m_document.Ui(), projectFolder, oldName, listPath);
         copied = source && CopyPatternFiles(*source, newFolder, base)
                  && CopyReplacing(*source, newFolder + base + kXmlSuffix) && copied;
     }
@@ -348,7 +348,8 @@ void CQuarnDomalProject::ConvertProjectDocuments()
                                      m_document.ProductText());
     const QList<Entry> entries = Entries();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const std::optional<QString> path = ListedFilePath(m_document.Ui(), projectFolder, entries[i].fileName);
+        const std::optional<QString> path =
+            ListedDocumentPath(m_document.Ui(), projectFolder, entries[i].fileName, listPath);
         XmlDocument document;
         // A document that does not load ends the conversion; the list stays older.
         if (!path || !LoadHostProjectXml(m_document.Ui(), document, *path)) {
@@ -402,7 +403,7 @@ QString CQuarnDomalProject::BackUpProject()
 
 void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
 {
-    const std::optional<QString> path = ListedFilePath(m_document.Ui(), projectFolder, fileName);
+    const std::optional<QString> path = ListedDocumentPath(m_document.Ui(), projectFolder, fileName, listPath);
     if (!path)
         return;
     m_document.ClearUndoBuffer();

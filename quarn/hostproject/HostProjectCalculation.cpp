@@ -152,7 +152,8 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
         return -2;
     const QString fileName = entries[record.viewIndex].fileName;
     CQuarnDoc& document = project.Document();
-    const std::optional<QString> path = ListedFilePath(document.Ui(), project.projectFolder, fileName);
+    const std::optional<QString> path =
+        ListedDocumentPath(document.Ui(), project.projectFolder, fileName, project.listPath);
     if (!path)
         return -2;
     const HostProjectViews& views = project.Views();

@@ -41,7 +41,7 @@ QList<XmlElement> WallEntries(const XmlDocument& document)
 bool LoadListedDocument(CQuarnDomalProject& project, const QString& fileName, XmlDocument& document)
 {
     platform::UiServices& ui = project.Document().Ui();
-    const std::optional<QString> path = ListedFilePath(ui, project.projectFolder, fileName);
+    const std::optional<QString> path = ListedDocumentPath(ui, project.projectFolder, fileName, project.listPath);
     return path && LoadHostProjectXml(ui, document, *path);
 }
 
@@ -85,7 +85,7 @@ QString ReadProjectHoleLists(CQuarnDomalProject& project, int32_t id, int32_t si
 {
     for (const CQuarnDomalProject::Entry& entry : project.Entries()) {
         const std::optional<QString> path =
-            ListedFilePath(project.Document().Ui(), project.projectFolder, entry.fileName);
+            ListedDocumentPath(project.Document().Ui(), project.projectFolder, entry.fileName, project.listPath);
         if (path && FindElementInDoc(project, *path, id, sideIndex, isOpening))
             return entry.fileName;
     }

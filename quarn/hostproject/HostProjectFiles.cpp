@@ -4,8 +4,15 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
+#include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+
+namespace {
+
+constexpr uint32_t kStrEmptyListedName = 1549;
+
+} // namespace
 
 bool IsSingleFileName(const QString& name)
 {
@@ -23,6 +30,15 @@ std::optional<QString> ListedFilePath(platform::UiServices& ui, const QString& f
     if (IsSingleFileName(name))
         return folder + name;
     ui.messageText(LoadRefusalReasonText({LoadRefusal::Reason::Unreadable, 0, name}), platform::MessageIcon::Stop);
+    return std::nullopt;
+}
+
+std::optional<QString> ListedDocumentPath(platform::UiServices& ui, const QString& folder, const QString& name,
+                                          const QString& listPath)
+{
+    if (!name.isEmpty())
+        return ListedFilePath(ui, folder, name);
+    ui.messageText(platform::FormatResStr(kStrEmptyListedName, listPath), platform::MessageIcon::Stop);
     return std::nullopt;
 }
 

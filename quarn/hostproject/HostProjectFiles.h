@@ -23,6 +23,12 @@ bool IsSingleFileName(const QString& name);
 // when the name is not one file name, so a list cannot lead out of its folder.
 std::optional<QString> ListedFilePath(platform::UiServices& ui, const QString& folder, const QString& name);
 
+// ListedFilePath for the `fileName` of an entry of the host project's list
+// at listPath; an empty name is refused with a text that says so and names
+// the list.
+std::optional<QString> ListedDocumentPath(platform::UiServices& ui, const QString& folder, const QString& name,
+                                          const QString& listPath);
+
 // Loads an XML file of the host project (a list, a document or a pattern
 // file) under the project file's element limit; a file that cannot be read
 // shows why and gives false.

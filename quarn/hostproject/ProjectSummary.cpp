@@ -45,7 +45,7 @@ HostProjectSummary ReadProjectSummary(CQuarnDomalProject& project, const QString
             names = ListedNames(list);
     }
     for (const QString& name : names) {
-        const std::optional<QString> path = ListedFilePath(ui, folder, name);
+        const std::optional<QString> path = ListedDocumentPath(ui, folder, name, summary.listPath);
         XmlDocument document;
         if (!path || !LoadHostProjectXml(ui, document, *path))
             continue;

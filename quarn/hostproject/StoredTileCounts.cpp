@@ -172,18 +172,19 @@ namespace {
 bool OpenHostObjectDocument(CQuarnDomalProject& project, StoredTileCounts& counter, const QString& fileName,
                             QString& path)
 {
-    const std::optional<QString> listed = ListedFilePath(project.Document().Ui(), project.projectFolder, fileName);
+    const std::optional<QString> listed = ListedDocumentPath(project.Document().Ui(), project.projectFolder, fileName,
+                                                                 project.listPath);
     if (!listed)
         return false;
     path = *listed;
     return counter.OpenDocument(path);
 }
 
-void CountListedDocuments(platform::UiServices& ui, const QString& folder,
+void CountListedDocuments(platform::UiServices& ui, const QString& listPath, const QString& folder,
                           const QList<CQuarnDomalProject::Entry>& entries, StoredTileCounts& counter)
 {
     for (const CQuarnDomalProject::Entry& entry : entries) {
-        const std::optional<QString> path = ListedFilePath(ui, folder, entry.fileName);
+        const std::optional<QString> path = ListedDocumentPath(ui, folder, entry.fileName, listPath);
         if (path && counter.OpenDocument(*path))
             counter.CountAreas();
     }
@@ -224,7 +225,7 @@ void ReadProjectTileCounts(CQuarnDomalProject& project, const ShowStoredBudget& 
 void CollectProjectTileCounts(CQuarnDomalProject& project, CTileCountList& counts)
 {
     StoredTileCounts counter(project.Document().Ui(), counts);
-    CountListedDocuments(project.Document().Ui(), project.projectFolder, project.Entries(), counter);
+    CountListedDocuments(project.Document().Ui(), project.listPath, project.projectFolder, project.Entries(), counter);
 }
 
 int32_t DomalProjectBudget(platform::UiServices& ui, const QString& listPath, const ShowStoredBudget& show)
@@ -239,7 +240,7 @@ int32_t DomalProjectBudget(platform::UiServices& ui, const QString& listPath, co
         entries.append({document.attribute(QStringLiteral("fileName")), 0});
     CTileCountList counts;
     StoredTileCounts counter(ui, counts);
-    CountListedDocuments(ui, GetProjectFolder(listPath), entries, counter);
+    CountListedDocuments(ui, listPath, GetProjectFolder(listPath), entries, counter);
     if (counter.Errors() > 0) {
         ui.messageBox(kStrBrokenHostProject, platform::MessageIcon::Exclamation);
         return 0;

@@ -1,6 +1,7 @@
 #include "xml/XmlDocument.h"
 
 #include "files/AtomicWrite.h"
+#include "xml/XmlCompactTree.h"
 
 #include <QFile>
 
@@ -15,9 +16,12 @@ namespace {
 // No network, and neither XML_PARSE_NOENT nor XML_PARSE_DTDLOAD/DTDATTR/
 // DTDVALID; a document type declaration stops the parse (RefuseDocumentType),
 // so the parser never sees an entity declaration. Errors are collected below
-// instead of going to stderr.
+// instead of going to stderr. XML_PARSE_HUGE turns off libxml2's own limits
+// of depth and length, which it reports as unrelated errors (an attribute
+// too long as one not finished); the same limits are checked below, before
+// libxml2 would meet them, and refused with their own kinds.
 constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
 
 struct ErrorCollector {
     bool haveFatal = false;
@@ -26,6 +30,11 @@ struct ErrorCollector {
     XmlError first;
     qsizetype elementLimit = 0;
     qsizetype elements = 0;
+    int depth = 0;
+    // The bytes of text since the last tag.
+    qsizetype textRun = 0;
+    // Where a read-only load keeps the document; null for libxml2's tree.
+    XmlCompactTree* tree = nullptr;
 };
 
 ErrorCollector& Collector(void* parserContext)
@@ -43,6 +52,8 @@ void Refuse(void* parserContext, XmlError::Kind kind, const QString& reason)
     xmlStopParser(context);
 }
 
+const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+
 // Called at `<!DOCTYPE name ...` before an internal subset is parsed: the
 // parse ends here, before a single declaration of the subset is read.
 void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -50,18 +61,95 @@ void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, con
     Refuse(parserContext, XmlError::Kind::DocumentType, QStringLiteral("document type declarations are not accepted"));
 }
 
-void CountElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                  int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                  const xmlChar** attributes)
+// The first limit the element breaks, as a refusal; true when it breaks none.
+// attributes: libxml2's five pointers per attribute (name, prefix, URI,
+// value, end of value).
+bool WithinLimits(void* parserContext, int attributeCount, const xmlChar** attributes)
 {
     ErrorCollector& collector = Collector(parserContext);
     if (collector.elementLimit > 0 && ++collector.elements > collector.elementLimit) {
         Refuse(parserContext, XmlError::Kind::TooManyElements,
                QStringLiteral("more than %1 elements").arg(collector.elementLimit));
+        return false;
+    }
+    if (++collector.depth > XmlDocument::kDepthLimit) {
+        Refuse(parserContext, XmlError::Kind::TooDeep,
+               QStringLiteral("elements nested deeper than %1").arg(XmlDocument::kDepthLimit));
+        return false;
+    }
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* attribute = attributes + 5 * i;
+        if (attribute[4] - attribute[3] > XmlDocument::kValueLengthLimit) {
+            Refuse(parserContext, XmlError::Kind::AttributeTooLong, QString::fromUtf8(Text(attribute[0])));
+            return false;
+        }
+    }
+    collector.textRun = 0;
+    return true;
+}
+
+void StartElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                  int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar** attributes)
+{
+    if (!WithinLimits(parserContext, attributeCount, attributes))
+        return;
+    ErrorCollector& collector = Collector(parserContext);
+    if (!collector.tree) {
+        xmlSAX2StartElementNs(parserContext, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                              defaultedCount, attributes);
         return;
     }
-    xmlSAX2StartElementNs(parserContext, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
-                          defaultedCount, attributes);
+    collector.tree->openElement(Text(localName));
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* attribute = attributes + 5 * i;
+        collector.tree->addAttribute(Text(attribute[0]), attribute[1] || attribute[2], Text(attribute[3]),
+                                     attribute[4] - attribute[3]);
+    }
+}
+
+void EndElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+{
+    ErrorCollector& collector = Collector(parserContext);
+    --collector.depth;
+    collector.textRun = 0;
+    if (collector.tree)
+        collector.tree->closeElement();
+    else
+        xmlSAX2EndElementNs(parserContext, localName, prefix, uri);
+}
+
+// Text and CDATA sections; the limit holds for what lies between two tags.
+bool TextWithinLimit(void* parserContext, int length)
+{
+    ErrorCollector& collector = Collector(parserContext);
+    collector.textRun += length;
+    if (collector.textRun <= XmlDocument::kValueLengthLimit)
+        return true;
+    // The parser's name of the element it is in.
+    const xmlChar* element = static_cast<xmlParserCtxt*>(parserContext)->name;
+    Refuse(parserContext, XmlError::Kind::TextTooLong, element ? QString::fromUtf8(Text(element)) : QString());
+    return false;
+}
+
+void Characters(void* parserContext, const xmlChar* text, int length)
+{
+    if (!TextWithinLimit(parserContext, length))
+        return;
+    if (XmlCompactTree* tree = Collector(parserContext).tree)
+        tree->appendText(Text(text), length);
+    else
+        xmlSAX2Characters(parserContext, text, length);
+}
+
+void CDataBlock(void* parserContext, const xmlChar* text, int length)
+{
+    if (!TextWithinLimit(parserContext, length))
+        return;
+    if (XmlCompactTree* tree = Collector(parserContext).tree)
+        tree->appendText(Text(text), length);
+    else
+        xmlSAX2CDataBlock(parserContext, text, length);
 }
 
 // The first fatal error tells why the parse stopped; later ones follow from it.
@@ -78,31 +166,69 @@ void CollectError(void* userData, xmlErrorPtr error)
     collector->haveFatal = fatal;
 }
 
-xmlDoc* Parse(const QByteArray& bytes, const QString& baseUrl, qsizetype elementLimit, XmlError& error)
+void SetHandlers(xmlSAXHandler& sax, bool readOnly)
+{
+    sax.serror = &CollectError;
+    sax.internalSubset = &RefuseDocumentType;
+    sax.startElementNs = &StartElement;
+    sax.endElementNs = &EndElement;
+    sax.characters = &Characters;
+    sax.ignorableWhitespace = &Characters;
+    sax.cdataBlock = &CDataBlock;
+    if (readOnly) {
+        // Nothing goes into libxml2's document, which stays empty.
+        sax.comment = nullptr;
+        sax.processingInstruction = nullptr;
+        sax.reference = nullptr;
+    }
+}
+
+struct ParseResult {
+    xmlDoc* document = nullptr;
+    std::unique_ptr<XmlCompactTree> tree;
+};
+
+int ReadDevice(void* device, char* buffer, int length)
+{
+    return int(static_cast<QIODevice*>(device)->read(buffer, length));
+}
+
+// The text comes from the bytes, or else from the device, read piece by
+// piece as the parse goes: a large file is never held whole (libxml2 would
+// copy bytes in memory once more).
+ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl, qsizetype elementLimit,
+                  bool readOnly, XmlError& error)
 {
     xmlInitParser();
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
         error = {0, QStringLiteral("out of memory"), XmlError::Kind::Unreadable};
-        return nullptr;
+        return {};
     }
+    ParseResult result;
+    if (readOnly)
+        result.tree = std::make_unique<XmlCompactTree>();
     ErrorCollector collector;
     collector.elementLimit = elementLimit;
+    collector.tree = result.tree.get();
     context->_private = &collector;
-    context->sax->serror = &CollectError;
-    context->sax->internalSubset = &RefuseDocumentType;
-    context->sax->startElementNs = &CountElement;
+    SetHandlers(*context->sax, readOnly);
     const QByteArray url = baseUrl.toUtf8();
-    xmlDoc* document = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()),
-                                          url.isEmpty() ? nullptr : url.constData(), nullptr,
-                                          kParseOptions);
+    const char* const name = url.isEmpty() ? nullptr : url.constData();
+    result.document = bytes ? xmlCtxtReadMemory(context, bytes->constData(), int(bytes->size()), name, nullptr,
+                                                 kParseOptions)
+                            : xmlCtxtReadIO(context, &ReadDevice, nullptr, device, name, nullptr, kParseOptions);
     const bool wellFormed = context->wellFormed != 0 && !collector.refused;
     xmlFreeParserCtxt(context);
-    if (document && wellFormed)
-        return document;
-    xmlFreeDoc(document);
+    if (readOnly) {
+        xmlFreeDoc(result.document);
+        result.document = nullptr;
+    }
+    if (wellFormed && (result.document || (result.tree && result.tree->root() != XmlCompactTree::kNone)))
+        return result;
+    xmlFreeDoc(result.document);
     error = collector.haveAny ? collector.first : XmlError{0, QStringLiteral("not an XML document")};
-    return nullptr;
+    return {};
 }
 
 } // namespace
@@ -116,6 +242,7 @@ XmlDocument::~XmlDocument()
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept
     : m_doc(other.release())
+    , m_tree(std::move(other.m_tree))
     , m_error(std::move(other.m_error))
 {
 }
@@ -123,7 +250,8 @@ XmlDocument::XmlDocument(XmlDocument&& other) noexcept
 XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
 {
     if (this != &other) {
-        reset(other.release());
+        xmlDoc* document = other.release();
+        reset(document, std::move(other.m_tree));
         m_error = std::move(other.m_error);
     }
     return *this;
@@ -155,18 +283,26 @@ bool XmlDocument::load(const QString& path)
         m_error = {0, file.errorString(), XmlError::Kind::Unreadable};
         return false;
     }
-    return loadFromBytes(file.readAll(), path);
+    return parse(nullptr, &file, path);
 }
 
 bool XmlDocument::loadFromBytes(const QByteArray& bytes, const QString& baseUrl)
 {
+    return parse(&bytes, nullptr, baseUrl);
+}
+
+bool XmlDocument::parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl)
+{
     m_error = {};
-    reset(Parse(bytes, baseUrl, m_elementLimit, m_error));
-    return m_doc != nullptr;
+    ParseResult parsed = Parse(bytes, device, baseUrl, m_elementLimit, m_readOnly, m_error);
+    reset(parsed.document, std::move(parsed.tree));
+    return !isNull();
 }
 
 XmlElement XmlDocument::root() const
 {
+    if (m_tree)
+        return XmlElement(m_tree.get(), m_tree->root());
     return XmlElement(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
 }
 
@@ -182,6 +318,8 @@ QList<XmlElement> XmlDocument::elements(const QString& name) const
 
 qsizetype XmlDocument::elementCount() const
 {
+    if (m_tree)
+        return m_tree->elementCount();
     qsizetype count = 0;
     xmlNode* const top = m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
     // Depth first without recursion: a deep document needs no deep stack.
@@ -226,11 +364,12 @@ xmlDoc* XmlDocument::release()
     return document;
 }
 
-void XmlDocument::reset(xmlDoc* document)
+void XmlDocument::reset(xmlDoc* document, std::unique_ptr<XmlCompactTree> tree)
 {
     if (m_doc)
         xmlFreeDoc(m_doc);
     m_doc = document;
+    m_tree = std::move(tree);
 }
 
 } // namespace platform

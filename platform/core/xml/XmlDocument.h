@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QIODevice;
 struct _xmlDoc;
 typedef struct _xmlDoc xmlDoc;
 
@@ -19,6 +22,9 @@ struct XmlError {
         Malformed,       // not well-formed XML
         DocumentType,    // a document type declaration, refused whatever it holds
         TooManyElements, // more elements than the document's element limit
+        TooDeep,         // elements nested deeper than kDepthLimit
+        AttributeTooLong, // an attribute value of more than kValueLengthLimit bytes; reason: its name
+        TextTooLong,     // a text of more than kValueLengthLimit bytes; reason: its element's name
     };
     int line = 0;
     QString reason;
@@ -39,8 +45,17 @@ struct XmlError {
 // any other entity reference is an error. Attributes keep the
 // order in which they were written, and whitespace is kept as it stands, so a
 // document saved unchanged reads as it was written.
+class XmlCompactTree;
+
 class XmlDocument {
 public:
+    // What any load accepts: elements nested at most this deep, attribute
+    // values and runs of text between two tags of at most this many bytes
+    // (UTF-8). They are libxml2's own defaults, checked here so that a
+    // refusal says which was broken; libxml2's own checks stay off.
+    static constexpr int kDepthLimit = 256;
+    static constexpr qsizetype kValueLengthLimit = 10'000'000;
+
     XmlDocument();
     ~XmlDocument();
     XmlDocument(XmlDocument&& other) noexcept;
@@ -59,6 +74,13 @@ public:
     // default) sets no limit.
     void setElementLimit(qsizetype limit) { m_elementLimit = limit; }
 
+    // Loads after this keep the document read-only in a compact form
+    // (XmlCompactTree, about a tenth of libxml2's tree): every query answers
+    // as usual, changes are ignored, and there is nothing to write
+    // (toBytes() is empty, handle() null). Comments and processing
+    // instructions are not kept.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
     // Parse a file or bytes. On failure the document is empty and error()
     // tells the line and the reason. baseUrl names the document in messages
     // and is the base that relative references would be resolved against.
@@ -66,7 +88,7 @@ public:
     bool loadFromBytes(const QByteArray& bytes, const QString& baseUrl = {});
     const XmlError& error() const { return m_error; }
 
-    bool isNull() const { return m_doc == nullptr; }
+    bool isNull() const { return m_doc == nullptr && m_tree == nullptr; }
     XmlElement root() const;
     // Every element of the document with that name, the root included, in
     // document order.
@@ -89,11 +111,15 @@ public:
     xmlDoc* release();
 
 private:
-    void reset(xmlDoc* document);
+    // From the bytes, or else from the device piece by piece.
+    bool parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl);
+    void reset(xmlDoc* document, std::unique_ptr<XmlCompactTree> tree = nullptr);
 
     xmlDoc* m_doc = nullptr;
+    std::unique_ptr<XmlCompactTree> m_tree;
     XmlError m_error;
     qsizetype m_elementLimit = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "xml/XmlElement.h"
 
+#include "xml/XmlCompactTree.h"
+
 #include <libxml/tree.h>
 
 namespace platform {
@@ -53,6 +55,30 @@ xmlNode* NextInSubtree(xmlNode* node, const xmlNode* top)
     return nullptr;
 }
 
+// The names an element of a read-only document is compared with: any
+// element for an empty name, none for a name no element has.
+struct CompactNameFilter {
+    CompactNameFilter(const XmlCompactTree& tree, const QString& name)
+        : any(name.isEmpty())
+        , id(any ? XmlCompactTree::kNone : tree.elementNameId(name))
+    {
+    }
+    bool matches(const XmlCompactTree& tree, uint32_t node) const
+    {
+        return tree.isElement(node) && (any || tree.nameIdOf(node) == id);
+    }
+    bool any;
+    uint32_t id;
+};
+
+// The first matching node among `node` and its following siblings.
+uint32_t CompactSiblingFrom(const XmlCompactTree& tree, uint32_t node, const CompactNameFilter& filter)
+{
+    while (node != XmlCompactTree::kNone && !filter.matches(tree, node))
+        node = tree.nextSibling(node);
+    return node;
+}
+
 } // namespace
 
 XmlElement::XmlElement(xmlNode* node)
@@ -60,19 +86,34 @@ XmlElement::XmlElement(xmlNode* node)
 {
 }
 
+XmlElement::XmlElement(const XmlCompactTree* tree, uint32_t element)
+    : m_tree(element == XmlCompactTree::kNone ? nullptr : tree)
+    , m_element(m_tree ? element : 0)
+{
+}
+
 QString XmlElement::name() const
 {
+    if (m_tree)
+        return m_tree->name(m_element);
     return m_node ? QString::fromUtf8(reinterpret_cast<const char*>(m_node->name)) : QString();
 }
 
 bool XmlElement::hasAttribute(const QString& name) const
 {
+    QString value;
+    if (m_tree)
+        return m_tree->findAttribute(m_element, name, value);
     const xmlAttr* attribute = FindAttribute(m_node, name);
     return attribute && attribute->type == XML_ATTRIBUTE_NODE;
 }
 
 QString XmlElement::attribute(const QString& name, const QString& defaultValue) const
 {
+    if (m_tree) {
+        QString value;
+        return m_tree->findAttribute(m_element, name, value) ? value : defaultValue;
+    }
     xmlAttr* attribute = FindAttribute(m_node, name);
     if (!attribute || attribute->type != XML_ATTRIBUTE_NODE)
         return defaultValue;
@@ -94,6 +135,8 @@ bool XmlElement::removeAttribute(const QString& name)
 
 QList<std::pair<QString, QString>> XmlElement::attributes() const
 {
+    if (m_tree)
+        return m_tree->attributes(m_element);
     QList<std::pair<QString, QString>> result;
     if (!m_node || m_node->type != XML_ELEMENT_NODE)
         return result;
@@ -106,6 +149,8 @@ QList<std::pair<QString, QString>> XmlElement::attributes() const
 
 QString XmlElement::text() const
 {
+    if (m_tree)
+        return m_tree->text(m_element);
     return m_node ? TakeString(xmlNodeGetContent(m_node)) : QString();
 }
 
@@ -121,6 +166,8 @@ void XmlElement::setText(const QString& text)
 
 XmlElement XmlElement::parent() const
 {
+    if (m_tree)
+        return XmlElement(m_tree, m_tree->parent(m_element));
     if (!m_node || !m_node->parent || m_node->parent->type != XML_ELEMENT_NODE)
         return XmlElement();
     return XmlElement(m_node->parent);
@@ -128,11 +175,15 @@ XmlElement XmlElement::parent() const
 
 XmlElement XmlElement::firstChild(const QString& name) const
 {
+    if (m_tree)
+        return XmlElement(m_tree, CompactSiblingFrom(*m_tree, m_tree->firstChild(m_element), {*m_tree, name}));
     return XmlElement(m_node ? FirstElementFrom(m_node->children, name.toUtf8()) : nullptr);
 }
 
 XmlElement XmlElement::nextSibling(const QString& name) const
 {
+    if (m_tree)
+        return XmlElement(m_tree, CompactSiblingFrom(*m_tree, m_tree->nextSibling(m_element), {*m_tree, name}));
     return XmlElement(m_node ? FirstElementFrom(m_node->next, name.toUtf8()) : nullptr);
 }
 
@@ -147,6 +198,14 @@ QList<XmlElement> XmlElement::children(const QString& name) const
 QList<XmlElement> XmlElement::descendants(const QString& name) const
 {
     QList<XmlElement> result;
+    if (m_tree) {
+        const CompactNameFilter filter(*m_tree, name);
+        for (uint32_t node = m_element + 1; node < m_tree->subtreeEnd(m_element); ++node) {
+            if (filter.matches(*m_tree, node))
+                result.append(XmlElement(m_tree, node));
+        }
+        return result;
+    }
     if (!m_node)
         return result;
     const QByteArray wanted = name.toUtf8();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 struct _xmlNode;
@@ -10,17 +11,25 @@ typedef struct _xmlNode xmlNode;
 
 namespace platform {
 
+class XmlCompactTree;
+
 // A borrowed handle on one element of an XmlDocument. It stays valid while the
 // document lives and the element is not removed; a null handle answers every
 // query with an empty result, so chains of look-ups need no checks in between.
+// An element of a read-only document answers every query and ignores every
+// change (the changing members do nothing and give a null handle).
 class XmlElement {
 public:
     XmlElement() = default;
     explicit XmlElement(xmlNode* node);
+    XmlElement(const XmlCompactTree* tree, uint32_t element);
 
-    bool isNull() const { return m_node == nullptr; }
-    explicit operator bool() const { return m_node != nullptr; }
-    bool operator==(const XmlElement& other) const { return m_node == other.m_node; }
+    bool isNull() const { return m_node == nullptr && m_tree == nullptr; }
+    explicit operator bool() const { return !isNull(); }
+    bool operator==(const XmlElement& other) const
+    {
+        return m_node == other.m_node && m_tree == other.m_tree && m_element == other.m_element;
+    }
 
     // The element's name as written, without a namespace prefix.
     QString name() const;
@@ -57,11 +66,14 @@ public:
     // Unlinks and frees the element and its content; the handle becomes null.
     void remove();
 
-    // The underlying libxml2 node, for code that talks to libxml2 or libxslt.
+    // The underlying libxml2 node, for code that talks to libxml2 or libxslt;
+    // null for an element of a read-only document.
     xmlNode* node() const { return m_node; }
 
 private:
     xmlNode* m_node = nullptr;
+    const XmlCompactTree* m_tree = nullptr;
+    uint32_t m_element = 0;
 };
 
 } // namespace platform

@@ -62,14 +62,13 @@ public:
 LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, IEngineHost& host)
 {
     ElementOnlyLookup elementsOnly;
-    CTileList tiles(host);
+    FileTiles tiles;
     bool tilesMissing = false;
-    LoadRefusal refusal = ReadTileListXml(root, host, elementsOnly, tiles, tilesMissing);
+    LoadRefusal refusal = ReadUsedTilesXml(root, host, elementsOnly, TilePositionsInUse(root), tiles, tilesMissing);
     if (!refusal) {
         std::vector<LoadedTileArea> areas;
         refusal = ReadTileAreaListXml(root, host, tiles, areas);
     }
-    tiles.RemoveAll();
     return refusal;
 }
 
@@ -100,6 +99,7 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
 {
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
+    document.setReadOnly(true);
     if (!document.load(path))
         return false;
     const platform::XmlElement root = ProjectRoot(document);
@@ -201,8 +201,11 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     if (wallsChanged)
         *wallsChanged = false;
     ProjectFileContent content;
+    // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
+    // attributes, 5 GB at the element limit.
     platform::XmlDocument document;
     document.setElementLimit(m_context.elementLimit);
+    document.setReadOnly(true);
     platform::XmlElement root;
     LoadRefusal refusal;
     if (!document.load(path)) {
@@ -318,12 +321,12 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
 
 LoadRefusal CQuarnDoc::ReadCatalogueTilesAndAreas(const platform::XmlElement& root, ProjectFileContent& content)
 {
-    content.tiles = std::make_unique<CTileList>(*this);
-    if (LoadRefusal refusal = ReadTileListXml(root, *this, *this, *content.tiles, content.tilesMissing))
+    if (LoadRefusal refusal =
+            ReadUsedTilesXml(root, *this, *this, TilePositionsInUse(root), content.tiles, content.tilesMissing))
         return refusal;
     content.patterns = std::make_unique<CPatternList>(*this);
     content.patternIds = ReadPatternListXml(root, *content.patterns);
-    return ReadTileAreaListXml(root, *this, *content.tiles, content.areas);
+    return ReadTileAreaListXml(root, *this, content.tiles, content.areas);
 }
 
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)

@@ -14,6 +14,7 @@
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/TileAreaListXml.h"
 #include "projectfile/TileXml.h"
+#include "tile/CAreaTile.h"
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -60,6 +61,7 @@ int32_t CQuarnDoc::ImportHeightShift(const platform::XmlElement& root) const
 platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, const QString& path)
 {
     file.setElementLimit(projectfile::kElementLimit);
+    file.setReadOnly(true);
     if (!file.load(path)) {
         ShowXmlParseError(file.error(), path);
         return {};
@@ -98,9 +100,9 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
 
     const int32_t heightShift = ImportHeightShift(root);
     ImportDatabases(root);
-    CTileList tiles(*this);
+    FileTiles tiles;
     bool tilesMissing = false;
-    bool complete = !ReadTileListXml(root, *this, *this, tiles, tilesMissing);
+    bool complete = !ReadUsedTilesXml(root, *this, *this, TilePositionsInUse(root), tiles, tilesMissing);
     m_project.tilesMissing = m_project.tilesMissing || tilesMissing;
     PatternIdMap patternIds;
     const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);
@@ -122,7 +124,6 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
         area->Move(from, to);
         m_project.tileAreas.Add(area, true, true);
     }
-    tiles.RemoveAll();
     ReadImportedPatternFiles(path, patterns);
 
     m_project.patterns.RecountUsage();

@@ -93,6 +93,7 @@ bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
 {
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
+    document.setReadOnly(true);
     if (!document.load(path)) {
         ShowXmlParseError(document.error(), path);
         return false;

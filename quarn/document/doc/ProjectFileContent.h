@@ -3,10 +3,10 @@
 #include "projectfile/EnvironmentXml.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/TileAreaListXml.h"
+#include "projectfile/TileXml.h"
 
 #include "contour/OutlineList.h"
 #include "pattern/CPatternList.h"
-#include "tilelist/CTileList.h"
 
 #include <memory>
 #include <optional>
@@ -23,9 +23,10 @@ struct ProjectFileContent
     std::optional<ProjectProperties> properties;
     EnvironmentContent pave;
     EnvironmentContent pattern;
-    // The tiles of `TileList` in document order; tilesMissing: some were
-    // built from their elements, not taken from their databases.
-    std::unique_ptr<CTileList> tiles;
+    // The tiles of `TileList` that the areas name, by position;
+    // tilesMissing: some tiles (used or not) were built from their
+    // elements, not taken from their databases.
+    FileTiles tiles;
     bool tilesMissing = false;
     // The tile areas in file order, with copies of the tiles they name.
     std::vector<LoadedTileArea> areas;

@@ -39,6 +39,9 @@ constexpr uint32_t kStrFileIsFolder = 1541;
 constexpr uint32_t kStrFileDenied = 1542;
 constexpr uint32_t kStrFileNotOpened = 1543;
 constexpr uint32_t kStrInFile = 1545;
+constexpr uint32_t kStrTooDeep = 1546;
+constexpr uint32_t kStrAttributeTooLong = 1547;
+constexpr uint32_t kStrTextTooLong = 1548;
 
 // Why libxml2 stopped, in the program's language: its own texts are English
 // and name its internals ("Couldn't find end of Start Tag").
@@ -107,6 +110,14 @@ QString ReasonText(const LoadRefusal& refusal)
     case Reason::NotXml: return platform::FormatResStr(kStrNotXml, refusal.line, refusal.detail);
     case Reason::DocumentType: return platform::LoadStr(kStrDocumentType);
     case Reason::TooManyElements: return platform::FormatResStr(kStrTooManyElements, projectfile::kElementLimit);
+    case Reason::TooDeep:
+        return platform::FormatResStr(kStrTooDeep, platform::XmlDocument::kDepthLimit, refusal.line);
+    case Reason::AttributeTooLong:
+        return platform::FormatResStr(kStrAttributeTooLong, refusal.detail, refusal.line,
+                                      static_cast<int32_t>(platform::XmlDocument::kValueLengthLimit));
+    case Reason::TextTooLong:
+        return platform::FormatResStr(kStrTextTooLong, refusal.detail, refusal.line,
+                                      static_cast<int32_t>(platform::XmlDocument::kValueLengthLimit));
     case Reason::NotAProject: return platform::LoadStr(kStrNotAProject);
     case Reason::ImproperOutline: return platform::LoadStr(kStrImproperOutline);
     case Reason::OutOfRange: return platform::FormatResStr(kStrOutOfRange, projectfile::kCoordinateLimit);
@@ -133,6 +144,9 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     case Kind::Unreadable: refusal = {Reason::Unreadable, 0, UnreadableReasonText(path)}; break;
     case Kind::DocumentType: refusal = {Reason::DocumentType, error.line, {}}; break;
     case Kind::TooManyElements: refusal = {Reason::TooManyElements, error.line, {}}; break;
+    case Kind::TooDeep: refusal = {Reason::TooDeep, error.line, {}}; break;
+    case Kind::AttributeTooLong: refusal = {Reason::AttributeTooLong, error.line, error.reason}; break;
+    case Kind::TextTooLong: refusal = {Reason::TextTooLong, error.line, error.reason}; break;
     case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error.code)}; break;
     }
     refusal.file = path;

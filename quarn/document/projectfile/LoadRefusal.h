@@ -19,6 +19,9 @@ struct LoadRefusal
         NotXml,             // line and detail: the parser's reason
         DocumentType,       // a document type declaration
         TooManyElements,    // more elements than projectfile::kElementLimit
+        TooDeep,            // elements nested deeper than platform::XmlDocument::kDepthLimit
+        AttributeTooLong,   // detail: the attribute's name; beyond XmlDocument::kValueLengthLimit bytes
+        TextTooLong,        // detail: the element's name; beyond XmlDocument::kValueLengthLimit bytes
         NotAProject,        // no `QuarnDoc` element
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit

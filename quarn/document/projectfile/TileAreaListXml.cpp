@@ -221,24 +221,6 @@ private:
     double m_edgeLength = 0.0;
 };
 
-// Positions from 1 into the file's tiles; any other names no tile.
-class TilePositions
-{
-public:
-    explicit TilePositions(const CTileList& tiles)
-    {
-        for (const CAreaTile* tile = tiles.Head(); tile; tile = tile->next)
-            m_tiles.push_back(tile);
-    }
-    const CAreaTile* At(int32_t position) const
-    {
-        return position >= 1 && position <= static_cast<int32_t>(m_tiles.size()) ? m_tiles[position - 1] : nullptr;
-    }
-
-private:
-    std::vector<const CAreaTile*> m_tiles;
-};
-
 std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, IEngineHost& host)
 {
     if (!tile)
@@ -395,13 +377,34 @@ void WriteTileAreaListXml(XmlElement& root, const CTileAreaList& areas, const CP
     }
 }
 
-LoadRefusal ReadTileAreaListXml(const XmlElement& root, IEngineHost& host, const CTileList& tiles,
+std::vector<bool> TilePositionsInUse(const XmlElement& root)
+{
+    std::vector<bool> inUse;
+    const auto use = [&inUse](const XmlElement& element, const QString& name) {
+        const int32_t position = IntAttribute(element, name);
+        // No tile list holds more tiles than a file has elements.
+        if (position < 1 || position > projectfile::kElementLimit)
+            return;
+        if (inUse.size() < size_t(position))
+            inUse.resize(size_t(position));
+        inUse[size_t(position) - 1] = true;
+    };
+    const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));
+    for (const XmlElement& area : list.descendants(QStringLiteral("TileArea"))) {
+        use(area, QStringLiteral("primTileID"));
+        use(area, QStringLiteral("secTileID"));
+    }
+    for (const XmlElement& decor : list.descendants(QStringLiteral("Decorating")))
+        use(decor, QStringLiteral("tileID"));
+    return inUse;
+}
+
+LoadRefusal ReadTileAreaListXml(const XmlElement& root, IEngineHost& host, const TilePositions& positions,
                                 std::vector<LoadedTileArea>& areas)
 {
     const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));
     if (list.isNull())
         return {};
-    const TilePositions positions(tiles);
     CheckedValues values;
     for (const XmlElement& element : list.descendants(QStringLiteral("TileArea"))) {
         std::unique_ptr<CTileArea> area = ReadOutline(element, host, values);

@@ -60,5 +60,10 @@ struct LoadedTileArea
 // outlines longer than projectfile::kEdgeLengthLimit together (EdgesTooLong);
 // a laying or decor angle beyond projectfile::kAngleLimit refuses it
 // (ImproperTile).
-LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, IEngineHost& host, const CTileList& tiles,
+LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, IEngineHost& host, const TilePositions& tiles,
                                 std::vector<LoadedTileArea>& areas);
+
+// Which positions of the file's `TileList` the areas and decors of its first
+// `TileAreaList` name (entry 0 for position 1), for ReadUsedTilesXml: every
+// one that ReadTileAreaListXml could take a copy of.
+std::vector<bool> TilePositionsInUse(const platform::XmlElement& root);

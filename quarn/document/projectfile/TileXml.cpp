@@ -136,8 +136,12 @@ std::unique_ptr<CAreaTile> ReadTileElement(const XmlElement& element, uint8_t lo
     return tile;
 }
 
-LoadRefusal ReadTileXml(const XmlElement& element, IEngineHost& host, IProjectTileLookup& lookup, CTileList& tiles,
-                        bool& tilesMissing)
+namespace {
+
+// One `Tile` element as ReadTileXml reads it; null, with the refusal, when
+// the tile is beyond the limits.
+std::unique_ptr<CAreaTile> ReadTile(const XmlElement& element, IEngineHost& host, IProjectTileLookup& lookup,
+                                    bool& tilesMissing, LoadRefusal& refusal)
 {
     uint8_t loadResult = 0;
     const ProjectTileQuery query = ReadQuery(element, loadResult);
@@ -151,24 +155,68 @@ LoadRefusal ReadTileXml(const XmlElement& element, IEngineHost& host, IProjectTi
     if (tile->coefTrimm <= 0.0f)
         tile->coefTrimm = 1.0f;
     tile->tileRotation = FloatAttribute(element, QStringLiteral("angle"));
-    if (LoadRefusal refusal = CheckRanges(*tile))
-        return refusal;
-    tiles.Append(tile.release());
-    return {};
+    refusal = CheckRanges(*tile);
+    return refusal ? nullptr : std::move(tile);
+}
+
+XmlElement FirstTileOfList(const XmlElement& parent)
+{
+    return projectfile::FirstDescendant(parent, QStringLiteral("TileList")).firstChild(QStringLiteral("Tile"));
+}
+
+} // namespace
+
+LoadRefusal ReadTileXml(const XmlElement& element, IEngineHost& host, IProjectTileLookup& lookup, CTileList& tiles,
+                        bool& tilesMissing)
+{
+    LoadRefusal refusal;
+    if (std::unique_ptr<CAreaTile> tile = ReadTile(element, host, lookup, tilesMissing, refusal))
+        tiles.Append(tile.release());
+    return refusal;
 }
 
 LoadRefusal ReadTileListXml(const XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup, CTileList& tiles,
                             bool& tilesMissing)
 {
-    const XmlElement list = projectfile::FirstDescendant(parent, QStringLiteral("TileList"));
-    if (list.isNull())
-        return {};
-    for (XmlElement element = list.firstChild(QStringLiteral("Tile")); !element.isNull();
+    for (XmlElement element = FirstTileOfList(parent); !element.isNull();
          element = element.nextSibling(QStringLiteral("Tile"))) {
         if (LoadRefusal refusal = ReadTileXml(element, host, lookup, tiles, tilesMissing))
             return refusal;
     }
     return {};
+}
+
+LoadRefusal ReadUsedTilesXml(const XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup,
+                             const std::vector<bool>& inUse, FileTiles& tiles, bool& tilesMissing)
+{
+    for (XmlElement element = FirstTileOfList(parent); !element.isNull();
+         element = element.nextSibling(QStringLiteral("Tile"))) {
+        LoadRefusal refusal;
+        std::unique_ptr<CAreaTile> tile = ReadTile(element, host, lookup, tilesMissing, refusal);
+        if (refusal)
+            return refusal;
+        const bool used = tiles.size() < inUse.size() && inUse[tiles.size()];
+        tiles.push_back(used ? std::move(tile) : nullptr);
+    }
+    return {};
+}
+
+TilePositions::TilePositions(const CTileList& tiles)
+{
+    for (const CAreaTile* tile = tiles.Head(); tile; tile = tile->next)
+        m_tiles.push_back(tile);
+}
+
+TilePositions::TilePositions(const FileTiles& tiles)
+{
+    m_tiles.reserve(tiles.size());
+    for (const std::unique_ptr<CAreaTile>& tile : tiles)
+        m_tiles.push_back(tile.get());
+}
+
+const CAreaTile* TilePositions::At(int32_t position) const
+{
+    return position >= 1 && position <= static_cast<int32_t>(m_tiles.size()) ? m_tiles[position - 1] : nullptr;
 }
 
 void KeepTrimFactor(CAreaTile& copy, const CAreaTile& source)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CAreaTile;
 class CTileList;
@@ -52,6 +53,31 @@ LoadRefusal ReadTileXml(const platform::XmlElement& element, IEngineHost& host, 
 // order; no `TileList` leaves the list empty.
 LoadRefusal ReadTileListXml(const platform::XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup,
                             CTileList& tiles, bool& tilesMissing);
+
+// The tiles of a file's `TileList` by position, tiles[0] at position 1; a
+// position whose tile was not kept holds none.
+using FileTiles = std::vector<std::unique_ptr<CAreaTile>>;
+
+// Reads every `Tile` child of the first `TileList` below the element as
+// ReadTileListXml does, with the same lookups, tilesMissing and refusals,
+// but keeps only the tiles at the positions in use (inUse[0] for position
+// 1): a file's unused tiles take no memory once they are checked.
+LoadRefusal ReadUsedTilesXml(const platform::XmlElement& parent, IEngineHost& host, IProjectTileLookup& lookup,
+                             const std::vector<bool>& inUse, FileTiles& tiles, bool& tilesMissing);
+
+// The tiles that tile areas and decors name by position (from 1) in a file's
+// `TileList`; any other position names no tile. Borrowed: the list or the
+// file's tiles it is made of must outlive it.
+class TilePositions
+{
+public:
+    TilePositions(const CTileList& tiles);
+    TilePositions(const FileTiles& tiles);
+    const CAreaTile* At(int32_t position) const;
+
+private:
+    std::vector<const CAreaTile*> m_tiles;
+};
 
 // A copy of a file's tile (CAreaTile::CopyFrom) leaves the trimming factor
 // behind; the readers give the area's, decor's or pattern's copy the

@@ -77,6 +77,39 @@ TEST_F(HostProjectOpening, NamesThatLeadOutOfTheFolderAreRefused)
     EXPECT_TRUE(QFileInfo::exists(project.listPath));
 }
 
+// A listed name that is not one file name opens nothing; the text says what
+// is wrong with it: an empty name is named as empty, with its list.
+struct ListedNameCase {
+    const char* name;
+    const char* fileName;
+    const char* expected; // %1: the list's path
+};
+
+void PrintTo(const ListedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedListedName : public HostProjectTestBase, public testing::WithParamInterface<ListedNameCase>
+{
+};
+
+TEST_P(RefusedListedName, IsRefusedWithATextThatSaysWhy)
+{
+    const ListedNameCase& c = GetParam();
+    WriteList({{c.fileName, 1}});
+    project.OpenProjectDocument(QString::fromUtf8(c.fileName));
+    ASSERT_EQ(fixture.ui.messages().size(), 1);
+    const QString text = fixture.ui.messages().front().text;
+    EXPECT_EQ(text, QString::fromUtf8(c.expected).arg(project.listPath)) << text.toStdString();
+    EXPECT_TRUE(fixture.document->PathName().isEmpty());
+}
+
+const ListedNameCase kListedNameCases[] = {
+    {"Empty", "", "Seznam dokumentů %1 obsahuje položku s prázdným názvem souboru (atribut fileName)."},
+    {"LeadingOutOfTheFolder", "../Byt.xml", "Soubor nelze přečíst: ../Byt.xml"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedListedName, testing::ValuesIn(kListedNameCases),
+                         [](const testing::TestParamInfo<ListedNameCase>& info) { return info.param.name; });
+
 TEST_F(HostProjectOpening, DeletingTheObjectsNamesEachDocumentWhole)
 {
     WriteList({{"byt_1.xml", 1}, {"Byt_10.xml", 1}});

@@ -294,3 +294,77 @@ TEST(XmlDocumentTest, HandsItsLibxmlDocumentOverAndTakesOneBack)
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+QByteArray Nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+QByteArray WithAttribute(qsizetype length)
+{
+    return "<r>\n<Tile name=\"" + QByteArray(length, 'x') + "\"/></r>";
+}
+
+QByteArray WithText(qsizetype length)
+{
+    return "<r>\n<Line>" + QByteArray(length / 2, 'x') + "<![CDATA[" + QByteArray(length - length / 2, 'y')
+           + "]]></Line></r>";
+}
+
+// Beyond libxml2's own limits too: the refusal still names what was broken.
+struct LimitCase {
+    const char* name;
+    QByteArray (*text)();
+    XmlError::Kind kind; // Malformed: within the limits, loads
+    int line;
+    const char* reason;
+};
+
+const LimitCase kLimitCases[] = {
+    {"NestedAtTheLimit", [] { return Nested(XmlDocument::kDepthLimit); }, XmlError::Kind::Malformed, 0, ""},
+    {"NestedOneTooDeep", [] { return Nested(XmlDocument::kDepthLimit + 1); }, XmlError::Kind::TooDeep, 1, ""},
+    {"NestedAHundredThousandDeep", [] { return Nested(100'000); }, XmlError::Kind::TooDeep, 1, ""},
+    {"AttributeAtTheLimit", [] { return WithAttribute(XmlDocument::kValueLengthLimit); }, XmlError::Kind::Malformed,
+     0, ""},
+    {"AttributeOneByteTooLong", [] { return WithAttribute(XmlDocument::kValueLengthLimit + 1); },
+     XmlError::Kind::AttributeTooLong, 2, "name"},
+    {"AttributeOfThirtyMegabytes", [] { return WithAttribute(30'000'000); }, XmlError::Kind::AttributeTooLong, 2,
+     "name"},
+    {"TextAtTheLimit", [] { return WithText(XmlDocument::kValueLengthLimit); }, XmlError::Kind::Malformed, 0, ""},
+    {"TextOfThirtyMegabytes", [] { return WithText(30'000'000); }, XmlError::Kind::TextTooLong, 2, "Line"},
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlLimitTest : public ::testing::TestWithParam<std::tuple<LimitCase, bool>> {};
+
+TEST_P(XmlLimitTest, ARefusalNamesTheLimitBroken)
+{
+    const auto& [c, readOnly] = GetParam();
+    XmlDocument document;
+    document.setReadOnly(readOnly);
+    const bool loaded = document.loadFromBytes(c.text());
+    if (c.kind == XmlError::Kind::Malformed) {
+        EXPECT_TRUE(loaded) << document.error().reason.toStdString();
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(document.isNull());
+    EXPECT_EQ(document.error().kind, c.kind) << document.error().reason.toStdString();
+    EXPECT_EQ(document.error().line, c.line);
+    if (*c.reason) {
+        EXPECT_EQ(document.error().reason, QString::fromUtf8(c.reason));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlLimitTest, ::testing::Combine(::testing::ValuesIn(kLimitCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "_ReadOnly" : "_Editable");
+                         });
+
+} // namespace
+} // namespace platform

@@ -244,6 +244,57 @@ const UnreadableCase kUnreadableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile, testing::ValuesIn(kUnreadableCases),
                          [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
+// A file beyond what the parser takes is refused with what it broke, not
+// as badly written XML, and the file named.
+struct ParserLimitCase
+{
+    const char* name;
+    QByteArray (*content)();
+    const char* expected;
+};
+
+void PrintTo(const ParserLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class ParserLimitFile : public QuarnDocFileTest, public testing::WithParamInterface<ParserLimitCase>
+{
+};
+
+TEST_P(ParserLimitFile, IsRefusedNamingTheCauseAndTheFile)
+{
+    const ParserLimitCase& c = GetParam();
+    const QString path = f.FilePath("velky.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(c.content()) > 0);
+    file.close();
+
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    const QString text = f.ui.messages().front().text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_FALSE(text.contains(platform::LoadStr(1538))) << text.toStdString();
+}
+
+const ParserLimitCase kParserLimitCases[] = {
+    {"NestedThreeHundredDeep",
+     [] { return "<QuarnDoc>\n" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</QuarnDoc>"; },
+     "Prvky XML jsou v souboru vnořeny hlouběji než do 256 úrovní (řádek 2)."},
+    {"AttributeOfThirtyMegabytes",
+     [] {
+         return "<QuarnDoc>\n<TileList>\n<Tile name=\"" + QByteArray(30'000'000, 'x') + "\"/></TileList></QuarnDoc>";
+     },
+     "Hodnota atributu name na řádku 3 je delší než 10000000 bajtů."},
+    {"TextOfThirtyMegabytes",
+     [] {
+         return "<QuarnDoc><Order><Info>\n<Line>" + QByteArray(30'000'000, 'x') + "</Line></Info></Order></QuarnDoc>";
+     },
+     "Text prvku Line na řádku 2 je delší než 10000000 bajtů."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParserLimitFile, testing::ValuesIn(kParserLimitCases),
+                         [](const testing::TestParamInfo<ParserLimitCase>& info) { return info.param.name; });
+
 // Kilobyte files within every limit of the file whose laying would place
 // hundreds of millions of tiles: they open and save, the area refused and
 // left unlaid with one message.

@@ -412,6 +412,10 @@ private:
         {1542, "k souboru nemáte přístup"},
         {1543, "soubor nelze otevřít"},
         {1545, "Soubor: %s"},
+        {1546, "Prvky XML jsou v souboru vnořeny hlouběji než do %i úrovní (řádek %i)."},
+        {1547, "Hodnota atributu %s na řádku %i je delší než %i bajtů."},
+        {1548, "Text prvku %s na řádku %i je delší než %i bajtů."},
+        {1549, "Seznam dokumentů %s obsahuje položku s prázdným názvem souboru (atribut fileName)."},
     };
     QTemporaryDir m_folder;
     platform::StringTable m_strings{kTexts};

@@ -259,6 +259,18 @@ const char* const kTwoTiles =
     R"(</TileList>)";
 const char* const kSquare = R"(<Geometry vertexCount="-1"><Vertex X="0" Y="0"/><Vertex X="1000" Y="1000"/></Geometry>)";
 
+// The positions a file's areas and decors name, and only those, are the
+// tiles a load keeps.
+TEST(TilePositionsInUseTest, AreThePrimarySecondaryAndDecorTilesOfEveryArea)
+{
+    const XmlDocument document =
+        Parse(R"(<QuarnDoc><TileArea primTileID="9"/><TileAreaList><TileArea primTileID="2" secTileID="-1">)"
+              R"(<DecoratingList><Decorating tileID="5"/></DecoratingList></TileArea>)"
+              R"(<TileArea primTileID="0" secTileID="3"/><TileArea primTileID="2000000000"/>)"
+              R"(</TileAreaList></QuarnDoc>)");
+    EXPECT_EQ(TilePositionsInUse(document.root()), (std::vector<bool>{false, true, true, false, true}));
+}
+
 struct AreaReadFixture : ::testing::Test
 {
     // The areas of a file holding two tiles and the given `TileArea` elements.

@@ -200,6 +200,33 @@ TEST_F(TileReadFixture, NoTileListReadsNoTiles)
     EXPECT_FALSE(missing);
 }
 
+// A file's unused tiles are read, looked up and checked as every tile is,
+// but not kept.
+TEST_F(TileReadFixture, KeepsOnlyTheTilesAtPositionsInUse)
+{
+    document = Parse(R"(<QuarnDoc><TileList><Tile id="1"/><Tile id="2"/><Tile id="3"/></TileList></QuarnDoc>)");
+    FileTiles kept;
+    ASSERT_FALSE(ReadUsedTilesXml(document.root(), host, lookup, {false, true}, kept, missing));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], nullptr);
+    ASSERT_NE(kept[1], nullptr);
+    EXPECT_EQ(kept[1]->catalogueId, 2);
+    EXPECT_EQ(kept[2], nullptr);
+    EXPECT_TRUE(missing) << "the unused tiles were looked up too";
+    const TilePositions positions(kept);
+    EXPECT_EQ(positions.At(1), nullptr);
+    EXPECT_EQ(positions.At(2), kept[1].get());
+    EXPECT_EQ(positions.At(4), nullptr);
+}
+
+TEST_F(TileReadFixture, AnUnusedTileBeyondTheLimitsStillRefusesTheFile)
+{
+    document = Parse(R"(<QuarnDoc><TileList><Tile id="1"/><Tile id="2" width="2000000"/></TileList></QuarnDoc>)");
+    FileTiles kept;
+    EXPECT_EQ(ReadUsedTilesXml(document.root(), host, lookup, {true}, kept, missing).reason,
+              LoadRefusal::Reason::OutOfRange);
+}
+
 TEST(TileWriteTest, WritesEveryAttributeInOrderWithItsFormat)
 {
     FakeEngineHost host;

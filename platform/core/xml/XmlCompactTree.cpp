@@ -1,0 +1,147 @@
+#include "xml/XmlCompactTree.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Without entity substitution the parser hands an attribute value over with
+// each ampersand, written "&amp;" or "&#38;", as "&#38;" (libxml2's tree
+// decodes it again); every other reference is already replaced.
+const QByteArray kEscapedAmpersand = QByteArrayLiteral("&#38;");
+
+} // namespace
+
+uint32_t XmlCompactTree::intern(QHash<QByteArray, uint32_t>& ids, const char* name)
+{
+    const QByteArray key = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
+    if (const auto found = ids.constFind(key); found != ids.cend())
+        return found.value();
+    const auto id = static_cast<uint32_t>(m_names.size());
+    m_names.emplace_back(key.data(), key.size()); // a deep copy: the parser's text goes away
+    ids.insert(m_names.back(), id);
+    return id;
+}
+
+uint32_t XmlCompactTree::appendNode(const Node& node)
+{
+    const auto index = static_cast<uint32_t>(m_nodes.size());
+    m_nodes.append(node);
+    if (!m_open.empty()) {
+        OpenElement& parent = m_open.back();
+        if (parent.lastChild != kNone)
+            m_nodes[parent.lastChild].nextSibling = index;
+        parent.lastChild = index;
+    }
+    return index;
+}
+
+void XmlCompactTree::openElement(const char* name)
+{
+    Node node;
+    node.parent = m_open.empty() ? kNone : m_open.back().node;
+    node.name = intern(m_elementNames, name);
+    node.begin = static_cast<uint64_t>(m_attributes.size());
+    m_open.push_back({appendNode(node), kNone});
+    ++m_elementCount;
+}
+
+void XmlCompactTree::addAttribute(const char* name, bool namespaced, const char* value, qsizetype length)
+{
+    Attribute attribute;
+    attribute.name = intern(namespaced ? m_namespacedAttributeNames : m_attributeNames, name);
+    attribute.value = static_cast<uint64_t>(m_pool.size());
+    const QByteArrayView raw(value, length);
+    if (raw.contains(kEscapedAmpersand))
+        m_pool.append(QByteArray(value, length).replace(kEscapedAmpersand, "&"));
+    else
+        m_pool.append(raw);
+    attribute.length = static_cast<uint32_t>(m_pool.size() - qsizetype(attribute.value));
+    m_attributes.append(attribute);
+    ++m_nodes[m_open.back().node].count;
+}
+
+void XmlCompactTree::closeElement()
+{
+    m_nodes[m_open.back().node].subtreeEnd = static_cast<uint32_t>(m_nodes.size());
+    m_open.pop_back();
+}
+
+void XmlCompactTree::appendText(const char* text, qsizetype length)
+{
+    if (m_open.empty() || length == 0)
+        return;
+    const uint32_t last = m_open.back().lastChild;
+    if (last != kNone && !isElement(last)) {
+        // Nothing has gone into the pool since that text: it ends the pool.
+        m_nodes[last].count += static_cast<uint32_t>(length);
+    } else {
+        Node node;
+        node.parent = m_open.back().node;
+        node.begin = static_cast<uint64_t>(m_pool.size());
+        node.count = static_cast<uint32_t>(length);
+        node.subtreeEnd = static_cast<uint32_t>(m_nodes.size()) + 1;
+        appendNode(node);
+    }
+    m_pool.append(text, length);
+}
+
+QString XmlCompactTree::poolText(uint64_t offset, qsizetype length) const
+{
+    return QString::fromUtf8(m_pool.constData() + offset, length);
+}
+
+QString XmlCompactTree::name(uint32_t element) const
+{
+    return QString::fromUtf8(m_names[m_nodes[element].name]);
+}
+
+uint32_t XmlCompactTree::firstChild(uint32_t node) const
+{
+    return node + 1 < m_nodes[node].subtreeEnd ? node + 1 : kNone;
+}
+
+uint32_t XmlCompactTree::elementNameId(const QString& name) const
+{
+    return m_elementNames.value(name.toUtf8(), kNone);
+}
+
+bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QString& value) const
+{
+    const uint32_t id = m_attributeNames.value(name.toUtf8(), kNone);
+    if (id == kNone)
+        return false;
+    const Node& node = m_nodes[element];
+    for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
+        const Attribute& attribute = m_attributes[qsizetype(i)];
+        if (attribute.name == id) {
+            value = poolText(attribute.value, attribute.length);
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<std::pair<QString, QString>> XmlCompactTree::attributes(uint32_t element) const
+{
+    QList<std::pair<QString, QString>> result;
+    const Node& node = m_nodes[element];
+    for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
+        const Attribute& attribute = m_attributes[qsizetype(i)];
+        result.append({QString::fromUtf8(m_names[attribute.name]), poolText(attribute.value, attribute.length)});
+    }
+    return result;
+}
+
+QString XmlCompactTree::text(uint32_t element) const
+{
+    QByteArray bytes;
+    for (uint32_t node = element + 1; node < m_nodes[element].subtreeEnd; ++node) {
+        if (!isElement(node))
+            bytes.append(m_pool.constData() + m_nodes[node].begin, qsizetype(m_nodes[node].count));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace platform

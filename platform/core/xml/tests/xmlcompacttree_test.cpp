@@ -1,0 +1,102 @@
+#include "xml/XmlDocument.h"
+#include "xml/XmlElement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// Everything the element and its subtree answer, written out: name,
+// attributes in order, a look-up by name, text, child elements, and the
+// descendants named "b".
+QString Dump(const XmlElement& element)
+{
+    QString out = element.name() + QLatin1Char('[');
+    for (const auto& [name, value] : element.attributes())
+        out += name + QLatin1Char('=') + value + QLatin1Char(';');
+    out += QStringLiteral("] x=") + element.attribute(QStringLiteral("x"), QStringLiteral("(none)"))
+           + (element.hasAttribute(QStringLiteral("x")) ? QStringLiteral("!") : QString()) + QStringLiteral(" text=")
+           + element.text() + QStringLiteral(" b*") + QString::number(element.descendants(QStringLiteral("b")).size())
+           + QStringLiteral(" parent=") + element.parent().name() + QStringLiteral(" {");
+    for (XmlElement child = element.firstChild(); child; child = child.nextSibling())
+        out += Dump(child);
+    for (XmlElement b = element.firstChild(QStringLiteral("b")); b; b = b.nextSibling(QStringLiteral("b")))
+        out += QStringLiteral("<b>");
+    return out + QLatin1Char('}');
+}
+
+struct TreeCase {
+    const char* name;
+    const char* text;
+};
+
+const TreeCase kTreeCases[] = {
+    {"NestedElementsAndSiblings", "<r><a x=\"1\"><b/><c><b y=\"2\"/></c></a><b x=\"3\"/></r>"},
+    {"AttributeReferences", "<r x=\"a &amp; b &#38; c &lt;d&gt; &quot;e&quot; &apos;f&apos; &#x41;&#66;\"/>"},
+    {"AttributeWhitespaceNormalised", "<r x=\"a\tb\nc\r\nd\" y=\"  two  spaces \"/>"},
+    {"MixedTextCDataAndComments", "<r>one <b>two</b> three<!-- no --> four<![CDATA[ <five> ]]><?pi six?>&amp;</r>"},
+    {"PrettyPrinted", "<?xml version=\"1.0\"?>\n<r>\n  <a x=\"1\">\n    <b/>\n  </a>\n</r>\n"},
+    {"NamespacedNamesAndAttributes",
+     "<r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><p:b p:x=\"ns\" x=\"plain\"/><b p:x=\"only namespaced\"/></r>"},
+    {"UnicodeAndEncoding",
+     "<?xml version=\"1.0\" encoding=\"windows-1250\"?><r x=\"\x9e\xe1" "dn\xe1\">\x8e\xe1" "k</r>"},
+    {"EmptyValuesAndElements", "<r x=\"\"><a></a><b x=\"\"/></r>"},
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlReadOnlyTest : public ::testing::TestWithParam<TreeCase> {};
+
+// The compact tree of a read-only load answers every query as libxml2's
+// tree does.
+TEST_P(XmlReadOnlyTest, AnswersAsTheEditableDocument)
+{
+    XmlDocument editable;
+    ASSERT_TRUE(editable.loadFromBytes(GetParam().text)) << editable.error().reason.toStdString();
+    XmlDocument readOnly;
+    readOnly.setReadOnly(true);
+    ASSERT_TRUE(readOnly.loadFromBytes(GetParam().text)) << readOnly.error().reason.toStdString();
+
+    EXPECT_EQ(Dump(readOnly.root()).toStdString(), Dump(editable.root()).toStdString());
+    EXPECT_EQ(readOnly.elementCount(), editable.elementCount());
+    EXPECT_EQ(readOnly.elements(QStringLiteral("b")).size(), editable.elements(QStringLiteral("b")).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlReadOnlyTest, ::testing::ValuesIn(kTreeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlReadOnlyDocumentTest, IgnoresChangesAndHasNothingToWrite)
+{
+    XmlDocument document;
+    document.setReadOnly(true);
+    ASSERT_TRUE(document.loadFromBytes("<r x=\"1\"><a/></r>"));
+    XmlElement root = document.root();
+    root.setAttribute(QStringLiteral("x"), QStringLiteral("2"));
+    EXPECT_FALSE(root.removeAttribute(QStringLiteral("x")));
+    EXPECT_TRUE(root.appendChild(QStringLiteral("b")).isNull());
+    root.firstChild().remove();
+    EXPECT_EQ(root.attribute(QStringLiteral("x")), "1");
+    EXPECT_EQ(root.children().size(), 1);
+    EXPECT_TRUE(document.toBytes().isEmpty());
+    EXPECT_EQ(document.handle(), nullptr);
+
+    XmlDocument moved = std::move(document);
+    EXPECT_EQ(moved.root().firstChild().name(), "a");
+    EXPECT_TRUE(document.isNull());
+}
+
+TEST(XmlReadOnlyDocumentTest, AFailedLoadLeavesItEmpty)
+{
+    XmlDocument document;
+    document.setReadOnly(true);
+    ASSERT_TRUE(document.loadFromBytes("<r/>"));
+    EXPECT_FALSE(document.loadFromBytes("<r><a></r>"));
+    EXPECT_TRUE(document.isNull());
+    EXPECT_TRUE(document.root().isNull());
+    EXPECT_EQ(document.error().kind, XmlError::Kind::Malformed);
+}
+
+} // namespace
+} // namespace platform
