@@ -3,6 +3,7 @@
 #include "CSetupPage.h"
 #include "DialogLayout.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/RasterReference.h"
 #include "ui/UiServices.h"
 
 #include <QTabWidget>
@@ -69,12 +70,13 @@ CSetupPage* CDSetup::AddPage(const QString& className, const QString& title)
 void CDSetup::LoadWorkingValues()
 {
     // The rasters and the reference point live in the drawing environments;
-    // the reference is shown from the workspace's lower left corner.
+    // the reference is shown from the wall's lower left corner.
     const RasterGrid& raster = m_document.Project().paveEnv.raster;
     m_working.paveGrid.stepX = raster.stepX;
     m_working.paveGrid.stepY = raster.stepY;
-    m_working.paveGrid.refX = raster.refX - CQuarnDoc::kWorkspaceMargin;
-    m_working.paveGrid.refY = m_document.Project().workspaceHeight - raster.refY - CQuarnDoc::kWorkspaceMargin;
+    const QPoint reference = RasterReferenceFromLowerLeft(m_document.Project());
+    m_working.paveGrid.refX = reference.x();
+    m_working.paveGrid.refY = reference.y();
     m_working.pattern.gridStepX = m_document.Project().patternEnv.raster.stepX;
     m_working.pattern.gridStepY = m_document.Project().patternEnv.raster.stepY;
     m_working.thumbnails.tilesMax = std::min(m_working.thumbnails.tilesMax, 5000);
@@ -162,8 +164,7 @@ bool CDSetup::OnOk()
         RasterGrid& raster = m_document.Project().paveEnv.raster;
         raster.stepX = w.paveGrid.stepX;
         raster.stepY = w.paveGrid.stepY;
-        raster.refX = w.paveGrid.refX + CQuarnDoc::kWorkspaceMargin;
-        raster.refY = m_document.Project().workspaceHeight - w.paveGrid.refY - CQuarnDoc::kWorkspaceMargin;
+        PlaceRasterReference(m_document.Project(), QPoint(w.paveGrid.refX, w.paveGrid.refY));
         settings.paveGrid = w.paveGrid;
         m_document.Project().patternEnv.raster.stepX = w.pattern.gridStepX;
         m_document.Project().patternEnv.raster.stepY = w.pattern.gridStepY;

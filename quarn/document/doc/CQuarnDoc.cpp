@@ -4,6 +4,7 @@
 #include "doc/IPatternBar.h"
 
 #include "doc/KnownDatabases.h"
+#include "doc/RasterReference.h"
 
 #include "catalogue/CTileDatabase.h"
 
@@ -55,8 +56,7 @@ CQuarnDoc::CQuarnDoc(Context context)
     m_project.patternEnv.raster.stepY = m_settings.pattern.gridStepY;
     m_project.paveEnv.raster.stepX = m_settings.paveGrid.stepX;
     m_project.paveEnv.raster.stepY = m_settings.paveGrid.stepY;
-    m_project.paveEnv.raster.refX = m_settings.paveGrid.refX + kWorkspaceMargin;
-    m_project.paveEnv.raster.refY = m_project.workspaceHeight - m_settings.paveGrid.refY - kWorkspaceMargin;
+    PlaceRasterReference(m_project, QPoint(m_settings.paveGrid.refX, m_settings.paveGrid.refY));
 
     if (m_context.hostMacroMode) {
         // For this run only: WriteSettingsOnClose writes the user's values.

@@ -54,6 +54,58 @@ TEST_F(SetupTest, TheRasterReferenceIsTypedFromTheLowerLeftAndReopensSo)
     EXPECT_EQ(Field(reopened, "CDSetupRaster", 1043), QStringLiteral("300"));
 }
 
+struct ReferenceCase
+{
+    const char* name;
+    int32_t workspaceHeight;
+    QPoint reference; // the laying raster's, in view coordinates
+    const char* shownX;
+    const char* shownY;
+};
+
+class SetupReferenceTest : public SetupTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirmedUnchanged)
+{
+    const ReferenceCase& c = GetParam();
+    f.document->Project().workspaceHeight = c.workspaceHeight;
+    f.document->Project().paveEnv.raster.refX = c.reference.x();
+    f.document->Project().paveEnv.raster.refY = c.reference.y();
+    {
+        const CDSetup shown(f.ui, *f.document, {});
+        EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::fromLatin1(c.shownX));
+        EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QString::fromLatin1(c.shownY));
+    }
+    EXPECT_EQ(Run({}), CDSetup::kTexturesUnchanged);
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
+    const RasterGrid& raster = f.document->Project().paveEnv.raster;
+    EXPECT_EQ(QPoint(raster.refX, raster.refY), c.reference);
+    EXPECT_EQ(Ini(u"Pave grid", u"RefX"), QString::fromLatin1(c.shownX));
+    EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QString::fromLatin1(c.shownY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupReferenceTest,
+                         ::testing::Values(ReferenceCase{"NewProgram", 2640, {120, 2520}, "100", "100"},
+                                           ReferenceCase{"LowerWall", 2440, {120, 2320}, "100", "100"},
+                                           ReferenceCase{"WallCorner", 2440, {20, 2420}, "0", "0"},
+                                           ReferenceCase{"WallTop", 2440, {3020, 20}, "3000", "2400"}),
+                         [](const auto& info) { return info.param.name; });
+
+// The reference is typed from the wall's corner up and right: one below the
+// wall shows as it is and is refused like any entry out of range.
+TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)
+{
+    f.document->Project().workspaceHeight = 2440;
+    f.document->Project().paveEnv.raster.refY = 2520;
+    {
+        const CDSetup shown(f.ui, *f.document, {});
+        EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QStringLiteral("-100"));
+    }
+    EXPECT_EQ(Run({}), platform::kDialogCancel);
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
+    EXPECT_EQ(f.document->Project().paveEnv.raster.refY, 2520);
+}
+
 struct RefusalCase
 {
     const char* name;
