@@ -113,10 +113,9 @@ void CQuarnView::OnDatabaseManager()
 
 void CQuarnView::OnSettings()
 {
-    const std::unique_ptr<platform::ModalDialog> dialog = m_dialogs.settings ? m_dialogs.settings() : nullptr;
-    if (!dialog)
+    if (!m_dialogs.settings)
         return;
-    m_doc->Ui().runModal(*dialog);
+    m_dialogs.settings();
     // Whatever the answer: the settings are part of the project.
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {

@@ -53,7 +53,8 @@ struct ImportAreasChoice
 struct ViewDialogFactories
 {
     std::function<std::unique_ptr<ProjectDatabasesDialog>()> projectDatabases;
-    std::function<std::unique_ptr<platform::ModalDialog>()> settings;
+    // Runs the settings dialog, which applies what it shows on OK.
+    std::function<void()> settings;
 
     // The print, budget and project-check commands (CQuarnViewReports.cpp).
     // A printer can be used (empty: printing is offered).

@@ -35,8 +35,8 @@ void AddSettingsDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& 
         context.rememberedPage = page.get();
         context.restartAutoSave = [&document] { document.StartAutoSaveTimer(); };
         context.recreateDrawingObjects = [&view] { view.CreateDrawingObjects(false); };
-        return std::unique_ptr<platform::ModalDialog>(
-            std::make_unique<CDSetup>(app.Ui(), document, std::move(context), app.MainFrame()));
+        CDSetup dialog(app.Ui(), document, std::move(context), app.MainFrame());
+        dialog.RunSetup();
     };
 }
 

@@ -55,7 +55,10 @@ protected:
     {
         ViewDialogFactories dialogs;
         dialogs.projectDatabases = [] { return std::make_unique<AnsweredDatabasesDialog>(); };
-        dialogs.settings = [] { return std::make_unique<AnsweredSettingsDialog>(); };
+        dialogs.settings = [this] {
+            AnsweredSettingsDialog dialog;
+            fixture.ui.runModal(dialog);
+        };
         view->SetDialogFactories(std::move(dialogs));
     }
     CQuarnDoc& Doc() { return *fixture.document; }
