@@ -11,7 +11,6 @@
 #include "ShellTestSupport.h"
 #include "budget/BudgetControls.h"
 #include "doc/CQuarnDoc.h"
-#include "settings/CDSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +24,7 @@ using platform::ControlName;
 
 namespace {
 
-// The settings' raster reference y and the browse button of the database
-// folder.
-constexpr int kRasterReferenceY = 1043;
+// The settings' browse button of the database folder.
 constexpr int kBrowseDatabaseFolder = 1193;
 
 // The budget's rows that name the tile, their cells joined by blanks, as
@@ -77,18 +74,15 @@ TEST(DatabaseFolderRoad, AProjectOpenedAfterTheDatabaseFolderChangedHasTheNewFol
     program.View().setFocus();
     ASSERT_EQ(document.PathName(), project);
 
-    // Nastavení, the folders page's database folder browsed to the new one
-    // and confirmed. (The menu command ends a scripted dialog without its
-    // OK; the dialog itself runs here as the command builds it. The sample's
-    // raster reference lies above its wall, out of the raster page's range,
-    // so the page's y is typed anew, as the user is asked to.)
+    // Nastavení from the menu, the folders page's database folder browsed
+    // to the new one and confirmed.
+    const qsizetype messages = ui.messages().size();
     ui.answerDialog(platform::kDialogOk,
-                    {{QStringLiteral("CDSetupRaster/") + ControlName(kRasterReferenceY), 0},
-                     {QStringLiteral("CDSetupFolders/") + ControlName(kBrowseDatabaseFolder), true}},
+                    {{QStringLiteral("CDSetupFolders/") + ControlName(kBrowseDatabaseFolder), true}},
                     QStringLiteral("CDSetup"));
     ui.answerPath(newFolder);
-    CDSetup setup(ui, document, SetupContext{}, &frame);
-    ASSERT_NE(setup.RunSetup(), platform::kDialogCancel);
+    frame.RunCommand(cmd::kSettings);
+    ASSERT_EQ(ui.messages().size(), messages) << "no field was refused";
     ASSERT_EQ(QDir(document.Settings().defaultPaths.databaseDir).canonicalPath().toStdString(),
               QDir(newFolder).canonicalPath().toStdString());
 
