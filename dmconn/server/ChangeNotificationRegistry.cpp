@@ -109,8 +109,22 @@ int32_t ChangeNotificationRegistry::Close()
 {
     m_closed = true;
     const auto active = std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.handle != 0; });
+    std::vector<int32_t> bound;
+    for (const Entry& entry : m_entries) {
+        if (entry.handle != 0 && std::any_of(entry.subscriptions.begin(), entry.subscriptions.end(),
+                                             [](const Subscription& s) { return s.subscriber == kWrapperSubscriber; }))
+            bound.push_back(entry.handle);
+    }
     m_entries = {};
     m_firstFree = -1;
+    // Unbinding withdraws from the closed registry (nothing to do) and may
+    // end the wrapper, whose destructor may reach back here.
+    for (const int32_t handle : bound) {
+        if (IDomalObject* wrapper = m_host.FindWrapper(handle)) {
+            const platform::Ref<IDomalObject> hold(wrapper);
+            wrapper->SetHandle(0);
+        }
+    }
     return int32_t(active);
 }
 

@@ -46,7 +46,11 @@ public:
     // holds a reference on the wrapper.
     void Dispatch(int32_t handle, IDomalObject& wrapper, uint32_t changes, ChangeListener& listener);
 
-    // Clean-up: the registry closes for good; answers the entries still in use.
+    // Clean-up: the registry closes for good; answers the entries still in
+    // use. The wrappers still subscribed are unbound: the host ends without
+    // reporting the deletion of their objects, and the references their
+    // registrations hold must not outlive it (a wrapper no one else holds
+    // goes here).
     int32_t Close();
     bool Closed() const { return m_closed; }
     // Reopened for a new life of the library.

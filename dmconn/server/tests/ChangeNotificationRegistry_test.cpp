@@ -53,6 +53,16 @@ public:
     void OnDataChanged() override { g_table->heard.push_back("wrapper data"); }
 };
 
+// A wrapper that tells when it ends.
+class EndingObject final : public ModelObject {
+public:
+    explicit EndingObject(bool* ended) : m_ended(ended) {}
+    ~EndingObject() override { *m_ended = true; }
+
+private:
+    bool* m_ended;
+};
+
 int32_t IndexOf(IDomalObject& object)
 {
     int32_t index = -2;
@@ -161,6 +171,26 @@ TEST_F(ChangeNotificationRegistryTest, AfterTheCleanUpNothingIsDeliveredOrRegist
     EXPECT_TRUE(table.heard.empty());
     EXPECT_EQ(table.registry.Register(1, 300, 0x4), -1);
     wall->SetHandle(0);
+}
+
+// The host ends without reporting the deletion of every object it handed
+// out: the registrations' references go with the registry, so a wrapper only
+// its registration held ends and one a client still holds is left unbound.
+TEST_F(ChangeNotificationRegistryTest, TheCleanUpUnbindsTheWrappersStillBound)
+{
+    bool ended = false;
+    auto* onlyRegistered = new EndingObject(&ended);
+    onlyRegistered->SetHandle(300);
+    Ref<ModelObject> held(Bound(301));
+    table.registry.Register(2, 302, 0x4);  // a client's subscription to a handle without a wrapper
+
+    EXPECT_EQ(table.registry.Close(), 3);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(table.FindWrapper(300), nullptr);
+    EXPECT_EQ(table.FindWrapper(301), nullptr);
+    int32_t handle = -2;
+    held->GetHandle(&handle);
+    EXPECT_EQ(handle, 0);
 }
 
 } // namespace

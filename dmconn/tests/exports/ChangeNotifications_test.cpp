@@ -21,9 +21,15 @@ namespace Events = dispid::DomalEvents;
 
 QStringList* g_heard = nullptr;
 
-// A wall of the library; its deletion hook is heard in order with the events.
+// A wall of the library; its deletion hook is heard in order with the
+// events, and its end while a test runs.
 class TestWall final : public DispatchObject, public CDomalObjectBase {
 public:
+    ~TestWall() override
+    {
+        if (g_heard)
+            g_heard->append(QStringLiteral("wall freed"));
+    }
     void OnHandleDeleted() override { g_heard->append(QStringLiteral("wall deleted")); }
     HRESULT OnHandleWillBeDestroyed(int32_t value) override
     {
@@ -140,6 +146,17 @@ TEST_F(ChangeNotificationsTest, NothingIsDeliveredAfterTheCleanUp)
     DomalLibrary::Cleanup();
     NotifyHandleChanged(300, 0x20020);
     EXPECT_TRUE(m_heard.isEmpty());
+}
+
+// The host finishes the library without having reported the wall's
+// deletion: the wall's registration does not outlive the library, and the
+// host's identity table no longer names the freed wall.
+TEST_F(ChangeNotificationsTest, AWallTheHostNeverReportedDeletedGoesWithTheCleanUp)
+{
+    BoundWall();
+    DomalLibrary::Cleanup();
+    EXPECT_EQ(m_heard, QStringList({QStringLiteral("wall freed")}));
+    EXPECT_EQ(m_host.wrappers.value(300), nullptr);
 }
 
 TEST_F(ChangeNotificationsTest, AClientWithdrawingLeavesTheWrapperWatched)

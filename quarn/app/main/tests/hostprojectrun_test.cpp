@@ -168,6 +168,10 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
     EXPECT_TRUE(program.waitForFinished(kTimeoutMs)) << "the program outlived its host";
     program.kill();
     program.waitForFinished(kTimeoutMs);
+    // A leak the host's sanitizers found at its end shows in its exit code;
+    // the report is in the test's output.
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0) << "the host ended with a fault (see its report above)";
 
     EXPECT_EQ(shownWithTheListOpen, c.shownIds);
     const QStringList calls = HostCalls();

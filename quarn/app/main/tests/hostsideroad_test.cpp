@@ -75,6 +75,10 @@ protected:
         if (!program.waitForFinished(VirtualDisplay::kTimeoutMs))
             program.kill();
         program.waitForFinished(VirtualDisplay::kTimeoutMs);
+        // A leak the host's sanitizers found at its end shows in its exit
+        // code; the report is in the test's output.
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 0) << "the host ended with a fault (see its report above)";
     }
 
     QString Journal() const { return folder.filePath(QStringLiteral("journal.jsonl")); }

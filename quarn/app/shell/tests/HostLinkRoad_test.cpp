@@ -184,6 +184,10 @@ protected:
         m_app.reset();
         m_host.closeWriteChannel();
         m_host.waitForFinished(-1);
+        // A leak the host's sanitizers found at its end shows in its exit
+        // code; the report is in the test's output.
+        EXPECT_EQ(m_host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_host.exitCode(), 0) << "the host ended with a fault (see its report above)";
     }
 
     CQuarnDoc& Document() const { return *dynamic_cast<CProjectDocumentLink*>(m_app->Document())->Document(); }
