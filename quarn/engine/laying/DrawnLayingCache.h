@@ -40,8 +40,9 @@ public:
         }
     };
 
-    // A kept picture and which of its pixels are opaque, found once when it
-    // was drawn: those are copied, not blended, into the scene.
+    // A kept picture and which of its pixels are opaque or see-through,
+    // found once when it was drawn: the opaque ones are copied, not
+    // blended, into the scene.
     struct Kept
     {
         QImage picture;
@@ -59,7 +60,7 @@ public:
     // clip) when the plan was drawn for this view before. Null the first
     // time, when the caller draws the plan itself.
     Kept Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
-                   const std::function<void(QPainter&)>& draw);
+                 const std::function<void(QPainter&)>& draw);
 
     size_t Bytes() const { return m_pictures.Bytes(); }
 
