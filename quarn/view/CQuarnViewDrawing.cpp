@@ -13,6 +13,8 @@
 
 #include "strings/ResStrings.h"
 
+#include "DeviceCopy.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,7 +100,8 @@ void CQuarnView::paintEvent(QPaintEvent* event)
         ShowInputFeedback();
     }
     QPainter window(viewport());
-    window.drawImage(event->rect(), m_scene, event->rect());
+    if (!CopyOpaqueToDevice(window, QPoint(), m_scene, event->rect()))
+        window.drawImage(event->rect(), m_scene, event->rect());
     if (m_doc) {
         MapPainter(window);
         m_overlays.Paint(window);

@@ -11,6 +11,7 @@
 #include "laying/TilePictureCache.h"
 
 #include "numbers/Rounding.h"
+#include "DeviceCopy.h"
 #include "PictureBands.h"
 #include "ui/UiServices.h"
 
@@ -348,11 +349,12 @@ void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
     if (clip.isEmpty())
         return;
     const QTransform mapping = painter.combinedTransform();
-    const QImage kept = DrawnLayingCache::Shared().Picture(layingPlan, {mapping, origin, clip}, [&](QPainter& picture) {
-        picture.setTransform(mapping, true);
-        DrawEachPlannedTile(picture, *layingPlan, origin);
-    });
-    if (kept.isNull()) {
+    const DrawnLayingCache::Kept kept =
+        DrawnLayingCache::Shared().Picture(layingPlan, {mapping, origin, clip}, [&](QPainter& picture) {
+            picture.setTransform(mapping, true);
+            DrawEachPlannedTile(picture, *layingPlan, origin);
+        });
+    if (kept.picture.isNull()) {
         DrawEachPlannedTile(painter, *layingPlan, origin);
         return;
     }
@@ -361,7 +363,14 @@ void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
     painter.setWorldMatrixEnabled(false);
     painter.setViewTransformEnabled(false);
     painter.setClipRect(box);
-    painter.drawImage(box.topLeft(), kept);
+    // The opaque pixels, most of the picture, copied as they are; only the
+    // others need blending.
+    if (!CopyOpaqueToDevice(painter, box.topLeft(), kept.picture, kept.alpha.opaque)) {
+        painter.drawImage(box.topLeft(), kept.picture);
+    } else if (!kept.alpha.translucent.isEmpty()) {
+        painter.setClipRegion(kept.alpha.translucent.translated(box.topLeft()), Qt::IntersectClip);
+        painter.drawImage(box.topLeft(), kept.picture);
+    }
     painter.restore();
 }
 

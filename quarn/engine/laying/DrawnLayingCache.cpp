@@ -8,7 +8,7 @@ constexpr size_t kSharedBudget = size_t(64) << 20;
 // Views of plans that were drawn once; a few hundred bytes each.
 constexpr size_t kMostEntries = 4096;
 
-QImage Drawn(const QRegion& clip, const std::function<void(QPainter&)>& draw)
+QImage DrawnPicture(const QRegion& clip, const std::function<void(QPainter&)>& draw)
 {
     const QRect box = clip.boundingRect();
     QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -32,7 +32,7 @@ DrawnLayingCache& DrawnLayingCache::Shared()
     return cache;
 }
 
-QImage DrawnLayingCache::Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
+DrawnLayingCache::Kept DrawnLayingCache::Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
                                  const std::function<void(QPainter&)>& draw)
 {
     Entry* entry = m_pictures.Find(plan.get());
@@ -40,15 +40,18 @@ QImage DrawnLayingCache::Picture(const std::shared_ptr<const LayingPlan>& plan, 
     if (!entry || entry->plan.lock() != plan) {
         // A new plan: the pictures of the plans that ended go.
         m_pictures.RemoveIf([](const Entry& kept) { return kept.plan.expired(); });
-        m_pictures.Add(plan.get(), Entry{plan, view, QImage()});
-        return QImage();
+        m_pictures.Add(plan.get(), Entry{plan, view, QImage(), PictureAlpha()});
+        return Kept();
     }
     if (!(entry->view == view)) {
         m_pictures.SetPicture(*entry, QImage());
+        entry->alpha = PictureAlpha();
         entry->view = view;
-        return QImage();
+        return Kept();
     }
-    if (entry->picture.isNull())
-        m_pictures.SetPicture(*entry, Drawn(view.clip, draw));
-    return entry->picture;
+    if (entry->picture.isNull()) {
+        m_pictures.SetPicture(*entry, DrawnPicture(view.clip, draw));
+        entry->alpha = PictureAlphaOf(entry->picture);
+    }
+    return Kept{entry->picture, entry->alpha};
 }

@@ -2,6 +2,8 @@
 
 #include "laying/PictureLru.h"
 
+#include "PictureAlpha.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -38,6 +40,15 @@ public:
         }
     };
 
+    // A kept picture and which of its pixels are opaque or see-through,
+    // found once when it was drawn: the opaque ones are copied, not
+    // blended, into the scene.
+    struct Kept
+    {
+        QImage picture;
+        PictureAlpha alpha;
+    };
+
     explicit DrawnLayingCache(size_t budgetBytes);
 
     // The one the view's drawing shares (64 MB).
@@ -48,8 +59,8 @@ public:
     // now (its painter maps device pixels to the picture's and clips to the
     // clip) when the plan was drawn for this view before. Null the first
     // time, when the caller draws the plan itself.
-    QImage Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
-                   const std::function<void(QPainter&)>& draw);
+    Kept Picture(const std::shared_ptr<const LayingPlan>& plan, const View& view,
+                 const std::function<void(QPainter&)>& draw);
 
     size_t Bytes() const { return m_pictures.Bytes(); }
 
@@ -59,6 +70,7 @@ private:
         std::weak_ptr<const LayingPlan> plan;
         View view;
         QImage picture;
+        PictureAlpha alpha;
     };
 
     // Under the plan's address, which names the entry while the plan lives.

@@ -64,6 +64,7 @@ bool DrawportLib::Load(const QString& libraryPath)
     m_loaded = false;
     m_fileOpen = false;
     m_library.setFileName(libraryPath);
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
     if (libraryPath.isEmpty() || !m_library.load())
         return false;
     Functions bound;
@@ -106,6 +107,7 @@ bool DrawportLib::CreateDxfFile(const QString& path)
         return false;
     m_file = file;
     m_fileOpen = true;
+    m_currentLayer.reset();
     return true;
 }
 
@@ -115,7 +117,12 @@ int32_t DrawportLib::SetCurrentLayer(const std::optional<QByteArray>& ansiName)
 {
     if (!m_loaded || !ansiName)
         return 0;
-    return m_functions.setCurrentLayer(m_file, ansiName->constData(), nullptr);
+    if (m_fileOpen && m_currentLayer == ansiName)
+        return 1;
+    const int32_t result = m_functions.setCurrentLayer(m_file, ansiName->constData(), nullptr);
+    if (result != 0 && m_fileOpen)
+        m_currentLayer = ansiName;
+    return result;
 }
 
 int32_t DrawportLib::Text(const QString& text, double x, double y, double height, const QString& style)

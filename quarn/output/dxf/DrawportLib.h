@@ -13,7 +13,8 @@
 // The program's binding of the DXF writer library (libDrawport.so): loads
 // it by its absolute path, binds its 29 functions by name, holds the one
 // file being written and converts texts into the library's CP1250. Made for
-// one export and released at its end. The export calls most functions
+// one export and released at its end; the library stays mapped after
+// that, so that the next export binds it without loading it again. The export calls most functions
 // through Table(); the three wrappers below serve the calls that need a
 // conversion or fixed arguments.
 class DrawportLib {
@@ -74,7 +75,8 @@ public:
     int32_t File() const { return m_file; }
 
     // dxfSetCurrentLayer(file, name, null); 0 without the library or when the
-    // name cannot be converted.
+    // name cannot be converted. The layer set last for the open file is not
+    // set again: tiles set theirs one by one, mostly the same.
     int32_t SetCurrentLayer(const QString& name);
     // The same with a name converted before (Ansi); 0 for none.
     int32_t SetCurrentLayer(const std::optional<QByteArray>& ansiName);
@@ -108,5 +110,7 @@ private:
     bool m_loaded = false;
     bool m_fileOpen = false;
     bool m_textFailed = false;
+    // The layer the open file writes on, once set through SetCurrentLayer.
+    std::optional<QByteArray> m_currentLayer;
     Functions m_functions;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -24,9 +25,7 @@ bool IsRegular(const QString& style)
            || style.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-std::vector<InstalledFont> InstalledFonts()
+std::vector<InstalledFont> ListFonts()
 {
     struct Entry {
         InstalledFont font;
@@ -34,9 +33,6 @@ std::vector<InstalledFont> InstalledFonts()
         bool regular;
     };
     std::vector<Entry> entries;
-    // The library's current configuration, loaded once per process.
-    if (!FcInit())
-        return {};
     const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
@@ -65,6 +61,50 @@ std::vector<InstalledFont> InstalledFonts()
     for (Entry& entry : entries)
         fonts.push_back(std::move(entry.font));
     return fonts;
+}
+
+// What the list is made of: the current configuration and the number of
+// fonts in its sets, which fontconfig only changes on a new configuration
+// or fonts that the program adds.
+struct FontSource {
+    FcConfig* config = nullptr;
+    int systemFonts = -1;
+    int applicationFonts = -1;
+    bool operator==(const FontSource&) const = default;
+};
+
+FontSource CurrentFontSource()
+{
+    FontSource source;
+    source.config = FcConfigGetCurrent();
+    const auto count = [&source](FcSetName set) {
+        const FcFontSet* fonts = FcConfigGetFonts(source.config, set);
+        return fonts ? fonts->nfont : 0;
+    };
+    source.systemFonts = count(FcSetSystem);
+    source.applicationFonts = count(FcSetApplication);
+    return source;
+}
+
+} // namespace
+
+// Listing the fonts costs an export more than its tables: the list is made
+// again only when fontconfig's fonts changed.
+std::vector<InstalledFont> InstalledFonts()
+{
+    static std::mutex lock;
+    static FontSource listedFrom;
+    static std::vector<InstalledFont> listed;
+    // The library's current configuration, loaded once per process.
+    if (!FcInit())
+        return {};
+    const std::lock_guard guard(lock);
+    const FontSource source = CurrentFontSource();
+    if (!(source == listedFrom)) {
+        listed = ListFonts();
+        listedFrom = source;
+    }
+    return listed;
 }
 
 bool FindFontFile(const QString& faceName, const std::vector<InstalledFont>& fonts, QString& displayName,

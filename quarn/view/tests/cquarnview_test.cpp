@@ -291,6 +291,31 @@ namespace {
 
 // A laid area with an opening in the middle of the red wall, textures
 // shown; each case then changes what shows of the laying.
+// The window shows the scene picture pixel for pixel, whatever picture the
+// window is painted into: one of the scene's pixel layout takes the scene's
+// pixels as they are, any other is drawn by Qt; a part of the window, at an
+// offset, gets only its part.
+TEST_F(CQuarnViewTest, TheWindowShowsTheScene)
+{
+    NewRedWall(fixture);
+    view->grab();
+    const QImage scene = view->ScenePicture().copy();
+    const QRegion part = QRegion(20, 10, 50, 40) + QRegion(40, 50, 30, 20);
+    const auto rendered = [this](QImage::Format format, QPoint offset, const QRegion& region) {
+        QImage window(view->viewport()->size() + QSize(15, 15), format);
+        window.fill(Qt::magenta);
+        view->viewport()->render(&window, offset, region, QWidget::RenderFlags());
+        return window.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage byQt = rendered(QImage::Format_RGB888, QPoint(15, 15), QRegion());
+    EXPECT_EQ(byQt.copy(QRect(QPoint(15, 15), scene.size())), scene);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        EXPECT_EQ(rendered(format, QPoint(15, 15), QRegion()), byQt) << "format " << format;
+        EXPECT_EQ(rendered(format, QPoint(3, 7), part), rendered(QImage::Format_RGB888, QPoint(3, 7), part))
+            << "format " << format;
+    }
+}
+
 struct LaidSceneCase
 {
     const char* name;

@@ -425,6 +425,43 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     EXPECT_EQ(target.pixelColor(55, 55), QColor(Qt::white)); // inside the bitmap, outside the triangle
 }
 
+// A redraw of the same view shows the picture kept of the laying: its
+// opaque tiles copied, its see-through joints blended over what lies
+// below, each pixel as the first draw, tile by tile, left it.
+TEST_F(PolygonTileArea, RedrawsShowTheLayingAsTheFirstDrawDid)
+{
+    host.settings[{"Settings", "Color"}] = "1";
+    auto area = MakePolygon(host, {{10, 10}, {70, 10}, {10, 70}});
+    area->isTiled = true;
+    auto plan = std::make_shared<LayingPlan>(QSize(60, 60), QColor(0, 0, 200, 100));
+    const std::vector<QPoint> box{{0, 0}, {25, 0}, {25, 25}, {0, 25}};
+    const int32_t shape = plan->AddShape(box, CRegion::FromRect(QRect(0, 0, 25, 25)));
+    for (const QPoint at : {QPoint(0, 0), QPoint(28, 0), QPoint(0, 28)}) {
+        QImage picture(25, 25, QImage::Format_BGR888);
+        for (int32_t y = 0; y < 25; ++y)
+            for (int32_t x = 0; x < 25; ++x)
+                picture.setPixelColor(x, y, QColor(x * 10, y * 10, at.x() + at.y()));
+        plan->AddPicture(picture, at, shape, at);
+    }
+    area->layingPlan = plan;
+    area->layingOrigin = QPoint(10, 10);
+    std::vector<QImage> draws;
+    for (int i = 0; i < 3; ++i) {
+        QImage target(80, 80, QImage::Format_RGB32);
+        for (int32_t y = 0; y < 80; ++y)
+            for (int32_t x = 0; x < 80; ++x)
+                target.setPixel(x, y, qRgb(x * 3, 255 - y * 3, 90));
+        QPainter painter(&target);
+        area->BuildDeviceRegion(painter);
+        area->Draw(painter);
+        painter.end();
+        draws.push_back(target);
+    }
+    EXPECT_EQ(draws[0].pixelColor(20, 20), QColor(100, 100, 0)) << "a tile's pixel";
+    EXPECT_EQ(draws[1], draws[0]) << "the picture kept and drawn";
+    EXPECT_EQ(draws[2], draws[0]) << "the kept picture drawn again";
+}
+
 // Zoomed out, the laying comes from tile pictures scaled to the zoom; a
 // laying recorded again shows at once.
 TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)

@@ -19,6 +19,12 @@ protected:
     QImage Picture(DrawnLayingCache& cache, const std::shared_ptr<const LayingPlan>& plan,
                    const DrawnLayingCache::View& view)
     {
+        return Kept(cache, plan, view).picture;
+    }
+
+    DrawnLayingCache::Kept Kept(DrawnLayingCache& cache, const std::shared_ptr<const LayingPlan>& plan,
+                                const DrawnLayingCache::View& view)
+    {
         return cache.Picture(plan, view, [this](QPainter& painter) {
             ++drawn;
             painter.fillRect(QRect(-100, -100, 400, 400), Qt::red);
@@ -42,9 +48,13 @@ TEST_F(DrawnLayingCacheTest, KeepsAPictureOfAViewDrawnTwice)
     const DrawnLayingCache::View view{QTransform::fromScale(0.5, 0.5), QPoint(3, 4), kL.translated(30, 40)};
     EXPECT_TRUE(Picture(cache, plan, view).isNull());
     EXPECT_EQ(drawn, 0);
-    const QImage kept = Picture(cache, plan, view);
+    const DrawnLayingCache::Kept picture = Kept(cache, plan, view);
+    const QImage& kept = picture.picture;
     ASSERT_EQ(kept.size(), QSize(20, 20));
     EXPECT_EQ(drawn, 1);
+    // What the clip let the drawing cover is opaque, the rest of the box clear.
+    EXPECT_EQ(picture.alpha.opaque, kL);
+    EXPECT_TRUE(picture.alpha.translucent.isEmpty());
     EXPECT_EQ(kept.pixelColor(15, 5), QColor(Qt::red));
     EXPECT_EQ(kept.pixelColor(5, 15), QColor(Qt::red));
     EXPECT_EQ(qAlpha(kept.pixel(15, 15)), 0);

@@ -16,6 +16,7 @@ struct Recorded {
     QByteArray style;
     bool secondTextNull = false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, height = 0;
+    int32_t layerCalls = 0;
 };
 Recorded g_recorded;
 
@@ -23,6 +24,7 @@ int32_t RecordLayer(int32_t, const char* name, const char* second)
 {
     g_recorded.text = name;
     g_recorded.secondTextNull = second == nullptr;
+    ++g_recorded.layerCalls;
     return 1;
 }
 
@@ -123,6 +125,24 @@ TEST_F(DrawportLibTest, TheWrappersPassTheirFixedArguments)
     EXPECT_EQ(std::make_pair(g_recorded.x1, g_recorded.y1), std::make_pair(3.0, 4.0));
     EXPECT_EQ(std::make_pair(g_recorded.x2, g_recorded.y2), std::make_pair(3.0, 4.0));
     EXPECT_EQ(g_recorded.height, 0.5);
+}
+
+// Tiles set their layer one by one: the library hears of a layer only when
+// it changes, and again for each new file.
+TEST_F(DrawportLibTest, ALayerIsSetOnlyWhenItChanges)
+{
+    DrawportLib library;
+    ASSERT_TRUE(library.Load(LibraryPath()));
+    library.Table().setCurrentLayer = RecordLayer;
+    ASSERT_TRUE(library.CreateDxfFile(folder.filePath(QStringLiteral("first.dxf"))));
+    for (const char* name : {"A", "A", "B", "B", "A"})
+        EXPECT_EQ(library.SetCurrentLayer(QString::fromLatin1(name)), 1);
+    EXPECT_EQ(g_recorded.layerCalls, 3);
+    EXPECT_EQ(g_recorded.text, QByteArray("A"));
+    ASSERT_NE(library.CloseFile(), 0);
+    ASSERT_TRUE(library.CreateDxfFile(folder.filePath(QStringLiteral("second.dxf"))));
+    EXPECT_EQ(library.SetCurrentLayer(QStringLiteral("A")), 1);
+    EXPECT_EQ(g_recorded.layerCalls, 4) << "a new file starts on no layer set";
 }
 
 struct AnsiCase {

@@ -1,6 +1,12 @@
 #include "FontFileLookup.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +64,26 @@ TEST(InstalledFontsTest, AnInstalledFamilyGivesItsRegularFile)
 {
     const std::vector<InstalledFont> fonts = InstalledFonts();
     EXPECT_EQ(DxfFontFile(QStringLiteral("Liberation Sans"), fonts), QStringLiteral("LIBERATIONSANS-REGULAR.TTF"));
+}
+
+// The list is kept between exports, but a font the program adds after it
+// was made shows in it.
+TEST(InstalledFontsTest, AFontAddedLaterIsListed)
+{
+    ASSERT_FALSE(InstalledFonts().empty());
+    const FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
+    FcChar8* file = nullptr;
+    ASSERT_TRUE(system && system->nfont > 0 &&
+                FcPatternGetString(system->fonts[0], FC_FILE, 0, &file) == FcResultMatch);
+    QTemporaryDir folder;
+    const QString added = folder.filePath(QStringLiteral("QuarnAddedLater.ttf"));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(reinterpret_cast<const char*>(file)), added));
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(added.toUtf8().constData())));
+    const std::vector<InstalledFont> fonts = InstalledFonts();
+    FcConfigAppFontClear(nullptr);
+    EXPECT_TRUE(std::any_of(fonts.begin(), fonts.end(), [](const InstalledFont& font) {
+        return font.fileName == QStringLiteral("QuarnAddedLater.ttf");
+    }));
 }
 
 } // namespace
