@@ -56,7 +56,7 @@ CQuarnDoc::CQuarnDoc(Context context)
     m_project.patternEnv.raster.stepY = m_settings.pattern.gridStepY;
     m_project.paveEnv.raster.stepX = m_settings.paveGrid.stepX;
     m_project.paveEnv.raster.stepY = m_settings.paveGrid.stepY;
-    PlaceRasterReference(m_project, QPoint(m_settings.paveGrid.refX, m_settings.paveGrid.refY));
+    PlaceRasterReferenceFromSettings();
 
     if (m_context.hostMacroMode) {
         // For this run only: WriteSettingsOnClose writes the user's values.
@@ -137,6 +137,10 @@ bool CQuarnDoc::RunWallDefinition()
     m_hostBinding.fileName.clear();
     m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
     m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
+    // The raster reference is held in view coordinates, counted from the
+    // workspace's top: kept as it was, it would leave its place on a wall of
+    // another height, below a lower wall, where the settings refuse it.
+    PlaceRasterReferenceFromSettings();
     AddNewWallOutline(wall);
     SetModifiedFlag(true);
     return true;
@@ -180,6 +184,11 @@ void CQuarnDoc::ApplyWorkspaceToView()
 {
     if (m_pView)
         m_pView->SetWorkspaceSize(m_project.workspaceWidth, m_project.workspaceHeight);
+}
+
+void CQuarnDoc::PlaceRasterReferenceFromSettings()
+{
+    PlaceRasterReference(m_project, QPoint(m_settings.paveGrid.refX, m_settings.paveGrid.refY));
 }
 
 // The reset of a later File New: environments, databases, areas and (unless

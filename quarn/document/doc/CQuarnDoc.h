@@ -624,6 +624,9 @@ private:
     bool RunWallDefinition();
     void AddNewWallOutline(const WallDefinition& wall);
     void ApplyWorkspaceToView();
+    // The laying raster's reference where the settings put it on the
+    // current workspace's wall.
+    void PlaceRasterReferenceFromSettings();
 
     // The project file (CQuarnDocFile.cpp).
     // The whole project file with its counts brought up to date; none when

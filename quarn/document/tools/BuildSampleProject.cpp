@@ -15,7 +15,6 @@
 #include "contour/CAreaContour.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/RasterReference.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "strings/ResStrings.h"
@@ -127,11 +126,6 @@ int main(int argc, char** argv)
     // The first call only prepares the lists; the second asks for the wall.
     if (!doc.OnNewDocument() || !doc.OnNewDocument() || doc.Project().walls.empty())
         return Fail("no wall");
-    // A new wall keeps the raster reference of the workspace before it, which
-    // on this lower wall lies below the wall, where the settings dialog
-    // cannot show it; the sample's reference stands where the settings put
-    // it on this wall.
-    PlaceRasterReference(doc.Project(), QPoint(doc.Settings().paveGrid.refX, doc.Settings().paveGrid.refY));
     const int32_t m = CQuarnDoc::kWorkspaceMargin;
     doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 400, m + 1500, 900, 600)));
     doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));

@@ -91,6 +91,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupReferenceTest,
                                            ReferenceCase{"WallTop", 2440, {3020, 20}, "3000", "2400"}),
                          [](const auto& info) { return info.param.name; });
 
+struct NewWallCase
+{
+    const char* name;
+    int32_t wallHeight;
+    QPoint settingsReference; // [Pave grid] RefX, RefY
+};
+
+class SetupNewWallTest : public SetupTest, public ::testing::WithParamInterface<NewWallCase> {};
+
+// A new project's settings are confirmed as they are, whatever the height of
+// its wall.
+TEST_P(SetupNewWallTest, ANewProjectsSettingsAreConfirmedUnchanged)
+{
+    const NewWallCase& c = GetParam();
+    f.document->Settings().paveGrid.refX = c.settingsReference.x();
+    f.document->Settings().paveGrid.refY = c.settingsReference.y();
+    WallDefinition wall;
+    wall.width = 3000;
+    wall.height = c.wallHeight;
+    f.frame.wallAnswer = wall;
+    ASSERT_TRUE(f.document->OnNewDocument());
+    const RasterGrid before = f.document->Project().paveEnv.raster;
+    {
+        const CDSetup shown(f.ui, *f.document, {});
+        EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::number(c.settingsReference.x()));
+        EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QString::number(c.settingsReference.y()));
+    }
+    EXPECT_EQ(Run({}), CDSetup::kTexturesUnchanged);
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
+    const RasterGrid& after = f.document->Project().paveEnv.raster;
+    EXPECT_EQ(QPoint(after.refX, after.refY), QPoint(before.refX, before.refY));
+    EXPECT_EQ(Ini(u"Pave grid", u"RefX"), QString::number(c.settingsReference.x()));
+    EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QString::number(c.settingsReference.y()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupNewWallTest,
+                         ::testing::Values(NewWallCase{"LowerWall", 2440, {100, 100}},
+                                           NewWallCase{"MuchLowerWall", 2000, {100, 100}},
+                                           NewWallCase{"HigherWall", 3000, {100, 100}},
+                                           NewWallCase{"WallCorner", 2440, {0, 0}},
+                                           NewWallCase{"WallTop", 2000, {3000, 2000}}),
+                         [](const auto& info) { return info.param.name; });
+
 // The reference is typed from the wall's corner up and right: one below the
 // wall shows as it is and is refused like any entry out of range.
 TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)

@@ -115,6 +115,48 @@ TEST(QuarnDocNewPatternsTest, FileNewKeepsThePatternsOnlyWhenTheSettingSaysSo)
     }
 }
 
+struct NewWallReferenceCase
+{
+    const char* name;
+    const char* paveGrid; // the [Pave grid] section of the ini file
+    int32_t wallHeight;
+    QPoint reference; // the laying raster's, in view coordinates
+};
+
+void PrintTo(const NewWallReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocNewWallReferenceTest : public ::testing::TestWithParam<NewWallReferenceCase>
+{
+};
+
+// The settings' reference counts from the wall's lower left corner, view y
+// from the workspace's top: a new wall of any height puts it there anew.
+const NewWallReferenceCase kNewWallReferenceCases[] = {
+    {"LowerWall", "", 2440, {120, 2480 - 100 - 20}},
+    {"MuchLowerWall", "", 2000, {120, 2040 - 100 - 20}},
+    {"HigherWall", "", 3000, {120, 3040 - 100 - 20}},
+    {"ReferenceOfTheSettings", "[Pave grid]\nRefX=250\nRefY=1900\n", 2000, {270, 2040 - 1900 - 20}},
+};
+
+TEST_P(QuarnDocNewWallReferenceTest, FileNewPutsTheReferenceWhereTheSettingsPutItOnTheWall)
+{
+    const NewWallReferenceCase& c = GetParam();
+    DocumentFixture f(false, c.paveGrid);
+    CQuarnDoc& doc = *f.document;
+    ASSERT_TRUE(doc.OnNewDocument());
+    // A reference the previous project moved is not the new one's.
+    doc.Project().paveEnv.raster.refX = 700;
+    doc.Project().paveEnv.raster.refY = 900;
+    f.frame.wallAnswer = Rectangle(3000, c.wallHeight);
+    ASSERT_TRUE(doc.OnNewDocument());
+
+    const RasterGrid& raster = doc.Project().paveEnv.raster;
+    EXPECT_EQ(QPoint(raster.refX, raster.refY), c.reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocNewWallReferenceTest, ::testing::ValuesIn(kNewWallReferenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ViewToDocCase
 {
     const char* name;
