@@ -261,6 +261,10 @@ XmlDocument XmlDocument::create(const QString& rootName)
 {
     xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     document->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    // Element and attribute names are kept once in the document's dictionary
+    // rather than copied for every node: a written project repeats a few
+    // dozen names over every area.
+    document->dict = xmlDictCreate();
     const QByteArray name = rootName.toUtf8();
     xmlDocSetRootElement(document, xmlNewDocNode(document, nullptr,
                                                  reinterpret_cast<const xmlChar*>(name.constData()),

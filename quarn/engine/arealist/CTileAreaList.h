@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 
+class AreaOverlapIndex;
 class CAreaContour;
 class CMissingTileList;
 class CRegion;
@@ -148,6 +149,9 @@ private:
     void LinkAfter(CTileArea* area, CTileArea* after);
     void Unlink(CTileArea* area);
     CTileArea* TopmostAt(int32_t x, int32_t y) const;
+    // The area's visible region and polygon form, cut by the areas above it
+    // as the index holds them.
+    void BuildAreaRegion(CTileArea& area, const AreaOverlapIndex& index);
     bool IsActivePaveOnly() const;
     // Unpicks the whole selection (multiSelection) or only the active area,
     // whose laying picture goes with ActivePaveOnly.

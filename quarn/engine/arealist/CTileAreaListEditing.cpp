@@ -4,6 +4,7 @@
 #include "arealist/CTileAreaList.h"
 
 #include "area/CTileArea.h"
+#include "arealist/AreaOverlapIndex.h"
 #include "arealist/ITileAreaListHost.h"
 #include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
@@ -11,6 +12,8 @@
 
 #include <QPainter>
 #include <QStringLiteral>
+
+#include <optional>
 
 std::shared_ptr<CUndoRecord> CTileAreaList::NewAreaRecord(CTileArea* area, uint32_t flags)
 {
@@ -69,13 +72,21 @@ int32_t CTileAreaList::RelayPatternUsers(int32_t patternId)
 
 void CTileAreaList::CountAll()
 {
-    // CountTiles clears the decors' counts and lays in count mode. Each
-    // region is built against every other area: counting only what changed
-    // keeps a save of many areas from growing with their square.
+    // CountTiles clears the decors' counts and lays in count mode. Counting
+    // only what changed keeps a save that changed nothing from counting at
+    // all; the index keeps a count of every area from building each region
+    // against every other area. A count changes no outline, so one index
+    // serves the whole pass, unless something changed meanwhile.
+    std::optional<AreaOverlapIndex> index;
+    uint64_t indexRevision = 0;
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         if (area->countedRevision == m_countsRevision)
             continue;
-        BuildAreaRegion(area);
+        if (!index || indexRevision != m_countsRevision) {
+            index.emplace(firstArea);
+            indexRevision = m_countsRevision;
+        }
+        BuildAreaRegion(*area, *index);
         area->CountTiles();
         area->countedRevision = m_countsRevision;
     }

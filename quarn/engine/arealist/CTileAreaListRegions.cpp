@@ -5,6 +5,7 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "arealist/AreaOverlapIndex.h"
 #include "arealist/ITileAreaListHost.h"
 #include "contour/CAreaContour.h"
 #include "pattern/CPattern.h"
@@ -18,6 +19,7 @@
 
 #include "numbers/Rounding.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -26,17 +28,6 @@ namespace {
 // The polygon form is cut in host points (doubles rounded to floats) and
 // rounded to whole units once at the end, so the cuts do not pile up
 // rounding.
-void ToHostPoints(const std::vector<QPoint>& points, std::vector<HostPoint>& out)
-{
-    out.clear();
-    for (const QPoint p : points) {
-        HostPoint h;
-        h.x = static_cast<float>(p.x());
-        h.y = static_cast<float>(p.y());
-        out.push_back(h);
-    }
-}
-
 std::vector<QPoint> ToIntPoints(const std::vector<HostPoint>& points)
 {
     std::vector<QPoint> out;
@@ -82,6 +73,32 @@ IntPolygonList ToIntPolygons(const HostPolygonList& polygons)
     return out;
 }
 
+// The places in the list, rising, of the areas above the area that can
+// change its form or its visible region: those that come near it, and the
+// first area above on its wall with an outline. That one may lie apart, but
+// its cut still owes the form the cleaning of a first cut; every later area
+// that lies apart finds that cleaning owed or done and changes nothing.
+std::vector<size_t> AreasToCutWith(const CTileAreaList& list, const AreaOverlapIndex& index,
+                                   const AreaOverlapIndex::Entry& area, const PolygonFormCutter& form,
+                                   const QRect& visibleBox, const CAreaContour* wall)
+{
+    std::vector<size_t> places = index.CuttersOf(area, form, visibleBox);
+    if (area.outline.size() < 3)
+        return places;
+    const std::vector<AreaOverlapIndex::Entry>& entries = index.Entries();
+    for (size_t place = index.FirstPlaceAbove(area); place < entries.size(); ++place) {
+        const AreaOverlapIndex::Entry& other = entries[place];
+        if (!AreaOverlapIndex::IsAbove(other, area) || other.outline.size() < 3
+            || list.FindWallAt(other.area->wallRefPoint) != wall)
+            continue;
+        const auto at = std::lower_bound(places.begin(), places.end(), place);
+        if (at == places.end() || *at != place)
+            places.insert(at, place);
+        break;
+    }
+    return places;
+}
+
 } // namespace
 
 CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
@@ -96,54 +113,54 @@ CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
 
 void CTileAreaList::BuildAreaRegion(CTileArea* area)
 {
-    if (!area)
-        return;
-    area->PrepareOutline();
-    CRegion visible = area->outlineRegion.value_or(CRegion());
-    // One buffer for every outline: most of them only give their box.
-    std::vector<HostPoint> cut;
-    ToHostPoints(area->workOutline, cut);
-    PolygonFormCutter form(cut);
-    const CAreaContour* wall = FindWallAt(area->wallRefPoint);
-    for (CTileArea* other = firstArea; other; other = other->nextArea) {
-        if (other == area || other->level <= area->level)
+    if (area)
+        BuildAreaRegion(*area, AreaOverlapIndex(firstArea));
+}
+
+void CTileAreaList::BuildAreaRegion(CTileArea& area, const AreaOverlapIndex& index)
+{
+    const AreaOverlapIndex::Entry* listed = index.Find(&area);
+    std::optional<AreaOverlapIndex::Entry> unlisted;
+    const AreaOverlapIndex::Entry& self = listed ? *listed : unlisted.emplace(AreaOverlapIndex::EntryOf(area));
+    CRegion visible = area.outlineRegion.value_or(CRegion());
+    PolygonFormCutter form(self.outline);
+    const CAreaContour* wall = FindWallAt(area.wallRefPoint);
+    // Most areas of a wall lie apart from each other, and an area apart
+    // from this one cuts neither its region nor its form: which wall it is
+    // on does not matter then. The others cut with their outlines as they
+    // stand now (the last working copy is stale after a move and empty after
+    // a load) and with their stored regions.
+    for (const size_t place : AreasToCutWith(*this, index, self, form, visible.BoundingRect(), wall)) {
+        const AreaOverlapIndex::Entry& other = index.Entries()[place];
+        const bool regionApart = !other.area->outlineRegion || !visible.BoundingRect().intersects(other.regionBox);
+        if ((regionApart && form.CutChangesNothing(other.outline)) || FindWallAt(other.area->wallRefPoint) != wall)
             continue;
-        // The other area's outline as it stands now: its last working copy
-        // is stale after a move and empty after a load.
-        other->PrepareOutline();
-        ToHostPoints(other->workOutline, cut);
-        // Most areas of a wall lie apart from each other, and an area apart
-        // from this one cuts neither its region nor its form: which wall it
-        // is on does not matter then.
-        const bool regionApart =
-            !other->outlineRegion || !visible.BoundingRect().intersects(other->outlineRegion->BoundingRect());
-        if ((regionApart && form.CutChangesNothing(cut)) || FindWallAt(other->wallRefPoint) != wall)
-            continue;
-        form.Cut(cut);
+        form.Cut(other.outline);
         if (!regionApart)
-            visible = visible.Difference(*other->outlineRegion);
+            visible = visible.Difference(*other.area->outlineRegion);
     }
-    if (!area->noHoleCrop) {
+    if (!area.noHoleCrop) {
         for (CAreaContour* opening : m_host->OpeningOutlines()) {
             form.Cut(ContourPoints(*opening));
             visible = visible.Difference(BuiltRegion(*opening));
         }
     }
     const std::vector<CAreaContour*> walls = m_host->WallOutlines();
-    if (!area->noWallCrop && !walls.empty()) {
+    if (!area.noWallCrop && !walls.empty()) {
         CRegion allWalls;
         for (CAreaContour* w : walls)
             allWalls = allWalls.Union(BuiltRegion(*w));
         visible = visible.And(allWalls);
     }
-    area->visibleRegion = visible;
-    area->clipPolygons = ToIntPolygons(form.Result());
+    area.visibleRegion = visible;
+    area.clipPolygons = ToIntPolygons(form.Result());
 }
 
 int32_t CTileAreaList::BuildAllRegions()
 {
+    const AreaOverlapIndex index(firstArea);
     for (CTileArea* area = firstArea; area; area = area->nextArea)
-        BuildAreaRegion(area);
+        BuildAreaRegion(*area, index);
     return 0;
 }
 

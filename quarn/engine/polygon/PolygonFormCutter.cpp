@@ -34,9 +34,13 @@ PolygonFormCutter::Box PolygonFormCutter::BoxOf(const std::vector<HostPoint>& po
 // (a ten-thousandth of an edge's length from it) lies outside the cut.
 bool PolygonFormCutter::IsApart(const Box& box) const
 {
-    constexpr float kMargin = 1.0f;
-    return box.right + kMargin < m_box.left || m_box.right + kMargin < box.left || box.bottom + kMargin < m_box.top
-           || m_box.bottom + kMargin < box.top;
+    return box.right + kApartMargin < m_box.left || m_box.right + kApartMargin < box.left
+           || box.bottom + kApartMargin < m_box.top || m_box.bottom + kApartMargin < box.top;
+}
+
+bool PolygonFormCutter::CanReach(const Box& box) const
+{
+    return !m_form.empty() && !IsApart(box);
 }
 
 bool PolygonFormCutter::CutChangesNothing(const std::vector<HostPoint>& outline) const

@@ -18,14 +18,6 @@ public:
     // Host points, with their box; the outline of fewer than 3 points is no form.
     explicit PolygonFormCutter(const std::vector<HostPoint>& outline);
 
-    // Whether a cut by the outline would change nothing, not even the
-    // cleaning, so that the caller need not even find out whether it applies.
-    bool CutChangesNothing(const std::vector<HostPoint>& outline) const;
-    // Takes the outline (of at least 3 points) away from the form.
-    void Cut(const std::vector<HostPoint>& outline);
-    const HostPolygonList& Result();
-
-private:
     // Inclusive bounds of host points.
     struct Box
     {
@@ -34,7 +26,25 @@ private:
         float right = -1.0f;
         float bottom = -1.0f;
     };
+    // How far apart, in units, two boxes must lie for the cut to pass by.
+    static constexpr float kApartMargin = 1.0f;
+
     static Box BoxOf(const std::vector<HostPoint>& points);
+
+    // Whether a cut by the outline would change nothing, not even the
+    // cleaning, so that the caller need not even find out whether it applies.
+    bool CutChangesNothing(const std::vector<HostPoint>& outline) const;
+    // Whether the cut by an outline of this box can take something away:
+    // there is a form, and the box is not apart from the form's first box.
+    bool CanReach(const Box& box) const;
+    // The form's first box (inverted without a form): every later form lies
+    // within it.
+    const Box& FormBox() const { return m_box; }
+    // Takes the outline (of at least 3 points) away from the form.
+    void Cut(const std::vector<HostPoint>& outline);
+    const HostPolygonList& Result();
+
+private:
     bool IsApart(const Box& box) const;
     void CleanOnce();
 

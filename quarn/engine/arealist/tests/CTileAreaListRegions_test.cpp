@@ -124,6 +124,104 @@ TEST_F(ThreeStacked, AHigherAreaCutsThroughItsCurrentOutlineAfterAMove)
     EXPECT_TRUE(InClip(*middle, {125, 50}));
 }
 
+// The square (0,0)-(100,100) with a square above it, among areas far to
+// the right on the same wall: points of the square that stay visible or are
+// cut off, in its region and in its polygon form. The outline shift moves the
+// upper square's outline but not its stored region.
+struct CutCase
+{
+    const char* name;
+    QPoint corner;
+    int32_t size;
+    QPoint outlineShift;
+    std::vector<QPoint> visible;
+    std::vector<QPoint> hidden;
+    std::vector<QPoint> inForm;
+    std::vector<QPoint> outOfForm;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CutCase kCutCases[] = {
+    {"TouchingAtAnEdge", {100, 0}, 100, {}, {{50, 50}, {95, 50}}, {}, {{50, 50}, {95, 50}}, {}},
+    {"InsideIt", {40, 40}, 20, {}, {{20, 20}, {80, 80}}, {{50, 50}}, {{20, 20}, {80, 80}}, {{50, 50}}},
+    {"AroundIt", {-50, -50}, 200, {}, {}, {{50, 50}, {5, 5}}, {}, {{50, 50}, {5, 5}}},
+    {"OverlappingHalf", {50, 0}, 100, {}, {{25, 50}}, {{75, 50}}, {{25, 50}}, {{75, 50}}},
+    {"OutlineMovedAwayRegionLeftOverIt", {50, 0}, 100, {500, 0}, {{25, 50}}, {{75, 50}}, {{25, 50}, {75, 50}}, {}},
+    {"OutlineMovedOverItRegionLeftAway", {500, 0}, 100, {-450, 0}, {{25, 50}, {75, 50}}, {}, {{25, 50}}, {{75, 50}}},
+};
+
+class CutByAnAreaAbove : public VisibleRegions, public testing::WithParamInterface<CutCase>
+{
+};
+
+TEST_P(CutByAnAreaAbove, CutsTheRegionByItsRegionAndTheFormByItsOutline)
+{
+    const CutCase& c = GetParam();
+    CTileArea* square = AddSquare(0, 0, 100);
+    for (int32_t i = 0; i < 12; ++i)
+        AddSquare(2000 + 300 * (i % 4), 300 * (i / 4), 200);
+    auto* above = static_cast<CPolygonTileArea*>(AddSquare(c.corner.x(), c.corner.y(), c.size));
+    for (QPoint& vertex : above->vertices)
+        vertex += c.outlineShift;
+    list.BuildAllRegions();
+    for (const QPoint point : c.visible)
+        EXPECT_TRUE(Visible(*square, point)) << point.x() << "," << point.y();
+    for (const QPoint point : c.hidden)
+        EXPECT_FALSE(Visible(*square, point)) << point.x() << "," << point.y();
+    for (const QPoint point : c.inForm)
+        EXPECT_TRUE(InClip(*square, point)) << point.x() << "," << point.y();
+    for (const QPoint point : c.outOfForm)
+        EXPECT_FALSE(InClip(*square, point)) << point.x() << "," << point.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaList, CutByAnAreaAbove, testing::ValuesIn(kCutCases),
+                         [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+// A form drawn with a point in the middle of an edge: a cut cleans it away,
+// even the cut by an area above that lies apart; with no area above, the form
+// stays as drawn.
+struct CleaningCase
+{
+    const char* name;
+    bool farAreaAbove;
+    size_t formPoints;
+};
+
+void PrintTo(const CleaningCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CleaningCase kCleaningCases[] = {
+    {"AnAreaAboveApartCleansTheForm", true, 4},
+    {"AnAreaBelowLeavesTheFormAsDrawn", false, 5},
+};
+
+class FormCleaning : public VisibleRegions, public testing::WithParamInterface<CleaningCase>
+{
+};
+
+TEST_P(FormCleaning, FollowsTheFirstCutOfTheForm)
+{
+    const CleaningCase& c = GetParam();
+    if (!c.farAreaAbove)
+        AddSquare(1000, 0, 100);
+    CTileArea* drawn = MakeArea({{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}});
+    list.Add(drawn, false, false);
+    if (c.farAreaAbove)
+        AddSquare(1000, 0, 100);
+    list.BuildAllRegions();
+    ASSERT_EQ(drawn->clipPolygons.size(), 1u);
+    EXPECT_EQ(drawn->clipPolygons[0].points.size(), c.formPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaList, FormCleaning, testing::ValuesIn(kCleaningCases),
+                         [](const testing::TestParamInfo<CleaningCase>& info) { return info.param.name; });
+
 TEST_F(VisibleRegions, ALoadedHigherAreaCutsBeforeItWasEverLaid)
 {
     CTileArea* low = AddSquare(0, 0, 100);
