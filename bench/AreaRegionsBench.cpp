@@ -6,8 +6,8 @@
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "contour/CAreaContour.h"
-#include "host/tests/FakeEngineHost.h"
 #include "support/GuiBenchmarkMain.h"
+#include "testing/FakeEngineHost.h"
 
 #include <benchmark/benchmark.h>
 

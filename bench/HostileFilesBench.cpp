@@ -9,9 +9,9 @@
 #include "projectfile/tests/NoDatabaseLookup.h"
 
 #include "DocumentTestSupport.h"
-#include "host/tests/FakeEngineHost.h"
 #include "pattern/CPattern.h"
 #include "support/GuiBenchmarkMain.h"
+#include "testing/FakeEngineHost.h"
 
 #include "xml/XmlDocument.h"
 

@@ -3,8 +3,8 @@
 // The floors that bench_laying lays, on the engine's side as tile areas and
 // on the reference's side as the lattice of tiles that the laying uses.
 
-#include "host/tests/FakeEngineHost.h"
 #include "reference/ClipperTileCounter.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QColor>
 #include <QPoint>

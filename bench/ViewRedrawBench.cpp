@@ -19,10 +19,10 @@
 //   who zooms in step by step sees each zoom for the first time.
 #include "ViewedFloor.h"
 
-#include "CQuarnView.h"
 #include "arealist/CTileAreaList.h"
+#include "CQuarnView.h"
 #include "doc/CQuarnDoc.h"
-#include "laying/TilePictureCache.h"
+#include "plan/TilePictureCache.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/PairedTiming.h"
 

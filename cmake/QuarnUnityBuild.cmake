@@ -106,16 +106,18 @@ quarn_unity_build(quarn_engine OWN_UNITS
   quarn/engine/laying/CLatticeWalk.cpp              # Cross, as in PlanGeometry.cpp
   quarn/engine/laying/CTileAreaLaying.cpp           # IsOn, as in CTileAreaDrawing.cpp; kPi
   quarn/engine/laying/LayingLattice.cpp             # kPi, as in PatternLaying.cpp
-  quarn/engine/laying/TilePictureCache.cpp          # kSharedBudget, as in DrawnLayingCache.cpp
+  quarn/engine/plan/TilePictureCache.cpp            # kSharedBudget, as in DrawnLayingCache.cpp
   quarn/engine/polygon/PolygonSetOperation.cpp      # At, IsNear, IsInputVertex, as in CRegionPolygon.cpp
   quarn/engine/tile/CAreaTilePictures.cpp           # IsQuarterTurn, as in CAreaTile.cpp
-  quarn/engine/undo/CUndoRecord.cpp)                # Has, as in CTileAreaDecorEditing.cpp
+  quarn/engine/undobuffer/UndoRecordApplying.cpp)   # Has, as in CTileAreaDecorEditing.cpp
 quarn_unity_build(quarn_engine_tests OWN_UNITS
   quarn/engine/area/tests/CPolygonTileArea_test.cpp         # ClipCase, InputCase, kSquare
+  quarn/engine/area/tests/CRectTileArea_test.cpp            # MakeRect, as in CTileArea_test.cpp
+  quarn/engine/laying/tests/CTileAreaLaying_test.cpp        # MakeTile, as the pattern tests use it
   quarn/engine/laying/tests/LayingLattice_test.cpp          # CornerCase, StepCase
   quarn/engine/polygon/tests/PolygonClipping_test.cpp       # Area, ClipCase, Points, Square
   quarn/engine/region/tests/CRegion_test.cpp                # Square, as in PolygonFormCutter_test.cpp
-  quarn/engine/undo/tests/CUndoBuffer_test.cpp)             # MatchCase, as in CAreaTile_test.cpp
+  quarn/engine/undobuffer/tests/CUndoBuffer_test.cpp)       # MatchCase, as in CAreaTile_test.cpp
 quarn_unity_build(quarn_view OWN_UNITS
   quarn/view/CQuarnViewPattern.cpp)                         # its string numbers, as in CQuarnViewExports.cpp
 quarn_unity_build(quarn_view_tests OWN_UNITS

@@ -6,8 +6,8 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/tests/NoDatabaseLookup.h"
 
-#include "host/tests/FakeEngineHost.h"
 #include "pattern/CPattern.h"
+#include "testing/FakeEngineHost.h"
 
 #include "xml/XmlDocument.h"
 

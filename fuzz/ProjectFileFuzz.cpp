@@ -15,9 +15,9 @@
 #include "contour/CAreaContour.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
-#include "host/tests/FakeEngineHost.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
+#include "testing/FakeEngineHost.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"

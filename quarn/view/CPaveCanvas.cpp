@@ -2,7 +2,7 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "laying/LayingPlan.h"
+#include "plan/LayingPlan.h"
 
 #include <QImage>
 #include <QMouseEvent>

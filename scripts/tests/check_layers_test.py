@@ -95,6 +95,18 @@ CASES = [
         "says": ["top level: no cycle", "app: folders include each other", "cycle between shell, view"],
     },
     {
+        "name": "a group rooted deeper counts a folder's tests as the folder",
+        "files": {"lib/engine/area/Area.h": "#pragma once\n",
+                  "lib/engine/area/tests/Area_test.cpp": "#include \"area/Area.h\"\n#include \"laying/Laying.h\"\n",
+                  "lib/engine/laying/Laying.h": "#pragma once\n#include \"area/Area.h\"\n"},
+        "units": [("lib/engine/area/tests/Area_test.cpp", ["lib/engine"])],
+        "groups": TOP_LEVEL + '[[group]]\nname = "lib"\nroot = "lib"\n'
+                  + '[[group]]\nname = "engine"\nroot = "lib/engine"\n',
+        "status": 1,
+        "says": ["lib: no cycle", "engine: folders include each other", "cycle between area, laying",
+                 "area -> laying: lib/engine/area/tests/Area_test.cpp:2 includes lib/engine/laying/Laying.h"],
+    },
+    {
         "name": "a known open cycle is reported without failing",
         "files": {**LAYERED, "low/Point.cpp": "#include \"View.h\"\n"},
         "units": [("low/Point.cpp", ["high", "low"])],

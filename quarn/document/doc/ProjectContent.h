@@ -8,7 +8,7 @@
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
 #include "records/CTileCountList.h"
-#include "undo/CUndoBuffer.h"
+#include "undobuffer/CUndoBuffer.h"
 
 #include <cstdint>
 #include <list>

@@ -2,9 +2,9 @@
 
 #include "area/AreaPointInput.h"
 #include "area/CPolygonTileArea.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
+#include "undo/CUndoRecord.h"
 
 #include "numbers/Rounding.h"
 

@@ -1,12 +1,12 @@
 #include "area/CTileArea.h"
 
 #include "area/CDecorating.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "missing/CMissingTileList.h"
 #include "polygon/PolygonClipping.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include "numbers/NumberText.h"
 

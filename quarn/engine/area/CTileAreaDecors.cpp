@@ -3,10 +3,10 @@
 #include "area/CTileArea.h"
 
 #include "area/CDecorating.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
-#include "laying/CBandCoverage.h"
-#include "laying/DrawnLayingCache.h"
-#include "laying/LayingPlan.h"
-#include "laying/TilePictureCache.h"
+#include "plan/DrawnLayingCache.h"
+#include "plan/LayingPlan.h"
+#include "plan/TilePictureCache.h"
+#include "region/CBandCoverage.h"
 
 #include "numbers/Rounding.h"
 #include "DeviceCopy.h"

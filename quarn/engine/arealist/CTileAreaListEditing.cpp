@@ -6,9 +6,9 @@
 #include "area/CTileArea.h"
 #include "arealist/AreaOverlapIndex.h"
 #include "arealist/ITileAreaListHost.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include <QPainter>
 #include <QStringLiteral>

@@ -6,9 +6,9 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include "ui/UiServices.h"
 

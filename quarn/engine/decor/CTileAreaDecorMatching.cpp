@@ -7,11 +7,11 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include "ui/UiServices.h"
 

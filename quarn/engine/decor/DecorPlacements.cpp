@@ -1,10 +1,10 @@
 #include "decor/DecorPlacements.h"
 
 #include "area/CDecorating.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,12 +9,12 @@
 #include "decor/DecorPlacements.h"
 #include "host/IEngineHost.h"
 #include "laying/CLatticeWalk.h"
-#include "laying/CTileInAreaTest.h"
 #include "laying/LatticeLimit.h"
 #include "laying/LayingLattice.h"
 #include "laying/LayingRun.h"
 #include "laying/PatternLaying.h"
 #include "laying/ShownOutlines.h"
+#include "region/CTileInAreaTest.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 

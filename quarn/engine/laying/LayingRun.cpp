@@ -4,7 +4,7 @@
 #include "area/CTileArea.h"
 #include "host/IEngineHost.h"
 #include "laying/IDxfTileWriter.h"
-#include "laying/LayingPlan.h"
+#include "plan/LayingPlan.h"
 #include "polygon/PolygonClipping.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"

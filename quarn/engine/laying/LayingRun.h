@@ -1,8 +1,8 @@
 #pragma once
 
-#include "laying/CTileInAreaTest.h"
 #include "laying/LayingLattice.h"
 #include "region/CRegion.h"
+#include "region/CTileInAreaTest.h"
 
 #include <QImage>
 #include <QPen>

@@ -1,9 +1,9 @@
 #include "area/CTileArea.h"
 
 #include "host/IEngineHost.h"
-#include "laying/LayingPlan.h"
 #include "PictureBands.h"
 #include "PictureFile.h"
+#include "plan/LayingPlan.h"
 #include "ResampleBitmap.h"
 #include "texture/ITextureProgress.h"
 #include "texture/SplitTextureGrid.h"

@@ -9,7 +9,7 @@
 #include "host/IEngineHost.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
-#include "laying/CTileInAreaTest.h"
+#include "region/CTileInAreaTest.h"
 
 #include "numbers/Rounding.h"
 

@@ -8,7 +8,7 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "CPaveCanvas.h"
-#include "laying/LayingPlan.h"
+#include "plan/LayingPlan.h"
 #include "undo/CUndoRecord.h"
 
 #include <QLineEdit>

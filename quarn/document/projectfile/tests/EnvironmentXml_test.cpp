@@ -3,8 +3,8 @@
 #include "environment/CHLine.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
-#include "host/tests/FakeEngineHost.h"
 #include "records/CCoords.h"
+#include "testing/FakeEngineHost.h"
 
 #include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"

@@ -7,7 +7,7 @@
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include "xml/XmlDocument.h"

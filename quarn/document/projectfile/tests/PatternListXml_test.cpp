@@ -2,7 +2,7 @@
 
 #include "pattern/CPattern.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"

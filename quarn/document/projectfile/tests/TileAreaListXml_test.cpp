@@ -8,10 +8,10 @@
 #include "area/CRectTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "host/tests/FakeEngineHost.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/CPatternList.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 

@@ -2,7 +2,7 @@
 
 #include "projectfile/IProjectTileLookup.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 

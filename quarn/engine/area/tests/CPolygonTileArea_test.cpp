@@ -1,8 +1,8 @@
 #include "area/CPolygonTileArea.h"
 
-#include "host/CUndoRecord.h"
-#include "host/tests/FakeEngineHost.h"
-#include "laying/tests/PlanShowingPicture.h"
+#include "plan/tests/PlanShowingPicture.h"
+#include "testing/FakeEngineHost.h"
+#include "undo/CUndoRecord.h"
 
 #include <QImage>
 #include <QPainter>

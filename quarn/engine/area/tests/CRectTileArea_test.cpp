@@ -1,9 +1,9 @@
 #include "area/CRectTileArea.h"
 
 #include "area/CPolygonTileArea.h"
-#include "host/CUndoRecord.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 

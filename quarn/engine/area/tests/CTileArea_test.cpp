@@ -3,12 +3,12 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "host/CUndoRecord.h"
-#include "host/tests/FakeEngineHost.h"
-#include "laying/LayingPlan.h"
 #include "missing/CMissingTileList.h"
+#include "plan/LayingPlan.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "ui/ScriptedUiServices.h"
+#include "undo/CUndoRecord.h"
 
 #include <QImage>
 #include <QPainter>

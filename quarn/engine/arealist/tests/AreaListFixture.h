@@ -2,9 +2,9 @@
 
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
-#include "host/CUndoRecord.h"
-#include "host/tests/FakeEngineHost.h"
 #include "arealist/tests/FakeAreaListDocument.h"
+#include "testing/FakeEngineHost.h"
+#include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 

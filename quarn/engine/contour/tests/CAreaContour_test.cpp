@@ -1,9 +1,9 @@
 #include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
-#include "host/tests/FakeEngineHost.h"
 #include "polygon/VertexList.h"
 #include "polygon/VertexPool.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,10 +2,10 @@
 
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
-#include "host/CUndoRecord.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
+#include "undo/CUndoRecord.h"
 
 #include "ui/ScriptedUiServices.h"
 

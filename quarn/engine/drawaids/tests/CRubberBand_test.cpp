@@ -6,7 +6,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "environment/CHLine.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>

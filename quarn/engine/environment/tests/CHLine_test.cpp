@@ -1,6 +1,6 @@
 #include "environment/CHLine.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>

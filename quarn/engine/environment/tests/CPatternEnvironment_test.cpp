@@ -3,7 +3,7 @@
 #include "environment/CHLine.h"
 #include "environment/IPatternSnapTargets.h"
 #include "environment/SnapTargets.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
 #include "environment/SnapTargets.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include <gtest/gtest.h>
 

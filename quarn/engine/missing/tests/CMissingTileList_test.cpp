@@ -1,6 +1,6 @@
 #include "missing/CMissingTileList.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 
 #include <gtest/gtest.h>
 

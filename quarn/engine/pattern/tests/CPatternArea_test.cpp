@@ -2,7 +2,7 @@
 
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 

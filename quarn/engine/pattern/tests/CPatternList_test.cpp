@@ -5,8 +5,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
-#include "host/tests/FakeEngineHost.h"
 #include "missing/CMissingTileList.h"
+#include "testing/FakeEngineHost.h"
 
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"

@@ -4,8 +4,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
-#include "host/tests/FakeEngineHost.h"
 #include "missing/CMissingTileList.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "pattern/CPatternArea.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <memory>

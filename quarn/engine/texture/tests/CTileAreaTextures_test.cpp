@@ -1,7 +1,7 @@
 #include "area/CTileArea.h"
 
-#include "host/tests/FakeEngineHost.h"
-#include "laying/tests/PlanShowingPicture.h"
+#include "plan/tests/PlanShowingPicture.h"
+#include "testing/FakeEngineHost.h"
 #include "texture/ITextureProgress.h"
 
 #include "ui/ScriptedUiServices.h"

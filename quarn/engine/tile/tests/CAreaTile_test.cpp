@@ -1,7 +1,7 @@
 #include "tile/CAreaTile.h"
 
-#include "host/tests/FakeEngineHost.h"
 #include "kernel/TileOutline.h"
+#include "testing/FakeEngineHost.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "tilelist/CFoundTileList.h"
 
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>

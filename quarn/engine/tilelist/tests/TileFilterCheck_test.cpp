@@ -1,7 +1,7 @@
 #include "tilelist/TileFilterCheck.h"
 
 #include "host/CTileFilter.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>

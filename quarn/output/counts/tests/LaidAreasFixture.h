@@ -3,7 +3,7 @@
 #include "area/CRectTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "host/tests/FakeEngineHost.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>

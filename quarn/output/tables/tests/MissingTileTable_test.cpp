@@ -2,8 +2,8 @@
 
 #include "tables/tests/ProgramTexts.h"
 
-#include "host/tests/FakeEngineHost.h"
 #include "missing/CMissingTileList.h"
+#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>

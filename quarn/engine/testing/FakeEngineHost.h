@@ -4,10 +4,10 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "host/CTileFilter.h"
-#include "host/CUndoRecord.h"
 #include "host/IEngineHost.h"
 #include "host/SegmentDialogFields.h"
 #include "region/CRegion.h"
+#include "undo/CUndoRecord.h"
 
 #include "numbers/Rounding.h"
 #include "ui/CRuntimeRandom.h"

@@ -1,4 +1,4 @@
-#include "laying/CBandCoverage.h"
+#include "region/CBandCoverage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "polygon/CRegionPolygon.h"
+#include "contour/CRegionPolygon.h"
 
 #include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"

@@ -1,7 +1,6 @@
-#include "laying/CTileInAreaTest.h"
+#include "region/CTileInAreaTest.h"
 
 #include "region/CRegion.h"
-#include "tile/TilePicture.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laying/CBandCoverage.h"
+#include "region/CBandCoverage.h"
 
 #include <QPoint>
 #include <QRect>

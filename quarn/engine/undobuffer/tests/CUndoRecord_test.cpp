@@ -1,7 +1,7 @@
 #include "undo/CUndoRecord.h"
 
 #include "area/CDecorating.h"
-#include "undo/tests/UndoFixture.h"
+#include "undobuffer/tests/UndoFixture.h"
 
 #include "ui/ScriptedUiServices.h"
 

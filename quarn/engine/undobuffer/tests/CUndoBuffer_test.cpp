@@ -1,6 +1,6 @@
-#include "undo/CUndoBuffer.h"
+#include "undobuffer/CUndoBuffer.h"
 
-#include "undo/tests/UndoFixture.h"
+#include "undobuffer/tests/UndoFixture.h"
 
 #include <gtest/gtest.h>
 

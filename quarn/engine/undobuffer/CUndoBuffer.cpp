@@ -1,9 +1,9 @@
-#include "undo/CUndoBuffer.h"
+#include "undobuffer/CUndoBuffer.h"
 
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
-#include "undo/AreaChain.h"
 #include "undo/CUndoRecord.h"
+#include "undobuffer/AreaChain.h"
 
 #include <algorithm>
 #include <vector>

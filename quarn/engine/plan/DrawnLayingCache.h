@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laying/PictureLru.h"
+#include "plan/PictureLru.h"
 
 #include "PictureAlpha.h"
 

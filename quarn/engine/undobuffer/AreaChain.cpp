@@ -1,4 +1,4 @@
-#include "undo/AreaChain.h"
+#include "undobuffer/AreaChain.h"
 
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"

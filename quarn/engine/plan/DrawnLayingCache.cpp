@@ -1,4 +1,4 @@
-#include "laying/DrawnLayingCache.h"
+#include "plan/DrawnLayingCache.h"
 
 #include <QPainter>
 

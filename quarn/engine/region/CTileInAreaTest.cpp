@@ -1,4 +1,4 @@
-#include "laying/CTileInAreaTest.h"
+#include "region/CTileInAreaTest.h"
 
 #include "region/CRegion.h"
 

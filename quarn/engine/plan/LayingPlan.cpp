@@ -1,4 +1,4 @@
-#include "laying/LayingPlan.h"
+#include "plan/LayingPlan.h"
 
 #include "region/CRegion.h"
 

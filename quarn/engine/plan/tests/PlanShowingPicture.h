@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laying/LayingPlan.h"
+#include "plan/LayingPlan.h"
 #include "region/CRegion.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
-#include "polygon/CRegionPolygon.h"
+#include "contour/CRegionPolygon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "laying/DrawnLayingCache.h"
-#include "laying/LayingPlan.h"
+#include "plan/DrawnLayingCache.h"
+#include "plan/LayingPlan.h"
 
 #include <QPainter>
 

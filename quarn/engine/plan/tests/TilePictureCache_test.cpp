@@ -1,4 +1,4 @@
-#include "laying/TilePictureCache.h"
+#include "plan/TilePictureCache.h"
 
 #include <QImage>
 
