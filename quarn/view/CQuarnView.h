@@ -92,8 +92,8 @@ public:
     void UpdatePickPen(int32_t width) override;
     bool IsTangentClick() const override { return m_outlineCtrlDown; }
     int32_t OutlineInputKind() const override { return m_outlineSegmentKind; }
-    QPen Pen(IEngineHost::ViewPen pen) const override { return m_drawing.Pen(pen); }
-    QBrush Brush(IEngineHost::ViewBrush brush) const override { return m_drawing.Brush(brush); }
+    QPen Pen(IViewPens::ViewPen pen) const override { return m_drawing.Pen(pen); }
+    QBrush Brush(IViewPens::ViewBrush brush) const override { return m_drawing.Brush(brush); }
     QPen PatternVectorPen() const override { return m_drawing.patternVecPen; }
     QBrush PatternVectorBrush() const override { return m_drawing.patternVecBrush; }
     bool IsGapDisplayOn() const override { return m_showGapOutline; }

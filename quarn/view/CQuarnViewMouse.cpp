@@ -226,7 +226,7 @@ std::optional<QPoint> CQuarnView::SnapMousePoint(QPoint logical)
     }
     // The marker: a cross of the marker's arm and the square of the snap
     // distance round the point.
-    const QColor colour = m_drawing.Pen(IEngineHost::ViewPen::Snap).color();
+    const QColor colour = m_drawing.Pen(IViewPens::ViewPen::Snap).color();
     const int32_t arm = snap->markerArm;
     const int32_t half = snap->tolerance;
     std::vector<OverlayFigure> marker{

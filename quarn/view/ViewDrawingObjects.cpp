@@ -31,9 +31,9 @@ QColor ViewDrawingObjects::FromColorRef(COLORREF color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-QPen ViewDrawingObjects::Pen(IEngineHost::ViewPen pen) const
+QPen ViewDrawingObjects::Pen(IViewPens::ViewPen pen) const
 {
-    using P = IEngineHost::ViewPen;
+    using P = IViewPens::ViewPen;
     switch (pen) {
     case P::Pick: return pickPen;
     case P::Area: return areaPen;
@@ -48,9 +48,9 @@ QPen ViewDrawingObjects::Pen(IEngineHost::ViewPen pen) const
     return QPen();
 }
 
-QBrush ViewDrawingObjects::Brush(IEngineHost::ViewBrush brush) const
+QBrush ViewDrawingObjects::Brush(IViewPens::ViewBrush brush) const
 {
-    using B = IEngineHost::ViewBrush;
+    using B = IViewPens::ViewBrush;
     switch (brush) {
     case B::PickCrossHatch: return pickCrossBrush;
     case B::PickBackDiagonal: return pickHatchBrush;

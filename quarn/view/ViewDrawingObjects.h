@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CQuarnSettings.h"
-#include "host/IEngineHost.h"
+#include "host/IViewPens.h"
 
 #include <QBrush>
 #include <QColor>
@@ -19,8 +19,8 @@ struct ViewDrawingObjects
     // A colour stored as 0x00BBGGRR.
     static QColor FromColorRef(COLORREF color);
 
-    QPen Pen(IEngineHost::ViewPen pen) const;
-    QBrush Brush(IEngineHost::ViewBrush brush) const;
+    QPen Pen(IViewPens::ViewPen pen) const;
+    QBrush Brush(IViewPens::ViewBrush brush) const;
 
     QPen pickPen;
     QPen areaPen;

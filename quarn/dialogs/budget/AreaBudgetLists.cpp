@@ -17,7 +17,7 @@ AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
     ShowBudgetTable(*m_summary, m_tables.summary);
 }
 
-void AreaBudgetLists::Fill(CTileArea* area, CTileAreaList& areas, const IEngineHost& patterns, CBrandLinkList* brands)
+void AreaBudgetLists::Fill(CTileArea* area, CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList* brands)
 {
     m_tables = area ? BuildAreaBudget(*area, areas, patterns, brands) : EmptyAreaBudget();
     ShowBudgetTable(*m_detailed, m_tables.detailed);

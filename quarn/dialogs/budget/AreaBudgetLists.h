@@ -5,7 +5,7 @@
 class CBrandLinkList;
 class CTileArea;
 class CTileAreaList;
-class IEngineHost;
+class IProjectLists;
 class QBoxLayout;
 class QTableWidget;
 class QWidget;
@@ -25,7 +25,7 @@ public:
     // Recounts the area and shows its rows in place of those shown before;
     // brands, when given, collects the makers. Without an area the lists
     // stay empty.
-    void Fill(CTileArea* area, CTileAreaList& areas, const IEngineHost& patterns, CBrandLinkList* brands);
+    void Fill(CTileArea* area, CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList* brands);
 
     // Prints the list the user chooses, as shown, under a header naming the
     // document, the date, the company and the area; the makers are printed

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas,
-                                       const IEngineHost& patterns, BrandWebAddressSource* addresses, QWidget* parent)
+                                       const IProjectLists& patterns, BrandWebAddressSource* addresses, QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_areas(areas),

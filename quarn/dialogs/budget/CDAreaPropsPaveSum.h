@@ -12,7 +12,7 @@
 class BrandWebAddressSource;
 class CTileArea;
 class CTileAreaList;
-class IEngineHost;
+class IProjectLists;
 
 // The "Rozpočet" page of the area properties: the budget of the area as the
 // dialog's laying page holds it, before anything is applied to the
@@ -24,7 +24,7 @@ class CDAreaPropsPaveSum : public QWidget, public IAreaPropsPage
 public:
     // areas and patterns: the document's, which the area's recount needs;
     // addresses: where the makers' web addresses are read.
-    CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas, const IEngineHost& patterns,
+    CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas, const IProjectLists& patterns,
                        BrandWebAddressSource* addresses, QWidget* parent = nullptr);
 
     // String 1037 "Rozpočet".
@@ -56,7 +56,7 @@ protected:
 private:
     BudgetDialogContext m_context;
     CTileAreaList& m_areas;
-    const IEngineHost& m_patterns;
+    const IProjectLists& m_patterns;
     CBrandLinkList m_brands;
     CTileArea* m_area = nullptr;
     AreaBudgetLists m_lists;

@@ -14,7 +14,20 @@
 #include "hostside/IHostProject.h"
 #include "arealist/ITileAreaListHost.h"
 #include "hostside/CDomalSideRecord.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEditRecorder.h"
+#include "host/IEngineDialogs.h"
+#include "host/IEngineRandom.h"
+#include "host/IEngineSettings.h"
+#include "host/IFrameStatus.h"
+#include "host/IHostBatchReport.h"
+#include "host/ILayingProgress.h"
+#include "host/IProjectLists.h"
+#include "host/ISnapSources.h"
+#include "host/ITileCatalogue.h"
+#include "host/IViewPens.h"
+#include "host/IViewState.h"
+#include "host/IWallSurface.h"
 #include "projectfile/IProjectTileLookup.h"
 #include "projectfile/ProjectFileLimits.h"
 
@@ -73,7 +86,21 @@ class UiServices;
 // (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
 // (CQuarnDocCatalogueReads.cpp), pattern design's commands
 // (CQuarnDocPatternCommands.cpp).
-class CQuarnDoc final : public IEngineHost, public ITileAreaListHost, public IProjectTileLookup
+class CQuarnDoc final : public IEngineSettings,
+                        public IEditRecorder,
+                        public IViewState,
+                        public IWallSurface,
+                        public ISnapSources,
+                        public IProjectLists,
+                        public ITileCatalogue,
+                        public IViewPens,
+                        public IFrameStatus,
+                        public IEngineDialogs,
+                        public IEngineRandom,
+                        public ILayingProgress,
+                        public IHostBatchReport,
+                        public ITileAreaListHost,
+                        public IProjectTileLookup
 {
 public:
     // What the document is built with. The services must outlive it.
@@ -521,7 +548,9 @@ public:
     // removed; the undo buffer is emptied when it is above 0.
     int32_t RemoveInvalidObjects(bool patternMode);
 
-    // ---- IEngineHost and ITileAreaListHost (CQuarnDocEngineHost.cpp) ----
+    // ---- The engine's roles and ITileAreaListHost (CQuarnDocEngineHost.cpp) ----
+    // The document as the roles it plays, handed to the engine's objects.
+    operator EngineRoles() { return EngineRoles::PlayedBy(*this); }
     QString SettingValue(const QString& section, const QString& key) const override;
     QSize LayingWorkspaceSize() const override;
     QSize PatternWorkspaceSize() const override;

@@ -60,7 +60,7 @@ bool ReplaceTarget(const QString& written, const QString& target)
 // before a laying for the drawing clears that. The outlines of the tiles
 // that the drawing shows are kept, by way of the host's tile writer, as far
 // as the store's budget holds them.
-void LayAreasOnce(CTileAreaList& areas, const IEngineHost& patterns, IDxfTileWriter*& hostWriter,
+void LayAreasOnce(CTileAreaList& areas, const IProjectLists& patterns, IDxfTileWriter*& hostWriter,
                   CTileCountList& records, DxfLaidTileOutlines& laid)
 {
     records.RemoveAll();

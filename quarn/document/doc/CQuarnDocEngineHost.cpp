@@ -165,7 +165,7 @@ const CTileFilter* CQuarnDoc::ActiveTileFilter() const
     return m_tileDatabases.activeDatabase ? m_tileDatabases.activeDatabase->filter.get() : nullptr;
 }
 
-IEngineHost::CatalogueSelection CQuarnDoc::SelectedCatalogue() const
+ITileCatalogue::CatalogueSelection CQuarnDoc::SelectedCatalogue() const
 {
     return {m_tileDatabases.brandId, m_tileDatabases.familyId, m_tileDatabases.serieId};
 }

@@ -59,7 +59,7 @@ public:
 
 // Reads the tiles from their elements and the areas against them, for the
 // refusals alone: whatever is read is dropped.
-LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, IEngineHost& host)
+LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const EngineRoles& host)
 {
     ElementOnlyLookup elementsOnly;
     FileTiles tiles;

@@ -34,7 +34,7 @@ constexpr float kSizeTolerance = 0.1f;
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The record's size, corners and reversals are those of the file's tile.
-bool GeometryMatches(const CatalogTileRow& row, const CTileAttributes& attributes, IEngineHost& host)
+bool GeometryMatches(const CatalogTileRow& row, const CTileAttributes& attributes, const EngineRoles& host)
 {
     CAreaTile scratch(host);
     QString fault;

@@ -3,7 +3,7 @@
 #include "CatalogDatabase.h"
 #include "catalogue/CTileDatabase.h"
 
-DocumentDatabases::DocumentDatabases(IEngineHost& host) : catalogueTiles(host)
+DocumentDatabases::DocumentDatabases(const EngineRoles& host) : catalogueTiles(host)
 {
 }
 

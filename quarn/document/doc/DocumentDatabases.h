@@ -14,7 +14,7 @@
 
 class CatalogDatabase;
 class CTileDatabase;
-class IEngineHost;
+struct EngineRoles;
 
 // The tile databases the program has open and the catalogue bar's choice
 // among them: the database, brand, family and series boxes and the tiles
@@ -25,7 +25,7 @@ struct DocumentDatabases
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
     static constexpr int32_t kAllOrNone = -5;
 
-    explicit DocumentDatabases(IEngineHost& host);
+    explicit DocumentDatabases(const EngineRoles& host);
     ~DocumentDatabases();
     DocumentDatabases(const DocumentDatabases&) = delete;
     DocumentDatabases& operator=(const DocumentDatabases&) = delete;

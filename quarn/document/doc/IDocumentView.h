@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/IEngineHost.h"
+#include "host/IViewPens.h"
 
 #include <QPoint>
 
@@ -46,8 +46,8 @@ public:
     // What the engine asks of the view through the document.
     virtual bool IsTangentClick() const = 0;
     virtual int32_t OutlineInputKind() const = 0;
-    virtual QPen Pen(IEngineHost::ViewPen pen) const = 0;
-    virtual QBrush Brush(IEngineHost::ViewBrush brush) const = 0;
+    virtual QPen Pen(IViewPens::ViewPen pen) const = 0;
+    virtual QBrush Brush(IViewPens::ViewBrush brush) const = 0;
     virtual QPen PatternVectorPen() const = 0;
     virtual QBrush PatternVectorBrush() const = 0;
     virtual bool IsGapDisplayOn() const = 0;

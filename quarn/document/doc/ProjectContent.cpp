@@ -1,6 +1,6 @@
 #include "doc/ProjectContent.h"
 
-ProjectContent::ProjectContent(IEngineHost& host, ITileAreaListHost& areaHost)
+ProjectContent::ProjectContent(const EngineRoles& host, ITileAreaListHost& areaHost)
     : patterns(host), patternEnv(host), tileAreas(host, areaHost), paveEnv(host), undo(tileAreas, patterns)
 {
 }

@@ -14,7 +14,7 @@
 #include <list>
 
 class CAreaContour;
-class IEngineHost;
+struct EngineRoles;
 class ITileAreaListHost;
 
 // What one tiling project is: its walls and openings, tile areas, patterns,
@@ -26,7 +26,7 @@ struct ProjectContent
     static constexpr int32_t kDefaultWorkspaceWidth = 4040;
     static constexpr int32_t kDefaultWorkspaceHeight = 2640;
 
-    ProjectContent(IEngineHost& host, ITileAreaListHost& areaHost);
+    ProjectContent(const EngineRoles& host, ITileAreaListHost& areaHost);
     ProjectContent(const ProjectContent&) = delete;
     ProjectContent& operator=(const ProjectContent&) = delete;
 

@@ -13,7 +13,7 @@
 class CPolygonTileArea : public CTileArea
 {
 public:
-    explicit CPolygonTileArea(IEngineHost& host);
+    explicit CPolygonTileArea(const EngineRoles& host);
     ~CPolygonTileArea() override;
 
     // Base data, a copy of the vertices, a new outline region and bounds.

@@ -15,7 +15,7 @@
 class CRectTileArea : public CTileArea
 {
 public:
-    explicit CRectTileArea(IEngineHost& host);
+    explicit CRectTileArea(const EngineRoles& host);
     ~CRectTileArea() override;
 
     void CopyFrom(const CRectTileArea& source);

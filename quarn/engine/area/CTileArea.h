@@ -1,6 +1,7 @@
 #pragma once
 
 #include "area/AreaRect.h"
+#include "host/EngineRoles.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 
@@ -18,7 +19,6 @@
 class CAreaTile;
 class CDecorating;
 class CMissingTileList;
-class IEngineHost;
 class ITextureProgress;
 class LayingPlan;
 class QBrush;
@@ -70,7 +70,7 @@ public:
     static constexpr int32_t kPickHorizontalSide = 4;
 
     // The host must outlive the area.
-    explicit CTileArea(IEngineHost& host);
+    explicit CTileArea(const EngineRoles& host);
     virtual ~CTileArea();
     CTileArea(const CTileArea&) = delete;
     CTileArea& operator=(const CTileArea&) = delete;
@@ -257,7 +257,7 @@ public:
     // "[7]", or "[7 Sokl]" with a name.
     QString FormatAreaLabel() const;
 
-    IEngineHost& Host() const { return *m_host; }
+    const EngineRoles& Host() const { return m_host; }
 
     // ---- Fields ----
     bool bDecoratings = false;
@@ -428,7 +428,7 @@ private:
     bool DrawsPlannedTiles(const QPainter& painter) const;
     void DrawPlannedTiles(QPainter& painter, QPoint origin);
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
 };
 
 // "%.0f" of a length.

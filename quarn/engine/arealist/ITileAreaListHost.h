@@ -5,9 +5,9 @@
 class CPattern;
 class CTileArea;
 
-// What the area list needs of the project document beyond IEngineHost: the
-// modified mark, the status pane, the laying environment's snap caches and
-// the pattern list.
+// What the area list needs of the project document beyond the engine's
+// roles: the modified mark, the status pane, the laying environment's snap
+// caches and the pattern list.
 // The document implements it; tests fake it.
 class ITileAreaListHost
 {

@@ -2,7 +2,7 @@
 
 #include "contour/CBezierSegment.h"
 #include "contour/CContourSegment.h"
-#include "host/IEngineHost.h"
+#include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
 #include "polygon/VertexList.h"
 
@@ -244,14 +244,14 @@ std::vector<QPoint> CAreaContour::ScaledStartPoints(int32_t divisor) const
 }
 
 void CAreaContour::CreatePolygonRegion(CRegion& region, const QPainter* painter, int32_t divisor,
-                                       const IEngineHost& host) const
+                                       const IViewState& view) const
 {
     if (painter) {
         CreatePrintRegion(region, *painter, divisor);
         return;
     }
     std::vector<QPoint> points = ScaledStartPoints(divisor);
-    host.LogicalToDevice(points.data(), static_cast<int32_t>(points.size()));
+    view.LogicalToDevice(points.data(), static_cast<int32_t>(points.size()));
     region = CRegion::FromPolygon(points.data(), static_cast<int32_t>(points.size()));
 }
 

@@ -14,7 +14,8 @@
 class CArcSegment;
 class CContourSegment;
 class CTileArea;
-class IEngineHost;
+struct EngineRoles;
+class IViewState;
 class QPainter;
 class QPainterPath;
 struct PolygonVertex;
@@ -44,11 +45,11 @@ public:
     // Interactive input at the mouse point, after the view has set the new
     // end point: the first point, a tangent click, or the next edge (the
     // user confirms or edits it in the segment dialog).
-    void AddCurveSegment(IEngineHost& host, int32_t x, int32_t y);
-    void AddArcSegment(IEngineHost& host, int32_t x, int32_t y);
+    void AddCurveSegment(const EngineRoles& host, int32_t x, int32_t y);
+    void AddArcSegment(const EngineRoles& host, int32_t x, int32_t y);
     // Appends the edge back to the start point; false (nothing changed) with
     // fewer than 2 edges.
-    bool ClosePolygon(IEngineHost& host);
+    bool ClosePolygon(const EngineRoles& host);
     // A contour of straight edges through the vertices of a polygon tile area.
     static std::unique_ptr<CAreaContour> FromPolygonArea(const std::vector<QPoint>& vertices);
     // A contour of the four sides of a rectangle tile area (window-system
@@ -97,7 +98,7 @@ public:
     void InvalidateRegion() { m_regionValid = false; }
     // Polygon region of the edges' start points divided by the divisor, in
     // device units of the painter, or of the design view without one.
-    void CreatePolygonRegion(CRegion& region, const QPainter* painter, int32_t divisor, const IEngineHost& host) const;
+    void CreatePolygonRegion(CRegion& region, const QPainter* painter, int32_t divisor, const IViewState& view) const;
     // The same in device units of the painter. (A print preview that maps
     // printer to screen points will add its shift here.)
     void CreatePrintRegion(CRegion& region, const QPainter& painter, int32_t divisor) const;
@@ -137,12 +138,12 @@ private:
     void BeginInput(int32_t x, int32_t y);
     // The first click starts the outline and a tangent click sets the next
     // tangent; false for both. Any other click ends an edge: true.
-    bool TakeEdgeClick(IEngineHost& host, int32_t x, int32_t y);
+    bool TakeEdgeClick(const EngineRoles& host, int32_t x, int32_t y);
     void StartFromFirstSegment();
     void RefreshShape();
     std::unique_ptr<CArcSegment> ConstructArc(int32_t mode, QPoint end, QPoint through) const;
-    void CloseWithCurve(IEngineHost& host);
-    void CloseWithArc(IEngineHost& host);
+    void CloseWithCurve(const EngineRoles& host);
+    void CloseWithArc(const EngineRoles& host);
     std::vector<QPoint> ScaledStartPoints(int32_t divisor) const;
 
     int32_t m_inputState = kNoPoint;

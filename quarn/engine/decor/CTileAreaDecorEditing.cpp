@@ -6,7 +6,7 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/IEngineHost.h"
+#include "host/IEngineDialogs.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
@@ -58,10 +58,10 @@ void CTileArea::PlaceDecor(const CAreaTile& tile, float angle, int32_t x, int32_
             return;
         }
         if (!Has(mask, kShapeAndSize)) {
-            m_host->Ui().messageBox(kDecorShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kDecorShapeMismatch, platform::MessageIcon::Exclamation);
             return;
         }
-        if (!m_host->Ui().question(kReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kReplaceDecor))
             return;
         TakePlacement(*this, *hit, true);
         emptied = true;
@@ -132,10 +132,10 @@ bool CTileArea::MoveDecor(int32_t x, int32_t y, bool copy)
             return true;
         const int32_t mask = target->decor->tile ? target->decor->tile->MatchesTile(*decor->tile, moved->angle) : 0;
         if (!Has(mask, kShapeAndSize)) {
-            m_host->Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
             return false;
         }
-        if (!m_host->Ui().question(kReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kReplaceDecor))
             return false;
         TakePlacement(*this, *target, true);
         emptied = true;

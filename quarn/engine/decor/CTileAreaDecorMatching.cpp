@@ -7,7 +7,7 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/IEngineHost.h"
+#include "host/IEngineDialogs.h"
 #include "kernel/PlanGeometry.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
@@ -82,7 +82,7 @@ void Refuse(CTileArea& area, const DecorPlacementHit& hit, bool painting)
 {
     const int32_t pending = area.decorMode;
     if (pending != 0)
-        area.Host().Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
+        area.Host().dialogs->Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
     if (pending == kDecorMoved && !painting && hit.placement == area.pickedPlacement) {
         hit.placement->pX = area.pickedPosition.x();
         hit.placement->pY = area.pickedPosition.y();

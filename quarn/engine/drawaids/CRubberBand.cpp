@@ -5,7 +5,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "environment/CHLine.h"
-#include "host/IEngineHost.h"
+#include "host/IViewPens.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -68,11 +68,11 @@ void CRubberBand::DrawLines(QPainter& painter, bool invert) const
     painter.restore();
 }
 
-void CRubberBand::DrawFilled(QPainter& painter, bool invert, const IEngineHost& host) const
+void CRubberBand::DrawFilled(QPainter& painter, bool invert, const IViewPens& pens) const
 {
     if (m_points.empty())
         return;
-    const QColor pick = host.Pen(IEngineHost::ViewPen::Pick).color();
+    const QColor pick = pens.Pen(IViewPens::ViewPen::Pick).color();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (invert)

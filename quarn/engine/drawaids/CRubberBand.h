@@ -9,7 +9,7 @@ class CAreaContour;
 class CHLine;
 class CPolygonTileArea;
 class CRectTileArea;
-class IEngineHost;
+class IViewPens;
 class QPainter;
 
 // The outline the design view shows while the user drags, moves or draws:
@@ -36,7 +36,7 @@ public:
     void DrawLines(QPainter& painter, bool invert) const;
     // One polygon in the [Colors] Pick colour, outlined and cross-hatched;
     // inverted in the inverting mix mode.
-    void DrawFilled(QPainter& painter, bool invert, const IEngineHost& host) const;
+    void DrawFilled(QPainter& painter, bool invert, const IViewPens& pens) const;
 
     int32_t Count() const { return static_cast<int32_t>(m_points.size()); }
     const std::vector<QPoint>& Points() const { return m_points; }

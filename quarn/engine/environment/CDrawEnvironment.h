@@ -7,7 +7,7 @@
 #include <vector>
 
 class CHLine;
-class IEngineHost;
+struct EngineRoles;
 class QPainter;
 class QRect;
 
@@ -53,8 +53,8 @@ public:
     // environments keep this list as their helper-line crossings.
     std::vector<QPoint> Crossings() const;
     // All lines head to tail, with the clip removed for the drawing.
-    void DrawHLines(QPainter& painter, const IEngineHost& host) const { DrawHLinesScaled(painter, 1, host); }
-    void DrawHLinesScaled(QPainter& painter, int32_t factor, const IEngineHost& host) const;
+    void DrawHLines(QPainter& painter, const EngineRoles& host) const { DrawHLinesScaled(painter, 1, host); }
+    void DrawHLinesScaled(QPainter& painter, int32_t factor, const EngineRoles& host) const;
 
     const std::vector<std::unique_ptr<CHLine>>& Lines() const { return m_lines; }
     int32_t Count() const { return static_cast<int32_t>(m_lines.size()); }

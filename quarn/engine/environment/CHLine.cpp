@@ -1,7 +1,9 @@
 #include "environment/CHLine.h"
 
 #include "environment/PainterKind.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IViewPens.h"
+#include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
 
 #include <QPainter>
@@ -31,11 +33,11 @@ bool EdgeContains(QPoint edgeStart, QPoint edgeEnd, QPoint point)
 
 } // namespace
 
-void CHLine::DrawScaled(QPainter& painter, int32_t factor, const IEngineHost& host) const
+void CHLine::DrawScaled(QPainter& painter, int32_t factor, const EngineRoles& host) const
 {
-    using Pen = IEngineHost::ViewPen;
-    const bool showSelection = selected && !IsPrintingPainter(painter) && !host.IsRenderingPicture();
-    painter.setPen(host.Pen(showSelection ? Pen::Pick : (isDomal ? Pen::HLineAuto : Pen::HLine)));
+    using Pen = IViewPens::ViewPen;
+    const bool showSelection = selected && !IsPrintingPainter(painter) && !host.view->IsRenderingPicture();
+    painter.setPen(host.pens->Pen(showSelection ? Pen::Pick : (isDomal ? Pen::HLineAuto : Pen::HLine)));
     painter.drawLine(a.x() / factor, a.y() / factor, b.x() / factor, b.y() / factor);
 }
 

@@ -3,6 +3,7 @@
 #include "environment/CDrawEnvironment.h"
 #include "environment/RasterGrid.h"
 #include "environment/SnapState.h"
+#include "host/EngineRoles.h"
 
 #include <QPoint>
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class CHLine;
-class IEngineHost;
 class QPainter;
 struct SnapTargets;
 
@@ -21,7 +21,7 @@ class CPatternEnvironment
 {
 public:
     // The host (the document) must outlive the environment.
-    explicit CPatternEnvironment(IEngineHost& host);
+    explicit CPatternEnvironment(const EngineRoles& host);
     virtual ~CPatternEnvironment();
     CPatternEnvironment(const CPatternEnvironment&) = delete;
     CPatternEnvironment& operator=(const CPatternEnvironment&) = delete;
@@ -38,8 +38,8 @@ public:
     // raster point. The result tells whether something was found; the
     // snapped point is read from snap. All switches off: nothing changes.
     bool SnapCursor(QPoint point, const SnapTargets& targets);
-    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host); }
-    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host); }
+    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host.pens); }
+    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host.pens); }
     void InsertHLine(std::unique_ptr<CHLine> line);
     void UpdateIntersections();
     // The first crossing in list order within the tolerance square.
@@ -51,5 +51,5 @@ public:
     SnapState snap{8, 3};
 
 private:
-    IEngineHost* m_host;
+    EngineRoles m_host;
 };

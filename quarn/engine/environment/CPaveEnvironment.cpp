@@ -5,7 +5,11 @@
 #include "environment/CHLine.h"
 #include "environment/SnapSearch.h"
 #include "environment/SnapTargets.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEngineSettings.h"
+#include "host/IProjectLists.h"
+#include "host/ISnapSources.h"
+#include "host/IWallSurface.h"
 #include "kernel/PlanGeometry.h"
 
 #include <QPainter>
@@ -34,31 +38,31 @@ void CollectAreaCrossings(CTileArea& area, const CAreaContour& outline, std::vec
         area.CollectIntersections(a.x(), a.y(), d.x(), d.y(), crossings);
 }
 
-bool SnapToVertex(const IEngineHost& host, int32_t target, QPoint point, int32_t tolerance, QPoint& vertex)
+bool SnapToVertex(const EngineRoles& host, int32_t target, QPoint point, int32_t tolerance, QPoint& vertex)
 {
     if (target != SnapTargets::kAreas) {
         double distance = 0.0;
-        if (host.FindNearestOutlineVertex(kWalls, point, tolerance, distance, vertex) ||
-            host.FindNearestOutlineVertex(kOpenings, point, tolerance, distance, vertex))
+        if (host.snaps->FindNearestOutlineVertex(kWalls, point, tolerance, distance, vertex) ||
+            host.snaps->FindNearestOutlineVertex(kOpenings, point, tolerance, distance, vertex))
             return true;
     }
-    return target != SnapTargets::kConstruction && host.SnapToAreaVertices(point, tolerance, vertex);
+    return target != SnapTargets::kConstruction && host.snaps->SnapToAreaVertices(point, tolerance, vertex);
 }
 
-bool SnapToEdge(const IEngineHost& host, int32_t target, QPoint point, int32_t tolerance, QPoint& foot)
+bool SnapToEdge(const EngineRoles& host, int32_t target, QPoint point, int32_t tolerance, QPoint& foot)
 {
     QPoint start, end;
     if (target != SnapTargets::kAreas &&
-        (host.HitTestOutlineEdge(kWalls, point, tolerance, foot, start, end) ||
-         host.HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
+        (host.snaps->HitTestOutlineEdge(kWalls, point, tolerance, foot, start, end) ||
+         host.snaps->HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
         return true;
     double distance = 0.0;
-    return target != SnapTargets::kConstruction && host.SnapToAreaEdges(point, tolerance, distance, foot, start, end);
+    return target != SnapTargets::kConstruction && host.snaps->SnapToAreaEdges(point, tolerance, distance, foot, start, end);
 }
 
 } // namespace
 
-CPaveEnvironment::CPaveEnvironment(IEngineHost& host) : m_host(&host) {}
+CPaveEnvironment::CPaveEnvironment(const EngineRoles& host) : m_host(host) {}
 
 CPaveEnvironment::~CPaveEnvironment() = default;
 
@@ -74,13 +78,13 @@ void CPaveEnvironment::Reset()
 void CPaveEnvironment::RenderRaster(QPainter& painter, int32_t factor, bool drawRaster, bool drawLines) const
 {
     if (drawRaster) {
-        const QSize workspace = m_host->LayingWorkspaceSize();
-        raster.Draw(painter, *m_host,
+        const QSize workspace = m_host.settings->LayingWorkspaceSize();
+        raster.Draw(painter, *m_host.pens,
                     RasterFrame{AxisSymbol(workspace.height() - 40), workspace.width(), workspace.height(), 20,
                                 factor});
     }
     if (drawLines)
-        hlines.DrawHLinesScaled(painter, factor, *m_host);
+        hlines.DrawHLinesScaled(painter, factor, m_host);
 }
 
 bool CPaveEnvironment::SnapCursor(QPoint& point, const SnapTargets& targets)
@@ -91,12 +95,12 @@ bool CPaveEnvironment::SnapCursor(QPoint& point, const SnapTargets& targets)
     SnapSearch search(point, tolerance);
     using Kind = SnapSearch::Kind;
     search.Try(targets.vertices, Kind::Point,
-               [&](QPoint& answer) { return SnapToVertex(*m_host, targets.target, point, tolerance, answer); });
+               [&](QPoint& answer) { return SnapToVertex(m_host, targets.target, point, tolerance, answer); });
     search.Try(targets.edgesCentre, Kind::Point,
                [&](QPoint& answer) { return FindMidpoint(point, tolerance, answer); });
     search.Try(targets.hxPoints, Kind::Point, [&](QPoint& answer) { return FindCrossing(point, tolerance, answer); });
     search.Try(targets.edges, Kind::OnLine,
-               [&](QPoint& answer) { return SnapToEdge(*m_host, targets.target, point, tolerance, answer); });
+               [&](QPoint& answer) { return SnapToEdge(m_host, targets.target, point, tolerance, answer); });
     const bool found = search.Finish(targets, hlines, raster, snap);
     if (found)
         point = snap.snapped;
@@ -118,9 +122,9 @@ void CPaveEnvironment::UpdateIntersections()
 void CPaveEnvironment::RebuildSnapPoints()
 {
     crossings.clear();
-    const std::vector<CAreaContour*> walls = m_host->WallOutlines();
-    const std::vector<CAreaContour*> openings = m_host->OpeningOutlines();
-    const std::vector<CTileArea*> areas = m_host->TileAreas();
+    const std::vector<CAreaContour*> walls = m_host.walls->WallOutlines();
+    const std::vector<CAreaContour*> openings = m_host.walls->OpeningOutlines();
+    const std::vector<CTileArea*> areas = m_host.lists->TileAreas();
     for (const auto& line : hlines.Lines()) {
         for (const CAreaContour* wall : walls)
             wall->CollectEdgeCrossings(crossings, line->a, line->b);
@@ -149,11 +153,11 @@ void CPaveEnvironment::RebuildSnapPoints()
 void CPaveEnvironment::RebuildMidpoints()
 {
     midpoints.clear();
-    for (const CAreaContour* wall : m_host->WallOutlines())
+    for (const CAreaContour* wall : m_host.walls->WallOutlines())
         wall->CollectEdgeMidpoints(midpoints);
-    for (const CAreaContour* opening : m_host->OpeningOutlines())
+    for (const CAreaContour* opening : m_host.walls->OpeningOutlines())
         opening->CollectEdgeMidpoints(midpoints);
-    for (CTileArea* area : m_host->TileAreas())
+    for (CTileArea* area : m_host.lists->TileAreas())
         area->CollectEdgeMidpoints(midpoints);
 }
 

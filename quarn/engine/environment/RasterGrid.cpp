@@ -1,6 +1,6 @@
 #include "environment/RasterGrid.h"
 
-#include "host/IEngineHost.h"
+#include "host/IViewPens.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -48,12 +48,12 @@ std::optional<QPoint> RasterGrid::SnapPoint(QPoint point, int32_t tolerance) con
     return nearest;
 }
 
-void RasterGrid::Draw(QPainter& painter, const IEngineHost& host, const RasterFrame& frame) const
+void RasterGrid::Draw(QPainter& painter, const IViewPens& pens, const RasterFrame& frame) const
 {
     const int32_t f = frame.divisor;
     painter.save();
-    painter.setPen(host.Pen(IEngineHost::ViewPen::Raster));
-    painter.setBrush(host.Brush(IEngineHost::ViewBrush::Raster));
+    painter.setPen(pens.Pen(IViewPens::ViewPen::Raster));
+    painter.setBrush(pens.Brush(IViewPens::ViewBrush::Raster));
     for (const QLine& line : frame.axisSymbol)
         painter.drawLine(line.x1() / f, line.y1() / f, line.x2() / f, line.y2() / f);
     if (stepX > 0 && stepY > 0) {

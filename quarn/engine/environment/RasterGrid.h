@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-class IEngineHost;
+class IViewPens;
 class QPainter;
 
 // How a mode draws its raster: the axis symbol (model units), the workspace
@@ -39,5 +39,5 @@ struct RasterGrid
     std::optional<QPoint> SnapPoint(QPoint point, int32_t tolerance) const;
     // The axis symbol, a small cross at the reference point and one pixel at
     // every other grid point, in the view's raster pen.
-    void Draw(QPainter& painter, const IEngineHost& host, const RasterFrame& frame) const;
+    void Draw(QPainter& painter, const IViewPens& pens, const RasterFrame& frame) const;
 };

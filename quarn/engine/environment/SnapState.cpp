@@ -1,6 +1,6 @@
 #include "environment/SnapState.h"
 
-#include "host/IEngineHost.h"
+#include "host/IViewPens.h"
 
 #include <QPainter>
 #include <QPen>
@@ -81,14 +81,14 @@ void SnapState::EraseMarker(QPainter& painter, const QPen& pen)
     markerShown = false;
 }
 
-void SnapState::DrawMarker(QPainter& painter, const IEngineHost& host)
+void SnapState::DrawMarker(QPainter& painter, const IViewPens& pens)
 {
-    DrawMarker(painter, host.Pen(IEngineHost::ViewPen::Snap));
+    DrawMarker(painter, pens.Pen(IViewPens::ViewPen::Snap));
 }
 
-void SnapState::EraseMarker(QPainter& painter, const IEngineHost& host)
+void SnapState::EraseMarker(QPainter& painter, const IViewPens& pens)
 {
-    EraseMarker(painter, host.Pen(IEngineHost::ViewPen::Snap));
+    EraseMarker(painter, pens.Pen(IViewPens::ViewPen::Snap));
 }
 
 void SnapState::DrawMarkerAt(QPainter& painter, const QPen& pen, QPoint point) const

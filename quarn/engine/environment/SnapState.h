@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class IEngineHost;
+class IViewPens;
 class QPainter;
 class QPen;
 
@@ -30,8 +30,8 @@ struct SnapState
     // Removes a shown marker and forgets the snap.
     void EraseMarker(QPainter& painter, const QPen& pen);
     // Both in the host's snap pen, as the drawing environments show it.
-    void DrawMarker(QPainter& painter, const IEngineHost& host);
-    void EraseMarker(QPainter& painter, const IEngineHost& host);
+    void DrawMarker(QPainter& painter, const IViewPens& pens);
+    void EraseMarker(QPainter& painter, const IViewPens& pens);
     // The cross of half length markerArm with its centre pixel left out, and
     // the square of half size tolerance, inverted.
     void DrawMarkerAt(QPainter& painter, const QPen& pen, QPoint point) const;

@@ -7,7 +7,14 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEditRecorder.h"
+#include "host/IEngineDialogs.h"
+#include "host/IEngineRandom.h"
+#include "host/IEngineSettings.h"
+#include "host/IFrameStatus.h"
+#include "host/IHostBatchReport.h"
+#include "host/ILayingProgress.h"
 #include "laying/CLatticeWalk.h"
 #include "laying/LatticeLimit.h"
 #include "laying/LayingLattice.h"
@@ -36,9 +43,9 @@ namespace {
 constexpr double kPi = 3.1415926535;
 constexpr uint32_t kStrLayingTooLarge = 187;
 
-bool IsOn(const IEngineHost& host, const char* section, const char* key)
+bool IsOn(const EngineRoles& host, const char* section, const char* key)
 {
-    return host.SettingValue(section, key) == "1";
+    return host.settings->SettingValue(section, key) == "1";
 }
 
 // The scaled picture turned by the angle in degrees (radians in single
@@ -74,8 +81,8 @@ void MakeRotationPictures(const CAreaTile& tile, float angle, bool& flag, std::v
 
 void PrepareTileRotations(CTileArea& area, bool color)
 {
-    IEngineHost& host = area.Host();
-    host.Random().seed(static_cast<uint32_t>(host.Time().now().toSecsSinceEpoch()));
+    const EngineRoles& host = area.Host();
+    host.random->Random().seed(static_cast<uint32_t>(host.random->Time().now().toSecsSinceEpoch()));
     area.primRotations.clear();
     area.secRotations.clear();
     area.primRotationCount = 0;
@@ -193,7 +200,7 @@ private:
             return tile.TurnedPicture();
         const std::vector<QImage>& pictures = primary ? m_area.primRotations : m_area.secRotations;
         const int32_t count = primary ? m_area.primRotationCount : m_area.secRotationCount;
-        const int32_t r = m_area.Host().Random().next() % (count + 1);
+        const int32_t r = m_area.Host().random->Random().next() % (count + 1);
         return r < count && r < static_cast<int32_t>(pictures.size()) ? pictures[r] : tile.TurnedPicture();
     }
 
@@ -269,10 +276,10 @@ bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILat
 
 void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
 {
-    IEngineHost& host = area.Host();
+    const EngineRoles& host = area.Host();
     const QString text = platform::FormatResStr(144, area.FormatAreaLabel(), invalid,
                                                 platform::LoadStr(removed ? 1123 : 1122));
-    host.AppendReport(JoinMessage(host.ReportHeading(), text));
+    host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
 }
 
 // Placements that no laid tile took: by [Decor tiles] HandleInvisible the
@@ -283,16 +290,16 @@ void HandleInvalidDecors(CTileArea& area)
     const int32_t invalid = area.CountDecors();
     if (invalid <= 0)
         return;
-    IEngineHost& host = area.Host();
+    const EngineRoles& host = area.Host();
     bool remove = false;
-    if (area.askInvalidDecors && !host.IsHostBatchRunning()) {
-        const int32_t handling = host.SettingValue("Decor tiles", "HandleInvisible").toInt();
+    if (area.askInvalidDecors && !host.hostBatch->IsHostBatchRunning()) {
+        const int32_t handling = host.settings->SettingValue("Decor tiles", "HandleInvisible").toInt();
         if (handling == 1)
             remove = true;
         else if (handling != 2)
-            remove = host.AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
+            remove = host.dialogs->AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
     }
-    if (host.IsHostMacroMode())
+    if (host.hostBatch->IsHostMacroMode())
         ReportInvalidDecors(area, invalid, remove);
     if (remove)
         area.ApplyDecors();
@@ -318,13 +325,13 @@ void LeaveUnlaid(CTileArea& area)
 void RefuseOversizedLaying(CTileArea& area)
 {
     LeaveUnlaid(area);
-    IEngineHost& host = area.Host();
+    const EngineRoles& host = area.Host();
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
-    if (host.IsHostMacroMode())
-        host.AppendReport(JoinMessage(host.ReportHeading(), text));
+    if (host.hostBatch->IsHostMacroMode())
+        host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
     else
-        host.Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
+        host.dialogs->Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
 }
 
 QString LayingStatusText(const CTileArea& area)
@@ -337,7 +344,7 @@ QString LayingStatusText(const CTileArea& area)
 
 void CTileArea::CountTiles()
 {
-    if (m_host->IsLayingRunning())
+    if (m_host.laying->IsLayingRunning())
         return;
     for (CDecorating* decor : decors) {
         decor->tileCount = 0;
@@ -352,9 +359,9 @@ void CTileArea::LayTiles(QPainter* painter)
 {
     // Laying only begins when no other laying runs: one whose progress lets
     // events through leaves this area as it is.
-    if (m_host->IsLayingRunning())
+    if (m_host.laying->IsLayingRunning())
         return;
-    const bool color = IsOn(*m_host, "Settings", "Color");
+    const bool color = IsOn(m_host, "Settings", "Color");
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
         // area that is no longer laid would be wrong.
@@ -362,10 +369,10 @@ void CTileArea::LayTiles(QPainter* painter)
         patternTileCounts.clear();
         if (!isTiled)
             return;
-    } else if (!isTiled || (!painter && !color) || (color && IsOn(*m_host, "Settings", "ActivePaveOnly") && !picked)) {
+    } else if (!isTiled || (!painter && !color) || (color && IsOn(m_host, "Settings", "ActivePaveOnly") && !picked)) {
         return;
     }
-    m_host->ShowStatusText(LayingStatusText(*this));
+    m_host.status->ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
     // Every laying that paints leaves the area without its last plan; a
     // laying with textures records a new one.
@@ -416,12 +423,12 @@ void CTileArea::LayTiles(QPainter* painter)
         decorMode = 0;
     if (decorUndoPending) {
         decorUndoPending = false;
-        m_host->SetStatusReady();
-        m_host->RestoreUndoBuffer();
+        m_host.status->SetStatusReady();
+        m_host.edits->RestoreUndoBuffer();
         return;
     }
     // Decors that an unlaid area's tiles did not take are not invalid.
     if (bDecoratings && !countOnly && color && !unlaid)
         HandleInvalidDecors(*this);
-    m_host->SetStatusReady();
+    m_host.status->SetStatusReady();
 }

@@ -3,7 +3,9 @@
 #include "pattern/CPatternArea.h"
 
 #include "area/CTileArea.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEngineSettings.h"
+#include "host/IProjectLists.h"
 #include "missing/CMissingTileList.h"
 #include "tile/CAreaTile.h"
 
@@ -13,14 +15,14 @@
 
 namespace {
 
-int32_t GapSetting(const IEngineHost& host)
+int32_t GapSetting(const EngineRoles& host)
 {
-    return platform::ParseInt(host.SettingValue("Pave settings", "Gap")).value_or(5);
+    return platform::ParseInt(host.settings->SettingValue("Pave settings", "Gap")).value_or(5);
 }
 
 } // namespace
 
-CPattern::CPattern(IEngineHost& host) : gap(GapSetting(host)), areas(host), m_host(&host) {}
+CPattern::CPattern(const EngineRoles& host) : gap(GapSetting(host)), areas(host), m_host(host) {}
 
 CPattern::~CPattern() = default;
 
@@ -88,7 +90,7 @@ bool CPattern::DefineOrigin()
 
 void CPattern::CountUsage()
 {
-    const std::vector<CTileArea*> tileAreas = m_host->TileAreas();
+    const std::vector<CTileArea*> tileAreas = m_host.lists->TileAreas();
     usage = static_cast<int32_t>(std::count_if(tileAreas.begin(), tileAreas.end(), [this](const CTileArea* a) {
         return a->paveType == CTileArea::kPattern && a->patternID == id;
     }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/EngineRoles.h"
 #include "pattern/CPatternAreaList.h"
 
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <cstdint>
 
 class CMissingTileList;
-class IEngineHost;
 class QPainter;
 
 // A laying pattern: a repeat unit of tiles in pattern space (millimetres, y
@@ -25,7 +25,7 @@ public:
 
     // Gap from [Pave settings] Gap (5 when not set). The host must outlive
     // the pattern.
-    explicit CPattern(IEngineHost& host);
+    explicit CPattern(const EngineRoles& host);
     virtual ~CPattern();
     CPattern(const CPattern&) = delete;
     CPattern& operator=(const CPattern&) = delete;
@@ -81,7 +81,7 @@ public:
     // PatternsPanel. True when both were made.
     bool UpdateThumbnail(int32_t which, bool crop);
 
-    IEngineHost& Host() const { return *m_host; }
+    const EngineRoles& Host() const { return m_host; }
 
     int32_t gap = 5;
     int32_t id = 0;
@@ -101,5 +101,5 @@ public:
 private:
     void FollowNewPrimary(bool moveOrigin);
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
 };

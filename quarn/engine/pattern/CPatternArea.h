@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/EngineRoles.h"
 #include "region/CRegion.h"
 
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class CAreaTile;
-class IEngineHost;
 class QPainter;
 
 // One tile of a laying pattern: a catalogue tile at a position in pattern
@@ -26,7 +26,7 @@ class CPatternArea
 public:
     // The host gives the tile its textures and settings and the workspace
     // size; it must outlive the area.
-    explicit CPatternArea(IEngineHost& host);
+    explicit CPatternArea(const EngineRoles& host);
     virtual ~CPatternArea();
     CPatternArea(const CPatternArea&) = delete;
     CPatternArea& operator=(const CPatternArea&) = delete;
@@ -99,7 +99,7 @@ public:
     void DrawScaled(QPainter& painter, int32_t dx, int32_t dy, float scaleX, float scaleY, int32_t offsetY) const;
 
     CAreaTile& Tile() const { return *tile; }
-    IEngineHost& Host() const { return *m_host; }
+    const EngineRoles& Host() const { return m_host; }
 
     // The tile's picture turned by the random-rotation variants (0, 1 or 3),
     // made for a laying and freed after it.
@@ -128,5 +128,5 @@ private:
     void OffsetPoints(QPoint delta);
     void DrawPicture(QPainter& painter, const std::vector<QPoint>& deviceOutline, QPoint at, bool intersect) const;
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
 };

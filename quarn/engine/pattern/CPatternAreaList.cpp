@@ -2,7 +2,8 @@
 
 #include "pattern/CPatternArea.h"
 
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IFrameStatus.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ QPoint PlacementPosition(int32_t placement, QPoint r, QSize reference, QSize add
 
 } // namespace
 
-CPatternAreaList::CPatternAreaList(IEngineHost& host) : m_host(&host) {}
+CPatternAreaList::CPatternAreaList(const EngineRoles& host) : m_host(host) {}
 
 CPatternAreaList::~CPatternAreaList() = default;
 
@@ -157,7 +158,7 @@ void CPatternAreaList::ClearSelectedFlags()
 
 void CPatternAreaList::ShowStatus(const CPatternArea* area) const
 {
-    m_host->ShowTileStatus(area ? &area->Tile() : nullptr);
+    m_host.status->ShowTileStatus(area ? &area->Tile() : nullptr);
 }
 
 void CPatternAreaList::EndSelectionWithoutHit()

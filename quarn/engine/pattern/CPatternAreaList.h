@@ -1,6 +1,7 @@
 #pragma once
 
 #include "environment/IPatternSnapTargets.h"
+#include "host/EngineRoles.h"
 
 #include <QPoint>
 
@@ -9,7 +10,6 @@
 #include <vector>
 
 class CPatternArea;
-class IEngineHost;
 class QPainter;
 
 // Bounds of pattern points: right and bottom are the largest coordinates
@@ -32,7 +32,7 @@ class CPatternAreaList : public IPatternSnapTargets
 {
 public:
     // The host shows a tile's status after a selection; it must outlive the list.
-    explicit CPatternAreaList(IEngineHost& host);
+    explicit CPatternAreaList(const EngineRoles& host);
     ~CPatternAreaList() override;
     CPatternAreaList(const CPatternAreaList&) = delete;
     CPatternAreaList& operator=(const CPatternAreaList&) = delete;
@@ -144,7 +144,7 @@ private:
     template <typename Query>
     bool FindTopmost(Query query) const;
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
     CPatternArea* m_current = nullptr;
     CPatternArea* m_hot = nullptr;
     std::vector<CPatternArea*> m_selection;

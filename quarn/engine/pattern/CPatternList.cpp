@@ -4,7 +4,7 @@
 #include "pattern/CPatternArea.h"
 
 #include "area/CTileArea.h"
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include "strings/ResStrings.h"
@@ -20,7 +20,7 @@ bool IsPoolId(int32_t id) { return id >= 1 && id < CPatternList::kIdCapacity; }
 
 } // namespace
 
-CPatternList::CPatternList(IEngineHost& host) : m_host(&host) { m_ids.Reset(kIdCapacity); }
+CPatternList::CPatternList(const EngineRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
 
 CPatternList::~CPatternList() = default;
 
@@ -55,7 +55,7 @@ CPattern* CPatternList::AddNew(std::unique_ptr<CPattern> pattern)
 
 CPattern* CPatternList::Add(int32_t id, const QString& name, bool makeActive)
 {
-    auto pattern = std::make_unique<CPattern>(*m_host);
+    auto pattern = std::make_unique<CPattern>(m_host);
     pattern->id = id;
     pattern->name = name;
     MarkIdUsed(id);

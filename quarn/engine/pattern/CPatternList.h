@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/EngineRoles.h"
 #include "kernel/CIdPool.h"
 
 #include <QImage>
@@ -14,7 +15,6 @@
 class CMissingTileList;
 class CPattern;
 class CTileArea;
-class IEngineHost;
 
 // Old pattern id -> new pattern id, for the tile areas that name a pattern.
 using PatternIdMap = std::map<int32_t, int32_t>;
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kIdCapacity = 32;
 
     // The host must outlive the list.
-    explicit CPatternList(IEngineHost& host);
+    explicit CPatternList(const EngineRoles& host);
     virtual ~CPatternList();
     CPatternList(const CPatternList&) = delete;
     CPatternList& operator=(const CPatternList&) = delete;
@@ -107,7 +107,7 @@ public:
 private:
     bool MarkIdUsed(int32_t id);
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
     CIdPool m_ids;
     CPattern* m_active = nullptr;
     std::vector<std::unique_ptr<CPattern>> m_patterns;

@@ -1,6 +1,9 @@
 #include "area/CTileArea.h"
 
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEngineDialogs.h"
+#include "host/IEngineRandom.h"
+#include "host/IEngineSettings.h"
 #include "PictureBands.h"
 #include "PictureFile.h"
 #include "plan/LayingPlan.h"
@@ -44,10 +47,10 @@ QImage NewPicture(int64_t width, int64_t height, uint32_t background)
 
 // [Domal] TextureQuality: 0 a quarter, 1 half, 2 full size; anything else
 // reads as 1.
-int32_t TextureDivisor(const IEngineHost& host)
+int32_t TextureDivisor(const EngineRoles& host)
 {
     bool ok = false;
-    const int32_t quality = host.SettingValue("Domal", "TextureQuality").toInt(&ok);
+    const int32_t quality = host.settings->SettingValue("Domal", "TextureQuality").toInt(&ok);
     if (ok && quality == 0)
         return 4;
     if (ok && quality == 2)
@@ -56,9 +59,9 @@ int32_t TextureDivisor(const IEngineHost& host)
 }
 
 // [Domal] SplitSegment: only the exact texts of the two smaller sizes count.
-float SplitSegment(const IEngineHost& host)
+float SplitSegment(const EngineRoles& host)
 {
-    const QString text = host.SettingValue("Domal", "SplitSegment");
+    const QString text = host.settings->SettingValue("Domal", "SplitSegment");
     if (text == QLatin1String("0.256"))
         return 0.256f;
     if (text == QLatin1String("0.512"))
@@ -68,10 +71,10 @@ float SplitSegment(const IEngineHost& host)
 
 // The file name without folder and piece prefix: wall, side, area and the
 // low 32 bits of the time in seconds, with the extension.
-QString TextureFileName(const IEngineHost& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
+QString TextureFileName(const EngineRoles& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
 {
-    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.Time().now().toSecsSinceEpoch()));
-    const bool bmp = host.SettingValue("Domal", "BMP") == QLatin1String("1");
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.random->Time().now().toSecsSinceEpoch()));
+    const bool bmp = host.settings->SettingValue("Domal", "BMP") == QLatin1String("1");
     return QStringLiteral("wall_id%1_side%2_tile%3_t%4%5")
         .arg(wallId)
         .arg(sideIndex)
@@ -134,14 +137,14 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
 {
     const QString failed = QStringLiteral("error");
     const auto fail = [&] {
-        m_host->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
+        m_host.dialogs->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
         return failed;
     };
     if (width <= 0 || height <= 0)
         return fail();
     // A reduced texture never holds the full-size picture: it is reduced
     // as it is drawn.
-    const int32_t divisor = TextureDivisor(*m_host);
+    const int32_t divisor = TextureDivisor(m_host);
     const auto drawLaying = [this](QPainter& painter) { DrawLayingScaled(painter, 0, 0, 1); };
     QImage picture = divisor == 1 ? NewPicture(width, height, background)
                                   : ReducedTexture(width, height, divisor, background, drawLaying);
@@ -151,7 +154,7 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
         QPainter painter(&picture);
         drawLaying(painter);
     }
-    const QString path = textureFolder + TextureFileName(*m_host, wallId, sideIndex, iID);
+    const QString path = textureFolder + TextureFileName(m_host, wallId, sideIndex, iID);
     if (!SavePicture(picture, path))
         return fail();
     return path;
@@ -163,10 +166,10 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
                                    int32_t width, int32_t height)
 {
     errors = 0;
-    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(*m_host));
+    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(m_host));
     columns = grid.columns;
     rows = grid.rows;
-    const QString fileName = TextureFileName(*m_host, wallId, sideIndex, iID);
+    const QString fileName = TextureFileName(m_host, wallId, sideIndex, iID);
     const int32_t seg = grid.segment;
     // Shows through where a piece reaches beyond the laying.
     QImage overview;
@@ -174,7 +177,7 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
         const LayingPlan& plan = *layingPlan;
         ResampleInBands(&overview, plan.Size(), seg, seg, [&plan](const QRect& part) { return plan.Render(part); });
     }
-    const int32_t divisor = TextureDivisor(*m_host);
+    const int32_t divisor = TextureDivisor(m_host);
     const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
     int32_t k = 0;
     for (int32_t i = 0; i < grid.columns; ++i) {

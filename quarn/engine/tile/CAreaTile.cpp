@@ -1,6 +1,8 @@
 #include "tile/CAreaTile.h"
 
-#include "host/IEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/IEngineSettings.h"
+#include "host/ITileCatalogue.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
 #include "tile/TileTextureFile.h"
@@ -17,7 +19,7 @@ bool IsHalfTurn(float angle) { return angle == 0.0f || angle == 180.0f; }
 
 } // namespace
 
-CAreaTile::CAreaTile(IEngineHost& host) : m_host(&host) {}
+CAreaTile::CAreaTile(const EngineRoles& host) : m_host(host) {}
 
 CAreaTile::~CAreaTile()
 {
@@ -81,9 +83,9 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
         m_previewPrepared = true;
     } else {
         m_previewOutline = source.m_previewOutline;
-        // The same texture through the same host: the picture is shared,
+        // The same texture through the same catalogue: the picture is shared,
         // not read again for every area that lays the tile.
-        if (source.m_host == m_host && !source.m_loadedPicture.isNull())
+        if (source.m_host.catalogue == m_host.catalogue && !source.m_loadedPicture.isNull())
             m_loadedPicture = source.m_loadedPicture;
     }
     if (!source.m_scaledOutline.empty() && !source.m_scaledPicture.isNull())
@@ -214,9 +216,9 @@ void CAreaTile::BuildPixelOutline()
 QString CAreaTile::GetTexturePath() const
 {
     QString folder;
-    if (databaseNumber == -1 || !m_host->TileDatabaseTextureFolder(databaseNumber, folder))
+    if (databaseNumber == -1 || !m_host.catalogue->TileDatabaseTextureFolder(databaseNumber, folder))
         return QString();
-    return m_host->SettingValue("Default paths", "TextureDir") + "\\" + folder + "\\" + textureFile;
+    return m_host.settings->SettingValue("Default paths", "TextureDir") + "\\" + folder + "\\" + textureFile;
 }
 
 bool CAreaTile::LoadTexture()
@@ -228,7 +230,7 @@ bool CAreaTile::LoadTexture()
         return true;
     }
     QImage placeholder =
-        m_host->ResourceBitmap(GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
+        m_host.catalogue->ResourceBitmap(GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
     if (placeholder.isNull()) {
         placeholder = QImage(48, 48, QImage::Format_BGR888);
         placeholder.fill(Qt::gray);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPoint2D.h"
+#include "host/EngineRoles.h"
 #include "region/CRegion.h"
 
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class IEngineHost;
 class QPainter;
 struct OutlineBox;
 
@@ -39,7 +39,7 @@ public:
 
     // The host gives the tile its texture folders, settings and placeholders;
     // it must outlive the tile.
-    explicit CAreaTile(IEngineHost& host);
+    explicit CAreaTile(const EngineRoles& host);
     virtual ~CAreaTile();
     CAreaTile(const CAreaTile&) = delete;
     CAreaTile& operator=(const CAreaTile&) = delete;
@@ -155,7 +155,7 @@ public:
     QString currency;
     int32_t symmetry = 0;
 
-    IEngineHost& Host() const { return *m_host; }
+    const EngineRoles& Host() const { return m_host; }
 
     // ---- Prepared state ----
     bool IsPreviewPrepared() const { return m_previewPrepared; }
@@ -189,7 +189,7 @@ private:
     bool SidesAgree(const CAreaTile& other, float thisAngle, float otherAngle) const;
     int32_t MatchShapeAndCatalogue(const CAreaTile& other, float thisAngle, float otherAngle) const;
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
     float m_cachedAngle = -1.0f;
     bool m_turnedValid = true;
     QPoint m_referenceCorner;

@@ -6,7 +6,7 @@
 #include "tile/StretchedPicture.h"
 #include "tile/TilePicture.h"
 
-#include "host/IEngineHost.h"
+#include "host/IEngineSettings.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
 #include "region/CTileInAreaTest.h"
@@ -278,7 +278,7 @@ bool CAreaTile::PaintAt(QPainter* painter, int32_t x, int32_t y, bool countMode,
         return areaRegion && CTileInAreaTest(*areaRegion).Test(m_paintedOutline.data(), n, cut);
     if (!painter)
         return false;
-    if (m_host->SettingValue("Settings", "Color") == "1") {
+    if (m_host.settings->SettingValue("Settings", "Color") == "1") {
         m_clipRegion = CRegion::FromPolygon(m_paintedOutline.data(), n);
         painter->save();
         painter->setClipRegion(m_clipRegion.ToQRegion(), Qt::IntersectClip);

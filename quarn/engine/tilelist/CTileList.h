@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/EngineRoles.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 class CAreaTile;
-class IEngineHost;
 
 // An ordered list of catalogue tiles with a current tile, a visible flag per
 // tile and one 30 x 30 icon per visible tile. The document keeps one for the
@@ -26,7 +27,7 @@ public:
 
     // The host gives the catalogue selection, the filter record, the tile
     // panel and the progress bar; it must outlive the list.
-    explicit CTileList(IEngineHost& host);
+    explicit CTileList(const EngineRoles& host);
     // The owner empties the list with RemoveAll first.
     virtual ~CTileList();
     CTileList(const CTileList&) = delete;
@@ -78,7 +79,7 @@ private:
     CAreaTile* Step(int32_t n, bool forward);
     const QString& KeyOf(const CAreaTile& tile) const;
 
-    IEngineHost* m_host;
+    EngineRoles m_host;
     CAreaTile* m_current = nullptr;
     CAreaTile* m_previousCurrent = nullptr;
     CAreaTile* m_tail = nullptr;

@@ -16,7 +16,7 @@ struct CDecorPlacement;
 
 // One snapshot of the document's one-level undo buffer: the area an edit is
 // about to change and the old values that its flags name. The engine fills
-// the record and hands it to the document (IEngineHost::AddUndoRecord),
+// the record and hands it to the document (IEditRecorder::AddUndoRecord),
 // whose undo buffer applies it. Every field starts zero or null.
 //
 // What a record owns until it is applied: the area of UNDO_AREA_DELETED, the

@@ -6,7 +6,7 @@
 class CAreaTile;
 class CTileArea;
 class CTileAreaList;
-class IEngineHost;
+class IProjectLists;
 
 // One tile counted on an area: the primary or secondary tile, a pattern's
 // tile or a decor's. tile is null when the area lacks the tile object that
@@ -24,7 +24,7 @@ struct LaidTileUse
 // of the budgets: primary, secondary (two alternating tiles only) or the
 // pattern's tiles, then the decors when they are switched on. Only counts
 // above 0 are handed on. patterns finds the pattern of a pattern laying.
-void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IEngineHost& patterns,
+void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
                      const std::function<void(const LaidTileUse&)>& use);
 
 // Whether ForEachLaidTile lays the area again: one tile, two alternating
@@ -33,7 +33,7 @@ bool IsCountLaid(const CTileArea& area);
 
 // What ForEachLaidTile hands on after its laying: the tiles as the area's
 // last laying counted them.
-void ForEachCountedTile(const CTileArea& area, const IEngineHost& patterns,
+void ForEachCountedTile(const CTileArea& area, const IProjectLists& patterns,
                         const std::function<void(const LaidTileUse&)>& use);
 
 // The tile's share of the work: the count times the tile's trim and the

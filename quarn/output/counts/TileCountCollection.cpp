@@ -22,7 +22,7 @@ void AddTileCount(CTileCountList& list, const LaidTileUse& use)
 
 } // namespace
 
-int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEngineHost& patterns)
+int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IProjectLists& patterns)
 {
     if (!list)
         return -1;
@@ -32,7 +32,7 @@ int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IEng
     return 0;
 }
 
-void AddTileCounts(CTileCountList& list, const CTileArea& area, const IEngineHost& patterns)
+void AddTileCounts(CTileCountList& list, const CTileArea& area, const IProjectLists& patterns)
 {
     ForEachCountedTile(area, patterns, [&list](const LaidTileUse& use) { AddTileCount(list, use); });
 }

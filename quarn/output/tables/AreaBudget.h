@@ -5,7 +5,7 @@
 class CBrandLinkList;
 class CTileArea;
 class CTileAreaList;
-class IEngineHost;
+class IProjectLists;
 
 // The budget of one area as its two lists show it.
 struct AreaBudgetTables
@@ -24,5 +24,5 @@ AreaBudgetTables EmptyAreaBudget();
 // tables. The area may be a working copy that areas does not hold; areas
 // gives the neighbours that cover it. Each maker of a new summary row goes
 // into brands once, when brands are collected.
-AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, const IEngineHost& patterns,
+AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
                                  CBrandLinkList* brands);

@@ -146,7 +146,7 @@ TEST_F(InvalidObjects, NothingRemovedKeepsTheUndoBuffer)
 
 // ---- Pattern mode: tiles outside the design area ----
 
-std::unique_ptr<CPatternArea> PatternTile(IEngineHost& host, QPoint position)
+std::unique_ptr<CPatternArea> PatternTile(const EngineRoles& host, QPoint position)
 {
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;

@@ -79,9 +79,9 @@ public:
     }
     void UpdatePickPen(int32_t width) override { pickPenWidth = width; }
     bool IsTangentClick() const override { return false; }
-    int32_t OutlineInputKind() const override { return IEngineHost::kCurveInput; }
-    QPen Pen(IEngineHost::ViewPen) const override { return QPen(); }
-    QBrush Brush(IEngineHost::ViewBrush) const override { return QBrush(); }
+    int32_t OutlineInputKind() const override { return IViewState::kCurveInput; }
+    QPen Pen(IViewPens::ViewPen) const override { return QPen(); }
+    QBrush Brush(IViewPens::ViewBrush) const override { return QBrush(); }
     QPen PatternVectorPen() const override { return QPen(); }
     QBrush PatternVectorBrush() const override { return QBrush(); }
     bool IsGapDisplayOn() const override { return false; }

@@ -29,7 +29,7 @@ using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
 
-std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float size, const char* title, float coefTrimm = 1.0f)
+std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, float size, const char* title, float coefTrimm = 1.0f)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = size;
@@ -41,7 +41,7 @@ std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, float size, const char* t
     return tile;
 }
 
-CRectTileArea* MakeRectangle(IEngineHost& host, QPoint first, QPoint second)
+CRectTileArea* MakeRectangle(const EngineRoles& host, QPoint first, QPoint second)
 {
     auto* area = new CRectTileArea(host);
     area->SetCorner(true, first.x(), first.y());

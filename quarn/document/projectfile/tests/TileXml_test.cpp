@@ -25,7 +25,7 @@ using platform::XmlElement;
 class FakeLookup : public IProjectTileLookup
 {
 public:
-    explicit FakeLookup(IEngineHost& host) : m_host(host) {}
+    explicit FakeLookup(const EngineRoles& host) : m_host(host) {}
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override
     {
         presence = loadResult;
@@ -44,7 +44,7 @@ public:
     ProjectTileQuery asked;
 
 private:
-    IEngineHost& m_host;
+    const EngineRoles& m_host;
 };
 
 struct TileReadFixture : ::testing::Test

@@ -1,7 +1,7 @@
 #include "area/CPolygonTileArea.h"
 
 #include "plan/tests/PlanShowingPicture.h"
-#include "testing/FakeEngineHost.h"
+#include "area/tests/AreaRoles.h"
 #include "undo/CUndoRecord.h"
 
 #include <QImage>
@@ -24,7 +24,7 @@ QImage Filled(QSize size, QColor colour)
     return picture;
 }
 
-std::unique_ptr<CPolygonTileArea> MakePolygon(IEngineHost& host, const std::vector<QPoint>& vertices)
+std::unique_ptr<CPolygonTileArea> MakePolygon(const EngineRoles& host, const std::vector<QPoint>& vertices)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
     for (const QPoint v : vertices)
@@ -39,7 +39,7 @@ const std::vector<QPoint> kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 class PolygonTileArea : public testing::Test
 {
 protected:
-    FakeEngineHost host;
+    AreaRoles host;
 };
 
 // ---- Vertex input ----
@@ -272,7 +272,7 @@ class LayingOrigin : public PolygonTileArea, public testing::WithParamInterface<
 TEST_P(LayingOrigin, LandsOnTheNearerEndOfTheEdge)
 {
     const OriginCase& c = GetParam();
-    host.snapTolerance = 10;
+    host.view.snapTolerance = 10;
     auto area = MakePolygon(host, kSquare);
     EXPECT_EQ(area->SetLayingOrigin(c.click), c.moved);
     EXPECT_EQ(QPoint(area->paveRefX, area->paveRefY), c.origin);
@@ -297,8 +297,8 @@ TEST_F(PolygonTileArea, InsertingOnTheClosingEdgeAppendsAndRecordsTheOldOutline)
     area->PickVertex(500, 500, 5, false);
     ASSERT_TRUE(area->InsertVertex(nullptr, true));
     EXPECT_EQ(area->vertices, (std::vector<QPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 40}}));
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    const CUndoRecord& record = *host.undoRecords[0];
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    const CUndoRecord& record = *host.edits.undoRecords[0];
     EXPECT_EQ(record.categories, CUndoRecord::UNDO_AREA);
     EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_SHAPE);
     EXPECT_EQ(record.shapeKind, CUndoRecord::kPolygonVertices);
@@ -312,7 +312,7 @@ TEST_F(PolygonTileArea, InsertWithoutAnEdgePickIsRefused)
     auto area = MakePolygon(host, kSquare);
     area->PickVertex(0, 0, 5, false);
     EXPECT_FALSE(area->InsertVertex(nullptr, false));
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
 }
 
 TEST_F(PolygonTileArea, DeletingFromASquareLeavesATriangleButATriangleStays)
@@ -322,13 +322,13 @@ TEST_F(PolygonTileArea, DeletingFromASquareLeavesATriangleButATriangleStays)
     ASSERT_TRUE(area->DeleteVertex(nullptr, false));
     EXPECT_EQ(area->vertices, (std::vector<QPoint>{{0, 0}, {100, 0}, {0, 100}}));
     EXPECT_EQ(area->surface, 5000.0f);
-    EXPECT_EQ(host.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords.size(), 1u);
 
-    host.undoRecords.clear();
+    host.edits.undoRecords.clear();
     ASSERT_EQ(area->PickVertex(0, 0, 5, false), CTileArea::kPickVertex);
     EXPECT_FALSE(area->DeleteVertex(nullptr, false));
     EXPECT_EQ(area->VertexCount(), 3);
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
 }
 
 TEST_F(PolygonTileArea, MovesAndRestoresThePickedVertex)
@@ -356,7 +356,7 @@ TEST_F(PolygonTileArea, MoveShiftsOutlineOriginAndCachedLaying)
     EXPECT_EQ(QPoint(area->paveRefX, area->paveRefY), QPoint(25, 40));
     EXPECT_EQ(area->boundRect, (AreaRect{5, 20, 105, 120}));
     EXPECT_TRUE(area->ContainsPoint(104, 119));
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
 }
 
 TEST_F(PolygonTileArea, ClearShapeKeepsShapeDefined)
@@ -410,7 +410,7 @@ TEST_F(PolygonTileArea, CopyTakesVerticesAndBaseData)
 
 TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
 {
-    host.settings[{"Settings", "Color"}] = "1";
+    host.settings.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{10, 10}, {60, 10}, {10, 60}});
     area->isTiled = true;
     area->layingPlan = PlanShowing(Filled(QSize(50, 50), QColor(200, 0, 0)));
@@ -430,7 +430,7 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
 // below, each pixel as the first draw, tile by tile, left it.
 TEST_F(PolygonTileArea, RedrawsShowTheLayingAsTheFirstDrawDid)
 {
-    host.settings[{"Settings", "Color"}] = "1";
+    host.settings.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{10, 10}, {70, 10}, {10, 70}});
     area->isTiled = true;
     auto plan = std::make_shared<LayingPlan>(QSize(60, 60), QColor(0, 0, 200, 100));
@@ -466,7 +466,7 @@ TEST_F(PolygonTileArea, RedrawsShowTheLayingAsTheFirstDrawDid)
 // laying recorded again shows at once.
 TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)
 {
-    host.settings[{"Settings", "Color"}] = "1";
+    host.settings.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{0, 0}, {400, 0}, {400, 400}, {0, 400}});
     area->isTiled = true;
     const auto drawQuarter = [&area] {
@@ -505,8 +505,8 @@ class LayingClip : public PolygonTileArea, public testing::WithParamInterface<Cl
 TEST_P(LayingClip, FollowsTheCropSwitches)
 {
     const ClipCase& c = GetParam();
-    host.settings[{"Settings", "Color"}] = "1";
-    host.openingRegion = CRegion::FromRect(QRect(20, 20, 10, 10));
+    host.settings.settings[{"Settings", "Color"}] = "1";
+    host.walls.openingRegion = CRegion::FromRect(QRect(20, 20, 10, 10));
     auto area = MakePolygon(host, {{0, 0}, {80, 0}, {80, 80}, {0, 80}});
     area->isTiled = true;
     area->noWallCrop = c.noWallCrop;
@@ -562,7 +562,7 @@ TEST_F(PolygonTileArea, OutlineMarksHighlightTheRememberedVertex)
     painter.end();
     EXPECT_EQ(target.pixelColor(70, 70), QColor(Qt::green));
     EXPECT_EQ(target.pixelColor(10, 40), QColor(Qt::blue));
-    host.renderingPicture = true;
+    host.view.renderingPicture = true;
     QImage rendered(80, 80, QImage::Format_BGR888);
     rendered.fill(Qt::white);
     QPainter second(&rendered);

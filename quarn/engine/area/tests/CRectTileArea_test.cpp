@@ -1,7 +1,7 @@
 #include "area/CRectTileArea.h"
 
 #include "area/CPolygonTileArea.h"
-#include "testing/FakeEngineHost.h"
+#include "area/tests/AreaRoles.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(IEngineHost& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());
@@ -26,7 +26,7 @@ std::unique_ptr<CRectTileArea> MakeRect(IEngineHost& host, QPoint a, QPoint b)
 class RectTileArea : public testing::Test
 {
 protected:
-    FakeEngineHost host;
+    AreaRoles host;
 };
 
 TEST_F(RectTileArea, CornersKeepTheirOrderAndTheRectangleIsNormalised)
@@ -229,8 +229,8 @@ protected:
         EXPECT_EQ(QPoint(replacement->paveRefX, replacement->paveRefY), QPoint(33, 44));
         ASSERT_TRUE(replacement->primaryTile);
         EXPECT_EQ(replacement->primaryTile->width, 300.0f);
-        ASSERT_EQ(host.undoRecords.size(), 1u);
-        const CUndoRecord& record = *host.undoRecords[0];
+        ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+        const CUndoRecord& record = *host.edits.undoRecords[0];
         EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_SHAPE);
         EXPECT_EQ(record.shapeKind, CUndoRecord::kAreaReplaced);
         EXPECT_EQ(record.savedArea, rect.get());
@@ -275,7 +275,7 @@ TEST_F(RectReplacement, WithoutAPickNothingIsReplaced)
     CTileArea* replacement = nullptr;
     EXPECT_FALSE(rect->InsertVertex(&replacement, false));
     EXPECT_EQ(replacement, nullptr);
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
     EXPECT_FALSE(rect->replacedByPolygon);
 }
 

@@ -5,7 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "missing/CMissingTileList.h"
 #include "plan/LayingPlan.h"
-#include "testing/FakeEngineHost.h"
+#include "area/tests/AreaRoles.h"
 #include "tile/CAreaTile.h"
 #include "ui/ScriptedUiServices.h"
 #include "undo/CUndoRecord.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(IEngineHost& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());
@@ -31,7 +31,7 @@ std::unique_ptr<CRectTileArea> MakeRect(IEngineHost& host, QPoint a, QPoint b)
     return area;
 }
 
-std::unique_ptr<CAreaTile> MakeDatabaseTile(IEngineHost& host, float width, float height, int32_t databaseNumber = 0)
+std::unique_ptr<CAreaTile> MakeDatabaseTile(const EngineRoles& host, float width, float height, int32_t databaseNumber = 0)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = width;
@@ -43,7 +43,7 @@ std::unique_ptr<CAreaTile> MakeDatabaseTile(IEngineHost& host, float width, floa
     return tile;
 }
 
-CDecorating* MakeDecor(IEngineHost& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
+CDecorating* MakeDecor(const EngineRoles& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
 {
     auto* decor = new CDecorating();
     decor->tile = MakeDatabaseTile(host, 100, 100, databaseNumber);
@@ -58,7 +58,7 @@ CDecorating* MakeDecor(IEngineHost& host, std::vector<QPoint> positions, int32_t
 class TileArea : public testing::Test
 {
 protected:
-    FakeEngineHost host;
+    AreaRoles host;
 };
 
 // ---- Neutral base class ----
@@ -120,7 +120,7 @@ TEST_P(LiesOnWall, NeedsASurface)
     area->noWallCrop = c.noWallCrop;
     area->isUserWallId = c.userWall;
     if (c.wall)
-        host.wallRegion = CRegion::FromRect(*c.wall);
+        host.walls.wallRegion = CRegion::FromRect(*c.wall);
     EXPECT_EQ(area->LiesOnWall(), c.onWall);
 }
 
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(TileArea, SecondaryTile, testing::ValuesIn(kSecondaryCa
 TEST_F(TileArea, AnOutputWhoseLayingPictureCannotBeMadeSaysSo)
 {
     platform::ScriptedUiServices ui;
-    host.ui = &ui;
+    host.dialogs.ui = &ui;
     auto area = MakeRect(host, {0, 0}, {100, 100});
     area->layingPlan = std::make_shared<LayingPlan>(QSize(INT32_MAX, INT32_MAX), Qt::black);
     EXPECT_TRUE(area->LayingPicture().isNull());
@@ -271,8 +271,8 @@ TEST_F(TileArea, TakingOverAPatternLayingMovesOneUseBetweenPatterns)
     source->paveRefY = 20;
     source->paveAngle = 30.0f;
     target->TakeOverLayingFrom(*source);
-    EXPECT_EQ(host.patternUsage[4], -1);
-    EXPECT_EQ(host.patternUsage[7], 1);
+    EXPECT_EQ(host.lists.patternUsage[4], -1);
+    EXPECT_EQ(host.lists.patternUsage[7], 1);
     EXPECT_EQ(target->patternID, 7);
     EXPECT_EQ(target->offsetType, 0);
     EXPECT_EQ(target->paveAngle, 30.0f);
@@ -296,7 +296,7 @@ TEST_F(TileArea, TakingOverATwoTileLayingCopiesBothTilesAndShiftedDecors)
     EXPECT_EQ(target->offsetType, 2);
     ASSERT_EQ(target->decors.size(), 1u);
     EXPECT_EQ(target->decors.front()->placements.front()->pX, 105);
-    EXPECT_TRUE(host.patternUsage.empty());
+    EXPECT_TRUE(host.lists.patternUsage.empty());
 }
 
 TEST_F(TileArea, CopyBaseToCopiesLayingButNotLinksOrWall)
@@ -419,13 +419,13 @@ TEST_F(TileArea, MovingDecorsRecordsEachOldPositionAndKeepsTheClosingPoint)
     CDecorating* decor = MakeDecor(host, {{10, 10}, {200, 10}});
     area->AddDecor(decor);
     decor->placements.front()->outline.back() = QPoint(-1, -1);
-    host.undoRecords.push_back(std::make_shared<CUndoRecord>());
+    host.edits.undoRecords.push_back(std::make_shared<CUndoRecord>());
     area->MoveDecors(5, 7);
-    ASSERT_EQ(host.undoRecords.size(), 3u); // added without emptying the buffer
-    EXPECT_EQ(host.undoRecords[0]->areaFlags, CUndoRecord::UNDO_DECOR_POSITION);
-    EXPECT_EQ(host.undoRecords[0]->decorX, 200);
-    EXPECT_EQ(host.undoRecords[1]->decorX, 10);
-    EXPECT_EQ(host.undoRecords[1]->placement, decor->placements.front());
+    ASSERT_EQ(host.edits.undoRecords.size(), 3u); // added without emptying the buffer
+    EXPECT_EQ(host.edits.undoRecords[0]->areaFlags, CUndoRecord::UNDO_DECOR_POSITION);
+    EXPECT_EQ(host.edits.undoRecords[0]->decorX, 200);
+    EXPECT_EQ(host.edits.undoRecords[1]->decorX, 10);
+    EXPECT_EQ(host.edits.undoRecords[1]->placement, decor->placements.front());
     EXPECT_EQ(decor->placements.front()->pX, 15);
     EXPECT_EQ(decor->placements.front()->pY, 17);
     EXPECT_EQ(decor->placements.front()->outline[0], QPoint(15, 17));
@@ -443,7 +443,7 @@ TEST_F(TileArea, TurningTheLayingDirectionTurnsTheDecorsAboutTheOrigin)
     EXPECT_EQ(area->paveAngle, 270.0f);
     // The decor to the right of the origin follows the direction downward.
     EXPECT_EQ(QPoint(decor->placements.front()->pX, decor->placements.front()->pY), QPoint(100, 200));
-    EXPECT_EQ(host.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords.size(), 1u);
 }
 
 struct AngleCase
@@ -538,7 +538,7 @@ TEST_F(TileArea, LayingOriginMarkLiesAtTheOriginAndShrinksForPictures)
     QPainter painter(&view);
     area.DrawLayingOrigin(painter, true);
     painter.end();
-    const QColor picked = host.Pen(IEngineHost::ViewPen::OriginPicked).color();
+    const QColor picked = host.pens.Pen(IViewPens::ViewPen::OriginPicked).color();
     // The circle of radius 12 and the line along the direction up to 38.
     EXPECT_EQ(view.pixelColor(100, 88), picked);
     EXPECT_EQ(view.pixelColor(130, 100), picked);
@@ -549,16 +549,16 @@ TEST_F(TileArea, LayingOriginMarkLiesAtTheOriginAndShrinksForPictures)
     QPainter second(&picture);
     area.RenderLayingOrigin(2, second, false);
     second.end();
-    const QColor unpicked = host.Pen(IEngineHost::ViewPen::OriginUnpicked).color();
+    const QColor unpicked = host.pens.Pen(IViewPens::ViewPen::OriginUnpicked).color();
     EXPECT_EQ(picture.pixelColor(50, 44), unpicked);
     EXPECT_EQ(CountPixels(picture, QRect(80, 0, 120, 200), unpicked), 0);
 }
 
 TEST_F(TileArea, EdgeLabelsAreDrawnInTheRasterColour)
 {
-    host.settings[{"Colors", "RasterR"}] = "0";
-    host.settings[{"Colors", "RasterG"}] = "0";
-    host.settings[{"Colors", "RasterB"}] = "255";
+    host.settings.settings[{"Colors", "RasterR"}] = "0";
+    host.settings.settings[{"Colors", "RasterG"}] = "0";
+    host.settings.settings[{"Colors", "RasterB"}] = "255";
     auto area = MakeRect(host, {0, 0}, {400, 300});
     QImage view(400, 300, QImage::Format_BGR888);
     view.fill(Qt::white);

@@ -1,9 +1,12 @@
 #include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineDialogs.h"
+#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeViewState.h"
 #include "polygon/VertexList.h"
 #include "polygon/VertexPool.h"
-#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>
@@ -215,11 +218,11 @@ TEST(CAreaContour, ClockwiseArcBulgesOutOfTheRegion)
 
 TEST(CAreaContour, PolygonRegionUsesTheViewWithoutAPainter)
 {
-    FakeEngineHost host;
-    host.zoom = 2.0f;
+    FakeViewState view;
+    view.zoom = 2.0f;
     const auto contour = Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}});
     CRegion region;
-    contour->CreatePolygonRegion(region, nullptr, 2, host);
+    contour->CreatePolygonRegion(region, nullptr, 2, view);
     EXPECT_EQ(region, CRegion::FromRect(QRect(0, 0, 100, 100)));
 }
 
@@ -253,13 +256,16 @@ protected:
     void Click(QPoint end, QPoint mouse)
     {
         contour.SetNewEndPoint(end);
-        if (host.inputKind == IEngineHost::kCurveInput)
-            contour.AddCurveSegment(host, mouse.x(), mouse.y());
+        if (view.inputKind == IViewState::kCurveInput)
+            contour.AddCurveSegment(roles, mouse.x(), mouse.y());
         else
-            contour.AddArcSegment(host, mouse.x(), mouse.y());
+            contour.AddArcSegment(roles, mouse.x(), mouse.y());
     }
 
-    FakeEngineHost host;
+    FakeEngineSettings settings;
+    FakeViewState view;
+    FakeEngineDialogs dialogs;
+    const EngineRoles roles{.settings = &settings, .view = &view, .dialogs = &dialogs};
     CAreaContour contour;
 };
 
@@ -267,11 +273,11 @@ TEST_F(ContourInput, CurveInputShowsTheDialogInDocumentCoordinates)
 {
     Click({100, 2000}, {100, 1900});
     EXPECT_EQ(contour.InputState(), 0);
-    EXPECT_TRUE(host.shownSegments.empty());
+    EXPECT_TRUE(dialogs.shownSegments.empty());
     Click({300, 2000}, {400, 2000});
-    ASSERT_EQ(host.shownSegments.size(), 1u);
-    const NewSegmentFields& shown = host.shownSegments.front().second;
-    EXPECT_FALSE(host.shownSegments.front().first);
+    ASSERT_EQ(dialogs.shownSegments.size(), 1u);
+    const NewSegmentFields& shown = dialogs.shownSegments.front().second;
+    EXPECT_FALSE(dialogs.shownSegments.front().first);
     EXPECT_EQ(shown.endPoint, QPoint(280, 620));
     EXPECT_EQ(shown.startPoint, QPoint(80, 620));
     EXPECT_EQ(shown.endTangentPoint, QPoint(380, 620));
@@ -286,7 +292,7 @@ TEST_F(ContourInput, CurveInputShowsTheDialogInDocumentCoordinates)
 
 TEST_F(ContourInput, LineAnswerGivesAStraightEdge)
 {
-    host.answerNewSegment = [](NewSegmentFields& fields) {
+    dialogs.answerNewSegment = [](NewSegmentFields& fields) {
         fields.edgeKind = 0;
         fields.endPoint = QPoint(380, 620);
         return true;
@@ -302,7 +308,7 @@ TEST_F(ContourInput, LineAnswerGivesAStraightEdge)
 TEST_F(ContourInput, TangentClickAddsNoEdge)
 {
     Click({100, 100}, {100, 100});
-    host.tangentClick = true;
+    view.tangentClick = true;
     Click({200, 200}, {150, 50});
     EXPECT_TRUE(contour.Segments().empty());
     EXPECT_EQ(contour.CurrentTangentPoint(), QPoint(150, 50));
@@ -310,8 +316,8 @@ TEST_F(ContourInput, TangentClickAddsNoEdge)
 
 TEST_F(ContourInput, ArcRadiusTooSmallForTheChordGivesAStraightEdge)
 {
-    host.inputKind = IEngineHost::kArcInput;
-    host.answerArcSegment = [](ArcSegmentFields& fields) {
+    view.inputKind = IViewState::kArcInput;
+    dialogs.answerArcSegment = [](ArcSegmentFields& fields) {
         EXPECT_EQ(fields.radius, 100);
         fields.mode = ArcSegmentFields::WithRadius;
         fields.endPoint = QPoint(fields.endPoint.x() + 1, fields.endPoint.y());
@@ -326,8 +332,8 @@ TEST_F(ContourInput, ArcRadiusTooSmallForTheChordGivesAStraightEdge)
 
 TEST_F(ContourInput, ArcThroughPointIsAppended)
 {
-    host.inputKind = IEngineHost::kArcInput;
-    host.answerArcSegment = [](ArcSegmentFields& fields) {
+    view.inputKind = IViewState::kArcInput;
+    dialogs.answerArcSegment = [](ArcSegmentFields& fields) {
         fields.mode = ArcSegmentFields::ThroughPoint;
         return true;
     };
@@ -344,23 +350,23 @@ TEST_F(ContourInput, CloseWithOneEdgeIsRefused)
 {
     Click({0, 0}, {0, 0});
     Click({100, 0}, {100, 0});
-    EXPECT_FALSE(contour.ClosePolygon(host));
+    EXPECT_FALSE(contour.ClosePolygon(roles));
     EXPECT_EQ(contour.Segments().size(), 1u);
     EXPECT_EQ(contour.InputState(), 1);
 }
 
 TEST_F(ContourInput, ArcCloseThroughAPointGivesAStraightEdge)
 {
-    host.inputKind = IEngineHost::kArcInput;
+    view.inputKind = IViewState::kArcInput;
     Click({0, 0}, {0, 0});
     Click({100, 0}, {100, 0});
     Click({100, 100}, {100, 100});
-    host.answerArcSegment = [](ArcSegmentFields& fields) {
+    dialogs.answerArcSegment = [](ArcSegmentFields& fields) {
         fields.mode = ArcSegmentFields::ThroughPoint;
         return true;
     };
-    ASSERT_TRUE(contour.ClosePolygon(host));
-    EXPECT_TRUE(host.shownArcs.back().first);
+    ASSERT_TRUE(contour.ClosePolygon(roles));
+    EXPECT_TRUE(dialogs.shownArcs.back().first);
     ASSERT_EQ(contour.Segments().size(), 3u);
     const CBezierSegment& closing = BezierAt(contour, 2);
     EXPECT_TRUE(closing.IsStraight());
@@ -374,7 +380,7 @@ TEST_F(ContourInput, CancelledCurveCloseAddsNoEdge)
     Click({0, 0}, {0, 0});
     Click({100, 0}, {100, 0});
     Click({100, 100}, {100, 100});
-    EXPECT_TRUE(contour.ClosePolygon(host));
+    EXPECT_TRUE(contour.ClosePolygon(roles));
     EXPECT_EQ(contour.Segments().size(), 2u);
     EXPECT_EQ(contour.InputState(), CAreaContour::kBuilt);
 }

@@ -2,11 +2,11 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "area/tests/AreaRoles.h"
 #include "contour/CArcSegment.h"
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "environment/CHLine.h"
-#include "testing/FakeEngineHost.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,7 +31,7 @@ QImage Scene()
 
 TEST(CRubberBand, DrawingAnInvertedBandTwiceLeavesThePictureAsItWas)
 {
-    FakeEngineHost host;
+    AreaRoles host;
     CPolygonTileArea area(host);
     area.vertices = {{10, 10}, {60, 12}, {50, 70}, {12, 50}};
     CRubberBand band;
@@ -43,9 +43,9 @@ TEST(CRubberBand, DrawingAnInvertedBandTwiceLeavesThePictureAsItWas)
     EXPECT_NE(picture, original);
     band.DrawLines(painter, true);
     EXPECT_EQ(picture, original);
-    band.DrawFilled(painter, true, host);
+    band.DrawFilled(painter, true, host.pens);
     EXPECT_NE(picture, original);
-    band.DrawFilled(painter, true, host);
+    band.DrawFilled(painter, true, host.pens);
     painter.end();
     EXPECT_EQ(picture, original);
 }
@@ -66,7 +66,7 @@ TEST(CRubberBand, ATwoPointBandIsOneSegmentAndLongerBandsAreClosed)
     }
     EXPECT_NE(picture.pixel(40, 40), original.pixel(40, 40));
 
-    FakeEngineHost host;
+    AreaRoles host;
     CRectTileArea area(host);
     area.normRect = AreaRect{10, 10, 60, 50};
     CRubberBand rectangle;
@@ -97,14 +97,14 @@ TEST(CRubberBand, AnOutlineGivesTheEndsOfItsBezierEdgesOnly)
 
 TEST(CRubberBand, AnEmptyBandDrawsNothing)
 {
-    FakeEngineHost host;
+    FakeViewPens pens;
     CRubberBand band;
     band.Offset({0, 0}, {5, 5});
     QImage picture = Scene();
     const QImage original = picture;
     QPainter painter(&picture);
     band.DrawLines(painter, true);
-    band.DrawFilled(painter, true, host);
+    band.DrawFilled(painter, true, pens);
     painter.end();
     EXPECT_EQ(picture, original);
 }

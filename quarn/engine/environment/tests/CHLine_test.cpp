@@ -1,6 +1,8 @@
 #include "environment/CHLine.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeViewPens.h"
+#include "host/tests/FakeViewState.h"
 
 #include <QImage>
 #include <QPainter>
@@ -62,34 +64,38 @@ TEST(CHLine, HitTestNeedsTheFootOnTheSegmentAndADistanceBelowTheTolerance)
 
 TEST(CHLine, DrawsSelectedInThePickPenUnlessAPictureIsRendered)
 {
-    FakeEngineHost host;
+    FakeViewPens pens;
+    FakeViewState view;
+    const EngineRoles roles{.view = &view, .pens = &pens};
     CHLine line({0, 5}, {20, 5}, CHLine::kHorizontal);
     const auto colourAfterDrawing = [&] {
         QImage image(21, 10, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        line.Draw(painter, host);
+        line.Draw(painter, roles);
         painter.end();
         return image.pixelColor(10, 5);
     };
-    EXPECT_EQ(colourAfterDrawing(), host.Pen(IEngineHost::ViewPen::HLine).color());
+    EXPECT_EQ(colourAfterDrawing(), pens.Pen(IViewPens::ViewPen::HLine).color());
     line.isDomal = true;
-    EXPECT_EQ(colourAfterDrawing(), host.Pen(IEngineHost::ViewPen::HLineAuto).color());
+    EXPECT_EQ(colourAfterDrawing(), pens.Pen(IViewPens::ViewPen::HLineAuto).color());
     line.selected = true;
-    EXPECT_EQ(colourAfterDrawing(), host.Pen(IEngineHost::ViewPen::Pick).color());
-    host.renderingPicture = true;
-    EXPECT_EQ(colourAfterDrawing(), host.Pen(IEngineHost::ViewPen::HLineAuto).color());
+    EXPECT_EQ(colourAfterDrawing(), pens.Pen(IViewPens::ViewPen::Pick).color());
+    view.renderingPicture = true;
+    EXPECT_EQ(colourAfterDrawing(), pens.Pen(IViewPens::ViewPen::HLineAuto).color());
 }
 
 TEST(CHLine, DrawScaledDividesEveryCoordinate)
 {
-    FakeEngineHost host;
+    FakeViewPens pens;
+    FakeViewState view;
+    const EngineRoles roles{.view = &view, .pens = &pens};
     const CHLine line({0, 41}, {80, 41}, CHLine::kHorizontal);
     QImage image(50, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    line.DrawScaled(painter, 4, host);
+    line.DrawScaled(painter, 4, roles);
     painter.end();
-    EXPECT_EQ(image.pixelColor(15, 10), host.Pen(IEngineHost::ViewPen::HLine).color());
+    EXPECT_EQ(image.pixelColor(15, 10), pens.Pen(IViewPens::ViewPen::HLine).color());
     EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::white));
 }

@@ -3,7 +3,10 @@
 #include "environment/CHLine.h"
 #include "environment/IPatternSnapTargets.h"
 #include "environment/SnapTargets.h"
-#include "testing/FakeEngineHost.h"
+#include "area/tests/FakeSnapSources.h"
+#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeViewPens.h"
+#include "host/tests/FakeViewState.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,8 +55,16 @@ SnapTargets AllOn()
 class PatternSnap : public testing::Test
 {
 protected:
-    FakeEngineHost host;
-    CPatternEnvironment environment{host};
+    // What the pattern environment asks of the document: the active
+    // pattern's snaps, and for drawing the settings, view and pens.
+    FakeEngineSettings settings;
+    FakeViewState view;
+    FakeWallSurface walls;
+    FakeProjectLists lists;
+    FakeSnapSources snaps{walls, lists};
+    FakeViewPens pens;
+    CPatternEnvironment environment{
+        EngineRoles{.settings = &settings, .view = &view, .snaps = &snaps, .pens = &pens}};
 };
 
 } // namespace
@@ -82,7 +93,7 @@ TEST_F(PatternSnap, WithAllSwitchesOffNothingChanges)
 TEST_F(PatternSnap, TileTargetsComeFirstInTheirOrder)
 {
     FixedTiles tiles;
-    host.patternTiles = &tiles;
+    snaps.patternTiles = &tiles;
     tiles.gapEdgeFootAt = QPoint(7, 7);
     tiles.edgeFootAt = QPoint(6, 6);
     ASSERT_TRUE(environment.SnapCursor({50, 50}, AllOn()));
@@ -142,7 +153,7 @@ TEST_F(PatternSnap, TheMarkerIsDrawnInTheSnapPenAndErasedAgain)
     QPainter painter(&picture);
     environment.DrawSnapMarker(painter);
     // Not-xor of the snap pen on white gives the pen's colour.
-    EXPECT_EQ(picture.pixelColor(50 + environment.snap.markerArm, 50), host.Pen(IEngineHost::ViewPen::Snap).color());
+    EXPECT_EQ(picture.pixelColor(50 + environment.snap.markerArm, 50), pens.Pen(IViewPens::ViewPen::Snap).color());
     environment.EraseSnapMarker(painter);
     painter.end();
     EXPECT_EQ(picture, original);

@@ -1,10 +1,11 @@
 #include "environment/CPaveEnvironment.h"
 
 #include "area/CPolygonTileArea.h"
+#include "area/tests/AreaRoles.h"
+#include "area/tests/FakeSnapSources.h"
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
 #include "environment/SnapTargets.h"
-#include "testing/FakeEngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,22 @@ protected:
         : wall(CAreaContour::FromRectArea(QRect(20, 20, 1000, 800))),
           window(CAreaContour::FromRectArea(QRect(320, 220, 200, 200)))
     {
-        host.walls = {wall.get()};
-        host.openings = {window.get()};
+        walls.walls = {wall.get()};
+        walls.openings = {window.get()};
     }
 
-    FakeEngineHost host;
+    // What the laying environment asks of the document: the walls, the
+    // areas and their snaps, and for drawing the settings, view and pens.
+    FakeEngineSettings settings;
+    FakeViewState view;
+    FakeWallSurface walls;
+    FakeProjectLists lists;
+    FakeSnapSources snaps{walls, lists};
+    FakeViewPens pens;
     std::unique_ptr<CAreaContour> wall;
     std::unique_ptr<CAreaContour> window;
-    CPaveEnvironment environment{host};
+    CPaveEnvironment environment{EngineRoles{
+        .settings = &settings, .view = &view, .walls = &walls, .snaps = &snaps, .lists = &lists, .pens = &pens}};
 };
 
 SnapTargets Only(bool SnapTargets::*target)
@@ -74,9 +83,10 @@ TEST_F(LayingSnap, AVertexWinsOverEdgeCrossingLineAndANearerRasterPoint)
 
 TEST_F(LayingSnap, TheTargetChoosesConstructionOrAreas)
 {
-    CPolygonTileArea area(host);
+    AreaRoles areaRoles;
+    CPolygonTileArea area(areaRoles);
     area.vertices = {{600, 600}, {700, 600}, {700, 700}, {600, 700}};
-    host.areas = {&area};
+    lists.areas = {&area};
     SnapTargets vertices = Only(&SnapTargets::vertices);
     QPoint nearArea(604, 603);
     ASSERT_TRUE(environment.SnapCursor(nearArea, vertices));
@@ -100,8 +110,8 @@ TEST_F(LayingSnap, EdgesSnapToTheFootAndCountAsOnALine)
 
 TEST_F(LayingSnap, TwoCrossingHelperLinesGiveOneLineCrossingAndTwoSnapCrossings)
 {
-    host.walls.clear();
-    host.openings.clear();
+    walls.walls.clear();
+    walls.openings.clear();
     environment.InsertHLine(std::make_unique<CHLine>(QPoint(0, 500), QPoint(1000, 500), CHLine::kHorizontal));
     environment.InsertHLine(std::make_unique<CHLine>(QPoint(700, 0), QPoint(700, 1000), CHLine::kVertical));
     EXPECT_EQ(environment.lineCrossings, (std::vector<QPoint>{{700, 500}}));

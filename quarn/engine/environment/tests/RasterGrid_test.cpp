@@ -1,6 +1,6 @@
 #include "environment/RasterGrid.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/tests/FakeViewPens.h"
 
 #include <QImage>
 #include <QPainter>
@@ -65,13 +65,13 @@ namespace {
 
 // A laying raster over a 300 x 300 wall drawn with the plan origin moved to
 // (20, 20), so that the margin of -20 lies on the picture.
-QImage DrawLayingRaster(const RasterGrid& grid, const FakeEngineHost& host)
+QImage DrawLayingRaster(const RasterGrid& grid, const IViewPens& pens)
 {
     QImage image(340, 340, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(20, 20);
-    grid.Draw(painter, host, RasterFrame{{}, 300, 300, 20, 1});
+    grid.Draw(painter, pens, RasterFrame{{}, 300, 300, 20, 1});
     return image;
 }
 
@@ -79,11 +79,11 @@ QImage DrawLayingRaster(const RasterGrid& grid, const FakeEngineHost& host)
 
 TEST(RasterGrid, TheLayingRasterStartsAtTheFirstPointNotBelowTheMargin)
 {
-    FakeEngineHost host;
-    const QColor raster = host.Pen(IEngineHost::ViewPen::Raster).color();
+    FakeViewPens pens;
+    const QColor raster = pens.Pen(IViewPens::ViewPen::Raster).color();
     // Reference 120: columns at 20, 120, 220; reference 80 for the rows
     // would start at -20, which is left out.
-    const QImage image = DrawLayingRaster(RasterGrid{100, 100, 120, 80}, host);
+    const QImage image = DrawLayingRaster(RasterGrid{100, 100, 120, 80}, pens);
     const auto at = [&](int x, int y) { return image.pixelColor(x + 20, y + 20); };
     EXPECT_EQ(at(20, 80), raster);
     EXPECT_EQ(at(220, 280), raster);
@@ -99,13 +99,13 @@ TEST(RasterGrid, TheLayingRasterStartsAtTheFirstPointNotBelowTheMargin)
 
 TEST(RasterGrid, AScaledRasterDividesEveryCoordinate)
 {
-    FakeEngineHost host;
+    FakeViewPens pens;
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    RasterGrid{100, 100, 0, 0}.Draw(painter, host, RasterFrame{{QLine(0, 300, 40, 300)}, 300, 300, 0, 4});
+    RasterGrid{100, 100, 0, 0}.Draw(painter, pens, RasterFrame{{QLine(0, 300, 40, 300)}, 300, 300, 0, 4});
     painter.end();
-    const QColor raster = host.Pen(IEngineHost::ViewPen::Raster).color();
+    const QColor raster = pens.Pen(IViewPens::ViewPen::Raster).color();
     EXPECT_EQ(image.pixelColor(25, 50), raster);
     EXPECT_EQ(image.pixelColor(5, 75), raster); // the axis symbol
     EXPECT_EQ(image.pixelColor(26, 50), QColor(Qt::white));

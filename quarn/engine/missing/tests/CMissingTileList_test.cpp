@@ -1,6 +1,6 @@
 #include "missing/CMissingTileList.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,9 @@ namespace {
 
 TEST(MissingTileList, KeepsTheNewestUseFirst)
 {
-    FakeEngineHost host;
-    CAreaTile tile(host), other(host);
+    // The list only keeps the tiles: they ask nothing of the document.
+    const EngineRoles none;
+    CAreaTile tile(none), other(none);
     CMissingTileList list;
     list.AddHead(&tile, CMissingTileList::kPrimaryTile, "3 (Sokl)");
     list.AddHead(&other, CMissingTileList::kPatternTile, "Rybí kost");
@@ -27,8 +28,8 @@ TEST(MissingTileList, KeepsTheNewestUseFirst)
 
 TEST(MissingTileList, RemoveAllLeavesAnEmptyUsableList)
 {
-    FakeEngineHost host;
-    CAreaTile tile(host);
+    const EngineRoles none;
+    CAreaTile tile(none);
     CMissingTileList list;
     list.RemoveAll();
     EXPECT_TRUE(list.IsEmpty());

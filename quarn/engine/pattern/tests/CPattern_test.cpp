@@ -271,7 +271,7 @@ TEST_F(PatternDrawing, MarksAndSelectionLieAboveLaterTiles)
     // The lower tile's mark (150, 45) and its selection outline at x = 150
     // lie inside the upper tile.
     EXPECT_EQ(picture.pixelColor(149, 44), host.PatternVectorPen().color());
-    EXPECT_EQ(picture.pixelColor(150, 120), host.Pen(IEngineHost::ViewPen::Pick).color());
+    EXPECT_EQ(picture.pixelColor(150, 120), host.Pen(IViewPens::ViewPen::Pick).color());
     EXPECT_EQ(picture.pixelColor(180, 120), pattern_test::TilePictureColour(host));
 }
 
@@ -279,7 +279,7 @@ TEST_F(PatternDrawing, GapDisplayOffHidesContoursInTheViewButNotInPictures)
 {
     Add(100, 100, QPoint(50, 50));
     host.gapDisplay = false;
-    const QColor gapPen = host.Pen(IEngineHost::ViewPen::HLineAuto).color();
+    const QColor gapPen = host.Pen(IViewPens::ViewPen::HLineAuto).color();
     EXPECT_FALSE(Contains(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }), gapPen));
     EXPECT_FALSE(Contains(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }),
                           host.PatternVectorPen().color()));

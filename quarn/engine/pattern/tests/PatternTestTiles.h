@@ -12,7 +12,7 @@
 // size: every tile picture has the same colour, kTilePictureColour.
 namespace pattern_test {
 
-inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, int32_t width, int32_t height)
+inline std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, int32_t width, int32_t height)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = static_cast<float>(width);
@@ -24,7 +24,7 @@ inline std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, int32_t width, int
 }
 
 // A pattern tile of the size, placed with its top-left corner at the position.
-inline std::unique_ptr<CPatternArea> MakeArea(IEngineHost& host, int32_t width, int32_t height, QPoint position,
+inline std::unique_ptr<CPatternArea> MakeArea(const EngineRoles& host, int32_t width, int32_t height, QPoint position,
                                               int32_t gap = 5)
 {
     auto area = std::make_unique<CPatternArea>(host);
@@ -33,9 +33,9 @@ inline std::unique_ptr<CPatternArea> MakeArea(IEngineHost& host, int32_t width, 
     return area;
 }
 
-inline QColor TilePictureColour(const IEngineHost& host)
+inline QColor TilePictureColour(const ITileCatalogue& catalogue)
 {
-    return host.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
+    return catalogue.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
 }
 
 } // namespace pattern_test

@@ -1,7 +1,7 @@
 #include "tile/CAreaTile.h"
 
 #include "kernel/TileOutline.h"
-#include "testing/FakeEngineHost.h"
+#include "tile/tests/TileRoles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ struct TileShape
 
 // A tile as the document fills it from a file: outline, whole-millimetre
 // size, square flag and symmetry.
-std::unique_ptr<CAreaTile> MakeTile(IEngineHost& host, const TileShape& shape)
+std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, const TileShape& shape)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = shape.width;
@@ -70,7 +70,7 @@ class TileOutlineCases : public testing::TestWithParam<OutlineCase> {};
 TEST_P(TileOutlineCases, BuildsOutlineAndSymmetry)
 {
     const OutlineCase& c = GetParam();
-    FakeEngineHost host;
+    TileRoles host;
     const auto tile = MakeTile(host, c.shape);
     EXPECT_EQ(OutlineOf(*tile), c.outline);
     EXPECT_EQ(tile->symmetry, c.symmetry);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(AreaTile, TileOutlineCases, testing::ValuesIn(kOutlineC
 
 TEST(AreaTile, RectangleHasAHundredTwentyByEightyPreview)
 {
-    FakeEngineHost host;
+    TileRoles host;
     const auto tile = MakeTile(host, {300, 200});
     tile->ComputePreviewSize();
     tile->BuildPixelOutline();
@@ -124,13 +124,13 @@ protected:
         picture.fill(QColor(10, 200, 30));
         ASSERT_TRUE(picture.save(root.path() + "/Textures/kat/Kreta/k30.png"));
         ASSERT_TRUE(picture.save(root.path() + "/outside.png"));
-        host.settings[{"Default paths", "TextureDir"}] = root.path() + "/Textures";
-        host.textureFolders[0] = "kat";
+        host.settings.settings[{"Default paths", "TextureDir"}] = root.path() + "/Textures";
+        host.catalogue.textureFolders[0] = "kat";
         tile = MakeTile(host, {300, 200});
     }
 
     QTemporaryDir root;
-    FakeEngineHost host;
+    TileRoles host;
     std::unique_ptr<CAreaTile> tile;
 };
 
@@ -165,7 +165,7 @@ TEST_P(TexturePlaceholders, StandInForAMissingTexture)
     tile->textureFile = c.textureFile;
     EXPECT_EQ(tile->GetTexturePath().isEmpty(), c.emptyPath);
     EXPECT_FALSE(tile->LoadTexture());
-    const QImage expected = host.ResourceBitmap(c.placeholder).convertToFormat(QImage::Format_BGR888);
+    const QImage expected = host.catalogue.ResourceBitmap(c.placeholder).convertToFormat(QImage::Format_BGR888);
     EXPECT_EQ(tile->LoadedPicture(), expected);
     EXPECT_EQ(tile->LoadedPicture().size(), QSize(48, 48));
 }
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(AreaTile, TexturePlaceholders, testing::ValuesIn(kPlace
 class TurnedPicture : public testing::Test
 {
 protected:
-    FakeEngineHost host;
+    TileRoles host;
 };
 
 TEST_F(TurnedPicture, AngleZeroKeepsTheScaledPicture)
@@ -379,7 +379,7 @@ TEST_F(TurnedPicture, PaintAtCountsWholeAndCutTiles)
 
 TEST_F(TurnedPicture, PaintAtCopiesThePictureInsideTheOutline)
 {
-    host.settings[{"Settings", "Color"}] = "1";
+    host.settings.settings[{"Settings", "Color"}] = "1";
     auto tile = MakeTile(host, {20, 10, 1, 6});
     ASSERT_TRUE(tile->BuildScaledPicture());
     tile->PrepareTurnedPicture(0.0f, false);
@@ -389,7 +389,7 @@ TEST_F(TurnedPicture, PaintAtCopiesThePictureInsideTheOutline)
     bool cut = false;
     EXPECT_FALSE(tile->PaintAt(&painter, 10, 10, false, nullptr, cut));
     painter.end();
-    const QColor placeholder = host.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
+    const QColor placeholder = host.catalogue.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
     EXPECT_EQ(target.pixelColor(25, 15), placeholder);
     EXPECT_EQ(target.pixelColor(10, 10), QColor(Qt::white)); // the cut corner
     EXPECT_EQ(target.pixelColor(5, 5), QColor(Qt::white));
@@ -446,7 +446,7 @@ TEST_F(TurnedPicture, IconIsThirtyPixelsAndLeavesNoPictureBehind)
     ASSERT_TRUE(tile->MakeIcon());
     EXPECT_EQ(tile->Icon().size(), QSize(30, 30));
     EXPECT_TRUE(tile->LoadedPicture().isNull());
-    const QColor placeholder = host.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
+    const QColor placeholder = host.catalogue.ResourceBitmap(CAreaTile::kPlaceholderNoDatabase).pixelColor(0, 0);
     EXPECT_EQ(tile->Icon().pixelColor(15, 15), placeholder);
     // 28 x 19 centred: rows 5 to 23.
     EXPECT_EQ(tile->Icon().pixelColor(15, 2), QGuiApplication::palette().color(QPalette::Base));

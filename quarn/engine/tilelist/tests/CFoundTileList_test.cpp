@@ -1,6 +1,6 @@
 #include "tilelist/CFoundTileList.h"
 
-#include "testing/FakeEngineHost.h"
+#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-FakeEngineHost host;
+TileRoles host;
 
 void FillTile(CAreaTile& tile)
 {

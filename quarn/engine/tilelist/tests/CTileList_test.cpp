@@ -1,7 +1,8 @@
 #include "tilelist/CTileList.h"
 
 #include "host/CTileFilter.h"
-#include "testing/FakeEngineHost.h"
+#include "host/tests/FakeFrameStatus.h"
+#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
     void Fill(const std::vector<QString>& titles)
     {
         for (const QString& title : titles) {
-            auto* tile = new CAreaTile(host);
+            auto* tile = new CAreaTile(tiles);
             tile->title = title;
             tile->width = tile->height = 100.0f;
             tile->pixelWidth = tile->pixelHeight = 100;
@@ -48,8 +49,11 @@ protected:
         return titles;
     }
 
-    FakeEngineHost host;
-    CTileList list{host};
+    // The list's tiles and the list itself ask for the settings and the
+    // catalogue; the list shows its progress and enables the tile panel.
+    TileRoles tiles;
+    FakeFrameStatus status;
+    CTileList list{EngineRoles{.settings = &tiles.settings, .catalogue = &tiles.catalogue, .status = &status}};
 };
 
 // ---- Stepping ----
@@ -125,7 +129,7 @@ TEST_P(CatalogueFilter, FollowsTheCatalogueBars)
     At(1)->serieId = 9;
     At(2)->familyId = 9, At(2)->serieId = 9;
     At(3)->brandId = 9;
-    host.catalogue = {1, 2, 3};
+    tiles.catalogue.catalogue = {1, 2, 3};
     list.FilterByCatalogue(c.mode);
     std::vector<bool> visible;
     int32_t count = 0;
@@ -166,10 +170,10 @@ TEST_F(TileList, ApplyFilterHidesOnlyAndCountsDown)
     At(1)->pixelWidth = 300;
     At(2)->pixelWidth = 299;
     At(3)->pixelWidth = 300;
-    host.tileFilter = CTileFilter();
-    host.tileFilter->wON = true;
-    host.tileFilter->wIndex = 1; // "<"
-    host.tileFilter->wValue = 300.0f;
+    tiles.catalogue.tileFilter = CTileFilter();
+    tiles.catalogue.tileFilter->wON = true;
+    tiles.catalogue.tileFilter->wIndex = 1; // "<"
+    tiles.catalogue.tileFilter->wValue = 300.0f;
     list.ApplyFilter();
     EXPECT_FALSE(At(0)->visible); // passes, but stays hidden
     EXPECT_FALSE(At(1)->visible);
@@ -183,10 +187,10 @@ TEST_F(TileList, ApplyFilterWithAnIndexOutsideItsListHidesAndGoesOn)
 {
     Fill({"a", "b"});
     At(1)->material = "Keramika";
-    host.tileFilter = CTileFilter();
-    host.tileFilter->mON = true;
-    host.tileFilter->mIndex = 4;
-    host.tileFilter->materials = {"Keramika"};
+    tiles.catalogue.tileFilter = CTileFilter();
+    tiles.catalogue.tileFilter->mON = true;
+    tiles.catalogue.tileFilter->mIndex = 4;
+    tiles.catalogue.tileFilter->materials = {"Keramika"};
     list.ApplyFilter();
     EXPECT_FALSE(At(0)->visible);
     EXPECT_FALSE(At(1)->visible);
@@ -278,15 +282,15 @@ TEST_F(TileList, FindVisibleIndexTellsFirstTileFromNoMatch)
 TEST_F(TileList, RebuildIconsMakesOneIconPerVisibleTile)
 {
     Fill({"a", "-b", "c"});
-    host.settings[{"Thumbnails", "TilesMax"}] = "1";
+    tiles.settings.settings[{"Thumbnails", "TilesMax"}] = "1";
     list.RebuildIcons();
-    EXPECT_EQ(host.tilePanelEnabled, std::vector<bool>{false});
+    EXPECT_EQ(status.tilePanelEnabled, std::vector<bool>{false});
     ASSERT_EQ(list.Icons().size(), 2u);
     EXPECT_EQ(list.Icons()[1].size(), QSize(30, 30));
     EXPECT_TRUE(At(1)->Icon().isNull());
     EXPECT_FALSE(list.AreIconsCleared());
-    EXPECT_EQ(host.progress, (std::vector<std::pair<int32_t, int32_t>>{{201, 2}, {200, 0}}));
-    EXPECT_EQ(host.progressSteps, 2);
+    EXPECT_EQ(status.progress, (std::vector<std::pair<int32_t, int32_t>>{{201, 2}, {200, 0}}));
+    EXPECT_EQ(status.progressSteps, 2);
 }
 
 TEST_F(TileList, RebuildIconsDropsThemWhileThePanelHidesItsList)
@@ -294,12 +298,12 @@ TEST_F(TileList, RebuildIconsDropsThemWhileThePanelHidesItsList)
     Fill({"a", "b"});
     list.RebuildIcons();
     ASSERT_FALSE(At(0)->Icon().isNull());
-    host.tilePanelListShown = false;
+    status.tilePanelListShown = false;
     list.RebuildIcons();
     EXPECT_TRUE(list.Icons().empty());
     EXPECT_TRUE(At(0)->Icon().isNull());
     EXPECT_TRUE(list.AreIconsCleared());
-    EXPECT_EQ(host.tilePanelEnabled, (std::vector<bool>{true, true}));
+    EXPECT_EQ(status.tilePanelEnabled, (std::vector<bool>{true, true}));
 }
 
 TEST_F(TileList, RemoveAllEmptiesTheList)

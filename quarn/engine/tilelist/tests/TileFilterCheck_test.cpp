@@ -1,7 +1,7 @@
 #include "tilelist/TileFilterCheck.h"
 
 #include "host/CTileFilter.h"
-#include "testing/FakeEngineHost.h"
+#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class TileFilterCases : public testing::TestWithParam<FilterCase> {};
 TEST_P(TileFilterCases, DecidesByTheSwitchedOnCriteria)
 {
     const FilterCase& c = GetParam();
-    FakeEngineHost host;
+    TileRoles host;
     CAreaTile tile(host);
     tile.pixelWidth = tile.pixelHeight = 300;
     tile.material = "Keramika";
