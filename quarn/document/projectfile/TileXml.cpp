@@ -166,8 +166,8 @@ XmlElement FirstTileOfList(const XmlElement& parent)
 
 } // namespace
 
-LoadRefusal ReadTileXml(const XmlElement& element, const EngineRoles& host, IProjectTileLookup& lookup, CTileList& tiles,
-                        bool& tilesMissing)
+LoadRefusal ReadTileXml(const XmlElement& element, const EngineRoles& host, IProjectTileLookup& lookup,
+                        CTileList& tiles, bool& tilesMissing)
 {
     LoadRefusal refusal;
     if (std::unique_ptr<CAreaTile> tile = ReadTile(element, host, lookup, tilesMissing, refusal))
@@ -175,8 +175,8 @@ LoadRefusal ReadTileXml(const XmlElement& element, const EngineRoles& host, IPro
     return refusal;
 }
 
-LoadRefusal ReadTileListXml(const XmlElement& parent, const EngineRoles& host, IProjectTileLookup& lookup, CTileList& tiles,
-                            bool& tilesMissing)
+LoadRefusal ReadTileListXml(const XmlElement& parent, const EngineRoles& host, IProjectTileLookup& lookup,
+                            CTileList& tiles, bool& tilesMissing)
 {
     for (XmlElement element = FirstTileOfList(parent); !element.isNull();
          element = element.nextSibling(QStringLiteral("Tile"))) {

@@ -36,9 +36,9 @@ namespace {
 constexpr int32_t kMeanColorBelow = 4;
 constexpr uint32_t kStrLayingPictureNoMemory = 49;
 
-bool IsOn(const EngineRoles& host, const char* section, const char* key)
+bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
 {
-    return host.settings->SettingValue(section, key) == "1";
+    return settings.SettingValue(section, key) == "1";
 }
 
 bool IsPrinting(const QPainter& painter)
@@ -79,9 +79,9 @@ RenderPicturePart RenderOf(const LayingPlan& plan)
     return [&plan](const QRect& part) { return plan.Render(part); };
 }
 
-QColor SettingColour(const EngineRoles& host, const QString& name)
+QColor SettingColour(const IEngineSettings& settings, const QString& name)
 {
-    const auto part = [&](const char* suffix) { return host.settings->SettingValue("Colors", name + suffix).toInt(); };
+    const auto part = [&](const char* suffix) { return settings.SettingValue("Colors", name + suffix).toInt(); };
     return QColor(part("R"), part("G"), part("B"));
 }
 
@@ -260,9 +260,9 @@ CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t div
 bool CTileArea::IsLayingShown() const
 {
     const CTileArea* active = m_host.lists->ActiveArea();
-    const bool reshaping = IsOn(m_host, "Drawing", "SimpleEdit") && active && active->isReshaping;
-    const bool hidden = IsOn(m_host, "Settings", "HidePave");
-    const bool onlyActive = IsOn(m_host, "Settings", "ActivePaveOnly") && !picked;
+    const bool reshaping = IsOn(*m_host.settings, "Drawing", "SimpleEdit") && active && active->isReshaping;
+    const bool hidden = IsOn(*m_host.settings, "Settings", "HidePave");
+    const bool onlyActive = IsOn(*m_host.settings, "Settings", "ActivePaveOnly") && !picked;
     return !reshaping && !hidden && !onlyActive;
 }
 
@@ -280,7 +280,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     if (!noWallCrop)
         clip &= area;
     SetDeviceClip(painter, clip);
-    const bool textures = IsOn(m_host, "Settings", "Color");
+    const bool textures = IsOn(*m_host.settings, "Settings", "Color");
     if (!textures) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
@@ -301,7 +301,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
 
 void CTileArea::DrawShownLaying(QPainter& painter)
 {
-    if (!IsOn(m_host, "Settings", "Color"))
+    if (!IsOn(*m_host.settings, "Settings", "Color"))
         LayTiles(&painter);
     else if (layingPlan)
         DrawLayingAtZoom(painter, layingOrigin);
@@ -320,7 +320,7 @@ bool CTileArea::DrawsPlannedTiles(const QPainter& painter) const
 // frame before any tile, so an opaque gap colour hides what lies under it.
 QRegion CTileArea::OpaqueLayingPixels(const QPainter& painter) const
 {
-    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(m_host, "Settings", "Color") || !IsLayingShown() ||
+    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(*m_host.settings, "Settings", "Color") || !IsLayingShown() ||
         !DrawsPlannedTiles(painter) || layingPlan->GapColor().alpha() != 255)
         return QRegion();
     QRegion covered = deviceRegion->ToQRegion();
@@ -406,7 +406,7 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
             SetDeviceClip(painter, ClipOrDevice(painter) - openings);
         painter.setBrush(hatch);
     }
-    if (!(m_host.view->IsRenderingPicture() && IsOn(m_host, "JPG export", "NoPaveOutline"))) {
+    if (!(m_host.view->IsRenderingPicture() && IsOn(*m_host.settings, "JPG export", "NoPaveOutline"))) {
         painter.setPen(pen);
         painter.drawPolygon(ToPolygon(outline));
     }
@@ -542,7 +542,7 @@ void CTileArea::DrawLabel(QPainter& painter)
         return;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setPen(SettingColour(m_host, "Raster"));
+    painter.setPen(SettingColour(*m_host.settings, "Raster"));
     QFont font("Arial");
     font.setPixelSize(60);
     painter.setFont(font);

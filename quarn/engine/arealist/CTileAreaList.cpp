@@ -222,7 +222,8 @@ CTileArea* CTileAreaList::TopmostAt(int32_t x, int32_t y) const
 
 bool CTileAreaList::IsActivePaveOnly() const
 {
-    return m_host.settings->SettingValue(QStringLiteral("Settings"), QStringLiteral("ActivePaveOnly")) == QStringLiteral("1");
+    return m_host.settings->SettingValue(QStringLiteral("Settings"), QStringLiteral("ActivePaveOnly")) ==
+           QStringLiteral("1");
 }
 
 void CTileAreaList::UpdateMultiSelection()

@@ -39,7 +39,8 @@ void CTileAreaList::RelayAll()
 
 void CTileAreaList::RelayPicked()
 {
-    const bool color = m_host.settings->SettingValue(QStringLiteral("Settings"), QStringLiteral("Color")) == QStringLiteral("1");
+    const bool color =
+        m_host.settings->SettingValue(QStringLiteral("Settings"), QStringLiteral("Color")) == QStringLiteral("1");
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         if (area->picked && color)
             area->LayTiles(nullptr);

@@ -1,7 +1,7 @@
 // Interactive outline input and its drawing.
 #include "contour/ArcConstruction.h"
-#include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
+#include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "contour/SegmentDrawing.h"
 #include "host/EngineRoles.h"

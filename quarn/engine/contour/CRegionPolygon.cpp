@@ -1,7 +1,7 @@
 #include "contour/CRegionPolygon.h"
 
-#include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
+#include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "contour/Flattening.h"
 #include "kernel/PlanGeometry.h"

@@ -57,7 +57,8 @@ bool SnapToEdge(const EngineRoles& host, int32_t target, QPoint point, int32_t t
          host.snaps->HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
         return true;
     double distance = 0.0;
-    return target != SnapTargets::kConstruction && host.snaps->SnapToAreaEdges(point, tolerance, distance, foot, start, end);
+    return target != SnapTargets::kConstruction &&
+           host.snaps->SnapToAreaEdges(point, tolerance, distance, foot, start, end);
 }
 
 } // namespace

@@ -43,9 +43,9 @@ namespace {
 constexpr double kPi = 3.1415926535;
 constexpr uint32_t kStrLayingTooLarge = 187;
 
-bool IsOn(const EngineRoles& host, const char* section, const char* key)
+bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
 {
-    return host.settings->SettingValue(section, key) == "1";
+    return settings.SettingValue(section, key) == "1";
 }
 
 // The scaled picture turned by the angle in degrees (radians in single
@@ -361,7 +361,7 @@ void CTileArea::LayTiles(QPainter* painter)
     // events through leaves this area as it is.
     if (m_host.laying->IsLayingRunning())
         return;
-    const bool color = IsOn(m_host, "Settings", "Color");
+    const bool color = IsOn(*m_host.settings, "Settings", "Color");
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
         // area that is no longer laid would be wrong.
@@ -369,7 +369,8 @@ void CTileArea::LayTiles(QPainter* painter)
         patternTileCounts.clear();
         if (!isTiled)
             return;
-    } else if (!isTiled || (!painter && !color) || (color && IsOn(m_host, "Settings", "ActivePaveOnly") && !picked)) {
+    } else if (!isTiled || (!painter && !color) ||
+               (color && IsOn(*m_host.settings, "Settings", "ActivePaveOnly") && !picked)) {
         return;
     }
     m_host.status->ShowStatusText(LayingStatusText(*this));

@@ -15,14 +15,14 @@
 
 namespace {
 
-int32_t GapSetting(const EngineRoles& host)
+int32_t GapSetting(const IEngineSettings& settings)
 {
-    return platform::ParseInt(host.settings->SettingValue("Pave settings", "Gap")).value_or(5);
+    return platform::ParseInt(settings.SettingValue("Pave settings", "Gap")).value_or(5);
 }
 
 } // namespace
 
-CPattern::CPattern(const EngineRoles& host) : gap(GapSetting(host)), areas(host), m_host(host) {}
+CPattern::CPattern(const EngineRoles& host) : gap(GapSetting(*host.settings)), areas(host), m_host(host) {}
 
 CPattern::~CPattern() = default;
 

@@ -2,13 +2,13 @@
 
 #include "pattern/PatternPainting.h"
 
+#include "CPoint2D.h"
 #include "host/EngineRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/IViewPens.h"
 #include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
 #include "kernel/TileOutline.h"
-#include "CPoint2D.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 

@@ -47,10 +47,10 @@ QImage NewPicture(int64_t width, int64_t height, uint32_t background)
 
 // [Domal] TextureQuality: 0 a quarter, 1 half, 2 full size; anything else
 // reads as 1.
-int32_t TextureDivisor(const EngineRoles& host)
+int32_t TextureDivisor(const IEngineSettings& settings)
 {
     bool ok = false;
-    const int32_t quality = host.settings->SettingValue("Domal", "TextureQuality").toInt(&ok);
+    const int32_t quality = settings.SettingValue("Domal", "TextureQuality").toInt(&ok);
     if (ok && quality == 0)
         return 4;
     if (ok && quality == 2)
@@ -59,9 +59,9 @@ int32_t TextureDivisor(const EngineRoles& host)
 }
 
 // [Domal] SplitSegment: only the exact texts of the two smaller sizes count.
-float SplitSegment(const EngineRoles& host)
+float SplitSegment(const IEngineSettings& settings)
 {
-    const QString text = host.settings->SettingValue("Domal", "SplitSegment");
+    const QString text = settings.SettingValue("Domal", "SplitSegment");
     if (text == QLatin1String("0.256"))
         return 0.256f;
     if (text == QLatin1String("0.512"))
@@ -144,7 +144,7 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
         return fail();
     // A reduced texture never holds the full-size picture: it is reduced
     // as it is drawn.
-    const int32_t divisor = TextureDivisor(m_host);
+    const int32_t divisor = TextureDivisor(*m_host.settings);
     const auto drawLaying = [this](QPainter& painter) { DrawLayingScaled(painter, 0, 0, 1); };
     QImage picture = divisor == 1 ? NewPicture(width, height, background)
                                   : ReducedTexture(width, height, divisor, background, drawLaying);
@@ -166,7 +166,7 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
                                    int32_t width, int32_t height)
 {
     errors = 0;
-    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(m_host));
+    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(*m_host.settings));
     columns = grid.columns;
     rows = grid.rows;
     const QString fileName = TextureFileName(m_host, wallId, sideIndex, iID);
@@ -177,7 +177,7 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
         const LayingPlan& plan = *layingPlan;
         ResampleInBands(&overview, plan.Size(), seg, seg, [&plan](const QRect& part) { return plan.Render(part); });
     }
-    const int32_t divisor = TextureDivisor(m_host);
+    const int32_t divisor = TextureDivisor(*m_host.settings);
     const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
     int32_t k = 0;
     for (int32_t i = 0; i < grid.columns; ++i) {

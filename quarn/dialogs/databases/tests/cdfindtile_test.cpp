@@ -19,7 +19,8 @@ using platform::ControlName;
 
 namespace {
 
-std::unique_ptr<CAreaTile> Tile(const EngineRoles& host, const char* title, int32_t database, const char* serie = "Serie")
+std::unique_ptr<CAreaTile> Tile(const EngineRoles& host, const char* title, int32_t database,
+                                const char* serie = "Serie")
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->title = QString::fromUtf8(title);

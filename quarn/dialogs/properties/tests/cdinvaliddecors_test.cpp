@@ -18,7 +18,8 @@ using platform::ControlName;
 namespace {
 
 // A decor of the tile with placements whose valid marks are given.
-std::unique_ptr<CDecorating> Decor(const EngineRoles& host, const QString& title, float width, float height, std::vector<bool> valid)
+std::unique_ptr<CDecorating> Decor(const EngineRoles& host, const QString& title, float width, float height,
+                                   std::vector<bool> valid)
 {
     CAreaTile tile(host);
     tile.title = title;

@@ -1,7 +1,7 @@
 #include "area/CPolygonTileArea.h"
 
-#include "plan/tests/PlanShowingPicture.h"
 #include "area/tests/AreaRoles.h"
+#include "plan/tests/PlanShowingPicture.h"
 #include "undo/CUndoRecord.h"
 
 #include <QImage>

@@ -3,9 +3,9 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "area/tests/AreaRoles.h"
 #include "missing/CMissingTileList.h"
 #include "plan/LayingPlan.h"
-#include "area/tests/AreaRoles.h"
 #include "tile/CAreaTile.h"
 #include "ui/ScriptedUiServices.h"
 #include "undo/CUndoRecord.h"
@@ -31,7 +31,8 @@ std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoin
     return area;
 }
 
-std::unique_ptr<CAreaTile> MakeDatabaseTile(const EngineRoles& host, float width, float height, int32_t databaseNumber = 0)
+std::unique_ptr<CAreaTile> MakeDatabaseTile(const EngineRoles& host, float width, float height,
+                                            int32_t databaseNumber = 0)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = width;

@@ -1,9 +1,9 @@
 #include "environment/CPatternEnvironment.h"
 
+#include "area/tests/FakeSnapSources.h"
 #include "environment/CHLine.h"
 #include "environment/IPatternSnapTargets.h"
 #include "environment/SnapTargets.h"
-#include "area/tests/FakeSnapSources.h"
 #include "host/tests/FakeEngineSettings.h"
 #include "host/tests/FakeViewPens.h"
 #include "host/tests/FakeViewState.h"

@@ -1,7 +1,7 @@
 #include "tilelist/CFoundTileList.h"
 
-#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/TileRoles.h"
 
 #include <gtest/gtest.h>
 

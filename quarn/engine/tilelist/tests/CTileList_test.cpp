@@ -2,8 +2,8 @@
 
 #include "host/CTileFilter.h"
 #include "host/tests/FakeFrameStatus.h"
-#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/TileRoles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tilelist/TileFilterCheck.h"
 
 #include "host/CTileFilter.h"
-#include "tile/tests/TileRoles.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/TileRoles.h"
 
 #include <gtest/gtest.h>
 
