@@ -3,7 +3,7 @@
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "testing/FakeEngineHost.h"
+#include "pattern/tests/PatternRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
         return area;
     }
 
-    FakeEngineHost host;
+    PatternRoles host;
     CPatternAreaList list{host};
 };
 
@@ -116,8 +116,8 @@ TEST_F(PatternAreaList, ClickOnTheGapSelectsTheTile)
     EXPECT_EQ(list.Current(), area);
     EXPECT_TRUE(list.HasSelection());
     EXPECT_TRUE(list.SelectionChanged());
-    ASSERT_FALSE(host.tileStatus.empty());
-    EXPECT_EQ(host.tileStatus.back(), &area->Tile());
+    ASSERT_FALSE(host.status.tileStatus.empty());
+    EXPECT_EQ(host.status.tileStatus.back(), &area->Tile());
 }
 
 TEST_F(PatternAreaList, AddModeClickOnTheOnlySelectedTileLeavesNoCurrent)
@@ -130,7 +130,7 @@ TEST_F(PatternAreaList, AddModeClickOnTheOnlySelectedTileLeavesNoCurrent)
     EXPECT_TRUE(list.Selection().empty());
     EXPECT_FALSE(list.HasSelection());
     EXPECT_TRUE(list.SelectionChanged());
-    EXPECT_EQ(host.tileStatus.back(), nullptr);
+    EXPECT_EQ(host.status.tileStatus.back(), nullptr);
 }
 
 TEST_F(PatternAreaList, AddModeClickOnOneOfTwoLeavesTheOther)

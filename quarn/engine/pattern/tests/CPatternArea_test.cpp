@@ -2,7 +2,7 @@
 
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "testing/FakeEngineHost.h"
+#include "pattern/tests/PatternRoles.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 
@@ -20,7 +20,7 @@ namespace {
 class PatternArea : public testing::Test
 {
 protected:
-    FakeEngineHost host;
+    PatternRoles host;
 };
 
 TEST_F(PatternArea, NewAreaStandsAtFiveHundredWithoutShape)

@@ -5,8 +5,9 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
+#include "area/tests/AreaRoles.h"
 #include "missing/CMissingTileList.h"
-#include "testing/FakeEngineHost.h"
+#include "pattern/tests/PatternRoles.h"
 
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
@@ -38,7 +39,8 @@ protected:
     }
 
     platform::StringTable strings{kStrings};
-    FakeEngineHost host;
+    PatternRoles host;
+    AreaRoles areaRoles;
     CPatternList list{host};
 };
 
@@ -206,7 +208,7 @@ TEST_F(PatternList, TakeOverMovesPatternsActiveAndIds)
 
 TEST_F(PatternList, AreasFollowTheirRenumberedPattern)
 {
-    CRectTileArea mapped(host), duplicate(host), other(host);
+    CRectTileArea mapped(areaRoles), duplicate(areaRoles), other(areaRoles);
     mapped.patternID = 40;
     duplicate.patternID = 1;
     other.patternID = 5;
@@ -223,10 +225,10 @@ TEST_F(PatternList, RecountTakesTheAreasOfTheProject)
     CPattern* a = New();
     CPattern* b = New();
     a->usage = b->usage = 7;
-    CRectTileArea first(host), second(host);
+    CRectTileArea first(areaRoles), second(areaRoles);
     first.paveType = second.paveType = CTileArea::kPattern;
     first.patternID = second.patternID = 2;
-    host.areas = {&first, &second};
+    host.lists.areas = {&first, &second};
     list.RecountUsage();
     EXPECT_EQ(a->usage, 0);
     EXPECT_EQ(b->usage, 2);

@@ -4,8 +4,9 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
+#include "area/tests/AreaRoles.h"
 #include "missing/CMissingTileList.h"
-#include "testing/FakeEngineHost.h"
+#include "pattern/tests/PatternRoles.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -43,7 +44,8 @@ protected:
         return pattern.areas.GetAreaAt(pattern.areas.GetCount() - 1);
     }
 
-    FakeEngineHost host;
+    PatternRoles host;
+    AreaRoles areaRoles;
     CPattern pattern{host};
 };
 
@@ -59,7 +61,7 @@ TEST_F(Pattern, NewPatternDefaults)
     EXPECT_TRUE(pattern.areas.IsEmpty());
     EXPECT_TRUE(pattern.areas.SelectionChanged());
     EXPECT_TRUE(pattern.smallThumbnail.isNull());
-    host.settings[{"Pave settings", "Gap"}] = "8";
+    host.settings.settings[{"Pave settings", "Gap"}] = "8";
     EXPECT_EQ(CPattern(host).gap, 8);
 }
 
@@ -132,10 +134,10 @@ TEST_F(Pattern, UsageCountsPatternLayingsWithItsId)
     pattern.id = 2;
     std::vector<std::unique_ptr<CRectTileArea>> areas;
     for (const auto& [type, id] : {std::pair{3, 2}, {3, 2}, {1, 2}, {3, 1}}) {
-        areas.push_back(std::make_unique<CRectTileArea>(host));
+        areas.push_back(std::make_unique<CRectTileArea>(areaRoles));
         areas.back()->paveType = type;
         areas.back()->patternID = id;
-        host.areas.push_back(areas.back().get());
+        host.lists.areas.push_back(areas.back().get());
     }
     pattern.CountUsage();
     EXPECT_EQ(pattern.usage, 2);
@@ -188,8 +190,8 @@ TEST_F(Pattern, ThumbnailShowsTheVectorsOnlyWithADefinedOrigin)
 {
     pattern.originUpdated = true;
     ASSERT_TRUE(pattern.MakeThumbnail(true, false));
-    EXPECT_EQ(pattern.largeThumbnail.pixelColor(20, 0), host.PatternVectorPen().color());
-    EXPECT_EQ(pattern.largeThumbnail.pixelColor(0, 20), host.PatternVectorPen().color());
+    EXPECT_EQ(pattern.largeThumbnail.pixelColor(20, 0), host.pens.PatternVectorPen().color());
+    EXPECT_EQ(pattern.largeThumbnail.pixelColor(0, 20), host.pens.PatternVectorPen().color());
     EXPECT_EQ(pattern.largeThumbnail.pixelColor(20, 20), WindowColour());
 }
 
@@ -215,7 +217,7 @@ TEST_P(PatternThumbnail, LargeThumbnailFitsOrCrops)
     pattern.gap = 0;
     Add(c.width, c.height, QPoint(0, 0));
     ASSERT_TRUE(pattern.MakeThumbnail(true, c.crop));
-    const QColor tileColour = pattern_test::TilePictureColour(host);
+    const QColor tileColour = pattern_test::TilePictureColour(host.catalogue);
     for (const QPoint p : c.tile)
         EXPECT_EQ(pattern.largeThumbnail.pixelColor(p), tileColour) << p.x() << "," << p.y();
     for (const QPoint p : c.window)
@@ -236,7 +238,7 @@ TEST_F(Pattern, ThumbnailTargetChoosesWhichMayCrop)
 {
     pattern.gap = 0;
     Add(600, 150, QPoint(0, 0));
-    const QColor tileColour = pattern_test::TilePictureColour(host);
+    const QColor tileColour = pattern_test::TilePictureColour(host.catalogue);
     ASSERT_TRUE(pattern.UpdateThumbnail(1, true));
     EXPECT_EQ(pattern.smallThumbnail.pixelColor(0, 0), tileColour);
     EXPECT_EQ(pattern.largeThumbnail.pixelColor(0, 0), WindowColour());
@@ -270,23 +272,23 @@ TEST_F(PatternDrawing, MarksAndSelectionLieAboveLaterTiles)
     const QImage picture = Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); });
     // The lower tile's mark (150, 45) and its selection outline at x = 150
     // lie inside the upper tile.
-    EXPECT_EQ(picture.pixelColor(149, 44), host.PatternVectorPen().color());
-    EXPECT_EQ(picture.pixelColor(150, 120), host.Pen(IViewPens::ViewPen::Pick).color());
-    EXPECT_EQ(picture.pixelColor(180, 120), pattern_test::TilePictureColour(host));
+    EXPECT_EQ(picture.pixelColor(149, 44), host.pens.PatternVectorPen().color());
+    EXPECT_EQ(picture.pixelColor(150, 120), host.pens.Pen(IViewPens::ViewPen::Pick).color());
+    EXPECT_EQ(picture.pixelColor(180, 120), pattern_test::TilePictureColour(host.catalogue));
 }
 
 TEST_F(PatternDrawing, GapDisplayOffHidesContoursInTheViewButNotInPictures)
 {
     Add(100, 100, QPoint(50, 50));
-    host.gapDisplay = false;
-    const QColor gapPen = host.Pen(IViewPens::ViewPen::HLineAuto).color();
+    host.view.gapDisplay = false;
+    const QColor gapPen = host.pens.Pen(IViewPens::ViewPen::HLineAuto).color();
     EXPECT_FALSE(Contains(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }), gapPen));
     EXPECT_FALSE(Contains(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }),
-                          host.PatternVectorPen().color()));
+                          host.pens.PatternVectorPen().color()));
     const QImage rendered =
         Paint([](const CPattern& p, QPainter& painter) { p.Render(painter, QPoint(0, 0), QPoint(0, 0)); });
     EXPECT_EQ(rendered.pixelColor(45, 100), gapPen);
-    host.gapDisplay = true;
+    host.view.gapDisplay = true;
     EXPECT_EQ(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }).pixelColor(45, 100), gapPen);
 }
 
@@ -294,7 +296,7 @@ TEST_F(PatternDrawing, OriginAndArrowsOnlyWhenDefined)
 {
     Add(100, 100, QPoint(50, 50));
     pattern.origin = QPoint(200, 150);
-    const QColor vector = host.PatternVectorPen().color();
+    const QColor vector = host.pens.PatternVectorPen().color();
     EXPECT_EQ(Paint([](const CPattern& p, QPainter& painter) { p.Draw(painter); }).pixelColor(250, 150),
               QColor(Qt::white));
     pattern.originUpdated = true;
@@ -312,7 +314,7 @@ TEST_F(PatternDrawing, RenderedOriginAndArrowsOnlyWhenDefined)
     const auto render = [](const CPattern& p, QPainter& painter) {
         p.Render(painter, QPoint(20, 20), QPoint(200, 150));
     };
-    const QColor vector = host.PatternVectorPen().color();
+    const QColor vector = host.pens.PatternVectorPen().color();
     EXPECT_FALSE(Contains(Paint(render), vector));
     pattern.originUpdated = true;
     const QImage picture = Paint(render);
@@ -331,7 +333,7 @@ TEST_F(PatternDrawing, ViewDrawingFollowsThePaintersMapping)
         painter.setViewport(0, 0, 400, 300);
         pattern.Draw(painter);
     }
-    const QColor tile = pattern_test::TilePictureColour(host);
+    const QColor tile = pattern_test::TilePictureColour(host.catalogue);
     EXPECT_EQ(picture.pixelColor(102, 102), tile);
     EXPECT_EQ(picture.pixelColor(297, 297), tile);
     EXPECT_NE(picture.pixelColor(305, 200), tile);
@@ -339,12 +341,12 @@ TEST_F(PatternDrawing, ViewDrawingFollowsThePaintersMapping)
 
 TEST_F(PatternDrawing, RepeatsAreCutAtTheWorkspace)
 {
-    host.patternWorkspace = QSize(250, 300);
+    host.settings.patternWorkspace = QSize(250, 300);
     Add(100, 100, QPoint(50, 50));
     pattern.nextH = QPoint(150, 0);
     pattern.nextV = QPoint(0, 150);
     const QImage picture = Paint([](const CPattern& p, QPainter& painter) { p.DrawRepeats(painter); });
-    const QColor tile = pattern_test::TilePictureColour(host);
+    const QColor tile = pattern_test::TilePictureColour(host.catalogue);
     EXPECT_EQ(picture.pixelColor(60, 60), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(210, 60), tile);
     EXPECT_EQ(picture.pixelColor(60, 210), tile);
@@ -358,10 +360,10 @@ TEST_F(PatternDrawing, EnhancedPictureAddsTheNeighbouringCopies)
     pattern.nextH = QPoint(150, 0);
     pattern.nextV = QPoint(0, 120);
     const auto render = [](const CPattern& p, QPainter& painter) { p.Render(painter, QPoint(160, 130), {}); };
-    const QColor tile = pattern_test::TilePictureColour(host);
+    const QColor tile = pattern_test::TilePictureColour(host.catalogue);
     EXPECT_EQ(Paint(render).pixelColor(170, 140), tile);
     EXPECT_EQ(Paint(render).pixelColor(20, 20), QColor(Qt::white));
-    host.settings[{"JPG export", "EnhancedPattern"}] = "1";
+    host.settings.settings[{"JPG export", "EnhancedPattern"}] = "1";
     const QImage enhanced = Paint(render);
     EXPECT_EQ(enhanced.pixelColor(20, 20), tile);
     EXPECT_EQ(enhanced.pixelColor(320, 260), tile);

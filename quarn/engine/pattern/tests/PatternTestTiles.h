@@ -2,7 +2,8 @@
 
 #include "pattern/CPatternArea.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/ITileCatalogue.h"
 #include "tile/CAreaTile.h"
 
 #include <memory>
