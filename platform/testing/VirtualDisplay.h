@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Test support for the programs' end-to-end tests: an X server of its own
 // (Xvfb, which names the display it took on a descriptor) that the program
 // under test is started on, and xdotool to find its window and to type, press
@@ -13,7 +15,11 @@
 //
 // The program takes its own screenshot: the environment of ProgramEnvironment
 // asks its test hook (QUARN_TEST_SCREENSHOT) to grab the main window after a
-// delay and then end.
+// delay and then end; that of ProgramEnvironmentOnRequest keeps it running
+// and answering requests for screenshots and for its state (ProgramRoad).
+//
+// The server's keyboard has the Czech letters on keys of their own from the
+// start, as a Czech keyboard has: typed text arrives whole.
 class VirtualDisplay {
 public:
     // How long a wait for the server, a window or a program may take at most.
@@ -44,6 +50,12 @@ public:
     // Asks the program for a screenshot into the PNG file and waits until it
     // is there with its title and status texts ("<png>.status").
     static bool RequestScreenshot(const QString& requests, const QString& png, const QProcess& program);
+    // Asks the program for its state into the file (its name ends in
+    // ".state") and waits until it is there.
+    static bool RequestState(const QString& requests, const QString& path, const QProcess& program);
+
+    // The whole display into the PNG file; false when it was not saved.
+    bool SaveScreen(const QString& png) const;
 
     // Runs xdotool with the arguments; its output without the line end.
     QString XDoTool(const QStringList& arguments) const;
@@ -56,8 +68,9 @@ public:
     void Type(const QString& text) const;
     // Presses the keys (xdotool's key names: "Down", "Tab", "alt+s") in turn.
     void Keys(const QStringList& keys) const;
-    // A left click at x, y from the window's upper-left corner.
-    void Click(const QString& window, int x, int y) const;
+    // A click of the button (1 left, 3 right) at x, y from the window's
+    // upper-left corner.
+    void Click(const QString& window, int x, int y, int button = 1) const;
     // Asks the window to close as a window manager does when the user
     // clicks its close box (WM_DELETE_WINDOW); true once the server has
     // delivered it, false when it was not sent.
@@ -65,10 +78,18 @@ public:
 
     // Waits until the file exists (the program's screenshot title, say).
     static bool WaitForFile(const QString& path, const QProcess& program);
+    // Waits until the condition holds, at most kTimeoutMs and no longer than
+    // the program runs; whether it holds.
+    static bool WaitUntil(const std::function<bool()>& holds, const QProcess& program);
 
 private:
     // Runs xdotool; false when it failed or did not end in time.
     bool RunXDoTool(const QStringList& arguments, QString& output) const;
+    // Puts the Czech letters on keys that have no symbol.
+    void MapCzechLetters() const;
+    // Writes the request for the target and waits for the answer file.
+    static bool Request(const QString& requests, const QString& target, const QString& answer,
+                        const QProcess& program);
 
     QProcess m_server;
     QString m_display;
