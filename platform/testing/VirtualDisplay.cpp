@@ -54,16 +54,6 @@ QString VirtualDisplay::LeakCheckOptions()
            + QStringLiteral(":print_suppressions=0");
 }
 
-QProcessEnvironment VirtualDisplay::ProgramEnvironment(const QString& answerFile, const QString& screenshot,
-                                                       int delayMs) const
-{
-    QProcessEnvironment environment = Environment();
-    environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answerFile);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT_DELAY_MS"), QString::number(delayMs));
-    return environment;
-}
-
 QProcessEnvironment VirtualDisplay::ProgramEnvironmentOnRequest(const QString& answerFile,
                                                                 const QString& requests) const
 {

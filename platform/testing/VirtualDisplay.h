@@ -13,10 +13,9 @@
 // under test is started on, and xdotool to find its window and to type, press
 // keys and click in it as a user would.
 //
-// The program takes its own screenshot: the environment of ProgramEnvironment
-// asks its test hook (QUARN_TEST_SCREENSHOT) to grab the main window after a
-// delay and then end; that of ProgramEnvironmentOnRequest keeps it running
-// and answering requests for screenshots and for its state (ProgramRoad).
+// The program takes its own screenshots and tells its state through its test
+// hook (QUARN_TEST_SCREENSHOT, TestHooks.h), in the on-request mode that the
+// environment of ProgramEnvironmentOnRequest asks for (ProgramRoad).
 //
 // The server's keyboard has the Czech letters on keys of their own from the
 // start, as a Czech keyboard has: typed text arrives whole.
@@ -41,11 +40,9 @@ public:
     // The leak checker's options with those suppressions, for a program
     // started without the display.
     static QString LeakCheckOptions();
-    // The same, with the program's answer file and its screenshot taken
-    // `delayMs` after start into `screenshot` (title into "<screenshot>.title").
-    QProcessEnvironment ProgramEnvironment(const QString& answerFile, const QString& screenshot, int delayMs) const;
-    // The same, but the program runs on and takes a screenshot each time the
-    // test asks for one (RequestScreenshot with the same `requests` path).
+    // The same, with the program's answer file; the program answers each
+    // request for a screenshot or its state (RequestScreenshot, RequestState
+    // with the same `requests` path) as long as it runs.
     QProcessEnvironment ProgramEnvironmentOnRequest(const QString& answerFile, const QString& requests) const;
     // Asks the program for a screenshot into the PNG file and waits until it
     // is there with its title and status texts ("<png>.status").
