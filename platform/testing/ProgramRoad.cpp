@@ -88,6 +88,12 @@ Awaited operator&&(const Awaited& first, const Awaited& second)
             [a = first.holds, b = second.holds](const ProgramState& state) { return a(state) && b(state); }};
 }
 
+Awaited operator||(const Awaited& first, const Awaited& second)
+{
+    return {first.what + QStringLiteral(" or ") + second.what,
+            [a = first.holds, b = second.holds](const ProgramState& state) { return a(state) || b(state); }};
+}
+
 namespace awaited {
 
 Awaited Idle(const QString& titlePattern)
@@ -241,6 +247,31 @@ testing::AssertionResult ProgramRoad::Go(const std::vector<Step>& steps)
             step.then.send(m_display);
     }
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, const QString& path,
+                                                 const QString& acceptKey)
+{
+    const QString field = QStringLiteral("fileNameEdit");
+    const Awaited typed{QStringLiteral("the dialog /%1/ active, its file name field showing \"%2\"").arg(titlePattern, path),
+                        [titlePattern, field, path](const ProgramState& state) {
+                            return Matches(titlePattern, state.window) && state.focus == field
+                                   && state.focusText == path;
+                        }};
+    const Awaited ready = typed && awaited::Window(titlePattern);
+    const Awaited closed{QStringLiteral("the dialog /%1/ closed").arg(titlePattern),
+                         [titlePattern](const ProgramState& state) {
+                             return !Matches(titlePattern, state.window) && !Matches(titlePattern, state.modal);
+                         }};
+    testing::AssertionResult result =
+        Go({{awaited::Window(titlePattern) && awaited::Focus(field), input::Keys({"ctrl+a"})},
+            {awaited::Focus(field), input::Text(path)},
+            {typed}});
+    if (result && !m_last.popup.isEmpty())
+        result = Go({{typed, input::Keys({"Return"})}, {ready || closed}});
+    if (!result || closed.holds(m_last))
+        return result;
+    return Go({{ready, input::Keys({acceptKey})}});
 }
 
 testing::AssertionResult ProgramRoad::Failure(size_t step, const Step& awaited, const QString& why)

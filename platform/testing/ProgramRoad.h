@@ -44,8 +44,9 @@ struct Awaited {
     std::function<bool(const ProgramState&)> holds;
 };
 
-// Both states at once.
+// Both states at once; either of them.
 Awaited operator&&(const Awaited& first, const Awaited& second);
+Awaited operator||(const Awaited& first, const Awaited& second);
 
 namespace awaited {
 // The main window, whose title matches the pattern, is active and takes
@@ -125,6 +126,15 @@ public:
     testing::AssertionResult Go(const std::vector<Step>& steps);
     // The one step that waits for the state.
     testing::AssertionResult WaitFor(const Awaited& state) { return Go({{state}}); }
+
+    // Qt's file dialog of that title: the path typed over its file name
+    // field once the dialog is active, taken with the key (Return, or the
+    // accept button's alt+letter) once the field shows it. The field's list
+    // of matching files comes when the dialog has read the folder, at times
+    // after the path is typed, and takes the first Return: it is closed with
+    // Return first.
+    testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
+                                        const QString& acceptKey = QStringLiteral("Return"));
 
     // The program's state now; empty when it did not answer.
     ProgramState State();

@@ -417,9 +417,7 @@ TEST_F(QuarnEditOnDisplayTest, QtsOwnDialogsAnswerToTheirCzechButtons)
     ASSERT_TRUE(road.Go({{awaited::Window(settings), input::Keys({"Escape"})}}));
     ASSERT_TRUE(road.Go(MenuCommand(kNoCatalogue, {"alt+s", "n"}, {"Soubor"})));
     const QString created = folder.filePath(QStringLiteral("nova.mdb"));
-    const Awaited dialog = awaited::Window(QStringLiteral("^Nová Quarn databáze"));
-    ASSERT_TRUE(road.Go({{dialog && awaited::Focus(QStringLiteral("fileNameEdit")), input::Text(created)},
-                         {dialog && awaited::FocusText(created), input::Keys({"alt+u"})}}));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Nová Quarn databáze"), created, QStringLiteral("alt+u")));
 
     EXPECT_TRUE(VirtualDisplay::WaitForFile(created, program));
     End(program);

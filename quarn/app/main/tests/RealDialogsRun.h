@@ -91,16 +91,6 @@ protected:
         return window;
     }
 
-    // A file dialog: the path typed over its file name field once the
-    // dialog is active, taken once the field shows it.
-    testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path)
-    {
-        return road.Go(
-            {{awaited::Window(titlePattern) && awaited::Focus(QStringLiteral("fileNameEdit")), input::Keys({"ctrl+a"})},
-             {awaited::Focus(QStringLiteral("fileNameEdit")), input::Text(path)},
-             {awaited::Window(titlePattern) && awaited::FocusText(path), input::Keys({"Return"})}});
-    }
-
     // The program's message box (a question or a notice), with its caption
     // (the program's title alone), active and ready for the keys.
     testing::AssertionResult MessageBox(const QStringList& keys)

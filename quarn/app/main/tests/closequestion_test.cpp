@@ -54,7 +54,7 @@ TEST_F(CloseQuestionTest, AProjectJustOpenedEndsWithoutAQuestion)
     ASSERT_FALSE(HasFatalFailure());
     ChooseAtStart(1);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
     const QString window = MainWindow(QStringLiteral("^QuarnSample - "));
     ASSERT_FALSE(window.isEmpty());
     // The view has shown the project before the window is closed.

@@ -151,7 +151,7 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
                          {idle, Click(grey, Control(kDecor))},
                          {idle, input::Click(window, decorAt)},
                          {idle, input::Keys({"ctrl+s"})}}));
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Uložit projekt jako"), project));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Uložit projekt jako"), project));
     // Soubor > Konec once the title names the saved file.
     ASSERT_TRUE(road.Go(MenuCommand(kSaved, {"alt+s", "k"}, {"Soubor"})));
     ASSERT_TRUE(EndsCleanly());

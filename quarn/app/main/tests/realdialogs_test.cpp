@@ -41,14 +41,14 @@ TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAn
     // goes on with its empty window.
     ChooseAtStart(1);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), recipe));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), recipe));
     ASSERT_TRUE(MessageBox({QStringLiteral("Return")})) << "no refusal for a file that is no project";
     const QString empty = QStringLiteral("^[^-]*: QUARN ");
     ASSERT_FALSE(MainWindow(empty).isEmpty());
 
     // The sample through Ctrl+O.
     ASSERT_TRUE(road.Go({{awaited::Idle(empty), input::Keys({"ctrl+o"})}}));
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
     const QString sample = QStringLiteral("^QuarnSample - ");
     const QString window = MainWindow(sample);
     ASSERT_FALSE(window.isEmpty());
@@ -68,7 +68,7 @@ TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAn
     // Save As from the File menu into a new file.
     const QString copy = folder.filePath(QStringLiteral("Koupelna.xml"));
     ASSERT_TRUE(road.Go(MenuCommand(sample, {"alt+s", "j"}, {"Soubor"})));
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Uložit projekt jako"), copy));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Uložit projekt jako"), copy));
     // The title names the new file once it is written (renamed into place).
     ASSERT_FALSE(MainWindow(QStringLiteral("^Koupelna - ")).isEmpty());
     EXPECT_EQ(XPath(copy, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")), QStringLiteral("3"));
