@@ -419,7 +419,7 @@ TEST_F(QuarnEditOnDisplayTest, QtsOwnDialogsAnswerToTheirCzechButtons)
     const QString created = folder.filePath(QStringLiteral("nova.mdb"));
     ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Nová Quarn databáze"), created, QStringLiteral("alt+u")));
 
-    EXPECT_TRUE(VirtualDisplay::WaitForFile(created, program));
+    EXPECT_TRUE(road.WaitFor(awaited::Written(created)));
     End(program);
 }
 

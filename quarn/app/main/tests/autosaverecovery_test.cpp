@@ -135,7 +135,7 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
                               {awaited::Idle(kSampleTitle) && awaited::Enabled(kDelete, false)}}));
 
     // The first tick, a minute after the start, writes the copy.
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(Copy(), first));
+    ASSERT_TRUE(firstRoad.WaitFor(awaited::Written(Copy())));
     EXPECT_EQ(RunPython(kDescribeCopy, {Copy()}), QStringLiteral("areas 0\npattern Metro True"));
     first.kill();
     first.waitForFinished(VirtualDisplay::kTimeoutMs);
