@@ -138,6 +138,9 @@ public:
 
     // The program's state now; empty when it did not answer.
     ProgramState State();
+    // The state the last step found, for a test whose next input depends
+    // on it.
+    const ProgramState& Last() const { return m_last; }
 
 private:
     testing::AssertionResult Failure(size_t step, const Step& awaited, const QString& why);

@@ -79,8 +79,9 @@ protected:
     static constexpr int kApplyNumeric = 32840;
     // The numeric bar's angle field.
     static constexpr int kNumericAngle = 32829;
-    // Zobrazit > Zobrazení textur.
+    // Zobrazit > Zobrazení textur, Zobrazit > Výběr dlaždice.
     static constexpr int kTextures = 32801;
+    static constexpr int kTilePanel = 32781;
     // The main window's title with the new project, and with it saved.
     const QString kNew = QStringLiteral("^Bez názvu - ");
     const QString kSaved = QStringLiteral("^koupelna - ");
@@ -124,12 +125,16 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
                          {idle, input::Click(window, QPoint(area.left() + 30, area.bottom() - 140))},
                          {idle, input::Click(window, QPoint(area.left() + 100, area.bottom() - 10))},
                          {idle, input::Keys({"Escape"})},
-                         {idle, input::Click(window, decorAt)}}));
+                         {idle, input::Click(window, decorAt)},
+                         {idle, input::Keys({"alt+z"})},
+                         {awaited::Popup(QStringLiteral("Zobrazit"))}}));
 
-    // Zobrazit > Výběr dlaždice shows the tile panel where it is hidden.
-    if (!LookAt(QStringLiteral("picked")).controls.contains(Control(kPrimary))) {
-        ASSERT_TRUE(road.Go(MenuCommand(kNew, {"alt+z", "l"}, {"Zobrazit"})));
-    }
+    // The menu opens once the pick is taken, and its Výběr dlaždice tells
+    // whether the tile panel shows: chosen where it is hidden, else the menu
+    // is closed.
+    const bool panelShown = road.Last().checked.contains(kTilePanel);
+    ASSERT_TRUE(road.Go({{awaited::Popup(QStringLiteral("Zobrazit")), input::Keys({panelShown ? "Escape" : "l"})},
+                         {idle && awaited::Checked(kTilePanel)}}));
     PickTile(QStringLiteral("Bílá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
     // The tool bar's laying angle focuses the numeric bar's angle: 45°,
