@@ -4,17 +4,23 @@
 #include "ui/QtUiServices.h"
 #include "ui/ScriptedAnswerFile.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,7 +88,88 @@ void SaveWindow(QWidget& widget, const QString& path)
     platform::WriteFileAtomically(path + QStringLiteral(".status"), panes.join(u'\n').toUtf8());
 }
 
-void AnswerScreenshotRequests(std::function<QWidget*()> window, const QString& path)
+// A window's title as the window manager shows it: the "[*]" placeholder
+// gives way to a star while the window's content is modified.
+QString ShownTitle(const QWidget* window)
+{
+    if (!window)
+        return QString();
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+// An open popup's name: a menu's title without its mnemonic marks; an
+// untitled popup (a context menu, a completer's list) by its class.
+QString PopupName(const QWidget* popup)
+{
+    if (!popup)
+        return QString();
+    if (const auto* menu = qobject_cast<const QMenu*>(popup); menu && !menu->title().isEmpty())
+        return QString(menu->title()).remove(u'&');
+    return QString::fromLatin1(popup->metaObject()->className());
+}
+
+// What the focus widget shows: a field's or a box's text, a list's current
+// row, a button's text.
+QString ShownText(const QWidget* widget)
+{
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return field->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return spin->text();
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(widget))
+        return list->currentIndex().data().toString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return QString();
+}
+
+// The ids of the window's commands (its actions' data) whose action
+// passes the test, ascending, separated by spaces.
+QString CommandIds(const QWidget* window, bool (QAction::*test)() const)
+{
+    QList<int> ids;
+    if (window) {
+        for (const QAction* action : window->findChildren<QAction*>()) {
+            const int command = action->data().toInt();
+            if (command > 0 && (action->*test)())
+                ids.append(command);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList texts;
+    for (const int id : ids)
+        texts.append(QString::number(id));
+    return texts.join(u' ');
+}
+
+// What a test waits for before its next input, one "name<tab>value" a line:
+// the main window's title, the active window's title, the modal window's and the open popup's
+// (empty when none), the focus widget's name (object name, else class)
+// and what it shows, the main window's enabled and checked commands.
+void SaveState(const QWidget* window, const QString& path)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const QString focusName =
+        !focus ? QString()
+               : (focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                                : focus->objectName());
+    const QStringList lines{
+        QStringLiteral("main\t") + ShownTitle(window),
+        QStringLiteral("window\t") + ShownTitle(QApplication::activeWindow()),
+        QStringLiteral("modal\t") + ShownTitle(QApplication::activeModalWidget()),
+        QStringLiteral("popup\t") + PopupName(QApplication::activePopupWidget()),
+        QStringLiteral("focus\t") + focusName + u'\t' + ShownText(focus),
+        QStringLiteral("enabled\t") + CommandIds(window, &QAction::isEnabled),
+        QStringLiteral("checked\t") + CommandIds(window, &QAction::isChecked),
+    };
+    platform::WriteFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());
+}
+
+void AnswerRequests(std::function<QWidget*()> window, const QString& path)
 {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, qApp, [window = std::move(window), request = path + QStringLiteral(".request")] {
@@ -93,9 +180,13 @@ void AnswerScreenshotRequests(std::function<QWidget*()> window, const QString& p
         file.close();
         if (target.isEmpty())
             return;
-        if (QWidget* widget = window())
-            SaveWindow(*widget, target);
+        // Gone before the answer is there: a test may ask again as soon as
+        // it has read the answer.
         QFile::remove(request);
+        if (target.endsWith(QStringLiteral(".state")))
+            SaveState(window(), target);
+        else if (QWidget* widget = window())
+            SaveWindow(*widget, target);
     });
     poll->start(50);
 }
@@ -121,7 +212,7 @@ void ScheduleScreenshot(std::function<QWidget*()> window)
     if (path.isEmpty())
         return;
     if (qEnvironmentVariableIsSet("QUARN_TEST_SCREENSHOT_ON_REQUEST")) {
-        AnswerScreenshotRequests(std::move(window), path);
+        AnswerRequests(std::move(window), path);
         return;
     }
     bool delayGiven = false;

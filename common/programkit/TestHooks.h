@@ -30,7 +30,17 @@ ProgramUi MakeProgramUi();
 // height" in the window into "<file>.central", the texts of its status line,
 // one pane a line, into "<file>.status" (written last), and the program ends.
 // With QUARN_TEST_SCREENSHOT_ON_REQUEST set the program goes on running and
-// takes a screenshot whenever the test asks: each time "<file>.request"
-// appears, the window is saved as above into the PNG file that the request
-// names; then the request goes.
+// answers whenever the test asks: each time "<file>.request" appears, the
+// request goes and the window is saved as above into the PNG file that the
+// request names; a name ending in ".state" gets the program's state instead,
+// cheaply, for a test that waits for it before its next input: one
+// "name<tab>value" a line, "main" (the main window's title), "window" (the
+// active window's title; empty when a closed dialog left the focus nowhere), "modal"
+// (the modal window's title), "popup" (the open popup menu's title without
+// its '&', or an untitled popup's class), "focus" (the focus widget's object
+// name or class, a tab, and its text or current row), "enabled" and
+// "checked" (the main window's command ids, separated by spaces); an empty
+// value where there is none. The answer comes from whichever event loop
+// runs: during a laying that lets events through, the modal progress
+// window's title stands in "modal".
 void ScheduleScreenshot(std::function<QWidget*()> window);

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -11,12 +12,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 VirtualDisplay::VirtualDisplay()
 {
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                            // The keyboard's Czech letters stay when the last client goes.
+                                            QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(kTimeoutMs))
         return;
     while (m_display.isEmpty() && m_server.waitForReadyRead(kTimeoutMs)) {
@@ -24,6 +29,8 @@ VirtualDisplay::VirtualDisplay()
         if (!number.isEmpty())
             m_display = QStringLiteral(":") + QString::fromLatin1(number);
     }
+    if (IsRunning())
+        MapCzechLetters();
 }
 
 VirtualDisplay::~VirtualDisplay()
@@ -47,16 +54,6 @@ QString VirtualDisplay::LeakCheckOptions()
            + QStringLiteral(":print_suppressions=0");
 }
 
-QProcessEnvironment VirtualDisplay::ProgramEnvironment(const QString& answerFile, const QString& screenshot,
-                                                       int delayMs) const
-{
-    QProcessEnvironment environment = Environment();
-    environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answerFile);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT"), screenshot);
-    environment.insert(QStringLiteral("QUARN_TEST_SCREENSHOT_DELAY_MS"), QString::number(delayMs));
-    return environment;
-}
-
 QProcessEnvironment VirtualDisplay::ProgramEnvironmentOnRequest(const QString& answerFile,
                                                                 const QString& requests) const
 {
@@ -69,13 +66,81 @@ QProcessEnvironment VirtualDisplay::ProgramEnvironmentOnRequest(const QString& a
 
 bool VirtualDisplay::RequestScreenshot(const QString& requests, const QString& png, const QProcess& program)
 {
+    return Request(requests, png, png + QStringLiteral(".status"), program);
+}
+
+bool VirtualDisplay::RequestState(const QString& requests, const QString& path, const QProcess& program)
+{
+    return Request(requests, path, path, program);
+}
+
+bool VirtualDisplay::Request(const QString& requests, const QString& target, const QString& answer,
+                             const QProcess& program)
+{
     // Written aside and renamed: the program never reads half a request.
     const QString request = requests + QStringLiteral(".request");
     QFile part(request + QStringLiteral(".part"));
-    if (!part.open(QIODevice::WriteOnly) || part.write(png.toUtf8()) < 0)
+    if (!part.open(QIODevice::WriteOnly) || part.write(target.toUtf8()) < 0)
         return false;
     part.close();
-    return part.rename(request) && WaitForFile(png + QStringLiteral(".status"), program);
+    return part.rename(request) && WaitForFile(answer, program);
+}
+
+bool VirtualDisplay::SaveScreen(const QString& png) const
+{
+    xcb_connection_t* connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    QImage screen;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root->root, 0, 0, root->width_in_pixels,
+                          root->height_in_pixels, ~0u),
+            nullptr);
+        // The server's 24-bit depth comes as 32 bits a pixel, blue first.
+        const int bytes = image ? xcb_get_image_data_length(image) : 0;
+        if (image && image->depth == 24 && bytes == root->width_in_pixels * root->height_in_pixels * 4)
+            screen = QImage(xcb_get_image_data(image), root->width_in_pixels, root->height_in_pixels,
+                            QImage::Format_RGB32)
+                         .copy();
+        std::free(image);
+    }
+    xcb_disconnect(connection);
+    return !screen.isNull() && screen.save(png, "PNG");
+}
+
+void VirtualDisplay::MapCzechLetters() const
+{
+    // Lower and upper case, as X names them: á č ď é ě í ň ó ř š ť ú ů ý ž.
+    static constexpr std::pair<xcb_keysym_t, xcb_keysym_t> kLetters[] = {
+        {0x0e1, 0x0c1}, {0x1e8, 0x1c8}, {0x1ef, 0x1cf}, {0x0e9, 0x0c9}, {0x1ec, 0x1cc},
+        {0x0ed, 0x0cd}, {0x1f2, 0x1d2}, {0x0f3, 0x0d3}, {0x1f8, 0x1d8}, {0x1b9, 0x1a9},
+        {0x1bb, 0x1ab}, {0x0fa, 0x0da}, {0x1f9, 0x1d9}, {0x0fd, 0x0dd}, {0x1be, 0x1ae}};
+    xcb_connection_t* connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr);
+    if (mapping) {
+        const int perKey = mapping->keysyms_per_keycode;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+        size_t letter = 0;
+        for (int key = count - 1; key >= 0 && letter < std::size(kLetters); --key) {
+            if (std::any_of(symbols + key * perKey, symbols + (key + 1) * perKey, [](xcb_keysym_t s) { return s != 0; }))
+                continue;
+            const xcb_keysym_t pair[] = {kLetters[letter].first, kLetters[letter].second};
+            // Checked: the server has the new keys before any client starts.
+            std::free(xcb_request_check(connection, xcb_change_keyboard_mapping_checked(
+                                                        connection, 1, xcb_keycode_t(setup->min_keycode + key), 2, pair)));
+            ++letter;
+        }
+        std::free(mapping);
+    }
+    xcb_disconnect(connection);
 }
 
 QString VirtualDisplay::XDoTool(const QStringList& arguments) const
@@ -116,14 +181,12 @@ void VirtualDisplay::Focus(const QString& window) const
 
 void VirtualDisplay::Type(const QString& text) const
 {
-    // A character the server's keyboard lacks ("í", "Š") is typed through a
-    // spare key that xdotool maps to it for that one press. The program
-    // reads a new mapping only when the mapping's event reaches it: at a
-    // 5 ms pace the key is often mapped back by then, and "Bílá" arrives as
-    // "Bl". Such text goes slower, which makes that rare; a test that must
-    // have the text checks what arrived.
-    const bool offKeyboard = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7e; });
-    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(offKeyboard ? 150 : 5), text});
+    // A character the keyboard lacks would be typed through a spare key that
+    // xdotool maps to it for that one press; the program reads a new mapping
+    // only when the mapping's event reaches it, often after the key is mapped
+    // back ("Bílá" arrived as "Bl"). The Czech letters have keys of their
+    // own from the server's start (MapCzechLetters).
+    XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
 }
 
 void VirtualDisplay::Keys(const QStringList& keys) const
@@ -131,10 +194,10 @@ void VirtualDisplay::Keys(const QStringList& keys) const
     XDoTool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + keys);
 }
 
-void VirtualDisplay::Click(const QString& window, int x, int y) const
+void VirtualDisplay::Click(const QString& window, int x, int y, int button) const
 {
     XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-             QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+             QString::number(x), QString::number(y), QStringLiteral("click"), QString::number(button)});
 }
 
 bool VirtualDisplay::CloseWindow(const QString& window) const
@@ -178,11 +241,16 @@ bool VirtualDisplay::CloseWindow(const QString& window) const
 
 bool VirtualDisplay::WaitForFile(const QString& path, const QProcess& program)
 {
+    return WaitUntil([&path] { return QFile::exists(path); }, program);
+}
+
+bool VirtualDisplay::WaitUntil(const std::function<bool()>& holds, const QProcess& program)
+{
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(path)) {
+    while (!holds()) {
         if (program.state() == QProcess::NotRunning || timer.hasExpired(kTimeoutMs))
-            return QFile::exists(path);
+            return holds();
         QThread::msleep(100);
     }
     return true;

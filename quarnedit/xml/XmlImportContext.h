@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CatalogDatabase;
@@ -39,6 +40,10 @@ struct XmlImportContext {
     // The sources of pictures saved under a new name, by what tells them
     // apart: removed after the commit when no tile names them any more.
     std::map<QString, QString> replacedPictures{};
+    // Files the tile step saved a picture over (its own source saved again,
+    // or another tile's picture), each with where its former content was
+    // moved aside: put back when the import does not commit, else removed.
+    std::vector<std::pair<QString, QString>> overwrittenPictures{};
 
     // Logs line 800 with the database's error and keeps it as the failure.
     void DatabaseFailure();

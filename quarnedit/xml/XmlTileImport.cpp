@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -75,6 +76,9 @@ private:
     // Saves the picture again at one pixel per millimetre under its new
     // name; the geometry then names it. False when the picture was not
     // saved (the geometry keeps its name).
+    // Moves the picture's present content aside before a picture is saved
+    // over it; false when it could not be moved.
+    bool KeepAside(const QString& picture);
     bool SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
                           QString& saved, bool& replacedOther);
 
@@ -130,6 +134,19 @@ bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
     return true;
 }
 
+bool TileImport::KeepAside(const QString& picture)
+{
+    const auto kept = std::find_if(m_context.overwrittenPictures.begin(), m_context.overwrittenPictures.end(),
+                                   [&picture](const auto& entry) { return entry.first == picture; });
+    if (kept != m_context.overwrittenPictures.end())
+        return true; // its first content is aside already
+    const QString aside = picture + QStringLiteral(".pred-importem");
+    if (!QFile::rename(picture, aside))
+        return false;
+    m_context.overwrittenPictures.emplace_back(picture, aside);
+    return true;
+}
+
 bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
                                   QString& saved, bool& replacedOther)
 {
@@ -168,6 +185,10 @@ bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNu
             Fault(kNotResampled);
     }
     replacedOther = QFile::exists(*target) && *target != source;
+    if (QFile::exists(*target) && !KeepAside(*target)) {
+        Fault(kNotSaved);
+        return false;
+    }
     if (!SavePicture(result, *target)) {
         Fault(kNotSaved);
         return false;
@@ -303,9 +324,15 @@ bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, con
 void FinishTilePictures(XmlImportContext& context, bool committed)
 {
     if (committed) {
+        for (const auto& [picture, aside] : context.overwrittenPictures)
+            QFile::remove(aside);
         RemoveReplacedPictures(context);
         return;
     }
     for (const QString& picture : context.madePictures)
         QFile::remove(picture);
+    for (const auto& [picture, aside] : context.overwrittenPictures) {
+        QFile::remove(picture);
+        QFile::rename(aside, picture);
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -104,6 +105,62 @@ TEST(VirtualDisplayTest, TheWaitForAWindowOutlastsWindowsThatGoMeanwhile)
     const QString found = display.WaitForWindow(QStringLiteral("^awaited$"));
     windows.join();
     EXPECT_EQ(found, QString::number(awaited));
+}
+
+// The symbols of the keys pressed in the window so far, as the keyboard maps
+// them now: the second symbol of a key pressed with Shift, modifiers left out.
+std::vector<xcb_keysym_t> TypedSymbols(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::vector<std::pair<xcb_keycode_t, bool>> presses;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            presses.emplace_back(press->detail, (press->state & XCB_MOD_MASK_SHIFT) != 0);
+        }
+        std::free(event);
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection,
+        xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(setup->max_keycode - setup->min_keycode + 1)),
+        nullptr);
+    std::vector<xcb_keysym_t> symbols;
+    if (!mapping)
+        return symbols;
+    const xcb_keysym_t* table = xcb_get_keyboard_mapping_keysyms(mapping);
+    for (const auto& [key, shifted] : presses) {
+        const xcb_keysym_t symbol =
+            table[(key - setup->min_keycode) * mapping->keysyms_per_keycode + (shifted ? 1 : 0)];
+        // Shift, Control, Alt and the like.
+        if (symbol < 0xffe1 || symbol > 0xffee)
+            symbols.push_back(symbol);
+    }
+    std::free(mapping);
+    return symbols;
+}
+
+// The letters the keyboard lacks were typed through a key that xdotool
+// mapped for one press and mapped back; a program that read the mapping
+// later saw no letter ("Bílá" arrived as "Bl"). The Czech letters stay on
+// keys of their own.
+TEST(VirtualDisplayTest, TypedCzechLettersArriveOnKeysThatKeepThem)
+{
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    const Connection connection(xcb_connect(display.Display().toLocal8Bit().constData(), nullptr));
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    const xcb_window_t window = ShowWindow(connection.get(), "typed into");
+    const uint32_t keys = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(connection.get(), window, XCB_CW_EVENT_MASK, &keys);
+    std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+    display.Focus(QString::number(window));
+
+    display.Type(QStringLiteral("Bílá Šedá žlutá"));
+    // B í l á space Š e d á space ž l u t á
+    const std::vector<xcb_keysym_t> expected{0x42, 0xed, 0x6c, 0xe1, 0x20, 0x1a9, 0x65, 0x64,
+                                             0xe1, 0x20, 0x1be, 0x6c, 0x75, 0x74, 0xe1};
+    EXPECT_EQ(TypedSymbols(connection.get()), expected);
 }
 
 TEST(VirtualDisplayTest, ACloseRequestToAWindowThatIsNoneIsNotReportedSent)

@@ -4,6 +4,7 @@
 #include "DatabaseFile.h"
 #include "EditorHandOver.h"
 #include "FolderCopy.h"
+#include "ProgramRoad.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@
 namespace {
 
 constexpr int kTimeoutMs = 180000;
+
+// The editor's title with the sample catalogue open, and with none.
+const QString kCatalogue = QStringLiteral("^QuarnSample");
+const QString kNoCatalogue = QStringLiteral("^žádná databáze");
 
 QString Read(const QString& path)
 {
@@ -98,6 +103,25 @@ TEST_F(QuarnEditProgramTest, WithoutItsBundleTheThreeLanguageMessageAndNoWindow)
     EXPECT_FALSE(QFile::exists(Screenshot()));
 }
 
+// The line the answer file recorded for a message with that text, waiting
+// until there is one or the program ended.
+QString WaitForShownLine(const QString& shownFile, const QString& text, const QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QFile file(shownFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+                if (line.contains(text))
+                    return line;
+        }
+        if (program.state() == QProcess::NotRunning || timer.hasExpired(VirtualDisplay::kTimeoutMs))
+            return {};
+        QThread::msleep(100);
+    }
+}
+
 // A copy of the sample catalogue and its pictures handed over to the editor,
 // which runs on a virtual display and is used with keys and clicks.
 class QuarnEditOnDisplayTest : public ::testing::Test {
@@ -130,42 +154,50 @@ protected:
         file.write(answers);
         return answerFile;
     }
-    // Starts the editor with the answers given; it saves its window into
-    // `screenshot` after `delayMs` and ends.
-    void Start(QProcess& program, const QString& name, const QByteArray& answers, int delayMs)
-    {
-        ASSERT_TRUE(WriteEditorHandOver(qEnvironmentVariable("XDG_RUNTIME_DIR"), {sample, textures}));
-        Launch(program, display.ProgramEnvironment(Answers(name, answers), Screenshot(name), delayMs));
-    }
     // Starts the editor with the answers given; it runs until its window is
-    // closed.
+    // closed, and answers the requests named after the run for screenshots
+    // and its state.
     void StartUntilClosed(QProcess& program, const QString& name, const QByteArray& answers)
     {
         ASSERT_TRUE(WriteEditorHandOver(qEnvironmentVariable("XDG_RUNTIME_DIR"), {sample, textures}));
-        Launch(program, display.ProgramEnvironmentOnRequest(Answers(name, answers), folder.filePath(name + u's')));
+        Launch(program, display.ProgramEnvironmentOnRequest(Answers(name, answers), Requests(name)));
+    }
+    QString Requests(const QString& name) const { return folder.filePath(name + u's'); }
+    // The road of the run of that name.
+    ProgramRoad Road(const QProcess& program, const QString& name) const
+    {
+        return ProgramRoad(display, program, Requests(name), folder.path());
     }
     // The main window, with the keyboard focus; empty when it did not come.
     QString MainWindow() const
     {
-        const QString window = display.WaitForWindow(QStringLiteral("^QuarnSample"));
+        const QString window = display.WaitForWindow(kCatalogue);
         if (!window.isEmpty())
             display.Focus(window);
         return window;
     }
-    // "&Soubor", then "&Export XML...": the catalogue into the file.
+    // "&Soubor", then "&Export XML...": the catalogue into the file; once
+    // the editor has told that the export is done, "&Soubor", "&Konec".
     void ExportThroughTheMenu(const QString& file)
     {
         QProcess program;
-        Start(program, QStringLiteral("export"), "Path " + file.toUtf8() + "\n", 10000);
+        StartUntilClosed(program, QStringLiteral("export"), "Path " + file.toUtf8() + "\n");
         ASSERT_FALSE(MainWindow().isEmpty());
-        display.Keys({QStringLiteral("alt+s"), QStringLiteral("e")});
-        Finish(program);
-    }
-    QString Screenshot(const QString& name) const { return folder.filePath(name + QStringLiteral(".png")); }
-    static void Finish(QProcess& program)
-    {
+        ProgramRoad road = Road(program, QStringLiteral("export"));
+        ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "e"}, {"Soubor"})));
+        ASSERT_TRUE(road.WaitFor(awaited::Written(file)));
+        ASSERT_FALSE(WaitForShownLine(folder.filePath(QStringLiteral("export.shown")), QStringLiteral("639\t"), program)
+                         .isEmpty());
+        ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "k"}, {"Soubor"})));
         ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    }
+    // A screenshot of the editor's window into the PNG file of that name,
+    // its image (null when it did not come).
+    QImage Shot(const QProcess& program, const QString& run, const QString& name) const
+    {
+        const QString png = folder.filePath(name + QStringLiteral(".png"));
+        return VirtualDisplay::RequestScreenshot(Requests(run), png, program) ? QImage(png) : QImage();
     }
     // Ends a program started to run until closed, once what it did has been
     // read: its catalogue is written in transactions, so an end from outside
@@ -223,27 +255,31 @@ TEST_F(QuarnEditOnDisplayTest, DownInTheTileListFillsTheFormAndDrawsBothPreviews
 {
     // Untouched, the form is empty: its two previews are blank squares
     // right of the list.
-    QProcess untouched;
-    Start(untouched, QStringLiteral("untouched"), {}, 6000);
-    Finish(untouched);
-    const QImage before(Screenshot(QStringLiteral("untouched")));
+    QProcess program;
+    StartUntilClosed(program, QStringLiteral("down"), {});
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    ProgramRoad road = Road(program, QStringLiteral("down"));
+    ASSERT_TRUE(road.WaitFor(awaited::Idle(kCatalogue)));
+    const QImage before = Shot(program, QStringLiteral("down"), QStringLiteral("untouched"));
     ASSERT_FALSE(before.isNull());
     std::vector<QRect> previews = BlankAreas(before, 150);
     ASSERT_GE(previews.size(), 2u);
     std::sort(previews.begin(), previews.end(), [](const QRect& a, const QRect& b) { return a.left() > b.left(); });
     previews.resize(2);
 
-    QProcess program;
-    Start(program, QStringLiteral("down"), {}, 10000);
-    const QString window = display.WaitForWindow(QStringLiteral("^QuarnSample"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
     // The list has no focus at start: a click into it, below its rows,
-    // gives it the focus without choosing a row.
-    display.Click(window, 100, before.height() - 60);
-    display.Keys({QStringLiteral("Down")});
-    Finish(program);
-    const QImage after(Screenshot(QStringLiteral("down")));
+    // gives it the focus without choosing a row; Down chooses the row after
+    // its current one.
+    const QString list = QStringLiteral("ctl_1000");
+    ASSERT_TRUE(road.Go({{awaited::Idle(kCatalogue), input::Click(window, QPoint(100, before.height() - 60))},
+                         {awaited::Focus(list)}}));
+    const QString current = road.State().focusText;
+    const Awaited moved{QStringLiteral("another row current"),
+                        [&](const ProgramState& state) { return state.focusText != current; }};
+    ASSERT_TRUE(road.Go({{awaited::Focus(list), input::Keys({"Down"})}, {awaited::Focus(list) && moved}}));
+    const QImage after = Shot(program, QStringLiteral("down"), QStringLiteral("after"));
+    End(program);
     ASSERT_EQ(after.size(), before.size());
     for (const QRect& preview : previews)
         EXPECT_GT(DrawnShare(after, preview), 0.1) << preview.x() << "," << preview.y();
@@ -299,25 +335,6 @@ QStringList FilesBelow(const QString& folder)
     return files;
 }
 
-// The line the answer file recorded for a message with that text, waiting
-// until there is one or the program ended.
-QString WaitForShownLine(const QString& shownFile, const QString& text, const QProcess& program)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        QFile file(shownFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-                if (line.contains(text))
-                    return line;
-        }
-        if (program.state() == QProcess::NotRunning || timer.hasExpired(VirtualDisplay::kTimeoutMs))
-            return {};
-        QThread::msleep(100);
-    }
-}
-
 TEST_F(QuarnEditOnDisplayTest, StornoInTheImportsProgressWindowLeavesTheCatalogueAndThePicturesAsTheyWere)
 {
     // The sample's tiles a thousand times over: an import that lasts.
@@ -345,11 +362,10 @@ TEST_F(QuarnEditOnDisplayTest, StornoInTheImportsProgressWindowLeavesTheCatalogu
     const QByteArray catalogue = Dump(sample);
     ASSERT_TRUE(catalogue.contains("INSERT INTO \"tl_Tile\""));
     const QStringList pictures = FilesBelow(textures);
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("i")});
-    const QString progress = display.WaitForWindow(QStringLiteral("^Průběh operace$"));
-    ASSERT_FALSE(progress.isEmpty());
-    display.Focus(progress);
-    display.Keys({QStringLiteral("Escape")});
+    ProgramRoad road = Road(program, QStringLiteral("import"));
+    ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "i"}, {"Soubor"})));
+    const QString progress = QStringLiteral("^Průběh operace$");
+    ASSERT_TRUE(road.Go({{awaited::Window(progress), input::Keys({"Escape"})}}));
 
     const QString told = WaitForShownLine(folder.filePath(QStringLiteral("import.shown")),
                                           QStringLiteral("Import byl přerušen"), program);
@@ -373,7 +389,9 @@ TEST_F(QuarnEditOnDisplayTest, ACutShortDatabaseIsToldByNameBeforeAnyOtherDialog
     StartUntilClosed(program, QStringLiteral("open"), "Path " + cut.toUtf8() + "\n");
     const QString window = MainWindow();
     ASSERT_FALSE(window.isEmpty());
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("z"), QStringLiteral("ctrl+o")});
+    ProgramRoad road = Road(program, QStringLiteral("open"));
+    ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "z"}, {"Soubor"})));
+    ASSERT_TRUE(road.Go(TakingInput(kNoCatalogue, input::Keys({"ctrl+o"}))));
     const QString told = WaitForShownLine(folder.filePath(QStringLiteral("open.shown")), cut, program);
     End(program);
     EXPECT_TRUE(told.contains(QStringLiteral("Databáze „%1“ je poškozená").arg(cut))) << told.toStdString();
@@ -386,29 +404,22 @@ TEST_F(QuarnEditOnDisplayTest, ACutShortDatabaseIsToldByNameBeforeAnyOtherDialog
 // "&Soubor", "&Nový".
 TEST_F(QuarnEditOnDisplayTest, QtsOwnDialogsAnswerToTheirCzechButtons)
 {
-    QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(QString(), folder.filePath(QStringLiteral("requests")));
+    QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(QString(), Requests(QStringLiteral("real")));
     environment.remove(QStringLiteral("QUARN_TEST_UI_SCRIPT"));
     QProcess program;
     Launch(program, environment);
-    const QString settings = display.WaitForWindow(QStringLiteral("^Nastavení programu$"));
-    ASSERT_FALSE(settings.isEmpty());
-    display.Focus(settings);
-    display.Keys({QStringLiteral("Escape")});
+    const QString settings = QStringLiteral("^Nastavení programu$");
+    ASSERT_FALSE(display.WaitForWindow(settings).isEmpty());
+    display.Focus(display.WaitForWindow(settings));
     // The main window stands behind the settings all along: the keys go to
     // it once the settings are gone.
-    QThread::msleep(1500);
-    const QString window = display.WaitForWindow(QStringLiteral("^žádná databáze"));
-    ASSERT_FALSE(window.isEmpty());
-    display.Focus(window);
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("n")});
-    const QString dialog = display.WaitForWindow(QStringLiteral("^Nová Quarn databáze"));
-    ASSERT_FALSE(dialog.isEmpty());
-    display.Focus(dialog);
+    ProgramRoad road = Road(program, QStringLiteral("real"));
+    ASSERT_TRUE(road.Go({{awaited::Window(settings), input::Keys({"Escape"})}}));
+    ASSERT_TRUE(road.Go(MenuCommand(kNoCatalogue, {"alt+s", "n"}, {"Soubor"})));
     const QString created = folder.filePath(QStringLiteral("nova.mdb"));
-    display.Type(created);
-    display.Keys({QStringLiteral("alt+u")});
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Nová Quarn databáze"), created, QStringLiteral("alt+u")));
 
-    EXPECT_TRUE(VirtualDisplay::WaitForFile(created, program));
+    EXPECT_TRUE(road.WaitFor(awaited::Written(created)));
     End(program);
 }
 

@@ -3,7 +3,9 @@
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 
+#include <QColor>
 #include <QImage>
+#include <QMap>
 
 namespace {
 
@@ -274,6 +276,47 @@ TEST_F(XmlTileImportTest, AStoppedImportLeavesTheCatalogueAndThePicturesAsTheyWe
     for (const QString& source : sources)
         EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
     EXPECT_EQ(QDir(targetTextures + QStringLiteral("/B")).entryList(QDir::Files).size(), sources.size());
+}
+
+// A picture that already bears the name the import gives it (the catalogue
+// imported again) is saved again over itself, as a picture of another tile
+// of that name would be: a stopped import puts back what the file held.
+TEST_F(XmlTileImportTest, AStoppedImportPutsBackThePicturesItSavedOver)
+{
+    QByteArray tiles;
+    QMap<QString, QByteArray> held;
+    for (int i = 0; i < 5; ++i) {
+        // PNG content under the JPEG name: a save again changes every byte.
+        const QString picture = targetTextures + QStringLiteral("/B/300x200_S%1.jpg").arg(i);
+        QDir().mkpath(QFileInfo(picture).path());
+        QImage content(300, 200, QImage::Format_RGB32);
+        content.fill(QColor(40 * i, 100, 200));
+        ASSERT_TRUE(content.save(picture, "PNG"));
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        held[picture] = file.readAll();
+        tiles += Tile("T" + QByteArray::number(i), kReferences + " sn=\"S" + QByteArray::number(i) + "\"",
+                      Geometry("B\\300x200_S" + QByteArray::number(i) + ".jpg"));
+    }
+    // A tile of another picture saved over the first one's.
+    Picture(QStringLiteral("B/other.jpg"), 300, 200);
+    tiles += Tile("Other", kReferences + " sn=\"S0\"", Geometry("B\\other.jpg"));
+    for (int i = 5; i < 35; ++i)
+        tiles += Tile("T" + QByteArray::number(i), kReferences, Geometry("B\\other.jpg"));
+    const QString file = folder.filePath(QStringLiteral("in.xml"));
+    Write(file, "<QuarnDatabase>" + Lists() + "<TileList>" + tiles + "</TileList></QuarnDatabase>");
+    // Past the lists and the pictures saved over, in the middle of the tiles.
+    StoppingProgress progress(20);
+
+    const XmlImportResult result = ImportXmlCatalog(*Open(targetPath), file, options, log, &progress);
+
+    ASSERT_EQ(result.outcome, Outcome::Cancelled);
+    for (auto picture = held.cbegin(); picture != held.cend(); ++picture) {
+        QFile now(picture.key());
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly)) << picture.key().toStdString();
+        EXPECT_EQ(now.readAll(), picture.value()) << picture.key().toStdString();
+    }
+    EXPECT_EQ(QDir(targetTextures + QStringLiteral("/B")).entryList(QDir::Files).size(), held.size() + 1);
 }
 
 TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)

@@ -2,6 +2,7 @@
 // own, typed into with xdotool as a user would, with the test-only answer
 // file in place of the message boxes.
 #include "BuildPaths.h"
+#include "ProgramRoad.h"
 #include "VirtualDisplay.h"
 #include "files/DataFolders.h"
 
@@ -50,27 +51,36 @@ TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
     script.write("Ok\n");
     script.close();
     const QString screenshot = folder.filePath(QStringLiteral("dialog.png"));
+    const QString requests = folder.filePath(QStringLiteral("requests"));
 
     QProcess program;
-    program.setProcessEnvironment(display.ProgramEnvironment(answers, screenshot, 8000));
+    program.setProcessEnvironment(display.ProgramEnvironmentOnRequest(answers, requests));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QString::fromUtf8(QUARNEDITIMPJPG_PROGRAM), QStringList());
     ASSERT_TRUE(program.waitForStarted());
 
-    const QString window = display.WaitForWindow(QStringLiteral("^QuarnEditImpJpg"));
+    const QString title = QStringLiteral("^QuarnEditImpJpg");
+    const QString window = display.WaitForWindow(title);
     ASSERT_FALSE(window.isEmpty());
     display.Focus(window);
     // The source field has the focus; five tabs lead past the name format
     // to the target field, whose Enter presses the default button Start.
-    display.Type(source);
-    display.Keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                  QStringLiteral("Tab")});
-    display.Type(target);
-    display.Keys({QStringLiteral("Return")});
-    // The picture is taken once the run is over; then Esc ("Konec") ends
-    // the program, as it would end it for the user.
-    VirtualDisplay::WaitForFile(screenshot + QStringLiteral(".title"), program);
-    display.Keys({QStringLiteral("Escape")});
+    const Awaited dialog = awaited::Window(title);
+    const QString sourceField = QStringLiteral("ctl_1000");
+    const QString targetField = QStringLiteral("ctl_1002");
+    ProgramRoad road(display, program, requests, folder.path());
+    ASSERT_TRUE(road.Go({{dialog && awaited::Focus(sourceField), input::Text(source)},
+                         {dialog && awaited::FocusText(source), input::Keys({"Tab", "Tab", "Tab", "Tab", "Tab"})},
+                         {dialog && awaited::Focus(targetField), input::Text(target)},
+                         {dialog && awaited::FocusText(target), input::Keys({"Return"})}}));
+    // The picture is taken once the run is over and its message answered;
+    // then Esc ("Konec") ends the program, as it would end it for the user.
+    const Awaited told{QStringLiteral("the run's end told"), [&](const ProgramState&) {
+                           return Read(answers + QStringLiteral(".shown")).startsWith(QStringLiteral("258\t"));
+                       }};
+    ASSERT_TRUE(road.WaitFor(told && dialog));
+    ASSERT_TRUE(VirtualDisplay::RequestScreenshot(requests, screenshot, program));
+    ASSERT_TRUE(road.Go({{dialog, input::Keys({"Escape"})}}));
 
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -4,6 +4,7 @@
 // answer file, the keys and clicks go to the real Qt windows through xdotool.
 
 #include "BuildPaths.h"
+#include "ProgramRoad.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -20,7 +21,6 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(display.IsRunning());
-        requests = folder.filePath(QStringLiteral("shot"));
     }
 
     void TearDown() override
@@ -31,9 +31,9 @@ protected:
         }
     }
 
-    // Starts the program as for the first time (AtFirstStart); the
-    // screenshot hook only reports where the design view lies and what the
-    // title says.
+    // Starts the program as for the first time (AtFirstStart); its test
+    // hook tells its state and reports where the design view lies and what
+    // the title says.
     void Start()
     {
         QProcessEnvironment environment =
@@ -49,15 +49,16 @@ protected:
     QString CopySampleProject() const { return ::CopySampleProject(folder.path()); }
 
     // The start choice's button in the order it shows them (0: a new
-    // project, 1: open a project), pressed with the keyboard.
+    // project, 1: open a project), pressed with the keyboard. The choice
+    // stands alone, before the main window: it is given the focus.
     void ChooseAtStart(int button)
     {
-        const QString choice = display.WaitForWindow(QStringLiteral("^Vyberte jednu z možností$"));
-        ASSERT_FALSE(choice.isEmpty());
-        display.Focus(choice);
+        ASSERT_FALSE(FocusedWindow(QStringLiteral("^Vyberte jednu z možností$")).isEmpty());
+        QStringList keys;
         for (int step = 0; step < button; ++step)
-            display.Keys({QStringLiteral("Tab")});
-        display.Keys({QStringLiteral("space")});
+            keys << QStringLiteral("Tab");
+        ASSERT_TRUE(road.Go({{awaited::Window(QStringLiteral("^Vyberte jednu z možností$")),
+                              input::Keys(keys << QStringLiteral("space"))}}));
     }
 
     // A new project with the wall as offered; the main window's id.
@@ -66,15 +67,22 @@ protected:
         ChooseAtStart(0);
         if (HasFatalFailure())
             return {};
-        const QString wall = display.WaitForWindow(QStringLiteral("^Definice stěny$"));
-        if (wall.isEmpty())
-            return {};
-        display.Focus(wall);
-        display.Keys({QStringLiteral("Return")});
-        return FocusedWindow(QStringLiteral("^Bez názvu - "));
+        EXPECT_TRUE(road.Go({{awaited::Window(QStringLiteral("^Definice stěny$")), input::Keys({"Return"})}}));
+        return MainWindow(QStringLiteral("^Bez názvu - "));
     }
 
-    // The first window whose title matches, with the keyboard focus.
+    // The main window once its title matches and it takes input (given the
+    // focus that a closed dialog took with it); its id, empty when it did
+    // not come.
+    QString MainWindow(const QString& titlePattern)
+    {
+        const testing::AssertionResult idle = road.Go(TakingInput(titlePattern));
+        EXPECT_TRUE(idle);
+        return idle ? display.WaitForWindow(titlePattern) : QString();
+    }
+
+    // The first window whose title matches, given the keyboard focus: a
+    // window that does not take it by itself.
     QString FocusedWindow(const QString& titlePattern) const
     {
         const QString window = display.WaitForWindow(titlePattern);
@@ -83,20 +91,12 @@ protected:
         return window;
     }
 
-    // A file dialog: the path typed into its file name field and taken.
-    bool ChooseFile(const QString& titlePattern, const QString& path) const
+    // The program's message box (a question or a notice), with its caption
+    // (the program's title alone), active and ready for the keys.
+    testing::AssertionResult MessageBox(const QStringList& keys)
     {
-        if (FocusedWindow(titlePattern).isEmpty())
-            return false;
-        display.Keys({QStringLiteral("ctrl+a")});
-        display.Type(path);
-        display.Keys({QStringLiteral("Return")});
-        return true;
+        return road.Go({{awaited::Window(QStringLiteral("^QUARN$")), input::Keys(keys)}});
     }
-
-    // The program's message box (a question or a notice), found by its
-    // caption (the program's title alone), with the keyboard focus.
-    QString MessageBox() const { return FocusedWindow(QStringLiteral("^QUARN$")); }
 
     // The main window's title and where the design view lies in it, from a
     // screenshot the program takes.
@@ -131,5 +131,6 @@ protected:
     QTemporaryDir folder;
     VirtualDisplay display;
     QProcess program;
-    QString requests;
+    const QString requests = folder.filePath(QStringLiteral("shot"));
+    ProgramRoad road{display, program, requests, folder.path()};
 };

@@ -3,6 +3,7 @@
 // The program started on a virtual display as the tests start it.
 
 #include "BuildPaths.h"
+#include "ProgramRoad.h"
 #include "VirtualDisplay.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 // The environment as scripts/run gives it: the program's first start reads
 // the build's quarn.ini, which names the sample catalogue.
@@ -107,28 +111,67 @@ inline QString StartProgram(QProcess& program, const VirtualDisplay& display, co
     return window;
 }
 
-// Starts the program with the answer file in the build's environment, as for
-// the first time with its user data below the folder, and types the keys.
-// The program runs until the test ends it (EndOnceWritten): a loaded machine
-// may need longer for the commands than any fixed time.
-inline void RunProgramWithKeys(QProcess& program, const VirtualDisplay& display, const QString& folder,
-                               const QString& answers, const QString& screenshot, const QStringList& keys)
+// The main window's title before a project is open: the program's name
+// alone, no project's name before a dash.
+inline const QString kNoProject = QStringLiteral("^[^-]*QUARN");
+
+// The main window's title with the sample project open.
+inline const QString kSampleTitle = QStringLiteral("^QuarnSample - ");
+
+// Ctrl+O in the main window without a project, the answer file naming the
+// project, until the main window's title matches and the window takes input
+// again (the project's laying done).
+inline std::vector<Step> OpenProject(const QString& titlePattern)
 {
-    const QString window = StartProgram(
-        program, display, AtFirstStart(display.ProgramEnvironment(answers, screenshot, VirtualDisplay::kTimeoutMs),
-                                       folder));
-    ASSERT_FALSE(window.isEmpty());
-    display.Keys(keys);
+    std::vector<Step> steps{{awaited::Idle(kNoProject), input::Keys({"ctrl+o"})}};
+    for (Step& step : TakingInput(titlePattern))
+        steps.push_back(std::move(step));
+    return steps;
 }
 
-// Waits until the program has written its last output, then ends it. The
-// commands run one after another and each file is written whole under its
-// name: once the last is there, so are the others. False when it did not
-// come.
-inline bool EndOnceWritten(QProcess& program, const QString& lastOutput)
-{
-    const bool written = VirtualDisplay::WaitForFile(lastOutput, program);
-    program.kill();
-    program.waitForFinished(VirtualDisplay::kTimeoutMs);
-    return written;
-}
+// The program started in the build's environment, as for the first time
+// with its user data below the folder, with the answer file; it answers
+// requests for screenshots and its state until the test ends it, and the
+// road sends its inputs.
+class SampleProgramOnRoad {
+public:
+    SampleProgramOnRoad(const VirtualDisplay& display, const QString& folder, const QString& name)
+        : m_display(display), m_folder(folder), m_requests(QDir(folder).filePath(name)),
+          road(display, program, m_requests, folder)
+    {
+    }
+    ~SampleProgramOnRoad() { End(); }
+    SampleProgramOnRoad(const SampleProgramOnRoad&) = delete;
+    SampleProgramOnRoad& operator=(const SampleProgramOnRoad&) = delete;
+
+    // Starts the program; its main window's id, empty when it did not come.
+    QString Start(const QString& answers)
+    {
+        return StartProgram(program, m_display,
+                            AtFirstStart(m_display.ProgramEnvironmentOnRequest(answers, m_requests), m_folder));
+    }
+    // The same with the user data folder given.
+    QString Start(const QString& answers, const QString& userData)
+    {
+        QProcessEnvironment environment = WithBuildDataDirs(m_display.ProgramEnvironmentOnRequest(answers, m_requests));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userData);
+        return StartProgram(program, m_display, environment);
+    }
+    // Ends the program: its files are written whole under their names.
+    void End()
+    {
+        if (program.state() == QProcess::NotRunning)
+            return;
+        program.kill();
+        program.waitForFinished(VirtualDisplay::kTimeoutMs);
+    }
+
+private:
+    const VirtualDisplay& m_display;
+    QString m_folder;
+    QString m_requests;
+
+public:
+    QProcess program;
+    ProgramRoad road;
+};

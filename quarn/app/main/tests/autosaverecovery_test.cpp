@@ -2,17 +2,17 @@
 // user runs it on a display of its own: the keys typed, the program killed,
 // the copy offered at the next start.
 #include "BuildPaths.h"
+#include "ProgramRoad.h"
+#include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -41,6 +41,9 @@ const char kDescribeCopy[] =
     "prefix = sys.argv[1][:-4] + '_'\n"
     "for p in root.find('PatternList').findall('Pattern'):\n"
     "    print('pattern', p.get('name'), os.path.isfile(prefix + p.get('name') + '.xml'))\n";
+
+// Úpravy > Smazat: enabled while something is selected.
+constexpr int kDelete = 32796;
 
 QString RunPython(const char* script, const QStringList& arguments)
 {
@@ -95,12 +98,12 @@ protected:
     QString AutoSaveDir() const { return folder.filePath(QStringLiteral("autosave")); }
     QString Copy() const { return folder.filePath(QStringLiteral("autosave/quarn_autosave.xml")); }
 
-    // Starts the program with its dialogs answered from the lines.
-    void Start(QProcess& program, const QString& answers, const QStringList& lines)
+    // Starts the program with its dialogs answered from the lines; it tells
+    // its state when the road asks through the requests' path.
+    void Start(QProcess& program, const QString& answers, const QStringList& lines, const QString& requests)
     {
         ASSERT_TRUE(WriteText(answers, lines.join(u'\n').toUtf8()));
-        QProcessEnvironment environment = display.Environment();
-        environment.insert(QStringLiteral("QUARN_TEST_UI_SCRIPT"), answers);
+        QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -117,16 +120,22 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
     const QString project = folder.filePath(QStringLiteral("QuarnSample.xml"));
     const QString firstAnswers = folder.filePath(QStringLiteral("first"));
     QProcess first;
-    Start(first, firstAnswers, {QStringLiteral("Path ") + project});
+    const QString firstRequests = folder.filePath(QStringLiteral("first-requests"));
+    Start(first, firstAnswers, {QStringLiteral("Path ") + project}, firstRequests);
     const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
     ASSERT_FALSE(window.isEmpty());
     // What the start shows before the window (missing optional libraries).
     const int startMessages = int(ShownLines(firstAnswers).size());
     display.Focus(window);
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")});
+    // Every area selected and deleted once the sample is open.
+    ProgramRoad firstRoad(display, first, firstRequests, folder.path());
+    ASSERT_TRUE(firstRoad.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(firstRoad.Go({{awaited::Idle(kSampleTitle) && awaited::Enabled(kDelete, false), input::Keys({"ctrl+a"})},
+                              {awaited::Idle(kSampleTitle) && awaited::Enabled(kDelete), input::Keys({"Delete"})},
+                              {awaited::Idle(kSampleTitle) && awaited::Enabled(kDelete, false)}}));
 
     // The first tick, a minute after the start, writes the copy.
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(Copy(), first));
+    ASSERT_TRUE(firstRoad.WaitFor(awaited::Written(Copy())));
     EXPECT_EQ(RunPython(kDescribeCopy, {Copy()}), QStringLiteral("areas 0\npattern Metro True"));
     first.kill();
     first.waitForFinished(VirtualDisplay::kTimeoutMs);
@@ -141,13 +150,20 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
     // name Save asks for.
     lines << QStringLiteral("Yes") << QStringLiteral("Cancel") << QStringLiteral("Path ") + saved;
     QProcess second;
-    Start(second, secondAnswers, lines);
+    const QString secondRequests = folder.filePath(QStringLiteral("second-requests"));
+    Start(second, secondAnswers, lines, secondRequests);
     const QString recovered = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
     ASSERT_FALSE(recovered.isEmpty());
     display.Focus(recovered);
-    // File New asks whether to save: the project is modified.
-    display.Keys({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(saved, second));
+    // File New asks whether to save: the project is modified. Ctrl+S once
+    // the question has been answered.
+    const Awaited asked{QStringLiteral("the save question answered"),
+                        [&](const ProgramState&) { return ShownIds(secondAnswers).contains(QStringLiteral("58")); }};
+    const Awaited idle = awaited::Idle(QStringLiteral("^Bez názvu - "));
+    ProgramRoad secondRoad(display, second, secondRequests, folder.path());
+    ASSERT_TRUE(secondRoad.Go({{idle, input::Keys({"ctrl+n"})},
+                               {idle && asked, input::Keys({"ctrl+s"})},
+                               {awaited::Written(saved)}}));
     second.terminate();
     second.waitForFinished(VirtualDisplay::kTimeoutMs);
 

@@ -3,11 +3,11 @@
 // window is closed as a window manager closes it.
 #include "RealDialogsRun.h"
 
-#include <QThread>
-
 namespace {
 
 using CloseQuestionTest = RealDialogsTest;
+
+const QString kNew = QStringLiteral("^Bez názvu - ");
 
 TEST_F(CloseQuestionTest, ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWithoutSaving)
 {
@@ -21,26 +21,25 @@ TEST_F(CloseQuestionTest, ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWi
     // right button closes the outline.
     const QRect view = TakeShot(QStringLiteral("new")).view;
     ASSERT_FALSE(view.isEmpty());
-    display.Keys({QStringLiteral("alt+a"), QStringLiteral("v")});
+    const Awaited idle = awaited::Idle(kNew);
     const QPoint corner = view.center() - QPoint(300, 150);
-    for (const QPoint offset : {QPoint(0, 0), QPoint(200, 0), QPoint(200, 200), QPoint(0, 200)})
-        display.Click(window, corner.x() + offset.x(), corner.y() + offset.y());
-    display.XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                     QString::number(corner.x() + 100), QString::number(corner.y() + 300), QStringLiteral("click"),
-                     QStringLiteral("3")});
+    ASSERT_TRUE(road.Go({{idle, input::Keys({"alt+a"})},
+                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"v"})},
+                         {idle, input::Click(window, corner)},
+                         {idle, input::Click(window, corner + QPoint(200, 0))},
+                         {idle, input::Click(window, corner + QPoint(200, 200))},
+                         {idle, input::Click(window, corner + QPoint(0, 200))},
+                         {idle, input::Click(window, corner + QPoint(100, 300), 3)},
+                         {idle}}));
 
     ASSERT_TRUE(display.CloseWindow(window));
-    ASSERT_FALSE(MessageBox().isEmpty()) << "the changed project is not let go unasked";
-    display.Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(MessageBox({QStringLiteral("Escape")})) << "the changed project is not let go unasked";
     // Storno: the program goes on with its window.
-    QThread::msleep(1500);
-    ASSERT_EQ(program.state(), QProcess::Running);
-    EXPECT_EQ(display.WaitForWindow(QStringLiteral("^Bez názvu - ")), window);
+    EXPECT_EQ(MainWindow(kNew), window);
 
     ASSERT_TRUE(display.CloseWindow(window));
-    ASSERT_FALSE(MessageBox().isEmpty());
     // Ne: the program ends at once, without a save dialog to wait on.
-    display.Keys({QStringLiteral("n")});
+    ASSERT_TRUE(MessageBox({QStringLiteral("n")}));
     EXPECT_TRUE(EndsCleanly());
 }
 
@@ -55,8 +54,8 @@ TEST_F(CloseQuestionTest, AProjectJustOpenedEndsWithoutAQuestion)
     ASSERT_FALSE(HasFatalFailure());
     ChooseAtStart(1);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
-    const QString window = FocusedWindow(QStringLiteral("^QuarnSample - "));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    const QString window = MainWindow(QStringLiteral("^QuarnSample - "));
     ASSERT_FALSE(window.isEmpty());
     // The view has shown the project before the window is closed.
     EXPECT_EQ(TakeShot(QStringLiteral("opened")).title.section(QStringLiteral(" - "), 0, 0), QStringLiteral("QuarnSample"));

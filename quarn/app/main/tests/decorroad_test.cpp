@@ -50,32 +50,24 @@ protected:
     static QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
     static QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
 
-    // Clicks the middle of a named control: one of the tile panel's
+    // A click in the middle of a named control: one of the tile panel's
     // (Control) or of a tool bar's (Command).
-    void Click(const Look& look, const QString& name)
+    Input Click(const Look& look, const QString& name)
     {
         const QRect control = look.controls.value(name);
-        ASSERT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
-        display.Click(window, control.center().x(), control.center().y());
+        EXPECT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
+        return input::Click(window, control.center());
     }
-    void ClickControl(const Look& look, int id) { Click(look, Control(id)); }
 
     // The tile panel shows the catalogue's tile of that title: typed into
-    // its tile box and found with the panel's find button. On a loaded
-    // machine xdotool now and then still loses a letter the keyboard lacks
-    // (VirtualDisplay::Type); the title is then typed again, as a user
-    // types it again.
+    // its tile box and found with the panel's find button.
     void PickTile(const QString& title)
     {
-        Look look = LookAt(QStringLiteral("before %1").arg(title));
-        for (int attempt = 0; attempt < 3 && look.texts.value(Control(kTileCombo)) != title; ++attempt) {
-            ClickControl(look, kTileCombo);
-            display.Keys({QStringLiteral("ctrl+a")});
-            display.Type(title);
-            ClickControl(look, kFind);
-            look = LookAt(QStringLiteral("%1 %2").arg(title).arg(attempt));
-        }
-        ASSERT_EQ(look.texts.value(Control(kTileCombo)), title) << "the panel does not show the tile";
+        const Look look = LookAt(QStringLiteral("before %1").arg(title));
+        ASSERT_TRUE(road.Go({{awaited::Idle(kNew), Click(look, Control(kTileCombo))},
+                             {awaited::Focus(Control(kTileCombo)), input::Keys({"ctrl+a"})},
+                             {awaited::Focus(Control(kTileCombo)), input::Text(title)},
+                             {awaited::FocusText(title), Click(look, Control(kFind))}}));
     }
 
     // The tile panel's controls.
@@ -85,6 +77,14 @@ protected:
     static constexpr int kDecor = 1031;
     static constexpr int kLayingAngle = 32793;
     static constexpr int kApplyNumeric = 32840;
+    // The numeric bar's angle field.
+    static constexpr int kNumericAngle = 32829;
+    // Zobrazit > Zobrazení textur, Zobrazit > Výběr dlaždice.
+    static constexpr int kTextures = 32801;
+    static constexpr int kTilePanel = 32781;
+    // The main window's title with the new project, and with it saved.
+    const QString kNew = QStringLiteral("^Bez názvu - ");
+    const QString kSaved = QStringLiteral("^koupelna - ");
 
     QString window;
 };
@@ -98,60 +98,67 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
     ASSERT_FALSE(HasFatalFailure());
     // The wall 3000 x 2500 typed into the new project's dialog: its width
     // field is the first to take the keys.
-    ASSERT_FALSE(FocusedWindow(QStringLiteral("^Definice stěny$")).isEmpty());
-    display.Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    display.Type(QStringLiteral("3000"));
-    display.Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    display.Type(QStringLiteral("2500"));
-    display.Keys({QStringLiteral("Return")});
-    window = FocusedWindow(QStringLiteral("^Bez názvu - "));
+    const Awaited wallDialog = awaited::Window(QStringLiteral("^Definice stěny$"));
+    ASSERT_TRUE(road.Go({{wallDialog, input::Keys({"Tab", "ctrl+a"})},
+                         {wallDialog, input::Text(QStringLiteral("3000"))},
+                         {wallDialog && awaited::FocusText(QStringLiteral("3000")), input::Keys({"Tab", "ctrl+a"})},
+                         {wallDialog, input::Text(QStringLiteral("2500"))},
+                         {wallDialog && awaited::FocusText(QStringLiteral("2500")), input::Keys({"Return"})}}));
+    window = MainWindow(kNew);
     ASSERT_FALSE(window.isEmpty());
     const QRect view = LookAt(QStringLiteral("new")).view;
     ASSERT_FALSE(view.isEmpty());
 
     // Úpravy > Zadání obdélníkové plochy: two corners left of the view's
-    // middle (the tile panel stands at its right).
+    // middle (the tile panel stands at its right). Úpravy > Obdélníkový
+    // otvor: a door at the area's lower left. Back to picking, and the area
+    // picked at its upper right.
     const QRect area(view.center() - QPoint(320, 160), QSize(260, 240));
-    display.Keys({QStringLiteral("alt+a"), QStringLiteral("o")});
-    display.Click(window, area.left(), area.top());
-    display.Click(window, area.right(), area.bottom());
-    // Úpravy > Obdélníkový otvor: a door at the area's lower left.
-    display.Keys({QStringLiteral("alt+a"), QStringLiteral("t")});
-    display.Click(window, area.left() + 30, area.bottom() - 140);
-    display.Click(window, area.left() + 100, area.bottom() - 10);
-    // Back to picking, and the area picked at its upper right.
-    display.Keys({QStringLiteral("Escape")});
     const QPoint decorAt(area.right() - 60, area.top() + 60);
-    display.Click(window, decorAt.x(), decorAt.y());
+    const Awaited idle = awaited::Idle(kNew);
+    ASSERT_TRUE(road.Go({{idle, input::Keys({"alt+a"})},
+                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"o"})},
+                         {idle, input::Click(window, area.topLeft())},
+                         {idle, input::Click(window, area.bottomRight())},
+                         {idle, input::Keys({"alt+a"})},
+                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"t"})},
+                         {idle, input::Click(window, QPoint(area.left() + 30, area.bottom() - 140))},
+                         {idle, input::Click(window, QPoint(area.left() + 100, area.bottom() - 10))},
+                         {idle, input::Keys({"Escape"})},
+                         {idle, input::Click(window, decorAt)},
+                         {idle, input::Keys({"alt+z"})},
+                         {awaited::Popup(QStringLiteral("Zobrazit"))}}));
 
-    // Zobrazit > Výběr dlaždice shows the tile panel where it is hidden.
-    if (!LookAt(QStringLiteral("picked")).controls.contains(Control(kPrimary)))
-        display.Keys({QStringLiteral("alt+z"), QStringLiteral("l")});
+    // The menu opens once the pick is taken, and its Výběr dlaždice tells
+    // whether the tile panel shows: chosen where it is hidden, else the menu
+    // is closed.
+    const bool panelShown = road.Last().checked.contains(kTilePanel);
+    ASSERT_TRUE(road.Go({{awaited::Popup(QStringLiteral("Zobrazit")), input::Keys({panelShown ? "Escape" : "l"})},
+                         {idle && awaited::Checked(kTilePanel)}}));
     PickTile(QStringLiteral("Bílá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
-    ClickControl(LookAt(QStringLiteral("white")), kPrimary);
     // The tool bar's laying angle focuses the numeric bar's angle: 45°,
     // taken with the bar's "Použít data".
+    const QString angle = QStringLiteral("control%1").arg(kNumericAngle);
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("white")), Control(kPrimary))}}));
     const Look laid = LookAt(QStringLiteral("laid"));
-    Click(laid, Command(kLayingAngle));
-    display.Keys({QStringLiteral("ctrl+a")});
-    display.Type(QStringLiteral("45"));
-    Click(laid, Command(kApplyNumeric));
-    // The grey tile of the same size as a decor on one of the white ones.
+    ASSERT_TRUE(road.Go({{idle, Click(laid, Command(kLayingAngle))},
+                         {awaited::Focus(angle), input::Keys({"ctrl+a"})},
+                         {awaited::Focus(angle), input::Text(QStringLiteral("45"))},
+                         {awaited::FocusText(QStringLiteral("45")), Click(laid, Command(kApplyNumeric))}}));
+    // The grey tile of the same size as a decor on one of the white ones;
+    // the same click again places no second one.
     PickTile(QStringLiteral("Šedá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
     const Look grey = LookAt(QStringLiteral("grey"));
-    ClickControl(grey, kDecor);
-    display.Click(window, decorAt.x(), decorAt.y());
-    // The same click again places no second one.
-    ClickControl(grey, kDecor);
-    display.Click(window, decorAt.x(), decorAt.y());
-    display.Keys({QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Uložit projekt jako"), project));
+    ASSERT_TRUE(road.Go({{idle, Click(grey, Control(kDecor))},
+                         {idle, input::Click(window, decorAt)},
+                         {idle, Click(grey, Control(kDecor))},
+                         {idle, input::Click(window, decorAt)},
+                         {idle, input::Keys({"ctrl+s"})}}));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Uložit projekt jako"), project));
     // Soubor > Konec once the title names the saved file.
-    window = FocusedWindow(QStringLiteral("^koupelna - "));
-    ASSERT_FALSE(window.isEmpty());
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("k")});
+    ASSERT_TRUE(road.Go(MenuCommand(kSaved, {"alt+s", "k"}, {"Soubor"})));
     ASSERT_TRUE(EndsCleanly());
 
     // The decor stands once in the saved project, on the laid area, which
@@ -189,13 +196,18 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
                    + "\n");
     }
     // The same user data folder as the first run's.
-    QProcess reopened;
-    RunProgramWithKeys(reopened, display, folder.path(), answers, folder.filePath(QStringLiteral("reopened.png")),
-                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+z"), QStringLiteral("x"), QStringLiteral("alt+s"),
-                        QStringLiteral("x"), QStringLiteral("d"), QStringLiteral("alt+s"), QStringLiteral("x"),
-                        QStringLiteral("j"), QStringLiteral("alt+p"), QStringLiteral("r")});
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(EndOnceWritten(reopened, budget));
+    SampleProgramOnRoad reopened(display, folder.path(), QStringLiteral("reopened"));
+    ASSERT_FALSE(reopened.Start(answers).isEmpty());
+    ASSERT_TRUE(reopened.road.Go(OpenProject(kSaved)));
+    ASSERT_TRUE(reopened.road.Go(MenuCommand(kSaved, {"alt+z", "x"}, {"Zobrazit"})));
+    ASSERT_TRUE(reopened.road.WaitFor(awaited::Checked(kTextures)));
+    ASSERT_TRUE(reopened.road.Go(MenuCommand(kSaved, {"alt+s", "x", "d"}, {"Soubor", "Export"})));
+    ASSERT_TRUE(reopened.road.WaitFor(awaited::Written(drawing)));
+    ASSERT_TRUE(reopened.road.Go(MenuCommand(kSaved, {"alt+s", "x", "j"}, {"Soubor", "Export"})));
+    ASSERT_TRUE(reopened.road.WaitFor(awaited::Written(picture)));
+    ASSERT_TRUE(reopened.road.Go(MenuCommand(kSaved, {"alt+p", "r"}, {"Projekt"})));
+    ASSERT_TRUE(reopened.road.WaitFor(awaited::Written(budget)));
+    reopened.End();
 
     // One grey 200 x 200 square turned by 45° in the drawing, one grey
     // piece in the budget.

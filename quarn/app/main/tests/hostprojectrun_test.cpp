@@ -2,6 +2,7 @@
 // on this test's session bus: the macro project manager opens a host
 // project's list as the answer file chooses.
 #include "BuildPaths.h"
+#include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
 
 constexpr int kTimeoutMs = 60000;
-// Long enough for the connection, the manager and the list's opening.
-constexpr int kSettleMs = 20000;
 
 // The house fixture's room (its floor) and its first wall (the wall's id,
 // not its handle), with their construction types.
@@ -158,9 +158,15 @@ TEST_P(HostProjectRunTest, TheManagerOpensTheChosenListOnlyForTheHostsProject)
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
     ASSERT_TRUE(program.waitForStarted());
-    // The program stays for the host once its list is open, and ends when
-    // the host ends.
-    program.waitForFinished(kSettleMs);
+    // The program stays for the host once its list is open (the host told
+    // of it, or the refusal shown), and ends when the host ends.
+    const auto listOpen = [&] {
+        const QStringList calls = HostCalls();
+        return ShownIds() == c.shownIds && ObjectEntries(calls) == c.objectEntries
+               && std::all_of(c.hostCalls.begin(), c.hostCalls.end(),
+                              [&calls](const QString& call) { return calls.contains(call); });
+    };
+    VirtualDisplay::WaitUntil(listOpen, program);
     EXPECT_EQ(program.state(), QProcess::Running);
     const QStringList shownWithTheListOpen = ShownIds();
     host.closeWriteChannel();

@@ -1,5 +1,6 @@
 // A laying long enough to be felt, in the program itself: its progress
 // window shows, Escape (Storno) ends it, and the program goes on.
+#include "ProgramRoad.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -82,8 +83,13 @@ protected:
     VirtualDisplay display;
     const QString project = folder.filePath(QStringLiteral("mozaika.xml"));
     const QString answers = folder.filePath(QStringLiteral("answers"));
+    const QString requests = folder.filePath(QStringLiteral("shot"));
     QProcess program;
+    ProgramRoad road{display, program, requests, folder.path()};
 };
+
+// The main window's title with the mosaic open.
+const QString kMosaic = QStringLiteral("^mozaika - ");
 
 using LayingProgressOnDisplay = MosaicOnDisplay;
 
@@ -92,25 +98,17 @@ using LayingProgressOnDisplay = MosaicOnDisplay;
 // area unlaid.
 TEST_F(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaUnlaid)
 {
-    const QString window =
-        Start(display.ProgramEnvironment(answers, folder.filePath(QStringLiteral("window.png")), 40000), true);
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests), true).isEmpty());
 
-    display.Keys({QStringLiteral("ctrl+o")});
-    const QString progress = display.WaitForWindow(QStringLiteral("plochu"));
-    ASSERT_FALSE(progress.isEmpty());
-    // Escape until the window has gone: the key reaches it only once it
-    // has the focus.
-    const QStringList visibleProgress = {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), QStringLiteral("plochu")};
-    for (int attempt = 0; attempt < 50 && !display.XDoTool(visibleProgress).isEmpty(); ++attempt) {
-        display.Focus(progress);
-        display.Keys({QStringLiteral("Escape")});
-        QThread::msleep(200);
-    }
-    EXPECT_TRUE(display.XDoTool(visibleProgress).isEmpty());
-    display.Focus(window);
-    display.Keys({QStringLiteral("ctrl+s")});
+    // Escape once the progress window has the focus; Ctrl+S once the main
+    // window takes input again, then Soubor > Konec once the file is saved.
+    const QString progress = QStringLiteral("plochu");
+    ASSERT_TRUE(road.Go({{awaited::Idle(kNoProject), input::Keys({"ctrl+o"})},
+                         {awaited::Window(progress), input::Keys({"Escape"})}}));
+    std::vector<Step> save = TakingInput(kMosaic, input::Keys({"ctrl+s"}));
+    save.push_back({awaited::Rewritten(project)});
+    ASSERT_TRUE(road.Go(save));
+    ASSERT_TRUE(road.Go(MenuCommand(kMosaic, {"alt+s", "k"}, {"Soubor"})));
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(SavedIsTiled(project), QByteArray("0"));
@@ -143,9 +141,7 @@ MiddleShades ShadesInTheMiddle(const QImage& shot, const QRect& view)
 // the test asks for comes (the program answers between the steps).
 TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndTheProgramAnswers)
 {
-    const QString requests = folder.filePath(QStringLiteral("shot"));
-    const QString window = Start(display.ProgramEnvironmentOnRequest(answers, requests), false);
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests), false).isEmpty());
 
     int shots = 0;
     QRect view;
@@ -170,7 +166,7 @@ TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndThePro
         return shot;
     };
 
-    display.Keys({QStringLiteral("ctrl+o")});
+    ASSERT_TRUE(road.Go(OpenProject(kMosaic)));
     // The whole wall: tenths of a pixel a tile, one colour where it lies.
     const auto oneColour = [&](const QImage& shot) { return ShadesInTheMiddle(shot, view).dark == 80 * 80; };
     const QImage opened = shotWhen(oneColour);
@@ -178,9 +174,8 @@ TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndThePro
     EXPECT_TRUE(oneColour(opened));
 
     // Twenty steps of 1.25 make a 10 mm tile some 8 pixels wide.
-    display.Focus(window);
     for (int step = 0; step < 20; ++step) {
-        display.Keys({QStringLiteral("Page_Up")});
+        ASSERT_TRUE(road.Go({{awaited::Idle(kMosaic), input::Keys({"Page_Up"})}}));
         if (step % 5 == 4) {
             ASSERT_FALSE(shotWhen([](const QImage&) { return true; }).isNull())
                 << "the program answers at step " << step;
@@ -194,7 +189,7 @@ TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndThePro
     ASSERT_FALSE(zoomed.isNull());
     EXPECT_TRUE(outlines(zoomed)) << "single tiles' outlines in the middle of the view";
 
-    display.Keys({QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Down")});
+    ASSERT_TRUE(road.Go({{awaited::Idle(kMosaic), input::Keys({"Right", "Right", "Down"})}}));
     const QImage scrolled = shotWhen(outlines);
     ASSERT_FALSE(scrolled.isNull()) << "the program answers after the scroll";
     EXPECT_TRUE(outlines(scrolled));

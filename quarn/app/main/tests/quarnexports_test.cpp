@@ -25,6 +25,7 @@ namespace {
 
 using QuarnExportsOnDisplayTest = SampleProjectOnDisplay;
 
+
 TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
 {
     const QString drawing = folder.filePath(QStringLiteral("plan.dxf"));
@@ -38,11 +39,13 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectExportsItsTilesAndLegendToDxf)
         file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
                    + "\n");
     }
-    QProcess program;
+    SampleProgramOnRoad run(display, folder.path(), QStringLiteral("requests"));
+    ASSERT_FALSE(run.Start(answers).isEmpty());
     // Open, then Soubor > Export > DXF...
-    RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
-                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d")});
-    ASSERT_TRUE(EndOnceWritten(program, drawing));
+    ASSERT_TRUE(run.road.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(run.road.Go(MenuCommand(kSampleTitle, {"alt+s", "x", "d"}, {"Soubor", "Export"})));
+    ASSERT_TRUE(run.road.WaitFor(awaited::Written(drawing)));
+    run.End();
 
     const QJsonObject read = ezdxf_reader::Read(drawing);
     EXPECT_EQ(read[QStringLiteral("header")].toObject()[QStringLiteral("$INSUNITS")].toInt(), 4);
@@ -100,16 +103,17 @@ TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
         file.write("Path " + project.toUtf8() + "\nDialog CDExportDXF 1 ctl_1581=1\nPath " + drawing.toUtf8()
                    + "\nPath " + picture.toUtf8() + "\nDialog CDialogPaveSum 1 ctl_1090=1\nPath " + budget.toUtf8() + "\n");
     }
-    QProcess program;
-    QProcessEnvironment environment = WithBuildDataDirs(display.ProgramEnvironment(
-        answers, folder.filePath(QStringLiteral("window.png")), VirtualDisplay::kTimeoutMs));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    ASSERT_FALSE(StartProgram(program, display, environment).isEmpty());
+    SampleProgramOnRoad run(display, folder.path(), QStringLiteral("requests"));
+    ASSERT_FALSE(run.Start(answers, data).isEmpty());
     // Open; Soubor > Export > DXF..., JPG...; Projekt > Rozpočet pokládky...
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("d"),
-                  QStringLiteral("alt+s"), QStringLiteral("x"), QStringLiteral("j"), QStringLiteral("alt+p"),
-                  QStringLiteral("r")});
-    ASSERT_TRUE(EndOnceWritten(program, budget));
+    ASSERT_TRUE(run.road.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(run.road.Go(MenuCommand(kSampleTitle, {"alt+s", "x", "d"}, {"Soubor", "Export"})));
+    ASSERT_TRUE(run.road.WaitFor(awaited::Written(drawing)));
+    ASSERT_TRUE(run.road.Go(MenuCommand(kSampleTitle, {"alt+s", "x", "j"}, {"Soubor", "Export"})));
+    ASSERT_TRUE(run.road.WaitFor(awaited::Written(picture)));
+    ASSERT_TRUE(run.road.Go(MenuCommand(kSampleTitle, {"alt+p", "r"}, {"Projekt"})));
+    ASSERT_TRUE(run.road.WaitFor(awaited::Written(budget)));
+    run.End();
     QFile shown(answers + QStringLiteral(".shown"));
     const QString messages = shown.open(QIODevice::ReadOnly) ? QString::fromUtf8(shown.readAll()) : QString();
     EXPECT_TRUE(messages.isEmpty()) << messages.toStdString();
@@ -202,14 +206,16 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
         file.write("Path " + project.toUtf8() + "\nDialog CDPrintHtml 1 ctl_1523=1 ctl_1550=1\nDialog Print 1 OutputFile="
                    + pdf.toUtf8() + "\nPath " + kept.toUtf8() + "\n");
     }
-    QProcess program;
+    SampleProgramOnRoad run(display, folder.path(), QStringLiteral("requests"));
+    ASSERT_FALSE(run.Start(answers).isEmpty());
     // Open, then Projekt > Nabídkový rozpočet pokládky...
-    RunProgramWithKeys(program, display, folder.path(), answers, folder.filePath(QStringLiteral("window.png")),
-                       {QStringLiteral("ctrl+o"), QStringLiteral("alt+p"), QStringLiteral("b")});
+    ASSERT_TRUE(run.road.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(run.road.Go(MenuCommand(kSampleTitle, {"alt+p", "b"}, {"Projekt"})));
     // Named after the document's title, the project's file name without its
     // extension; saved after the print, the last of the offer's files.
     const QString offer = QDir(kept).filePath(QStringLiteral("QuarnSample.html"));
-    ASSERT_TRUE(EndOnceWritten(program, offer));
+    ASSERT_TRUE(run.road.WaitFor(awaited::Written(offer)));
+    run.End();
     // A header row and one row per tile record.
     const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
     ASSERT_GT(rows, 0);

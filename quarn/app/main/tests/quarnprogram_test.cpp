@@ -2,6 +2,7 @@
 // test-only answer file in place of the message boxes.
 #include "BuildPaths.h"
 #include "PictureExtent.h"
+#include "ProgramRoad.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 #include "files/DataFolders.h"
@@ -181,7 +182,10 @@ protected:
 
     QString answers;
     QProcess program;
+    const QString requests = folder.filePath(QStringLiteral("shot"));
+    ProgramRoad road{display, program, requests, folder.path()};
 };
+
 
 // The sample project opened and saved with the keys.
 TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse)
@@ -193,12 +197,12 @@ TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    // The program ends by Soubor > Konec, not after a fixed time that a
-    // loaded machine may need for the open and the save.
-    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, folder.filePath(QStringLiteral("shot"))))
-                     .isEmpty());
-    // The open runs to its end before the program takes the next key.
-    display.Keys({QStringLiteral("ctrl+o"), QStringLiteral("ctrl+s"), QStringLiteral("alt+s"), QStringLiteral("k")});
+    // The program ends by Soubor > Konec once the file is saved, not after
+    // a fixed time that a loaded machine may need for the open and the save.
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests)).isEmpty());
+    ASSERT_TRUE(road.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(road.Go({{awaited::Idle(kSampleTitle), input::Keys({"ctrl+s"})}, {awaited::Rewritten(project)}}));
+    ASSERT_TRUE(road.Go(MenuCommand(kSampleTitle, {"alt+s", "k"}, {"Soubor"})));
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
@@ -267,7 +271,6 @@ protected:
         return shot;
     }
 
-    QString requests;
     // Of the last screenshot: its status texts' file and where the view is.
     QString status;
     QRect view;
@@ -314,14 +317,13 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
 {
     const QString data = UserDataWithTexturesShown(folder.path());
     ASSERT_FALSE(data.isEmpty());
-    requests = folder.filePath(QStringLiteral("shot"));
     QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     const QString window = Start(environment);
     ASSERT_FALSE(window.isEmpty());
     const QColor wall = WallColour();
 
-    display.Keys({QStringLiteral("ctrl+o")});
+    ASSERT_TRUE(road.Go(OpenProject(kSampleTitle)));
     // Before the open the view shows the bare work area in the wall's colour.
     const QImage opened = ShotWhen(QStringLiteral("opened"), [this, &wall](const QImage& shot) {
         const QRect wallExtent = ExtentOf(shot.copy(view), wall);
@@ -350,8 +352,8 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
     ASSERT_GT(stripRight, stripLeft);
 
     // Into the view (on the bare wall at the right), then the keys.
-    display.Click(window, x.At(2970), y.At(1470));
-    display.Keys({QStringLiteral("Prior"), QStringLiteral("Prior"), QStringLiteral("Right")});
+    ASSERT_TRUE(road.Go({{awaited::Idle(kSampleTitle), input::Click(window, QPoint(x.At(2970), y.At(1470)))},
+                         {awaited::Idle(kSampleTitle), input::Keys({"Prior", "Prior", "Right"})}}));
     // Zoomed by 1.25² about the window's centre, then 10 pixels to the right.
     const double zoom = 1.25 * 1.25;
     const double centreX = x.At(1520);
@@ -417,10 +419,13 @@ TEST(QuarnOnDisplayTest, ANewProjectsTemplateWallIsDrawnAndSaved)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     QProcess program;
     ASSERT_FALSE(StartProgram(program, display, environment).isEmpty());
-    display.Keys({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(project, program));
+    ProgramRoad road(display, program, requests, folder.path());
+    const QString saved = QStringLiteral("^stena - ");
+    ASSERT_TRUE(road.Go({{awaited::Idle(kNoProject), input::Keys({"ctrl+n"})},
+                         {awaited::Idle(QStringLiteral("^Bez názvu - ")), input::Keys({"ctrl+s"})},
+                         {awaited::Idle(saved) && awaited::Written(project)}}));
     ASSERT_TRUE(VirtualDisplay::RequestScreenshot(requests, screenshot, program));
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("k")});
+    ASSERT_TRUE(road.Go(MenuCommand(saved, {"alt+s", "k"}, {"Soubor"})));
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 

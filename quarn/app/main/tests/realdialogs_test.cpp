@@ -41,16 +41,16 @@ TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAn
     // goes on with its empty window.
     ChooseAtStart(1);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), recipe));
-    ASSERT_FALSE(MessageBox().isEmpty()) << "no refusal for a file that is no project";
-    display.Keys({QStringLiteral("Return")});
-    QString window = FocusedWindow(QStringLiteral("^[^-]*: QUARN "));
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), recipe));
+    ASSERT_TRUE(MessageBox({QStringLiteral("Return")})) << "no refusal for a file that is no project";
+    const QString empty = QStringLiteral("^[^-]*: QUARN ");
+    ASSERT_FALSE(MainWindow(empty).isEmpty());
 
     // The sample through Ctrl+O.
-    display.Keys({QStringLiteral("ctrl+o")});
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
-    window = FocusedWindow(QStringLiteral("^QuarnSample - "));
+    ASSERT_TRUE(road.Go({{awaited::Idle(empty), input::Keys({"ctrl+o"})}}));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
+    const QString sample = QStringLiteral("^QuarnSample - ");
+    const QString window = MainWindow(sample);
     ASSERT_FALSE(window.isEmpty());
 
     // The right button on the rectangle area at the wall's left (model
@@ -59,23 +59,18 @@ TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAn
     const QRect view = TakeShot(QStringLiteral("sample")).view;
     ASSERT_FALSE(view.isEmpty());
     const double scale = std::min(view.width() / 3040.0, view.height() / 2440.0);
-    const int x = view.center().x() - int(std::lround(820 * scale));
-    display.XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                     QString::number(x), QString::number(view.center().y()), QStringLiteral("click"),
-                     QStringLiteral("3")});
-    display.Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                  QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_FALSE(FocusedWindow(QStringLiteral("^Vlastnosti plochy$")).isEmpty());
-    display.Keys({QStringLiteral("Escape")});
-    window = FocusedWindow(QStringLiteral("^QuarnSample - "));
-    ASSERT_FALSE(window.isEmpty());
+    const QPoint area(view.center().x() - int(std::lround(820 * scale)), view.center().y());
+    ASSERT_TRUE(road.Go({{awaited::Idle(sample), input::Click(window, area, 3)},
+                         {awaited::Popup(QStringLiteral("QMenu")),
+                          input::Keys({"Down", "Down", "Down", "Down", "Down", "Return"})},
+                         {awaited::Window(QStringLiteral("^Vlastnosti plochy$")), input::Keys({"Escape"})}}));
 
     // Save As from the File menu into a new file.
     const QString copy = folder.filePath(QStringLiteral("Koupelna.xml"));
-    display.Keys({QStringLiteral("alt+s"), QStringLiteral("j")});
-    ASSERT_TRUE(ChooseFile(QStringLiteral("^Uložit projekt jako"), copy));
+    ASSERT_TRUE(road.Go(MenuCommand(sample, {"alt+s", "j"}, {"Soubor"})));
+    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Uložit projekt jako"), copy));
     // The title names the new file once it is written (renamed into place).
-    ASSERT_FALSE(FocusedWindow(QStringLiteral("^Koupelna - ")).isEmpty());
+    ASSERT_FALSE(MainWindow(QStringLiteral("^Koupelna - ")).isEmpty());
     EXPECT_EQ(XPath(copy, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")), QStringLiteral("3"));
     EXPECT_EQ(XPath(copy, QStringLiteral("string(//Pattern/@name)")), QStringLiteral("Metro"));
     EXPECT_EQ(XPath(copy, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")), QStringLiteral("QuarnSample"));

@@ -1,0 +1,286 @@
+#include "ProgramRoad.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+QSet<int> Ids(const QString& text)
+{
+    QSet<int> ids;
+    for (const QString& id : text.split(u' ', Qt::SkipEmptyParts))
+        ids.insert(id.toInt());
+    return ids;
+}
+
+QString Ids(const QSet<int>& ids)
+{
+    QList<int> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList texts;
+    for (const int id : sorted)
+        texts.append(QString::number(id));
+    return texts.join(u' ');
+}
+
+bool Matches(const QString& pattern, const QString& text)
+{
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
+// Where a failed step's screenshot goes: the test's working directory,
+// named after the test and the step.
+QString FailureScreenshot(size_t step)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QString name = test ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                      QString::fromUtf8(test->name()))
+                        : QStringLiteral("road");
+    name.replace(u'/', u'_');
+    const QDir folder(QDir::current().filePath(QStringLiteral("failed-display")));
+    QDir().mkpath(folder.path());
+    return folder.filePath(QStringLiteral("%1.step%2.png").arg(name).arg(step + 1));
+}
+
+} // namespace
+
+ProgramState ProgramState::Read(const QByteArray& answer)
+{
+    ProgramState state;
+    for (const QString& line : QString::fromUtf8(answer).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString name = line.section(u'\t', 0, 0);
+        const QString value = line.section(u'\t', 1);
+        if (name == QStringLiteral("main"))
+            state.main = value;
+        else if (name == QStringLiteral("window"))
+            state.window = value;
+        else if (name == QStringLiteral("modal"))
+            state.modal = value;
+        else if (name == QStringLiteral("popup"))
+            state.popup = value;
+        else if (name == QStringLiteral("focus")) {
+            state.focus = value.section(u'\t', 0, 0);
+            state.focusText = value.section(u'\t', 1);
+        } else if (name == QStringLiteral("enabled"))
+            state.enabled = Ids(value);
+        else if (name == QStringLiteral("checked"))
+            state.checked = Ids(value);
+    }
+    return state;
+}
+
+QString ProgramState::Describe() const
+{
+    return QStringLiteral("main \"%1\", window \"%2\", modal \"%3\", popup \"%4\", focus %5 \"%6\", enabled [%7], "
+                          "checked [%8]")
+        .arg(main, window, modal, popup, focus, focusText, Ids(enabled), Ids(checked));
+}
+
+Awaited operator&&(const Awaited& first, const Awaited& second)
+{
+    return {first.what + QStringLiteral(" and ") + second.what,
+            [a = first.holds, b = second.holds](const ProgramState& state) { return a(state) && b(state); }};
+}
+
+Awaited operator||(const Awaited& first, const Awaited& second)
+{
+    return {first.what + QStringLiteral(" or ") + second.what,
+            [a = first.holds, b = second.holds](const ProgramState& state) { return a(state) || b(state); }};
+}
+
+namespace awaited {
+
+Awaited Idle(const QString& titlePattern)
+{
+    return {QStringLiteral("the main window /%1/ active and taking input").arg(titlePattern),
+            [titlePattern](const ProgramState& state) {
+                return state.modal.isEmpty() && state.popup.isEmpty() && Matches(titlePattern, state.main)
+                       && state.window == state.main;
+            }};
+}
+
+Awaited Unblocked(const QString& titlePattern)
+{
+    return {QStringLiteral("the main window /%1/ with no dialog or menu over it").arg(titlePattern),
+            [titlePattern](const ProgramState& state) {
+                return state.modal.isEmpty() && state.popup.isEmpty() && Matches(titlePattern, state.main);
+            }};
+}
+
+Awaited Window(const QString& titlePattern)
+{
+    return {QStringLiteral("the window /%1/ active").arg(titlePattern), [titlePattern](const ProgramState& state) {
+                return state.popup.isEmpty() && Matches(titlePattern, state.window);
+            }};
+}
+
+Awaited Popup(const QString& name)
+{
+    return {QStringLiteral("the popup \"%1\" open").arg(name),
+            [name](const ProgramState& state) { return state.popup == name; }};
+}
+
+Awaited Focus(const QString& name)
+{
+    return {QStringLiteral("the focus in %1").arg(name),
+            [name](const ProgramState& state) { return state.focus == name; }};
+}
+
+Awaited FocusText(const QString& text)
+{
+    return {QStringLiteral("the focus widget showing \"%1\"").arg(text),
+            [text](const ProgramState& state) { return state.focusText == text; }};
+}
+
+Awaited Enabled(int command, bool enabled)
+{
+    return {QStringLiteral("the command %1 %2").arg(command).arg(enabled ? "enabled" : "disabled"),
+            [command, enabled](const ProgramState& state) { return state.enabled.contains(command) == enabled; }};
+}
+
+Awaited Checked(int command, bool checked)
+{
+    return {QStringLiteral("the command %1 %2").arg(command).arg(checked ? "checked" : "unchecked"),
+            [command, checked](const ProgramState& state) { return state.checked.contains(command) == checked; }};
+}
+
+Awaited Written(const QString& path)
+{
+    return {QStringLiteral("%1 written").arg(path), [path](const ProgramState&) { return QFile::exists(path); }};
+}
+
+Awaited Rewritten(const QString& path)
+{
+    const QDateTime before = QFileInfo(path).lastModified();
+    return {QStringLiteral("%1 written anew").arg(path), [path, before](const ProgramState&) {
+                const QFileInfo now(path);
+                return now.exists() && now.lastModified() != before;
+            }};
+}
+
+} // namespace awaited
+
+namespace input {
+
+Input Keys(const QStringList& keys)
+{
+    return {QStringLiteral("the keys ") + keys.join(u' '),
+            [keys](const VirtualDisplay& display) { display.Keys(keys); }};
+}
+
+Input Text(const QString& text)
+{
+    return {QStringLiteral("the text \"%1\"").arg(text), [text](const VirtualDisplay& display) { display.Type(text); }};
+}
+
+Input Click(const QString& window, QPoint at, int button)
+{
+    return {QStringLiteral("a click of button %1 at %2, %3").arg(button).arg(at.x()).arg(at.y()),
+            [window, at, button](const VirtualDisplay& display) { display.Click(window, at.x(), at.y(), button); }};
+}
+
+Input FocusWindow(const QString& titlePattern)
+{
+    return {QStringLiteral("the focus to the window /%1/").arg(titlePattern),
+            [titlePattern](const VirtualDisplay& display) { display.Focus(display.WaitForWindow(titlePattern)); }};
+}
+
+Input None()
+{
+    return {QString(), nullptr};
+}
+
+} // namespace input
+
+std::vector<Step> TakingInput(const QString& titlePattern, const Input& then)
+{
+    return {{awaited::Unblocked(titlePattern), input::FocusWindow(titlePattern)}, {awaited::Idle(titlePattern), then}};
+}
+
+std::vector<Step> MenuCommand(const QString& titlePattern, const QStringList& keys, const QStringList& menus)
+{
+    std::vector<Step> steps = TakingInput(titlePattern, input::Keys({keys.value(0)}));
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        steps.push_back({awaited::Popup(menus.value(i - 1)), input::Keys({keys[i]})});
+    return steps;
+}
+
+ProgramRoad::ProgramRoad(const VirtualDisplay& display, const QProcess& program, const QString& requests,
+                         const QString& folder)
+    : m_display(display), m_program(program), m_requests(requests), m_folder(folder)
+{
+}
+
+ProgramState ProgramRoad::State()
+{
+    const QString answer = QDir(m_folder).filePath(QStringLiteral("road%1.state").arg(++m_asked));
+    if (!VirtualDisplay::RequestState(m_requests, answer, m_program))
+        return {};
+    QFile file(answer);
+    const ProgramState state = file.open(QIODevice::ReadOnly) ? ProgramState::Read(file.readAll()) : ProgramState();
+    file.remove();
+    return state;
+}
+
+testing::AssertionResult ProgramRoad::Go(const std::vector<Step>& steps)
+{
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            if (m_program.state() == QProcess::NotRunning)
+                return Failure(index, step, QStringLiteral("the program ended with code %1").arg(m_program.exitCode()));
+            m_last = State();
+            if (step.before.holds(m_last))
+                break;
+            if (timer.hasExpired(VirtualDisplay::kTimeoutMs))
+                return Failure(index, step, QStringLiteral("not within %1 s").arg(VirtualDisplay::kTimeoutMs / 1000));
+        }
+        if (step.then.send)
+            step.then.send(m_display);
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, const QString& path,
+                                                 const QString& acceptKey)
+{
+    const QString field = QStringLiteral("fileNameEdit");
+    const Awaited typed{QStringLiteral("the dialog /%1/ active, its file name field showing \"%2\"").arg(titlePattern, path),
+                        [titlePattern, field, path](const ProgramState& state) {
+                            return Matches(titlePattern, state.window) && state.focus == field
+                                   && state.focusText == path;
+                        }};
+    const Awaited ready = typed && awaited::Window(titlePattern);
+    const Awaited closed{QStringLiteral("the dialog /%1/ closed").arg(titlePattern),
+                         [titlePattern](const ProgramState& state) {
+                             return !Matches(titlePattern, state.window) && !Matches(titlePattern, state.modal);
+                         }};
+    testing::AssertionResult result =
+        Go({{awaited::Window(titlePattern) && awaited::Focus(field), input::Keys({"ctrl+a"})},
+            {awaited::Focus(field), input::Text(path)},
+            {typed}});
+    if (result && !m_last.popup.isEmpty())
+        result = Go({{typed, input::Keys({"Return"})}, {ready || closed}});
+    if (!result || closed.holds(m_last))
+        return result;
+    return Go({{ready, input::Keys({acceptKey})}});
+}
+
+testing::AssertionResult ProgramRoad::Failure(size_t step, const Step& awaited, const QString& why)
+{
+    const QString screenshot = FailureScreenshot(step);
+    const QString saved = m_display.SaveScreen(screenshot) ? screenshot : QStringLiteral("none, it could not be saved");
+    return testing::AssertionFailure()
+           << "step " << step + 1 << ": waited for " << awaited.before.what.toStdString()
+           << (awaited.then.what.isEmpty() ? std::string() : " before " + awaited.then.what.toStdString()) << ", "
+           << why.toStdString() << "; the program's last state: " << m_last.Describe().toStdString()
+           << "; the display: " << saved.toStdString();
+}

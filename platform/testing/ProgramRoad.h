@@ -1,0 +1,154 @@
+#pragma once
+
+// The road of an end-to-end test through a program on the virtual display:
+// each input (keys, text, a click) goes only once the program shows the
+// state it needs (a menu open, a dialog active, a file written, the project
+// loaded), so that a loaded machine, where the program is slower than the
+// keys, sends no key to the wrong window. The program runs in on-request
+// mode (VirtualDisplay::ProgramEnvironmentOnRequest) and tells its state
+// when asked (TestHooks.h).
+
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QProcess>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// What the program tells of itself.
+struct ProgramState {
+    QString main;      // the main window's title
+    QString window;    // the active window's title; empty when no window has the focus
+    QString modal;     // the modal window's title; empty when none
+    QString popup;     // the open popup menu's title, or an untitled popup's class; empty when none
+    QString focus;     // the focus widget's object name, else its class
+    QString focusText; // what the focus widget shows
+    QSet<int> enabled; // the main window's enabled commands
+    QSet<int> checked; // and its checked ones
+
+    // The state from the program's answer.
+    static ProgramState Read(const QByteArray& answer);
+    // The answer's form, for a failure message.
+    QString Describe() const;
+};
+
+// A state a step waits for, named for the failure message.
+struct Awaited {
+    QString what;
+    std::function<bool(const ProgramState&)> holds;
+};
+
+// Both states at once; either of them.
+Awaited operator&&(const Awaited& first, const Awaited& second);
+Awaited operator||(const Awaited& first, const Awaited& second);
+
+namespace awaited {
+// The main window, whose title matches the pattern, is active and takes
+// input: no modal window, no popup.
+Awaited Idle(const QString& titlePattern);
+// The same, but the main window need not be active: a dialog that closed
+// may have left the focus nowhere (there is no window manager to pass it
+// on).
+Awaited Unblocked(const QString& titlePattern);
+// The active window's title matches the pattern, and no popup is open (a
+// dialog or a message box ready for its keys).
+Awaited Window(const QString& titlePattern);
+// The popup of that name is open (a menu's title without its '&').
+Awaited Popup(const QString& name);
+// The focus widget of that name (object name, else class).
+Awaited Focus(const QString& name);
+// The focus widget shows the text.
+Awaited FocusText(const QString& text);
+// The main window's command is enabled / checked, or not.
+Awaited Enabled(int command, bool enabled = true);
+Awaited Checked(int command, bool checked = true);
+// The file exists: the programs write each file under another name and
+// rename it when it is whole.
+Awaited Written(const QString& path);
+// The file is written anew after this call: its time of change differs from
+// the one it has now (or it is there when it is not yet).
+Awaited Rewritten(const QString& path);
+} // namespace awaited
+
+// What a step sends once its state is there.
+struct Input {
+    QString what;
+    std::function<void(const VirtualDisplay&)> send;
+};
+
+namespace input {
+// Keys in turn (xdotool's names: "Down", "alt+s").
+Input Keys(const QStringList& keys);
+// The text typed into the focus widget.
+Input Text(const QString& text);
+// A click of the button at the point of the window (from its upper-left
+// corner).
+Input Click(const QString& window, QPoint at, int button = 1);
+// The visible window whose title matches the pattern gets the focus.
+Input FocusWindow(const QString& titlePattern);
+// Nothing: the step only waits.
+Input None();
+} // namespace input
+
+struct Step {
+    Awaited before;
+    Input then = input::None();
+};
+
+// The main window of that title taking input: given the focus once no
+// dialog or menu stands over it, then, once it is active, the input.
+std::vector<Step> TakingInput(const QString& titlePattern, const Input& then = input::None());
+
+// A command from the menu bar of the main window of that title: the menu's
+// key (alt+letter) once the window takes input, then the key of each item
+// once the menu that shows it is open ("Soubor", then "Export" for Soubor >
+// Export > DXF...).
+std::vector<Step> MenuCommand(const QString& titlePattern, const QStringList& keys, const QStringList& menus);
+
+class ProgramRoad {
+public:
+    // The program, started on the display in on-request mode with the
+    // requests' path, and a folder for the state answers.
+    ProgramRoad(const VirtualDisplay& display, const QProcess& program, const QString& requests,
+                const QString& folder);
+
+    // Each step's state, then its input, in turn. When a state does not
+    // come within VirtualDisplay::kTimeoutMs, or the program ends first, the
+    // result fails with the step, what was awaited, the program's last state
+    // and the path of a screenshot of the whole display, saved in the test's
+    // working directory (the test's build folder) under "failed-display".
+    testing::AssertionResult Go(const std::vector<Step>& steps);
+    // The one step that waits for the state.
+    testing::AssertionResult WaitFor(const Awaited& state) { return Go({{state}}); }
+
+    // Qt's file dialog of that title: the path typed over its file name
+    // field once the dialog is active, taken with the key (Return, or the
+    // accept button's alt+letter) once the field shows it. The field's list
+    // of matching files comes when the dialog has read the folder, at times
+    // after the path is typed, and takes the first Return: it is closed with
+    // Return first.
+    testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
+                                        const QString& acceptKey = QStringLiteral("Return"));
+
+    // The program's state now; empty when it did not answer.
+    ProgramState State();
+    // The state the last step found, for a test whose next input depends
+    // on it.
+    const ProgramState& Last() const { return m_last; }
+
+private:
+    testing::AssertionResult Failure(size_t step, const Step& awaited, const QString& why);
+
+    const VirtualDisplay& m_display;
+    const QProcess& m_program;
+    QString m_requests;
+    QString m_folder;
+    int m_asked = 0;
+    ProgramState m_last;
+};

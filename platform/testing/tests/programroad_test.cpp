@@ -1,0 +1,45 @@
+// A road whose awaited state does not come fails with what it waited for
+// and a screenshot of the whole display, and sends nothing further.
+#include "ProgramRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(ProgramRoadTest, AStateThatCannotComeFailsWithTheStepTheExpectationAndTheDisplay)
+{
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsRunning());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A program that ends at once never tells a state.
+    QProcess program;
+    program.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(program.waitForFinished());
+    const QString marker = folder.filePath(QStringLiteral("sent"));
+    const Input mark{QStringLiteral("the mark"), [&marker](const VirtualDisplay&) { QDir().mkpath(marker); }};
+    ProgramRoad road(display, program, folder.filePath(QStringLiteral("requests")), folder.path());
+
+    const testing::AssertionResult result =
+        road.Go({{awaited::Idle(QStringLiteral("^Koupelna - ")), mark}, {awaited::Popup(QStringLiteral("Soubor"))}});
+
+    ASSERT_FALSE(result);
+    const QString message = QString::fromUtf8(result.message());
+    EXPECT_TRUE(message.startsWith(QStringLiteral("step 1: waited for the main window /^Koupelna - / active and "
+                                                  "taking input before the mark, the program ended")))
+        << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "an input went before its state";
+    const QRegularExpressionMatch screenshot =
+        QRegularExpression(QStringLiteral("the display: (/\\S+\\.png)$")).match(message);
+    ASSERT_TRUE(screenshot.hasMatch()) << message.toStdString();
+    EXPECT_EQ(QImage(screenshot.captured(1)).size(), QSize(1280, 1024));
+    QFile::remove(screenshot.captured(1));
+}
+
+} // namespace
