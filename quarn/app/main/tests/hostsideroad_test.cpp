@@ -2,16 +2,17 @@
 // host stand-in's macro with the build's settings, the first wall of the
 // bathroom picked and exported in the host, twice, an area drawn on the side
 // through the Úpravy menu and tiled from the catalogue without the database
-// manager, and the side handed back to the host. Each step waits for what
-// the user would see (a window, its title, the focus, the panel, a file)
-// before the next key. The answer file takes the macro project manager and
-// the hand-over's question, which other tests drive.
+// manager, and the side handed back to the host. Each key or click waits
+// until the program tells it shows what the input needs (its window active,
+// a menu open, the focus and its text, the panel, a file). The answer file
+// takes the macro project manager and the hand-over's question, which other
+// tests drive.
 #include "BuildPaths.h"
+#include "ProgramRoad.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -32,12 +33,17 @@ const QByteArray kPickTheFirstWall[] = {
 // The program's status text while it takes a side over.
 const QString kTakingTheSideOver = QStringLiteral("Přenáším stěnu do QUARNu...");
 
+// The main window's title with the side taken over.
+const QString kSide = QStringLiteral("^Bez názvu - ");
+
 // The tile panel's controls and the tool bar's hand-over to the host.
 constexpr int kTileCombo = 1009;
 constexpr int kFind = 1038;
 constexpr int kPrimary = 1023;
 constexpr int kDatabaseBox = 32772;
 constexpr int kTransferToHost = 32863;
+// Zobrazit > Výběr dlaždice.
+constexpr int kTilePanel = 32781;
 
 QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
 QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
@@ -58,7 +64,6 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(display.IsRunning());
-        requests = folder.filePath(QStringLiteral("shot"));
         host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         host.start(QString::fromUtf8(DOMALSIM_PATH),
                    {QStringLiteral("--fixture"), QString::fromUtf8(BATHROOM_FIXTURE), QStringLiteral("--journal"),
@@ -135,7 +140,7 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
         ASSERT_TRUE(program.waitForStarted());
-        ASSERT_TRUE(VirtualDisplay::WaitForFile(List(), program)) << "the manager made no list";
+        ASSERT_TRUE(road.WaitFor(awaited::Written(List()))) << "the manager made no list";
     }
 
     QString List() const { return folder.filePath(QStringLiteral("Byt.xml")); }
@@ -174,29 +179,21 @@ protected:
         return look;
     }
 
-    void Click(const Look& look, const QString& name)
+    // A click in the middle of a named control: one of the tile panel's
+    // (Control) or of a tool bar's (Command).
+    Input Click(const Look& look, const QString& name)
     {
         const QRect control = look.controls.value(name);
-        ASSERT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
-        display.Click(window, control.center().x(), control.center().y());
-    }
-
-    // Shows again until the look holds what is waited for: the program
-    // takes a step's keys or clicks in its own time.
-    template<class Holds>
-    Look LookUntil(const QString& name, Holds holds)
-    {
-        Look look = LookAt(name);
-        for (int attempt = 0; attempt < 50 && !holds(look); ++attempt)
-            look = LookAt(QStringLiteral("%1 %2").arg(name).arg(attempt));
-        return look;
+        EXPECT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
+        return input::Click(window, control.center());
     }
 
     QTemporaryDir folder;
     VirtualDisplay display;
     QProcess host;
     QProcess program;
-    QString requests;
+    const QString requests = folder.filePath(QStringLiteral("shot"));
+    ProgramRoad road{display, program, requests, folder.path()};
     QString window;
 };
 
@@ -210,7 +207,8 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     // catalogue the settings name in its database box.
     PickTheFirstWall();
     ASSERT_FALSE(HasFatalFailure());
-    window = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
+    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
+    window = display.WaitForWindow(kSide);
     ASSERT_FALSE(window.isEmpty());
     const QString geometry = display.XDoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     EXPECT_TRUE(geometry.contains(QStringLiteral("WIDTH=1280")) && geometry.contains(QStringLiteral("HEIGHT=1024")))
@@ -222,7 +220,9 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     PickTheFirstWall();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SidesTakenOver(), 2);
-    window = display.WaitForWindow(QStringLiteral("^Bez názvu - "));
+    const Awaited idle = awaited::Idle(kSide);
+    ASSERT_TRUE(road.WaitFor(idle));
+    window = display.WaitForWindow(kSide);
     ASSERT_FALSE(window.isEmpty());
     EXPECT_EQ(display.XDoTool({QStringLiteral("getwindowfocus")}).toStdString(), window.toStdString());
 
@@ -231,36 +231,37 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     const QRect view = LookAt(QStringLiteral("again")).view;
     ASSERT_FALSE(view.isEmpty());
     const QRect area(view.center() - QPoint(200, 100), QSize(160, 160));
-    display.Keys({QStringLiteral("alt+a"), QStringLiteral("o")});
-    display.Click(window, area.left(), area.top());
-    display.Click(window, area.right(), area.bottom());
-    display.Keys({QStringLiteral("Escape")});
-    display.Click(window, area.center().x(), area.center().y());
+    ASSERT_TRUE(road.Go({{idle, input::Keys({"alt+a"})},
+                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"o"})},
+                         {idle, input::Click(window, area.topLeft())},
+                         {idle, input::Click(window, area.bottomRight())},
+                         {idle, input::Keys({"Escape"})},
+                         {idle, input::Click(window, area.center())},
+                         {idle, input::Keys({"alt+z"})},
+                         {awaited::Popup(QStringLiteral("Zobrazit"))}}));
 
-    // Zobrazit > Výběr dlaždice: the panel lists the catalogue's tiles; the
-    // white one found by its title and laid on the area.
-    display.Keys({QStringLiteral("alt+z"), QStringLiteral("l")});
-    Look look = LookUntil(QStringLiteral("panel"), [](const Look& l) { return l.controls.contains(Control(kFind)); });
+    // Zobrazit > Výběr dlaždice, chosen where the panel is hidden (the menu
+    // tells it), else the menu is closed: the panel lists the catalogue's
+    // tiles; the white one found by its title and laid on the area.
+    const bool panelShown = road.Last().checked.contains(kTilePanel);
+    ASSERT_TRUE(road.Go({{awaited::Popup(QStringLiteral("Zobrazit")), input::Keys({panelShown ? "Escape" : "l"})},
+                         {idle && awaited::Checked(kTilePanel)}}));
+    const Look panel = LookAt(QStringLiteral("panel"));
+    ASSERT_TRUE(panel.controls.contains(Control(kFind))) << "the tile panel is not shown";
     const QString white = QStringLiteral("Bílá 200x200");
-    for (int attempt = 0; attempt < 3 && look.texts.value(Control(kTileCombo)) != white; ++attempt) {
-        Click(look, Control(kTileCombo));
-        ASSERT_FALSE(HasFatalFailure());
-        display.Keys({QStringLiteral("ctrl+a")});
-        display.Type(white);
-        Click(look, Control(kFind));
-        ASSERT_FALSE(HasFatalFailure());
-        look = LookAt(QStringLiteral("white %1").arg(attempt));
-    }
-    ASSERT_EQ(look.texts.value(Control(kTileCombo)), white) << "the panel does not show the tile";
-    Click(look, Control(kPrimary));
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.Go({{idle, Click(panel, Control(kTileCombo))},
+                         {awaited::Focus(Control(kTileCombo)), input::Keys({"ctrl+a"})},
+                         {awaited::Focus(Control(kTileCombo)), input::Text(white)},
+                         {awaited::FocusText(white), Click(panel, Control(kFind))}}));
+    const Look found = LookAt(QStringLiteral("white"));
+    ASSERT_EQ(found.texts.value(Control(kTileCombo)), white) << "the panel does not show the tile";
+    ASSERT_TRUE(road.Go({{idle, Click(found, Control(kPrimary))}}));
 
     // The tool bar's "Převzít do Domalu": the side is saved into the list's
     // folder and its area made a host object.
-    Click(LookAt(QStringLiteral("tiled")), Command(kTransferToHost));
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("tiled")), Command(kTransferToHost))}}));
     const QString side = folder.filePath(QStringLiteral("byt_soubory/byt_0.xml"));
-    ASSERT_TRUE(VirtualDisplay::WaitForFile(side, program));
+    ASSERT_TRUE(road.WaitFor(awaited::Written(side)));
     EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")).toStdString(), "QuarnSample");
     EXPECT_EQ(XPath(side, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
     EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/TileList/Tile/@dbName)")).toStdString(), "QuarnSample");
