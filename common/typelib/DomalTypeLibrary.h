@@ -3,8 +3,8 @@
 // their members, DISPIDs and parameter types, and coclasses. The data is
 // generated from common/typelib/Domal.typelib; this header is what code reads it
 // through. BuildDispatchInterface turns an interface into the member table of
-// the automation runtime, with the handlers the class implements and
-// E_NOTIMPL for every member that has no handler yet.
+// the automation runtime, with the handlers the class implements (E_NOTIMPL
+// stands in for a member a class gives no handler).
 #include "DispatchInterface.h"
 #include "HResult.h"
 #include "Variant.h"

@@ -23,12 +23,6 @@ const ModuleFunctionSlot kFunctions[] = {
     {"DmHatchHandleFromHatchID", &g_handleFromId},
 };
 
-template<class Function>
-Function Bound(ModuleFunction function)
-{
-    return reinterpret_cast<Function>(function);
-}
-
 } // namespace
 
 int BindDmHatch() { return g_module.Bind(kHatchModuleName, kFunctions) ? 1 : 0; }

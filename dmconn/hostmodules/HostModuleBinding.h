@@ -19,6 +19,13 @@ using ModuleFunction = void (*)();
 // failure.
 extern "C" long DynamicEntryNotAvailable();
 
+// A bound module function as the type it has in its module.
+template<class Function>
+Function Bound(ModuleFunction function)
+{
+    return reinterpret_cast<Function>(function);
+}
+
 struct ModuleFunctionSlot {
     const char* name;
     ModuleFunction* target;

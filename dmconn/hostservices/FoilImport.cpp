@@ -37,12 +37,6 @@ const ModuleFunctionSlot kFunctions[] = {
     {"ImportInitFileDirect", &g_initFileDirect},
 };
 
-template<class Function>
-Function Bound(ModuleFunction function)
-{
-    return reinterpret_cast<Function>(function);
-}
-
 struct FreeDeleter {
     void operator()(void* memory) const { std::free(memory); }
 };

@@ -26,12 +26,6 @@ const ModuleFunctionSlot kFunctions[] = {
     {"gsCreateFromPolHols", &g_createFromPolHols},
 };
 
-template<class Function>
-Function Bound(ModuleFunction function)
-{
-    return reinterpret_cast<Function>(function);
-}
-
 // The points of a list as a ring.
 std::vector<RingPoint> RingFromPoints(const CPoint2DCollection* points)
 {
