@@ -5,10 +5,13 @@
 #include "CQuarnApp.h"
 #include "CQuarnSettings.h"
 #include "CQuarnView.h"
+#include "IViewStartUp.h"
+#include "doc/CQuarnDoc.h"
 #include "records/CCoords.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <QWidget>
 
 QString BuildBundlePath()
@@ -27,6 +30,20 @@ bool RunningProgram::Start()
     app->SetSplashDelay(0);
     return app->InitInstance({}) && dynamic_cast<CQuarnView*>(app->MainFrame()->View())
            && dynamic_cast<CProjectDocumentLink*>(app->Document());
+}
+
+bool RunningProgram::OpenAtStart(const QString& project, const QString& databaseFolder)
+{
+    CQuarnDoc& document = Document();
+    document.Settings().defaultPaths.databaseDir = databaseFolder;
+    // The view's first focus offers the start choice.
+    ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
+    ui.answerPath(project);
+    Frame().activateWindow();
+    if (!QTest::qWaitForWindowActive(&Frame()))
+        return false;
+    View().setFocus();
+    return document.PathName() == project;
 }
 
 CMainFrame& RunningProgram::Frame() const { return *app->MainFrame(); }

@@ -29,6 +29,10 @@ struct RunningProgram {
     ~RunningProgram();
     // Copies the bundle and starts the application; false when it did not start.
     bool Start();
+    // At the start choice, opens the project with its tile databases looked
+    // up in the folder, and gives the design view the focus once the main
+    // window is active; false when the project did not open.
+    bool OpenAtStart(const QString& project, const QString& databaseFolder);
     CMainFrame& Frame() const;
     CQuarnView& View() const;
     CQuarnDoc& Document() const;

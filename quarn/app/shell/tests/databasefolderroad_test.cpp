@@ -63,16 +63,10 @@ TEST(DatabaseFolderRoad, AProjectOpenedAfterTheDatabaseFolderChangedHasTheNewFol
               0);
 
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.OpenAtStart(project, data.path()));
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
     CQuarnDoc& document = program.Document();
-    document.Settings().defaultPaths.databaseDir = data.path();
-    ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
-    ui.answerPath(project);
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    program.View().setFocus();
-    ASSERT_EQ(document.PathName(), project);
 
     // Nastavení from the menu, the folders page's database folder browsed
     // to the new one and confirmed.

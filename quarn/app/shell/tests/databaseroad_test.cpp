@@ -95,18 +95,10 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
     ASSERT_TRUE(QFile::copy(sample.filePath(QStringLiteral("QuarnSample.mdb")), secondCopy));
 
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.OpenAtStart(project, data.path()));
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
     CQuarnDoc& document = program.Document();
-    document.Settings().defaultPaths.databaseDir = data.path();
-
-    // The view's first focus offers the start choice: the sample opened.
-    ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
-    ui.answerPath(project);
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    program.View().setFocus();
-    ASSERT_EQ(document.PathName(), project);
     // What the start-up said of the libraries this folder lacks is not the road's.
     const qsizetype startUpMessages = ui.messages().size();
     const std::vector<AreaSummary> sampleAreas = Summaries(document);

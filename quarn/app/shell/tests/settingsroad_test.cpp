@@ -29,16 +29,10 @@ TEST(SettingsRoad, TheSampleProjectsSettingsAreConfirmedAsTheyAreShown)
     const QString project = data.filePath(QStringLiteral("QuarnSample.xml"));
 
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.OpenAtStart(project, data.path()));
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
     CQuarnDoc& document = program.Document();
-    document.Settings().defaultPaths.databaseDir = data.path();
-    ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
-    ui.answerPath(project);
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    program.View().setFocus();
-    ASSERT_EQ(document.PathName(), project);
     const qsizetype startUpMessages = ui.messages().size();
     const RasterGrid raster = document.Project().paveEnv.raster;
 
