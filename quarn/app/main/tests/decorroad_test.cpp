@@ -7,10 +7,10 @@
 // the real file dialog; then opened again and exported.
 #include "ExportReadBack.h"
 #include "RealDialogsRun.h"
+#include "WindowLook.h"
 
 #include <QColor>
 #include <QImage>
-#include <QMap>
 
 #include <cmath>
 
@@ -18,56 +18,24 @@ namespace {
 
 class DecorRoadTest : public RealDialogsTest {
 protected:
-    // What a screenshot of the main window shows: where the design view and
-    // the named controls lie in it and what the tile boxes and fields say.
-    struct Look {
-        QRect view;
-        QMap<QString, QRect> controls;
-        QMap<QString, QString> texts;
-    };
+    using Look = WindowLook;
     Look LookAt(const QString& name)
     {
-        Look look;
-        look.view = TakeShot(name).view;
-        const QString png = folder.filePath(name + QStringLiteral(".png"));
-        QFile controls(png + QStringLiteral(".controls"));
-        if (controls.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : controls.readAll().split('\n')) {
-                const QList<QByteArray> v = line.simplified().split(' ');
-                if (v.size() == 5)
-                    look.controls[QString::fromUtf8(v[0])] =
-                        QRect(v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt());
-            }
-        }
-        QFile texts(png + QStringLiteral(".texts"));
-        if (texts.open(QIODevice::ReadOnly)) {
-            for (const QString& line : QString::fromUtf8(texts.readAll()).split(u'\n', Qt::SkipEmptyParts))
-                look.texts[line.section(u'\t', 0, 0)] = line.section(u'\t', 1);
-        }
-        return look;
+        TakeShot(name);
+        return WindowLook::Read(folder.filePath(name + QStringLiteral(".png")));
     }
 
-    static QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
-    static QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
-
-    // A click in the middle of a named control: one of the tile panel's
-    // (Control) or of a tool bar's (Command).
-    Input Click(const Look& look, const QString& name)
-    {
-        const QRect control = look.controls.value(name);
-        EXPECT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
-        return input::Click(window, control.center());
-    }
+    Input Click(const Look& look, const QString& name) { return look.Click(window, name); }
 
     // The tile panel shows the catalogue's tile of that title: typed into
     // its tile box and found with the panel's find button.
     void PickTile(const QString& title)
     {
         const Look look = LookAt(QStringLiteral("before %1").arg(title));
-        ASSERT_TRUE(road.Go({{awaited::Idle(kNew), Click(look, Control(kTileCombo))},
-                             {awaited::Focus(Control(kTileCombo)), input::Keys({"ctrl+a"})},
-                             {awaited::Focus(Control(kTileCombo)), input::Text(title)},
-                             {awaited::FocusText(title), Click(look, Control(kFind))}}));
+        ASSERT_TRUE(road.Go({{awaited::Idle(kNew), Click(look, WindowLook::Control(kTileCombo))},
+                             {awaited::Focus(WindowLook::Control(kTileCombo)), input::Keys({"ctrl+a"})},
+                             {awaited::Focus(WindowLook::Control(kTileCombo)), input::Text(title)},
+                             {awaited::FocusText(title), Click(look, WindowLook::Control(kFind))}}));
     }
 
     // The tile panel's controls.
@@ -140,20 +108,20 @@ TEST_F(DecorRoadTest, ADecorPlacedFromTheTilePanelIsSavedOnceAndCountedInTheExpo
     // The tool bar's laying angle focuses the numeric bar's angle: 45°,
     // taken with the bar's "Použít data".
     const QString angle = QStringLiteral("control%1").arg(kNumericAngle);
-    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("white")), Control(kPrimary))}}));
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("white")), WindowLook::Control(kPrimary))}}));
     const Look laid = LookAt(QStringLiteral("laid"));
-    ASSERT_TRUE(road.Go({{idle, Click(laid, Command(kLayingAngle))},
+    ASSERT_TRUE(road.Go({{idle, Click(laid, WindowLook::Command(kLayingAngle))},
                          {awaited::Focus(angle), input::Keys({"ctrl+a"})},
                          {awaited::Focus(angle), input::Text(QStringLiteral("45"))},
-                         {awaited::FocusText(QStringLiteral("45")), Click(laid, Command(kApplyNumeric))}}));
+                         {awaited::FocusText(QStringLiteral("45")), Click(laid, WindowLook::Command(kApplyNumeric))}}));
     // The grey tile of the same size as a decor on one of the white ones;
     // the same click again places no second one.
     PickTile(QStringLiteral("Šedá 200x200"));
     ASSERT_FALSE(HasFatalFailure());
     const Look grey = LookAt(QStringLiteral("grey"));
-    ASSERT_TRUE(road.Go({{idle, Click(grey, Control(kDecor))},
+    ASSERT_TRUE(road.Go({{idle, Click(grey, WindowLook::Control(kDecor))},
                          {idle, input::Click(window, decorAt)},
-                         {idle, Click(grey, Control(kDecor))},
+                         {idle, Click(grey, WindowLook::Control(kDecor))},
                          {idle, input::Click(window, decorAt)},
                          {idle, input::Keys({"ctrl+s"})}}));
     ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Uložit projekt jako"), project));

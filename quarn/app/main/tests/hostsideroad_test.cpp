@@ -10,13 +10,12 @@
 #include "BuildPaths.h"
 #include "ProgramRoad.h"
 #include "VirtualDisplay.h"
+#include "WindowLook.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QMap>
 #include <QProcess>
-#include <QRect>
 #include <QTemporaryDir>
 
 namespace {
@@ -44,9 +43,6 @@ constexpr int kDatabaseBox = 32772;
 constexpr int kTransferToHost = 32863;
 // Zobrazit > Výběr dlaždice.
 constexpr int kTilePanel = 32781;
-
-QString Control(int id) { return QStringLiteral("ctl_%1").arg(id); }
-QString Command(int id) { return QStringLiteral("cmd_%1").arg(id); }
 
 // xmllint's answer to the XPath expression over the file.
 QString XPath(const QString& file, const QString& expression)
@@ -145,48 +141,13 @@ protected:
 
     QString List() const { return folder.filePath(QStringLiteral("Byt.xml")); }
 
-    // What a screenshot of the main window shows: the design view, the
-    // named controls and what the boxes and fields say.
-    struct Look {
-        QRect view;
-        QMap<QString, QRect> controls;
-        QMap<QString, QString> texts;
-    };
+    using Look = WindowLook;
     Look LookAt(const QString& name)
     {
-        Look look;
         const QString png = folder.filePath(name + QStringLiteral(".png"));
-        if (!VirtualDisplay::RequestScreenshot(requests, png, program))
-            return look;
-        const auto lines = [&png](const char* suffix) {
-            QFile file(png + QLatin1String(suffix));
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                                  : QStringList();
-        };
-        const auto rect = [](const QStringList& v) {
-            return QRect(v.value(0).toInt(), v.value(1).toInt(), v.value(2).toInt(), v.value(3).toInt());
-        };
-        const QStringList central = lines(".central");
-        if (!central.isEmpty())
-            look.view = rect(central.first().simplified().split(u' '));
-        for (const QString& line : lines(".controls")) {
-            const QStringList v = line.simplified().split(u' ');
-            if (v.size() == 5)
-                look.controls[v[0]] = rect(v.mid(1));
-        }
-        for (const QString& line : lines(".texts"))
-            look.texts[line.section(u'\t', 0, 0)] = line.section(u'\t', 1);
-        return look;
+        return VirtualDisplay::RequestScreenshot(requests, png, program) ? WindowLook::Read(png) : WindowLook();
     }
-
-    // A click in the middle of a named control: one of the tile panel's
-    // (Control) or of a tool bar's (Command).
-    Input Click(const Look& look, const QString& name)
-    {
-        const QRect control = look.controls.value(name);
-        EXPECT_FALSE(control.isEmpty()) << name.toStdString() << " is not shown";
-        return input::Click(window, control.center());
-    }
+    Input Click(const Look& look, const QString& name) { return look.Click(window, name); }
 
     QTemporaryDir folder;
     VirtualDisplay display;
@@ -213,7 +174,7 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     const QString geometry = display.XDoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     EXPECT_TRUE(geometry.contains(QStringLiteral("WIDTH=1280")) && geometry.contains(QStringLiteral("HEIGHT=1024")))
         << geometry.toStdString();
-    EXPECT_EQ(LookAt(QStringLiteral("side")).texts.value(Command(kDatabaseBox)).toStdString(), "QuarnSample(1)");
+    EXPECT_EQ(LookAt(QStringLiteral("side")).texts.value(WindowLook::Command(kDatabaseBox)).toStdString(), "QuarnSample(1)");
 
     // The same side picked again: its document comes up in front, with the
     // keyboard focus.
@@ -247,19 +208,19 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     ASSERT_TRUE(road.Go({{awaited::Popup(QStringLiteral("Zobrazit")), input::Keys({panelShown ? "Escape" : "l"})},
                          {idle && awaited::Checked(kTilePanel)}}));
     const Look panel = LookAt(QStringLiteral("panel"));
-    ASSERT_TRUE(panel.controls.contains(Control(kFind))) << "the tile panel is not shown";
+    ASSERT_TRUE(panel.controls.contains(WindowLook::Control(kFind))) << "the tile panel is not shown";
     const QString white = QStringLiteral("Bílá 200x200");
-    ASSERT_TRUE(road.Go({{idle, Click(panel, Control(kTileCombo))},
-                         {awaited::Focus(Control(kTileCombo)), input::Keys({"ctrl+a"})},
-                         {awaited::Focus(Control(kTileCombo)), input::Text(white)},
-                         {awaited::FocusText(white), Click(panel, Control(kFind))}}));
+    ASSERT_TRUE(road.Go({{idle, Click(panel, WindowLook::Control(kTileCombo))},
+                         {awaited::Focus(WindowLook::Control(kTileCombo)), input::Keys({"ctrl+a"})},
+                         {awaited::Focus(WindowLook::Control(kTileCombo)), input::Text(white)},
+                         {awaited::FocusText(white), Click(panel, WindowLook::Control(kFind))}}));
     const Look found = LookAt(QStringLiteral("white"));
-    ASSERT_EQ(found.texts.value(Control(kTileCombo)), white) << "the panel does not show the tile";
-    ASSERT_TRUE(road.Go({{idle, Click(found, Control(kPrimary))}}));
+    ASSERT_EQ(found.texts.value(WindowLook::Control(kTileCombo)), white) << "the panel does not show the tile";
+    ASSERT_TRUE(road.Go({{idle, Click(found, WindowLook::Control(kPrimary))}}));
 
     // The tool bar's "Převzít do Domalu": the side is saved into the list's
     // folder and its area made a host object.
-    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("tiled")), Command(kTransferToHost))}}));
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("tiled")), WindowLook::Command(kTransferToHost))}}));
     const QString side = folder.filePath(QStringLiteral("byt_soubory/byt_0.xml"));
     ASSERT_TRUE(road.WaitFor(awaited::Written(side)));
     EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")).toStdString(), "QuarnSample");
