@@ -263,15 +263,34 @@ testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, co
                          [titlePattern](const ProgramState& state) {
                              return !Matches(titlePattern, state.window) && !Matches(titlePattern, state.modal);
                          }};
-    testing::AssertionResult result =
-        Go({{awaited::Window(titlePattern) && awaited::Focus(field), input::Keys({"ctrl+a"})},
-            {awaited::Focus(field), input::Text(path)},
-            {typed}});
-    if (result && !m_last.popup.isEmpty())
-        result = Go({{typed, input::Keys({"Return"})}, {ready || closed}});
-    if (!result || closed.holds(m_last))
-        return result;
-    return Go({{ready, input::Keys({acceptKey})}});
+    // The list can also open after the field showed the path and before the
+    // accept key came: it then takes the key, or the field takes its letter.
+    // The dialog stays, and the path is typed again.
+    const Awaited keyTaken{QStringLiteral("the dialog /%1/ open with its field changed or its list open").arg(titlePattern),
+                           [titlePattern, path](const ProgramState& state) {
+                               return Matches(titlePattern, state.window)
+                                      && (state.focusText != path || !state.popup.isEmpty());
+                           }};
+    // The field keeps the focus while its list is open; the list hands the
+    // field the keys it does not use itself.
+    const Awaited inField{QStringLiteral("the dialog /%1/ active, its file name field with the focus").arg(titlePattern),
+                          [titlePattern, field](const ProgramState& state) {
+                              return Matches(titlePattern, state.window) && state.focus == field;
+                          }};
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        testing::AssertionResult result =
+            Go({{inField, input::Keys({"ctrl+a"})}, {inField, input::Text(path)}, {typed}});
+        if (result && !m_last.popup.isEmpty())
+            result = Go({{typed, input::Keys({"Return"})}, {ready || closed}});
+        if (!result || closed.holds(m_last))
+            return result;
+        result = Go({{ready, input::Keys({acceptKey})}, {closed || keyTaken}});
+        if (!result || closed.holds(m_last))
+            return result;
+    }
+    return testing::AssertionFailure() << "the dialog /" << titlePattern.toStdString() << "/ did not take \""
+                                       << path.toStdString() << "\" in " << kAttempts << " attempts";
 }
 
 testing::AssertionResult ProgramRoad::Failure(size_t step, const Step& awaited, const QString& why)

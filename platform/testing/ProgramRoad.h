@@ -132,7 +132,8 @@ public:
     // accept button's alt+letter) once the field shows it. The field's list
     // of matching files comes when the dialog has read the folder, at times
     // after the path is typed, and takes the first Return: it is closed with
-    // Return first.
+    // Return first. Where it opened only after that, and took the accept key
+    // or its letter, the path is typed again (at most three times).
     testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
                                         const QString& acceptKey = QStringLiteral("Return"));
 
