@@ -5,8 +5,8 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
-#include "calculation/PictureFit.h"
 #include "numbers/Rounding.h"
+#include "pictures/PictureFit.h"
 #include "PictureFile.h"
 
 #include <QPainter>

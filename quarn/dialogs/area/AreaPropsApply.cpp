@@ -1,9 +1,8 @@
 #include "AreaPropsApply.h"
 
-#include "DecorRemoval.h"
-
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "decor/DecorRemoval.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "undo/CUndoRecord.h"

@@ -1,9 +1,9 @@
 #include "TilePanelActions.h"
 
 #include "TilePanelRules.h"
-#include "area/DecorRemoval.h"
 
 #include "area/CTileArea.h"
+#include "decor/DecorRemoval.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"

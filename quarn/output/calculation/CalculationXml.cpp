@@ -1,11 +1,10 @@
 #include "CalculationXml.h"
 
-#include "PictureFit.h"
-
 #include "drawaids/CImageRecord.h"
 #include "numbers/Cents.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
+#include "pictures/PictureFit.h"
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
 #include "PictureFile.h"

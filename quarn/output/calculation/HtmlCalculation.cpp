@@ -1,10 +1,9 @@
 #include "HtmlCalculation.h"
 
-#include "PictureFit.h"
-
 #include "files/AtomicWrite.h"
 #include "files/Paths.h"
 #include "order/COrderInfo.h"
+#include "pictures/PictureFit.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"

@@ -1,7 +1,7 @@
 #include "order/COrderInfo.h"
 
-#include "calculation/PictureFit.h"
 #include "numbers/NumberText.h"
+#include "pictures/PictureFit.h"
 #include "strings/ResStrings.h"
 
 #include <QDir>

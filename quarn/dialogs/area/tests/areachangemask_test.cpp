@@ -1,6 +1,6 @@
 #include "area/AreaChangeMask.h"
 
-#include "tests/LayingTestProject.h"
+#include "testsupport/LayingTestProject.h"
 
 #include "undo/CUndoRecord.h"
 

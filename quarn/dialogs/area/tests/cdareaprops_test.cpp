@@ -3,7 +3,7 @@
 #include "area/CDAreaPropsGeometry.h"
 #include "area/CDAreaPropsPave.h"
 
-#include "tests/LayingTestProject.h"
+#include "testsupport/LayingTestProject.h"
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"

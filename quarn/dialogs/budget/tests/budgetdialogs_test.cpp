@@ -1,7 +1,7 @@
 #include "BudgetDialogFixture.h"
 #include "BuildPaths.h"
 
-#include "tests/DialogControls.h"
+#include "testsupport/DialogControls.h"
 
 #include "area/CDAreaProps.h"
 #include "budget/CDAreaPropsPaveSum.h"

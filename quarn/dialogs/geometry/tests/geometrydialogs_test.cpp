@@ -5,7 +5,7 @@
 #include "geometry/CDialogPatternVecInfo.h"
 
 #include "doc/tests/DocumentTestSupport.h"
-#include "tests/DialogControls.h"
+#include "testsupport/DialogControls.h"
 
 #include "pattern/CPattern.h"
 

@@ -1,7 +1,7 @@
 #include "project/CDialogWallDefinition.h"
 
 #include "doc/tests/DocumentTestSupport.h"
-#include "tests/DialogControls.h"
+#include "testsupport/DialogControls.h"
 
 #include "contour/CContourSegment.h"
 #include "dialogs/FieldExchange.h"

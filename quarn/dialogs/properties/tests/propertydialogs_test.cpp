@@ -2,7 +2,7 @@
 #include "properties/CDialogWallProperties.h"
 
 #include "doc/tests/DocumentTestSupport.h"
-#include "tests/DialogControls.h"
+#include "testsupport/DialogControls.h"
 
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"

@@ -3,8 +3,8 @@
 #include "tilepanel/CDialogTileProperties.h"
 #include "tilepanel/DatabaseFilterRules.h"
 
-#include "tests/DialogControls.h"
-#include "tests/LayingTestProject.h"
+#include "testsupport/DialogControls.h"
+#include "testsupport/LayingTestProject.h"
 
 #include "catalogue/CTileDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "tilepanel/TilePanelActions.h"
 
-#include "tests/LayingTestProject.h"
+#include "testsupport/LayingTestProject.h"
 
 #include "area/CDecorating.h"
 

@@ -1,6 +1,6 @@
 #include "tilepanel/TilePanelRules.h"
 
-#include "tests/LayingTestProject.h"
+#include "testsupport/LayingTestProject.h"
 
 #include <gtest/gtest.h>
 

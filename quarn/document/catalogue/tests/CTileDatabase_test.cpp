@@ -1,6 +1,5 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/tests/CatalogueTestSupport.h"
-#include "doc/tests/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ const LanguageCase kLanguageCases[] = {
 class ProgramLanguageTest : public testing::TestWithParam<LanguageCase>
 {
 protected:
-    DocumentFixture fixture;
+    CatalogueFixture fixture;
 };
 
 TEST_P(ProgramLanguageTest, SelectsTheProgramsLanguageElseTheFirst)
@@ -58,7 +57,7 @@ TEST(CTileDatabaseTest, NewDatabaseFilterComparesTheSecondBoundWithLessThan)
 class OpenTileDatabaseTest : public testing::Test
 {
 protected:
-    DocumentFixture fixture;
+    CatalogueFixture fixture;
     QString Path(const QString& name) const { return fixture.FilePath(name); }
 };
 

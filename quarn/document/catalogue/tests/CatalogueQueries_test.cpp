@@ -1,7 +1,6 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/tests/CatalogueTestSupport.h"
-#include "doc/tests/DocumentTestSupport.h"
 
 #include "tile/CAreaTile.h"
 
@@ -34,7 +33,7 @@ const GeometryCase kGeometryCases[] = {
 class TileGeometryTest : public testing::TestWithParam<GeometryCase>
 {
 protected:
-    DocumentFixture fixture;
+    CatalogueFixture fixture;
 };
 
 TEST_P(TileGeometryTest, RecordGivesCornerCodeAndRoundedOffset)
@@ -52,7 +51,7 @@ TEST_P(TileGeometryTest, RecordGivesCornerCodeAndRoundedOffset)
     geometry.cornerUR = c.ur;
     geometry.cornerBR = c.br;
     BuildTileOutline(geometry);
-    CAreaTile tile(*fixture.document);
+    CAreaTile tile(fixture.host);
     QString fault;
     ASSERT_TRUE(catalogue::ReadTileGeometry(SerializeTileGeometry(geometry), tile, fault));
     EXPECT_EQ(tile.cornerCode, c.cornerCode);
@@ -69,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Corners, TileGeometryTest, testing::ValuesIn(kGeometryC
 
 TEST(TileGeometryFaultTest, MalformedOrOverlongRecordIsTheTilesFault)
 {
-    DocumentFixture fixture;
+    CatalogueFixture fixture;
     QByteArray record = TestCatalogue::Rectangle(100, 100);
     // The point count is the last field before the points: claim nine.
     const qsizetype countAt = record.size() - 4 * 8 - 4;
     QByteArray nine = record;
     qToLittleEndian<qint32>(9, nine.data() + countAt);
-    CAreaTile tile(*fixture.document);
+    CAreaTile tile(fixture.host);
     tile.width = 7.0f;
     QString fault;
     EXPECT_FALSE(catalogue::ReadTileGeometry(nine, tile, fault));
@@ -99,7 +98,7 @@ protected:
         return OpenCatalogueFile(file, catalogue.path, error);
     }
 
-    DocumentFixture fixture;
+    CatalogueFixture fixture;
     TestCatalogue catalogue{fixture.FilePath("tiles.mdb")};
     CatalogDatabase file;
     int32_t brand = 0;
@@ -132,7 +131,7 @@ TEST_F(CatalogueQueriesTest, JoinLeavesOutTilesWithoutLookupRowsAndReadsNullPric
     QSqlQuery query(file.Connection());
     ASSERT_TRUE(file.Prepare(query, CatalogTileJoinSql(2, TileLookupRows::Required)) && file.Run(query));
     ASSERT_TRUE(query.next());
-    CAreaTile tile(*fixture.document);
+    CAreaTile tile(fixture.host);
     QString fault;
     ASSERT_TRUE(catalogue::FillTileFromRow(ReadCatalogTileRow(query), tile, fault));
     EXPECT_EQ(tile.title, "Bez ceny (EN)");

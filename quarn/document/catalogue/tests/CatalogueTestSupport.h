@@ -5,10 +5,15 @@
 #include "DatabaseFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
+#include "strings/ResStrings.h"
+#include "strings/StringTable.h"
+#include "testing/FakeEngineHost.h"
+#include "ui/ScriptedUiServices.h"
 
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -107,4 +112,36 @@ public:
     int32_t material = 0;
     int32_t structure = 0;
     int32_t type = 0;
+};
+
+// What the catalogue's code asks of the program in a test: a folder of its
+// own for the database files, dialogs that a test scripts and reads back, the
+// catalogue's texts (the program's language codes among them) and the host
+// roles a tile is made with.
+class CatalogueFixture
+{
+public:
+    CatalogueFixture() { platform::InstallStringTable(&m_strings); }
+    ~CatalogueFixture() { platform::InstallStringTable(nullptr); }
+    CatalogueFixture(const CatalogueFixture&) = delete;
+    CatalogueFixture& operator=(const CatalogueFixture&) = delete;
+
+    QString FilePath(const QString& name) const { return m_folder.filePath(name); }
+
+    platform::ScriptedUiServices ui;
+    FakeEngineHost host;
+
+private:
+    static constexpr platform::StringTable::Entry kTexts[] = {
+        {2, "CZ"},
+        {6, "Chyba při I/O operaci s databází!"},
+        {7, "Databáze má špatný obsah!"},
+        {12, "CS"},
+        {13, "CZE"},
+        {14, "Databázi „%1“ právě používá jiný program, který do ní zapisuje (například editor katalogu). Zkuste to "
+              "znovu za chvíli."},
+        {1089, "0x05"},
+    };
+    QTemporaryDir m_folder;
+    platform::StringTable m_strings{kTexts};
 };
