@@ -125,11 +125,11 @@ quarn_unity_build(quarn_view_tests OWN_UNITS
   quarn/view/tests/viewproperties_test.cpp)                 # OffsetCase, as in numericpointinput_test.cpp
 quarn_unity_build(quarn_hostlink OWN_UNITS
   quarn/hostlink/CDomalEventHandlerEvents.cpp               # kStrAlreadyLaid, as in CDomalEventHandlerButtons.cpp
-  quarn/hostlink/HostTransfer.cpp                           # kDesignMode, kStrNoElement
+  quarn/hostlink/CDomalEventHandlerTransfer.cpp             # kDesignMode, kStrNoElement
+  quarn/hostlink/CDomalWallSideObject.cpp                   # kSideColour, as in CDomalHorzSideObject.cpp
   quarn/hostlink/MultiUserModeGuard.cpp                     # kStrError, as in CDomalEventHandler.cpp
-  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CoverObject.cpp
-  quarn/hostlink/ToolFeedback.cpp                           # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
-  quarn/hostlink/WallSideObjects.cpp)                       # kSideColour, as in CoverObject.cpp
+  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CDomalHorzSideObject.cpp
+  quarn/hostlink/ToolFeedback.cpp)                          # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
 quarn_unity_build(quarn_hostlink_tests OWN_UNITS
   quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
 quarn_unity_build(quarn_document OWN_UNITS
