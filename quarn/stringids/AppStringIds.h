@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in app.tsv that the code names.
+// Ids of the texts in res/strings/app.tsv that the code names.
 inline constexpr uint32_t kStrSaveFailed = 44;
 inline constexpr uint32_t kStrNotAProject = 45;
 inline constexpr uint32_t kStrLoadFailed = 46;

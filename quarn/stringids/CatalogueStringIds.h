@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in catalogue.tsv that the code names.
+// Ids of the texts in res/strings/catalogue.tsv that the code names.
 inline constexpr uint32_t kStrDatabaseError = 6;
 inline constexpr uint32_t kStrBadContent = 7;
 inline constexpr uint32_t kStrOutOfMemory = 8;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in exports.tsv that the code names.
+// Ids of the texts in res/strings/exports.tsv that the code names.
 inline constexpr uint32_t kStrJpgNoMemory = 79;
 inline constexpr uint32_t kStrDxfFailed = 87;
 inline constexpr uint32_t kStrAreaPicturesFailed = 88;

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// Ids of the texts in viewcommands.tsv that the code names.
+// Ids of the texts in res/strings/viewcommands.tsv that the code names.
 // "Upozornění: Přenos do Domalu v tomto módu není možný. ..."
 inline constexpr uint32_t kStrNoTransferWithoutTextures = 70;

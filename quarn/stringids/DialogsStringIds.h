@@ -2,5 +2,5 @@
 
 #include <cstdint>
 
-// Ids of the texts in dialogs.tsv that the code names.
+// Ids of the texts in res/strings/dialogs.tsv that the code names.
 inline constexpr uint32_t kStrPatternWorkspaceGrown = 120;

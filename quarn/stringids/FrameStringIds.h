@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in frame.tsv that the code names.
+// Ids of the texts in res/strings/frame.tsv that the code names.
 inline constexpr uint32_t kStrCannotStart = 127;
 inline constexpr uint32_t kStrHelpMissing = 915;
 inline constexpr uint32_t kStrAllBrands = 1069;

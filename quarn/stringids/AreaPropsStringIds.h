@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in areaprops.tsv that the code names.
+// Ids of the texts in res/strings/areaprops.tsv that the code names.
 inline constexpr uint32_t kStrNoPrimaryTile = 28;
 inline constexpr uint32_t kStrTopLeft = 1072;
 inline constexpr uint32_t kStrBottomLeft = 1073;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in hostproject.tsv that the code names.
+// Ids of the texts in res/strings/hostproject.tsv that the code names.
 inline constexpr uint32_t kStrBrokenHostProject = 68;
 inline constexpr uint32_t kStrHostProjectNotSaved = 113;
 inline constexpr uint32_t kStrStoreyHeightChanged = 116;

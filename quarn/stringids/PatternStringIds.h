@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in pattern.tsv that the code names.
+// Ids of the texts in res/strings/pattern.tsv that the code names.
 inline constexpr uint32_t kStrPatternUnfinished = 32;
 inline constexpr uint32_t kStrNoActivePattern = 65;
 inline constexpr uint32_t kStrNotAPatternFile = 75;

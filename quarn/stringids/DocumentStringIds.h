@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in document.tsv that the code names.
+// Ids of the texts in res/strings/document.tsv that the code names.
 inline constexpr uint32_t kStrTilesMissing = 33;
 inline constexpr uint32_t kStrSaveQuestion = 58;
 inline constexpr uint32_t kStrHostProjectChanged = 60;

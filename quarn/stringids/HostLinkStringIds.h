@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Ids of the texts in hostlink.tsv that the code names.
+// Ids of the texts in res/strings/hostlink.tsv that the code names.
 inline constexpr uint32_t kStrDeleteLaying = 19;
 inline constexpr uint32_t kStrNoElement = 20;
 inline constexpr uint32_t kStrAlreadyLaid = 21;

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// Ids of the texts in databases.tsv that the code names.
+// Ids of the texts in res/strings/databases.tsv that the code names.
 inline constexpr uint32_t kStrImportFailed = 110;
 inline constexpr uint32_t kStrRights = 1507;

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// Ids of the texts in missingtiles.tsv that the code names.
+// Ids of the texts in res/strings/missingtiles.tsv that the code names.
 inline constexpr uint32_t kStrNoMissingTiles = 69;
 inline constexpr uint32_t kStrSearchingMissingTiles = 205;

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// Ids of the texts in output.tsv that the code names.
+// Ids of the texts in res/strings/output.tsv that the code names.
 inline constexpr uint32_t kStrCannotOverwrite = 26;
 inline constexpr uint32_t kStrCurrentView = 1115;
