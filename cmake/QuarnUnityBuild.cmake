@@ -118,27 +118,21 @@ quarn_unity_build(quarn_engine_tests OWN_UNITS
   quarn/engine/polygon/tests/PolygonClipping_test.cpp       # Area, ClipCase, Points, Square
   quarn/engine/region/tests/CRegion_test.cpp                # Square, as in PolygonFormCutter_test.cpp
   quarn/engine/undobuffer/tests/CUndoBuffer_test.cpp)       # MatchCase, as in CAreaTile_test.cpp
-quarn_unity_build(quarn_view OWN_UNITS
-  quarn/view/CQuarnViewPattern.cpp)                         # its string numbers, as in CQuarnViewExports.cpp
+quarn_unity_build(quarn_view)
 quarn_unity_build(quarn_view_tests OWN_UNITS
   quarn/view/tests/dialogcanvases_test.cpp                  # FitCase, as in viewtransform_test.cpp
   quarn/view/tests/viewproperties_test.cpp)                 # OffsetCase, as in numericpointinput_test.cpp
 quarn_unity_build(quarn_hostlink OWN_UNITS
-  quarn/hostlink/CDomalEventHandlerEvents.cpp               # kStrAlreadyLaid, as in CDomalEventHandlerButtons.cpp
-  quarn/hostlink/HostTransfer.cpp                           # kDesignMode, kStrNoElement
-  quarn/hostlink/MultiUserModeGuard.cpp                     # kStrError, as in CDomalEventHandler.cpp
-  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CoverObject.cpp
-  quarn/hostlink/ToolFeedback.cpp                           # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
-  quarn/hostlink/WallSideObjects.cpp)                       # kSideColour, as in CoverObject.cpp
+  quarn/hostlink/CDomalEventHandlerTransfer.cpp             # kDesignMode
+  quarn/hostlink/CDomalWallSideObject.cpp                   # kSideColour, as in CDomalHorzSideObject.cpp
+  quarn/hostlink/RoomAreaInsertion.cpp                      # kSideColour, as in CDomalHorzSideObject.cpp
+  quarn/hostlink/ToolFeedback.cpp)                          # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
 quarn_unity_build(quarn_hostlink_tests OWN_UNITS
   quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
 quarn_unity_build(quarn_document OWN_UNITS
   quarn/document/doc/CQuarnDocCatalogueSearch.cpp           # Box, as in CQuarnDocCatalogueBars.cpp
-  quarn/document/doc/CQuarnDocDatabases.cpp                 # kStrBadContent, as in CTileDatabase.cpp
-  quarn/document/doc/CQuarnDocHostLink.cpp                  # kStrSaveQuestion, kStrUnknownException
-  quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension and the file messages
-  quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, kStrUnknownException
-  quarn/document/doc/CQuarnDocProjectTile.cpp               # kStrBadContent, as in CTileDatabase.cpp
+  quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension, as in CQuarnDocPatternFiles.cpp
+  quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, as in CQuarnDocImportAreas.cpp
   quarn/document/projectfile/PatternFileXml.cpp)            # ReadPoint, WithinLimit, kPattern
 # The catalogue editor, the picture importer, the automation bus and the widgets.
 quarn_unity_build(quarnedit_app OWN_UNITS
@@ -227,9 +221,7 @@ quarn_unity_build(quarn_output OWN_UNITS
 quarn_unity_build(quarn_output_tests)
 quarn_unity_build(quarn_shell)
 quarn_unity_build(quarn_shell_tests)
-quarn_unity_build(quarn_hostproject OWN_UNITS
-  quarn/hostproject/CQuarnDomalProject.cpp                  # kStrHostProjectFilter, as in CQuarnDomalProjectManager.cpp
-  quarn/hostproject/StoreyHeightTransform.cpp)              # kStrSaveFailed, as in ProjectFileConversion.cpp
+quarn_unity_build(quarn_hostproject)
 quarn_unity_build(quarn_hostproject_tests)
 quarn_unity_build(quarn_programkit)
 quarn_unity_build(quarn_programkit_tests)

@@ -7,6 +7,7 @@
 #include "doc/CQuarnDoc.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "HostLinkStringIds.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -16,7 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr uint32_t kStrError = 24;
 const QString kProgId = QStringLiteral("Domal.Application.1");
 
 } // namespace

@@ -117,7 +117,7 @@ public:
     void TrackRubberBand(float x, float y);
     void DrawPickedSides();
 
-    // ---- The transfer (HostTransfer.cpp, RoomAreaInsertion.cpp) ----
+    // ---- The transfer (CDomalEventHandlerTransfer.cpp, RoomAreaInsertion.cpp) ----
     void InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone) override;
     // A floor or ceiling area over the host room of the id: false when no
     // room has it, nothing when a host call failed (failure naming it).

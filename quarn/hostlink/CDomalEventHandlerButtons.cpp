@@ -6,6 +6,7 @@
 #include "hostside/IHostProject.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "HostLinkStringIds.h"
 
 namespace dispid = dmconn::dispid;
 using namespace platform;
@@ -25,8 +26,6 @@ constexpr int32_t kSeparatorAfter = 0x2000000;
 // The host's button events.
 constexpr int32_t kLeftClicked = 2;
 constexpr int32_t kDeactivated = 4;
-
-constexpr uint32_t kStrAlreadyLaid = 21;
 
 struct ButtonRow
 {

@@ -10,6 +10,7 @@
 #include "hostside/IHostProject.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "HostLinkStringIds.h"
 
 namespace dispid = dmconn::dispid;
 using namespace platform;
@@ -17,11 +18,6 @@ using namespace platform;
 namespace {
 
 constexpr int32_t kMouseInput = 4;
-constexpr uint32_t kStrDeleteLaying = 19;
-constexpr uint32_t kStrNoElement = 20;
-constexpr uint32_t kStrAlreadyLaid = 21;
-constexpr uint32_t kStrWrongProject = 23;
-constexpr uint32_t kStrLoadingLaying = 400;
 
 // An element id read through one interpretation of a changed host object:
 // nothing when the object has no such member or the id is 0.

@@ -5,6 +5,7 @@
 
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "HostLinkStringIds.h"
 
 namespace dispid = dmconn::dispid;
 using namespace platform;
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t kMultiUserOff = 0;
 constexpr int32_t kMultiUserDefault = 0x1f;
-constexpr uint32_t kStrError = 24;
 
 } // namespace
 

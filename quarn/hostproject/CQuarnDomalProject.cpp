@@ -16,6 +16,11 @@
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlElement.h"
+#include "AppStringIds.h"
+#include "EngineStringIds.h"
+#include "HostLinkStringIds.h"
+#include "HostProjectStringIds.h"
+#include "PrintStringIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +36,6 @@ using platform::XmlElement;
 
 const QString kXmlSuffix = QStringLiteral(".xml");
 
-constexpr uint32_t kStrElementGone = 20;
-constexpr uint32_t kStrSaveFailed = 44;
-constexpr uint32_t kStrLoadingTiles = 201;
-constexpr uint32_t kStrBackUpTitle = 252;
-constexpr uint32_t kStrHostProjectFilter = 350;
-constexpr uint32_t kStrProjectSaved = 403;
-constexpr uint32_t kStrProjectOpened = 402;
-constexpr uint32_t kStrLayingInProgress = 405;
-constexpr uint32_t kStrConverting = 407;
 // The program version whose lists name documents that need converting.
 const QString kFirstVersion = QStringLiteral("1.0");
 
@@ -322,7 +318,7 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     for (const Entry& entry : entries) {
         m_document.HostBinding().messagePrefix = entry.fileName;
         if (!::ReadWallList(*this, entry.fileName, true)) {
-            if (m_document.Ui().messageBox(kStrElementGone, platform::LoadStr(kStrElementGone).arg(entry.fileName),
+            if (m_document.Ui().messageBox(kStrNoElement, platform::LoadStr(kStrNoElement).arg(entry.fileName),
                                            platform::MessageIcon::Question, platform::MessageButtons::YesNo)
                 == platform::MessageAnswer::Yes)
                 gone.append(entry.fileName);

@@ -11,20 +11,14 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "AppStringIds.h"
+#include "HostLinkStringIds.h"
+#include "HostProjectStringIds.h"
+#include "PrintStringIds.h"
 
 #include <QFileInfo>
 
 namespace {
-
-constexpr uint32_t kStrOtherHostProject = 23;
-constexpr uint32_t kStrCannotWriteList = 112;
-constexpr uint32_t kStrHostProjectNotSaved = 113;
-constexpr uint32_t kStrCreateTitle = 250;
-constexpr uint32_t kStrOpenTitle = 251;
-constexpr uint32_t kStrHostProjectFilter = 350;
-constexpr uint32_t kStrProjectCreated = 401;
-constexpr uint32_t kStrDefaultListName = 1090;
-constexpr uint32_t kStrUnsavedHostProject = 1091;
 
 platform::FileDialogOptions ListDialog(uint32_t title, const CQuarnDoc& document, const QString& name = {})
 {
@@ -119,7 +113,7 @@ bool CQuarnDomalProject::ManagerOpenList()
         opened = OpenProjectList(path, hostName, false);
     }
     if (!opened) {
-        m_document.Ui().messageBox(kStrOtherHostProject, platform::LoadStr(kStrOtherHostProject).arg(hostProjectName),
+        m_document.Ui().messageBox(kStrWrongProject, platform::LoadStr(kStrWrongProject).arg(hostProjectName),
                                    platform::MessageIcon::Exclamation);
         if (m_views.showSummary)
             m_views.showSummary(::ReadProjectSummary(*this, path));

@@ -15,6 +15,7 @@
 #include "text/PathText.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
+#include "OutputStringIds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kStrCurrentView = 1115;
 constexpr char kCurrentViewFile[] = "dm_default.jpg";
 // The host fills in its own text; each call starts from what the last one left.
 constexpr char kDescriptionPlaceholder[] = "TOTO JE POPISKA VYGENEROVANEHO POHLEDU";

@@ -11,6 +11,7 @@
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "HostProjectStringIds.h"
 
 #include <cmath>
 
@@ -20,9 +21,6 @@ using platform::XmlDocument;
 using platform::XmlElement;
 using projectfile::FirstDescendant;
 using projectfile::IntAttribute;
-
-constexpr uint32_t kStrStoreyHeightChanged = 116;
-constexpr uint32_t kStrReloadProject = 117;
 
 constexpr int32_t kFloor = 0;
 constexpr int32_t kCeiling = 1;

@@ -7,12 +7,7 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
-
-namespace {
-
-constexpr uint32_t kStrEmptyListedName = 1549;
-
-} // namespace
+#include "HostProjectStringIds.h"
 
 bool IsSingleFileName(const QString& name)
 {

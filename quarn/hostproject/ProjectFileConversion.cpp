@@ -8,6 +8,7 @@
 #include "files/AtomicWrite.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "AppStringIds.h"
 
 #include <QFileInfo>
 
@@ -15,8 +16,6 @@ namespace {
 
 using platform::XmlElement;
 using projectfile::FirstDescendant;
-
-constexpr uint32_t kStrSaveFailed = 44;
 
 const QString kCurrentVersion = QStringLiteral("1.3");
 const QString kRenamedCatalogue = QStringLiteral("Korvelan");

@@ -11,6 +11,7 @@
 #include "numbers/NumberText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlElement.h"
+#include "HostProjectStringIds.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using projectfile::FirstDescendant;
 using projectfile::FloatAttribute;
 using projectfile::IntAttribute;
 
-constexpr uint32_t kStrBrokenHostProject = 68;
 constexpr int32_t kNoTile = -1;
 
 enum PaveType { kPrimary = 1, kPrimaryAndSecondary = 2, kPattern = 3 };

@@ -8,6 +8,7 @@
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "AppStringIds.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -18,8 +19,6 @@ using platform::XmlElement;
 using projectfile::AddToIntAttribute;
 using projectfile::FirstDescendant;
 using projectfile::IntAttribute;
-
-constexpr uint32_t kStrSaveFailed = 44;
 
 // The outline stores its y coordinates under these names by segment kind.
 constexpr const char* kArcYs[] = {"cY", "sY", "eY"};

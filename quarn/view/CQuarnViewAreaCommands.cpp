@@ -9,13 +9,7 @@
 #include "pattern/CPattern.h"
 #include "ui/UiServices.h"
 #include "undo/CUndoRecord.h"
-
-namespace {
-
-// "Upozornění: Přenos do Domalu v tomto módu není možný. ..."
-constexpr uint32_t kStrNoTransferWithoutTextures = 70;
-
-} // namespace
+#include "ViewCommandsStringIds.h"
 
 bool CQuarnView::OnAreaCommand(int commandId)
 {

@@ -9,6 +9,8 @@
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"
+#include "ExportsStringIds.h"
+#include "FrameStringIds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,23 +20,6 @@ using platform::LoadStr;
 using platform::MessageIcon;
 
 namespace {
-
-constexpr uint32_t kStrJpgNoMemory = 79;
-constexpr uint32_t kStrDxfFailed = 87;
-constexpr uint32_t kStrAreaPicturesFailed = 88;
-constexpr uint32_t kStrDxfErrors = 125;
-constexpr uint32_t kStrEditorNotFound = 126;
-constexpr uint32_t kStrCannotStart = 127;
-constexpr uint32_t kStrNoEditor = 129;
-constexpr int32_t kStrProjectJpgRunning = 208;
-constexpr uint32_t kStrDxfSaveTitle = 262;
-constexpr uint32_t kStrJpgSaveTitle = 263;
-constexpr uint32_t kStrChooseEditor = 267;
-constexpr uint32_t kStrAreaFolderTitle = 309;
-constexpr uint32_t kStrJpgFilter = 356;
-constexpr uint32_t kStrDxfFilter = 357;
-constexpr uint32_t kStrProgramFilter = 359;
-constexpr uint32_t kStrPictureNotSaved = 2901;
 
 // The editor named in the settings can be started: an existing executable.
 bool IsExecutable(const QString& path)
@@ -203,7 +188,7 @@ void CQuarnView::OnExportJpg()
     m_doc->SetStatusReady();
     SetBusy(false);
     if (!saved)
-        ui.messageBox(kStrPictureNotSaved, LoadStr(kStrPictureNotSaved).arg(path), MessageIcon::Exclamation);
+        ui.messageBox(kStrProjectPictureNotSaved, LoadStr(kStrProjectPictureNotSaved).arg(path), MessageIcon::Exclamation);
 }
 
 void CQuarnView::OnExportAreasJpg()

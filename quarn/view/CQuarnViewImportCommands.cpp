@@ -12,10 +12,9 @@
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
 #include "ui/UiServices.h"
+#include "DatabasesStringIds.h"
 
 namespace {
-
-constexpr uint32_t kStrImportFailed = 110;
 
 // The catalogue lookup's results and their messages.
 uint32_t SearchMessage(int32_t result)

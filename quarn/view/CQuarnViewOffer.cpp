@@ -10,16 +10,11 @@
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
+#include "HostLinkStringIds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
-
-namespace {
-
-constexpr uint32_t kStrError = 24;
-
-} // namespace
 
 void CQuarnView::OnOfferBudget()
 {

@@ -14,6 +14,9 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "ExportsStringIds.h"
+#include "OutputStringIds.h"
+#include "PatternStringIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,27 +28,6 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 namespace {
-
-constexpr uint32_t kStrCannotOverwrite = 26;
-constexpr uint32_t kStrPatternUnfinished = 32;
-constexpr uint32_t kStrNotAPatternFile = 75;
-constexpr uint32_t kStrPatternNotLoaded = 76;
-constexpr uint32_t kStrPatternTilesMissing = 77;
-constexpr uint32_t kStrReplacePatternQuestion = 78;
-constexpr uint32_t kStrPatternJpgNoMemory = 79;
-constexpr uint32_t kStrPatternNotSaved = 80;
-constexpr uint32_t kStrPictureExists = 81;
-constexpr uint32_t kStrPictureNotSaved = 82;
-constexpr uint32_t kStrPatternInUse = 83;
-constexpr uint32_t kStrDeletePatternQuestion = 84;
-constexpr int32_t kStrUpdatingPattern = 206;
-constexpr int32_t kStrExportingPattern = 207;
-constexpr uint32_t kStrLoadPatternTitle = 258;
-constexpr uint32_t kStrUpdatePatternTitle = 259;
-constexpr uint32_t kStrPatternJpgTitle = 260;
-constexpr uint32_t kStrSavePatternTitle = 261;
-constexpr uint32_t kStrPatternFilter = 355;
-constexpr uint32_t kStrJpgFilter = 356;
 
 // The picture beside a pattern file: the file's base name with ".jpg" in the
 // same folder; none when that would be the pattern file itself.
@@ -256,7 +238,7 @@ void CQuarnView::SavePatternPicture(const QString& patternPath, const CPattern& 
     platform::UiServices& ui = m_doc->Ui();
     const QString picture = PictureBesidePattern(patternPath);
     if (picture.isEmpty()) {
-        ui.messageBox(kStrPictureNotSaved, MessageIcon::Exclamation);
+        ui.messageBox(kStrPatternPictureNotSaved, MessageIcon::Exclamation);
         return;
     }
     if (QFileInfo::exists(picture)) {
@@ -281,7 +263,7 @@ void CQuarnView::SavePatternPicture(const QString& patternPath, const CPattern& 
         }
     }
     if (m_doc->DrawPatternPreview(picture, pattern) != 0)
-        ui.messageBox(kStrPictureNotSaved, MessageIcon::Exclamation);
+        ui.messageBox(kStrPatternPictureNotSaved, MessageIcon::Exclamation);
 }
 
 void CQuarnView::OnExportPatternJpg()
@@ -312,7 +294,7 @@ void CQuarnView::ExportPatternPicture(const QString& path, const CPattern& patte
     statusPane.SetStatusReady();
     SetBusy(false);
     if (result == -1)
-        m_doc->Ui().messageBox(kStrPatternJpgNoMemory, MessageIcon::Exclamation);
+        m_doc->Ui().messageBox(kStrJpgNoMemory, MessageIcon::Exclamation);
 }
 
 void CQuarnView::OnDeletePattern()

@@ -16,6 +16,7 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "PatternStringIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,9 +24,6 @@
 using platform::MessageIcon;
 
 namespace {
-
-constexpr uint32_t kStrBadRasterSteps = 85;
-constexpr uint32_t kStrBadGap = 86;
 
 // The smallest x and the smallest y over the tiles' positions.
 QPoint MinCorner(const CPattern& pattern)

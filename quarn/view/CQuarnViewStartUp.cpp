@@ -9,14 +9,9 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <QFocusEvent>
-
-namespace {
-
-constexpr uint32_t kStrAutoSaving = 211;
-
-} // namespace
 
 void CQuarnView::focusInEvent(QFocusEvent* event)
 {

@@ -20,6 +20,7 @@
 #include "CQuarnSettings.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "FrameStringIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr uint32_t kReady = 200;
-constexpr uint32_t kStrHelpMissing = 915;
 constexpr uint32_t kLabelX = 59143;
 constexpr uint32_t kLabelY = 59144;
 constexpr int kMessagePane = 0;

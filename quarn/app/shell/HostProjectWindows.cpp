@@ -18,14 +18,9 @@
 #include "project/CDialogMacroProjects.h"
 #include "settings/CDSetup.h"
 #include "strings/ResStrings.h"
+#include "PrintStringIds.h"
 
 #include <utility>
-
-namespace {
-
-constexpr uint32_t kStrLoadMessagesTitle = 1307;
-
-} // namespace
 
 HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
 {

@@ -17,6 +17,7 @@
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
 #include "ui/UiServices.h"
+#include "AreaPropsStringIds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,9 +42,6 @@ using platform::ControlName;
 namespace {
 
 constexpr int kZoomSteps = 10;
-constexpr uint32_t kStringNoPrimaryTile = 28;
-constexpr uint32_t kStringTopLeft = 1072;
-constexpr uint32_t kStringBottomLeft = 1073;
 
 } // namespace
 
@@ -143,8 +141,8 @@ void CDAreaPropsPave::BuildControls()
     originGrid->addWidget(m_stack, 1, 2, 1, 3);
     originGrid->addWidget(new QLabel(QStringLiteral("Roh dlaždice pro počátek:"), origin), 2, 0, 1, 2);
     m_corner = Named(new QComboBox(origin), kTileCorner);
-    m_corner->addItem(platform::LoadStr(kStringTopLeft));
-    m_corner->addItem(platform::LoadStr(kStringBottomLeft));
+    m_corner->addItem(platform::LoadStr(kStrTopLeft));
+    m_corner->addItem(platform::LoadStr(kStrBottomLeft));
     originGrid->addWidget(m_corner, 2, 2, 1, 3);
     left->addWidget(origin);
 
@@ -362,7 +360,7 @@ void CDAreaPropsPave::OnLayingType(int type)
     if (!copy)
         return;
     if (type != CTileArea::kNotLaid && !m_area.primaryTile) {
-        m_owner.Services().messageBox(kStringNoPrimaryTile, platform::MessageIcon::Information);
+        m_owner.Services().messageBox(kStrNoPrimaryTile, platform::MessageIcon::Information);
         PutMembers();
         return;
     }

@@ -17,6 +17,8 @@
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"
+#include "CatalogueStringIds.h"
+#include "ConversionStringIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,9 +39,6 @@
 
 namespace {
 
-constexpr uint32_t kStrChooseDatabase = 254;
-constexpr uint32_t kStrChooseOlderCatalogue = 268;
-constexpr uint32_t kStrOlderCatalogueFilter = 361;
 constexpr uint32_t kMsgConfirmConversion = 132;
 constexpr uint32_t kMsgConverted = 133;
 constexpr uint32_t kMsgConvertedWithErrors = 134;
@@ -48,8 +47,6 @@ constexpr uint32_t kMsgNotStarted = 127;
 constexpr uint32_t kStatusConverting = 213;
 // The fixed name and place of every conversion's result.
 constexpr char kConvertedName[] = "Fliesen2Quarn";
-constexpr uint32_t kStrChooseTextures = 301;
-constexpr uint32_t kStrDatabaseFilter = 353;
 constexpr int kIconUsed = 143;
 constexpr int kIconEmpty = 144;
 constexpr int kBitmapDatabasesPage = 355;
@@ -402,7 +399,7 @@ void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
 void CDialogProjectDatabases::OnChooseTextures()
 {
     const QString root = m_doc.Settings().defaultPaths.textureDir;
-    const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextures), root);
+    const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextureFolder), root);
     if (chosen.isEmpty())
         return;
     // Inside the common folder at a separator: ".../Textures2" is not
@@ -451,7 +448,7 @@ void CDialogProjectDatabases::OnFliesen()
     const QString oldDb = Ui().openFileName(options);
     if (oldDb.isEmpty())
         return;
-    const QString srcTextures = Ui().folderName(platform::LoadStr(kStrChooseTextures), QFileInfo(oldDb).path());
+    const QString srcTextures = Ui().folderName(platform::LoadStr(kStrChooseTextureFolder), QFileInfo(oldDb).path());
     if (srcTextures.isEmpty())
         return;
     // Old results are deleted below the configured folders only, so both

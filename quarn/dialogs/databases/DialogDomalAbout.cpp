@@ -5,6 +5,8 @@
 #include "ResampleBitmap.h"
 
 #include "strings/ResStrings.h"
+#include "AppStringIds.h"
+#include "DatabasesStringIds.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -12,9 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kStrTitle = 1504;
-constexpr uint32_t kStrHostTitle = 1506;
-constexpr uint32_t kStrRights = 1507;
 constexpr int kBitmapProduct = 288;
 constexpr int kBitmapHostProduct = 289;
 const QString kVersionText = QStringLiteral("ver. 3.1.0.23");

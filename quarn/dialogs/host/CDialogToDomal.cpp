@@ -2,6 +2,7 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "HostLinkStringIds.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,11 +12,6 @@
 #include <QStyle>
 
 namespace {
-
-constexpr uint32_t kStrChanged = 1303;
-constexpr uint32_t kStrUnchanged = 1304;
-constexpr uint32_t kStrUpdate = 1305;
-constexpr uint32_t kStrNoChange = 1306;
 
 QPushButton* AddButton(QDialog& dialog, QHBoxLayout& row, int controlId, const QString& text, int result)
 {

@@ -10,6 +10,8 @@
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "HostLinkStringIds.h"
+#include "OfferStringIds.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -30,11 +32,6 @@ using platform::LoadStr;
 using platform::MessageIcon;
 
 namespace {
-
-constexpr uint32_t kStrError = 24;
-constexpr uint32_t kStrFolderMissing = 102;
-constexpr uint32_t kStrSaveFailed = 141;
-constexpr uint32_t kStrChooseFolder = 311;
 
 const QString kDateFormat = QStringLiteral("d.M.yyyy");
 
@@ -325,10 +322,10 @@ void CDPrintHtml::OnSave()
         return;
     }
     Log(QStringLiteral("CDPrintHtml - Save HTML calculation"));
-    QString errors = LoadStr(kStrSaveFailed) + QStringLiteral("\n\n");
+    QString errors = LoadStr(kStrHtmlListNotSaved) + QStringLiteral("\n\n");
     if (SaveHtmlCalculation(*m_run.order, folder, errors) > 0) {
-        Log(QStringLiteral("CDPrintHtml - ") + LoadStr(kStrSaveFailed));
-        Ui().messageBox(kStrSaveFailed, errors, MessageIcon::Exclamation);
+        Log(QStringLiteral("CDPrintHtml - ") + LoadStr(kStrHtmlListNotSaved));
+        Ui().messageBox(kStrHtmlListNotSaved, errors, MessageIcon::Exclamation);
         return;
     }
     Log(QStringLiteral("CDPrintHtml - Save HTML calculation successful"));

@@ -7,12 +7,7 @@
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
 #include "strings/ResourceBundle.h"
-
-namespace {
-
-constexpr uint32_t kStrProgram = 1502;
-
-} // namespace
+#include "AppStringIds.h"
 
 void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, const CQuarnDoc& document,
                      const platform::ResourceBundle& bundle, std::function<void(const QString&)> log,
@@ -21,7 +16,7 @@ void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, con
     dialogs.htmlCalculationInput = [&document, &bundle, log] {
         const CQuarnSettings::UserInfo& user = document.Settings().userInfo;
         HtmlCalculationInput input;
-        input.sender.applicationName = platform::LoadStr(kStrProgram);
+        input.sender.applicationName = platform::LoadStr(kStrProduct);
         input.sender.company = user.company;
         input.sender.companyLines = {user.companyInfo1, user.companyInfo2, user.companyInfo3, user.companyInfo4};
         input.sender.companyLogo = user.companyLogo;

@@ -3,6 +3,7 @@
 #include "CPreviewPicture.h"
 #include "strings/ResStrings.h"
 #include "ui/QtUiServices.h"
+#include "PatternStringIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,8 +12,6 @@
 #include <QVariant>
 
 namespace {
-
-constexpr uint32_t kStrPreviewCheck = 1077;
 
 // The box the picture is drawn in; its painting is the dialog's.
 class PreviewArea final : public QWidget

@@ -14,6 +14,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "ui/UiServices.h"
+#include "CatalogueStringIds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,8 +35,6 @@ using platform::ControlName;
 namespace {
 
 constexpr int kListWidth = 130;
-// Status text while the catalogue list's pictures are made.
-constexpr int32_t kStrBuildingCatalogueList = 210;
 constexpr int kColumnWidth = 230;
 constexpr float kRotations[] = {0.0f, 90.0f, 180.0f, 270.0f};
 

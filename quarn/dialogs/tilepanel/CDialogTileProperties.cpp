@@ -8,6 +8,7 @@
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
+#include "AreaPropsStringIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,9 +21,6 @@
 using platform::ControlName;
 
 namespace {
-
-constexpr uint32_t kStringRectangle = 1095;
-constexpr uint32_t kStringCutCorners = 1096;
 
 // The corner boxes in the order of kCornerCodeBits.
 constexpr int kCornerBoxes[] = {CDialogTileProperties::kTopLeft, CDialogTileProperties::kTopRight,
@@ -123,7 +121,7 @@ void CDialogTileProperties::SetTile(CAreaTile* tile, bool editable)
         return;
     platform::PutReal(*this, kWidth, tile->width);
     platform::PutReal(*this, kHeight, tile->height);
-    const uint32_t shapeText = tile->shape == 0 ? kStringRectangle : tile->shape == 1 ? kStringCutCorners : 0;
+    const uint32_t shapeText = tile->shape == 0 ? kStrRectangle : tile->shape == 1 ? kStrCutCorners : 0;
     platform::PutText(*this, kShape, shapeText ? platform::LoadStr(shapeText) : QString());
     platform::PutReal(*this, kChamfer, tile->chamfer);
     platform::PutReal(*this, kCornerXY, tile->cornerXY);

@@ -11,12 +11,12 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "CatalogueStringIds.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-constexpr uint32_t kStrBadContent = 7;
 constexpr uint32_t kProgramLanguageStrings[] = {2, 12, 13, 1089};
 
 // Why a read of the database stopped: a database error (its reason) or a

@@ -6,6 +6,7 @@
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "CatalogueStringIds.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kStrDatabaseError = 6;
-// Another program (the catalogue editor) is writing the catalogue: try again.
-constexpr uint32_t kStrCatalogueInUse = 14;
 constexpr qsizetype kReasonLength = 255;
 
 QStringList Languages(const QString& base)

@@ -14,11 +14,9 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "DocumentStringIds.h"
 
 namespace {
-
-constexpr uint32_t kStrSaveQuestion = 58;
-constexpr uint32_t kStrUntitled = 1076;
 
 CQuarnDoc* g_document = nullptr;
 

@@ -3,12 +3,7 @@
 
 #include "area/CTileArea.h"
 #include "files/Paths.h"
-
-namespace {
-
-constexpr int32_t kStrAreaPicturesRunning = 204;
-
-} // namespace
+#include "ExportsStringIds.h"
 
 // Pictures are saved under a temporary name and renamed when complete, so a
 // picture that fails leaves an earlier file of its name as it was.

@@ -15,6 +15,7 @@
 #include "files/Paths.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "AutoSaveStringIds.h"
 
 #include <QFileInfo>
 
@@ -22,10 +23,6 @@
 #include <limits>
 
 namespace {
-
-constexpr uint32_t kStrRecoverQuestion = 93;
-constexpr uint32_t kStrRecoverFailed = 99;
-constexpr uint32_t kStrTimerFailed = 101;
 
 constexpr int32_t kDefaultMinutes = 3;
 constexpr int64_t kMillisecondsPerMinute = 60000;

@@ -21,6 +21,8 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
+#include "FrameStringIds.h"
 
 #include <QSqlQuery>
 
@@ -30,10 +32,6 @@
 
 namespace {
 
-constexpr int32_t kStrLoadingTiles = 201;
-constexpr uint32_t kStrAllBrands = 1069;
-constexpr uint32_t kStrAllFamilies = 1070;
-constexpr uint32_t kStrAllSeries = 1071;
 const QString kNoCatalogue = QStringLiteral("fliesen.mdb");
 
 using Box = ICatalogueBar::CatalogueBox;

@@ -19,21 +19,12 @@
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlElement.h"
+#include "CatalogueStringIds.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-constexpr uint32_t kStrBadContent = 7;
-constexpr uint32_t kStrLanguageQuestion = 11;
-constexpr uint32_t kStrQuestionCaption = 15;
-constexpr uint32_t kStrNoDatabases = 59;
-constexpr uint32_t kStrDatabaseNotFound = 98;
-constexpr uint32_t kStrFolderOutsideTextures = 103;
-constexpr uint32_t kStrChooseDatabase = 254;
-constexpr uint32_t kStrChooseTextureFolder = 301;
-constexpr uint32_t kStrDatabaseFilter = 353;
 
 const QString kLegacyName = QStringLiteral("Korvelan");
 const QString kLegacyReplacement = QStringLiteral("KV_12_2004");

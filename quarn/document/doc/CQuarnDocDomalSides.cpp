@@ -10,6 +10,7 @@
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/RandomGenerator.h"
+#include "DocumentStringIds.h"
 
 #include <QDateTime>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kStrTakingWallOver = 404;
 // Space between faces that do not meet in a corner, model units.
 constexpr int32_t kFaceGap = 50;
 // A host corner line this close to a face's end replaces the default pair there.

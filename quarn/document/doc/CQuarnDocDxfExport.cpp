@@ -12,6 +12,8 @@
 #include "counts/TileCountCollection.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
+#include "AppStringIds.h"
+#include "ExportsStringIds.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -22,10 +24,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr uint32_t kStrDxfRunning = 203;
-constexpr uint32_t kStrProgram = 1502;
-constexpr uint32_t kStrProgramAsMacro = 1503;
 
 // The name of the file that the library writes: a new name beside the
 // target, so that the target is replaced by a whole drawing or not at all.
@@ -134,7 +132,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes)
     content.projectLine = m_title + QStringLiteral(" : ")
                           + QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())
                           + QStringLiteral(" : ") + m_settings.userInfo.company + QStringLiteral(" (")
-                          + platform::LoadStr(IsHostMacroMode() ? kStrProgramAsMacro : kStrProgram)
+                          + platform::LoadStr(IsHostMacroMode() ? kStrHostProduct : kStrProduct)
                           + QLatin1Char(')');
     content.legendFontFile = DxfFontFile(options.legendFont, fonts);
     content.idFontFile = DxfFontFile(options.idFont, fonts);

@@ -26,24 +26,14 @@
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "AppStringIds.h"
+#include "DocumentStringIds.h"
 
 #include <QFileInfo>
 
 namespace {
 
-constexpr uint32_t kStrHostProjectChanged = 60;
-constexpr uint32_t kStrPatternFilesFailed = 62;
-constexpr uint32_t kStrTilesMissing = 33;
-constexpr uint32_t kStrEditingHostProject = 63;
-constexpr uint32_t kStrInvalidObjectsRemoved = 64;
-constexpr uint32_t kStrProduct = 1502;
-constexpr uint32_t kStrHostProduct = 1503;
-constexpr uint32_t kStrTooManyElementsToSave = 186;
-constexpr uint32_t kStrSaveCancelledByLaying = 197;
-constexpr uint32_t kStrFileNotSaved = 191;
-
 const QString kRootName = QStringLiteral("QuarnDoc");
-
 
 // Answers every tile with "database missing": the tiles are built from
 // their elements.

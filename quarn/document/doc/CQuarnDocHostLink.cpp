@@ -9,12 +9,10 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "text/PathText.h"
+#include "DocumentStringIds.h"
+#include "HostLinkStringIds.h"
 
 namespace {
-
-constexpr uint32_t kStrError = 24;
-constexpr uint32_t kStrSaveQuestion = 58;
-constexpr uint32_t kStrUnknownException = 119;
 
 // What a connection that broke off in the middle reports: the reason, then
 // what the user can do about it.

@@ -20,14 +20,12 @@
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "DocumentStringIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kStrPatternFilesFailed = 62;
-constexpr uint32_t kStrTilesMissing = 33;
-constexpr uint32_t kStrInvalidObjectsRemoved = 64;
 const QString kPatternExtension = QStringLiteral(".xml");
 
 // A pattern name no other pattern of the list has: the name itself, or

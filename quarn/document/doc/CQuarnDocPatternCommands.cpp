@@ -15,11 +15,10 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "DialogsStringIds.h"
+#include "PatternStringIds.h"
 
 namespace {
-
-constexpr uint32_t kStrNoActivePattern = 65;
-constexpr uint32_t kStrPatternWorkspaceGrown = 120;
 
 // A raster step that cannot be drawn (0 or below) is replaced by the
 // setting's, and that by the default when it cannot be drawn either.

@@ -18,6 +18,7 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "DocumentStringIds.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,11 +28,6 @@
 #include <optional>
 
 namespace {
-
-constexpr uint32_t kStrUnknownException = 119;
-constexpr uint32_t kStrPatternFilesCoincide = 189;
-constexpr uint32_t kStrPatternTooLarge = 188;
-constexpr uint32_t kStrPatternFileNameTooLong = 190;
 
 const QString kPatternExtension = QStringLiteral(".xml");
 const QString kPreviewExtension = QStringLiteral(".jpg");

@@ -15,6 +15,7 @@
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "CatalogueStringIds.h"
 
 #include <QSqlQuery>
 
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kStrBadContent = 7;
-constexpr uint32_t kStrOutOfMemory = 8;
-constexpr uint32_t kStrVersionDiffers = 9;
-constexpr uint32_t kStrNoMoreDatabases = 10;
-constexpr uint32_t kStrSearchElsewhere = 143;
 constexpr float kSizeTolerance = 0.1f;
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

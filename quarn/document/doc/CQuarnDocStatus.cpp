@@ -18,14 +18,12 @@
 #include "strings/FormatStr.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "MissingTilesStringIds.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-constexpr uint32_t kStrNoMissingTiles = 69;
-constexpr uint32_t kStrSearchingMissingTiles = 205;
 
 // Smallest surface (square model units) and side (model units) of a new area.
 constexpr float kMinimumSurface = 1000.0f;

@@ -5,14 +5,13 @@
 #include "area/CTileArea.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "HostLinkStringIds.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr uint32_t kStrWrongProject = 23;
-constexpr uint32_t kStrTransferRunning = 405;
 // How the transfer dialog ends.
 constexpr int32_t kAnswerOk = 1;
 constexpr int32_t kAnswerCancel = 2;
@@ -87,7 +86,7 @@ void CQuarnDoc::OnTransferToDomal()
     }
     AssignAreasToWalls();
     m_hostLink->StopProgressbar();
-    const QString running = platform::LoadStr(kStrTransferRunning);
+    const QString running = platform::LoadStr(kStrLayingInProgress);
     m_hostLink->SetStatusText(running);
     m_hostLink->StartProgressbar(running, 0);
     if (m_hostProject)

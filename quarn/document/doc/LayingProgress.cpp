@@ -1,17 +1,11 @@
 #include "LayingProgress.h"
 #include "doc/IJobProgress.h"
 
-
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
+#include "DocumentStringIds.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kStrLayingArea = 198;
-
-} // namespace
 
 void LayingProgress::Begin(IJobProgress& jobProgress, const platform::Clock& clock, const QString& areaLabel,
                            int64_t mostTiles)

@@ -4,6 +4,8 @@
 
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
+#include "AppStringIds.h"
+#include "DocumentStringIds.h"
 
 #include <QFileInfo>
 
@@ -11,37 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kStrNotAProject = 45;
-constexpr uint32_t kStrLoadFailed = 46;
-constexpr uint32_t kStrUnreadable = 170;
-constexpr uint32_t kStrNotXml = 171;
-constexpr uint32_t kStrDocumentType = 172;
-constexpr uint32_t kStrTooManyElements = 173;
-constexpr uint32_t kStrImproperOutline = 174;
-constexpr uint32_t kStrOutOfRange = 175;
-constexpr uint32_t kStrTooManySegments = 176;
-constexpr uint32_t kStrEdgesTooLong = 177;
-constexpr uint32_t kStrTooManyHelperLines = 178;
-constexpr uint32_t kStrImproperTile = 179;
-
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
-constexpr uint32_t kStrEmptyText = 1530;
-constexpr uint32_t kStrContentAfterRoot = 1531;
-constexpr uint32_t kStrUnfinishedTag = 1532;
-constexpr uint32_t kStrUnclosedElement = 1533;
-constexpr uint32_t kStrBadAttribute = 1534;
-constexpr uint32_t kStrBadCharacter = 1535;
-constexpr uint32_t kStrBadEntity = 1536;
-constexpr uint32_t kStrUnfinishedMarkup = 1537;
-constexpr uint32_t kStrBadXml = 1538;
-constexpr uint32_t kStrFileMissing = 1540;
-constexpr uint32_t kStrFileIsFolder = 1541;
-constexpr uint32_t kStrFileDenied = 1542;
-constexpr uint32_t kStrFileNotOpened = 1543;
-constexpr uint32_t kStrInFile = 1545;
-constexpr uint32_t kStrTooDeep = 1546;
-constexpr uint32_t kStrAttributeTooLong = 1547;
-constexpr uint32_t kStrTextTooLong = 1548;
 
 // Why libxml2 stopped, in the program's language: its own texts are English
 // and name its internals ("Couldn't find end of Start Tag").

@@ -20,6 +20,7 @@
 #include "DeviceCopy.h"
 #include "PictureBands.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -34,7 +35,6 @@ namespace {
 
 // Below this many device pixels a tile shows its picture's mean colour.
 constexpr int32_t kMeanColorBelow = 4;
-constexpr uint32_t kStrLayingPictureNoMemory = 49;
 
 bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
 {

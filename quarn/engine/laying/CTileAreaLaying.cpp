@@ -30,6 +30,7 @@
 #include "ui/Clock.h"
 #include "ui/RandomGenerator.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <QDateTime>
 
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr double kPi = 3.1415926535;
-constexpr uint32_t kStrLayingTooLarge = 187;
 
 bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
 {

@@ -3,14 +3,13 @@
 #include "numbers/NumberText.h"
 #include "pictures/PictureFit.h"
 #include "strings/ResStrings.h"
+#include "OutputStringIds.h"
 
 #include <QDir>
 
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t kStrCurrentView = 1115;
 
 bool Holds(const std::vector<int32_t>& selection, int32_t position)
 {

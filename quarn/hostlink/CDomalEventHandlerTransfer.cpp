@@ -14,6 +14,7 @@
 #include "texture/SplitTextureGrid.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "HostLinkStringIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,6 @@ using namespace platform;
 
 namespace {
 
-constexpr uint32_t kStrNoElement = 20;
-constexpr uint32_t kStrCreatingTextures = 212;
-constexpr uint32_t kStrObjectLabel = 406;
 constexpr int32_t kDesignMode = 2;
 
 // The host's progress bar as the texture writer advances it.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Ids of the texts in res/strings/app.tsv that the code names.
+inline constexpr uint32_t kStrSaveFailed = 44;
+inline constexpr uint32_t kStrNotAProject = 45;
+inline constexpr uint32_t kStrLoadFailed = 46;
+inline constexpr uint32_t kStrCannotWriteList = 112;
+inline constexpr uint32_t kStrProduct = 1502;
+inline constexpr uint32_t kStrHostProduct = 1503;
+inline constexpr uint32_t kStrTitle = 1504;
+inline constexpr uint32_t kStrHostTitle = 1506;
