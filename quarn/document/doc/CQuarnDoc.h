@@ -618,6 +618,22 @@ public:
     // The tile from its database (CQuarnDocProjectTile.cpp).
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override;
 
+    // ---- Changes of the document's state ----
+    // Every change of a part goes through an operation here, so the modified
+    // flag, the undo records and the relaying are seen to in one place.
+
+    // The settings and the view state are plain values that the user sets
+    // switch by switch: `change` edits them (and writes the ini sections it
+    // changed) while the document holds them.
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change);
+    void ChangeViewState(const std::function<void(DocumentViewState&)>& change);
+
+    // Editing the areas, helper lines, openings and patterns.
+
+    // The databases and the catalogue.
+
+    // The host's binding and the project's order and counts.
+
     // ---- The document's state, by part ----
     // Walls, openings, areas, patterns, environments, undo and order.
     ProjectContent& Project() { return m_project; }
