@@ -1,5 +1,5 @@
 // The application object's commands: About, File Open, Save, Save As and
-// print setup.
+// print setup; the rest go to the output commands.
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "IDesignView.h"
 #include "IProjectDocument.h"
+#include "OutputCommands.h"
 #include "CQuarnSettings.h"
 #include "CRecentFileList.h"
 #include "PrintSetupDialog.h"
@@ -57,7 +58,7 @@ bool CQuarnApp::OnCommand(int commandId)
         if (m_frame)
             m_frame->close();
         return true;
-    default: return false;
+    default: return m_outputCommands && m_outputCommands->OnCommand(commandId);
     }
 }
 
@@ -73,7 +74,7 @@ bool CQuarnApp::OnUpdateCommand(int commandId, CommandState& state)
     case cmd::kAppAbout:
     case cmd::kFileSave:
     case cmd::kAppExit: state.enabled = true; return true;
-    default: return false;
+    default: return m_outputCommands && m_outputCommands->OnUpdateCommand(commandId, state);
     }
 }
 

@@ -634,6 +634,15 @@ public:
 
     // The host's binding and the project's order and counts.
 
+    // The offer's order and counts.
+    // `change` edits the project's order (the offer's folder and preview,
+    // what the offer dialog changes) while the document holds it.
+    void ChangeOfferOrder(const std::function<void(COrderInfo&)>& change);
+    // Counts the tiles of the laid areas into the offer's counts, which stay
+    // until ClearOfferCounts; the counts.
+    const CTileCountList& CollectOfferCounts();
+    void ClearOfferCounts();
+
     // ---- The document's state, by part ----
     // Walls, openings, areas, patterns, environments, undo and order.
     ProjectContent& Project() { return m_project; }

@@ -1,5 +1,4 @@
 #include "CQuarnView.h"
-#include "CommandIds.h"
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -228,37 +227,6 @@ TEST_F(ViewOutputTest, PictureFileIsAJpegOfTheWall)
     EXPECT_TRUE(kind.startsWith(QStringLiteral("JPEG image data"))) << kind.toStdString();
     EXPECT_TRUE(kind.contains(QStringLiteral("380x317"))) << kind.toStdString();
     EXPECT_FALSE(view->SavePicture(folder.filePath(QStringLiteral("wall.unknown")), 8));
-}
-
-TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
-{
-    Settings().userInfo.company = QStringLiteral("Obklady Novák");
-    fixture.document->SetTitle(QStringLiteral("Koupelna"));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    fixture.ui.answerDialog(platform::kDialogCancel, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
-    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
-    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print dialog prints nothing";
-    fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
-    CommandState state;
-    ASSERT_TRUE(view->OnUpdateCommand(cmd::kFilePrint, state));
-    EXPECT_TRUE(state.enabled);
-    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
-
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString header = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    EXPECT_TRUE(header.contains(QStringLiteral("Koupelna"))) << header.toStdString();
-    EXPECT_TRUE(header.contains(QStringLiteral("Obklady Novák"))) << header.toStdString();
-    EXPECT_TRUE(header.contains(QStringLiteral("14.12.2026"))) << header.toStdString();
-
-    // The wall below the header's rule.
-    const QImage page = RenderPdfPage(pdf);
-    ASSERT_FALSE(page.isNull());
-    const QRect wall = ExtentOf(page, kRed);
-    ASSERT_FALSE(wall.isEmpty());
-    EXPECT_GT(wall.top(), 20);
 }
 
 } // namespace
