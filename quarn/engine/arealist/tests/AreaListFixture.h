@@ -1,14 +1,36 @@
 #pragma once
 
 #include "area/CPolygonTileArea.h"
+#include "area/tests/FakeEditRecorder.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeLayingProgress.h"
+#include "host/tests/FakeProjectLists.h"
+#include "host/tests/FakeWallSurface.h"
 #include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// What the area list asks of the document: the undo buffer that takes its
+// edits, the walls and openings that cut its areas, the pattern uses of the
+// areas it takes in or gives up, and what laying the areas again needs.
+struct AreaListRoles
+{
+    operator EngineRoles()
+    {
+        return {.settings = &settings, .edits = &edits, .walls = &walls, .lists = &lists, .laying = &laying};
+    }
+
+    FakeEngineSettings settings;
+    FakeEditRecorder edits;
+    FakeWallSurface walls;
+    FakeProjectLists lists;
+    FakeLayingProgress laying;
+};
 
 // An area list over a fake document, with the undo buffer applied as the
 // document's undo will apply it.
@@ -21,10 +43,10 @@ protected:
     // belongs to its record until the record is applied.
     void DropUndoBuffer()
     {
-        for (const auto& record : host.undoRecords)
+        for (const auto& record : host.edits.undoRecords)
             if ((record->areaFlags & CUndoRecord::UNDO_AREA_DELETED) && !record->applied)
                 delete record->area;
-        host.undoRecords.clear();
+        host.edits.undoRecords.clear();
     }
 
     // A polygon area with its region built, not yet in the list.
@@ -50,14 +72,14 @@ protected:
     // buffer's order; then levels and regions refreshed.
     void ApplyUndo()
     {
-        for (const auto& record : host.undoRecords) {
+        for (const auto& record : host.edits.undoRecords) {
             if (record->areaFlags & CUndoRecord::UNDO_LEVEL)
                 list.MoveToIndex(record->area, record->level);
             if (record->areaFlags & CUndoRecord::UNDO_AREA_DELETED)
                 list.InsertByLevel(record->area);
             record->applied = true;
         }
-        host.undoRecords.clear();
+        host.edits.undoRecords.clear();
         list.Renumber();
         list.BuildAllRegions();
     }
@@ -70,7 +92,7 @@ protected:
         return chain;
     }
 
-    FakeEngineHost host;
+    AreaListRoles host;
     FakeAreaListDocument document;
     CTileAreaList list{host, document};
 };
