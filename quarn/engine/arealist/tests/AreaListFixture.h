@@ -1,36 +1,14 @@
 #pragma once
 
 #include "area/CPolygonTileArea.h"
-#include "area/tests/FakeEditRecorder.h"
 #include "arealist/CTileAreaList.h"
+#include "arealist/tests/AreaListRoles.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineSettings.h"
-#include "host/tests/FakeLayingProgress.h"
-#include "host/tests/FakeProjectLists.h"
-#include "host/tests/FakeWallSurface.h"
 #include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// What the area list asks of the document: the undo buffer that takes its
-// edits, the walls and openings that cut its areas, the pattern uses of the
-// areas it takes in or gives up, and what laying the areas again needs.
-struct AreaListRoles
-{
-    operator EngineRoles()
-    {
-        return {.settings = &settings, .edits = &edits, .walls = &walls, .lists = &lists, .laying = &laying};
-    }
-
-    FakeEngineSettings settings;
-    FakeEditRecorder edits;
-    FakeWallSurface walls;
-    FakeProjectLists lists;
-    FakeLayingProgress laying;
-};
 
 // An area list over a fake document, with the undo buffer applied as the
 // document's undo will apply it.
