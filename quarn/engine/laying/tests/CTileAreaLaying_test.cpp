@@ -40,9 +40,9 @@ namespace {
 
 using tile_test::MakeTile;
 
-// A laying that may be refused for its size tells the user, or the host's
-// report in its macro mode; one that ends leaves its invalid decors to them
-// too.
+// A laying refused for its size tells the user, or the host's report in its
+// macro mode, as it tells them of the decors that a finished laying left
+// invalid.
 struct RefusingLayingRoles : PatternLayingRoles
 {
     operator EngineRoles() { return WithMore({.lists = &lists, .dialogs = &dialogs, .hostBatch = &hostBatch}); }
