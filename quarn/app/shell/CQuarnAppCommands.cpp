@@ -15,6 +15,7 @@
 #include "text/PathText.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
+#include "AppStringIds.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -23,20 +24,11 @@
 
 namespace {
 
-constexpr uint32_t kSaveError = 44;
-constexpr uint32_t kNotAProject = 45;
-constexpr uint32_t kNoPrinter = 47;
-constexpr uint32_t kNoPrinterContext = 48;
-constexpr uint32_t kReadOnlyProject = 112;
-constexpr uint32_t kSaveAsTitle = 256;
-constexpr uint32_t kOpenTitle = 257;
-constexpr uint32_t kProjectFilter = 354;
-
 platform::FileDialogOptions ProjectDialog(uint32_t titleId, IProjectDocument& document)
 {
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(titleId);
-    options.filter = platform::LoadStr(kProjectFilter);
+    options.filter = platform::LoadStr(kStrProjectFilter);
     options.defaultSuffix = QStringLiteral("xml");
     if (const CQuarnSettings* settings = document.Settings())
         options.folder = settings->defaultPaths.projectDir;
@@ -93,18 +85,18 @@ void CQuarnApp::OpenProject()
 {
     if (!m_document || !m_document->SaveModified())
         return;
-    const QString path = m_ui.openFileName(ProjectDialog(kOpenTitle, *m_document));
+    const QString path = m_ui.openFileName(ProjectDialog(kStrOpenProjectTitle, *m_document));
     if (path.isEmpty())
         return;
     if (!m_document->IsProjectFile(path)) {
-        m_ui.messageBox(kNotAProject, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNotAProject, platform::MessageIcon::Exclamation);
         return;
     }
     const bool writable = QFileInfo(path).isWritable();
     if (!writable) {
-        QString text = platform::LoadStr(kReadOnlyProject);
+        QString text = platform::LoadStr(kStrCannotWriteList);
         text.replace(QStringLiteral("%1"), path);
-        m_ui.messageBox(kReadOnlyProject, text, platform::MessageIcon::Information);
+        m_ui.messageBox(kStrCannotWriteList, text, platform::MessageIcon::Information);
     }
     // The document has shown why it could not load the file.
     if (!m_document->OnOpenDocument(path))
@@ -125,7 +117,7 @@ void CQuarnApp::OnFileSave()
         return;
     }
     if (!m_document->OnSaveDocument(m_document->PathName())) {
-        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
         return;
     }
     if (!m_hostMacroMode)
@@ -136,13 +128,13 @@ void CQuarnApp::OnFileSaveAs()
 {
     if (!m_document)
         return;
-    const QString path = m_ui.saveFileName(ProjectDialog(kSaveAsTitle, *m_document));
+    const QString path = m_ui.saveFileName(ProjectDialog(kStrSaveProjectAsTitle, *m_document));
     if (path.isEmpty())
         return;
     if (!m_hostMacroMode)
         m_document->ClearHostBinding();
     if (!m_document->OnSaveDocument(path)) {
-        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
         m_document->SetModifiedFlag(true);
         return;
     }
@@ -168,7 +160,7 @@ int CQuarnApp::CheckPrinter()
         // file, so printing stays available unless even that cannot be set up.
         context.setOutputFormat(QPrinter::PdfFormat);
         if (!context.isValid()) {
-            m_ui.messageBox(kNoPrinter, platform::MessageIcon::Exclamation);
+            m_ui.messageBox(kStrNoPrinter, platform::MessageIcon::Exclamation);
             m_printerAvailable = false;
             return -1;
         }
@@ -176,7 +168,7 @@ int CQuarnApp::CheckPrinter()
         return 0;
     }
     if (!context.isValid()) {
-        m_ui.messageBox(kNoPrinterContext, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNoPrinterContext, platform::MessageIcon::Exclamation);
         m_printerAvailable = false;
         return -1;
     }
