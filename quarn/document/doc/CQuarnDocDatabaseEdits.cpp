@@ -73,9 +73,7 @@ void CQuarnDoc::ReleaseAreaPattern(const CTileArea& area)
 
 void CQuarnDoc::LayAreaWithPattern(CTileArea& area, int32_t patternId)
 {
-    // The same pattern laid again keeps its one use.
-    if (area.paveType == CTileArea::kPattern && area.patternID == patternId)
-        return;
+    // The same pattern laid again keeps its one use: released, then taken.
     ReleaseAreaPattern(area);
     m_project.patterns.AddUse(patternId);
     area.patternID = patternId;
