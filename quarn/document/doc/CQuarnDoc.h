@@ -676,8 +676,9 @@ public:
     void AddTileArea(CTileArea* area, bool select, bool addToSelection);
     void RemoveAllAreas();
     void MakeAreaActive(CTileArea* area);
-    // A click on the laying workspace: the topmost area there is selected
-    // (added to the selection with add); false when there is none.
+    // A click on the laying workspace: the topmost area there selected
+    // alone, or with add toggled in the selection; a click beside every
+    // area deselects them all. The area list's result.
     bool SelectAreaAt(bool add, int32_t x, int32_t y);
     // A pattern appended to the project (which takes it over); the pattern.
     CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
