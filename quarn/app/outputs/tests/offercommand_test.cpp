@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,14 +36,14 @@ protected:
     {
         CQuarnDoc& doc = *fixture.document;
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.Settings().defaultPaths.tempDir = temp.path();
+        doc.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp.path(); });
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, 120, 120);
         area->SetCorner(true, 520, 320);
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
-        doc.Project().tileAreas.Add(area, false, false);
+        doc.AddTileArea(area, false, false);
 
         QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));
@@ -104,7 +106,7 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
     EXPECT_TRUE(Left().isEmpty());
-    EXPECT_TRUE(fixture.document->Project().calculationTileCounts.Records().empty());
+    EXPECT_TRUE(std::as_const(*fixture.document).Project().calculationTileCounts.Records().empty());
 }
 
 TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)
@@ -136,7 +138,9 @@ TEST_P(OfferFolderPrivacy, IsInsideAFolderOnlyTheUserCanEnter)
     const TempSettingCase& c = GetParam();
     QTemporaryDir system;
     qputenv("TMPDIR", system.path().toUtf8());
-    fixture.document->Settings().defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    fixture.document->ChangeSettings([&](CQuarnSettings& settings) {
+        settings.defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    });
     QFile::Permissions permissions;
     QString parent;
     OutputDialogFactories dialogs;
