@@ -3,7 +3,14 @@
 #include <cstdint>
 
 // Ids of the texts in res/strings/conversion.tsv that the code names.
+inline constexpr uint32_t kStrConfirmConversion = 132;
+inline constexpr uint32_t kStrConverted = 133;
+inline constexpr uint32_t kStrConvertedWithErrors = 134;
+inline constexpr uint32_t kStrConversionFailed = 135;
 inline constexpr uint32_t kStrNotOlderCatalogue = 136;
+// The message of a folder that could not be made; the folder follows it.
+inline constexpr uint32_t kStrFolderNotCreated = 137;
+inline constexpr uint32_t kStrStatusConverting = 213;
 inline constexpr uint32_t kStrStatusDatabase = 214;
 inline constexpr uint32_t kStrStatusLanguages = 215;
 inline constexpr uint32_t kStrStatusTypes = 216;

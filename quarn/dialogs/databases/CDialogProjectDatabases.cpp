@@ -19,6 +19,7 @@
 #include "ui/UiServices.h"
 #include "CatalogueStringIds.h"
 #include "ConversionStringIds.h"
+#include "FrameStringIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +40,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgConfirmConversion = 132;
-constexpr uint32_t kMsgConverted = 133;
-constexpr uint32_t kMsgConvertedWithErrors = 134;
-constexpr uint32_t kMsgConversionFailed = 135;
-constexpr uint32_t kMsgNotStarted = 127;
-constexpr uint32_t kStatusConverting = 213;
 // The fixed name and place of every conversion's result.
 constexpr char kConvertedName[] = "Fliesen2Quarn";
 constexpr int kIconUsed = 143;
@@ -460,7 +455,7 @@ void CDialogProjectDatabases::OnFliesen()
     const QString databaseDir = Document().Settings().defaultPaths.databaseDir;
     const QString textureDir = Document().Settings().defaultPaths.textureDir;
     if (!QDir::isAbsolutePath(databaseDir) || !QDir::isAbsolutePath(textureDir)) {
-        Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
+        Ui().messageBox(kStrConversionFailed, platform::MessageIcon::Stop);
         return;
     }
     const QString name = QString::fromLatin1(kConvertedName);
@@ -474,7 +469,7 @@ void CDialogProjectDatabases::OnFliesen()
             return;
         }
     }
-    if (!Ui().question(kMsgConfirmConversion))
+    if (!Ui().question(kStrConfirmConversion))
         return;
     QFile::remove(newDb);
     DeleteFolderTree(dstTextures);
@@ -492,31 +487,31 @@ bool CDialogProjectDatabases::ConvertOlderCatalogue(const QString& oldDb, const 
     context.progress = &progress;
     CFliesenConverter converter(std::move(context));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusPane.ShowStatusText(platform::LoadStr(kStatusConverting));
+    statusPane.ShowStatusText(platform::LoadStr(kStrStatusConverting));
     const int32_t result = converter.Convert(oldDb, srcTextures, newDb, dstTextures, false);
     converter.CloseDatabases();
     QApplication::restoreOverrideCursor();
     statusPane.SetStatusReady();
     if (result != 0) {
-        Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
+        Ui().messageBox(kStrConversionFailed, platform::MessageIcon::Stop);
         DeleteFolderTree(dstTextures);
         QFile::remove(newDb);
         return false;
     }
     if (converter.m_nErrors == 0) {
-        Ui().messageBox(kMsgConverted, platform::MessageIcon::Information);
+        Ui().messageBox(kStrConverted, platform::MessageIcon::Information);
         return true;
     }
-    Ui().messageBox(kMsgConvertedWithErrors,
-                    platform::LoadStr(kMsgConvertedWithErrors).replace(QStringLiteral("%1"),
+    Ui().messageBox(kStrConvertedWithErrors,
+                    platform::LoadStr(kStrConvertedWithErrors).replace(QStringLiteral("%1"),
                                                                        QString::number(converter.m_nErrors)),
                     platform::MessageIcon::Information);
     const platform::LaunchResult opened = m_context.launcher
                                               ? m_context.launcher->openWithDesktop(converter.GetLogPath())
                                               : platform::LaunchResult();
     if (!opened.started) {
-        Ui().messageBox(kMsgNotStarted,
-                        platform::LoadStr(kMsgNotStarted).replace(QStringLiteral("%1"), QStringLiteral("*.log"))
+        Ui().messageBox(kStrCannotStart,
+                        platform::LoadStr(kStrCannotStart).replace(QStringLiteral("%1"), QStringLiteral("*.log"))
                             + QStringLiteral("\n\n") + opened.errorText,
                         platform::MessageIcon::Exclamation);
     }

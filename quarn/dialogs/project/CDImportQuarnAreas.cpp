@@ -4,6 +4,7 @@
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "AppStringIds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ void CDImportQuarnAreas::OnBrowse()
 {
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Vyberte QUARN projekt pro import ploch pokládky...");
-    options.filter = platform::LoadStr(kFilter);
+    options.filter = platform::LoadStr(kStrProjectFilter);
     options.folder = m_projectDir;
     options.defaultSuffix = QStringLiteral("xml");
     const QString chosen = Ui().openFileName(options);
@@ -59,7 +60,7 @@ void CDImportQuarnAreas::OnBrowse()
     if (CQuarnDoc::IsProjectFile(chosen)) {
         m_values.sourcePath = chosen;
     } else {
-        Ui().messageBox(kMsgNotAProject, platform::MessageIcon::Exclamation);
+        Ui().messageBox(kStrNotAProject, platform::MessageIcon::Exclamation);
         m_values.sourcePath.clear();
     }
     platform::PutText(*this, kPath, m_values.sourcePath);

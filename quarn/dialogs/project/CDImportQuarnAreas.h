@@ -21,8 +21,6 @@ class CDImportQuarnAreas : public platform::CFieldDialog
     Q_OBJECT
 public:
     enum Control { kPath = 1021, kBrowse = 1064, kSamePlace = 1068, kWithMouse = 1069, kDelete = 1029, kOk = 1 };
-    static constexpr uint32_t kMsgNotAProject = 45;
-    static constexpr uint32_t kFilter = 354;
 
     // projectDir: where the file dialog starts ([Default paths] ProjectDir).
     CDImportQuarnAreas(platform::UiServices& ui, const QString& projectDir, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "doc/CQuarnDoc.h"
 #include "doc/RasterReference.h"
 #include "ui/UiServices.h"
+#include "DialogsStringIds.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -145,7 +146,7 @@ void CDSetup::ApplyPatternWorkspace()
     if (largest.x() > width || largest.y() > height) {
         width = std::max(width, largest.x());
         height = std::max(height, largest.y());
-        Ui().messageBox(kMsgPatternWorkspaceEnlarged, platform::MessageIcon::Information);
+        Ui().messageBox(kStrPatternWorkspaceGrown, platform::MessageIcon::Information);
     }
     m_document.SetPatternWorkspace(width, height);
 }

@@ -35,7 +35,6 @@ class CDSetup : public platform::CFieldDialog
     Q_OBJECT
 public:
     static constexpr int kTabs = 1467;
-    static constexpr uint32_t kMsgPatternWorkspaceEnlarged = 120;
     // RunSetup's results after OK.
     static constexpr int kTexturesUnchanged = 0;
     static constexpr int kTexturesChanged = 1;

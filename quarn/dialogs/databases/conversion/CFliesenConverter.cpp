@@ -115,7 +115,7 @@ bool CFliesenConverter::CreateNewDatabase()
         return false;
     }
     if (!QDir().mkpath(m_strDstTextures)) {
-        m_context.ui->messageBox(kFolderNotCreated, LoadStr(kFolderNotCreated) + m_strDstTextures,
+        m_context.ui->messageBox(kStrFolderNotCreated, LoadStr(kStrFolderNotCreated) + m_strDstTextures,
                                  platform::MessageIcon::Stop);
         return false;
     }

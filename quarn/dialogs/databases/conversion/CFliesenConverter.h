@@ -98,9 +98,6 @@ private:
     void ConvertPicture(const QString& source, const QString& target, const QString& tileId);
     void ConvertGeometry(const VornikGeometry& block, TileGeometry& geometry, const QString& tileId);
 
-    // The message of a folder that could not be made, the folder after it.
-    static constexpr uint32_t kFolderNotCreated = 137;
-
     // A counted problem: a numbered log line.
     void Problem(const QString& line);
     void TileProblem(uint32_t stringId, const QString& tileId);

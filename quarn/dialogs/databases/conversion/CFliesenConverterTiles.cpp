@@ -180,7 +180,7 @@ QString CFliesenConverter::TreeFolder(const SerieNames& names)
         relative += SafePathComponent(name);
         const std::optional<QString> folder = platform::PathUnderRoot(m_strDstTextures, relative);
         if (!folder || !QDir().mkpath(platform::ToFileSystemPath(*folder)))
-            Problem(LoadStr(kFolderNotCreated) + platform::JoinPath(m_strDstTextures, relative));
+            Problem(LoadStr(kStrFolderNotCreated) + platform::JoinPath(m_strDstTextures, relative));
         relative += QLatin1Char('\\');
     }
     return relative;

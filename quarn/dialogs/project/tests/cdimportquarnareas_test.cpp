@@ -1,6 +1,7 @@
 #include "project/CDImportQuarnAreas.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "AppStringIds.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,7 @@ TEST_P(ImportSourceTest, OnlyAProjectWithWallsCanBeChosen)
 
     EXPECT_EQ(OkEnabled(dialog), GetParam().accepted);
     EXPECT_EQ(ShownPath(dialog), GetParam().accepted ? chosen : QString());
-    EXPECT_EQ(f.ui.messageIds(), GetParam().accepted ? QList<uint32_t>{} : QList<uint32_t>{I::kMsgNotAProject});
+    EXPECT_EQ(f.ui.messageIds(), GetParam().accepted ? QList<uint32_t>{} : QList<uint32_t>{kStrNotAProject});
     EXPECT_EQ(f.ui.dialogRequests().front().options.folder, QStringLiteral("/projekty"));
 }
 

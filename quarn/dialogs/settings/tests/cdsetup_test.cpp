@@ -4,6 +4,7 @@
 
 #include "ini/ProfileFile.h"
 #include "pattern/CPattern.h"
+#include "DialogsStringIds.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -207,7 +208,7 @@ TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
     pattern->nextV = QPoint(0, 990);
     pattern->gap = 5;
     Run({{Name("CDSetupRaster", 1044), 1000}, {Name("CDSetupRaster", 1047), 4200}});
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{CDSetup::kMsgPatternWorkspaceEnlarged});
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{kStrPatternWorkspaceGrown});
     EXPECT_EQ(f.document->PatternWorkspaceSize(), QSize(3500, 4200));
     EXPECT_EQ(Ini(u"Pattern", u"SizeX"), QStringLiteral("3000"));
     EXPECT_EQ(Ini(u"Pattern", u"SizeY"), QStringLiteral("4200"));
