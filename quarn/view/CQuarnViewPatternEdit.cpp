@@ -177,6 +177,11 @@ void CQuarnView::OnSavePatternRaster()
         return;
     }
     m_doc->SetPatternRasterSteps(steps);
+    m_doc->ChangeSettings([steps](CQuarnSettings& settings) {
+        settings.pattern.gridStepX = steps.x();
+        settings.pattern.gridStepY = steps.y();
+        settings.WritePattern();
+    });
     Redraw();
 }
 

@@ -744,8 +744,23 @@ public:
     void RecountPatternUsage();
     void DeleteActivePattern();
     void RenameActivePattern(const QString& name);
-    // Pattern design's raster steps, kept in the settings too.
+    // Pattern design's raster steps (model units).
     void SetPatternRasterSteps(QPoint steps);
+
+    // What a project read or made elsewhere brings, one part at a time: an
+    // area (select: active, add: to the selection as well), a pattern with
+    // its id and name, a wall outline with the wall's regions anew.
+    CTileArea* AddArea(std::unique_ptr<CTileArea> area, bool select, bool add);
+    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
+    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
+    // Setting up a test's catalogue and host: the catalogue holds only this
+    // tile, as its current one; how many databases count as open and the
+    // brand and family boxes' items; the project stands for a host's side
+    // (linked) or belongs to a host project.
+    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
+    void SetOpenDatabaseCount(int32_t count);
+    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
+    void SetHostBinding(bool linked, bool isDomalProject);
 
     // The databases and the catalogue.
 

@@ -11,6 +11,7 @@
 #include "environment/CHLine.h"
 #include "environment/SnapState.h"
 #include "pattern/CPattern.h"
+#include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
 #include <algorithm>
@@ -488,7 +489,47 @@ void CQuarnDoc::SetPatternRasterSteps(QPoint steps)
 {
     m_project.patternEnv.raster.stepX = steps.x();
     m_project.patternEnv.raster.stepY = steps.y();
-    m_settings.pattern.gridStepX = steps.x();
-    m_settings.pattern.gridStepY = steps.y();
-    m_settings.WritePattern();
+}
+
+// ---- Parts brought in ----
+
+CTileArea* CQuarnDoc::AddArea(std::unique_ptr<CTileArea> area, bool select, bool add)
+{
+    CTileArea* added = area.release();
+    m_project.tileAreas.Add(added, select, add);
+    return added;
+}
+
+CPattern* CQuarnDoc::AddPattern(int32_t id, const QString& name, bool makeActive)
+{
+    return m_project.patterns.Add(id, name, makeActive);
+}
+
+void CQuarnDoc::AddWallOutline(std::unique_ptr<CAreaContour> wall)
+{
+    m_project.walls.push_back(std::move(wall));
+    BuildWallRegion();
+    BuildWallSurfaceRegion();
+}
+
+void CQuarnDoc::SetCatalogueTile(std::unique_ptr<CAreaTile> tile)
+{
+    CTileList& tiles = m_tileDatabases.catalogueTiles;
+    tiles.RemoveAll();
+    tiles.Append(tile.release());
+    tiles.SetCurrent(tiles.Head());
+}
+
+void CQuarnDoc::SetOpenDatabaseCount(int32_t count) { m_tileDatabases.openCount = count; }
+
+void CQuarnDoc::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex)
+{
+    m_tileDatabases.brandIndex = brandIndex;
+    m_tileDatabases.familyIndex = familyIndex;
+}
+
+void CQuarnDoc::SetHostBinding(bool linked, bool isDomalProject)
+{
+    m_hostBinding.linked = linked;
+    m_hostBinding.isDomalProject = isDomalProject;
 }

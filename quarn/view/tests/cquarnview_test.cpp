@@ -66,9 +66,11 @@ TEST_F(CQuarnViewTest, ModeCommandIsASwitchWithItsCheckMark)
 
 TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
 {
-    Settings().display.helpLines = true;
-    Settings().snap.hlines = true;
-    Settings().snap.hxPoints = true;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.helpLines = true;
+        settings.snap.hlines = true;
+        settings.snap.hxPoints = true;
+    });
     ASSERT_TRUE(Update(cmd::kHelperLineGeneral).enabled);
     view->OnCommand(cmd::kHelperLineGeneral);
     ASSERT_EQ(view->Modes().editMode, EDIT_HELPER_LINE);
@@ -83,10 +85,12 @@ TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
 
 TEST_F(CQuarnViewTest, SnapSwitchesFollowTheirSettings)
 {
-    Settings().snap.on = true;
-    Settings().display.grid = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.display.grid = false;
+    });
     EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled) << "the raster is hidden";
-    Settings().display.grid = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.grid = true; });
     EXPECT_TRUE(Update(cmd::kSnapToRaster).enabled);
     const bool grid = Settings().snap.grid;
     view->OnCommand(cmd::kSnapToRaster);
@@ -137,17 +141,17 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 0);
         area->SetCorner(true, left + 500, 500);
-        doc.Project().tileAreas.Add(area, false, false);
+        doc.AddArea(std::unique_ptr<CTileArea>(area), false, false);
     }
-    doc.Project().tileAreas.ClearSelection();
+    doc.ClearAreaSelection();
     Press(Qt::Key_A);
-    EXPECT_FALSE(doc.Project().tileAreas.hasSelection) << "A alone selects nothing";
+    EXPECT_FALSE(std::as_const(doc).Project().tileAreas.hasSelection) << "A alone selects nothing";
 
     Press(Qt::Key_Control);
     Press(Qt::Key_A, Qt::ControlModifier);
     Release(Qt::Key_Control);
-    ASSERT_TRUE(doc.Project().tileAreas.hasSelection);
-    EXPECT_EQ(doc.Project().tileAreas.selection.size(), 2u);
+    ASSERT_TRUE(std::as_const(doc).Project().tileAreas.hasSelection);
+    EXPECT_EQ(std::as_const(doc).Project().tileAreas.selection.size(), 2u);
 
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
@@ -163,7 +167,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
-    doc.Project().tileAreas.Add(area, true, false);
+    doc.AddArea(std::unique_ptr<CTileArea>(area), true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
     EXPECT_EQ(doc.TileAreas().size(), 1u);
@@ -179,7 +183,7 @@ TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)
     Release(Qt::Key_Control);
     EXPECT_FALSE(view->IsMultiSelectDown());
 
-    Settings().keyBindings.multiSel = 1;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.keyBindings.multiSel = 1; });
     Press(Qt::Key_Shift);
     EXPECT_TRUE(view->IsMultiSelectDown());
 }
@@ -331,8 +335,8 @@ TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
 {
     NewRedWall(fixture);
     CQuarnDoc& doc = *fixture.document;
-    Settings().display.color = true;
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(1300, 1000, 400, 500)));
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = true; });
+    doc.AddOpening(CAreaContour::FromRectArea(QRect(1300, 1000, 400, 500)));
     doc.BuildOutlineRegions();
     CRectTileArea* area = AddArea(QRect(520, 520, 2000, 1500), false);
     area->paveRefX = 520;
@@ -341,9 +345,9 @@ TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
     area->gapColor = 0x00303030;
     area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
     area->isTiled = true;
-    doc.Project().tileAreas.BuildAreaRegion(area);
+    doc.RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
-    GetParam().change(Settings(), *area);
+    ChangeSettings([&](CQuarnSettings& settings) { GetParam().change(settings, *area); });
 
     // The scene picture is kept between redraws of the same size.
     const auto sceneOver = [&](QColor before) {
