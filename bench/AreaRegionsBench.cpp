@@ -4,10 +4,10 @@
 // cut by the areas above it and by the openings it overlaps.
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
+#include "arealist/tests/AreaListRoles.h"
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "contour/CAreaContour.h"
 #include "support/GuiBenchmarkMain.h"
-#include "testing/FakeEngineHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,19 +24,19 @@ struct Wall
     Wall()
     {
         contours.push_back(CAreaContour::FromRectArea(QRect(0, 0, 6000, 3000)));
-        host.walls.push_back(contours.back().get());
+        host.walls.walls.push_back(contours.back().get());
         for (const QRect& opening : {QRect(800, 300, 900, 1200), QRect(2600, 0, 1000, 2100),
                                      QRect(4300, 900, 1200, 1200)}) {
             contours.push_back(CAreaContour::FromRectArea(opening));
-            host.openings.push_back(contours.back().get());
+            host.walls.openings.push_back(contours.back().get());
         }
         for (int32_t i = 0; i < kAreas; ++i)
             list.Add(MakeArea(200 + 100 * i, 100 + 40 * i), false, false);
     }
     ~Wall()
     {
-        host.walls.clear();
-        host.openings.clear();
+        host.walls.walls.clear();
+        host.walls.openings.clear();
     }
 
     CTileArea* MakeArea(int32_t left, int32_t top)
@@ -51,7 +51,7 @@ struct Wall
     }
 
     std::vector<std::unique_ptr<CAreaContour>> contours;
-    FakeEngineHost host;
+    AreaListRoles host;
     FakeAreaListDocument document;
     CTileAreaList list{host, document};
 };

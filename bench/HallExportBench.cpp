@@ -50,7 +50,7 @@ int ExportHall(int argc, char** argv, const std::string& output)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     LaidFloor hall(HallFloor(), kAngle, false);
-    hall.Host().settings[{"Settings", "Color"}] = "1";
+    hall.Host().settings.settings[{"Settings", "Color"}] = "1";
     hall.Area().LayTiles(nullptr);
     if (!hall.Area().layingPlan)
         return 2;

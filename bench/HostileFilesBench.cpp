@@ -7,11 +7,11 @@
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/tests/NoDatabaseLookup.h"
+#include "projectfile/tests/PatternFileRoles.h"
 
 #include "DocumentTestSupport.h"
 #include "pattern/CPattern.h"
 #include "support/GuiBenchmarkMain.h"
-#include "testing/FakeEngineHost.h"
 
 #include "xml/XmlDocument.h"
 
@@ -55,7 +55,7 @@ void BM_OpenPatternFile(benchmark::State& state)
     for (auto _ : state) {
         platform::XmlDocument document;
         document.setElementLimit(projectfile::kElementLimit);
-        FakeEngineHost host;
+        PatternFileRoles host;
         NoDatabaseLookup lookup;
         CPattern pattern(host);
         bool tilesMissing = false;

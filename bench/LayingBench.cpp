@@ -93,7 +93,7 @@ void LayWithTextures(benchmark::State& state, float angle, bool pattern, bool fi
 {
     LaidFloor floor(SmallFloor(), angle, pattern);
     CPolygonTileArea& area = floor.Area();
-    floor.Host().settings[{"Settings", "Color"}] = "1";
+    floor.Host().settings.settings[{"Settings", "Color"}] = "1";
     area.LayTiles(nullptr);
     const QImage picture = area.LayingPicture();
     if (!ShowsTiles(picture)) {

@@ -93,8 +93,8 @@ LaidFloor::LaidFloor(const FloorPlan& plan, float angle, bool twoTilePattern)
     if (!m_textures.isValid() || !QDir(m_textures.path()).mkpath("kat"))
         throw std::runtime_error("no folder for the tile picture");
     WriteFloorTexture(QDir(m_textures.path()).filePath("kat/tile.png"));
-    m_host.settings[{"Default paths", "TextureDir"}] = m_textures.path();
-    m_host.textureFolders[0] = "kat";
+    m_host.settings.settings[{"Default paths", "TextureDir"}] = m_textures.path();
+    m_host.catalogue.textureFolders[0] = "kat";
 
     m_area = std::make_unique<CPolygonTileArea>(m_host);
     for (const QPoint v : plan.outline)
@@ -137,7 +137,7 @@ void LaidFloor::UseTwoTilePattern(const FloorPlan& plan)
     m_pattern->DefineOrigin();
     m_pattern->nextH = QPoint(2 * step, 0);
     m_pattern->nextV = QPoint(0, step);
-    m_host.patterns[kPatternId] = m_pattern.get();
+    m_host.lists.patterns[kPatternId] = m_pattern.get();
     m_area->paveType = CTileArea::kPattern;
     m_area->patternID = kPatternId;
     m_widthStep = m_pattern->nextH;

@@ -4,7 +4,7 @@
 // on the reference's side as the lattice of tiles that the laying uses.
 
 #include "reference/ClipperTileCounter.h"
-#include "testing/FakeEngineHost.h"
+#include "laying/tests/LayingRoles.h"
 
 #include <QColor>
 #include <QPoint>
@@ -59,7 +59,7 @@ public:
     LaidFloor& operator=(const LaidFloor&) = delete;
 
     CPolygonTileArea& Area() { return *m_area; }
-    FakeEngineHost& Host() { return m_host; }
+    ShownLayingRoles& Host() { return m_host; }
     // The counts of the last count-mode laying, per tile of the group laid.
     std::vector<TileTally> Counts() const;
     int32_t LaidTiles() const;
@@ -71,7 +71,7 @@ private:
     void UseTwoTilePattern(const FloorPlan& plan);
 
     QTemporaryDir m_textures;
-    FakeEngineHost m_host;
+    ShownLayingRoles m_host;
     std::unique_ptr<CPolygonTileArea> m_area;
     std::unique_ptr<CPattern> m_pattern;
     QPoint m_widthStep;

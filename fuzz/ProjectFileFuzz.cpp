@@ -17,7 +17,7 @@
 #include "environment/CPaveEnvironment.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
-#include "testing/FakeEngineHost.h"
+#include "tile/tests/TileRoles.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
@@ -41,7 +41,9 @@ void ReadSections(const platform::XmlElement& root)
     COrderInfo order;
     ReadOrderXml(root, order);
 
-    FakeEngineHost host;
+    // The readers ask only for the settings (a new pattern's gap) and the
+    // catalogue (the picture that stands in for a tile's own).
+    TileRoles host;
     CPaveEnvironment pave(host);
     CPatternEnvironment pattern(host);
     std::list<CCoords> paveStack;

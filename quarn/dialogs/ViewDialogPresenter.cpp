@@ -19,6 +19,8 @@
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
 
+#include <utility>
+
 namespace {
 
 int PresentOffset(CDialogAreaOffset& dialog, const ViewDialogValues& values, bool copy)
@@ -111,13 +113,12 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         // printer a PDF file is offered); they and the makers' addresses
         // outlive the dialog.
         QtPrinterChoice printers;
-        DialogTablePrintSettings printSettings(ui, document.Settings(), nullptr);
+        DialogTablePrintSettings printSettings(ui, document, nullptr);
         DocumentBrandAddresses addresses(document);
         CDAreaProps dialog(ui, document, *values.area);
         dialog.SetPage(CDAreaProps::kBudgetPage,
-                       std::make_unique<CDAreaPropsPaveSum>(
-                           BudgetContextOf(document, printers, printSettings, true),
-                           document.Project().tileAreas, document, &addresses, &dialog));
+                       std::make_unique<CDAreaPropsPaveSum>(BudgetContextOf(document, printers, printSettings, true),
+                                                            document, &addresses, &dialog));
         const int result = dialog.execModal();
         values.set(QStringLiteral("changed"), dialog.Changed());
         values.set(QStringLiteral("restoreUndo"), dialog.UndoStarted());
@@ -133,13 +134,13 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         CDTileInsert dialog(ui, document);
         const int result = dialog.execModal();
         if (result == platform::kDialogOk)
-            values.set(QStringLiteral("placement"), document.ViewState().placementStep);
+            values.set(QStringLiteral("placement"), std::as_const(document).ViewState().placementStep);
         return result;
     }
     if (name == u"CDialogTileProperties") {
         // Pattern design: the current tile of the active pattern, its cut
         // coefficient editable.
-        const CPattern* pattern = document.Project().patterns.Active();
+        const CPattern* pattern = std::as_const(document).Project().patterns.Active();
         CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
         if (!current)
             return platform::kDialogCancel;
@@ -157,9 +158,10 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
     }
     if (name == u"CPreviewFileDialog")
         return PresentPreviewFileDialog(values);
-    if (name == u"CDialogPatternVecInfo" && document.Project().patterns.Active()) {
+    const CPattern* activePattern = std::as_const(document).Project().patterns.Active();
+    if (name == u"CDialogPatternVecInfo" && activePattern) {
         CDialogPatternVecInfo dialog(ui);
-        dialog.SetPatternVectors(*document.Project().patterns.Active());
+        dialog.SetPatternVectors(*activePattern);
         return dialog.execModal();
     }
     return platform::kDialogCancel;

@@ -19,4 +19,7 @@ inline constexpr uint32_t kStrAreaFolderTitle = 309;
 inline constexpr uint32_t kStrJpgFilter = 356;
 inline constexpr uint32_t kStrDxfFilter = 357;
 inline constexpr uint32_t kStrProgramFilter = 359;
+inline constexpr uint32_t kStrLegendLayer = 1099;
+inline constexpr uint32_t kStrElementLayer = 1100;
+inline constexpr uint32_t kStrAreaLayer = 1101;
 inline constexpr uint32_t kStrProjectPictureNotSaved = 2901;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDesignView.h"
+#include "IOutputView.h"
 #include "ViewCursors.h"
 #include "ViewDialogs.h"
 #include "ViewDrawingObjects.h"
@@ -23,7 +24,6 @@ class CHLine;
 class EditTool;
 class EditToolSet;
 struct MouseInput;
-class QPrinter;
 class CPolygonTileArea;
 class CQuarnDoc;
 class CQuarnSettings;
@@ -39,7 +39,7 @@ struct ProjectContent;
 // mode and the mode commands' check flags (ViewModeState), answers the
 // keyboard, and paints the scene into a cached picture that repaints reuse.
 // It works without a document (tests, the shell's own tests).
-class CQuarnView final : public QAbstractScrollArea, public IDesignView, public IDocumentView
+class CQuarnView final : public QAbstractScrollArea, public IDesignView, public IDocumentView, public IOutputView
 {
     Q_OBJECT
     // The edit modes work on the view's editing state.
@@ -207,27 +207,10 @@ public:
     int TileDragKind() const { return m_tileDragKind; }
     void SetTileDragKind(int kind) { m_tileDragKind = kind; }
 
-    // ---- Printing (CQuarnViewPrinting.cpp) ----
-    // Prints the wall and its areas on a page of the given size (device
-    // units), fitted below the header band and centred in the room left.
-    static constexpr int kPrintHeaderBand = 200;
-    void PrintPage(QPainter& painter, QSize page);
-    // The one printed page: the header (the project's title, or the active
-    // pattern's name in pattern design, the company and today's date) above
-    // the picture of PrintPage.
-    void OnPrint(QPainter& painter, QSize page);
-    // The header line of a printed page: first : second : third at (35, 35)
-    // with a rule under it across the page, inside the header band.
-    static void PrintPageHeader(QPainter& painter, int pageWidth, const QString& first, const QString& second,
-                               const QString& third);
-    // Prints the page on the printer (a PDF file in tests); false when the
-    // printer cannot be painted on.
-    bool Print(QPrinter& printer);
-    // The print command: the print dialog (its field "OutputFile" names a
-    // PDF file instead of a printer), then the page.
-    void OnFilePrint();
-    // The printer starts from the application's printer settings.
-    void ApplyPrinterSettings(QPrinter& printer) const;
+    // ---- The printed picture (CQuarnViewPrintedPicture.cpp) ----
+    // The wall and its areas (the pattern in pattern design) fitted into the
+    // target inside the print margin and centred in the room left.
+    void PaintPrintedPicture(QPainter& painter, const QRect& target) override;
 
     // ---- Pictures of the wall (CQuarnViewPictures.cpp) ----
     // The wall and its areas with every model coordinate divided by scale,
@@ -242,12 +225,12 @@ public:
     int RenderImage(QImage& picture, int32_t divisor);
     // The project's picture: RenderImage at the document's picture divisor
     // when [Settings] Color is on, else at full size.
-    int RenderImage(QImage& picture);
+    int RenderImage(QImage& picture) override;
     // The offer's plan preview drawn at the size it is shown in, not larger
     // and shrunk, which thins out and breaks the one-pixel grout lines:
     // fitted into the box, or by the least divisor that fits it when the
     // areas show their laying pictures. 0, or -1 when it cannot be made.
-    int RenderPreview(QImage& picture, QSize box);
+    int RenderPreview(QImage& picture, QSize box) override;
     // RenderImage at 1/scale saved in the format of the path's extension
     // (JPEG for ".jpg"); false when the picture could not be made or written.
     bool SavePicture(const QString& path, int32_t scale);
@@ -383,28 +366,6 @@ private:
     // False when the user chose to end the program.
     bool RunStartChoice();
 
-    // CQuarnViewPrinting.cpp
-    bool OnPrintCommand(int commandId);
-    bool UpdatePrintCommand(int commandId, CommandState& state) const;
-
-    // CQuarnViewReports.cpp: print preview, budgets, tiles not found and
-    // the removal of unreachable objects.
-    bool OnReportCommand(int commandId);
-    bool UpdateReportCommand(int commandId, CommandState& state) const;
-    bool IsPrinterAvailable() const;
-    void OnFilePrintPreview();
-    void OnHostProjectBudget();
-    void OnRemoveUnreachable();
-
-    // CQuarnViewExports.cpp
-    bool OnExportCommand(int commandId);
-    bool UpdateExportCommand(int commandId, CommandState& state) const;
-    void OnExportDxf();
-    void OpenExportedDxf(const QString& path);
-    void OnExportJpg();
-    void OnExportAreasJpg();
-    // CQuarnViewOffer.cpp
-    void OnOfferBudget();
     // CQuarnViewEditCommands.cpp: numeric input, move and copy, properties,
     // snapping and display switches, coordinate stack and margins.
     bool OnEditingCommand(int commandId);

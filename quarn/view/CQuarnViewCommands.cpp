@@ -48,8 +48,7 @@ bool CQuarnView::OnCommand(int commandId)
         break;
     }
     return OnEditingCommand(commandId) || OnModeCommand(commandId) || OnToggleCommand(commandId)
-           || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPrintCommand(commandId)
-           || OnExportCommand(commandId) || OnReportCommand(commandId) || OnPatternCommand(commandId)
+           || OnBarCommand(commandId) || OnAreaCommand(commandId) || OnPatternCommand(commandId)
            || OnPatternEditCommand(commandId) || OnShapeEditCommand(commandId) || OnImportCommand(commandId);
 }
 
@@ -71,9 +70,7 @@ bool CQuarnView::OnUpdateCommand(int commandId, CommandState& state)
            || UpdatePatternEditCommand(commandId, state) || UpdateShapeEditCommand(commandId, state)
            || UpdateToolCommand(commandId, state) || UpdateModeCommand(commandId, state)
            || UpdateToggleCommand(commandId, state) || UpdateBarCommand(commandId, state)
-           || UpdateAreaCommand(commandId, state) || UpdatePrintCommand(commandId, state)
-           || UpdateExportCommand(commandId, state) || UpdateReportCommand(commandId, state)
-           || UpdateImportCommand(commandId, state);
+           || UpdateAreaCommand(commandId, state) || UpdateImportCommand(commandId, state);
 }
 
 // ---- Mode commands ----

@@ -49,7 +49,7 @@ void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = m_transform.DeviceToLogical(event->position().toPoint());
-    if (m_doc->SelectAreaAt(false, point)) {
+    if (m_doc->SelectAreaAt(false, point.x(), point.y())) {
         if (Settings().display.activePaveOnly)
             m_doc->RelayPickedAreas();
         Redraw();

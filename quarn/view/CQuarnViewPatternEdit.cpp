@@ -176,7 +176,7 @@ void CQuarnView::OnSavePatternRaster()
         patternBar.ShowPatternSteps(raster.stepX, raster.stepY);
         return;
     }
-    m_doc->SetPatternRasterSteps(steps);
+    m_doc->SetPatternRaster(steps.x(), steps.y());
     m_doc->ChangeSettings([steps](CQuarnSettings& settings) {
         settings.pattern.gridStepX = steps.x();
         settings.pattern.gridStepY = steps.y();

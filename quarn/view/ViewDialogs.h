@@ -1,7 +1,5 @@
 #pragma once
 
-#include "calculation/HtmlCalculation.h"
-#include "calculation/HtmlCalculationRun.h"
 #include "ui/ModalDialog.h"
 
 #include <cstdint>
@@ -10,8 +8,6 @@
 #include <optional>
 
 #include <QString>
-
-class QPrinter;
 
 // The project-databases dialog as the view's database manager command runs
 // it; the dialog itself is built with the program's dialogs.
@@ -56,27 +52,7 @@ struct ViewDialogFactories
     // Runs the settings dialog, which applies what it shows on OK.
     std::function<void()> settings;
 
-    // The print, budget and project-check commands (CQuarnViewReports.cpp).
-    // A printer can be used (empty: printing is offered).
-    std::function<bool()> printerAvailable;
-    // The application's printer settings: a print dialog starts from them
-    // and they keep the printer and paper it confirmed.
-    std::function<void(QPrinter&)> applyPrinterSettings;
-    std::function<void(const QPrinter&)> keepPrinterChoice;
-    // Show the laying budget of the project, and that of the selected area.
-    std::function<void()> projectBudget;
-    std::function<void()> areaBudget;
-    // Reads the host project's list file and shows the summed budget of its
-    // projects; not 0 when the file is no valid host project.
-    std::function<int32_t(const QString& listPath)> hostProjectBudget;
-    // The offer: the program's share of its build (its name, the
-    // stylesheet, the default tile picture, the log) and its dialog.
-    std::function<HtmlCalculationInput()> htmlCalculationInput;
-    std::function<std::unique_ptr<platform::ModalDialog>(const HtmlCalculationRun&)> htmlCalculation;
     // Run their dialogs; nothing when the user cancelled.
     std::function<std::optional<CatalogueTileChoice>()> findAreaTile;
     std::function<std::optional<ImportAreasChoice>()> importAreas;
-    // The DXF export's settings dialog; true when the user confirmed it and
-    // the document's DXF settings hold what it showed.
-    std::function<bool()> dxfExportSettings;
 };

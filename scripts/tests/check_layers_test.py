@@ -125,6 +125,30 @@ CASES = [
 ]
 
 
+# A header that only its own folder may include.
+PRIVATE_POINT = '[[private]]\nheader = "low/Secret.h"\nwithin = "low"\n'
+CASES += [
+    {
+        "name": "a private header included from its own folder passes",
+        "files": {**LAYERED, "low/Secret.h": "#pragma once\n",
+                  "low/Point.cpp": "#include \"Point.h\"\n#include \"Secret.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL + PRIVATE_POINT,
+        "status": 0,
+        "says": ["low/Secret.h: private to low"],
+    },
+    {
+        "name": "a private header included from another folder fails and names the line",
+        "files": {**LAYERED, "low/Secret.h": "#pragma once\n",
+                  "high/View.cpp": "#include \"View.h\"\n#include \"Secret.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL + PRIVATE_POINT,
+        "status": 1,
+        "says": ["top level: no cycle", "low/Secret.h is private to low, but:",
+                 "high/View.cpp:2 includes it"],
+    },
+]
+
 # A unity build's batch: its sources are included by their paths relative to
 # it; it lies in the build folder that mirrors "low".
 UNITY_BATCH = "build/low/app_batches/batch_0.cpp"

@@ -11,6 +11,6 @@ void RunBudgetDialog(CQuarnApp& app, CQuarnDoc& document,
                      const std::function<void(const BudgetDialogContext&)>& show)
 {
     QtPrinterChoice printers(app.MainFrame());
-    DialogTablePrintSettings printSettings(app.Ui(), document.Settings(), &app.PrinterSettings(), app.MainFrame());
+    DialogTablePrintSettings printSettings(app.Ui(), document, &app.PrinterSettings(), app.MainFrame());
     show(BudgetContextOf(document, printers, printSettings, app.IsPrinterAvailable()));
 }

@@ -40,9 +40,6 @@
 
 namespace {
 
-constexpr uint32_t kReady = 200;
-constexpr uint32_t kLabelX = 59143;
-constexpr uint32_t kLabelY = 59144;
 constexpr int kMessagePane = 0;
 constexpr int kProgressPane = 2;
 constexpr int kInfoPane = 4;
@@ -54,8 +51,8 @@ struct Pane {
 
 constexpr Pane kPanes[CMainFrame::kPaneCount] = {
     {0, true},          {59146, false}, {59148, false}, {59146, false}, {59145, true},  {59146, false},
-    {kLabelX, false},   {59147, false}, {kLabelY, false}, {59147, false}, {59146, false}, {kLabelX, false},
-    {59147, true},      {kLabelY, false}, {59147, true},  {59146, true}};
+    {kStrPaneX, false},   {59147, false}, {kStrPaneY, false}, {59147, false}, {59146, false}, {kStrPaneX, false},
+    {59147, true},      {kStrPaneY, false}, {59147, true},  {59146, true}};
 
 // Panes that start empty; the others show their indicator's text.
 constexpr int kEmptyPanes[] = {2, 4, 6, 7, 8, 9};
@@ -259,7 +256,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::SetMessageText(const QString& text) { m_panes[kMessagePane]->setText(text); }
 void CMainFrame::SetMessageId(uint32_t stringId) { SetMessageText(platform::LoadStr(stringId)); }
-void CMainFrame::SetReady() { SetMessageId(kReady); }
+void CMainFrame::SetReady() { SetMessageId(kStrReady); }
 QString CMainFrame::GetMessageText() const { return m_panes[kMessagePane]->text(); }
 void CMainFrame::SetStatusInfo(const QString& text) { m_panes[kInfoPane]->setText(text); }
 void CMainFrame::ShowDocumentTitle(const QString& title)
@@ -269,13 +266,13 @@ void CMainFrame::ShowDocumentTitle(const QString& title)
 
 void CMainFrame::SetStatusX(const QString& text)
 {
-    m_panes[6]->setText(text.isEmpty() ? QString() : platform::LoadStr(kLabelX));
+    m_panes[6]->setText(text.isEmpty() ? QString() : platform::LoadStr(kStrPaneX));
     m_panes[7]->setText(text);
 }
 
 void CMainFrame::SetStatusY(const QString& text)
 {
-    m_panes[8]->setText(text.isEmpty() ? QString() : platform::LoadStr(kLabelY));
+    m_panes[8]->setText(text.isEmpty() ? QString() : platform::LoadStr(kStrPaneY));
     m_panes[9]->setText(text);
 }
 

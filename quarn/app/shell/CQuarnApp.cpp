@@ -13,6 +13,7 @@
 #include "DesignViewHooks.h"
 #include "IDesignView.h"
 #include "IProjectDocument.h"
+#include "OutputCommands.h"
 #include "StartChoiceLink.h"
 #include "tilepanel/CDialogTilePanel.h"
 #include "doc/CQuarnDoc.h"
@@ -103,6 +104,8 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
     if (document) {
         HookDocument(hooks, app, *document);
         view->SetDialogFactories(ProgramDialogs(app, *document, *view));
+        app.m_outputCommands =
+            std::make_unique<OutputCommands>(*document, *view, ProgramOutputDialogs(app, *document));
         app.m_tilePanel = MakeTilePanel(app, *document, *view);
         HookTilePanelDrag(hooks, app);
     }
@@ -114,6 +117,7 @@ CDialogTilePanel* CQuarnApp::TilePanel() const { return m_tilePanel.data(); }
 
 CQuarnApp::~CQuarnApp()
 {
+    m_outputCommands.reset();
     m_frame.reset();
     m_startUpLink.reset();
     m_document.reset();

@@ -24,6 +24,7 @@ class IDesignView;
 class IHostWindow;
 class HostLinkConnection;
 class IProjectDocument;
+class OutputCommands;
 class IStartChoiceDialog;
 
 namespace platform {
@@ -35,7 +36,8 @@ class UiServices;
 // folder and ini file, log, instance limit, resource bundle, the optional
 // libraries, the command line, the splash screen, the main frame with the
 // document and the view), stops it, and handles the application's commands
-// (About, File Open, Save and Save As, print setup). One exists per process;
+// (About, File Open, Save and Save As, print setup), handing the rest to the
+// output commands (exports, offer, printing, reports). One exists per process;
 // the other parts reach it through CQuarnApp::Instance().
 class CQuarnApp : public ICommandTarget {
 public:
@@ -101,7 +103,7 @@ public:
     void OpenLog(const QString& fileName);
     void Log(const QString& text);
 
-    // Commands of the application.
+    // Commands of the application, then those of the output commands.
     bool OnCommand(int commandId) override;
     bool OnUpdateCommand(int commandId, CommandState& state) override;
     void OnAppAbout();
@@ -181,6 +183,10 @@ private:
     std::unique_ptr<IProjectDocument> m_document;
     // The view's start-up completion; outlives the view the frame owns.
     std::unique_ptr<CViewStartUpLink> m_startUpLink;
+    // The exports, offer, printing and reports over the project document and
+    // the design view; none without a project document. Ended before the
+    // frame, which owns the view they draw through.
+    std::unique_ptr<OutputCommands> m_outputCommands;
     std::unique_ptr<CMainFrame> m_frame;
     // A child of the design view, which owns it.
     QPointer<CDialogTilePanel> m_tilePanel;

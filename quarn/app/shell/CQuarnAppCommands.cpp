@@ -1,5 +1,5 @@
 // The application object's commands: About, File Open, Save, Save As and
-// print setup.
+// print setup; the rest go to the output commands.
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "IDesignView.h"
 #include "IProjectDocument.h"
+#include "OutputCommands.h"
 #include "CQuarnSettings.h"
 #include "CRecentFileList.h"
 #include "PrintSetupDialog.h"
@@ -14,6 +15,7 @@
 #include "text/PathText.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
+#include "AppStringIds.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -22,20 +24,11 @@
 
 namespace {
 
-constexpr uint32_t kSaveError = 44;
-constexpr uint32_t kNotAProject = 45;
-constexpr uint32_t kNoPrinter = 47;
-constexpr uint32_t kNoPrinterContext = 48;
-constexpr uint32_t kReadOnlyProject = 112;
-constexpr uint32_t kSaveAsTitle = 256;
-constexpr uint32_t kOpenTitle = 257;
-constexpr uint32_t kProjectFilter = 354;
-
 platform::FileDialogOptions ProjectDialog(uint32_t titleId, IProjectDocument& document)
 {
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(titleId);
-    options.filter = platform::LoadStr(kProjectFilter);
+    options.filter = platform::LoadStr(kStrProjectFilter);
     options.defaultSuffix = QStringLiteral("xml");
     if (const CQuarnSettings* settings = document.Settings())
         options.folder = settings->defaultPaths.projectDir;
@@ -57,7 +50,7 @@ bool CQuarnApp::OnCommand(int commandId)
         if (m_frame)
             m_frame->close();
         return true;
-    default: return false;
+    default: return m_outputCommands && m_outputCommands->OnCommand(commandId);
     }
 }
 
@@ -73,7 +66,7 @@ bool CQuarnApp::OnUpdateCommand(int commandId, CommandState& state)
     case cmd::kAppAbout:
     case cmd::kFileSave:
     case cmd::kAppExit: state.enabled = true; return true;
-    default: return false;
+    default: return m_outputCommands && m_outputCommands->OnUpdateCommand(commandId, state);
     }
 }
 
@@ -92,18 +85,18 @@ void CQuarnApp::OpenProject()
 {
     if (!m_document || !m_document->SaveModified())
         return;
-    const QString path = m_ui.openFileName(ProjectDialog(kOpenTitle, *m_document));
+    const QString path = m_ui.openFileName(ProjectDialog(kStrOpenProjectTitle, *m_document));
     if (path.isEmpty())
         return;
     if (!m_document->IsProjectFile(path)) {
-        m_ui.messageBox(kNotAProject, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNotAProject, platform::MessageIcon::Exclamation);
         return;
     }
     const bool writable = QFileInfo(path).isWritable();
     if (!writable) {
-        QString text = platform::LoadStr(kReadOnlyProject);
+        QString text = platform::LoadStr(kStrCannotWriteList);
         text.replace(QStringLiteral("%1"), path);
-        m_ui.messageBox(kReadOnlyProject, text, platform::MessageIcon::Information);
+        m_ui.messageBox(kStrCannotWriteList, text, platform::MessageIcon::Information);
     }
     // The document has shown why it could not load the file.
     if (!m_document->OnOpenDocument(path))
@@ -124,7 +117,7 @@ void CQuarnApp::OnFileSave()
         return;
     }
     if (!m_document->OnSaveDocument(m_document->PathName())) {
-        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
         return;
     }
     if (!m_hostMacroMode)
@@ -135,13 +128,13 @@ void CQuarnApp::OnFileSaveAs()
 {
     if (!m_document)
         return;
-    const QString path = m_ui.saveFileName(ProjectDialog(kSaveAsTitle, *m_document));
+    const QString path = m_ui.saveFileName(ProjectDialog(kStrSaveProjectAsTitle, *m_document));
     if (path.isEmpty())
         return;
     if (!m_hostMacroMode)
         m_document->ClearHostBinding();
     if (!m_document->OnSaveDocument(path)) {
-        m_ui.messageBox(kSaveError, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
         m_document->SetModifiedFlag(true);
         return;
     }
@@ -167,7 +160,7 @@ int CQuarnApp::CheckPrinter()
         // file, so printing stays available unless even that cannot be set up.
         context.setOutputFormat(QPrinter::PdfFormat);
         if (!context.isValid()) {
-            m_ui.messageBox(kNoPrinter, platform::MessageIcon::Exclamation);
+            m_ui.messageBox(kStrNoPrinter, platform::MessageIcon::Exclamation);
             m_printerAvailable = false;
             return -1;
         }
@@ -175,7 +168,7 @@ int CQuarnApp::CheckPrinter()
         return 0;
     }
     if (!context.isValid()) {
-        m_ui.messageBox(kNoPrinterContext, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNoPrinterContext, platform::MessageIcon::Exclamation);
         m_printerAvailable = false;
         return -1;
     }

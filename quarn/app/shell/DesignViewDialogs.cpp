@@ -15,6 +15,7 @@
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
 #include "doc/CQuarnDoc.h"
+#include "OutputDialogs.h"
 #include "export/CDExportDXF.h"
 #include "files/FileLookup.h"
 #include "offer/OfferDialogs.h"
@@ -40,7 +41,7 @@ void AddSettingsDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& 
     };
 }
 
-void AddPrinterChoice(ViewDialogFactories& dialogs, CQuarnApp& app)
+void AddPrinterChoice(OutputDialogFactories& dialogs, CQuarnApp& app)
 {
     dialogs.printerAvailable = [&app] { return app.IsPrinterAvailable(); };
     dialogs.applyPrinterSettings = [&app](QPrinter& printer) { app.PrinterSettings().ApplyTo(printer); };
@@ -49,7 +50,7 @@ void AddPrinterChoice(ViewDialogFactories& dialogs, CQuarnApp& app)
 
 // The project's and the area's budgets, and the budget of a chosen host
 // project read from its stored files.
-void AddBudgetDialogs(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
+void AddBudgetDialogs(OutputDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
 {
     dialogs.projectBudget = [&app, &document] {
         RunBudgetDialog(app, document, [&app, &document](const BudgetDialogContext& context) {
@@ -122,7 +123,7 @@ void AddImportAreasDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDo
     };
 }
 
-void AddDxfExportSettingsDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
+void AddDxfExportSettingsDialog(OutputDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
 {
     dialogs.dxfExportSettings = [&app, &document] {
         CDExportDXF dialog(app.Ui(), document.Settings().dxfDrawing, app.MainFrame());
@@ -136,13 +137,19 @@ ViewDialogFactories ProgramDialogs(CQuarnApp& app, CQuarnDoc& document, CQuarnVi
 {
     ViewDialogFactories dialogs;
     AddSettingsDialog(dialogs, app, document, view);
-    AddPrinterChoice(dialogs, app);
-    AddOfferDialogs(dialogs, app.Ui(), document, app.Bundle(), [&app](const QString& line) { app.Log(line); },
-                    app.MainFrame());
-    AddBudgetDialogs(dialogs, app, document);
     AddProjectDatabasesDialog(dialogs, app, document);
     AddFindAreaTileDialog(dialogs, app, document);
     AddImportAreasDialog(dialogs, app, document);
+    return dialogs;
+}
+
+OutputDialogFactories ProgramOutputDialogs(CQuarnApp& app, CQuarnDoc& document)
+{
+    OutputDialogFactories dialogs;
+    AddPrinterChoice(dialogs, app);
+    dialogs.offer = MakeOfferDialogs(app.Ui(), document, app.Bundle(), [&app](const QString& line) { app.Log(line); },
+                                     app.MainFrame());
+    AddBudgetDialogs(dialogs, app, document);
     AddDxfExportSettingsDialog(dialogs, app, document);
     return dialogs;
 }

@@ -8,7 +8,6 @@
 #include "QtPrinterChoice.h"
 
 #include "CQuarnView.h"
-#include "ViewDialogs.h"
 #include "budget/CDialogDomalPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
 #include "doc/CQuarnDoc.h"
@@ -64,11 +63,11 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
         dialog.DoModal();
     };
     // The offer's inputs and dialog are those of the open project's offer.
-    ViewDialogFactories offer;
-    AddOfferDialogs(offer, app.Ui(), document, app.Bundle(), [&app](const QString& line) { app.Log(line); },
-                    app.MainFrame());
-    views.offerInput = std::move(offer.htmlCalculationInput);
-    views.offerDialog = std::move(offer.htmlCalculation);
+    OfferDialogs offer =
+        MakeOfferDialogs(app.Ui(), document, app.Bundle(), [&app](const QString& line) { app.Log(line); },
+                         app.MainFrame());
+    views.offerInput = std::move(offer.input);
+    views.offerDialog = std::move(offer.dialog);
     views.renderPlan = [&document](QImage& picture) {
         auto* view = dynamic_cast<CQuarnView*>(document.View());
         if (!view)

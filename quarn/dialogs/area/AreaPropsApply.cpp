@@ -8,6 +8,7 @@
 #include "undo/CUndoRecord.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,17 +46,11 @@ std::shared_ptr<CUndoRecord> RecordOldValues(CTileArea& area, uint32_t mask)
     return record;
 }
 
-void ReleasePatternUse(CQuarnDoc& document, const CTileArea& area)
-{
-    if (area.paveType == CTileArea::kPattern)
-        document.Project().patterns.ReleaseUse(area.patternID);
-}
-
 void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy)
 {
     switch (copy.paveType) {
     case CTileArea::kNotLaid: {
-        ReleasePatternUse(document, area);
+        document.ReleaseAreaPattern(area);
         const bool randomRotation = area.rndRot;
         area.ReleaseTiles();
         area.rndRot = randomRotation;
@@ -63,7 +58,7 @@ void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy
         break;
     }
     case CTileArea::kOneTile:
-        ReleasePatternUse(document, area);
+        document.ReleaseAreaPattern(area);
         area.ReleaseSecondaryTile();
         area.isTiled = true;
         if (copy.rndRot)
@@ -71,7 +66,7 @@ void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy
         area.patternTileRndRot.clear();
         break;
     case CTileArea::kTwoTiles:
-        ReleasePatternUse(document, area);
+        document.ReleaseAreaPattern(area);
         area.isTiled = true;
         if (copy.rndRot) {
             area.primTileRndRot = copy.primTileRndRot;
@@ -93,13 +88,11 @@ void ApplyLayingKind(CQuarnDoc& document, CTileArea& area, const CTileArea& copy
             document.AddUndoRecord(std::move(added));
         }
         area.isTiled = true;
-        ReleasePatternUse(document, area);
-        area.patternID = copy.patternID;
-        document.Project().patterns.AddUse(area.patternID);
+        document.LayAreaWithPattern(area, copy.patternID);
         area.rndRot = randomRotation;
         if (copy.rndRot) {
             area.rndRot = true;
-            const CPattern* pattern = document.Project().patterns.FindById(area.patternID);
+            const CPattern* pattern = std::as_const(document).Project().patterns.FindById(area.patternID);
             area.patternTileRndRot = copy.patternTileRndRot;
             area.patternTileRndRot.resize(pattern ? size_t(pattern->areas.GetCount()) : 0, 0);
         } else {

@@ -63,7 +63,7 @@ CDAreaPropsGeometry::CDAreaPropsGeometry(CDAreaProps& owner) : QWidget(&owner), 
 
     platform::PutText(*this, kSurface, SurfaceText(area));
     platform::PutText(*this, kTileSurface,
-                      TileSurfaceText(area, owner.Document().Project().tileAreas, owner.Document()));
+                      TileSurfaceText(area, owner.Document()));
     platform::PutText(*this, kPerimeter, PerimeterText(area));
     m_coefficient = area.coefWork;
     m_noWallCrop = area.noWallCrop;
@@ -130,7 +130,7 @@ void CDAreaPropsGeometry::OnShown(CTileArea* workingCopy)
     if (!workingCopy)
         return;
     platform::PutText(*this, kTileSurface,
-                      TileSurfaceText(*workingCopy, m_owner.Document().Project().tileAreas, m_owner.Document()));
+                      TileSurfaceText(*workingCopy, m_owner.Document()));
 }
 
 QStringList CDAreaPropsGeometry::VertexLines(const CTileArea& area, const CQuarnDoc& document)
@@ -159,10 +159,10 @@ QString CDAreaPropsGeometry::PerimeterText(const CTileArea& area)
     return platform::FormatFixed(double(area.perimeter) * 0.001, 3);
 }
 
-QString CDAreaPropsGeometry::TileSurfaceText(CTileArea& area, CTileAreaList& areas, const CQuarnDoc& document)
+QString CDAreaPropsGeometry::TileSurfaceText(CTileArea& area, CQuarnDoc& document)
 {
     double surface = 0.0;
-    ForEachLaidTile(area, areas, document, [&surface](const LaidTileUse& use) {
+    document.CountLaidTiles(area, [&surface](const LaidTileUse& use) {
         if (use.tile)
             surface += double(use.count) * double(use.tile->width) * double(use.tile->height);
     });

@@ -7,7 +7,6 @@
 
 class CDAreaProps;
 class CQuarnDoc;
-class CTileAreaList;
 
 // "Plocha": what the area is (id, type, vertices, surface, perimeter, the
 // surface of its tiles) and its note, surcharge coefficient and crop
@@ -42,8 +41,9 @@ public:
     // "%.3f" of square metres and metres.
     static QString SurfaceText(const CTileArea& area);
     static QString PerimeterText(const CTileArea& area);
-    // The laid tiles counted whole (count × width × height), square metres.
-    static QString TileSurfaceText(CTileArea& area, CTileAreaList& areas, const CQuarnDoc& document);
+    // The laid tiles counted whole (count × width × height), square metres,
+    // the area recounted in the document.
+    static QString TileSurfaceText(CTileArea& area, CQuarnDoc& document);
 
 private:
     void OnCropClicked();

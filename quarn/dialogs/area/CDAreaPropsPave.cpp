@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 using platform::ControlName;
 
@@ -233,7 +234,7 @@ QPoint CDAreaPropsPave::ShownOrigin(int32_t x, int32_t y) const { return m_owner
 
 void CDAreaPropsPave::FillPatterns()
 {
-    const CPatternList& patterns = m_owner.Document().Project().patterns;
+    const CPatternList& patterns = std::as_const(m_owner.Document()).Project().patterns;
     const std::vector<QImage>& thumbnails = patterns.LargeImages();
     int selected = -1;
     for (int32_t i = 0; i < patterns.GetCount(); ++i) {
@@ -391,7 +392,8 @@ void CDAreaPropsPave::OnLayingType(int type)
 
 const CPattern* CDAreaPropsPave::SelectedPattern() const
 {
-    return m_selectedPattern < 0 ? nullptr : m_owner.Document().Project().patterns.FindById(m_selectedPattern);
+    const CPatternList& patterns = std::as_const(m_owner.Document()).Project().patterns;
+    return m_selectedPattern < 0 ? nullptr : patterns.FindById(m_selectedPattern);
 }
 
 void CDAreaPropsPave::NewPatternFlags()
@@ -552,7 +554,8 @@ void CDAreaPropsPave::FillTileList()
                 rows.emplace_back(copy->secondaryTile.get(), copy->secTileRndRot);
             break;
         case CTileArea::kPattern:
-            if (const CPattern* pattern = m_owner.Document().Project().patterns.FindById(copy->patternID)) {
+            if (const CPattern* pattern =
+                    std::as_const(m_owner.Document()).Project().patterns.FindById(copy->patternID)) {
                 for (int32_t i = 0; i < pattern->areas.GetCount(); ++i) {
                     const bool flag = size_t(i) < copy->patternTileRndRot.size() && copy->patternTileRndRot[size_t(i)];
                     rows.emplace_back(pattern->areas.GetAreaAt(i)->tile.get(), flag);

@@ -7,6 +7,7 @@
 
 #include "area/CTileArea.h"
 #include "CQuarnSettings.h"
+#include "doc/CQuarnDoc.h"
 
 AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
     : m_detailed(AddFramedBudgetTable(parent, layout, kDetailedFrame, QStringLiteral("Podrobný"), kDetailedList)),
@@ -17,9 +18,9 @@ AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
     ShowBudgetTable(*m_summary, m_tables.summary);
 }
 
-void AreaBudgetLists::Fill(CTileArea* area, CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList* brands)
+void AreaBudgetLists::Fill(CQuarnDoc& document, CTileArea* area, CBrandLinkList* brands)
 {
-    m_tables = area ? BuildAreaBudget(*area, areas, patterns, brands) : EmptyAreaBudget();
+    m_tables = area ? document.CountAreaBudget(*area, brands) : EmptyAreaBudget();
     ShowBudgetTable(*m_detailed, m_tables.detailed);
     ShowBudgetTable(*m_summary, m_tables.summary);
 }

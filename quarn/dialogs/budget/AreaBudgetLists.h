@@ -3,9 +3,8 @@
 #include "tables/AreaBudget.h"
 
 class CBrandLinkList;
+class CQuarnDoc;
 class CTileArea;
-class CTileAreaList;
-class IProjectLists;
 class QBoxLayout;
 class QTableWidget;
 class QWidget;
@@ -22,10 +21,10 @@ public:
     // Appends both framed lists to the layout, with their columns.
     AreaBudgetLists(QWidget* parent, QBoxLayout& layout);
 
-    // Recounts the area and shows its rows in place of those shown before;
-    // brands, when given, collects the makers. Without an area the lists
-    // stay empty.
-    void Fill(CTileArea* area, CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList* brands);
+    // Recounts the area in the document and shows its rows in place of
+    // those shown before; brands, when given, collects the makers. Without
+    // an area the lists stay empty.
+    void Fill(CQuarnDoc& document, CTileArea* area, CBrandLinkList* brands);
 
     // Prints the list the user chooses, as shown, under a header naming the
     // document, the date, the company and the area; the makers are printed

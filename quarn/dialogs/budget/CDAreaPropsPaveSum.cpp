@@ -8,12 +8,11 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 
-CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas,
-                                       const IProjectLists& patterns, BrandWebAddressSource* addresses, QWidget* parent)
+CDAreaPropsPaveSum::CDAreaPropsPaveSum(const BudgetDialogContext& context, CQuarnDoc& document,
+                                       BrandWebAddressSource* addresses, QWidget* parent)
     : QWidget(parent),
       m_context(context),
-      m_areas(areas),
-      m_patterns(patterns),
+      m_document(document),
       m_brands(addresses),
       m_lists(this, *new QVBoxLayout(this))
 {
@@ -29,7 +28,7 @@ QString CDAreaPropsPaveSum::TabCaption()
 void CDAreaPropsPaveSum::FillLists()
 {
     m_brands.RemoveAll();
-    m_lists.Fill(m_area, m_areas, m_patterns, &m_brands);
+    m_lists.Fill(m_document, m_area, &m_brands);
 }
 
 void CDAreaPropsPaveSum::OnPrint()

@@ -10,9 +10,8 @@
 #include <QWidget>
 
 class BrandWebAddressSource;
+class CQuarnDoc;
 class CTileArea;
-class CTileAreaList;
-class IProjectLists;
 
 // The "Rozpočet" page of the area properties: the budget of the area as the
 // dialog's laying page holds it, before anything is applied to the
@@ -22,10 +21,10 @@ class CDAreaPropsPaveSum : public QWidget, public IAreaPropsPage
 {
     Q_OBJECT
 public:
-    // areas and patterns: the document's, which the area's recount needs;
-    // addresses: where the makers' web addresses are read.
-    CDAreaPropsPaveSum(const BudgetDialogContext& context, CTileAreaList& areas, const IProjectLists& patterns,
-                       BrandWebAddressSource* addresses, QWidget* parent = nullptr);
+    // document: where the area is recounted; addresses: where the makers'
+    // web addresses are read.
+    CDAreaPropsPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, BrandWebAddressSource* addresses,
+                       QWidget* parent = nullptr);
 
     // String 1037 "Rozpočet".
     static QString TabCaption();
@@ -55,8 +54,7 @@ protected:
 
 private:
     BudgetDialogContext m_context;
-    CTileAreaList& m_areas;
-    const IProjectLists& m_patterns;
+    CQuarnDoc& m_document;
     CBrandLinkList m_brands;
     CTileArea* m_area = nullptr;
     AreaBudgetLists m_lists;

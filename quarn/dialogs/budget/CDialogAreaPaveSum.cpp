@@ -6,6 +6,8 @@
 
 #include <QBoxLayout>
 
+#include <utility>
+
 CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(context.ui, QStringLiteral("CDialogAreaPaveSum"), QStringLiteral("Rozpočet pokládky plochy"),
                    parent),
@@ -15,13 +17,13 @@ CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuar
 {
     AddBudgetButtons(*this, *static_cast<QBoxLayout*>(layout()), {{}, {}, [this] { OnPrint(); }});
     resize(760, 520);
-    m_lists.Fill(document.Project().tileAreas.activeArea, document.Project().tileAreas, document, nullptr);
+    m_lists.Fill(document, std::as_const(document).Project().tileAreas.activeArea, nullptr);
 }
 
 void CDialogAreaPaveSum::OnPrint()
 {
     // The area is the document's active one at the time of printing.
-    m_lists.Print(m_context, m_document.Project().tileAreas.activeArea, nullptr, this);
+    m_lists.Print(m_context, std::as_const(m_document).Project().tileAreas.activeArea, nullptr, this);
 }
 
 void ShowAreaBudget(const BudgetDialogContext& context, CQuarnDoc& document, QWidget* parent)

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 enum Column {
@@ -69,7 +71,8 @@ CDFindTile::CDFindTile(platform::UiServices& ui, CQuarnDoc& document, QWidget* p
     find->setText(QStringLiteral("Najít"));
     find->setEnabled(false);
 
-    m_candidates = FindTileCandidates(m_doc.Project().tileAreas.activeArea, m_doc.Project().patterns);
+    const ProjectContent& project = std::as_const(m_doc).Project();
+    m_candidates = FindTileCandidates(project.tileAreas.activeArea, project.patterns);
     for (const CAreaTile* tile : m_candidates) {
         const CTileDatabase* database = m_doc.Database(tile->databaseNumber);
         const QString cells[kColumnCount] = {

@@ -153,9 +153,10 @@ CDialogProjectDatabases::CDialogProjectDatabases(platform::UiServices& ui, CQuar
         int bitmap;
         QString address;
         const char* label;
-    } links[] = {{kDatabasesPage, kBitmapDatabasesPage, m_doc.Settings().internet.databases,
+    } links[] = {{kDatabasesPage, kBitmapDatabasesPage, Document().Settings().internet.databases,
                   "Databáze obkladů a dlaždic poro QUARN"},
-                 {kDataPage, kBitmapDataPage, m_doc.Settings().internet.data, "3D objekty a další data pro Domal"}};
+                 {kDataPage, kBitmapDataPage, Document().Settings().internet.data,
+                  "3D objekty a další data pro Domal"}};
     int row = 0;
     for (const auto& link : links) {
         auto* button = new QPushButton(QStringLiteral("DB"), pagesBox);
@@ -187,8 +188,9 @@ CDialogProjectDatabases::CDialogProjectDatabases(platform::UiServices& ui, CQuar
     convert->setEnabled(m_context.conversion.has_value());
     connect(convert, &QPushButton::clicked, this, &CDialogProjectDatabases::OnFliesen);
 
-    m_nActiveIndex = m_doc.Databases().activeIndex;
-    m_nActiveLanguage = m_doc.Databases().activeDatabase ? m_doc.Databases().activeDatabase->languageIndex : 0;
+    m_nActiveIndex = Document().Databases().activeIndex;
+    const CTileDatabase* active = Document().Databases().activeDatabase;
+    m_nActiveLanguage = active ? active->languageIndex : 0;
     FillList();
     ShowProperties();
 }
@@ -244,7 +246,7 @@ void CDialogProjectDatabases::SelectRow(int32_t row)
 
 QString CDialogProjectDatabases::FullTexturePath(const QString& subfolder) const
 {
-    const QString root = m_doc.Settings().defaultPaths.textureDir;
+    const QString root = Document().Settings().defaultPaths.textureDir;
     return subfolder.isEmpty() ? root : root + QLatin1Char('/') + subfolder;
 }
 
@@ -296,7 +298,7 @@ void CDialogProjectDatabases::OnAdd()
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(kStrChooseDatabase);
     options.filter = platform::LoadStr(kStrDatabaseFilter);
-    options.folder = m_doc.Settings().defaultPaths.databaseDir;
+    options.folder = Document().Settings().defaultPaths.databaseDir;
     options.defaultSuffix = QStringLiteral("mdb");
     const QString path = Ui().openFileName(options);
     if (!path.isEmpty())
@@ -318,18 +320,17 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
         m_doc.RemoveDatabase(id);
         return;
     }
-    if (m_doc.Databases().activeDatabase && m_doc.Databases().activeDatabase->identifier > id)
+    if (Document().Databases().activeDatabase && Document().Databases().activeDatabase->identifier > id)
         ++m_nActiveIndex;
     database.SelectProgramLanguage();
     m_doc.LoadLookupTables(database);
     m_bChanged = true;
-    CDatabaseAliasList& known = m_doc.Settings().databases;
     QString textures;
-    if (known.Lookup(name, textures)) {
+    if (Document().Settings().databases.Lookup(name, textures)) {
         database.textures = textures;
     } else {
         database.textures = name;
-        known.Add(name, name);
+        m_doc.ChangeSettings([&](CQuarnSettings& settings) { settings.databases.Add(name, name); });
     }
     FillList();
     SelectRow(id - 1);
@@ -339,7 +340,8 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
 void CDialogProjectDatabases::OnRemove()
 {
     const int32_t id = SelectedId();
-    const int32_t activeId = m_doc.Databases().activeDatabase ? m_doc.Databases().activeDatabase->identifier : 0;
+    const CTileDatabase* active = Document().Databases().activeDatabase;
+    const int32_t activeId = active ? active->identifier : 0;
     const int32_t result = m_doc.RemoveDatabase(id);
     if (result == CQuarnDoc::kDatabaseInUse) {
         Ui().messageBox(kMsgInUse, platform::MessageIcon::Exclamation);
@@ -371,8 +373,10 @@ void CDialogProjectDatabases::ApplyProperties()
         database->textures = textures;
         m_list->item(row, kColumnTextures)->setText(textures);
         platform::PutText(*this, kTexturesPath, FullTexturePath(textures));
-        m_doc.Settings().databases.SetTextures(database->fileName, textures);
-        m_doc.Settings().WriteDatabases();
+        m_doc.ChangeSettings([&](CQuarnSettings& settings) {
+            settings.databases.SetTextures(database->fileName, textures);
+            settings.WriteDatabases();
+        });
         // The project file keeps the folder with the database.
         m_doc.SetModifiedFlag();
     }
@@ -385,7 +389,7 @@ void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
     const int32_t position = ControlOf<QComboBox>(kLanguage)->currentIndex() + 1;
     if (position < 1 || position == database.languageIndex)
         return;
-    if (&database == m_doc.Databases().activeDatabase)
+    if (&database == Document().Databases().activeDatabase)
         m_bActiveLanguageChanged = true;
     database.SetLanguage(position);
     m_doc.LoadLookupTables(database);
@@ -398,7 +402,7 @@ void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
 
 void CDialogProjectDatabases::OnChooseTextures()
 {
-    const QString root = m_doc.Settings().defaultPaths.textureDir;
+    const QString root = Document().Settings().defaultPaths.textureDir;
     const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextureFolder), root);
     if (chosen.isEmpty())
         return;
@@ -453,8 +457,8 @@ void CDialogProjectDatabases::OnFliesen()
         return;
     // Old results are deleted below the configured folders only, so both
     // must be absolute.
-    const QString databaseDir = m_doc.Settings().defaultPaths.databaseDir;
-    const QString textureDir = m_doc.Settings().defaultPaths.textureDir;
+    const QString databaseDir = Document().Settings().defaultPaths.databaseDir;
+    const QString textureDir = Document().Settings().defaultPaths.textureDir;
     if (!QDir::isAbsolutePath(databaseDir) || !QDir::isAbsolutePath(textureDir)) {
         Ui().messageBox(kMsgConversionFailed, platform::MessageIcon::Stop);
         return;

@@ -85,6 +85,8 @@ private:
     // Whether the file is a tile database with a version row; otherwise
     // string 7 with the store's reason.
     bool CheckDatabaseFile(const QString& path);
+    // The document as the dialog reads it; changes go through its operations.
+    const CQuarnDoc& Document() const { return m_doc; }
 
     CQuarnDoc& m_doc;
     ProjectDatabasesContext m_context;

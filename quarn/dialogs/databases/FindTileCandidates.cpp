@@ -19,7 +19,7 @@ bool SameCatalogueTile(const CAreaTile& a, const CAreaTile& b)
 
 } // namespace
 
-std::vector<CAreaTile*> FindTileCandidates(CTileArea* area, CPatternList& patterns)
+std::vector<CAreaTile*> FindTileCandidates(CTileArea* area, const CPatternList& patterns)
 {
     std::vector<CAreaTile*> candidates;
     if (!area || area->paveType == CTileArea::kNotLaid)

@@ -3,17 +3,17 @@
 #include "CDPrintHtml.h"
 #include "UiPrinterChoice.h"
 
-#include "ViewDialogs.h"
 #include "doc/CQuarnDoc.h"
 #include "strings/ResStrings.h"
 #include "strings/ResourceBundle.h"
 #include "AppStringIds.h"
 
-void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, const CQuarnDoc& document,
-                     const platform::ResourceBundle& bundle, std::function<void(const QString&)> log,
-                     QWidget* parent)
+OfferDialogs MakeOfferDialogs(platform::UiServices& ui, const CQuarnDoc& document,
+                              const platform::ResourceBundle& bundle, std::function<void(const QString&)> log,
+                              QWidget* parent)
 {
-    dialogs.htmlCalculationInput = [&document, &bundle, log] {
+    OfferDialogs dialogs;
+    dialogs.input = [&document, &bundle, log] {
         const CQuarnSettings::UserInfo& user = document.Settings().userInfo;
         HtmlCalculationInput input;
         input.sender.applicationName = platform::LoadStr(kStrProduct);
@@ -27,8 +27,9 @@ void AddOfferDialogs(ViewDialogFactories& dialogs, platform::UiServices& ui, con
         input.log = log;
         return input;
     };
-    dialogs.htmlCalculation = [&ui, parent](const HtmlCalculationRun& run) {
+    dialogs.dialog = [&ui, parent](const HtmlCalculationRun& run) {
         return std::unique_ptr<platform::ModalDialog>(
             std::make_unique<CDPrintHtml>(ui, run, std::make_unique<UiPrinterChoice>(ui, parent), parent));
     };
+    return dialogs;
 }

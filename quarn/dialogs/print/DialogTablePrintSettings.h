@@ -2,7 +2,7 @@
 
 #include "budget/ITablePrintSettings.h"
 
-class CQuarnSettings;
+class CQuarnDoc;
 class PrinterDefaults;
 class QWidget;
 
@@ -11,14 +11,15 @@ class UiServices;
 }
 
 // The budgets' print settings asked through "Tisk rozpočtu pokládky": the
-// dialog starts from and stores into the settings' [Print] section.
+// dialog starts from the document's [Print] settings, and its OK stores
+// them into the document's settings and the ini file.
 class DialogTablePrintSettings final : public ITablePrintSettings
 {
 public:
     // printers: the application's printer settings behind "Nastavení tisku...".
-    DialogTablePrintSettings(platform::UiServices& ui, CQuarnSettings& settings, PrinterDefaults* printers,
+    DialogTablePrintSettings(platform::UiServices& ui, CQuarnDoc& document, PrinterDefaults* printers,
                              QWidget* parent = nullptr)
-        : m_ui(ui), m_settings(settings), m_printers(printers), m_parent(parent)
+        : m_ui(ui), m_document(document), m_printers(printers), m_parent(parent)
     {
     }
 
@@ -26,7 +27,7 @@ public:
 
 private:
     platform::UiServices& m_ui;
-    CQuarnSettings& m_settings;
+    CQuarnDoc& m_document;
     PrinterDefaults* m_printers;
     QWidget* m_parent;
 };

@@ -15,12 +15,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+namespace {
+
+CTileArea* FirstSelectedArea(const CQuarnDoc& document)
+{
+    const std::list<CTileArea*>& selection = document.Project().tileAreas.selection;
+    return selection.empty() ? nullptr : selection.front();
+}
+
+} // namespace
+
 CDialogAreaProperties::CDialogAreaProperties(platform::UiServices& ui, CQuarnDoc& document, bool patternMode,
                                              QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDialogAreaProperties"),
                    QStringLiteral("Nastavení vlastností vybraných oblastí"), parent),
       m_document(document),
-      m_area(document.Project().tileAreas.selection.empty() ? nullptr : document.Project().tileAreas.selection.front())
+      m_area(FirstSelectedArea(document))
 {
     if (m_area) {
         m_values.layingAngle = m_area->paveAngle;
@@ -32,8 +44,8 @@ CDialogAreaProperties::CDialogAreaProperties(platform::UiServices& ui, CQuarnDoc
         m_values.gapWidth = m_area->gap;
         m_values.gapColour = m_area->gapColor;
     } else {
-        m_values.gapWidth = document.Settings().paveSettings.gap;
-        m_values.gapColour = document.Settings().paveSettings.gapColor;
+        m_values.gapWidth = std::as_const(document).Settings().paveSettings.gap;
+        m_values.gapColour = std::as_const(document).Settings().paveSettings.gapColor;
     }
 
     auto* layout = new QVBoxLayout(this);

@@ -11,21 +11,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+namespace {
+
+CAreaContour* FirstWall(const CQuarnDoc& document)
+{
+    const OutlineList& walls = document.Project().walls;
+    return walls.empty() ? nullptr : walls.front().get();
+}
+
+} // namespace
+
 CDialogWallProperties::CDialogWallProperties(platform::UiServices& ui, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDialogWallProperties"), QStringLiteral("Vlastnosti stěny"), parent),
-      m_document(document), m_wall(document.Project().walls.empty() ? nullptr : document.Project().walls.front().get())
+      m_document(document), m_wall(FirstWall(document))
 {
     bool editable = false;
     if (m_wall) {
         m_width = uint32_t(m_wall->Bounds().width());
         m_height = uint32_t(m_wall->Bounds().height());
         m_colour = m_wall->color;
-        editable = !document.IsHostMacroMode() && !document.HostBinding().linked;
+        editable = !document.IsHostMacroMode() && !std::as_const(document).HostBinding().linked;
     } else {
         const QSize workspace = document.LayingWorkspaceSize();
         m_width = uint32_t(workspace.width());
         m_height = uint32_t(workspace.height());
-        m_colour = document.Settings().paveSettings.wallColor;
+        m_colour = std::as_const(document).Settings().paveSettings.wallColor;
     }
     m_initialWidth = m_width;
     m_initialHeight = m_height;
@@ -71,9 +83,11 @@ bool CDialogWallProperties::OnOk()
         m_changed = m_colour != m_initialColour || m_width != m_initialWidth || m_height != m_initialHeight;
         m_wall->color = m_colour;
     } else {
-        m_changed = m_colour != m_document.Settings().paveSettings.wallColor;
-        m_document.Settings().paveSettings.wallColor = m_colour;
-        m_document.Settings().WritePaveSettings();
+        m_changed = m_colour != std::as_const(m_document).Settings().paveSettings.wallColor;
+        m_document.ChangeSettings([&](CQuarnSettings& settings) {
+            settings.paveSettings.wallColor = m_colour;
+            settings.WritePaveSettings();
+        });
     }
     return true;
 }

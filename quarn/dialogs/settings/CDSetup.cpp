@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t kMinPatternSide = 3000;
@@ -26,7 +28,7 @@ bool InHostMode(const QString& page)
 
 CDSetup::CDSetup(platform::UiServices& ui, CQuarnDoc& document, SetupContext context, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDSetup"), QStringLiteral("Nastavení"), parent), m_document(document),
-      m_context(std::move(context)), m_working(document.Settings())
+      m_context(std::move(context)), m_working(std::as_const(document).Settings())
 {
     LoadWorkingValues();
     auto* layout = new QVBoxLayout(this);
@@ -71,14 +73,15 @@ void CDSetup::LoadWorkingValues()
 {
     // The rasters and the reference point live in the drawing environments;
     // the reference is shown from the wall's lower left corner.
-    const RasterGrid& raster = m_document.Project().paveEnv.raster;
+    const ProjectContent& project = std::as_const(m_document).Project();
+    const RasterGrid& raster = project.paveEnv.raster;
     m_working.paveGrid.stepX = raster.stepX;
     m_working.paveGrid.stepY = raster.stepY;
-    const QPoint reference = RasterReferenceFromLowerLeft(m_document.Project());
+    const QPoint reference = RasterReferenceFromLowerLeft(project);
     m_working.paveGrid.refX = reference.x();
     m_working.paveGrid.refY = reference.y();
-    m_working.pattern.gridStepX = m_document.Project().patternEnv.raster.stepX;
-    m_working.pattern.gridStepY = m_document.Project().patternEnv.raster.stepY;
+    m_working.pattern.gridStepX = project.patternEnv.raster.stepX;
+    m_working.pattern.gridStepY = project.patternEnv.raster.stepY;
     m_working.thumbnails.tilesMax = std::min(m_working.thumbnails.tilesMax, 5000);
     const float segment = m_working.domal.splitSegment;
     m_splitSegmentPosition = segment == kSplitSegments[0] ? 0 : segment == kSplitSegments[1] ? 1 : 2;
@@ -122,7 +125,7 @@ int CDSetup::RunSetup()
 bool CDSetup::TexturesChanged() const
 {
     const CQuarnSettings::Domal& now = m_working.domal;
-    const CQuarnSettings::Domal& stored = m_document.Settings().domal;
+    const CQuarnSettings::Domal& stored = std::as_const(m_document).Settings().domal;
     return now.textureQuality != stored.textureQuality || now.split != stored.split ||
            (now.split && (kSplitSegments[m_splitSegmentPosition] != stored.splitSegment ||
                           now.maxNoSplitArea != stored.maxNoSplitArea));
@@ -132,19 +135,19 @@ void CDSetup::ApplyPatternWorkspace()
 {
     int32_t width = std::max(m_working.pattern.sizeX, kMinPatternSide);
     int32_t height = std::max(m_working.pattern.sizeY, kMinPatternSide);
-    CQuarnSettings& settings = m_document.Settings();
-    settings.pattern.sizeX = width;
-    settings.pattern.sizeY = height;
+    m_document.ChangeSettings([&](CQuarnSettings& settings) {
+        settings.pattern.sizeX = width;
+        settings.pattern.sizeY = height;
+    });
     QPoint largest(0, 0);
-    if (m_document.Project().patterns.GetMaxExtent(&largest) != 0)
+    if (std::as_const(m_document).Project().patterns.GetMaxExtent(&largest) != 0)
         largest = QPoint(0, 0);
     if (largest.x() > width || largest.y() > height) {
         width = std::max(width, largest.x());
         height = std::max(height, largest.y());
         Ui().messageBox(kMsgPatternWorkspaceEnlarged, platform::MessageIcon::Information);
     }
-    m_document.Project().patternWorkspaceWidth = width;
-    m_document.Project().patternWorkspaceHeight = height;
+    m_document.SetPatternWorkspace(width, height);
 }
 
 bool CDSetup::OnOk()
@@ -158,69 +161,74 @@ bool CDSetup::OnOk()
             return false;
         }
     }
-    CQuarnSettings& settings = m_document.Settings();
     const CQuarnSettings& w = m_working;
     if (!m_context.hostMode) {
-        RasterGrid& raster = m_document.Project().paveEnv.raster;
-        raster.stepX = w.paveGrid.stepX;
-        raster.stepY = w.paveGrid.stepY;
-        PlaceRasterReference(m_document.Project(), QPoint(w.paveGrid.refX, w.paveGrid.refY));
-        settings.paveGrid = w.paveGrid;
-        m_document.Project().patternEnv.raster.stepX = w.pattern.gridStepX;
-        m_document.Project().patternEnv.raster.stepY = w.pattern.gridStepY;
-        settings.pattern.gridStepX = w.pattern.gridStepX;
-        settings.pattern.gridStepY = w.pattern.gridStepY;
+        m_document.SetLayingRaster(w.paveGrid.stepX, w.paveGrid.stepY, QPoint(w.paveGrid.refX, w.paveGrid.refY));
+        m_document.SetPatternRaster(w.pattern.gridStepX, w.pattern.gridStepY);
+        m_document.ChangeSettings([&](CQuarnSettings& settings) {
+            settings.paveGrid = w.paveGrid;
+            settings.pattern.gridStepX = w.pattern.gridStepX;
+            settings.pattern.gridStepY = w.pattern.gridStepY;
+        });
         ApplyPatternWorkspace();
 
-        settings.paveSettings.thickness = w.paveSettings.thickness;
-        settings.paveSettings.gap = w.paveSettings.gap;
-        settings.paveSettings.gapColor = w.paveSettings.gapColor;
-        settings.paveSettings.refVertex = w.paveSettings.refVertex;
-        settings.decorTiles = w.decorTiles;
+        m_document.ChangeSettings([&](CQuarnSettings& settings) {
+            settings.paveSettings.thickness = w.paveSettings.thickness;
+            settings.paveSettings.gap = w.paveSettings.gap;
+            settings.paveSettings.gapColor = w.paveSettings.gapColor;
+            settings.paveSettings.refVertex = w.paveSettings.refVertex;
+            settings.decorTiles = w.decorTiles;
 
-        settings.snap.targetTAreas = w.snap.targetTAreas;
-        settings.snap.targetCElements = w.snap.targetCElements;
-        settings.snap.targetHLines = w.snap.targetHLines;
+            settings.snap.targetTAreas = w.snap.targetTAreas;
+            settings.snap.targetCElements = w.snap.targetCElements;
+            settings.snap.targetHLines = w.snap.targetHLines;
+        });
         m_document.SetSnapThreshold(w.snap.value, w.snap.type);
     }
 
     m_texturesChanged = TexturesChanged();
-    settings.domal.split = w.domal.split;
-    settings.domal.maxNoSplitArea = w.domal.maxNoSplitArea;
-    settings.domal.textureQuality = w.domal.textureQuality;
-    settings.domal.splitSegment = kSplitSegments[m_splitSegmentPosition];
-    settings.domal.windowMode = w.domal.windowMode;
-
-    const QString editor = settings.dxfExport.editor;
-    settings.jpgExport = w.jpgExport;
-    settings.dxfExport.cutTiles = w.dxfExport.cutTiles;
-    settings.dxfExport.run = w.dxfExport.run;
-    settings.dxfExport.editor = w.dxfExport.run == 1 ? w.dxfExport.editor : editor;
-    m_document.ViewState().areaPictureScale = 1 << std::clamp(w.jpgExport.areaResize, 0, 4);
-    m_document.ViewState().patternPictureScale = 1 << std::clamp(w.jpgExport.patternResize, 0, 4);
-    m_document.ViewState().projectPictureScale = 1 << std::clamp(w.jpgExport.projectResize, 0, 4);
-
-    settings.print = w.print;
-    settings.defaultPaths = w.defaultPaths;
-
     m_document.SetCoordsStackSize(w.coordsStack.size, m_context.patternMode);
-    settings.drawing = w.drawing;
-    settings.autoSave = w.autoSave;
+    m_document.ChangeSettings([&](CQuarnSettings& settings) {
+        settings.domal.split = w.domal.split;
+        settings.domal.maxNoSplitArea = w.domal.maxNoSplitArea;
+        settings.domal.textureQuality = w.domal.textureQuality;
+        settings.domal.splitSegment = kSplitSegments[m_splitSegmentPosition];
+        settings.domal.windowMode = w.domal.windowMode;
+
+        const QString editor = settings.dxfExport.editor;
+        settings.jpgExport = w.jpgExport;
+        settings.dxfExport.cutTiles = w.dxfExport.cutTiles;
+        settings.dxfExport.run = w.dxfExport.run;
+        settings.dxfExport.editor = w.dxfExport.run == 1 ? w.dxfExport.editor : editor;
+
+        settings.print = w.print;
+        settings.defaultPaths = w.defaultPaths;
+        settings.drawing = w.drawing;
+        settings.autoSave = w.autoSave;
+        settings.newProject = w.newProject;
+        settings.keyBindings = w.keyBindings;
+        settings.outputs = w.outputs;
+        settings.userInfo = w.userInfo;
+        if (!m_context.hostMode) {
+            settings.thumbnails = w.thumbnails;
+            settings.colors = w.colors;
+        }
+        settings.WriteSettings();
+    });
+    m_document.ChangeViewState([&](DocumentViewState& view) {
+        view.areaPictureScale = 1 << std::clamp(w.jpgExport.areaResize, 0, 4);
+        view.patternPictureScale = 1 << std::clamp(w.jpgExport.patternResize, 0, 4);
+        view.projectPictureScale = 1 << std::clamp(w.jpgExport.projectResize, 0, 4);
+    });
     if (m_context.restartAutoSave)
         m_context.restartAutoSave();
-    settings.newProject = w.newProject;
-    settings.keyBindings = w.keyBindings;
-    settings.outputs = w.outputs;
-    settings.userInfo = w.userInfo;
 
     if (!m_context.hostMode) {
-        settings.thumbnails = w.thumbnails;
-        m_document.EnableTilePanel(m_document.Databases().catalogueTiles.Count() <= w.thumbnails.tilesMax);
-        settings.colors = w.colors;
+        m_document.EnableTilePanel(std::as_const(m_document).Databases().catalogueTiles.Count()
+                                   <= w.thumbnails.tilesMax);
         if (m_context.recreateDrawingObjects)
             m_context.recreateDrawingObjects();
-        m_document.Project().patterns.UpdateThumbnails(w.thumbnails.patternsPanelTarget, w.thumbnails.patternsPanel);
+        m_document.UpdatePatternThumbnails(w.thumbnails.patternsPanelTarget, w.thumbnails.patternsPanel);
     }
-    settings.WriteSettings();
     return true;
 }

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <utility>
+
 // The pages of the settings dialog, in tab order. Each binds its controls to
 // the working copy of the settings (m_working), loaded by LoadWorkingValues.
 
@@ -183,7 +185,7 @@ void CDSetup::BuildFoldersPage()
 {
     CSetupPage* page = AddPage(QStringLiteral("CDSetupFolders"), QStringLiteral("Složky"));
     CQuarnSettings::DefaultPaths& paths = m_working.defaultPaths;
-    const CQuarnSettings::DefaultPaths& stored = m_document.Settings().defaultPaths;
+    const CQuarnSettings::DefaultPaths& stored = std::as_const(m_document).Settings().defaultPaths;
     const struct {
         const char* label;
         int field;

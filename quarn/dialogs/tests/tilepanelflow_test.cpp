@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -40,7 +42,7 @@ void OpenSampleProject(DocumentFixture& f)
         ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
     ASSERT_TRUE(f.document->OnNewDocument());
     ASSERT_TRUE(f.document->OnOpenDocument(f.FilePath(QStringLiteral("QuarnSample.xml"))));
-    ASSERT_GE(f.document->Databases().catalogueTiles.VisibleCount(), 2);
+    ASSERT_GE(std::as_const(*f.document).Databases().catalogueTiles.VisibleCount(), 2);
 }
 
 // The dialog as the view shows it, answered by typing once it is up.
@@ -82,9 +84,9 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     auto* next = panel.findChild<QPushButton*>(ControlName(CDialogTilePanel::kNext));
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_EQ(panel.CurrentIndex(), 1);
-    const QString tileTitle = doc.Databases().catalogueTiles.Current()->title;
+    const QString tileTitle = std::as_const(doc).Databases().catalogueTiles.Current()->title;
 
-    ASSERT_TRUE(doc.Project().tileAreas.SelectAt(false, 300, 300));
+    ASSERT_TRUE(doc.SelectAreaAt(false, 300, 300));
     CTileArea* area = doc.ActiveArea();
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->primaryTile->title, tileTitle);
@@ -118,7 +120,8 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     ASSERT_TRUE(reader.document->OnNewDocument());
     ASSERT_TRUE(reader.document->OnOpenDocument(project));
     const CTileArea* read = nullptr;
-    for (const CTileArea* each = reader.document->Project().tileAreas.firstArea; each; each = each->nextArea)
+    const CTileAreaList& areas = std::as_const(*reader.document).Project().tileAreas;
+    for (const CTileArea* each = areas.firstArea; each; each = each->nextArea)
         if (each->iID == areaId)
             read = each;
     ASSERT_NE(read, nullptr);
@@ -136,7 +139,7 @@ TEST(TilePanelFlowTest, TheCatalogueListIsBuiltUnderAProgressBar)
     DocumentFixture f(false, SampleIni());
     CQuarnDoc& doc = *f.document;
     ASSERT_NO_FATAL_FAILURE(OpenSampleProject(f));
-    const int32_t visible = doc.Databases().catalogueTiles.VisibleCount();
+    const int32_t visible = std::as_const(doc).Databases().catalogueTiles.VisibleCount();
     QWidget view;
     view.resize(1000, 700);
     CDialogTilePanel panel(f.ui, doc, {}, &view);

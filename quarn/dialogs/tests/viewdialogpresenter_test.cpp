@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -74,16 +76,15 @@ TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)
 {
     DocumentFixture f;
     ASSERT_TRUE(f.document->OnNewDocument());
-    CRectTileArea area(*f.document);
-    area.paveRefX = 120;
-    area.paveRefY = 2540;
-    f.document->Project().tileAreas.selection.push_back(&area);
+    auto* area = new CRectTileArea(*f.document);
+    area->paveRefX = 120;
+    area->paveRefY = 2540;
+    f.document->AddTileArea(area, true, false);
     QVariantMap values;
     const int result = Present(f, QStringLiteral("CDialogAreaProperties"),
                                {{ControlName(CDialogAreaProperties::kOriginCheck), true},
                                 {ControlName(CDialogAreaProperties::kOriginX), QStringLiteral("300")}},
                                values);
-    f.document->Project().tileAreas.selection.clear();
     ASSERT_EQ(result, platform::kDialogOk);
     EXPECT_TRUE(values.value(QStringLiteral("useOrigin")).toBool());
     EXPECT_FALSE(values.value(QStringLiteral("useDx")).toBool());
@@ -101,7 +102,7 @@ TEST(ViewDialogPresenterTest, ThePlacementDialogAnswersTheChosenStep)
                       values),
               platform::kDialogOk);
     EXPECT_EQ(values.value(QStringLiteral("placement")).toInt(), 12);
-    EXPECT_EQ(f.document->ViewState().placementStep, 12);
+    EXPECT_EQ(std::as_const(*f.document).ViewState().placementStep, 12);
 }
 
 // Without a pattern tile there is nothing to show.

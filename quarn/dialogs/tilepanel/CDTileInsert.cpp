@@ -11,9 +11,11 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 CDTileInsert::CDTileInsert(platform::UiServices& ui, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDTileInsert"), QStringLiteral("Umístění dlaždice"), parent),
-      m_document(document), m_drawing(std::make_unique<ViewDrawingObjects>(document.Settings().colors))
+      m_document(document), m_drawing(std::make_unique<ViewDrawingObjects>(std::as_const(document).Settings().colors))
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -32,7 +34,8 @@ CDTileInsert::CDTileInsert(platform::UiServices& ui, CQuarnDoc& document, QWidge
     layout->addLayout(grid);
     AddOkCancel(*this, *layout);
 
-    const int start = std::clamp(document.ViewState().placementStep, 0, int(kPositionControls.size()) - 1);
+    const int start =
+        std::clamp(std::as_const(document).ViewState().placementStep, 0, int(kPositionControls.size()) - 1);
     m_positions->button(start)->setChecked(true);
     m_preview->SetBounds(QRect(QPoint(0, 0), m_preview->minimumSize()));
     m_preview->SetPlacement(start);
@@ -62,6 +65,6 @@ std::pair<int, int> CDTileInsert::GridPlace(int position)
 bool CDTileInsert::OnOk()
 {
     if (Position() >= 0)
-        m_document.ViewState().placementStep = Position();
+        m_document.ChangeViewState([this](DocumentViewState& view) { view.placementStep = Position(); });
     return true;
 }

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using platform::ControlName;
 
 namespace {
@@ -154,7 +156,8 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
 
 CTileFilter* CDialogDatabaseFilter::Record() const
 {
-    return m_document.Databases().activeDatabase ? m_document.Databases().activeDatabase->filter.get() : nullptr;
+    CTileDatabase* active = std::as_const(m_document).Databases().activeDatabase;
+    return active ? active->filter.get() : nullptr;
 }
 
 void CDialogDatabaseFilter::PutRecord(const CTileFilter& record)

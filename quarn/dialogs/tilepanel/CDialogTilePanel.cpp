@@ -191,12 +191,12 @@ void CDialogTilePanel::BuildControls()
 
 QString CDialogTilePanel::KeyText(const CAreaTile& tile) const
 {
-    return m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
+    return Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
 }
 
 CAreaTile* CDialogTilePanel::VisibleCurrent() const
 {
-    CAreaTile* tile = m_document.Databases().catalogueTiles.Current();
+    CAreaTile* tile = Document().Databases().catalogueTiles.Current();
     return tile && tile->visible ? tile : nullptr;
 }
 
@@ -211,18 +211,18 @@ void CDialogTilePanel::PutCounters()
         m_catalogue->setCurrentRow(any ? m_index : -1);
     m_slider->setValue(any ? m_index : 0);
     platform::PutWhole(*Content(), kPosition, any ? m_index + 1 : 0);
-    platform::PutWhole(*Content(), kTotal, any ? m_document.Databases().catalogueTiles.VisibleCount() : 0);
+    platform::PutWhole(*Content(), kTotal, any ? Document().Databases().catalogueTiles.VisibleCount() : 0);
 }
 
 void CDialogTilePanel::FillTileCombo(bool keepIndex)
 {
-    CTileList& tiles = m_document.Databases().catalogueTiles;
+    const CTileList& tiles = Document().Databases().catalogueTiles;
     const QSignalBlocker comboBlocker(m_combo);
     const QSignalBlocker listBlocker(m_catalogue);
     const QSignalBlocker sliderBlocker(m_slider);
     m_combo->clear();
     m_catalogue->clear();
-    if (m_document.Databases().openCount == 0 || tiles.Count() == 0 || tiles.VisibleCount() == 0) {
+    if (Document().Databases().openCount == 0 || tiles.Count() == 0 || tiles.VisibleCount() == 0) {
         m_itemCount = 0;
         m_index = 0;
         m_slider->setRange(0, 0);
@@ -252,11 +252,7 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
         statusPane.EndProgress();
     EnableTileControls(true);
     if (!keepIndex || currentIndex < 0) {
-        // The first visible tile becomes the current one.
-        CAreaTile* first = tiles.Head();
-        while (first && !first->visible)
-            first = first->next;
-        tiles.SetCurrent(first);
+        m_document.MakeFirstVisibleTileCurrent();
         currentIndex = 0;
     }
     m_index = currentIndex;
@@ -272,11 +268,11 @@ void CDialogTilePanel::EnableTileControls(bool enable)
     for (int id : {int(kTileCombo), int(kByTitle), int(kBySupplyNumber), int(kSlider), int(kRotation0),
                    int(kRotation90), int(kRotation180), int(kRotation270)})
         platform::EnableControl(*Content(), id, enable);
-    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
     platform::EnableControl(*Content(), kFind, false);
     {
         const QSignalBlocker blocker(m_sortGroup);
-        m_sortGroup->button(m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? 1 : 0)
+        m_sortGroup->button(Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? 1 : 0)
             ->setChecked(true);
     }
     UpdateControlStates(enable);
@@ -326,7 +322,7 @@ void CDialogTilePanel::ShowActiveTile()
 
 void CDialogTilePanel::ResetActionRotation()
 {
-    const bool any = m_document.Databases().catalogueTiles.Current() != nullptr;
+    const bool any = Document().Databases().catalogueTiles.Current() != nullptr;
     const QSignalBlocker blocker(m_rotationGroup);
     m_rotationGroup->button(0)->setChecked(true);
     m_actions.SetActionRotation(0.0f);
@@ -336,15 +332,11 @@ void CDialogTilePanel::ResetActionRotation()
 
 void CDialogTilePanel::MoveTo(int index)
 {
-    CTileList& tiles = m_document.Databases().catalogueTiles;
-    if (!tiles.Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
+    if (!Document().Databases().catalogueTiles.Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
         return;
-    if (index > m_index)
-        tiles.StepForward(index - m_index);
-    else
-        tiles.StepBack(m_index - index);
+    m_document.StepCatalogueTiles(index - m_index);
     m_index = index;
-    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
     ShowActiveTile();
 }
 
@@ -356,8 +348,8 @@ void CDialogTilePanel::OnFindTextEdited(const QString& text)
 
 void CDialogTilePanel::OnFind()
 {
-    const std::optional<int32_t> found = m_document.Databases().catalogueTiles.FindByText(m_combo->currentText());
-    if (!found || *found >= m_document.Databases().catalogueTiles.VisibleCount())
+    const std::optional<int32_t> found = Document().Databases().catalogueTiles.FindByText(m_combo->currentText());
+    if (!found || *found >= Document().Databases().catalogueTiles.VisibleCount())
         return;
     MoveTo(*found);
     PutCounters();
@@ -365,24 +357,20 @@ void CDialogTilePanel::OnFind()
 
 void CDialogTilePanel::OnSortKey(int key)
 {
-    CTileList& tiles = m_document.Databases().catalogueTiles;
-    tiles.sortKey = key;
-    tiles.Sort();
-    tiles.RebuildIcons();
+    m_document.SortCatalogueTiles(key);
     FillTileCombo(false);
     ShowActiveTile();
 }
 
 void CDialogTilePanel::OnFilterSwitched(bool on)
 {
-    m_document.Databases().filterOn = on;
-    m_document.ApplyTileFilter();
+    m_document.SwitchTileFilter(on);
 }
 
 void CDialogTilePanel::OnFilterSettings()
 {
     CDialogDatabaseFilter dialog(m_ui, m_document, this);
-    if (dialog.Run() == platform::kDialogOk && m_document.Databases().filterOn)
+    if (dialog.Run() == platform::kDialogOk && Document().Databases().filterOn)
         m_document.ApplyTileFilter();
 }
 
@@ -401,11 +389,11 @@ TileActionState CDialogTilePanel::ActionState(bool enable) const
     state.activeArea = active != nullptr;
     state.activeAreaHasPrimary = active && active->primaryTile;
     state.activeAreaLaid = active && active->isTiled;
-    const CAreaTile* current = m_document.Databases().catalogueTiles.Current();
+    const CAreaTile* current = Document().Databases().catalogueTiles.Current();
     state.currentTile = current != nullptr;
-    const CPattern* pattern = m_document.Project().patterns.Active();
+    const CPattern* pattern = Document().Project().patterns.Active();
     state.activePattern = pattern != nullptr;
-    state.areaSelected = !m_document.Project().tileAreas.selection.empty();
+    state.areaSelected = !Document().Project().tileAreas.selection.empty();
     if (pattern && current && pattern->areas.Selection().size() == 1) {
         constexpr int32_t both = CAreaTile::kSameShape | CAreaTile::kSameSize;
         state.selectedPatternTileMatches =
@@ -465,12 +453,12 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
                                  uint32_t height, bool openList)
 {
     const std::optional<int32_t> found =
-        m_document.Databases().catalogueTiles.FindVisibleIndex(title, supplyNumber, width, height);
+        Document().Databases().catalogueTiles.FindVisibleIndex(title, supplyNumber, width, height);
     if (!found)
         return -1;
     MoveTo(*found);
     PutCounters();
-    if (openList && m_document.Databases().catalogueTiles.VisibleCount() <= m_document.Settings().thumbnails.tilesMax)
+    if (openList && Document().Databases().catalogueTiles.VisibleCount() <= Document().Settings().thumbnails.tilesMax)
         OnToggleCatalogueList();
     return *found;
 }
@@ -478,7 +466,7 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
 void CDialogTilePanel::Refresh()
 {
     update();
-    platform::PutCheck(*Content(), kFilterOn, m_document.Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
     PutCounters();
     ShowActiveTile();
 }
@@ -514,7 +502,7 @@ void CDialogTilePanel::OnToggleCatalogueList()
     m_listShown = !m_listShown;
     m_width = m_listShown ? m_wideWidth : m_narrowWidth;
     m_catalogue->setVisible(m_listShown);
-    m_document.Databases().catalogueTiles.RebuildIcons();
+    m_document.RebuildCatalogueIcons();
     SetContentRect(QRect(0, 0, m_width, m_height));
     LayoutControls();
     if (m_listShown)
@@ -553,7 +541,7 @@ void CDialogTilePanel::UpdateTooltips()
     SetTip(kDecor, patternMode ? 2017u : 2016u);
     SetTip(kDock, m_dockedLeft ? 2023u : 2022u);
     SetTip(kCollapse, m_height == m_collapsedHeight && m_height != m_fullHeight ? 2024u : 2025u);
-    const bool bySupply = m_document.Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber;
+    const bool bySupply = Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber;
     const CAreaTile* tile = VisibleCurrent();
     if (tile) {
         SetTip(kTileCombo, KeyText(*tile));

@@ -100,6 +100,8 @@ private:
     TileActionState ActionState(bool enable) const;
     QString KeyText(const CAreaTile& tile) const;
     CAreaTile* VisibleCurrent() const;
+    // The document as the panel reads it; changes go through its operations.
+    const CQuarnDoc& Document() const { return m_document; }
     void SetButtonIcon(int controlId, int bitmapId, QRgb transparent);
     QWidget* ControlWidget(int id) const;
     void SetTip(int id, uint32_t stringId);

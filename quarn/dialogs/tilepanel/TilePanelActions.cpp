@@ -12,6 +12,7 @@
 #include "undo/CUndoRecord.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -44,7 +45,10 @@ TilePanelActions::TilePanelActions(CQuarnDoc& document, TilePanelViewHooks hooks
 {
 }
 
-CAreaTile* TilePanelActions::CurrentTile() const { return m_document.Databases().catalogueTiles.Current(); }
+CAreaTile* TilePanelActions::CurrentTile() const
+{
+    return std::as_const(m_document).Databases().catalogueTiles.Current();
+}
 
 bool TilePanelActions::PatternMode() const { return m_hooks.isPatternMode && m_hooks.isPatternMode(); }
 
@@ -70,7 +74,7 @@ bool TilePanelActions::GiveSelectedAreas(const std::function<unsigned(const CTil
     CAreaTile* current = CurrentTile();
     if (!current)
         return false;
-    CTileAreaList& areas = m_document.Project().tileAreas;
+    const CTileAreaList& areas = std::as_const(m_document).Project().tileAreas;
     const bool single = !areas.multiSelection;
     bool changed = false, refused = false;
     for (CTileArea* area : areas.selection) {
@@ -113,7 +117,7 @@ bool TilePanelActions::SetPrimaryTile()
             record->areaFlags |= Record::UNDO_PAVE_TYPE;
             record->paveType = type;
             if (type == CTileArea::kPattern) {
-                m_document.Project().patterns.ReleaseUse(area.patternID);
+                m_document.ReleaseAreaPattern(area);
                 record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
                 record->patternID = area.patternID;
                 record->offsetType = area.offsetType;
@@ -168,10 +172,11 @@ void TilePanelActions::LayPattern()
         m_document.UpdateSelectionStatus();
         return;
     }
-    CTileAreaList& areas = m_document.Project().tileAreas;
+    const ProjectContent& project = std::as_const(m_document).Project();
+    const CTileAreaList& areas = project.tileAreas;
     if (areas.selection.empty())
         return;
-    const CPattern* pattern = m_document.Project().patterns.Active();
+    const CPattern* pattern = project.patterns.Active();
     if (!pattern)
         return Refuse(kNoPattern, false);
     if (!pattern->originUpdated)
@@ -210,21 +215,13 @@ void TilePanelActions::LayPattern()
         if (area->bDecoratings || !area->decors.empty())
             TakeAllDecorPlacements(*area);
 
-        const int32_t oldId = area->patternID;
+        // An area holds a use of a pattern only while it is laid with it:
+        // a stale id of another laying kind holds none.
+        m_document.LayAreaWithPattern(*area, pattern->id);
         area->paveType = CTileArea::kPattern;
         area->offsetType = 0;
         area->ReleaseTiles();
         area->isTiled = true;
-        // An area holds a use of a pattern only while it is laid with it:
-        // a stale id of another laying kind holds none, and the same
-        // pattern laid again keeps its one use.
-        if (type != CTileArea::kPattern)
-            m_document.Project().patterns.AddUse(pattern->id);
-        else if (oldId != pattern->id) {
-            m_document.Project().patterns.ReleaseUse(oldId);
-            m_document.Project().patterns.AddUse(pattern->id);
-        }
-        area->patternID = pattern->id;
         area->rndRot = false;
         area->LayTiles(nullptr);
     }
@@ -244,7 +241,7 @@ void TilePanelActions::DecorOrReplace()
         m_document.UpdateSelectionStatus();
         return;
     }
-    CPattern* pattern = m_document.Project().patterns.Active();
+    CPattern* pattern = std::as_const(m_document).Project().patterns.Active();
     const auto& selection = pattern ? pattern->areas.Selection() : std::vector<CPatternArea*>();
     CPatternArea* target = selection.size() == 1 ? selection.front() : nullptr;
     constexpr int32_t kSameShapeAndSize = CAreaTile::kSameShape | CAreaTile::kSameSize;

@@ -74,8 +74,6 @@ void CQuarnDoc::SelectAllPatternTiles()
 
 bool CQuarnDoc::FindAreaAt(QPoint point) { return m_project.tileAreas.FindAt(point.x(), point.y()); }
 
-bool CQuarnDoc::SelectAreaAt(bool add, QPoint point) { return m_project.tileAreas.SelectAt(add, point.x(), point.y()); }
-
 bool CQuarnDoc::PickAreaAt(QPoint point) { return m_project.tileAreas.PickAt(point.x(), point.y()); }
 
 void CQuarnDoc::ClearAreaSelection() { m_project.tileAreas.ClearSelection(); }
@@ -485,20 +483,7 @@ void CQuarnDoc::RenameActivePattern(const QString& name)
     active->name = name;
 }
 
-void CQuarnDoc::SetPatternRasterSteps(QPoint steps)
-{
-    m_project.patternEnv.raster.stepX = steps.x();
-    m_project.patternEnv.raster.stepY = steps.y();
-}
-
 // ---- Parts brought in ----
-
-CTileArea* CQuarnDoc::AddArea(std::unique_ptr<CTileArea> area, bool select, bool add)
-{
-    CTileArea* added = area.release();
-    m_project.tileAreas.Add(added, select, add);
-    return added;
-}
 
 CPattern* CQuarnDoc::AddPattern(int32_t id, const QString& name, bool makeActive)
 {
@@ -510,14 +495,6 @@ void CQuarnDoc::AddWallOutline(std::unique_ptr<CAreaContour> wall)
     m_project.walls.push_back(std::move(wall));
     BuildWallRegion();
     BuildWallSurfaceRegion();
-}
-
-void CQuarnDoc::SetCatalogueTile(std::unique_ptr<CAreaTile> tile)
-{
-    CTileList& tiles = m_tileDatabases.catalogueTiles;
-    tiles.RemoveAll();
-    tiles.Append(tile.release());
-    tiles.SetCurrent(tiles.Head());
 }
 
 void CQuarnDoc::SetOpenDatabaseCount(int32_t count) { m_tileDatabases.openCount = count; }

@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kDefaultMinutes = 3;
 constexpr int64_t kMillisecondsPerMinute = 60000;
 
-const QString kPatternExtension = QStringLiteral(".xml");
 
 // A copy is a project: a QuarnDoc element with a WallList below it.
 bool HoldsProject(const platform::XmlDocument& document)
@@ -98,7 +97,7 @@ int32_t CQuarnDoc::AutoSave()
     // names go.
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        written << QFileInfo(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternExtension)).fileName();
+        written << QFileInfo(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)).fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
     return 0;
 }

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kPatternExtension = QStringLiteral(".xml");
-
 // A pattern name no other pattern of the list has: the name itself, or
 // with " (2)", " (3)", ... appended.
 QString UniquePatternName(const CPatternList& patterns, const CPattern& pattern)
@@ -197,7 +195,7 @@ void CQuarnDoc::ReadImportedPatternFiles(const QString& projectPath, const std::
     m_project.patternFileFailures = 0;
     const QString prefix = PatternFilePrefix(projectPath);
     for (CPattern* pattern : patterns) {
-        if (!ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternExtension), *pattern))
+        if (!ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternFileExtension), *pattern))
             ++m_project.patternFileFailures;
         // Saved under one name, two patterns would share one pattern file.
         pattern->name = UniquePatternName(m_project.patterns, *pattern);

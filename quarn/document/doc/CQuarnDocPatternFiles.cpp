@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kPatternExtension = QStringLiteral(".xml");
 const QString kPreviewExtension = QStringLiteral(".jpg");
 
 // Model units of background around the pattern in its preview.
@@ -144,7 +143,7 @@ bool CQuarnDoc::PatternFilesFit(const QString& prefix)
 {
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternExtension)];
+        ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)];
     bool fit = true;
     for (const auto& [path, count] : users) {
         if (count > 1) {
@@ -154,7 +153,7 @@ bool CQuarnDoc::PatternFilesFit(const QString& prefix)
     }
     for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
         const CPattern& pattern = *m_project.patterns.GetAt(i);
-        const QString path = PatternFilePath(prefix, pattern.name, kPatternExtension);
+        const QString path = PatternFilePath(prefix, pattern.name, kPatternFileExtension);
         if (users[path] > 1)
             continue;
         if (!PatternFileNameFits(prefix, pattern.name)) {
@@ -182,7 +181,7 @@ bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString&
         CPattern& pattern = *m_project.patterns.GetAt(i);
         if (mode == PatternWrite::Save)
             PreparePatternForFile(pattern);
-        if (!files.Add(PatternFilePath(prefix, pattern.name, kPatternExtension), PatternFileBytes(pattern)))
+        if (!files.Add(PatternFilePath(prefix, pattern.name, kPatternFileExtension), PatternFileBytes(pattern)))
             return false;
         if (mode == PatternWrite::Snapshot || !m_settings.jpgExport.autoPatternSave)
             continue;
@@ -198,7 +197,7 @@ bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString&
 bool CQuarnDoc::PatternNameFitsFile(const QString& name) const
 {
     // Without a file the title stands for the file's name.
-    return PatternFileNameFits(PatternFilePrefix(m_pathName.isEmpty() ? m_title + kPatternExtension : m_pathName),
+    return PatternFileNameFits(PatternFilePrefix(m_pathName.isEmpty() ? m_title + kPatternFileExtension : m_pathName),
                                name);
 }
 
@@ -207,7 +206,7 @@ void CQuarnDoc::LoadPatternFiles(const QString& prefix)
     m_project.patternFileFailures = 0;
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i) {
         CPattern& pattern = *m_project.patterns.GetAt(i);
-        if (!ReadPatternXml(PatternFilePath(prefix, pattern.name, kPatternExtension), pattern))
+        if (!ReadPatternXml(PatternFilePath(prefix, pattern.name, kPatternFileExtension), pattern))
             ++m_project.patternFileFailures;
     }
     m_project.patterns.RecountUsage();

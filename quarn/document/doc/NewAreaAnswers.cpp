@@ -3,16 +3,7 @@
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/UiServices.h"
-
-namespace {
-
-// String ids of the findings about a new tile area.
-constexpr uint32_t kAreaInSeveralElements = 71;
-constexpr uint32_t kAreaSurfaceZero = 72;
-constexpr uint32_t kAreaVerySmall = 73;
-constexpr uint32_t kAreaUnreachable = 74;
-
-} // namespace
+#include "ViewEditingStringIds.h"
 
 bool ConfirmNewArea(CQuarnDoc& doc, CTileArea& area, int32_t finding)
 {
@@ -21,18 +12,18 @@ bool ConfirmNewArea(CQuarnDoc& doc, CTileArea& area, int32_t finding)
     case CQuarnDoc::kAreaValid:
         return true;
     case CQuarnDoc::kAreaOffWalls:
-        if (!ui.question(kAreaInSeveralElements))
+        if (!ui.question(kStrAreaInSeveralElements))
             return false;
         area.noWallCrop = true;
         return true;
     case CQuarnDoc::kAreaShapeInvalid:
         if (area.surface == 0.0f) {
-            ui.messageBox(kAreaSurfaceZero, platform::MessageIcon::Exclamation);
+            ui.messageBox(kStrAreaSurfaceZero, platform::MessageIcon::Exclamation);
             return false;
         }
-        return ui.question(kAreaVerySmall);
+        return ui.question(kStrAreaVerySmall);
     default:
-        ui.messageBox(kAreaUnreachable, platform::MessageIcon::Exclamation);
+        ui.messageBox(kStrAreaUnreachable, platform::MessageIcon::Exclamation);
         return false;
     }
 }

@@ -30,6 +30,6 @@ QString PatternFilePath(const QString& prefix, const QString& patternName, const
 
 bool PatternFileNameFits(const QString& prefix, const QString& patternName)
 {
-    const QString path = PatternFilePath(prefix, patternName, QStringLiteral(".xml"));
+    const QString path = PatternFilePath(prefix, patternName, kPatternFileExtension);
     return QFile::encodeName(platform::PathFileNamePart(path)).size() <= kFileNameBytes;
 }

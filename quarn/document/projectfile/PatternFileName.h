@@ -12,6 +12,9 @@
 // same rule, so a project saved with such a name opens again.
 QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension);
 
+// The extension of a project's file and of its patterns' files.
+inline const QString kPatternFileExtension = QStringLiteral(".xml");
+
 // The longest file name the file systems take, in bytes.
 inline constexpr qsizetype kFileNameBytes = 255;
 

@@ -11,6 +11,7 @@
 #include "undo/CUndoRecord.h"
 
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <cmath>
 
@@ -27,11 +28,8 @@ constexpr int32_t kSameTileAndAngle = kSameTile | CAreaTile::kSameRotation;
 bool Has(int32_t mask, int32_t bits) { return (mask & bits) == bits; }
 
 // String 56: the decor must have the laid tile's shape and size.
-constexpr uint32_t kDecorShapeMismatch = 56;
 // String 57: the target tile must have the decor's shape and size.
-constexpr uint32_t kTargetShapeMismatch = 57;
 // String 55: replace the decor at the target?
-constexpr uint32_t kReplaceDecor = 55;
 
 } // namespace
 
@@ -58,10 +56,10 @@ void CTileArea::PlaceDecor(const CAreaTile& tile, float angle, int32_t x, int32_
             return;
         }
         if (!Has(mask, kShapeAndSize)) {
-            m_host.dialogs->Ui().messageBox(kDecorShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kStrDecorShapeMismatch, platform::MessageIcon::Exclamation);
             return;
         }
-        if (!m_host.dialogs->Ui().question(kReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kStrReplaceDecor))
             return;
         TakePlacement(*this, *hit, true);
         emptied = true;
@@ -132,10 +130,10 @@ bool CTileArea::MoveDecor(int32_t x, int32_t y, bool copy)
             return true;
         const int32_t mask = target->decor->tile ? target->decor->tile->MatchesTile(*decor->tile, moved->angle) : 0;
         if (!Has(mask, kShapeAndSize)) {
-            m_host.dialogs->Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
             return false;
         }
-        if (!m_host.dialogs->Ui().question(kReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kStrReplaceDecor))
             return false;
         TakePlacement(*this, *target, true);
         emptied = true;

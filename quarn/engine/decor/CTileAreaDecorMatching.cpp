@@ -14,6 +14,7 @@
 #include "undo/CUndoRecord.h"
 
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +27,6 @@ constexpr int32_t kDecorPlaced = 505;
 constexpr int32_t kShapeAndSize = CAreaTile::kSameShape | CAreaTile::kSameSize;
 constexpr int32_t kSameTile = kShapeAndSize | CAreaTile::kSameCatalogueTile;
 constexpr int32_t kSameTileAndAngle = kSameTile | CAreaTile::kSameRotation;
-constexpr uint32_t kTargetShapeMismatch = 57;
 
 bool Has(int32_t mask, int32_t bits) { return (mask & bits) == bits; }
 
@@ -82,7 +82,7 @@ void Refuse(CTileArea& area, const DecorPlacementHit& hit, bool painting)
 {
     const int32_t pending = area.decorMode;
     if (pending != 0)
-        area.Host().dialogs->Ui().messageBox(kTargetShapeMismatch, platform::MessageIcon::Exclamation);
+        area.Host().dialogs->Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
     if (pending == kDecorMoved && !painting && hit.placement == area.pickedPlacement) {
         hit.placement->pX = area.pickedPosition.x();
         hit.placement->pY = area.pickedPosition.y();

@@ -8,13 +8,12 @@
 #include "tile/CAreaTile.h"
 
 #include "strings/ResStrings.h"
+#include "EngineStringIds.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-constexpr uint32_t kPatternNameString = 1017;
 
 bool IsPoolId(int32_t id) { return id >= 1 && id < CPatternList::kIdCapacity; }
 
@@ -48,7 +47,7 @@ CPattern* CPatternList::AddNew(std::unique_ptr<CPattern> pattern)
     if (!pattern)
         return nullptr;
     pattern->id = m_ids.Allocate();
-    pattern->name = platform::LoadStr(kPatternNameString) + QString::asprintf(" %i", pattern->id);
+    pattern->name = platform::LoadStr(kStrPatternName) + QString::asprintf(" %i", pattern->id);
     m_patterns.push_back(std::move(pattern));
     return m_patterns.back().get();
 }

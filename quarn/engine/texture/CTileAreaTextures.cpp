@@ -13,6 +13,7 @@
 
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -24,8 +25,6 @@
 #include <limits>
 
 namespace {
-
-constexpr uint32_t kTextureOutOfMemory = 53;
 
 QColor ColorFromRef(uint32_t color)
 {
@@ -137,7 +136,7 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
 {
     const QString failed = QStringLiteral("error");
     const auto fail = [&] {
-        m_host.dialogs->Ui().messageBox(kTextureOutOfMemory, platform::MessageIcon::Stop);
+        m_host.dialogs->Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
         return failed;
     };
     if (width <= 0 || height <= 0)

@@ -7,6 +7,7 @@
 #include "host/IFrameStatus.h"
 #include "host/ITileCatalogue.h"
 #include "tile/CAreaTile.h"
+#include "EngineStringIds.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void CTileList::RebuildIcons()
             tile->DropIcon();
     }
     m_icons.assign(static_cast<size_t>(std::max(m_visibleCount, 0)), QImage());
-    m_host.status->BeginProgress(kLoadingTilesString, m_visibleCount);
+    m_host.status->BeginProgress(kStrLoadingTiles, m_visibleCount);
     size_t index = 0;
     for (CAreaTile* tile = m_head; tile; tile = tile->next) {
         if (!tile->visible)

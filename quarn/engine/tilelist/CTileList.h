@@ -22,8 +22,6 @@ public:
     // Sort and search keys.
     static constexpr int32_t kByTitle = 0;
     static constexpr int32_t kBySupplyNumber = 1;
-    // Message-pane texts while the icons are made.
-    static constexpr int32_t kLoadingTilesString = 201;
 
     // The host gives the catalogue selection, the filter record, the tile
     // panel and the progress bar; it must outlive the list.

@@ -14,6 +14,8 @@
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
+#include "ExportsStringIds.h"
+#include "OutputStringIds.h"
 
 #include <cstring>
 #include <optional>
@@ -23,10 +25,6 @@ using platform::LoadStr;
 namespace {
 
 constexpr char kContinuous[] = "Continuous";
-constexpr uint32_t kLegendLayer = 1099;
-constexpr uint32_t kElementLayer = 1100;
-constexpr uint32_t kAreaLayer = 1101;
-constexpr uint32_t kPieces = 1020;
 constexpr double kPi = 3.1415926535;
 
 // Copies the text into a fixed-size field of a record, always NUL-ended.
@@ -71,13 +69,13 @@ int32_t DxfDrawingExport::Write(const DxfDrawingContent& content)
     const int32_t file = m_library.File();
     const DrawportLib::Functions& f = m_library.Table();
     Count(f.sectionBegin(file, drawport::kSectionEntities));
-    Count(m_library.SetCurrentLayer(LoadStr(kElementLayer)));
+    Count(m_library.SetCurrentLayer(LoadStr(kStrElementLayer)));
     WriteOutlines(*content.walls);
     WriteOutlines(*content.openings);
     const std::optional<QByteArray> idStyle = m_library.Ansi(QString::fromLatin1(kIdStyle));
     Count(idStyle ? f.setCurrentTextStyle(file, idStyle->constData()) : 0);
     WriteAreas(content);
-    Count(m_library.SetCurrentLayer(LoadStr(kLegendLayer)));
+    Count(m_library.SetCurrentLayer(LoadStr(kStrLegendLayer)));
     const std::optional<QByteArray> legendStyle = m_library.Ansi(QString::fromLatin1(kLegendStyle));
     Count(legendStyle ? f.setCurrentTextStyle(file, legendStyle->constData()) : 0);
     WriteLegend(content);
@@ -130,9 +128,9 @@ void DxfDrawingExport::WriteTables(const DxfDrawingContent& content)
     Count(f.tableTypeEnd(file));
 
     Count(f.tableTypeBegin(file, drawport::kTableLayer));
-    WriteLayer(LoadStr(kLegendLayer), m_options.legendLayerColor);
-    WriteLayer(LoadStr(kElementLayer), m_options.elementLayerColor);
-    WriteLayer(LoadStr(kAreaLayer), m_options.areaLayerColor);
+    WriteLayer(LoadStr(kStrLegendLayer), m_options.legendLayerColor);
+    WriteLayer(LoadStr(kStrElementLayer), m_options.elementLayerColor);
+    WriteLayer(LoadStr(kStrAreaLayer), m_options.areaLayerColor);
     for (const auto& record : content.records->Records())
         WriteLayer(DxfTileLayerName(*record), m_options.tileLayerColor);
     Count(f.tableTypeEnd(file));
@@ -249,7 +247,7 @@ void DxfDrawingExport::WriteAreas(const DxfDrawingContent& content)
     for (CTileArea* area = content.areas->firstArea; area; area = area->nextArea) {
         if (!DrawsOutline(*area))
             continue;
-        Count(m_library.SetCurrentLayer(LoadStr(kAreaLayer)));
+        Count(m_library.SetCurrentLayer(LoadStr(kStrAreaLayer)));
         std::vector<QPointF> outline;
         for (const QPoint& vertex : AreaOutline(*area))
             outline.emplace_back(vertex);
@@ -267,7 +265,7 @@ void DxfDrawingExport::WriteLegend(const DxfDrawingContent& content)
     const double height = m_options.legendTextSize / d;
     const QString style = QString::fromLatin1(kLegendStyle);
     double y = content.workspace.height() / d - step;
-    Count(m_library.Text(LoadStr(kLegendLayer), x, y, height, style));
+    Count(m_library.Text(LoadStr(kStrLegendLayer), x, y, height, style));
     y -= step;
     Count(m_library.Text(content.projectLine, x, y, height, style));
     y -= step; // an empty line
@@ -278,7 +276,7 @@ void DxfDrawingExport::WriteLegend(const DxfDrawingContent& content)
                              + QLatin1Char('x') + QString::number(static_cast<int32_t>(record->height))
                              + QStringLiteral(" mm, ") + record->supplyNumber + QStringLiteral(", ")
                              + record->brandFullName + QStringLiteral(", ") + QString::number(record->count)
-                             + QLatin1Char(' ') + LoadStr(kPieces);
+                             + QLatin1Char(' ') + LoadStr(kStrPieces);
         Count(m_library.Text(line, x, y, height, style));
     }
 }

@@ -59,7 +59,7 @@ bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenC
     CQuarnDoc& doc = Doc();
     if (!doc.FindAreaAt(point))
         return false;
-    const bool hit = doc.SelectAreaAt(false, point);
+    const bool hit = doc.SelectAreaAt(false, point.x(), point.y());
     bool changed = Project().tileAreas.selectionChanged;
     if (changed) {
         RelayPickedIfNeeded();

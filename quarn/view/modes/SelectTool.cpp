@@ -37,7 +37,7 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
     } else if (!lineHit) {
         if (openingBefore)
             redraw = true;
-        doc.SelectAreaAt(input.multiSelect, point);
+        doc.SelectAreaAt(input.multiSelect, point.x(), point.y());
         if (areas.selectionChanged) {
             RelayPickedIfNeeded();
             redraw = true;

@@ -107,7 +107,7 @@ void ShapeTool::OnRButtonDown(const MouseInput& input)
     // The editing goes on in the other area.
     active->showSavedPick = false;
     areas.hoverArea->showSavedPick = false;
-    Doc().SelectAreaAt(false, point);
+    Doc().SelectAreaAt(false, point.x(), point.y());
     RelayPickedIfNeeded();
     View().Redraw();
 }

@@ -54,7 +54,7 @@ protected:
         area->SetCorner(true, corner2.x(), corner2.y());
         area->paveRefX = corner1.x();
         area->paveRefY = corner1.y();
-        Doc().AddArea(std::unique_ptr<CTileArea>(area), select, add);
+        Doc().AddTileArea(area, select, add);
         return area;
     }
     // Switches the numeric fields X, Y, angle and length into use as given.

@@ -76,7 +76,7 @@ protected:
         auto* area = new CRectTileArea(*fixture.document);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        fixture.document->AddArea(std::unique_ptr<CTileArea>(area), select, select);
+        fixture.document->AddTileArea(area, select, select);
         return area;
     }
 

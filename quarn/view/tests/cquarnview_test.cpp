@@ -7,8 +7,6 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QKeyEvent>
@@ -141,7 +139,7 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 0);
         area->SetCorner(true, left + 500, 500);
-        doc.AddArea(std::unique_ptr<CTileArea>(area), false, false);
+        doc.AddTileArea(area, false, false);
     }
     doc.ClearAreaSelection();
     Press(Qt::Key_A);
@@ -167,7 +165,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
-    doc.AddArea(std::unique_ptr<CTileArea>(area), true, false);
+    doc.AddTileArea(area, true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
     EXPECT_EQ(doc.TileAreas().size(), 1u);
@@ -217,34 +215,6 @@ TEST_F(CQuarnViewTest, SceneShowsTheWorkAreaAndItsMargin)
     const QPoint beyond = view->Transform().LogicalToDevice(QPoint(-150, 1000));
     ASSERT_TRUE(scene.rect().contains(beyond));
     EXPECT_EQ(scene.pixel(beyond), view->palette().color(QPalette::Dark).rgb());
-}
-
-TEST_F(CQuarnViewTest, PrintedWallSpansThePageWidthCentredBelowTheHeader)
-{
-    NewRedWall(fixture);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("wall.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        view->PrintPage(painter, QSize(writer.width(), writer.height()));
-    }
-    // Read back by an independent renderer at a tenth of the resolution.
-    const QImage page = RenderPdfPage(pdf);
-    ASSERT_FALSE(page.isNull());
-    const QRect wall = ExtentOf(page, QColor(255, 0, 0));
-    ASSERT_FALSE(wall.isEmpty());
-    // The work area is 3040 wide: the wall leaves 20 of 3040 on each side.
-    const int side = page.width() * 20 / 3040;
-    EXPECT_LE(std::abs(wall.left() - side), 2);
-    EXPECT_LE(std::abs(page.width() - 1 - wall.right() - side), 2);
-    const int header = 20; // 200 dots at 300 dpi, at 30 dpi
-    EXPECT_GT(wall.top(), header);
-    EXPECT_LE(std::abs((wall.top() - header) - (page.height() - 1 - wall.bottom())), 3)
-        << "centred in the room below the header";
 }
 
 TEST_F(CQuarnViewTest, NewProjectShowsItsWallInItsColourOnTheWorkArea)

@@ -187,7 +187,7 @@ TEST_F(ViewCommandsTest, SettingsMarkTheProjectModifiedEvenWhenCancelled)
     view->OnCommand(cmd::kSettings);
     EXPECT_TRUE(Doc().IsModified());
 
-    Doc().SetPatternRasterSteps(QPoint(30, 40));
+    Doc().SetPatternRaster(30, 40);
     view->SetPatternMode(true);
     view->OnCommand(cmd::kSettings);
     EXPECT_EQ(fixture.frame.patternSteps, QPoint(30, 40));
@@ -248,7 +248,7 @@ TEST_F(ViewCommandsTest, OrderCommandsMarkTheProjectModifiedEvenWithoutAChange)
     CRectTileArea* bottom = AddArea(QRect(0, 0, 500, 500), false);
     AddArea(QRect(200, 200, 500, 500), false);
     Doc().ClearAreaSelection();
-    Doc().SelectAreaAt(false, QPoint(100, 100));
+    Doc().SelectAreaAt(false, 100, 100);
     ASSERT_EQ(Project().tileAreas.activeArea, bottom);
 
     Doc().SetModifiedFlag(false);

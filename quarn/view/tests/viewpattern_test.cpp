@@ -143,7 +143,7 @@ class PatternRasterTest : public ViewPatternTest, public ::testing::WithParamInt
 TEST_P(PatternRasterTest, OnlyPositiveStepsReachTheIni)
 {
     const RasterCase& c = GetParam();
-    Doc().SetPatternRasterSteps(QPoint(50, 50));
+    Doc().SetPatternRaster(50, 50);
     Frame().patternSteps = c.fields;
     view->OnCommand(cmd::kSavePatternRaster);
     const platform::ProfileFile ini(fixture.IniPath());
@@ -451,7 +451,7 @@ TEST_F(ViewShapeTest, DeletingAVertexOfATriangleChangesNothing)
     auto* triangle = new CPolygonTileArea(Doc());
     triangle->vertices = {QPoint(100, 100), QPoint(400, 100), QPoint(250, 300)};
     triangle->RefreshShape();
-    Doc().AddArea(std::unique_ptr<CTileArea>(triangle), true, false);
+    Doc().AddTileArea(triangle, true, false);
     triangle->savedPickKind = CTileArea::kPickVertex;
     triangle->savedPickIndex = 1;
     Doc().SetModifiedFlag(false);

@@ -125,7 +125,7 @@ protected:
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().AddArea(std::unique_ptr<CTileArea>(area), false, false);
+        Doc().AddTileArea(area, false, false);
         Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_AREA_INSERTED));
     }
 

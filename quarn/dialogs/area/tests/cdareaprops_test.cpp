@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +75,7 @@ TEST_F(AreaPropsTest, OkWithoutChangesWritesOnlyTheNoteAndTheCoefficient)
     EXPECT_EQ(area->sID, QStringLiteral("Sokl"));
     EXPECT_EQ(area->coefWork, 1.25f);
     // The earlier edit's record is still the one to undo.
-    EXPECT_EQ(p.doc.Project().undo.GetCount(), 1);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
 }
 
 // The laying page's preview shows the laid tiles whether the view shows
@@ -82,7 +84,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
 {
     for (const bool textures : {true, false}) {
         SCOPED_TRACE(textures ? "textures on" : "textures off");
-        p.doc.Settings().display.color = textures;
+        p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         CDAreaProps dialog(p.f.ui, p.doc, *area);
         auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
         ASSERT_NE(canvas, nullptr);
@@ -139,7 +141,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
         SCOPED_TRACE(textures ? "textures on" : "textures off");
         // Levels per channel on average over the canvas.
         const double fittedTolerance = textures ? 1.5 : 9.0;
-        p.doc.Settings().display.color = textures;
+        p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         CDAreaProps dialog(p.f.ui, p.doc, *area);
         auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
         ASSERT_NE(canvas, nullptr);
@@ -246,7 +248,7 @@ TEST_P(PreviewOfAMosaic, APaintDrawsWhatTheCanvasShows)
 {
     const MosaicCase& c = GetParam();
     LayingTestProject p;
-    p.doc.Settings().display.color = c.textures;
+    p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = c.textures; });
     CRectTileArea* area = p.AddArea(QRect(QPoint(20, 20), QSize(c.floor.width() + 1, c.floor.height() + 1)));
     area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 10, 10), false);
     area->gap = c.gap;
@@ -304,8 +306,9 @@ TEST_F(AreaPropsTest, OkRecordsTheOldLayingAndUndoBringsItBack)
     EXPECT_TRUE(changed);
     EXPECT_EQ(area->gap, 5);
     EXPECT_EQ(area->paveAngle, 45.0f);
-    ASSERT_EQ(p.doc.Project().undo.GetCount(), 1);
-    EXPECT_EQ(p.doc.Project().undo.records.front()->areaFlags, CUndoRecord::UNDO_GAP | CUndoRecord::UNDO_PAVE_ANGLE);
+    ASSERT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.records.front()->areaFlags,
+              CUndoRecord::UNDO_GAP | CUndoRecord::UNDO_PAVE_ANGLE);
     EXPECT_TRUE(p.doc.IsModified());
 
     p.doc.RestoreUndoBuffer();
@@ -318,8 +321,8 @@ TEST_F(AreaPropsTest, TheTileCornerAloneMakesARecordWithAnEmptyMask)
     ASSERT_EQ(RunWith({{PaveField(Pave::kTileCorner), 0}}), platform::kDialogOk);
     EXPECT_TRUE(changed);
     EXPECT_EQ(area->paveRefTileVertex, 0);
-    ASSERT_EQ(p.doc.Project().undo.GetCount(), 1);
-    EXPECT_EQ(p.doc.Project().undo.records.front()->areaFlags, 0u);
+    ASSERT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.records.front()->areaFlags, 0u);
 }
 
 struct TypedCase
@@ -367,7 +370,7 @@ TEST_F(AreaPropsTest, AnOutOfRangeValueKeepsTheDialogOpenAndTheAreaAsItWas)
     // Once while typed, once when OK read the field.
     EXPECT_EQ(p.f.ui.messageIds(), (QList<uint32_t>{802, 802}));
     EXPECT_EQ(area->gap, 3);
-    EXPECT_EQ(p.doc.Project().undo.GetCount(), 0);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 0);
 }
 
 TEST_F(AreaPropsTest, AStackEntrySetsTheOriginInUserCoordinates)
@@ -502,9 +505,9 @@ TEST_F(AreaDecorsTest, RemovingGroupsStartsTheUndoOnceAndTheLastDisablesTheButto
     CDAreaProps dialog(p.f.ui, p.doc, *area);
     Remove(dialog, 0);
     EXPECT_TRUE(dialog.UndoStarted());
-    EXPECT_EQ(p.doc.Project().undo.GetCount(), 1);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
     Remove(dialog, 0);
-    EXPECT_EQ(p.doc.Project().undo.GetCount(), 2);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 2);
     EXPECT_TRUE(area->decors.empty());
     EXPECT_FALSE(area->bDecoratings);
     EXPECT_FALSE(dialog.findChild<QPushButton*>(ControlName(CDAreaPropsDecors::kRemove))->isEnabled());
@@ -528,7 +531,7 @@ TEST_F(AreaDecorsTest, APatternLayingReplacesThePlacementsByTheCopysAndUndoGives
     ASSERT_EQ(RunWith({{PaveField(Pave::kPatternRadio), true}}), platform::kDialogOk);
     EXPECT_EQ(area->decors.size(), 2u);
     // The laying's record, one per placement taken, one per group copied.
-    EXPECT_EQ(p.doc.Project().undo.GetCount(), 1 + 4 + 2);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1 + 4 + 2);
     p.doc.RestoreUndoBuffer();
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
     ASSERT_EQ(area->decors.size(), 2u);

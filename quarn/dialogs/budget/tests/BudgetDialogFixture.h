@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTableWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 // Answers the print settings with the options given, or cancels; notes
@@ -95,7 +97,9 @@ protected:
         EXPECT_TRUE(f.document->OnNewDocument());
         f.document->SetPathName(QStringLiteral("/projekty/koupelna.xml"));
         f.document->SetTitle(QStringLiteral("koupelna"));
-        f.document->Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
+        f.document->ChangeSettings([&](CQuarnSettings& settings) {
+            settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        });
     }
     ~BudgetDialogFixture() override { f.document.reset(); }
 
@@ -109,7 +113,7 @@ protected:
     {
         CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
         area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}), false);
-        f.document->Project().tileAreas.Add(area, false, false);
+        f.document->AddTileArea(area, false, false);
         return area;
     }
 

@@ -54,7 +54,7 @@ TEST_F(ProjectBudgetTest, TheListsShowTheLaidAreasAndTheSummedTiles)
     EXPECT_TRUE(summary->isColumnHidden(0));
     EXPECT_FALSE(summary->isColumnHidden(1));
     // The recount stays in the areas.
-    EXPECT_EQ(f.document->Project().tileAreas.firstArea->primTileCount, 10);
+    EXPECT_EQ(std::as_const(*f.document).Project().tileAreas.firstArea->primTileCount, 10);
 }
 
 struct PrinterCase
@@ -177,7 +177,7 @@ void PrintAreaBudget(BudgetPrinting& test, const BudgetDialogContext& context)
     CRectTileArea* area = test.Area(2, 1);
     area->iID = 3;
     area->sID = QStringLiteral("Koupelna");
-    test.Document().document->Project().tileAreas.activeArea = area;
+    test.Document().document->MakeAreaActive(area);
     CDialogAreaPaveSum dialog(context, *test.Document().document);
     dialog.OnPrint();
 }
@@ -221,13 +221,13 @@ INSTANTIATE_TEST_SUITE_P(Budget, BudgetPrinting, ::testing::ValuesIn(kPrintCases
 TEST_F(AreaBudgetDialogTest, TheAreaBudgetPrintsNoMakersWhereThePageDoes)
 {
     CRectTileArea* area = AddArea(2, 1);
-    f.document->Project().tileAreas.activeArea = area;
+    f.document->MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     dialog.OnPrint();
     EXPECT_FALSE(ReadPdf(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
 
     QFile::remove(Path("tisk.pdf"));
-    CDAreaPropsPaveSum page(Context(), f.document->Project().tileAreas, *f.document, nullptr);
+    CDAreaPropsPaveSum page(Context(), *f.document, nullptr);
     page.SetArea(area);
     page.FillLists();
     page.OnPrint();
@@ -245,7 +245,7 @@ TEST_F(AreaBudgetDialogTest, TheAreaBudgetRecountsTheActiveAreaAndStaysEmptyWith
         EXPECT_TRUE(dialog.Tables().detailed.rows.isEmpty());
         EXPECT_EQ(dialog.Tables().detailed.captions.size(), 15);
     }
-    f.document->Project().tileAreas.activeArea = area;
+    f.document->MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     ASSERT_EQ(dialog.Tables().detailed.rows.size(), 1);
     EXPECT_EQ(dialog.Tables().detailed.rows[0][1], "6");
@@ -261,7 +261,7 @@ TEST_F(AreaBudgetDialogTest, ThePageShowsTheWorkingCopyAndRefillsWithoutPilingUp
     copy->CopyFrom(*area);
     copy->paveType = CTileArea::kTwoTiles;
     copy->SetSecondaryTile(*MakeTile(*f.document, {"Černá"}));
-    CDAreaPropsPaveSum page(Context(), f.document->Project().tileAreas, *f.document, nullptr);
+    CDAreaPropsPaveSum page(Context(), *f.document, nullptr);
     EXPECT_EQ(CDAreaPropsPaveSum::TabCaption(), "Rozpočet");
 
     page.SetArea(copy.get());
@@ -289,7 +289,7 @@ TEST_F(AreaBudgetDialogTest, AsTheAreaPropertiesTabThePageShowsTheWorkingCopy)
     CRectTileArea* area = AddArea(3, 2);
     CDAreaProps dialog(f.ui, *f.document, *area);
     auto page =
-        std::make_unique<CDAreaPropsPaveSum>(Context(), f.document->Project().tileAreas, *f.document, nullptr, &dialog);
+        std::make_unique<CDAreaPropsPaveSum>(Context(), *f.document, nullptr, &dialog);
     CDAreaPropsPaveSum* budget = page.get();
     dialog.SetPage(CDAreaProps::kBudgetPage, std::move(page));
     auto* tabs = dialog.findChild<QTabWidget*>();
@@ -416,7 +416,7 @@ TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
 
 TEST_F(TileCountBudgetDialog, WithoutCountsTheWorkbookHasAnEmptySummaryAndTheInfoRow)
 {
-    f.document->Settings().outputs.brandsInternet = false;
+    f.document->ChangeSettings([&](CQuarnSettings& settings) { settings.outputs.brandsInternet = false; });
     const QString workbook = Path("prazdny.xlsx");
     f.ui.answerPath(workbook);
     CDialogDomalPaveSum dialog(Context(), nullptr);
@@ -457,7 +457,9 @@ class ProjectBudgetCsv : public BudgetDialogFixture, public ::testing::WithParam
 
 TEST_P(ProjectBudgetCsv, OfTwoAreasEqualsItsGoldenFile)
 {
-    f.document->Settings().outputs.brandsInternet = GetParam().brandsInternet;
+    f.document->ChangeSettings([&](CQuarnSettings& settings) {
+        settings.outputs.brandsInternet = GetParam().brandsInternet;
+    });
     CRectTileArea* first = AddArea(3, 2);
     first->coefWork = 1.1f;
     AddArea(2, 1, "Černá");

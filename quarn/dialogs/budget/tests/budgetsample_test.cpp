@@ -24,7 +24,9 @@ protected:
         ASSERT_TRUE(f.document->OnOpenDocument(project));
         // As the frame names an opened document.
         f.document->SetPathName(project);
-        f.document->Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
+        f.document->ChangeSettings([&](CQuarnSettings& settings) {
+            settings.userInfo.company = QStringLiteral("Obklady s.r.o.");
+        });
     }
     ~SampleProjectBudget() override { f.document.reset(); }
 

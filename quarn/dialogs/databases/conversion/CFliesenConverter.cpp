@@ -11,6 +11,7 @@
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
+#include "ConversionStringIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,6 @@ using platform::LoadStr;
 
 namespace {
 
-constexpr uint32_t kNotOlderCatalogue = 136;
-constexpr uint32_t kStatusDatabase = 214;
-constexpr uint32_t kStatusLanguages = 215;
-constexpr uint32_t kStatusTypes = 216;
-constexpr uint32_t kStatusLighting = 220;
-constexpr uint32_t kStatusManufacturers = 221;
-constexpr uint32_t kStatusSeries = 222;
-constexpr uint32_t kStatusTiles = 223;
-constexpr uint32_t kDatabaseError = 600;
-constexpr uint32_t kSerieInconsistent = 617;
-constexpr uint32_t kNoGloss = 622;
-constexpr uint32_t kFirstLanguage = 1600;
 constexpr int32_t kLanguageCount = 5;
 // Database error texts are cut to what the log line has always held.
 constexpr qsizetype kErrorTextLength = 255;
@@ -106,8 +95,8 @@ bool CFliesenConverter::OpenOlderCatalogue()
         return true;
     // The reason follows: an Access file has no engine here, and another
     // file lacks a table or column of the join.
-    m_context.ui->messageBox(kNotOlderCatalogue,
-                             LoadStr(kNotOlderCatalogue) + QStringLiteral("\n\n") + m_oldDb.LastError(),
+    m_context.ui->messageBox(kStrNotOlderCatalogue,
+                             LoadStr(kStrNotOlderCatalogue) + QStringLiteral("\n\n") + m_oldDb.LastError(),
                              platform::MessageIcon::Stop);
     return false;
 }
@@ -152,13 +141,13 @@ int32_t CFliesenConverter::CloseDatabases()
 int32_t CFliesenConverter::RunPasses()
 {
     const std::pair<uint32_t, Pass> passes[] = {
-        {kStatusDatabase, &CFliesenConverter::ConvertDatabaseInfo},
-        {kStatusLanguages, &CFliesenConverter::ConvertLanguages},
-        {kStatusTypes, &CFliesenConverter::ConvertLookupTables},
-        {kStatusLighting, &CFliesenConverter::ConvertLighting},
-        {kStatusManufacturers, &CFliesenConverter::ConvertManufacturers},
-        {kStatusSeries, &CFliesenConverter::ConvertSeries},
-        {kStatusTiles, &CFliesenConverter::ConvertTiles},
+        {kStrStatusDatabase, &CFliesenConverter::ConvertDatabaseInfo},
+        {kStrStatusLanguages, &CFliesenConverter::ConvertLanguages},
+        {kStrStatusTypes, &CFliesenConverter::ConvertLookupTables},
+        {kStrStatusLighting, &CFliesenConverter::ConvertLighting},
+        {kStrStatusManufacturers, &CFliesenConverter::ConvertManufacturers},
+        {kStrStatusSeries, &CFliesenConverter::ConvertSeries},
+        {kStrStatusTiles, &CFliesenConverter::ConvertTiles},
     };
     for (const auto& [status, pass] : passes)
         if (RunPass(status, pass) != 0)
@@ -199,7 +188,7 @@ void CFliesenConverter::TileProblem(uint32_t stringId, const QString& tileId)
 
 QString CFliesenConverter::DatabaseErrorLine(const QString& error)
 {
-    return LoadStr(kDatabaseError) + error.left(kErrorTextLength);
+    return LoadStr(kStrConversionDatabaseError) + error.left(kErrorTextLength);
 }
 
 int32_t CFliesenConverter::DatabaseError(const QString& error)
@@ -245,7 +234,7 @@ int32_t CFliesenConverter::ConvertLanguages()
 {
     m_context.progress->BeginRange(m_passStatus, kLanguageCount);
     for (int32_t code = 1; code <= kLanguageCount; ++code) {
-        const QString language = LoadStr(kFirstLanguage + static_cast<uint32_t>(code - 1));
+        const QString language = LoadStr(kStrFirstLanguage + static_cast<uint32_t>(code - 1));
         if (!m_newDb->InsertRow(QStringLiteral("tl_Language"),
                                 {{QStringLiteral("Code"), code}, {QStringLiteral("Language"), language}}))
             return DatabaseError(m_newDb->LastError());
@@ -259,7 +248,7 @@ int32_t CFliesenConverter::ConvertLookupTables()
     OlderIdPairs* const maps[] = {&m_types, &m_materials, &m_glosses, &m_structures};
     for (size_t i = 0; i < std::size(maps); ++i) {
         if (i > 0) {
-            m_passStatus = kStatusTypes + static_cast<uint32_t>(i);
+            m_passStatus = kStrStatusTypes + static_cast<uint32_t>(i);
             m_context.progress->ShowStatus(m_passStatus);
         }
         if (ConvertLookupTable(kOlderLookupTables[i], *maps[i]) != 0)
@@ -292,7 +281,7 @@ int32_t CFliesenConverter::ConvertLighting()
     if (m_structures.empty())
         return 0;
     if (m_glosses.empty()) {
-        m_log.WriteLine(LoadStr(kNoGloss));
+        m_log.WriteLine(LoadStr(kStrNoGloss));
         return -1;
     }
     m_context.progress->BeginRange(m_passStatus, static_cast<int32_t>(m_structures.size()));
@@ -337,7 +326,7 @@ int32_t CFliesenConverter::ConvertSeries()
             return 0;
         const std::optional<int32_t> familyId = LookUpOlderId(m_families, row.Long(QStringLiteral("HerstellerID")));
         if (!familyId) {
-            m_log.WriteLine(LoadStr(kSerieInconsistent));
+            m_log.WriteLine(LoadStr(kStrSerieInconsistent));
             return -1;
         }
         const std::optional<int32_t> id = m_newDb->InsertRow(

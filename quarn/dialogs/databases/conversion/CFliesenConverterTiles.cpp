@@ -16,6 +16,7 @@
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "ConversionStringIds.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,13 +25,6 @@ using platform::LoadStr;
 
 namespace {
 
-constexpr uint32_t kTileSkipped = 614;
-constexpr uint32_t kNoSourcePicture = 623;
-constexpr uint32_t kPictureNotSaved = 624;
-constexpr uint32_t kStructureSupplied = 625;
-constexpr uint32_t kMaterialSupplied = 626;
-constexpr uint32_t kGlossSupplied = 627;
-constexpr uint32_t kTypeSupplied = 628;
 // The older catalogue names a serie by language column 1.
 constexpr int32_t kFirstLanguageColumn = 1;
 
@@ -79,17 +73,17 @@ int32_t CFliesenConverter::ConvertTile(const OlderRow& tile, VornikGeometry& blo
     const QString tileId = QString::number(*olderId);
     const std::optional<int32_t> serieId = LookUpOlderId(m_series, tile.Long(QStringLiteral("SerienID")));
     if (!serieId) {
-        TileProblem(kTileSkipped, tileId);
+        TileProblem(kStrTileSkipped, tileId);
         return 0;
     }
     const struct {
         const OlderIdPairs& map;
         const char* column;
         uint32_t supplied;
-    } lookups[] = {{m_materials, "MaterialID", kMaterialSupplied},
-                   {m_glosses, "Glanz/Matt", kGlossSupplied},
-                   {m_types, "Typ", kTypeSupplied},
-                   {m_structures, "StrukturID", kStructureSupplied}};
+    } lookups[] = {{m_materials, "MaterialID", kStrMaterialSupplied},
+                   {m_glosses, "Glanz/Matt", kStrGlossSupplied},
+                   {m_types, "Typ", kStrTypeSupplied},
+                   {m_structures, "StrukturID", kStrStructureSupplied}};
     int32_t ids[5] = {*serieId};
     for (size_t i = 0; i < std::size(lookups); ++i) {
         const std::optional<int32_t> id =
@@ -99,7 +93,7 @@ int32_t CFliesenConverter::ConvertTile(const OlderRow& tile, VornikGeometry& blo
         ids[i + 1] = *id;
     }
     if (m_context.vornik->GetGeometrie(*olderId, block) == -1) {
-        TileProblem(kTileSkipped, tileId);
+        TileProblem(kStrTileSkipped, tileId);
         return 0;
     }
 
@@ -114,7 +108,7 @@ int32_t CFliesenConverter::ConvertTile(const OlderRow& tile, VornikGeometry& blo
         // Both lines count: every numbered line is one of the problems reported.
         Problem(DatabaseErrorLine(error));
         m_context.ui->messageText(error, platform::MessageIcon::Exclamation);
-        TileProblem(kTileSkipped, tileId);
+        TileProblem(kStrTileSkipped, tileId);
         return 0;
     }
 
@@ -122,7 +116,7 @@ int32_t CFliesenConverter::ConvertTile(const OlderRow& tile, VornikGeometry& blo
     if (m_bFlat) {
         geometry.folderPart = LastThreeFolders(Backslashed(source));
         if (geometry.folderPart.isEmpty())
-            TileProblem(kTileSkipped, tileId);
+            TileProblem(kStrTileSkipped, tileId);
     } else {
         geometry.folderPart = TreeFolder(*names);
     }
@@ -150,7 +144,7 @@ std::optional<int32_t> CFliesenConverter::LookUpOrFirst(const OlderIdPairs& map,
     if (const std::optional<int32_t> found = LookUpOlderId(map, olderId))
         return found;
     if (map.empty()) {
-        TileProblem(kTileSkipped, tileId);
+        TileProblem(kStrTileSkipped, tileId);
         return std::nullopt;
     }
     // A null ID finds nothing either: the first value stands in.
@@ -200,11 +194,11 @@ void CFliesenConverter::ConvertPicture(const QString& source, const QString& tar
             picture.load(platform::ToFileSystemPath(*found));
     }
     if (picture.isNull()) {
-        TileProblem(kNoSourcePicture, tileId);
+        TileProblem(kStrNoSourcePicture, tileId);
         return;
     }
     if (target.isEmpty() || !SavePicture(picture, platform::ToFileSystemPath(target)))
-        TileProblem(kPictureNotSaved, tileId);
+        TileProblem(kStrPictureNotSaved, tileId);
 }
 
 void CFliesenConverter::ConvertGeometry(const VornikGeometry& block, TileGeometry& geometry, const QString& tileId)
@@ -220,5 +214,5 @@ void CFliesenConverter::ConvertGeometry(const VornikGeometry& block, TileGeometr
     // extent): the plain rectangle of the tile's size.
     geometry.shape = 0;
     BuildTileOutline(geometry);
-    TileProblem(kTileSkipped, tileId);
+    TileProblem(kStrTileSkipped, tileId);
 }

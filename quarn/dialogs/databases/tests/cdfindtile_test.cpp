@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -49,7 +51,7 @@ CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
     area->SetCorner(true, 100, 100);
     area->SetCorner(true, 500, 500);
     area->paveType = paveType;
-    doc.Project().tileAreas.Add(area, true, false);
+    doc.AddTileArea(area, true, false);
     return *area;
 }
 
@@ -77,20 +79,20 @@ TEST_P(FindTileCandidatesTest, DistinctCatalogueTilesByLayingKind)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    CPattern* pattern = doc.Project().patterns.Add(7, QStringLiteral("Vzor"), false);
+    CPattern* pattern = doc.AddPattern(std::make_unique<CPattern>(doc));
     for (const char* title : {"P", "Q", "P"}) {
         auto patternTile = std::make_unique<CPatternArea>(doc);
         patternTile->SetTile(*Tile(doc, title, 1), 2);
         pattern->areas.Append(std::move(patternTile));
     }
     CTileArea& area = ActiveArea(doc, GetParam().paveType);
-    area.patternID = 7;
+    area.patternID = pattern->id;
     area.primaryTile = Tile(doc, "A", 1);
     area.secondaryTile = Tile(doc, "A", 1);
     AddDecor(area, Tile(doc, "B", 2));
     AddDecor(area, Tile(doc, "A", 1, "Jiná"));
     AddDecor(area, Tile(doc, "C", -1));
-    EXPECT_EQ(Titles(FindTileCandidates(&area, doc.Project().patterns)), GetParam().titles);
+    EXPECT_EQ(Titles(FindTileCandidates(&area, std::as_const(doc).Project().patterns)), GetParam().titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindTileCandidatesTest,
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTileCandidatesTest,
 TEST(FindTileCandidatesTest, NoAreaNoCandidates)
 {
     DocumentFixture f;
-    EXPECT_TRUE(FindTileCandidates(nullptr, f.document->Project().patterns).empty());
+    EXPECT_TRUE(FindTileCandidates(nullptr, std::as_const(*f.document).Project().patterns).empty());
 }
 
 TEST(FindTileDialogTest, OneTileIsTakenAtOnceWithoutAChoice)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -95,7 +97,7 @@ TEST_F(ProjectDatabasesTest, TheSameFileAddedTwiceGetsTwoSlotsEachAliasWithItsOw
     EXPECT_EQ(Cell(*dialog, 1, 3), path);
     EXPECT_EQ(List(*dialog).selectedRanges().front().topRow(), 1) << "the new row is selected";
     EXPECT_TRUE(dialog->m_bChanged);
-    EXPECT_EQ(doc.Databases().openCount, 2);
+    EXPECT_EQ(std::as_const(doc).Databases().openCount, 2);
     EXPECT_EQ(f.ui.dialogRequests().front().options.folder, DatabaseFolder());
     EXPECT_TRUE(f.ui.messages().isEmpty());
 }
@@ -113,15 +115,17 @@ TEST_P(AddedTexturesTest, TakeTheKnownFolderOrTheNameWhichIsThenListed)
 {
     const KnownTexturesCase& c = GetParam();
     if (c.listed)
-        doc.Settings().databases.Add(QStringLiteral("rako"), QString::fromUtf8(c.listed));
+        doc.ChangeSettings([&](CQuarnSettings& settings) {
+            settings.databases.Add(QStringLiteral("rako"), QString::fromUtf8(c.listed));
+        });
     const auto dialog = Open();
     Add(f.ui, *dialog, Catalogue(QStringLiteral("Rako")));
     EXPECT_EQ(doc.Database(1)->textures, QString::fromUtf8(c.textures));
     EXPECT_EQ(Cell(*dialog, 0, 4), QString::fromUtf8(c.textures));
     QString listed;
-    ASSERT_TRUE(doc.Settings().databases.Lookup(u"Rako", listed));
+    ASSERT_TRUE(std::as_const(doc).Settings().databases.Lookup(u"Rako", listed));
     EXPECT_EQ(listed, QString::fromUtf8(c.textures));
-    EXPECT_EQ(doc.Settings().databases.GetCount(), 1);
+    EXPECT_EQ(std::as_const(doc).Settings().databases.GetCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddedTexturesTest,
@@ -156,7 +160,7 @@ TEST_P(BadDatabaseFileTest, ShowsOneMessageAndAddsNothing)
     const auto dialog = Open();
     Add(f.ui, *dialog, path);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{M::kMsgBadContent});
-    EXPECT_EQ(doc.Databases().openCount, 0);
+    EXPECT_EQ(std::as_const(doc).Databases().openCount, 0);
     EXPECT_EQ(doc.Database(1), nullptr);
     EXPECT_TRUE(Cell(*dialog, 0, 1).isEmpty());
     EXPECT_FALSE(dialog->m_bChanged);
@@ -172,7 +176,7 @@ TEST_F(ProjectDatabasesTest, TheActivePositionFollowsRemovalsAndAdditionsBeforeI
     for (const char* name : {"A", "B", "C"})
         OpenCatalogue(QString::fromLatin1(name));
     ASSERT_EQ(doc.SelectDatabase(2), 0);
-    doc.Databases().activeIndex = 2;
+    doc.SetActiveDatabaseIndex(2);
     const QString d = Catalogue(QStringLiteral("D"));
     const auto dialog = Open();
     EXPECT_EQ(dialog->m_nActiveIndex, 2);
@@ -187,7 +191,7 @@ TEST_F(ProjectDatabasesTest, TheActivePositionFollowsRemovalsAndAdditionsBeforeI
 
     Select(*dialog, 2);
     Click(*dialog, M::kRemove);
-    EXPECT_EQ(doc.Databases().activeDatabase, nullptr) << "the caller's reload takes the first";
+    EXPECT_EQ(std::as_const(doc).Databases().activeDatabase, nullptr) << "the caller's reload takes the first";
     EXPECT_EQ(dialog->m_nActiveIndex, 2);
     EXPECT_TRUE(dialog->m_bChanged);
 }
@@ -202,7 +206,7 @@ TEST_F(ProjectDatabasesTest, ADatabaseWhoseTilesAreUsedStays)
     area->primaryTile->databaseNumber = 1;
     area->paveType = CTileArea::kOneTile;
     area->isTiled = true;
-    doc.Project().tileAreas.Add(area, false, false);
+    doc.AddTileArea(area, false, false);
     const auto dialog = Open();
     Select(*dialog, 0);
     Click(*dialog, M::kRemove);
@@ -263,7 +267,9 @@ TEST_P(TextureFolderTest, MustLieInTheCommonFolder)
     QDir(data.path()).mkpath(QStringLiteral("textures2"));
     OpenCatalogue(QStringLiteral("A"));
     doc.Database(1)->textures = QStringLiteral("A");
-    doc.Settings().databases.Add(QStringLiteral("A"), QStringLiteral("A"));
+    doc.ChangeSettings([&](CQuarnSettings& settings) {
+        settings.databases.Add(QStringLiteral("A"), QStringLiteral("A"));
+    });
     doc.SetModifiedFlag(false);
     const auto dialog = Open();
     Select(*dialog, 0);
@@ -306,7 +312,7 @@ class DownloadPageTest : public ProjectDatabasesTest, public ::testing::WithPara
 TEST_P(DownloadPageTest, OnlyWebAddressesGoToTheBrowser)
 {
     const PageCase& c = GetParam();
-    doc.Settings().internet.databases = QString::fromUtf8(c.address);
+    doc.ChangeSettings([&](CQuarnSettings& settings) { settings.internet.databases = QString::fromUtf8(c.address); });
     launcher.setResult({c.launcherStarts, 0, {}});
     const auto dialog = Open();
     auto* button = dialog->findChild<QPushButton*>(ControlName(M::kDatabasesPage));

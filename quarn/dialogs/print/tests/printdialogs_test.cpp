@@ -167,7 +167,8 @@ TEST_F(PrintSettingsTest, TheTableKindIsOfferedOnlyWhereTheCallerHasTwoTables)
 // Storno prints nothing.
 TEST_F(PrintSettingsTest, TheBudgetsPrintWithWhatTheDialogChose)
 {
-    DialogTablePrintSettings asked(ui, settings, &printers);
+    DocumentFixture fixture;
+    DialogTablePrintSettings asked(ui, *fixture.document, &printers);
     TablePrintOptions options;
     ui.answerDialog(platform::kDialogOk, {{ControlName(CDialogPrintPaveSum::kSummary), true},
                                           {ControlName(CDialogPrintPaveSum::kLeftMargin), QStringLiteral("25")},

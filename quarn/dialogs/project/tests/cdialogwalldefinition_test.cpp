@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -142,7 +144,7 @@ TEST(WallDefinitionDialogTest, AScriptedTemplateBecomesTheNewProjectsWall)
     f.frame.wallAnswer = answer;
     ASSERT_TRUE(f.document->OnNewDocument());
     std::vector<QPoint> points;
-    for (const auto& segment : f.document->Project().walls.front()->Segments())
+    for (const auto& segment : std::as_const(*f.document).Project().walls.front()->Segments())
         points.push_back(segment->GetStartPoint());
     EXPECT_EQ(points, (std::vector<QPoint>{{20, 320}, {20, 2520}, {3020, 2520}, {3020, 220}, {2620, 20}, {520, 20}}));
 }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -39,17 +41,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(f.document->OnNewDocument());
-        area = std::make_unique<CRectTileArea>(*f.document);
+        area = new CRectTileArea(*f.document);
         area->paveRefX = 520;
         area->paveRefY = 1540;
         area->gap = 3;
         area->dx = 40;
-        f.document->Project().tileAreas.selection.push_back(area.get());
+        f.document->AddTileArea(area, true, false);
     }
-    void TearDown() override { f.document->Project().tileAreas.selection.clear(); }
 
     DocumentFixture f;
-    std::unique_ptr<CRectTileArea> area;
+    CRectTileArea* area = nullptr; // the document's
 };
 
 TEST_F(AreaPropertiesTest, TheOriginIsShownFromTheWallsLowerLeftAndMapsBack)
@@ -122,7 +123,7 @@ TEST(WallPropertiesTest, OnlyANewColourChangesTheWallWithoutResizing)
     ASSERT_EQ(dialog.Run(), platform::kDialogOk);
     EXPECT_TRUE(dialog.Changed());
     EXPECT_EQ(dialog.Width(), dialog.InitialWidth());
-    EXPECT_EQ(f.document->Project().walls.front()->color, 0x123456u);
+    EXPECT_EQ(std::as_const(*f.document).Project().walls.front()->color, 0x123456u);
 }
 
 TEST(WallPropertiesTest, WithoutAWallTheDefaultColourIsStored)

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using platform::ControlName;
@@ -27,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(f.document->OnNewDocument());
-        f.document->Settings().WriteSettings();
+        f.document->ChangeSettings([](CQuarnSettings& settings) { settings.WriteSettings(); });
     }
     int Run(const platform::ScriptedUiServices::FieldValues& fields, SetupContext context = {})
     {
@@ -48,7 +50,7 @@ protected:
 TEST_F(SetupTest, TheRasterReferenceIsTypedFromTheLowerLeftAndReopensSo)
 {
     EXPECT_EQ(Run({{Name("CDSetupRaster", 1043), 300}}), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->Project().paveEnv.raster.refY, 2320);
+    EXPECT_EQ(std::as_const(*f.document).Project().paveEnv.raster.refY, 2320);
     EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QStringLiteral("300"));
     CDSetup reopened(f.ui, *f.document, {});
     EXPECT_EQ(Field(reopened, "CDSetupRaster", 1043), QStringLiteral("300"));
@@ -68,9 +70,8 @@ class SetupReferenceTest : public SetupTest, public ::testing::WithParamInterfac
 TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirmedUnchanged)
 {
     const ReferenceCase& c = GetParam();
-    f.document->Project().workspaceHeight = c.workspaceHeight;
-    f.document->Project().paveEnv.raster.refX = c.reference.x();
-    f.document->Project().paveEnv.raster.refY = c.reference.y();
+    ASSERT_EQ(f.document->ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
+    f.document->SetRasterReference(c.reference);
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::fromLatin1(c.shownX));
@@ -78,7 +79,7 @@ TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirme
     }
     EXPECT_EQ(Run({}), CDSetup::kTexturesUnchanged);
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
-    const RasterGrid& raster = f.document->Project().paveEnv.raster;
+    const RasterGrid& raster = std::as_const(*f.document).Project().paveEnv.raster;
     EXPECT_EQ(QPoint(raster.refX, raster.refY), c.reference);
     EXPECT_EQ(Ini(u"Pave grid", u"RefX"), QString::fromLatin1(c.shownX));
     EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QString::fromLatin1(c.shownY));
@@ -105,14 +106,16 @@ class SetupNewWallTest : public SetupTest, public ::testing::WithParamInterface<
 TEST_P(SetupNewWallTest, ANewProjectsSettingsAreConfirmedUnchanged)
 {
     const NewWallCase& c = GetParam();
-    f.document->Settings().paveGrid.refX = c.settingsReference.x();
-    f.document->Settings().paveGrid.refY = c.settingsReference.y();
+    f.document->ChangeSettings([&](CQuarnSettings& settings) {
+        settings.paveGrid.refX = c.settingsReference.x();
+        settings.paveGrid.refY = c.settingsReference.y();
+    });
     WallDefinition wall;
     wall.width = 3000;
     wall.height = c.wallHeight;
     f.frame.wallAnswer = wall;
     ASSERT_TRUE(f.document->OnNewDocument());
-    const RasterGrid before = f.document->Project().paveEnv.raster;
+    const RasterGrid before = std::as_const(*f.document).Project().paveEnv.raster;
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::number(c.settingsReference.x()));
@@ -120,7 +123,7 @@ TEST_P(SetupNewWallTest, ANewProjectsSettingsAreConfirmedUnchanged)
     }
     EXPECT_EQ(Run({}), CDSetup::kTexturesUnchanged);
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
-    const RasterGrid& after = f.document->Project().paveEnv.raster;
+    const RasterGrid& after = std::as_const(*f.document).Project().paveEnv.raster;
     EXPECT_EQ(QPoint(after.refX, after.refY), QPoint(before.refX, before.refY));
     EXPECT_EQ(Ini(u"Pave grid", u"RefX"), QString::number(c.settingsReference.x()));
     EXPECT_EQ(Ini(u"Pave grid", u"RefY"), QString::number(c.settingsReference.y()));
@@ -138,15 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupNewWallTest,
 // wall shows as it is and is refused like any entry out of range.
 TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)
 {
-    f.document->Project().workspaceHeight = 2440;
-    f.document->Project().paveEnv.raster.refY = 2520;
+    ASSERT_EQ(f.document->ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
+    f.document->SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QStringLiteral("-100"));
     }
     EXPECT_EQ(Run({}), platform::kDialogCancel);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
-    EXPECT_EQ(f.document->Project().paveEnv.raster.refY, 2520);
+    EXPECT_EQ(std::as_const(*f.document).Project().paveEnv.raster.refY, 2520);
 }
 
 struct RefusalCase
@@ -162,15 +165,15 @@ class SetupRefusalTest : public SetupTest, public ::testing::WithParamInterface<
 TEST_P(SetupRefusalTest, ARefusedFieldAppliesAndWritesNothing)
 {
     const QByteArray before = ReadAll(f.IniPath());
-    const int32_t stepBefore = f.document->Project().paveEnv.raster.stepX;
+    const int32_t stepBefore = std::as_const(*f.document).Project().paveEnv.raster.stepX;
     EXPECT_EQ(Run({{Name("CDSetupPave", 1037), 9},
                    {Name("CDSetupRaster", 1045), 250},
                    {Name(GetParam().page, GetParam().id), QString::fromUtf8(GetParam().text)}}),
               platform::kDialogCancel);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{platform::kMsgOutOfRange});
     EXPECT_EQ(ReadAll(f.IniPath()), before);
-    EXPECT_EQ(f.document->Project().paveEnv.raster.stepX, stepBefore);
-    EXPECT_EQ(f.document->Settings().paveSettings.gap, 5);
+    EXPECT_EQ(std::as_const(*f.document).Project().paveEnv.raster.stepX, stepBefore);
+    EXPECT_EQ(std::as_const(*f.document).Settings().paveSettings.gap, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupRefusalTest,
@@ -199,7 +202,7 @@ TEST_F(SetupTest, AfterARefusalTheOtherEntriesStayForTheNextOk)
 
 TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 {
-    CPattern* pattern = f.document->Project().patterns.AddNew(std::make_unique<CPattern>(*f.document));
+    CPattern* pattern = f.document->AddPattern(std::make_unique<CPattern>(*f.document));
     pattern->nextH = QPoint(3490, 0);
     pattern->nextV = QPoint(0, 990);
     pattern->gap = 5;
@@ -212,9 +215,9 @@ TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 
 TEST_F(SetupTest, AnOddSplitSegmentPassesThroughAsTheLongest)
 {
-    f.document->Settings().domal.splitSegment = 0.3f;
+    f.document->ChangeSettings([&](CQuarnSettings& settings) { settings.domal.splitSegment = 0.3f; });
     Run({});
-    EXPECT_EQ(f.document->Settings().domal.splitSegment, 1.024f);
+    EXPECT_EQ(std::as_const(*f.document).Settings().domal.splitSegment, 1.024f);
     EXPECT_EQ(Ini(u"Domal", u"SplitSegment").toDouble(), 1.024);
 }
 
@@ -226,10 +229,11 @@ TEST_F(SetupTest, TexturesChangedOnlyWithTheTextureQuality)
 
 TEST_F(SetupTest, TheProgramIsKeptUnlessTheActionOpensIt)
 {
-    f.document->Settings().dxfExport.editor = QStringLiteral("/usr/bin/stary");
+    f.document->ChangeSettings(
+        [](CQuarnSettings& settings) { settings.dxfExport.editor = QStringLiteral("/usr/bin/stary"); });
     Run({{Name("CDSetupExport", 1081), 1}, {Name("CDSetupExport", 1507), QStringLiteral("/usr/bin/novy")},
          {Name("CDSetupExport", 1081), 0}});
-    EXPECT_EQ(f.document->Settings().dxfExport.editor, QStringLiteral("/usr/bin/stary"));
+    EXPECT_EQ(std::as_const(*f.document).Settings().dxfExport.editor, QStringLiteral("/usr/bin/stary"));
     Run({{Name("CDSetupExport", 1081), 1}, {Name("CDSetupExport", 1507), QStringLiteral("/usr/bin/novy")}});
     EXPECT_EQ(Ini(u"DXF export", u"Editor"), QStringLiteral("/usr/bin/novy"));
 }
@@ -253,7 +257,9 @@ TEST_F(SetupTest, TheProgramButtonTakesOnlyAProgramTheUserMayRun)
 
 TEST_F(SetupTest, AFolderBrowserStartsAtTheStoredFolderAndACancelKeepsTheField)
 {
-    f.document->Settings().defaultPaths.projectDir = QStringLiteral("/data/projekty");
+    f.document->ChangeSettings([&](CQuarnSettings& settings) {
+        settings.defaultPaths.projectDir = QStringLiteral("/data/projekty");
+    });
     f.ui.answerPath(QStringLiteral("/data/nove"));
     f.ui.answerPath(QString());
     CDSetup dialog(f.ui, *f.document, {});
@@ -267,8 +273,8 @@ TEST_F(SetupTest, AFolderBrowserStartsAtTheStoredFolderAndACancelKeepsTheField)
 
 TEST_F(SetupTest, TheStandardSchemeAndTheOtherValuesApplyOnOk)
 {
-    f.document->Settings().colors.hlineAuto = 0x123456;
-    f.document->Settings().thumbnails.tilesMax = 8000;
+    f.document->ChangeSettings([&](CQuarnSettings& settings) { settings.colors.hlineAuto = 0x123456; });
+    f.document->ChangeSettings([&](CQuarnSettings& settings) { settings.thumbnails.tilesMax = 8000; });
     for (int i = 0; i < 7; ++i)
         f.document->PushCoords(i, i, false);
     int redraws = 0;
@@ -277,17 +283,17 @@ TEST_F(SetupTest, TheStandardSchemeAndTheOtherValuesApplyOnOk)
     CDSetup dialog(f.ui, *f.document, context);
     EXPECT_EQ(Field(dialog, "CDSetupThumbnails", 1046), QStringLiteral("5000"));
     dialog.setFieldValue(Name("CDSetupColors", 1057), true);
-    EXPECT_EQ(f.document->Settings().colors.hlineAuto, 0x123456u) << "nothing is stored before OK";
+    EXPECT_EQ(std::as_const(*f.document).Settings().colors.hlineAuto, 0x123456u) << "nothing is stored before OK";
     dialog.setFieldValue(Name("CDSetupMisc", 1044), 3);
     dialog.setFieldValue(Name("CDSetupPrint", 1082), QStringLiteral("12pt"));
     f.ui.answerDialog(platform::kDialogOk);
     ASSERT_EQ(dialog.RunSetup(), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->Settings().colors.hlineAuto, 0x8C9600u);
+    EXPECT_EQ(std::as_const(*f.document).Settings().colors.hlineAuto, 0x8C9600u);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(Ini(u"Thumbnails", u"TilesMax"), QStringLiteral("5000"));
     EXPECT_EQ(f.document->CoordsStack(false).size(), 3u);
     EXPECT_EQ(f.document->CoordsStack(false).front().x, 6);
-    EXPECT_EQ(f.document->Settings().print.headerFontSize, 12);
+    EXPECT_EQ(std::as_const(*f.document).Settings().print.headerFontSize, 12);
 }
 
 TEST_F(SetupTest, HostModeShowsTheFiveOutputPagesAndLeavesTheOthers)
@@ -301,7 +307,7 @@ TEST_F(SetupTest, HostModeShowsTheFiveOutputPagesAndLeavesTheOthers)
     EXPECT_FALSE(dialog.setFieldValue(Name("CDSetupRaster", 1040), 7));
     f.ui.answerDialog(platform::kDialogOk);
     ASSERT_EQ(dialog.RunSetup(), CDSetup::kTexturesUnchanged);
-    EXPECT_EQ(f.document->Project().paveEnv.raster.stepX, 100);
+    EXPECT_EQ(std::as_const(*f.document).Project().paveEnv.raster.stepX, 100);
 }
 
 TEST_F(SetupTest, CancelKeepsThePageForTheNextOpening)
@@ -313,7 +319,7 @@ TEST_F(SetupTest, CancelKeepsThePageForTheNextOpening)
     CDSetup dialog(f.ui, *f.document, context);
     EXPECT_EQ(dialog.RunSetup(), platform::kDialogCancel);
     EXPECT_EQ(page, 8);
-    EXPECT_EQ(f.document->Settings().coordsStack.size, 10);
+    EXPECT_EQ(std::as_const(*f.document).Settings().coordsStack.size, 10);
     CDSetup reopened(f.ui, *f.document, context);
     EXPECT_EQ(reopened.findChild<QTabWidget*>(ControlName(CDSetup::kTabs))->currentIndex(), 8);
 }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,9 +90,9 @@ protected:
         if (!database->filter)
             database->filter = std::make_unique<CTileFilter>();
         database->filter->materials = {QStringLiteral("keramika"), QStringLiteral("kámen")};
-        p.doc.Databases().activeDatabase = database.get();
+        p.doc.MakeDatabaseActive(database.get());
     }
-    ~DatabaseFilterTest() override { p.doc.Databases().activeDatabase = nullptr; }
+    ~DatabaseFilterTest() override { p.doc.MakeDatabaseActive(nullptr); }
     CTileFilter& Record() { return *database->filter; }
     int Run(const platform::ScriptedUiServices::FieldValues& fields)
     {
@@ -145,7 +147,7 @@ TEST_F(DatabaseFilterTest, AStoredLookupIndexOutsideItsListSelectsNothing)
 
 TEST_F(DatabaseFilterTest, WithoutAnActiveDatabaseTheDialogIsInert)
 {
-    p.doc.Databases().activeDatabase = nullptr;
+    p.doc.MakeDatabaseActive(nullptr);
     Filter dialog(p.f.ui, p.doc);
     EXPECT_FALSE(Enabled(dialog, Filter::kWidthOn));
     EXPECT_FALSE(Enabled(dialog, Filter::kWidth));
@@ -292,19 +294,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterEnablingTest, ::testing::ValuesIn(kEnablin
 TEST(TilePlacementTest, TheChoiceIsOfferedAgainAndCancelKeepsIt)
 {
     LayingTestProject p;
-    EXPECT_EQ(p.doc.ViewState().placementStep, 5);
+    EXPECT_EQ(std::as_const(p.doc).ViewState().placementStep, 5);
     {
         CDTileInsert dialog(p.f.ui, p.doc);
         EXPECT_EQ(dialog.Position(), 5);
         p.f.ui.answerDialog(platform::kDialogOk, {{ControlName(CDTileInsert::kPositionControls[12]), true}});
         EXPECT_EQ(dialog.Run(), platform::kDialogOk);
     }
-    EXPECT_EQ(p.doc.ViewState().placementStep, 12);
+    EXPECT_EQ(std::as_const(p.doc).ViewState().placementStep, 12);
     CDTileInsert again(p.f.ui, p.doc);
     EXPECT_EQ(again.Position(), 12);
     p.f.ui.answerDialog(platform::kDialogCancel, {{ControlName(CDTileInsert::kPositionControls[3]), true}});
     EXPECT_EQ(again.Run(), platform::kDialogCancel);
-    EXPECT_EQ(p.doc.ViewState().placementStep, 12);
+    EXPECT_EQ(std::as_const(p.doc).ViewState().placementStep, 12);
 }
 
 TEST(TilePlacementTest, TheSixteenPlacesRingTheGridClockwise)

@@ -4,6 +4,8 @@
 
 #include "area/CDecorating.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,9 +18,7 @@ class TilePanelActionsTest : public ::testing::Test
 protected:
     void SetCurrentTile(int32_t width, int32_t height)
     {
-        p.doc.Databases().catalogueTiles.RemoveAll();
-        p.doc.Databases().catalogueTiles.Append(LayingTestProject::Tile(p.doc, width, height).release());
-        p.doc.Databases().catalogueTiles.SetCurrent(p.doc.Databases().catalogueTiles.Head());
+        p.doc.SetCatalogueTile(LayingTestProject::Tile(p.doc, width, height));
     }
     TilePanelActions Actions(float rotation = 0.0f)
     {
@@ -76,7 +76,7 @@ TEST_P(PrimaryTileTest, AcceptsOrExplainsWithABeep)
         EXPECT_EQ(p.f.ui.messageIds(), QList<uint32_t>{c.refusal});
         EXPECT_EQ(p.f.ui.beeps(), 1);
         EXPECT_EQ(area->paveType, c.layingType);
-        EXPECT_EQ(p.doc.Project().undo.GetCount(), 0);
+        EXPECT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 0);
     } else {
         EXPECT_TRUE(p.f.ui.messageIds().isEmpty());
         ASSERT_TRUE(area->primaryTile);
@@ -148,7 +148,7 @@ TEST_F(TilePanelActionsTest, SeveralAreasGetOneSummaryWithoutBeeps)
     CRectTileArea* pattern = p.AddArea(QRect(QPoint(400, 100), QPoint(600, 300)), true, true);
     pattern->paveType = CTileArea::kPattern;
     CRectTileArea* third = OneTileArea(QRect(QPoint(700, 100), QPoint(900, 300)), true);
-    ASSERT_TRUE(p.doc.Project().tileAreas.multiSelection);
+    ASSERT_TRUE(std::as_const(p.doc).Project().tileAreas.multiSelection);
     SetCurrentTile(100, 100);
     ASSERT_TRUE(Actions().SetSecondaryTile());
     EXPECT_EQ(first->paveType, CTileArea::kTwoTiles);
@@ -179,7 +179,7 @@ TEST_P(LayPatternTest, MovesOnePatternUseAndUndoMovesItBack)
         pattern = p.AddPattern(1);
         pattern->usage = 1;
     }
-    p.doc.Project().patterns.SetActive(patterns[1]);
+    p.doc.MakePatternActive(patterns[1]);
     CRectTileArea* area = c.layingType == CTileArea::kOneTile ? OneTileArea(QRect(QPoint(100, 100), QPoint(700, 500)))
                                                               : p.AddArea(QRect(QPoint(100, 100), QPoint(700, 500)));
     area->paveType = c.layingType;
@@ -212,7 +212,7 @@ TEST_F(TilePanelActionsTest, LayingWithoutAFinishedPatternChangesNothing)
     CRectTileArea* area = OneTileArea(QRect(QPoint(100, 100), QPoint(700, 500)));
     SetCurrentTile(100, 100);
     Actions().LayPattern();
-    p.doc.Project().patterns.SetActive(p.AddPattern(1, false));
+    p.doc.MakePatternActive(p.AddPattern(1, false));
     Actions().LayPattern();
     EXPECT_EQ(p.f.ui.messageIds(), (QList<uint32_t>{31, 32}));
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
@@ -225,7 +225,7 @@ TEST_F(TilePanelActionsTest, LayingAPatternTakesTheDecorsOutAndUndoPutsThemBack)
     decor->SetTile(*LayingTestProject::Tile(p.doc, 100, 100), 0.0f, 150, 150);
     decor->AddPlacement(250, 150, 0.0f);
     area->AddDecor(decor.release());
-    p.doc.Project().patterns.SetActive(p.AddPattern(1));
+    p.doc.MakePatternActive(p.AddPattern(1));
     SetCurrentTile(100, 100);
     Actions().LayPattern();
     EXPECT_TRUE(area->decors.empty());
@@ -242,7 +242,7 @@ TEST_F(TilePanelActionsTest, InPatternDesignTheTileGoesIntoThePattern)
     patternMode = true;
     SetCurrentTile(100, 100);
     Actions(90.0f).LayPattern();
-    ASSERT_EQ(addedToPattern, p.doc.Databases().catalogueTiles.Current());
+    ASSERT_EQ(addedToPattern, std::as_const(p.doc).Databases().catalogueTiles.Current());
     EXPECT_EQ(addedToPattern->tileRotation, 90.0f);
 }
 

@@ -5,9 +5,9 @@
 #include "DatabaseFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
+#include "host/EngineRoles.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
-#include "testing/FakeEngineHost.h"
 #include "ui/ScriptedUiServices.h"
 
 #include <QSqlQuery>
@@ -116,8 +116,9 @@ public:
 
 // What the catalogue's code asks of the program in a test: a folder of its
 // own for the database files, dialogs that a test scripts and reads back, the
-// catalogue's texts (the program's language codes among them) and the host
-// roles a tile is made with.
+// catalogue's texts (the program's language codes among them) and the roles
+// a tile is made with: none, for the catalogue's code asks nothing of the
+// document through a tile.
 class CatalogueFixture
 {
 public:
@@ -129,7 +130,7 @@ public:
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
 
     platform::ScriptedUiServices ui;
-    FakeEngineHost host;
+    const EngineRoles host;
 
 private:
     static constexpr platform::StringTable::Entry kTexts[] = {

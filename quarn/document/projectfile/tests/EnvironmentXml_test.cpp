@@ -4,7 +4,7 @@
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "records/CCoords.h"
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
 
 #include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
@@ -89,7 +89,8 @@ protected:
         return refusal.reason;
     }
 
-    FakeEngineHost host;
+    // Reading and writing the environments asks nothing of the document.
+    const EngineRoles host;
     CPaveEnvironment pave{host};
     CPatternEnvironment pattern{host};
     std::list<CCoords> paveStack;

@@ -1,13 +1,13 @@
 #include "projectfile/PatternFileXml.h"
 
 #include "projectfile/tests/NoDatabaseLookup.h"
+#include "projectfile/tests/PatternFileRoles.h"
 #include "projectfile/tests/XmlTestSupport.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 
 #include "xml/XmlDocument.h"
@@ -45,7 +45,7 @@ struct PatternFile : testing::Test
         pattern.originUpdated = true;
     }
 
-    FakeEngineHost host;
+    PatternFileRoles host;
     NoDatabaseLookup lookup;
     bool tilesMissing = false;
 };

@@ -2,7 +2,8 @@
 
 #include "pattern/CPattern.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineSettings.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
@@ -30,10 +31,19 @@ struct ReadCase
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
+// A pattern list asks the document only for the settings, the gap of each
+// pattern it makes.
+struct PatternListRoles
+{
+    operator EngineRoles() { return {.settings = &settings}; }
+
+    FakeEngineSettings settings;
+};
+
 class PatternListRead : public testing::TestWithParam<ReadCase>
 {
 protected:
-    FakeEngineHost host;
+    PatternListRoles host;
     CPatternList list{host};
 };
 
@@ -99,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternListRead, testing::ValuesIn(kReadCases),
 
 TEST(PatternListWrite, IdsNamesAndTheActivePosition)
 {
-    FakeEngineHost host;
+    PatternListRoles host;
     CPatternList list(host);
     XmlDocument document = XmlDocument::create(QStringLiteral("QuarnDoc"));
     XmlElement root = document.root();

@@ -11,8 +11,10 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/CPatternList.h"
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeTileCatalogue.h"
 #include "tile/CAreaTile.h"
+#include "tile/tests/TileRoles.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
@@ -66,7 +68,7 @@ struct AreaWriteFixture : ::testing::Test
         return index < written.size() ? written[index] : XmlElement();
     }
 
-    FakeEngineHost host;
+    TileRoles host;
     FakeAreaListDocument areaDocument;
     CTileAreaList areas{host, areaDocument};
     CPatternList patterns{host};
@@ -288,7 +290,10 @@ struct AreaReadFixture : ::testing::Test
         return areas.size() == 1 ? areas.front().area.get() : nullptr;
     }
 
-    FakeEngineHost host;
+    // Tiles read without a database ask only the catalogue, for the picture
+    // that stands in for theirs.
+    FakeTileCatalogue catalogue;
+    const EngineRoles host{.catalogue = &catalogue};
     NoDatabaseLookup lookup;
     CTileList tiles{host};
     XmlDocument document;

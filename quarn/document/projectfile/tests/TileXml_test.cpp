@@ -2,7 +2,7 @@
 
 #include "projectfile/IProjectTileLookup.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
@@ -56,7 +56,8 @@ struct TileReadFixture : ::testing::Test
         refusal = ReadTileListXml(document.root(), host, lookup, tiles, missing);
         return tiles.Head();
     }
-    FakeEngineHost host;
+    // Reading and writing tiles asks nothing of the document.
+    const EngineRoles host;
     FakeLookup lookup{host};
     CTileList tiles{host};
     XmlDocument document;
@@ -229,7 +230,7 @@ TEST_F(TileReadFixture, AnUnusedTileBeyondTheLimitsStillRefusesTheFile)
 
 TEST(TileWriteTest, WritesEveryAttributeInOrderWithItsFormat)
 {
-    FakeEngineHost host;
+    const EngineRoles host;
     CAreaTile tile(host);
     tile.catalogueId = 17;
     tile.supplyNumber = "SN";

@@ -2,8 +2,8 @@
 
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
+#include "arealist/tests/AreaListRoles.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "testing/FakeEngineHost.h"
 #include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ protected:
     // belongs to its record until the record is applied.
     void DropUndoBuffer()
     {
-        for (const auto& record : host.undoRecords)
+        for (const auto& record : host.edits.undoRecords)
             if ((record->areaFlags & CUndoRecord::UNDO_AREA_DELETED) && !record->applied)
                 delete record->area;
-        host.undoRecords.clear();
+        host.edits.undoRecords.clear();
     }
 
     // A polygon area with its region built, not yet in the list.
@@ -50,14 +50,14 @@ protected:
     // buffer's order; then levels and regions refreshed.
     void ApplyUndo()
     {
-        for (const auto& record : host.undoRecords) {
+        for (const auto& record : host.edits.undoRecords) {
             if (record->areaFlags & CUndoRecord::UNDO_LEVEL)
                 list.MoveToIndex(record->area, record->level);
             if (record->areaFlags & CUndoRecord::UNDO_AREA_DELETED)
                 list.InsertByLevel(record->area);
             record->applied = true;
         }
-        host.undoRecords.clear();
+        host.edits.undoRecords.clear();
         list.Renumber();
         list.BuildAllRegions();
     }
@@ -70,7 +70,7 @@ protected:
         return chain;
     }
 
-    FakeEngineHost host;
+    AreaListRoles host;
     FakeAreaListDocument document;
     CTileAreaList list{host, document};
 };

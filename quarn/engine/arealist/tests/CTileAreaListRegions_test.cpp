@@ -32,21 +32,21 @@ class VisibleRegions : public AreaListFixture
 protected:
     ~VisibleRegions() override
     {
-        host.walls.clear();
-        host.openings.clear();
+        host.walls.walls.clear();
+        host.walls.openings.clear();
     }
 
     CAreaContour* AddWall(const QRect& rect)
     {
         contours.push_back(CAreaContour::FromRectArea(rect));
-        host.walls.push_back(contours.back().get());
+        host.walls.walls.push_back(contours.back().get());
         return contours.back().get();
     }
 
     CAreaContour* AddOpening(const QRect& rect)
     {
         contours.push_back(CAreaContour::FromRectArea(rect));
-        host.openings.push_back(contours.back().get());
+        host.walls.openings.push_back(contours.back().get());
         return contours.back().get();
     }
 
@@ -98,8 +98,8 @@ TEST_F(ThreeStacked, BroughtToFrontTheLowestIsWholeAndUndoRestoresTheOrder)
     EXPECT_EQ(document.snapPointRebuilds, 1);
     EXPECT_EQ(document.midpointRebuilds, 0);
 
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    const CUndoRecord& record = *host.undoRecords[0];
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    const CUndoRecord& record = *host.edits.undoRecords[0];
     EXPECT_EQ(record.categories, CUndoRecord::UNDO_AREA);
     EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_LEVEL);
     EXPECT_EQ(record.area, low);

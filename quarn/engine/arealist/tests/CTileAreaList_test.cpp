@@ -187,10 +187,10 @@ TEST_F(TileAreaList, StackingAtTheEndsIsRefusedWithoutAnUndoRecord)
     list.SelectAt(false, 10, 10);
     ASSERT_EQ(list.activeArea, top);
     EXPECT_FALSE(list.BringToFront());
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
     list.SendToBack();
     EXPECT_FALSE(list.SendToBack());
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
 }
 
 TEST_F(TileAreaList, SendToBackRecordsTheOldLevelAndUndoPutsItBack)
@@ -203,9 +203,9 @@ TEST_F(TileAreaList, SendToBackRecordsTheOldLevelAndUndoPutsItBack)
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{c, a, b}));
     EXPECT_EQ(c->level, 0);
     EXPECT_EQ(b->level, 2);
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    EXPECT_EQ(host.undoRecords[0]->areaFlags, CUndoRecord::UNDO_LEVEL);
-    EXPECT_EQ(host.undoRecords[0]->level, 2);
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords[0]->areaFlags, CUndoRecord::UNDO_LEVEL);
+    EXPECT_EQ(host.edits.undoRecords[0]->level, 2);
     EXPECT_GT(document.modifiedCount, 0);
     ApplyUndo();
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{a, b, c}));
@@ -234,8 +234,8 @@ TEST_F(TileAreaList, DeletingTwoAreasAndUndoingRestoresLevelsAndNumbers)
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{a, c}));
     EXPECT_EQ(list.areaCount, 2);
     EXPECT_EQ(list.idPool.UsedCount(), 2);
-    ASSERT_EQ(host.undoRecords.size(), 2u);
-    for (const auto& record : host.undoRecords)
+    ASSERT_EQ(host.edits.undoRecords.size(), 2u);
+    for (const auto& record : host.edits.undoRecords)
         EXPECT_EQ(record->areaFlags, CUndoRecord::UNDO_AREA_DELETED);
     EXPECT_EQ(list.activeArea, nullptr);
     EXPECT_FALSE(list.hasSelection);
@@ -301,9 +301,9 @@ TEST_F(TileAreaList, PatternUsageFollowsRemovalAndReinsertion)
     a->patternID = 3;
     list.SelectAll();
     list.DeleteSelected();
-    EXPECT_EQ(host.patternUsage[3], -1);
+    EXPECT_EQ(host.lists.patternUsage[3], -1);
     ApplyUndo();
-    EXPECT_EQ(host.patternUsage[3], 0);
+    EXPECT_EQ(host.lists.patternUsage[3], 0);
 }
 
 TEST_F(TileAreaList, BoundsOfAnEmptyListAreInverted)
@@ -328,17 +328,17 @@ TEST_F(TileAreaList, LayingOriginOfTheSelectionIsRecordedPerArea)
     list.SetSelectedLayingOrigin(50, 60);
     EXPECT_EQ(a->paveRefX, 50);
     EXPECT_EQ(b->paveRefY, 60);
-    ASSERT_EQ(host.undoRecords.size(), 2u);
-    for (const auto& record : host.undoRecords) {
+    ASSERT_EQ(host.edits.undoRecords.size(), 2u);
+    for (const auto& record : host.edits.undoRecords) {
         EXPECT_EQ(record->areaFlags, CUndoRecord::UNDO_PAVE_REF);
         EXPECT_EQ(record->paveRefX, 20);
         EXPECT_EQ(record->paveRefY, 20);
     }
     list.SetSelectedLayingAngle(30.0f);
     EXPECT_EQ(a->paveAngle, 30.0f);
-    ASSERT_EQ(host.undoRecords.size(), 2u);
-    EXPECT_EQ(host.undoRecords[0]->areaFlags, CUndoRecord::UNDO_PAVE_ANGLE);
-    EXPECT_EQ(host.undoRecords[0]->paveAngle, 0.0f);
+    ASSERT_EQ(host.edits.undoRecords.size(), 2u);
+    EXPECT_EQ(host.edits.undoRecords[0]->areaFlags, CUndoRecord::UNDO_PAVE_ANGLE);
+    EXPECT_EQ(host.edits.undoRecords[0]->paveAngle, 0.0f);
 }
 
 TEST_F(TileAreaList, CountAllBuildsEveryVisibleRegionAndLeavesCountMode)

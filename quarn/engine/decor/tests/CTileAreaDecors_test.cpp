@@ -2,7 +2,14 @@
 
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
-#include "testing/FakeEngineHost.h"
+#include "area/tests/FakeEditRecorder.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineDialogs.h"
+#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeFrameStatus.h"
+#include "host/tests/FakeHostBatchReport.h"
+#include "host/tests/FakeLayingProgress.h"
+#include "host/tests/FakeTileCatalogue.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
 #include "undo/CUndoRecord.h"
@@ -27,6 +34,31 @@ int32_t PlacementCount(const CTileArea& area)
     return n;
 }
 
+// What placing decors asks of the document: the undo buffer that takes each
+// change, the dialogs that ask and refuse, the host's report of invalid
+// placements, and what the laying that confirms a placing needs.
+struct DecorRoles
+{
+    operator EngineRoles()
+    {
+        return {.settings = &settings,
+                .edits = &edits,
+                .catalogue = &catalogue,
+                .status = &status,
+                .dialogs = &dialogs,
+                .laying = &laying,
+                .hostBatch = &hostBatch};
+    }
+
+    FakeEngineSettings settings;
+    FakeEditRecorder edits;
+    FakeTileCatalogue catalogue;
+    FakeFrameStatus status;
+    FakeEngineDialogs dialogs;
+    FakeLayingProgress laying;
+    FakeHostBatchReport hostBatch;
+};
+
 // A 400 x 300 area laid with 100 x 100 tiles from its top-left corner,
 // textures shown: each laying paints and matches the decors.
 class Decors : public testing::Test
@@ -34,8 +66,8 @@ class Decors : public testing::Test
 protected:
     void SetUp() override
     {
-        host.ui = &ui;
-        host.settings[{"Settings", "Color"}] = "1";
+        host.dialogs.ui = &ui;
+        host.settings.settings[{"Settings", "Color"}] = "1";
         area.SetCorner(true, 0, 0);
         area.SetCorner(true, 400, 300);
         area.visibleRegion = area.outlineRegion;
@@ -53,7 +85,7 @@ protected:
         area.LayTiles(nullptr);
     }
 
-    FakeEngineHost host;
+    DecorRoles host;
     platform::ScriptedUiServices ui;
     CRectTileArea area{host};
     std::unique_ptr<CAreaTile> laid = MakeTile(host, 100, 100, 1);
@@ -72,8 +104,8 @@ TEST_F(Decors, PlacingIsConfirmedByTheNextLaying)
     const std::vector<QPoint> expected = {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}};
     EXPECT_EQ(placement->outline, expected);
     EXPECT_EQ(area.decorMode, 0);
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    EXPECT_EQ(host.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ADDED);
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ADDED);
     EXPECT_TRUE(area.DecorAt(150, 150));
     EXPECT_FALSE(area.DecorAt(250, 150));
 }
@@ -95,7 +127,7 @@ TEST_F(Decors, ALayingUndoesAPlacingThatTheTileRefuses)
 {
     Place(*oblong, 0.0f, {150, 150});
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
-    EXPECT_EQ(host.restoreCount, 1);
+    EXPECT_EQ(host.edits.restoreCount, 1);
     EXPECT_TRUE(area.decors.empty());
     EXPECT_FALSE(area.bDecoratings);
     EXPECT_EQ(area.decorMode, 0);
@@ -104,16 +136,16 @@ TEST_F(Decors, ALayingUndoesAPlacingThatTheTileRefuses)
 TEST_F(Decors, TheSameTileAtTheSameAngleChangesNothingAtAnotherOnlyTurns)
 {
     Place(*decorA, 0.0f, {150, 150});
-    host.ClearUndoBuffer();
+    host.edits.ClearUndoBuffer();
     area.PlaceDecor(*decorA, 0.0f, 160, 160);
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
     EXPECT_EQ(area.decorMode, 0);
     area.PlaceDecor(*decorA, 180.0f, 160, 160);
     EXPECT_EQ(PlacementCount(area), 1);
     EXPECT_EQ(area.decors.front()->placements.front()->angle, 180.0f);
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    EXPECT_EQ(host.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ANGLE);
-    EXPECT_EQ(host.undoRecords.front()->decorAngle, 0.0f);
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ANGLE);
+    EXPECT_EQ(host.edits.undoRecords.front()->decorAngle, 0.0f);
 }
 
 TEST_F(Decors, AnotherTileOnADecorAsksAndNoLeavesBoth)
@@ -134,8 +166,8 @@ TEST_F(Decors, AnotherTileOnADecorAsksAndYesReplacesIt)
     ASSERT_EQ(area.decors.size(), 1u);
     EXPECT_EQ(area.decors.front()->tile->catalogueId, 3);
     EXPECT_EQ(area.decors.front()->placements.front()->valid, 1);
-    ASSERT_EQ(host.undoRecords.size(), 2u);
-    EXPECT_EQ(host.undoRecords.back()->areaFlags, CUndoRecord::UNDO_DECOR_TAKEN);
+    ASSERT_EQ(host.edits.undoRecords.size(), 2u);
+    EXPECT_EQ(host.edits.undoRecords.back()->areaFlags, CUndoRecord::UNDO_DECOR_TAKEN);
 }
 
 TEST_F(Decors, AnotherPlacementOfTheSameTileJoinsItsDecor)
@@ -153,9 +185,9 @@ TEST_F(Decors, DeletingTheOnlyPlacementTakesTheDecorOut)
     EXPECT_TRUE(area.DeleteDecorAt(150, 150));
     EXPECT_TRUE(area.decors.empty());
     EXPECT_FALSE(area.bDecoratings);
-    ASSERT_EQ(host.undoRecords.size(), 1u);
-    EXPECT_EQ(host.undoRecords.front()->placement, nullptr);
-    host.RestoreUndoBuffer();
+    ASSERT_EQ(host.edits.undoRecords.size(), 1u);
+    EXPECT_EQ(host.edits.undoRecords.front()->placement, nullptr);
+    host.edits.RestoreUndoBuffer();
     EXPECT_EQ(area.decors.size(), 1u);
 }
 
@@ -181,7 +213,7 @@ TEST_P(DecorRotation, TurnsByHalfATurnOrAQuarterForASquare)
     area.AddDecor(decor);
     EXPECT_TRUE(area.RotateDecorAt(50, 50));
     EXPECT_EQ(decor->placements.front()->angle, c.turned);
-    EXPECT_EQ(host.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ANGLE);
+    EXPECT_EQ(host.edits.undoRecords.front()->areaFlags, CUndoRecord::UNDO_DECOR_ANGLE);
     EXPECT_FALSE(area.RotateDecorAt(250, 250));
 }
 
@@ -198,11 +230,11 @@ INSTANTIATE_TEST_SUITE_P(Decors, DecorRotation, testing::ValuesIn(kRotateCases),
 TEST_F(Decors, MovingAPlacementOntoItselfChangesNothing)
 {
     Place(*decorA, 0.0f, {150, 150});
-    host.ClearUndoBuffer();
+    host.edits.ClearUndoBuffer();
     ASSERT_TRUE(area.HitDecor(150, 150));
     EXPECT_TRUE(area.MoveDecor(170, 130, false));
     EXPECT_EQ(area.decors.front()->placements.front()->pX, 150);
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
 }
 
 TEST_F(Decors, MovingIsConfirmedAndCopyingAddsAPlacement)
@@ -268,17 +300,17 @@ class InvalidDecors : public Decors, public testing::WithParamInterface<InvalidC
 TEST_P(InvalidDecors, HandleInvisibleDecides)
 {
     const InvalidCase& c = GetParam();
-    host.settings[{"Decor tiles", "HandleInvisible"}] = c.handleInvisible;
-    host.hostBatchRunning = c.batch;
-    host.removeInvalidDecors = c.userRemoves;
+    host.settings.settings[{"Decor tiles", "HandleInvisible"}] = c.handleInvisible;
+    host.hostBatch.hostBatchRunning = c.batch;
+    host.dialogs.removeInvalidDecors = c.userRemoves;
     area.askInvalidDecors = c.ask;
     Place(*decorA, 0.0f, {150, 150});
     auto* lost = new CDecorating();
     lost->SetTile(*decorB, 0.0f, 5000, 5000);
     area.AddDecor(lost);
-    host.invalidDecorDialogs.clear();
+    host.dialogs.invalidDecorDialogs.clear();
     area.LayTiles(nullptr);
-    EXPECT_EQ(host.invalidDecorDialogs.size(), c.dialogShown ? 1u : 0u);
+    EXPECT_EQ(host.dialogs.invalidDecorDialogs.size(), c.dialogShown ? 1u : 0u);
     EXPECT_EQ(PlacementCount(area), c.placementsLeft);
 }
 
@@ -296,15 +328,15 @@ INSTANTIATE_TEST_SUITE_P(Decors, InvalidDecors, testing::ValuesIn(kInvalidCases)
 
 TEST_F(Decors, HostMacroModeReportsTheInvalidDecors)
 {
-    host.hostMacroMode = true;
-    host.reportHeading = "Koupelna";
-    host.settings[{"Decor tiles", "HandleInvisible"}] = "1";
+    host.hostBatch.hostMacroMode = true;
+    host.hostBatch.reportHeading = "Koupelna";
+    host.settings.settings[{"Decor tiles", "HandleInvisible"}] = "1";
     auto* lost = new CDecorating();
     lost->SetTile(*decorB, 0.0f, 5000, 5000);
     area.AddDecor(lost);
     area.LayTiles(nullptr);
-    ASSERT_EQ(host.reportLines.size(), 1u);
-    EXPECT_TRUE(host.reportLines.front().startsWith("Koupelna : "));
+    ASSERT_EQ(host.hostBatch.reportLines.size(), 1u);
+    EXPECT_TRUE(host.hostBatch.reportLines.front().startsWith("Koupelna : "));
     EXPECT_TRUE(area.decors.empty());
 }
 
@@ -321,7 +353,7 @@ TEST_F(Decors, TheStrokePaintsTheDecorOnEveryTileItCrosses)
     ASSERT_EQ(area.decors.size(), 1u);
     EXPECT_EQ(area.decors.front()->placements.size(), 3u);
     EXPECT_EQ(area.decorMode, 0);
-    EXPECT_EQ(host.undoRecords.size(), 3u);
+    EXPECT_EQ(host.edits.undoRecords.size(), 3u);
 }
 
 } // namespace

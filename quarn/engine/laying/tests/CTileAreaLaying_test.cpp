@@ -3,14 +3,17 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "area/tests/FakeEditRecorder.h"
+#include "host/tests/FakeEngineDialogs.h"
+#include "host/tests/FakeHostBatchReport.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingRun.h"
+#include "laying/tests/LayingRoles.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "plan/LayingPlan.h"
 #include "region/CRegion.h"
 #include "ResampleBitmap.h"
-#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
 
@@ -36,6 +39,27 @@
 namespace {
 
 using tile_test::MakeTile;
+
+// A laying refused for its size tells the user, or the host's report in its
+// macro mode, as it tells them of the decors that a finished laying left
+// invalid.
+struct RefusingLayingRoles : PatternLayingRoles
+{
+    operator EngineRoles() { return WithMore({.lists = &lists, .dialogs = &dialogs, .hostBatch = &hostBatch}); }
+
+    FakeEngineDialogs dialogs;
+    FakeHostBatchReport hostBatch;
+};
+
+// A laying with decors: the undo buffer that takes back a placing that the
+// laid tile refuses, and the message that tells why.
+struct DecorLayingRoles : LayingRoles
+{
+    operator EngineRoles() { return WithMore({.edits = &edits, .dialogs = &dialogs}); }
+
+    FakeEditRecorder edits;
+    FakeEngineDialogs dialogs;
+};
 
 // The area's visible region is its outline, as the area list builds it for
 // an area on a wall without openings.
@@ -113,7 +137,7 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class HandCounts : public testing::TestWithParam<CountCase>
 {
 protected:
-    FakeEngineHost host;
+    LayingRoles host;
 };
 
 TEST_P(HandCounts, CountTilesGivesTheHandCount)
@@ -180,7 +204,7 @@ void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 class RowOffsets : public testing::TestWithParam<OffsetCase>
 {
 protected:
-    FakeEngineHost host;
+    LayingRoles host;
 };
 
 TEST_P(RowOffsets, EverySecondRowOrColumnShiftsByHalfATile)
@@ -247,14 +271,14 @@ void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 class PatternCounts : public testing::TestWithParam<PatternCase>
 {
 protected:
-    FakeEngineHost host;
+    PatternLayingRoles host;
 };
 
 TEST_P(PatternCounts, CountTilesCountsEachPatternTile)
 {
     const PatternCase& c = GetParam();
     const auto pattern = MakeTwoTilePattern(host);
-    host.patterns[1] = pattern.get();
+    host.lists.patterns[1] = pattern.get();
     auto area = MakeArea(host, c.outline);
     area->isTiled = true;
     area->paveType = CTileArea::kPattern;
@@ -285,10 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Laying, PatternCounts, testing::ValuesIn(kPatternCases)
 
 TEST(PatternLaying, APatternWithoutOriginLaysNothing)
 {
-    FakeEngineHost host;
+    PatternLayingRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     pattern->originUpdated = false;
-    host.patterns[1] = pattern.get();
+    host.lists.patterns[1] = pattern.get();
     auto area = MakeArea(host, {{0, 0}, {600, 300}});
     area->isTiled = true;
     area->paveType = CTileArea::kPattern;
@@ -302,10 +326,10 @@ TEST(PatternLaying, APatternWithoutOriginLaysNothing)
 
 // The two-tile pattern laid with textures over a 600 x 300 area from its
 // origin at the angle, red joints.
-std::unique_ptr<CTileArea> LayTwoTilePattern(FakeEngineHost& host, CPattern& pattern, float angle)
+std::unique_ptr<CTileArea> LayTwoTilePattern(PatternLayingRoles& host, CPattern& pattern, float angle)
 {
-    host.settings[{"Settings", "Color"}] = "1";
-    host.patterns[1] = &pattern;
+    host.settings.settings[{"Settings", "Color"}] = "1";
+    host.lists.patterns[1] = &pattern;
     auto area = MakeArea(host, {{0, 0}, {600, 300}});
     area->isTiled = true;
     area->paveType = CTileArea::kPattern;
@@ -321,7 +345,7 @@ std::unique_ptr<CTileArea> LayTwoTilePattern(FakeEngineHost& host, CPattern& pat
 
 TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
 {
-    FakeEngineHost host;
+    PatternLayingRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     const auto area = LayTwoTilePattern(host, *pattern, 0.0f);
     const QImage bitmap = area->LayingPicture();
@@ -350,15 +374,15 @@ void PrintTo(const OversizedCase& c, std::ostream* os) { *os << c.name; }
 class OversizedLaying : public testing::TestWithParam<OversizedCase>
 {
 protected:
-    FakeEngineHost host;
+    RefusingLayingRoles host;
     platform::ScriptedUiServices ui;
 };
 
 TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
 {
     const OversizedCase& c = GetParam();
-    host.ui = &ui;
-    host.settings[{"Settings", "Color"}] = "1";
+    host.dialogs.ui = &ui;
+    host.settings.settings[{"Settings", "Color"}] = "1";
     const auto tile = MakeTile(host, c.tileSize, c.tileSize);
     std::unique_ptr<CPattern> pattern;
     auto area = MakeArea(host, {{0, 0}, {100'000, 3'000}});
@@ -370,7 +394,7 @@ TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
         pattern = MakeTwoTilePattern(host);
         pattern->nextH = QPoint(c.patternRepeat.x(), 0);
         pattern->nextV = QPoint(0, c.patternRepeat.y());
-        host.patterns[1] = pattern.get();
+        host.lists.patterns[1] = pattern.get();
         area->paveType = CTileArea::kPattern;
         area->patternID = 1;
     }
@@ -400,18 +424,18 @@ INSTANTIATE_TEST_SUITE_P(Laying, OversizedLaying, testing::ValuesIn(kOversizedCa
 
 TEST(OversizedLaying, IsReportedInHostMacroMode)
 {
-    FakeEngineHost host;
+    RefusingLayingRoles host;
     platform::ScriptedUiServices ui;
-    host.ui = &ui;
-    host.hostMacroMode = true;
-    host.reportHeading = "Byt";
+    host.dialogs.ui = &ui;
+    host.hostBatch.hostMacroMode = true;
+    host.hostBatch.reportHeading = "Byt";
     const auto tile = MakeTile(host, 1.0f, 1.0f);
     auto area = MakeArea(host, {{0, 0}, {100'000, 3'000}});
     area->SetPrimaryTile(*tile, false);
     area->CountTiles();
     EXPECT_FALSE(area->isTiled);
     EXPECT_TRUE(ui.messages().isEmpty());
-    ASSERT_EQ(host.reportLines.size(), 1u);
+    ASSERT_EQ(host.hostBatch.reportLines.size(), 1u);
 }
 
 // ---- Long layings ----
@@ -435,14 +459,14 @@ protected:
     void SetUp() override
     {
         const LongLayingCase& c = GetParam();
-        host.ui = &ui;
-        host.settings[{"Settings", "Color"}] = "1";
+        host.dialogs.ui = &ui;
+        host.settings.settings[{"Settings", "Color"}] = "1";
         tile = MakeTile(host, 10, 10);
         area = MakeArea(host, {{0, 0}, c.pattern ? QPoint(30'000, 20'000) : QPoint(3'000, 2'000)});
         area->SetPrimaryTile(*tile, false);
         if (c.pattern) {
             pattern = MakeTwoTilePattern(host);
-            host.patterns[1] = pattern.get();
+            host.lists.patterns[1] = pattern.get();
             area->paveType = CTileArea::kPattern;
             area->patternID = 1;
         }
@@ -471,7 +495,7 @@ protected:
         return laid;
     }
 
-    FakeEngineHost host;
+    RefusingLayingRoles host;
     platform::ScriptedUiServices ui;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CPattern> pattern;
@@ -486,8 +510,8 @@ TEST_P(LongLaying, ReportsItsProgressAndStopsWhereTheUserCancels)
 {
     const LongLayingCase& c = GetParam();
     Lay();
-    ASSERT_EQ(host.layings.size(), 1u);
-    const FakeEngineHost::LayingReport whole = host.layings[0];
+    ASSERT_EQ(host.laying.layings.size(), 1u);
+    const FakeLayingProgress::LayingReport whole = host.laying.layings[0];
     EXPECT_TRUE(whole.ended);
     ASSERT_GE(whole.laid.size(), 3u);
     EXPECT_TRUE(std::is_sorted(whole.laid.begin(), whole.laid.end()));
@@ -497,11 +521,11 @@ TEST_P(LongLaying, ReportsItsProgressAndStopsWhereTheUserCancels)
     EXPECT_EQ(!c.count, area->layingPlan != nullptr);
 
     // Decors no tile took would now go without a question.
-    host.settings[{"Decor tiles", "HandleInvisible"}] = "1";
-    host.cancelLayingAt = 2 * LayingRun::kTilesBetweenReports;
+    host.settings.settings[{"Decor tiles", "HandleInvisible"}] = "1";
+    host.laying.cancelLayingAt = 2 * LayingRun::kTilesBetweenReports;
     Lay();
-    ASSERT_EQ(host.layings.size(), 2u);
-    const FakeEngineHost::LayingReport cancelled = host.layings[1];
+    ASSERT_EQ(host.laying.layings.size(), 2u);
+    const FakeLayingProgress::LayingReport cancelled = host.laying.layings[1];
     EXPECT_TRUE(cancelled.ended);
     ASSERT_EQ(cancelled.laid.size(), 2u) << "the laying goes on after Storno";
     EXPECT_FALSE(area->isTiled);
@@ -514,7 +538,7 @@ TEST_P(LongLaying, ReportsItsProgressAndStopsWhereTheUserCancels)
     EXPECT_TRUE(ui.messages().isEmpty());
 
     Lay();
-    EXPECT_EQ(host.layings.size(), 2u) << "an unlaid area is not laid again";
+    EXPECT_EQ(host.laying.layings.size(), 2u) << "an unlaid area is not laid again";
 }
 
 const LongLayingCase kLongLayingCases[] = {
@@ -532,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, LongLaying, testing::ValuesIn(kLongLayingCases)
 // ends with the figures of an undisturbed one.
 TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
 {
-    FakeEngineHost host;
+    LayingRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
     area->SetPrimaryTile(*tile, false);
@@ -545,7 +569,7 @@ TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
     QImage target(100, 100, QImage::Format_RGB32);
     QPainter painter(&target);
     int32_t calls = 0;
-    host.whileLaying = [&] {
+    host.laying.whileLaying = [&] {
         ++calls;
         other->CountTiles();
         area->LayTiles(&painter);
@@ -555,20 +579,20 @@ TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
     EXPECT_GT(calls, 0);
     EXPECT_EQ(CountsOf(*area), undisturbed);
     EXPECT_EQ(other->primTileCount, 77);
-    EXPECT_EQ(host.layings.size(), 2u);
+    EXPECT_EQ(host.laying.layings.size(), 2u);
 }
 
 // A laying into a painter is part of a paint: it never lets events through.
 TEST(LongLaying, APaintIsNotReported)
 {
-    FakeEngineHost host;
+    LayingRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
     area->SetPrimaryTile(*tile, false);
     QImage target(100, 100, QImage::Format_RGB32);
     QPainter painter(&target);
     area->LayTiles(&painter);
-    EXPECT_TRUE(host.layings.empty());
+    EXPECT_TRUE(host.laying.layings.empty());
 }
 
 // ---- Without textures, into a painter that shows a part ----
@@ -591,8 +615,7 @@ protected:
     void SetUp() override
     {
         const ShownPartCase& c = GetParam();
-        host.ui = &ui;
-        host.settings[{"Settings", "Color"}] = "0";
+        host.settings.settings[{"Settings", "Color"}] = "0";
         tile = MakeTile(host, 40, 30);
         area = MakeArea(host, c.outline);
         area->paveAngle = c.angle;
@@ -601,7 +624,7 @@ protected:
         area->SetPrimaryTile(*tile, false);
         if (c.pattern) {
             pattern = MakeTwoTilePattern(host);
-            host.patterns[1] = pattern.get();
+            host.lists.patterns[1] = pattern.get();
             area->paveType = CTileArea::kPattern;
             area->patternID = 1;
         }
@@ -626,8 +649,7 @@ protected:
         return picture;
     }
 
-    FakeEngineHost host;
-    platform::ScriptedUiServices ui;
+    PatternLayingRoles host;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CPattern> pattern;
     std::unique_ptr<CTileArea> area;
@@ -666,8 +688,8 @@ INSTANTIATE_TEST_SUITE_P(Laying, ShownPart, testing::ValuesIn(kShownPartCases),
 // on white); from four pixels on the outlines themselves.
 TEST(ShownPart, SmallTilesShowTheMeanColourOfTheirOutlines)
 {
-    FakeEngineHost host;
-    host.settings[{"Settings", "Color"}] = "0";
+    LayingRoles host;
+    host.settings.settings[{"Settings", "Color"}] = "0";
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {99'000, 30'000}});
     area->SetPrimaryTile(*tile, false);
@@ -703,10 +725,10 @@ protected:
         area->paveRefX = 70;
         area->paveRefY = 70;
         area->SetPrimaryTile(*tile, false);
-        host.ui = &ui;
+        host.dialogs.ui = &ui;
     }
 
-    FakeEngineHost host;
+    DecorLayingRoles host;
     platform::ScriptedUiServices ui;
     std::unique_ptr<CTileArea> area;
     std::unique_ptr<CAreaTile> tile;
@@ -716,8 +738,8 @@ protected:
 // the old counts.
 TEST_F(CountMode, CountsAnUnpickedAreaWhileOnlyThePickedAreaShowsItsLaying)
 {
-    host.settings[{"Settings", "Color"}] = "1";
-    host.settings[{"Settings", "ActivePaveOnly"}] = "1";
+    host.settings.settings[{"Settings", "Color"}] = "1";
+    host.settings.settings[{"Settings", "ActivePaveOnly"}] = "1";
     area->picked = false;
     area->CountTiles();
     EXPECT_EQ(CountsOf(*area), (LaidCounts{35, 20, 0, 0}));
@@ -736,8 +758,8 @@ TEST_F(CountMode, ShowsTheLayingOnTheMessagePaneThenReady)
     area->iID = 7;
     area->sID = "Sokl";
     area->CountTiles();
-    ASSERT_EQ(host.statusTexts.size(), 2u);
-    EXPECT_EQ(host.statusTexts.back(), "ready");
+    ASSERT_EQ(host.status.statusTexts.size(), 2u);
+    EXPECT_EQ(host.status.statusTexts.back(), "ready");
 }
 
 TEST_F(CountMode, AreaWithoutVisibleRegionCountsNothing)
@@ -750,7 +772,7 @@ TEST_F(CountMode, AreaWithoutVisibleRegionCountsNothing)
 TEST_F(CountMode, EveryCountedTileGoesToTheDxfWriterAsItsOutline)
 {
     DxfRecorder dxf;
-    host.dxfWriter = &dxf;
+    host.laying.dxfWriter = &dxf;
     area->CountTiles();
     ASSERT_EQ(dxf.outlines.size(), 35u);
     EXPECT_TRUE(dxf.clipped.empty());
@@ -762,8 +784,8 @@ TEST_F(CountMode, EveryCountedTileGoesToTheDxfWriterAsItsOutline)
 TEST_F(CountMode, CutTilesGoToTheDxfWriterClippedWhenAsked)
 {
     DxfRecorder dxf;
-    host.dxfWriter = &dxf;
-    host.settings[{"DXF export", "CutTiles"}] = "1";
+    host.laying.dxfWriter = &dxf;
+    host.settings.settings[{"DXF export", "CutTiles"}] = "1";
     IntPolygonWithHoles visible;
     visible.points = {{20, 20}, {620, 20}, {620, 420}, {20, 420}};
     area->clipPolygons = {visible};
@@ -794,7 +816,7 @@ TEST_F(CountMode, NeverChangesDecors)
     EXPECT_EQ(decor->placements.size(), 1u);
     EXPECT_TRUE(decor->placements.front()->outline.empty());
     EXPECT_EQ(area->decorMode, 505);
-    EXPECT_TRUE(host.undoRecords.empty());
+    EXPECT_TRUE(host.edits.undoRecords.empty());
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(CountsOf(*area), (LaidCounts{35, 20, 0, 0}));
 }
@@ -828,10 +850,9 @@ protected:
         painter.fillRect(50, 50, 50, 50, QColor(200, 200, 0));
         painter.end();
         ASSERT_TRUE(picture.save(root.path() + "/Textures/kat/q.png"));
-        host.settings[{"Default paths", "TextureDir"}] = root.path() + "/Textures";
-        host.settings[{"Settings", "Color"}] = "1";
-        host.textureFolders[0] = "kat";
-        host.ui = &ui;
+        host.settings.settings[{"Default paths", "TextureDir"}] = root.path() + "/Textures";
+        host.settings.settings[{"Settings", "Color"}] = "1";
+        host.catalogue.textureFolders[0] = "kat";
         tile = MakeTile(host, 100, 100);
         tile->databaseNumber = 0;
         tile->textureFile = "q.png";
@@ -852,8 +873,7 @@ protected:
     }
 
     QTemporaryDir root;
-    FakeEngineHost host;
-    platform::ScriptedUiServices ui;
+    ShownLayingRoles host;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CTileArea> area;
 };
@@ -977,10 +997,10 @@ TEST_F(CacheMode, APainterLayingLeavesNoPicture)
 
 TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
 {
-    host.settings[{"Settings", "Color"}] = "0";
+    host.settings.settings[{"Settings", "Color"}] = "0";
     area->LayTiles(nullptr);
     EXPECT_FALSE(area->layingPlan);
-    EXPECT_TRUE(host.statusTexts.empty());
+    EXPECT_TRUE(host.status.statusTexts.empty());
 }
 
 TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
@@ -999,14 +1019,14 @@ TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
         for (int32_t y = 5; y < 400; y += 110)
             turned = turned || first.pixelColor(x, y) != QColor(200, 0, 0);
     EXPECT_TRUE(turned);
-    host.clock.advanceSeconds(1);
+    host.random.clock.advanceSeconds(1);
     area->LayTiles(nullptr);
     EXPECT_NE(area->LayingPicture(), first);
 }
 
 TEST_F(CacheMode, AnUnpickedAreaIsNotLaidWhileOnlyThePickedAreaShowsItsLaying)
 {
-    host.settings[{"Settings", "ActivePaveOnly"}] = "1";
+    host.settings.settings[{"Settings", "ActivePaveOnly"}] = "1";
     area->LayTiles(nullptr);
     EXPECT_FALSE(area->layingPlan);
     area->picked = true;
@@ -1062,7 +1082,7 @@ INSTANTIATE_TEST_SUITE_P(CacheMode, ReferencePictures, testing::ValuesIn(kRefere
 
 TEST(PatternLaying, TheOutputsGetThePatternPictureOfBefore)
 {
-    FakeEngineHost host;
+    PatternLayingRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     const auto area = LayTwoTilePattern(host, *pattern, 30.0f);
     const QImage expected = ReferencePicture("pattern-30deg");
@@ -1210,7 +1230,7 @@ public:
         area->LayTiles(nullptr);
         whole = area->LayingPicture();
         ASSERT_EQ(whole.size(), QSize(2600, 1700));
-        host.settings[{"Domal", "BMP"}] = "1";
+        host.settings.settings[{"Domal", "BMP"}] = "1";
         folder = root.path() + "/";
     }
 
@@ -1304,7 +1324,7 @@ QRect UpperPart(QSize size, int32_t divisor)
 
 QImage ExportedInside(LargeLaying& t, int32_t divisor)
 {
-    t.host.renderingPicture = true;
+    t.host.view.renderingPicture = true;
     QImage picture(t.whole.size() / divisor, QImage::Format_BGR888);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -1337,19 +1357,19 @@ const LargeOutputCase kLargeOutputCases[] = {
      [](LargeLaying& t) { return t.FromWholePicture(3); }, 0.0},
     {"texture_at_full_quality",
      [](LargeLaying& t) {
-         t.host.settings[{"Domal", "TextureQuality"}] = "2";
+         t.host.settings.settings[{"Domal", "TextureQuality"}] = "2";
          return t.Written(t.area->DrawToJPEG(1, 0, 0, 0, 0, 2600, 1700, LargeLaying::kBackground, t.folder));
      },
      [](LargeLaying& t) { return t.FromWholePicture(1); }, 0.0},
     {"texture_at_half_quality",
      [](LargeLaying& t) {
-         t.host.settings[{"Domal", "TextureQuality"}] = "1";
+         t.host.settings.settings[{"Domal", "TextureQuality"}] = "1";
          return t.Written(t.area->DrawToJPEG(1, 0, 0, 0, 0, 2600, 1700, LargeLaying::kBackground, t.folder));
      },
      [](LargeLaying& t) { return t.Reduced(t.FromWholePicture(1), 2); }, 0.0},
     {"split_pieces_with_the_overview_above_and_right_of_the_laying",
      [](LargeLaying& t) {
-         t.host.settings[{"Domal", "TextureQuality"}] = "2";
+         t.host.settings.settings[{"Domal", "TextureQuality"}] = "2";
          int32_t columns = 0, rows = 0, errors = 0;
          const QString name = t.area->DrawToJPEGSplit(1, 0, LargeLaying::kBackground, t.folder, columns, rows,
                                                       errors, nullptr, 1.0f, 0, 2600, 1700);
@@ -1396,7 +1416,7 @@ TEST_F(CacheMode, ATileOfAFewPixelsShowsItsPicturesMeanColour)
 
 TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
 {
-    FakeEngineHost host;
+    LayingRoles host;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
@@ -1429,9 +1449,9 @@ double InkShare(const QImage& picture, const QRect& rect)
 // its place, so the same click placed it a second time.
 TEST(PainterMode, ADecorsTileIsHatchedAndItsPlacementTakesItsPlace)
 {
-    FakeEngineHost host;
+    DecorLayingRoles host;
     platform::ScriptedUiServices ui;
-    host.ui = &ui;
+    host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
@@ -1478,9 +1498,9 @@ class RefusedDecor : public testing::TestWithParam<RefusedDecorCase>
 TEST_P(RefusedDecor, WithoutTexturesOnlyAPendingPlacingIsTakenBack)
 {
     const RefusedDecorCase& c = GetParam();
-    FakeEngineHost host;
+    DecorLayingRoles host;
     platform::ScriptedUiServices ui;
-    host.ui = &ui;
+    host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;

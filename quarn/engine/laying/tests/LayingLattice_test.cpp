@@ -1,6 +1,6 @@
 #include "laying/LayingLattice.h"
 
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Laying, CornerShift, testing::ValuesIn(kCornerCases),
 
 TEST(CornerShift, InterlockingPairShiftsAlongTheWidthAndTurnedAlongTheHeight)
 {
-    FakeEngineHost host;
-    CAreaTile primary(host), secondary(host);
+    // Corner cuts ask nothing of the document.
+    const EngineRoles noRoles;
+    CAreaTile primary(noRoles), secondary(noRoles);
     primary.cornerCode = secondary.cornerCode = 15;
     // Each tile with its left side inverted: the primary's right side meets
     // the secondary's left side.

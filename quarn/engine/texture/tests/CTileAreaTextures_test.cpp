@@ -1,7 +1,10 @@
 #include "area/CTileArea.h"
 
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineDialogs.h"
+#include "host/tests/FakeEngineRandom.h"
+#include "host/tests/FakeEngineSettings.h"
 #include "plan/tests/PlanShowingPicture.h"
-#include "testing/FakeEngineHost.h"
 #include "texture/ITextureProgress.h"
 
 #include "ui/ScriptedUiServices.h"
@@ -29,6 +32,18 @@ public:
     std::vector<int32_t> values;
 };
 
+// What writing an area's textures asks of the document: the texture
+// settings, the clock that stamps the file names and the message box of a
+// picture too large for the memory.
+struct TextureRoles
+{
+    operator EngineRoles() { return {.settings = &settings, .dialogs = &dialogs, .random = &random}; }
+
+    FakeEngineSettings settings;
+    FakeEngineDialogs dialogs;
+    FakeEngineRandom random;
+};
+
 // An area with id 7; textures written losslessly (BMP) at full size unless a
 // test says otherwise, into a fresh folder.
 class Textures : public testing::Test
@@ -36,23 +51,24 @@ class Textures : public testing::Test
 protected:
     void SetUp() override
     {
-        host.ui = &ui;
-        host.settings[{"Domal", "BMP"}] = "1";
-        host.settings[{"Domal", "TextureQuality"}] = "2";
+        host.dialogs.ui = &ui;
+        host.settings.settings[{"Domal", "BMP"}] = "1";
+        host.settings.settings[{"Domal", "TextureQuality"}] = "2";
         area.iID = 7;
         folder = dir.path() + "/";
     }
 
     QString Seconds() const
     {
-        return QString::number(static_cast<int32_t>(static_cast<uint32_t>(host.clock.now().toSecsSinceEpoch())));
+        const auto seconds = static_cast<uint32_t>(host.random.clock.now().toSecsSinceEpoch());
+        return QString::number(static_cast<int32_t>(seconds));
     }
 
     QStringList WrittenFiles() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
     static QColor Pixel(const QString& path, int x, int y) { return QImage(path).pixelColor(x, y); }
 
-    FakeEngineHost host;
+    TextureRoles host;
     platform::ScriptedUiServices ui;
     CTileArea area{host};
     QTemporaryDir dir;
@@ -71,7 +87,7 @@ TEST_F(Textures, SplitSideOfTwoSegmentsGivesTwoNamedPieces)
     laying.fill(Qt::red);
     QPainter(&laying).fillRect(1024, 0, 1024, 1024, Qt::blue);
     area.layingPlan = PlanShowing(laying);
-    host.settings[{"Domal", "SplitSegment"}] = "1.024";
+    host.settings.settings[{"Domal", "SplitSegment"}] = "1.024";
 
     const QString name = area.DrawToJPEGSplit(3, 1, kGreen, folder, columns, rows, errors, &progress, 1.0f, 0,
                                               2048, 1024);
@@ -111,8 +127,8 @@ TEST_F(Textures, TopRowAboveThePictureShowsTheOverview)
 
 TEST_F(Textures, AreaWithoutLayingPictureGivesBackgroundPiecesAtHalfSize)
 {
-    host.settings[{"Domal", "SplitSegment"}] = "0.256";
-    host.settings[{"Domal", "TextureQuality"}] = "1";
+    host.settings.settings[{"Domal", "SplitSegment"}] = "0.256";
+    host.settings.settings[{"Domal", "TextureQuality"}] = "1";
 
     const QString name =
         area.DrawToJPEGSplit(1, 0, kGreen, folder, columns, rows, errors, nullptr, 1.0f, 0, 300, 300);
@@ -154,8 +170,8 @@ TEST_F(Textures, PiecesThatCannotBeSavedAreCountedAndTheRestGoOn)
 
 TEST_F(Textures, HalfQualityTruncatesAnOddSize)
 {
-    host.settings[{"Domal", "TextureQuality"}] = "1";
-    host.settings.erase({"Domal", "BMP"});
+    host.settings.settings[{"Domal", "TextureQuality"}] = "1";
+    host.settings.settings.erase({"Domal", "BMP"});
 
     const QString path = area.DrawToJPEG(5, 2, 0, 0, 0, 1001, 11, kGreen, folder);
 
@@ -167,7 +183,7 @@ TEST_F(Textures, CallsWithinOneSecondWriteTheSameName)
 {
     const QString first = area.DrawToJPEG(5, 2, 0, 0, 0, 20, 20, kGreen, folder);
     EXPECT_EQ(area.DrawToJPEG(5, 2, 0, 0, 0, 20, 20, kGreen, folder), first);
-    host.clock.advanceSeconds(1);
+    host.random.clock.advanceSeconds(1);
     EXPECT_NE(area.DrawToJPEG(5, 2, 0, 0, 0, 20, 20, kGreen, folder), first);
     EXPECT_EQ(WrittenFiles().size(), 2);
 }

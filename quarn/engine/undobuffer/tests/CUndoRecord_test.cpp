@@ -297,7 +297,7 @@ class DecorUndo : public UndoFixture
 protected:
     void SetUp() override
     {
-        host.ui = &ui;
+        host.dialogs.ui = &ui;
         area = new CRectTileArea(host);
         area->SetCorner(true, 0, 0);
         area->SetCorner(true, 400, 300);
@@ -379,7 +379,7 @@ TEST_F(DecorUndo, ARemovedDecorReturnsAtTheEndOrIsFreedWithoutAPickLeftBehind)
     area->pickedDecor = decor;
     area->pickedPlacement = decor->placements.front();
     const auto removeFirst = [&] {
-        host.ClearUndoBuffer();
+        host.edits.ClearUndoBuffer();
         auto record = NewRecord(area, CUndoRecord::UNDO_DECOR_REMOVED);
         record->decor = area->decors.front();
         buffer.AddHead(std::move(record));
@@ -403,7 +403,7 @@ TEST_F(DecorUndo, ARemovedDecorReturnsAtTheEndOrIsFreedWithoutAPickLeftBehind)
 // before it restores the laying, which must keep them.
 TEST_F(DecorUndo, UndoingAChangeOfLayingKindKeepsTheDecorsItPutBack)
 {
-    host.ClearUndoBuffer();
+    host.edits.ClearUndoBuffer();
     auto layingRecord = NewRecord(area, CUndoRecord::UNDO_PAVE_TYPE);
     layingRecord->paveType = CTileArea::kOneTile;
     layingRecord->primaryTile = MakeTile(host, 100, 100, 1);
@@ -429,7 +429,7 @@ TEST_F(DecorUndo, UndoingAChangeOfLayingKindKeepsTheDecorsItPutBack)
 // not the old one that now stands last.
 TEST_F(DecorUndo, UndoingAPlacementDropsThePlacementItAdded)
 {
-    host.ClearUndoBuffer();
+    host.edits.ClearUndoBuffer();
     auto* added = new CDecorPlacement{250, 150, 0.0f, {}, 0};
     decor->placements.push_back(added);
     auto addedRecord = NewRecord(area, CUndoRecord::UNDO_DECOR_ADDED);

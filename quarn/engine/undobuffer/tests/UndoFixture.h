@@ -2,11 +2,19 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "area/tests/FakeEditRecorder.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineDialogs.h"
+#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeFrameStatus.h"
+#include "host/tests/FakeLayingProgress.h"
+#include "host/tests/FakeProjectLists.h"
+#include "host/tests/FakeTileCatalogue.h"
+#include "host/tests/FakeWallSurface.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternList.h"
-#include "testing/FakeEngineHost.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
 #include "undo/CUndoRecord.h"
@@ -21,9 +29,9 @@
 #include <memory>
 #include <vector>
 
-// The engine's seam as the document wires it: undo records go to a real
-// undo buffer, pattern uses to a real pattern list.
-class UndoHost : public FakeEngineHost
+// The edits as the document records them: undo records go to a real undo
+// buffer.
+class BufferEditRecorder : public FakeEditRecorder
 {
 public:
     void ClearUndoBuffer() override
@@ -33,6 +41,14 @@ public:
     }
     void AddUndoRecord(std::shared_ptr<CUndoRecord> record) override { buffer->AddHead(std::move(record)); }
     void RestoreUndoBuffer() override { buffer->Restore(false); }
+
+    CUndoBuffer* buffer = nullptr;
+};
+
+// Pattern uses go to a real pattern list, as the document counts them.
+class PatternListUsage : public FakeProjectLists
+{
+public:
     void ChangePatternUsage(int32_t patternId, int32_t delta) override
     {
         if (delta > 0)
@@ -41,8 +57,34 @@ public:
             patternList->ReleaseUse(patternId);
     }
 
-    CUndoBuffer* buffer = nullptr;
     CPatternList* patternList = nullptr;
+};
+
+// What the undo buffer's records ask of the document as they are applied:
+// the areas they lay again and the walls these are cut by, the pattern uses
+// they change, and the dialog of the decors that a laying left invalid.
+struct UndoRoles
+{
+    operator EngineRoles()
+    {
+        return {.settings = &settings,
+                .edits = &edits,
+                .walls = &walls,
+                .lists = &lists,
+                .catalogue = &catalogue,
+                .status = &status,
+                .dialogs = &dialogs,
+                .laying = &laying};
+    }
+
+    FakeEngineSettings settings;
+    BufferEditRecorder edits;
+    FakeWallSurface walls;
+    PatternListUsage lists;
+    FakeTileCatalogue catalogue;
+    FakeFrameStatus status;
+    FakeEngineDialogs dialogs;
+    FakeLayingProgress laying;
 };
 
 // An area list, a pattern list and the undo buffer over them. Laying shows
@@ -52,15 +94,15 @@ class UndoFixture : public testing::Test
 protected:
     UndoFixture()
     {
-        host.buffer = &buffer;
-        host.patternList = &patterns;
-        host.settings[{"Settings", "Color"}] = "1";
+        host.edits.buffer = &buffer;
+        host.lists.patternList = &patterns;
+        host.settings.settings[{"Settings", "Color"}] = "1";
         platform::InstallStringTable(&strings);
     }
     ~UndoFixture() override
     {
         platform::InstallStringTable(nullptr);
-        host.buffer = nullptr;
+        host.edits.buffer = nullptr;
     }
 
     // A square polygon area on top of the list, not selected. It counts as
@@ -90,10 +132,10 @@ protected:
     std::vector<int32_t> Layings()
     {
         std::vector<int32_t> numbers;
-        for (const QString& text : host.statusTexts)
+        for (const QString& text : host.status.statusTexts)
             if (text != QStringLiteral("ready"))
                 numbers.push_back(text.toInt());
-        host.statusTexts.clear();
+        host.status.statusTexts.clear();
         return numbers;
     }
 
@@ -108,7 +150,7 @@ protected:
 
     static constexpr std::array<platform::StringTable::Entry, 1> kStrings{{{209, "%1"}}};
     platform::StringTable strings{kStrings};
-    UndoHost host;
+    UndoRoles host;
     FakeAreaListDocument document;
     CPatternList patterns{host};
     CTileAreaList list{host, document};

@@ -3,7 +3,10 @@
 #include "area/CRectTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
+#include "host/tests/FakeProjectLists.h"
+#include "host/tests/FakeWallSurface.h"
+#include "laying/tests/LayingRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,17 @@ inline CRectTileArea* MakeLaidRectangle(const EngineRoles& host, int32_t& top, i
     return area;
 }
 
+// What counting the laid areas asks of the document: what every laying asks,
+// the walls that the area list cuts its areas by, and the patterns of the
+// areas laid with one.
+struct LaidAreasRoles : LayingRoles
+{
+    operator EngineRoles() { return WithMore({.walls = &walls, .lists = &lists}); }
+
+    FakeWallSurface walls;
+    FakeProjectLists lists;
+};
+
 class LaidAreasFixture : public ::testing::Test
 {
 protected:
@@ -65,7 +79,7 @@ protected:
         return area;
     }
 
-    FakeEngineHost host;
+    LaidAreasRoles host;
     FakeAreaListDocument document;
     CTileAreaList areas{host, document};
 

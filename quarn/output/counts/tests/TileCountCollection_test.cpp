@@ -25,7 +25,7 @@ class TileCountCollectionTest : public LaidAreasFixture
 protected:
     std::vector<const CTileCount*> Collect()
     {
-        EXPECT_EQ(CollectTileCounts(&list, areas, host), 0);
+        EXPECT_EQ(CollectTileCounts(&list, areas, host.lists), 0);
         std::vector<const CTileCount*> records;
         for (const auto& record : list.Records())
             records.push_back(record.get());
@@ -39,7 +39,7 @@ TEST_F(TileCountCollectionTest, WithoutAListNothingIsTouchedAndWithoutAreasTheLi
 {
     CRectTileArea* area = AddArea(2, 1);
     area->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
-    EXPECT_EQ(CollectTileCounts(nullptr, areas, host), -1);
+    EXPECT_EQ(CollectTileCounts(nullptr, areas, host.lists), -1);
     EXPECT_EQ(area->primTileCount, 0);
 
     areas.RemoveAll();
@@ -62,8 +62,8 @@ TEST_F(TileCountCollectionTest, EachRecordNamesItsOwnTextureAsTheFileSystemHasIt
     } tiles[] = {{"Bílá", "KRETA\\k30.png", "Textures/kat/Kreta/k30.png", QColor(200, 20, 20)},
                  {"Modrá", "Nebe\\k30.png", "Textures/kat/Nebe/k30.png", QColor(20, 20, 200)},
                  {"Venku", "..\\..\\venku.png", "venku.png", QColor(20, 200, 20)}};
-    host.settings[{"Default paths", "TextureDir"}] = root.filePath(QStringLiteral("Textures"));
-    host.textureFolders[0] = QStringLiteral("kat");
+    host.settings.settings[{"Default paths", "TextureDir"}] = root.filePath(QStringLiteral("Textures"));
+    host.catalogue.textureFolders[0] = QStringLiteral("kat");
     for (const auto& tile : tiles) {
         const QString file = root.filePath(QString::fromUtf8(tile.written));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
@@ -229,7 +229,7 @@ TEST_F(TileCountCollectionTest, APatternLaidAreaAddsEachPatternTileWithItsOwnCou
         pattern.areas.Append(std::move(patternArea));
     }
     pattern.DefineOrigin();
-    host.patterns[7] = &pattern;
+    host.lists.patterns[7] = &pattern;
 
     CRectTileArea* area = AddArea(4, 2, CTileArea::kPattern);
     area->patternID = 7;

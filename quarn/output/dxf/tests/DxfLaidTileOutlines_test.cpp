@@ -76,7 +76,7 @@ TEST_P(DxfLaidTileOutlinesTest, KeptAreasReplayTheirLayingAndTheStoreStaysWithin
     const std::vector<CTileArea*> laid = {AddArea(2, 2), AddArea(20, 20), AddArea(3, 1)};
     DxfLaidTileOutlines store(c.budgetBytes);
     StoreWatch watch(store);
-    host.dxfWriter = &watch;
+    host.laying.dxfWriter = &watch;
     std::vector<std::vector<HandedOutline>> handed;
     for (CTileArea* area : laid) {
         area->SetPrimaryTile(*tile, false);
@@ -86,7 +86,7 @@ TEST_P(DxfLaidTileOutlinesTest, KeptAreasReplayTheirLayingAndTheStoreStaysWithin
         area->CountTiles();
         handed.push_back(watch.outlines);
     }
-    host.dxfWriter = nullptr;
+    host.laying.dxfWriter = nullptr;
 
     EXPECT_LE(watch.mostHeld, c.budgetBytes);
     ASSERT_EQ(handed[1].size(), 400u);

@@ -30,7 +30,7 @@ protected:
 
     AreaBudgetTables Build(CTileArea& area, CBrandLinkList* brands = nullptr)
     {
-        return BuildAreaBudget(area, areas, host, brands);
+        return BuildAreaBudget(area, areas, host.lists, brands);
     }
 
     ProgramTexts texts;

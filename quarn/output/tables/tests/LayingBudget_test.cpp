@@ -20,7 +20,7 @@ namespace {
 class LayingBudgetTest : public LaidAreasFixture
 {
 protected:
-    LayingBudgetTables Build() { return BuildLayingBudget(areas, host, brands); }
+    LayingBudgetTables Build() { return BuildLayingBudget(areas, host.lists, brands); }
 
     // An area that is not laid, whose decor counts as it was stored.
     void AddDecorArea(std::unique_ptr<CAreaTile> tile, int32_t count)

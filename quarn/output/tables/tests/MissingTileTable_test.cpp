@@ -3,7 +3,7 @@
 #include "tables/tests/ProgramTexts.h"
 
 #include "missing/CMissingTileList.h"
-#include "testing/FakeEngineHost.h"
+#include "host/EngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ protected:
     }
 
     ProgramTexts texts;
-    FakeEngineHost host;
+    // The table asks nothing of the document through its tiles.
+    const EngineRoles host;
     CAreaTile tile{host};
     CMissingTileList list;
 };

@@ -1,5 +1,8 @@
+// The budgets, the tiles not found, the removal of unreachable objects and
+// the print commands' rules, over a design view and its document.
 #include "CQuarnView.h"
 #include "CommandIds.h"
+#include "OutputCommands.h"
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -14,7 +17,11 @@ namespace {
 class ViewReportsTest : public CQuarnViewTest
 {
 protected:
-    ViewReportsTest() { NewRedWall(fixture); }
+    ViewReportsTest()
+    {
+        NewRedWall(fixture);
+        SetFactories({});
+    }
 
     void AddArea(int left)
     {
@@ -24,7 +31,18 @@ protected:
         area->noWallCrop = false;
         fixture.document->Project().tileAreas.Add(area, false, false);
     }
-    void SetFactories(ViewDialogFactories factories) { view->SetDialogFactories(std::move(factories)); }
+    void SetFactories(OutputDialogFactories factories)
+    {
+        commands = std::make_unique<OutputCommands>(*fixture.document, *view, std::move(factories));
+    }
+    CommandState Update(int commandId)
+    {
+        CommandState state;
+        EXPECT_TRUE(commands->OnUpdateCommand(commandId, state)) << commandId;
+        return state;
+    }
+
+    std::unique_ptr<OutputCommands> commands;
 };
 
 struct PrinterRuleCase
@@ -41,7 +59,7 @@ class PrintCommandRules : public ViewReportsTest, public ::testing::WithParamInt
 TEST_P(PrintCommandRules, FollowWhetherAPrinterCanBeUsed)
 {
     bool available = true;
-    ViewDialogFactories factories;
+    OutputDialogFactories factories;
     factories.printerAvailable = [&available] { return available; };
     SetFactories(std::move(factories));
     EXPECT_TRUE(Update(GetParam().command).enabled);
@@ -63,7 +81,7 @@ TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
     fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
-    ASSERT_TRUE(view->OnCommand(cmd::kFilePrintDirect));
+    ASSERT_TRUE(commands->OnCommand(cmd::kFilePrintDirect));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished());
@@ -76,13 +94,13 @@ TEST_F(ViewReportsTest, BudgetsRunTheProgramsDialogsAndAreOffOtherwise)
     EXPECT_FALSE(Update(cmd::kProjectBudget).enabled);
     EXPECT_FALSE(Update(cmd::kAreaBudget).enabled);
     QStringList shown;
-    ViewDialogFactories factories;
+    OutputDialogFactories factories;
     factories.projectBudget = [&shown] { shown << QStringLiteral("project"); };
     factories.areaBudget = [&shown] { shown << QStringLiteral("area"); };
     SetFactories(std::move(factories));
     EXPECT_TRUE(Update(cmd::kProjectBudget).enabled);
-    ASSERT_TRUE(view->OnCommand(cmd::kProjectBudget));
-    ASSERT_TRUE(view->OnCommand(cmd::kAreaBudget));
+    ASSERT_TRUE(commands->OnCommand(cmd::kProjectBudget));
+    ASSERT_TRUE(commands->OnCommand(cmd::kAreaBudget));
     EXPECT_EQ(shown, (QStringList{"project", "area"}));
 }
 
@@ -104,14 +122,14 @@ TEST_P(HostProjectBudget, OpensTheChosenListAndRefusesAnInvalidOne)
     const HostBudgetCase& c = GetParam();
     fixture.document->Settings().defaultPaths.domalProjectDir = QStringLiteral("/data/domal");
     QStringList read;
-    ViewDialogFactories factories;
+    OutputDialogFactories factories;
     factories.hostProjectBudget = [&](const QString& path) {
         read << path;
         return c.result;
     };
     SetFactories(std::move(factories));
     fixture.ui.answerPath(QString::fromUtf8(c.chosen));
-    ASSERT_TRUE(view->OnCommand(cmd::kHostProjectBudget));
+    ASSERT_TRUE(commands->OnCommand(cmd::kHostProjectBudget));
     ASSERT_EQ(fixture.ui.dialogRequests().size(), 1);
     const platform::FileDialogOptions& options = fixture.ui.dialogRequests()[0].options;
     EXPECT_EQ(options.folder, QStringLiteral("/data/domal"));
@@ -134,10 +152,10 @@ TEST_F(ViewReportsTest, RemovingUnreachableAreasAsksFirst)
     EXPECT_TRUE(Update(cmd::kRemoveUnreachable).enabled);
 
     fixture.ui.answerMessage(platform::MessageAnswer::No);
-    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
     EXPECT_EQ(fixture.document->TileAreas().size(), 2u);
     fixture.ui.answerMessage(platform::MessageAnswer::Yes);
-    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
     EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
     EXPECT_EQ(fixture.ui.messageIds(), (QList<uint32_t>{89, 89}));
 }
@@ -148,14 +166,14 @@ TEST_F(ViewReportsTest, InPatternDesignTheActivePatternIsChecked)
     view->SetPatternMode(true);
     EXPECT_FALSE(Update(cmd::kRemoveUnreachable).enabled) << "no pattern, or an empty one";
     fixture.ui.answerMessage(platform::MessageAnswer::No);
-    ASSERT_TRUE(view->OnCommand(cmd::kRemoveUnreachable));
+    ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
     EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>{90});
     EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
 }
 
 TEST_F(ViewReportsTest, TilesNotFoundAreListedByTheDocument)
 {
-    ASSERT_TRUE(view->OnCommand(cmd::kTilesNotLoaded));
+    ASSERT_TRUE(commands->OnCommand(cmd::kTilesNotLoaded));
     EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>{69});
 }
 

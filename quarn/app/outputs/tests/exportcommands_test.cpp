@@ -1,7 +1,8 @@
-// The File menu's DXF and JPEG exports run from the design view.
+// The File menu's DXF and JPEG exports of the project the design view shows.
 #include "BuildPaths.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
+#include "OutputCommands.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "EzdxfReader.h"
@@ -50,14 +51,14 @@ protected:
         area->sID = QStringLiteral("Sokl");
         doc.Project().tileAreas.Add(area, false, false);
         // The settings dialog stands in as its answer and what OK stores.
-        ViewDialogFactories dialogs;
+        OutputDialogFactories dialogs;
         dialogs.dxfExportSettings = [this] {
             ++settingsShown;
             if (confirmSettings && storeSettings)
                 storeSettings(doc.Settings().dxfDrawing);
             return confirmSettings;
         };
-        view->SetDialogFactories(std::move(dialogs));
+        commands = std::make_unique<OutputCommands>(doc, *view, std::move(dialogs));
     }
 
     QString Path(const char* name) const { return fixture.FilePath(QString::fromUtf8(name)); }
@@ -67,13 +68,14 @@ protected:
     void ExportDxf(const QString& path)
     {
         Ui().answerPath(path);
-        EXPECT_TRUE(view->OnCommand(cmd::kExportDxf));
+        EXPECT_TRUE(commands->OnCommand(cmd::kExportDxf));
     }
 
     DocumentFixture fixture{false, {}, 0, QString::fromUtf8(QUARN_DRAWPORT_LIBRARY)};
     CQuarnDoc& doc = *fixture.document;
     platform::StringTable strings{kTexts};
     std::unique_ptr<CQuarnView> view;
+    std::unique_ptr<OutputCommands> commands;
     bool confirmSettings = true;
     std::function<void(CQuarnSettings::DxfDrawing&)> storeSettings;
     int settingsShown = 0;
@@ -83,7 +85,7 @@ TEST_F(ViewExportsTest, TheDxfCommandWritesTheChosenFileWithTheDialogsValues)
 {
     storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.units = 0; };
     Ui().answerPath(Path("plan.dxf"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportDxf));
 
     EXPECT_EQ(settingsShown, 1);
     const QJsonObject drawing = ezdxf_reader::Read(Path("plan.dxf"));
@@ -97,7 +99,7 @@ TEST_F(ViewExportsTest, TheDxfCommandWritesTheChosenFileWithTheDialogsValues)
 TEST_F(ViewExportsTest, CancellingTheSettingsDialogAsksForNoFile)
 {
     confirmSettings = false;
-    ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportDxf));
     EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(Ui().dialogRequests().isEmpty());
 }
@@ -111,7 +113,7 @@ TEST_F(ViewExportsTest, WriterErrorsAreReportedWithTheirCount)
     // refuses for the area layer.
     storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.areaLayerColor = 0; };
     Ui().answerPath(Path("plan.dxf"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportDxf));
     ASSERT_EQ(Ui().messageIds(), QList<uint32_t>({125}));
     EXPECT_EQ(Ui().messages().front().text, QStringLiteral("Export DXF se nezdařil, vyskytlo se 1 chyb."));
     EXPECT_TRUE(fixture.launcher.launches().isEmpty());
@@ -123,14 +125,14 @@ TEST(ViewExportsWithoutLibraryTest, AnExportThatWritesNothingIsReported)
     platform::StringTable strings{kTexts};
     platform::InstallStringTable(&strings);
     CQuarnView view(fixture.document.get(), nullptr);
-    ViewDialogFactories dialogs;
+    OutputDialogFactories dialogs;
     dialogs.dxfExportSettings = [] { return true; };
-    view.SetDialogFactories(std::move(dialogs));
+    OutputCommands commands(*fixture.document, view, std::move(dialogs));
     CommandState state;
-    ASSERT_TRUE(view.OnUpdateCommand(cmd::kExportDxf, state));
+    ASSERT_TRUE(commands.OnUpdateCommand(cmd::kExportDxf, state));
     EXPECT_FALSE(state.enabled);
     fixture.ui.answerPath(fixture.FilePath(QStringLiteral("plan.dxf")));
-    ASSERT_TRUE(view.OnCommand(cmd::kExportDxf));
+    ASSERT_TRUE(commands.OnCommand(cmd::kExportDxf));
     EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>({87}));
     EXPECT_FALSE(QFile::exists(fixture.FilePath(QStringLiteral("plan.dxf"))));
 }
@@ -168,7 +170,7 @@ TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
         Ui().answerMessage(answer);
     if (!c.chosenEditor.isEmpty())
         Ui().answerPath(c.chosenEditor);
-    ASSERT_TRUE(view->OnCommand(cmd::kExportDxf));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportDxf));
 
     EXPECT_EQ(Ui().messageIds(), c.messages);
     QStringList launched;
@@ -220,7 +222,7 @@ TEST_F(ViewExportsTest, AreaPicturesGoIntoTheFolderNamedAfterTheProject)
     doc.SetPathName(Path("plan.xml"));
     doc.Project().noFile = false;
     Ui().answerPath(Path("plan"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportAreasJpg));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportAreasJpg));
     ASSERT_EQ(Ui().dialogRequests().size(), 1);
     EXPECT_EQ(Ui().dialogRequests().front().options.folder, Path("plan"));
     EXPECT_TRUE(QFileInfo(Path("plan")).isDir());
@@ -231,7 +233,7 @@ TEST_F(ViewExportsTest, AreaPicturesGoIntoTheFolderNamedAfterTheProject)
 TEST_F(ViewExportsTest, AreaPicturesThatCannotBeWrittenAreReported)
 {
     Ui().answerPath(Path("missing"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportAreasJpg));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportAreasJpg));
     ASSERT_EQ(Ui().messageIds(), QList<uint32_t>({88}));
     EXPECT_EQ(Ui().messages().front().text, QStringLiteral("Export do JPG se nezdařil u 1 ploch z 1."));
 }
@@ -279,12 +281,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewRenderImageTest, ::testing::ValuesIn(kRender
 TEST_F(ViewExportsTest, TheProjectPictureIsSavedWhereTheUserChose)
 {
     Ui().answerPath(Path("plan.jpg"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportJpg));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportJpg));
     EXPECT_EQ(QImageReader(Path("plan.jpg")).size(), QSize(4040, 2640));
     EXPECT_TRUE(Ui().messages().isEmpty());
 
     Ui().answerPath(Path("missing/plan.jpg"));
-    ASSERT_TRUE(view->OnCommand(cmd::kExportJpg));
+    ASSERT_TRUE(commands->OnCommand(cmd::kExportJpg));
     EXPECT_EQ(Ui().messageIds(), QList<uint32_t>({2901}));
 }
 

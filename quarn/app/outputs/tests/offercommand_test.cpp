@@ -1,10 +1,11 @@
-// The design view's offer command over a real document: the offer built in
+// The offer command over a real document: the offer built in
 // a folder of its own, shown in the offer dialog, and the folder gone after.
 #include "BuildPaths.h"
 #include "offer/CDPrintHtml.h"
 
 #include "CQuarnView.h"
 #include "CommandIds.h"
+#include "OutputCommands.h"
 #include "DocumentTestSupport.h"
 #include "IPrinterChoice.h"
 #include "area/CRectTileArea.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -33,14 +36,14 @@ protected:
     {
         CQuarnDoc& doc = *fixture.document;
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.Settings().defaultPaths.tempDir = temp.path();
+        doc.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp.path(); });
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, 120, 120);
         area->SetCorner(true, 520, 320);
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
-        doc.Project().tileAreas.Add(area, false, false);
+        doc.AddTileArea(area, false, false);
 
         QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));
@@ -52,15 +55,20 @@ protected:
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);
-        ViewDialogFactories dialogs;
-        dialogs.htmlCalculationInput = [this] { return input; };
-        dialogs.htmlCalculation = [this](const HtmlCalculationRun& run) {
+        OutputDialogFactories dialogs;
+        dialogs.offer.input = [this] { return input; };
+        dialogs.offer.dialog = [this](const HtmlCalculationRun& run) {
             offerFolder = run.order->outputFolder;
             header = run.printHeader;
             return std::unique_ptr<platform::ModalDialog>(
                 std::make_unique<CDPrintHtml>(fixture.ui, run, std::make_unique<NoPrinter>()));
         };
-        view->SetDialogFactories(std::move(dialogs));
+        SetFactories(std::move(dialogs));
+    }
+
+    void SetFactories(OutputDialogFactories dialogs)
+    {
+        commands = std::make_unique<OutputCommands>(*fixture.document, *view, std::move(dialogs));
     }
 
     // What the offer left in the temporary folder.
@@ -70,6 +78,7 @@ protected:
     DocumentFixture fixture;
     HtmlCalculationInput input;
     std::unique_ptr<CQuarnView> view;
+    std::unique_ptr<OutputCommands> commands;
     QString offerFolder;
     QString header;
 };
@@ -77,13 +86,13 @@ protected:
 TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
 {
     CommandState state;
-    ASSERT_TRUE(view->OnUpdateCommand(cmd::kOfferBudget, state));
+    ASSERT_TRUE(commands->OnUpdateCommand(cmd::kOfferBudget, state));
     EXPECT_TRUE(state.enabled);
     QTemporaryDir kept;
     fixture.ui.answerDialog(platform::kDialogOk, {{platform::ControlName(CDPrintHtml::kSave), true}},
                             QStringLiteral("CDPrintHtml"));
     fixture.ui.answerPath(kept.path());
-    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
+    ASSERT_TRUE(commands->OnCommand(cmd::kOfferBudget));
 
     EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
     // The offer's folder lies in a folder only the user can enter.
@@ -97,13 +106,13 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
     EXPECT_TRUE(Left().isEmpty());
-    EXPECT_TRUE(fixture.document->Project().calculationTileCounts.Records().empty());
+    EXPECT_TRUE(std::as_const(*fixture.document).Project().calculationTileCounts.Records().empty());
 }
 
 TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)
 {
     input.stylesheet = QByteArrayLiteral("<neni");
-    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
+    ASSERT_TRUE(commands->OnCommand(cmd::kOfferBudget));
     EXPECT_TRUE(fixture.ui.modalDialogsRun().isEmpty());
     EXPECT_EQ(fixture.ui.messages().size(), 1);
     EXPECT_TRUE(Left().isEmpty());
@@ -129,19 +138,21 @@ TEST_P(OfferFolderPrivacy, IsInsideAFolderOnlyTheUserCanEnter)
     const TempSettingCase& c = GetParam();
     QTemporaryDir system;
     qputenv("TMPDIR", system.path().toUtf8());
-    fixture.document->Settings().defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    fixture.document->ChangeSettings([&](CQuarnSettings& settings) {
+        settings.defaultPaths.tempDir = c.configured ? temp.path() : QString::fromUtf8(c.relative);
+    });
     QFile::Permissions permissions;
     QString parent;
-    ViewDialogFactories dialogs;
-    dialogs.htmlCalculationInput = [this] { return input; };
-    dialogs.htmlCalculation = [&](const HtmlCalculationRun& run) {
+    OutputDialogFactories dialogs;
+    dialogs.offer.input = [this] { return input; };
+    dialogs.offer.dialog = [&](const HtmlCalculationRun& run) {
         const QFileInfo scratch(QFileInfo(QDir::cleanPath(run.order->outputFolder)).path());
         permissions = QFile::permissions(scratch.filePath());
         parent = scratch.path();
         return std::unique_ptr<platform::ModalDialog>();
     };
-    view->SetDialogFactories(std::move(dialogs));
-    ASSERT_TRUE(view->OnCommand(cmd::kOfferBudget));
+    SetFactories(std::move(dialogs));
+    ASSERT_TRUE(commands->OnCommand(cmd::kOfferBudget));
     qunsetenv("TMPDIR");
 
     EXPECT_EQ(parent, QDir::cleanPath(c.configured ? temp.path() : system.path()));

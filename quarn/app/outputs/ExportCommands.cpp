@@ -1,8 +1,9 @@
-// The File menu's exports of the laid project: the DXF drawing (opened
-// afterwards as [DXF export] Run says), one JPEG picture of the project and
-// one per tile area.
-#include "CQuarnView.h"
+#include "ExportCommands.h"
+
 #include "CommandIds.h"
+#include "IDesignView.h"
+#include "IOutputView.h"
+#include "OutputDialogs.h"
 #include "doc/CQuarnDoc.h"
 
 #include "PictureFile.h"
@@ -14,7 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
+#include <QImage>
+
+#include <utility>
 
 using platform::LoadStr;
 using platform::MessageIcon;
@@ -46,10 +49,13 @@ QString ProposedPictureFolder(const CQuarnDoc& doc)
 
 } // namespace
 
-bool CQuarnView::OnExportCommand(int commandId)
+ExportCommands::ExportCommands(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
+    : m_doc(document), m_view(view), m_dialogs(dialogs)
 {
-    if (!m_doc)
-        return false;
+}
+
+bool ExportCommands::OnCommand(int commandId)
+{
     switch (commandId) {
     case cmd::kExportDxf:
         OnExportDxf();
@@ -60,50 +66,43 @@ bool CQuarnView::OnExportCommand(int commandId)
     case cmd::kExportAreasJpg:
         OnExportAreasJpg();
         return true;
-    case cmd::kOfferBudget:
-        OnOfferBudget();
-        return true;
     default:
         return false;
     }
 }
 
-bool CQuarnView::UpdateExportCommand(int commandId, CommandState& state) const
+bool ExportCommands::OnUpdateCommand(int commandId, CommandState& state) const
 {
     switch (commandId) {
     case cmd::kExportDxf:
-        state.enabled = m_doc && m_doc->IsDxfLibraryAvailable() && m_dialogs.dxfExportSettings;
+        state.enabled = m_doc.IsDxfLibraryAvailable() && m_dialogs.dxfExportSettings;
         return true;
     case cmd::kExportJpg:
     case cmd::kExportAreasJpg:
-        state.enabled = m_doc && m_doc->Settings().display.color;
-        return true;
-    case cmd::kOfferBudget:
-        state.enabled = m_doc && m_dialogs.htmlCalculation && m_dialogs.htmlCalculationInput;
+        state.enabled = std::as_const(m_doc).Settings().display.color;
         return true;
     default:
         return false;
     }
 }
 
-void CQuarnView::OnExportDxf()
+void ExportCommands::OnExportDxf()
 {
-    platform::UiServices& ui = m_doc->Ui();
-    CQuarnSettings& settings = m_doc->Settings();
     if (!m_dialogs.dxfExportSettings || !m_dialogs.dxfExportSettings())
         return;
 
+    platform::UiServices& ui = m_doc.Ui();
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrDxfSaveTitle);
     options.filter = LoadStr(kStrDxfFilter);
-    options.folder = settings.defaultPaths.dxfDir;
-    options.fileName = m_doc->Title();
+    options.folder = std::as_const(m_doc).Settings().defaultPaths.dxfDir;
+    options.fileName = m_doc.Title();
     options.defaultSuffix = QStringLiteral("dxf");
     const QString path = ui.saveFileName(options);
     if (path.isEmpty())
         return;
 
-    const int32_t result = m_doc->ExportDxf(path);
+    const int32_t result = m_doc.ExportDxf(path);
     if (result < 0) {
         ui.messageBox(kStrDxfFailed, MessageIcon::Exclamation);
         return;
@@ -118,25 +117,25 @@ void CQuarnView::OnExportDxf()
 // Run 2 opens the drawing with the desktop's program for it; Run 1 with the
 // settings' editor, asked for (and stored) when it is not set or is gone.
 // The drawing is handed over as one argument, never through a shell.
-void CQuarnView::OpenExportedDxf(const QString& path)
+void ExportCommands::OpenExportedDxf(const QString& path)
 {
-    platform::ProcessLauncher* launcher = m_doc->Launcher();
-    CQuarnSettings& settings = m_doc->Settings();
-    if (!launcher || (settings.dxfExport.run != 1 && settings.dxfExport.run != 2))
+    platform::ProcessLauncher* launcher = m_doc.Launcher();
+    const CQuarnSettings::DxfExport& dxfExport = std::as_const(m_doc).Settings().dxfExport;
+    if (!launcher || (dxfExport.run != 1 && dxfExport.run != 2))
         return;
-    platform::UiServices& ui = m_doc->Ui();
+    platform::UiServices& ui = m_doc.Ui();
     const auto reportFailure = [&ui](const QString& program, const QString& error) {
         ui.messageBox(kStrCannotStart, LoadStr(kStrCannotStart).arg(program) + QStringLiteral("\n\n") + error,
                       MessageIcon::Exclamation);
     };
-    if (settings.dxfExport.run == 2) {
+    if (dxfExport.run == 2) {
         const platform::LaunchResult opened = launcher->openWithDesktop(path);
         if (!opened.started)
             reportFailure(QStringLiteral("*.dxf"), opened.errorText);
         return;
     }
 
-    QString editor = settings.dxfExport.editor;
+    QString editor = dxfExport.editor;
     if (!IsExecutable(editor)) {
         const bool choose = editor.isEmpty()
                                 ? ui.question(kStrNoEditor)
@@ -151,57 +150,61 @@ void CQuarnView::OpenExportedDxf(const QString& path)
         editor = ui.openFileName(options);
         if (editor.isEmpty())
             return;
-        settings.dxfExport.editor = editor;
-        settings.WriteDxfExport();
+        m_doc.ChangeSettings([&editor](CQuarnSettings& settings) {
+            settings.dxfExport.editor = editor;
+            settings.WriteDxfExport();
+        });
     }
     const platform::LaunchResult started = launcher->startDetached(editor, {path});
     if (!started.started)
         reportFailure(QFileInfo(editor).fileName(), started.errorText);
 }
 
-void CQuarnView::OnExportJpg()
+void ExportCommands::OnExportJpg()
 {
-    platform::UiServices& ui = m_doc->Ui();
+    const CQuarnDoc& doc = m_doc;
+    platform::UiServices& ui = m_doc.Ui();
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrJpgSaveTitle);
     options.filter = LoadStr(kStrJpgFilter);
-    options.folder = m_doc->Project().noFile || m_doc->PathName().isEmpty() ? m_doc->Settings().defaultPaths.projectDir
-                                                                    : QFileInfo(m_doc->PathName()).absolutePath();
-    options.fileName = m_doc->Title();
+    options.folder = doc.Project().noFile || doc.PathName().isEmpty() ? doc.Settings().defaultPaths.projectDir
+                                                                      : QFileInfo(doc.PathName()).absolutePath();
+    options.fileName = doc.Title();
     options.defaultSuffix = QStringLiteral("jpg");
     const QString path = ui.saveFileName(options);
     if (path.isEmpty())
         return;
 
-    m_doc->BeginProgress(kStrProjectJpgRunning, 3);
+    m_doc.BeginProgress(kStrProjectJpgRunning, 3);
     QImage picture;
-    if (RenderImage(picture) != 0) {
-        m_doc->EndProgress();
-        m_doc->SetStatusReady();
+    if (m_view.RenderImage(picture) != 0) {
+        m_doc.EndProgress();
+        m_doc.SetStatusReady();
         ui.messageBox(kStrJpgNoMemory, MessageIcon::Exclamation);
         return;
     }
-    SetBusy(true);
+    m_view.SetBusy(true);
     const bool saved = ::SavePicture(picture, path);
-    m_doc->StepProgress();
-    m_doc->EndProgress();
-    m_doc->SetStatusReady();
-    SetBusy(false);
+    m_doc.StepProgress();
+    m_doc.EndProgress();
+    m_doc.SetStatusReady();
+    m_view.SetBusy(false);
     if (!saved)
-        ui.messageBox(kStrProjectPictureNotSaved, LoadStr(kStrProjectPictureNotSaved).arg(path), MessageIcon::Exclamation);
+        ui.messageBox(kStrProjectPictureNotSaved, LoadStr(kStrProjectPictureNotSaved).arg(path),
+                      MessageIcon::Exclamation);
 }
 
-void CQuarnView::OnExportAreasJpg()
+void ExportCommands::OnExportAreasJpg()
 {
-    platform::UiServices& ui = m_doc->Ui();
-    const QString folder = ui.folderName(LoadStr(kStrAreaFolderTitle), ProposedPictureFolder(*m_doc));
+    platform::UiServices& ui = m_doc.Ui();
+    const QString folder = ui.folderName(LoadStr(kStrAreaFolderTitle), ProposedPictureFolder(m_doc));
     if (folder.isEmpty())
         return;
-    SetBusy(true);
-    const int32_t failed = m_doc->ExportAreasJpg(folder);
-    SetBusy(false);
+    m_view.SetBusy(true);
+    const int32_t failed = m_doc.ExportAreasJpg(folder);
+    m_view.SetBusy(false);
     if (failed > 0) {
-        const int32_t areas = static_cast<int32_t>(m_doc->TileAreas().size());
+        const int32_t areas = static_cast<int32_t>(m_doc.TileAreas().size());
         ui.messageBox(kStrAreaPicturesFailed, LoadStr(kStrAreaPicturesFailed).arg(failed).arg(areas),
                       MessageIcon::Exclamation);
     }
