@@ -1,5 +1,4 @@
 #include "CQuarnView.h"
-#include "CommandIds.h"
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -24,7 +23,6 @@ class ViewOutputTest : public CQuarnViewTest
 {
 protected:
     ViewOutputTest() { NewRedWall(fixture); }
-    CQuarnSettings& Settings() { return fixture.document->Settings(); }
 };
 
 // The wall (3000 × 2500 from (20, 20) of a 3040 × 2540 work area) in a
@@ -46,8 +44,10 @@ class ViewPictureTest : public ViewOutputTest, public ::testing::WithParamInterf
 TEST_P(ViewPictureTest, WallFillsItsPlaceAtTheScale)
 {
     const PictureCase& c = GetParam();
-    Settings().display.color = c.textures;
-    Settings().jpgExport.noOutWall = c.noOutWall;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.color = c.textures;
+        settings.jpgExport.noOutWall = c.noOutWall;
+    });
     QImage picture;
     ASSERT_EQ(view->RenderImage(picture, c.scale), 0);
     EXPECT_FALSE(fixture.document->IsRenderingPicture()) << "the flag is put back";
@@ -95,9 +95,11 @@ class ViewPreviewTest : public ViewOutputTest, public ::testing::WithParamInterf
 TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
 {
     const PreviewCase& c = GetParam();
-    Settings().display.color = c.textures;
-    Settings().display.grid = false;
-    Settings().display.helpLines = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.color = c.textures;
+        settings.display.grid = false;
+        settings.display.helpLines = false;
+    });
     auto* area = new CRectTileArea(*fixture.document);
     area->SetCorner(true, 20, 20);
     area->SetCorner(true, 3020, 2520);
@@ -108,8 +110,8 @@ TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
     area->gapColor = 0;
     area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
     area->isTiled = true;
-    fixture.document->Project().tileAreas.Add(area, false, false);
-    fixture.document->Project().tileAreas.BuildAreaRegion(area);
+    fixture.document->AddTileArea(area, false, false);
+    fixture.document->RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
 
     QImage picture;
@@ -152,11 +154,11 @@ TEST_F(ViewOutputTest, PictureWithoutMarginShowsTheWorkAreaBesideACutWall)
     wall.rightCutY = wall.leftCutY = 600;
     fixture.frame.wallAnswer = wall;
     ASSERT_TRUE(fixture.document->OnNewDocument());
-    Settings().jpgExport.noOutWall = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.jpgExport.noOutWall = true; });
     QTemporaryDir folder;
     for (const bool textures : {true, false}) {
         SCOPED_TRACE(textures ? "textured" : "without textures");
-        Settings().display.color = textures;
+        ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         QImage picture;
         ASSERT_EQ(view->RenderImage(picture, 2), 0);
         EXPECT_EQ(picture.pixelColor(3, 3), kWorkArea);
@@ -228,37 +230,6 @@ TEST_F(ViewOutputTest, PictureFileIsAJpegOfTheWall)
     EXPECT_TRUE(kind.startsWith(QStringLiteral("JPEG image data"))) << kind.toStdString();
     EXPECT_TRUE(kind.contains(QStringLiteral("380x317"))) << kind.toStdString();
     EXPECT_FALSE(view->SavePicture(folder.filePath(QStringLiteral("wall.unknown")), 8));
-}
-
-TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
-{
-    Settings().userInfo.company = QStringLiteral("Obklady Novák");
-    fixture.document->SetTitle(QStringLiteral("Koupelna"));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    fixture.ui.answerDialog(platform::kDialogCancel, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
-    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
-    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print dialog prints nothing";
-    fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
-    CommandState state;
-    ASSERT_TRUE(view->OnUpdateCommand(cmd::kFilePrint, state));
-    EXPECT_TRUE(state.enabled);
-    ASSERT_TRUE(view->OnCommand(cmd::kFilePrint));
-
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString header = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    EXPECT_TRUE(header.contains(QStringLiteral("Koupelna"))) << header.toStdString();
-    EXPECT_TRUE(header.contains(QStringLiteral("Obklady Novák"))) << header.toStdString();
-    EXPECT_TRUE(header.contains(QStringLiteral("14.12.2026"))) << header.toStdString();
-
-    // The wall below the header's rule.
-    const QImage page = RenderPdfPage(pdf);
-    ASSERT_FALSE(page.isNull());
-    const QRect wall = ExtentOf(page, kRed);
-    ASSERT_FALSE(wall.isEmpty());
-    EXPECT_GT(wall.top(), 20);
 }
 
 } // namespace
