@@ -59,6 +59,11 @@ CQuarnView::~CQuarnView()
 
 CQuarnView* CQuarnView::Current() { return g_view; }
 
+const ProjectContent& CQuarnView::Project() const { return std::as_const(*m_doc).Project(); }
+const CQuarnSettings& CQuarnView::Settings() const { return std::as_const(*m_doc).Settings(); }
+const DocumentDatabases& CQuarnView::Databases() const { return std::as_const(*m_doc).Databases(); }
+const DocumentViewState& CQuarnView::ViewState() const { return std::as_const(*m_doc).ViewState(); }
+
 void CQuarnView::OnInitialUpdate()
 {
     if (!m_doc)
@@ -71,18 +76,24 @@ void CQuarnView::OnInitialUpdate()
     m_doc->Frame().patternBar->ShowPatternBar(false);
     m_doc->SetView(this);
     CreateDrawingObjects(false);
-    m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-    m_doc->Frame().tilePanel->ShowTilePanel(m_doc->Settings().display.tileList);
+    RememberWindowRect();
+    m_doc->Frame().tilePanel->ShowTilePanel(Settings().display.tileList);
     m_doc->Frame().tilePanel->PlaceTilePanel(0);
     m_doc->UpdateSnapThreshold();
     m_doc->Frame().coordinateBars->ShowMargins(MarginX(), MarginY());
+}
+
+void CQuarnView::RememberWindowRect()
+{
+    const QRect windowRect(mapToGlobal(QPoint(0, 0)), size());
+    m_doc->ChangeViewState([&](DocumentViewState& state) { state.windowRect = windowRect; });
 }
 
 void CQuarnView::PlaceTilePanel(int side)
 {
     if (!m_doc)
         return;
-    m_doc->ViewState().windowRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+    RememberWindowRect();
     m_doc->Frame().tilePanel->PlaceTilePanel(side);
 }
 
@@ -234,12 +245,12 @@ void CQuarnView::ShowModeCursor()
 
 bool CQuarnView::CanStartTileDrag() const
 {
-    if (!m_doc || !m_doc->Databases().catalogueTiles.Current())
+    if (!m_doc || !Databases().catalogueTiles.Current())
         return false;
     if (m_modes.editMode == EDIT_SELECT)
         return true;
-    return m_modes.editMode == EDIT_AREA_INPUT && m_doc->Project().tileAreas.hasSelection
-           && m_doc->Project().tileAreas.activeArea != nullptr;
+    return m_modes.editMode == EDIT_AREA_INPUT && Project().tileAreas.hasSelection
+           && Project().tileAreas.activeArea != nullptr;
 }
 
 void CQuarnView::SetBusy(bool busy)
@@ -283,12 +294,8 @@ void CQuarnView::OnSelectArea()
     bool leavingShape = false;
     if (!m_modes.ReturnToSelect(leavingShape))
         return;
-    if (leavingShape && m_doc) {
-        for (CTileArea* area : m_doc->TileAreas())
-            m_doc->Project().tileAreas.BuildAreaRegion(area);
-        m_doc->RebuildSnapPoints();
-        m_doc->RebuildMidpoints();
-    }
+    if (leavingShape && m_doc)
+        m_doc->RebuildAreaRegions();
     ShowModeCursor();
     ResetInputAreas();
     m_inputXActive = m_inputYActive = m_inputAngleActive = m_inputLengthActive = false;
@@ -314,34 +321,19 @@ void CQuarnView::EndCapturedDrag()
 void CQuarnView::DeselectAll()
 {
     OnSelectArea();
-    if (m_doc) {
-        m_doc->Project().tileAreas.ClearSelection();
-        if (CPattern* pattern = m_doc->Project().patterns.Active())
-            pattern->areas.ClearSelection();
-        m_doc->Project().paveEnv.hlines.DeselectHLines();
-        m_doc->Project().patternEnv.hlines.DeselectHLines();
-        m_doc->Project().selectedOpening = nullptr;
-    }
+    if (m_doc)
+        m_doc->SelectNothing();
     Redraw();
 }
 
 void CQuarnView::SelectAllAreas()
 {
-    if (!m_doc)
-        return;
-    m_doc->Project().tileAreas.SelectAll();
-    if (m_doc->Project().tileAreas.hasSelection) {
-        m_doc->Project().paveEnv.hlines.DeselectHLines();
-        m_doc->Project().selectedOpening = nullptr;
-    }
+    if (m_doc)
+        m_doc->SelectAllAreas();
 }
 
 void CQuarnView::SelectAllPatternAreas()
 {
-    CPattern* pattern = m_doc ? m_doc->Project().patterns.Active() : nullptr;
-    if (!pattern)
-        return;
-    pattern->areas.SelectAll();
-    if (!pattern->areas.Selection().empty() && m_doc->Project().patternEnv.hlines.hasSelection)
-        m_doc->Project().patternEnv.hlines.DeselectHLines();
+    if (m_doc)
+        m_doc->SelectAllPatternTiles();
 }

@@ -26,9 +26,13 @@ class EditToolSet;
 struct MouseInput;
 class CPolygonTileArea;
 class CQuarnDoc;
+class CQuarnSettings;
+struct DocumentDatabases;
+struct DocumentViewState;
 class CRectTileArea;
 class IViewStartUp;
 class CTileArea;
+struct ProjectContent;
 
 // The design view: the window in which the project is drawn and edited. It
 // maps the work area onto its scrolled window (ViewTransform), keeps the edit
@@ -312,6 +316,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The document keeps the view window's place on the screen.
+    void RememberWindowRect();
+
     // CQuarnViewCommands.cpp
     bool OnModeCommand(int commandId);
     bool OnToggleCommand(int commandId);
@@ -375,7 +382,6 @@ private:
     void FinishOpeningInput();
     void GiveNewAreaDefaults(CTileArea& area, QPoint origin) const;
     void OfferNewArea(std::unique_ptr<CTileArea> area);
-    void RebuildAreaRegions();
     void ApplyNumericLayingOrigin(const NumericPointInput& input);
     void ApplyNumericPatternVector(const NumericPointInput& input);
     void ApplyNumericHelperLine(const NumericPointInput& input);
@@ -383,14 +389,11 @@ private:
     bool CanApplyNumeric() const;
     // CQuarnViewMoveCopy.cpp
     void SwitchDynamicTool(int flag);
-    void MoveSelectedAreas(QPoint from, QPoint to);
-    void CopySelectedAreas(QPoint step, int count);
-    void MoveOrCopyHelperLine(CDrawEnvironment& lines, bool copy, QPoint offset);
-    void MoveOrCopyOpening(bool copy);
     // CQuarnViewSwitches.cpp
-    void OnSnapSwitch(bool& snapSwitch);
+    // The switch of the settings flips (and the snap marker goes).
+    void OnSnapSwitch(bool CQuarnSettings::Snap::*snapSwitch);
     void OnShowGapOutline();
-    void OnToggleDisplay(bool& displaySwitch);
+    void OnToggleDisplay(bool CQuarnSettings::Display::*displaySwitch);
     void OnTextureOnSelectedOnly();
     void OnRedrawSelectedAreas();
     void OnScaleOneToOne();
@@ -493,6 +496,13 @@ private:
     void AfterZoom();
     void SyncScrollBars();
     QSize TrueClientSize() const;
+
+    // The parts of the document for reading: every change goes through an
+    // operation of the document.
+    const ProjectContent& Project() const;
+    const CQuarnSettings& Settings() const;
+    const DocumentDatabases& Databases() const;
+    const DocumentViewState& ViewState() const;
 
     CQuarnDoc* m_doc;
     IViewStartUp* m_startUp;

@@ -8,7 +8,6 @@
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "ui/UiServices.h"
-#include "undo/CUndoRecord.h"
 #include "ViewCommandsStringIds.h"
 
 bool CQuarnView::OnAreaCommand(int commandId)
@@ -42,12 +41,12 @@ bool CQuarnView::UpdateAreaCommand(int commandId, CommandState& state) const
         state.enabled = CanReorder();
         return true;
     case cmd::kGapColour:
-        state.enabled = m_doc->Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
+        state.enabled = Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
         return true;
     case cmd::kToggleTextures:
         state.enabled = !m_patternDesign;
         state.checkable = true;
-        state.checked = m_doc->Settings().display.color;
+        state.checked = Settings().display.color;
         return true;
     default:
         return false;
@@ -58,55 +57,33 @@ bool CQuarnView::UpdateAreaCommand(int commandId, CommandState& state) const
 bool CQuarnView::CanReorder() const
 {
     if (!m_patternDesign)
-        return m_doc->Project().tileAreas.hasSelection && !m_doc->Project().tileAreas.multiSelection;
-    const CPattern* pattern = m_doc->Project().patterns.Active();
+        return Project().tileAreas.hasSelection && !Project().tileAreas.multiSelection;
+    const CPattern* pattern = Project().patterns.Active();
     return pattern && !pattern->areas.Selection().empty() && !pattern->areas.IsMultiSelection();
 }
 
 void CQuarnView::OnReorder(bool toFront)
 {
-    // The project counts as changed even when the order stays.
-    m_doc->SetModifiedFlag();
-    bool changed = false;
-    if (!m_patternDesign) {
-        changed = toFront ? m_doc->Project().tileAreas.BringToFront() : m_doc->Project().tileAreas.SendToBack();
-    } else if (CPattern* pattern = m_doc->Project().patterns.Active()) {
-        changed = toFront ? pattern->areas.BringToFront() : pattern->areas.SendToBack();
-    }
-    if (changed)
+    if (m_doc->ReorderSelection(toFront, m_patternDesign))
         Redraw();
 }
 
 void CQuarnView::OnGapColour()
 {
-    CTileAreaList& areas = m_doc->Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     if (!areas.hasSelection || areas.selection.empty() || !areas.selection.back())
         return;
     const std::optional<uint32_t> colour = m_doc->Ui().chooseColour(areas.selection.back()->gapColor);
-    if (colour) {
-        m_doc->ClearUndoBuffer();
-        m_doc->SetModifiedFlag();
-        for (CTileArea* area : areas.selection) {
-            auto record = std::make_shared<CUndoRecord>();
-            record->categories = CUndoRecord::UNDO_AREA;
-            record->areaFlags = CUndoRecord::UNDO_GAP_COLOR;
-            record->area = area;
-            record->gapColor = area->gapColor;
-            m_doc->AddUndoRecord(std::move(record));
-            area->gapColor = *colour;
-            if (m_doc->Settings().display.color)
-                area->LayTiles(nullptr);
-        }
-    }
+    if (colour)
+        m_doc->SetSelectedGapColour(*colour);
     Redraw();
 }
 
 void CQuarnView::OnToggleTextures()
 {
-    bool& textures = m_doc->Settings().display.color;
-    textures = !textures;
-    if (!textures && m_doc->IsHostMacroMode())
+    m_doc->ChangeSettings([](CQuarnSettings& settings) { settings.display.color = !settings.display.color; });
+    if (!Settings().display.color && m_doc->IsHostMacroMode())
         m_doc->Ui().messageBox(kStrNoTransferWithoutTextures, platform::MessageIcon::Information);
-    m_doc->Project().tileAreas.RelayAll();
+    m_doc->RelayAllAreas();
     Redraw();
 }

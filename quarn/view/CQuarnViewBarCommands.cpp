@@ -30,17 +30,16 @@ bool CQuarnView::OnBarCommand(int commandId)
         m_doc->OnSeriesSelected();
         return true;
     case cmd::kDatabaseBar:
-        m_doc->ViewState().databaseBarShown = !m_doc->ViewState().databaseBarShown;
-        m_doc->Frame().catalogueBar->ShowDatabaseBar(m_doc->ViewState().databaseBarShown);
+        m_doc->ChangeViewState([](DocumentViewState& state) { state.databaseBarShown = !state.databaseBarShown; });
+        m_doc->Frame().catalogueBar->ShowDatabaseBar(ViewState().databaseBarShown);
         return true;
     case cmd::kQuickBar:
-        m_doc->ViewState().quickBarShown = !m_doc->ViewState().quickBarShown;
-        m_doc->Frame().coordinateBars->ShowQuickBar(m_doc->ViewState().quickBarShown);
+        m_doc->ChangeViewState([](DocumentViewState& state) { state.quickBarShown = !state.quickBarShown; });
+        m_doc->Frame().coordinateBars->ShowQuickBar(ViewState().quickBarShown);
         return true;
     case cmd::kTilePanel: {
-        bool& shown = m_doc->Settings().display.tileList;
-        shown = !shown;
-        m_doc->Frame().tilePanel->ShowTilePanel(shown);
+        m_doc->ChangeSettings([](CQuarnSettings& settings) { settings.display.tileList = !settings.display.tileList; });
+        m_doc->Frame().tilePanel->ShowTilePanel(Settings().display.tileList);
         return true;
     }
     case cmd::kDatabaseManager:
@@ -62,27 +61,27 @@ bool CQuarnView::UpdateBarCommand(int commandId, CommandState& state) const
     switch (commandId) {
     case cmd::kDatabaseCombo:
     case cmd::kBrandCombo:
-        state.enabled = m_doc->Databases().openCount > 0;
+        state.enabled = Databases().openCount > 0;
         return true;
     // A family is offered once a brand is chosen, a series once a family is:
     // the boxes' first entries stand for all of them.
     case cmd::kProgramCombo:
-        state.enabled = m_doc->Databases().brandIndex > 0;
+        state.enabled = Databases().brandIndex > 0;
         return true;
     case cmd::kSeriesCombo:
-        state.enabled = m_doc->Databases().familyIndex > 0;
+        state.enabled = Databases().familyIndex > 0;
         return true;
     case cmd::kDatabaseBar:
         state.checkable = true;
-        state.checked = m_doc->ViewState().databaseBarShown;
+        state.checked = ViewState().databaseBarShown;
         return true;
     case cmd::kQuickBar:
         state.checkable = true;
-        state.checked = m_doc->ViewState().quickBarShown;
+        state.checked = ViewState().quickBarShown;
         return true;
     case cmd::kTilePanel:
         state.checkable = true;
-        state.checked = m_doc->Settings().display.tileList;
+        state.checked = Settings().display.tileList;
         return true;
     case cmd::kDatabaseManager:
         state.enabled = bool(m_dialogs.projectDatabases);
@@ -105,8 +104,8 @@ void CQuarnView::OnDatabaseManager()
     if (dialog->DatabaseListChanged()) {
         m_doc->SetModifiedFlag();
         m_doc->ReloadCatalogueBars(dialog->ChosenDatabase());
-    } else if (dialog->LanguageChanged() && m_doc->Databases().activeDatabase
-               && dialog->ChosenLanguage() != m_doc->Databases().activeDatabase->languageIndex) {
+    } else if (dialog->LanguageChanged() && Databases().activeDatabase
+               && dialog->ChosenLanguage() != Databases().activeDatabase->languageIndex) {
         m_doc->ReloadCatalogue();
     }
 }
@@ -119,9 +118,9 @@ void CQuarnView::OnSettings()
     // Whatever the answer: the settings are part of the project.
     m_doc->SetModifiedFlag();
     if (m_patternDesign) {
-        const CPatternEnvironment& environment = m_doc->Project().patternEnv;
+        const CPatternEnvironment& environment = Project().patternEnv;
         m_doc->Frame().patternBar->ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);
-        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
+        SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
         OnCommand(cmd::kZoomAll);
     }
     Redraw();

@@ -109,7 +109,7 @@ bool CQuarnView::OnModeCommand(int commandId)
 // coordinates and its laying angle, ready to be typed over.
 void CQuarnView::ShowLayingOriginInput()
 {
-    const CTileArea* area = m_doc ? m_doc->Project().tileAreas.activeArea : nullptr;
+    const CTileArea* area = m_doc ? Project().tileAreas.activeArea : nullptr;
     if (!area)
         return;
     m_doc->Frame().coordinateBars->SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,
@@ -160,7 +160,7 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
     case cmd::kHelperLinePerpendicular:
     case cmd::kHelperLineHorizontal:
     case cmd::kHelperLineVertical:
-        state.enabled = m_doc && !shapeEditing && m_doc->Settings().display.helpLines;
+        state.enabled = m_doc && !shapeEditing && Settings().display.helpLines;
         break;
     case cmd::kAreaInRegion:
     case cmd::kRectangleArea:
@@ -169,7 +169,7 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
         break;
     case cmd::kLayingOrigin:
     case cmd::kLayingAngle:
-        state.enabled = m_doc && m_doc->Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
+        state.enabled = m_doc && Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
         break;
     case cmd::kWallOutlineCurve:
     case cmd::kWallOutlineArc:
@@ -187,33 +187,16 @@ bool CQuarnView::UpdateModeCommand(int commandId, CommandState& state) const
 bool CQuarnView::CanDeleteObject() const
 {
     if (m_patternDesign) {
-        const CPattern* pattern = m_doc->Project().patterns.Active();
-        return (pattern && !pattern->areas.Selection().empty()) || m_doc->Project().patternEnv.hlines.hasSelection;
+        const CPattern* pattern = Project().patterns.Active();
+        return (pattern && !pattern->areas.Selection().empty()) || Project().patternEnv.hlines.hasSelection;
     }
-    return m_doc->Project().tileAreas.hasSelection || m_doc->Project().paveEnv.hlines.hasSelection
-           || m_doc->Project().selectedOpening != nullptr;
+    return Project().tileAreas.hasSelection || Project().paveEnv.hlines.hasSelection
+           || Project().selectedOpening != nullptr;
 }
 
 void CQuarnView::OnDeleteObject()
 {
-    m_doc->ClearUndoBuffer();
-    m_doc->SetModifiedFlag();
-    if (m_patternDesign) {
-        if (CPattern* pattern = m_doc->Project().patterns.Active(); pattern && !pattern->areas.Selection().empty()) {
-            pattern->DeleteSelected();
-        } else if (m_doc->Project().patternEnv.hlines.hasSelection) {
-            m_doc->Project().patternEnv.hlines.DeleteSelectedHLines();
-            m_doc->Project().patternEnv.UpdateIntersections();
-        }
-    } else if (m_doc->Project().tileAreas.hasSelection) {
-        m_doc->Project().tileAreas.DeleteSelected(); // it records its own undo
-    } else if (m_doc->Project().paveEnv.hlines.hasSelection) {
-        m_doc->Project().paveEnv.hlines.DeleteSelectedHLines();
-        m_doc->Project().paveEnv.UpdateIntersections();
-        m_doc->Project().paveEnv.RebuildSnapPoints();
-    } else if (m_doc->Project().selectedOpening) {
-        m_doc->DeleteSelectedOpening();
-    }
+    m_doc->DeleteSelection(m_patternDesign);
     Redraw();
 }
 
@@ -231,33 +214,30 @@ void CQuarnView::EraseSnapMarker()
     if (!m_doc)
         return;
     HideOverlay(OverlaySlot::SnapMarker);
-    if (m_patternDesign)
-        m_doc->Project().patternEnv.snap.Reset();
-    else
-        m_doc->Project().paveEnv.snap.Reset();
+    m_doc->ResetSnap(m_patternDesign);
     Redraw();
 }
 
 void CQuarnView::OnToggleSnap()
 {
-    m_doc->Settings().snap.on = !m_doc->Settings().snap.on;
+    m_doc->ChangeSettings([](CQuarnSettings& settings) { settings.snap.on = !settings.snap.on; });
     EraseSnapMarker();
 }
 
 void CQuarnView::OnToggleHelperLines()
 {
-    CQuarnSettings& settings = m_doc->Settings();
-    settings.display.helpLines = !settings.display.helpLines;
-    if (settings.display.helpLines) {
+    bool shown = false;
+    m_doc->ChangeSettings([&shown](CQuarnSettings& settings) {
+        shown = settings.display.helpLines = !settings.display.helpLines;
+        // Hidden helper lines give no snap.
+        if (!shown)
+            settings.snap.hlines = settings.snap.hxPoints = false;
+    });
+    if (shown) {
         Redraw();
         return;
     }
-    settings.snap.hlines = false;
-    settings.snap.hxPoints = false;
-    CDrawEnvironment& lines = m_patternDesign ? m_doc->Project().patternEnv.hlines : m_doc->Project().paveEnv.hlines;
-    lines.DeselectHLines();
-    lines.current = nullptr;
-    lines.hasSelection = false;
+    m_doc->DropHelperLineSelection(m_patternDesign);
     if (m_modes.editMode == EDIT_HELPER_LINE) {
         OnSelectArea();
         return;
@@ -288,22 +268,18 @@ bool CQuarnView::OnToggleCommand(int commandId)
     }
     if (!m_doc)
         return false;
-    CQuarnSettings& settings = m_doc->Settings();
     switch (commandId) {
     case cmd::kSnapToRaster:
-        settings.snap.grid = !settings.snap.grid;
-        EraseSnapMarker();
+        OnSnapSwitch(&CQuarnSettings::Snap::grid);
         return true;
     case cmd::kSnapToHelperLines:
-        settings.snap.hlines = !settings.snap.hlines;
-        EraseSnapMarker();
+        OnSnapSwitch(&CQuarnSettings::Snap::hlines);
         return true;
     case cmd::kToggleSnap:
         OnToggleSnap();
         return true;
     case cmd::kToggleRaster:
-        settings.display.grid = !settings.display.grid;
-        Redraw();
+        OnToggleDisplay(&CQuarnSettings::Display::grid);
         return true;
     case cmd::kToggleHelperLines:
         OnToggleHelperLines();
@@ -342,7 +318,7 @@ bool CQuarnView::UpdateToggleCommand(int commandId, CommandState& state) const
         }
         if (!m_doc)
             return false;
-        const CQuarnSettings& settings = m_doc->Settings();
+        const CQuarnSettings& settings = Settings();
         switch (commandId) {
         case cmd::kSnapToRaster:
             toggle.enabled = settings.snap.on && settings.display.grid;

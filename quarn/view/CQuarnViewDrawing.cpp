@@ -168,7 +168,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
     }
     painter.setBrushOrigin(-deviceOffset);
     MapPainter(painter, deviceOffset);
-    const bool pattern = m_patternDesign && !m_doc->Databases().catalogueReloading;
+    const bool pattern = m_patternDesign && !Databases().catalogueReloading;
     const QSize excess = pattern ? QSize(0, 0) : m_transform.margin - QSize(20, 20);
     const QRect work(QPoint(-excess.width(), -excess.height()),
                      m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
@@ -185,7 +185,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
         PaintPatternDesign(painter, SceneTarget::Screen);
         return;
     }
-    if (m_doc->Databases().catalogueReloading) {
+    if (Databases().catalogueReloading) {
         painter.fillRect(work, m_drawing.workspaceBrush);
         return;
     }
@@ -231,22 +231,22 @@ void CQuarnView::PaintPatternDesign(QPainter& painter, SceneTarget target)
     painter.setPen(m_drawing.outlinePen);
     painter.setBrush(Qt::white);
     painter.drawRect(workspace);
-    if (const CPattern* pattern = m_doc->Project().patterns.Active()) {
+    if (const CPattern* pattern = Project().patterns.Active()) {
         if (m_patternRepeatsShown)
             pattern->DrawRepeats(painter);
         pattern->Draw(painter);
     }
     if (target == SceneTarget::Printer)
         return;
-    const CQuarnSettings::Display& display = m_doc->Settings().display;
-    m_doc->Project().patternEnv.DrawRaster(painter, display.grid, display.helpLines);
+    const CQuarnSettings::Display& display = Settings().display;
+    Project().patternEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
 void CQuarnView::PaintWallOutlineInput(QPainter& painter)
 {
-    const QRect wall(0, 0, m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
+    const QRect wall(0, 0, Project().workspaceWidth, Project().workspaceHeight);
     painter.setPen(m_drawing.outlinePen);
-    painter.setBrush(ViewDrawingObjects::FromColorRef(m_doc->Settings().paveSettings.wallColor));
+    painter.setBrush(ViewDrawingObjects::FromColorRef(Settings().paveSettings.wallColor));
     painter.drawRect(wall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     if (!walls.empty()) {
@@ -257,8 +257,8 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
         else if (m_modes.inputActive)
             walls.front()->DrawArcFeedback(painter, m_inputPoint);
     }
-    const CQuarnSettings::Display& display = m_doc->Settings().display;
-    m_doc->Project().paveEnv.DrawRaster(painter, display.grid, display.helpLines);
+    const CQuarnSettings::Display& display = Settings().display;
+    Project().paveEnv.DrawRaster(painter, display.grid, display.helpLines);
 }
 
 namespace {
@@ -279,7 +279,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
 {
     const bool screen = target == SceneTarget::Screen;
     const bool picture = target == SceneTarget::Picture;
-    const CQuarnSettings& settings = m_doc->Settings();
+    const CQuarnSettings& settings = Settings();
     const CQuarnSettings::Display& display = settings.display;
     const bool strokeWalls = !(picture && settings.jpgExport.noOutWall);
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
@@ -300,7 +300,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     }
     painter.restore();
 
-    CTileAreaList& areas = m_doc->Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     const bool selection = areas.hasSelection;
     painter.save();
     painter.setClipPath(wallArea);
@@ -328,7 +328,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
         ExcludeDeviceRegion(painter, picked);
     const QBrush openingBrush(target == SceneTarget::Printer ? QColor(Qt::white) : palette().color(QPalette::Dark));
     for (const CAreaContour* opening : m_doc->OpeningOutlines()) {
-        const bool selected = screen && opening == m_doc->Project().selectedOpening;
+        const bool selected = screen && opening == Project().selectedOpening;
         painter.setPen(selected ? m_drawing.pickPen : m_drawing.outlinePen);
         painter.setBrush(openingBrush);
         painter.drawPath(opening->BuildPath());
@@ -358,9 +358,9 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
                 area->DrawLayingOrigin(painter, true);
         painter.restore();
     }
-    m_doc->Project().paveEnv.DrawRaster(painter, grid, helpLines);
+    Project().paveEnv.DrawRaster(painter, grid, helpLines);
     if (screen && settings.snap.edgesCentre)
-        ViewOverlays::PaintFigures(painter, ViewOverlays::PointMarkers(m_doc->Project().paveEnv.midpoints));
+        ViewOverlays::PaintFigures(painter, ViewOverlays::PointMarkers(Project().paveEnv.midpoints));
     painter.restore();
 
     if (display.areaDims)

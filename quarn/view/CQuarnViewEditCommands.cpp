@@ -11,7 +11,7 @@ bool CQuarnView::OnEditingCommand(int commandId)
 {
     if (!m_doc)
         return false;
-    CQuarnSettings& settings = m_doc->Settings();
+    const CQuarnSettings& settings = Settings();
     switch (commandId) {
     case cmd::kAddVertex: OnAddVertex(); break;
     case cmd::kFinishPolygon: OnFinishPolygon(); break;
@@ -22,32 +22,32 @@ bool CQuarnView::OnEditingCommand(int commandId)
     case cmd::kDynamicCopy: OnDynamicCopy(); break;
     case cmd::kAreaProperties: OnAreaProperties(); break;
     case cmd::kWallProperties: OnWallProperties(); break;
-    case cmd::kSnapToVertices: OnSnapSwitch(settings.snap.vertices); break;
-    case cmd::kSnapToEdges: OnSnapSwitch(settings.snap.edges); break;
-    case cmd::kSnapToGapVertices: OnSnapSwitch(settings.snap.gapVertices); break;
-    case cmd::kSnapToGapEdges: OnSnapSwitch(settings.snap.gapEdges); break;
-    case cmd::kSnapToShiftVectors: OnSnapSwitch(settings.snap.pattVpoints); break;
+    case cmd::kSnapToVertices: OnSnapSwitch(&CQuarnSettings::Snap::vertices); break;
+    case cmd::kSnapToEdges: OnSnapSwitch(&CQuarnSettings::Snap::edges); break;
+    case cmd::kSnapToGapVertices: OnSnapSwitch(&CQuarnSettings::Snap::gapVertices); break;
+    case cmd::kSnapToGapEdges: OnSnapSwitch(&CQuarnSettings::Snap::gapEdges); break;
+    case cmd::kSnapToShiftVectors: OnSnapSwitch(&CQuarnSettings::Snap::pattVpoints); break;
     case cmd::kSnapToEdgeMidpoints:
-        OnSnapSwitch(settings.snap.edgesCentre);
+        OnSnapSwitch(&CQuarnSettings::Snap::edgesCentre);
         if (!m_patternDesign)
-            m_doc->Project().paveEnv.RebuildMidpoints();
+            m_doc->RebuildMidpoints();
         Redraw();
         break;
     case cmd::kSnapToIntersections:
-        OnSnapSwitch(settings.snap.hxPoints);
-        m_doc->Project().paveEnv.RebuildSnapPoints();
+        OnSnapSwitch(&CQuarnSettings::Snap::hxPoints);
+        m_doc->RebuildSnapPoints();
         break;
     case cmd::kShowGapOutline: OnShowGapOutline(); break;
     case cmd::kSimplifiedAreas:
-        OnToggleDisplay(settings.display.hidePave);
+        OnToggleDisplay(&CQuarnSettings::Display::hidePave);
         if (settings.display.hidePave)
             WarnNoTransfer();
         break;
     case cmd::kTextureOnSelectedOnly: OnTextureOnSelectedOnly(); break;
-    case cmd::kAreaDimensions: OnToggleDisplay(settings.display.areaDims); break;
+    case cmd::kAreaDimensions: OnToggleDisplay(&CQuarnSettings::Display::areaDims); break;
     case cmd::kRedrawScene:
         if (settings.display.color)
-            m_doc->Project().tileAreas.RelayAll();
+            m_doc->RelayAllAreas();
         Redraw();
         break;
     case cmd::kRedrawSelectedAreas: OnRedrawSelectedAreas(); break;
@@ -74,7 +74,7 @@ bool CQuarnView::UpdateEditingCommand(int commandId, CommandState& state) const
 {
     if (!m_doc)
         return false;
-    const CQuarnSettings& settings = m_doc->Settings();
+    const CQuarnSettings& settings = Settings();
     const bool snapOn = settings.snap.on;
     const bool gapSnapsOffered = m_patternDesign && snapOn && m_showGapOutline;
     const auto flag = [this](int command) { return m_modes.Check(*ViewModeState::FlagOfCommand(command)); };
@@ -113,7 +113,7 @@ bool CQuarnView::UpdateEditingCommand(int commandId, CommandState& state) const
     case cmd::kSaveCoordsNote: state.enabled = CurrentStackHasPoints(); break;
     case cmd::kNumericMove:
     case cmd::kNumericCopy:
-    case cmd::kAreaProperties: state.enabled = m_doc->Project().tileAreas.hasSelection; break;
+    case cmd::kAreaProperties: state.enabled = Project().tileAreas.hasSelection; break;
     case cmd::kRedrawScene:
     case cmd::kRedrawSelectedAreas:
     case cmd::kScaleOneToOne:

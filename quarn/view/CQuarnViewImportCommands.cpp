@@ -75,7 +75,7 @@ bool CQuarnView::UpdateImportCommand(int commandId, CommandState& state) const
         state.enabled = bool(m_dialogs.findAreaTile);
         return true;
     case cmd::kImportAreas:
-        state.enabled = bool(m_dialogs.importAreas) && m_doc->Databases().openCount > 0;
+        state.enabled = bool(m_dialogs.importAreas) && Databases().openCount > 0;
         return true;
     case cmd::kFindPatternTileInCatalogue:
     case cmd::kReloadTextures:
@@ -115,7 +115,7 @@ void CQuarnView::OnFindAreaTile()
 
 void CQuarnView::OnFindPatternTile()
 {
-    const CPattern* pattern = m_doc->Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     const CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
     if (!current)
         return;
@@ -190,22 +190,13 @@ void CQuarnView::ShowImportedAreasAt(QPoint point)
 
 void CQuarnView::OnReloadTextures()
 {
-    m_doc->SetModifiedFlag();
-    m_doc->Project().patterns.ReloadTextures();
-    for (CTileArea* area : m_doc->TileAreas())
-        area->ReloadTextures();
-    const CQuarnSettings::Thumbnails& thumbnails = m_doc->Settings().thumbnails;
-    m_doc->Project().patterns.UpdateThumbnails(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
-    m_doc->Project().patterns.RefreshImageLists();
-    m_doc->Frame().patternBar->RefreshPatternBar();
-    if (m_doc->Settings().display.color)
-        m_doc->Project().tileAreas.RelayAll();
+    m_doc->ReloadTextures();
     Redraw();
 }
 
 void CQuarnView::OnCancelHostAssignment()
 {
-    for (CTileArea* area : m_doc->Project().tileAreas.selection) {
+    for (CTileArea* area : Project().tileAreas.selection) {
         if (area->isUserWallId) {
             area->isUserWallId = false;
             m_doc->SetModifiedFlag();
@@ -217,7 +208,7 @@ bool CQuarnView::HasManualAssignment() const
 {
     if (!m_doc)
         return false;
-    for (const CTileArea* area : m_doc->Project().tileAreas.selection)
+    for (const CTileArea* area : Project().tileAreas.selection)
         if (area->isUserWallId)
             return true;
     return false;

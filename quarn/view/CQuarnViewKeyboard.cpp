@@ -13,7 +13,7 @@
 void CQuarnView::keyPressEvent(QKeyEvent* event)
 {
     m_sceneDirty = true;
-    const bool multiSelectByShift = m_doc && m_doc->Settings().keyBindings.multiSel == 1;
+    const bool multiSelectByShift = m_doc && Settings().keyBindings.multiSel == 1;
     switch (event->key()) {
     case Qt::Key_Shift:
         m_shiftDown = true;
@@ -86,7 +86,7 @@ void CQuarnView::keyPressEvent(QKeyEvent* event)
 
 void CQuarnView::keyReleaseEvent(QKeyEvent* event)
 {
-    const bool multiSelectByShift = m_doc && m_doc->Settings().keyBindings.multiSel == 1;
+    const bool multiSelectByShift = m_doc && Settings().keyBindings.multiSel == 1;
     if (event->key() == Qt::Key_Shift) {
         m_shiftDown = false;
         if (multiSelectByShift)

@@ -52,11 +52,8 @@ void CQuarnView::ApplyMargins(QPoint typed)
 {
     const bool changed = typed.x() != MarginX() || typed.y() != MarginY();
     SetMargins(typed.x(), typed.y());
-    if (changed) {
-        CDrawEnvironment& lines =
-            m_patternDesign ? m_doc->Project().patternEnv.hlines : m_doc->Project().paveEnv.hlines;
-        lines.ExtendHLines(DrawingExtent());
-    }
+    if (changed)
+        m_doc->ExtendHelperLines(m_patternDesign, DrawingExtent());
     SetWorkspaceSize(m_transform.workspaceSize.width(), m_transform.workspaceSize.height());
     ZoomAll();
 }

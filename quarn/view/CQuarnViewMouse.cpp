@@ -57,7 +57,7 @@ EditTool* CQuarnView::SyncActiveTool()
 
 bool CQuarnView::IsSnapInForce() const
 {
-    const CQuarnSettings::Snap& snap = m_doc->Settings().snap;
+    const CQuarnSettings::Snap& snap = Settings().snap;
     const SnapTargets targets = TargetsOf(snap);
     return snap.on && (m_patternDesign ? targets.AnyForPattern() : targets.AnyForLaying());
 }
@@ -67,11 +67,11 @@ MouseInput CQuarnView::MakeMouseInput(Qt::KeyboardModifiers modifiers, Qt::Mouse
     MouseInput input;
     input.device = point;
     input.logical = m_transform.DeviceToLogical(point);
-    const SnapState& snap = m_patternDesign ? m_doc->Project().patternEnv.snap : m_doc->Project().paveEnv.snap;
+    const SnapState& snap = m_patternDesign ? Project().patternEnv.snap : Project().paveEnv.snap;
     input.snapHit = IsSnapInForce() && snap.found;
     input.point = input.snapHit ? snap.snapped : input.logical;
     input.ctrl = modifiers.testFlag(Qt::ControlModifier);
-    input.multiSelect = m_doc->Settings().keyBindings.multiSel == 0 ? input.ctrl
+    input.multiSelect = Settings().keyBindings.multiSel == 0 ? input.ctrl
                                                                       : modifiers.testFlag(Qt::ShiftModifier);
     input.leftHeld = buttons.testFlag(Qt::LeftButton);
     return input;
@@ -209,17 +209,9 @@ std::optional<QPoint> CQuarnView::SnapMousePoint(QPoint logical)
         HideOverlay(OverlaySlot::SnapMarker);
         return std::nullopt;
     }
-    const SnapTargets targets = TargetsOf(m_doc->Settings().snap);
+    const SnapTargets targets = TargetsOf(Settings().snap);
     QPoint snapped = logical;
-    SnapState* snap = nullptr;
-    if (m_patternDesign) {
-        m_doc->Project().patternEnv.SnapCursor(logical, targets);
-        snap = &m_doc->Project().patternEnv.snap;
-        snapped = snap->snapped;
-    } else {
-        m_doc->Project().paveEnv.SnapCursor(snapped, targets);
-        snap = &m_doc->Project().paveEnv.snap;
-    }
+    const SnapState* snap = &m_doc->SnapCursor(snapped, targets, m_patternDesign);
     if (!snap->found) {
         HideOverlay(OverlaySlot::SnapMarker);
         return std::nullopt;
@@ -267,7 +259,7 @@ bool CQuarnView::AnyUserWallAssignment() const
 {
     if (!m_doc)
         return false;
-    const std::list<CTileArea*>& selection = m_doc->Project().tileAreas.selection;
+    const std::list<CTileArea*>& selection = Project().tileAreas.selection;
     return std::any_of(selection.begin(), selection.end(), [](const CTileArea* area) { return area->isUserWallId; });
 }
 

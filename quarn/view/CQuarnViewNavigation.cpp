@@ -49,13 +49,12 @@ void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = m_transform.DeviceToLogical(event->position().toPoint());
-    CTileAreaList& areas = m_doc->Project().tileAreas;
-    if (areas.SelectAt(false, point.x(), point.y())) {
-        if (m_doc->Settings().display.activePaveOnly)
-            areas.RelayPicked();
+    if (m_doc->SelectAreaAt(false, point.x(), point.y())) {
+        if (Settings().display.activePaveOnly)
+            m_doc->RelayPickedAreas();
         Redraw();
     }
-    if (areas.hasSelection)
+    if (Project().tileAreas.hasSelection)
         OnAreaProperties();
     else if (m_doc->HitTestWall(point.x(), point.y()))
         OnWallProperties();

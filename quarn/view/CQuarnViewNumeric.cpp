@@ -4,7 +4,7 @@
 // helper line or shape edit (apply numeric data).
 #include "CQuarnView.h"
 
-#include "AreaUndoRecords.h"
+#include "doc/AreaUndoRecords.h"
 #include "CommandIds.h"
 
 #include "area/CPolygonTileArea.h"
@@ -35,7 +35,7 @@ NumericBarValues CQuarnView::ReadNumericBar(bool onlyFieldsInUse) const
 NumericPointInput CQuarnView::MakeNumericInput(const NumericBarValues& values, bool patternCoordinates) const
 {
     const NumericFieldsInUse inUse{m_inputXActive, m_inputYActive, m_inputAngleActive, m_inputLengthActive};
-    return NumericPointInput(values, inUse, m_absoluteInput, m_doc->Project().workspaceHeight, patternCoordinates);
+    return NumericPointInput(values, inUse, m_absoluteInput, Project().workspaceHeight, patternCoordinates);
 }
 
 void CQuarnView::PushInputCoords(QPoint viewPoint)
@@ -44,14 +44,6 @@ void CQuarnView::PushInputCoords(QPoint viewPoint)
         return;
     const QPoint point = m_doc->MakeDocPoint(viewPoint.x(), viewPoint.y());
     m_doc->PushCoords(point.x(), point.y(), m_patternDesign);
-}
-
-void CQuarnView::RebuildAreaRegions()
-{
-    for (CTileArea* area : m_doc->TileAreas())
-        m_doc->Project().tileAreas.BuildAreaRegion(area);
-    m_doc->RebuildSnapPoints();
-    m_doc->RebuildMidpoints();
 }
 
 // ---- Add vertex ----
@@ -151,7 +143,7 @@ void CQuarnView::OnFinishPolygon()
         OnSelectArea();
         return;
     }
-    CAreaContour* const pickedWall = m_doc->Project().pickedWall;
+    CAreaContour* const pickedWall = Project().pickedWall;
     m_inputPolygon->DropCloseVertices();
     if (m_modes.editMode == EDIT_AREA_INPUT)
         FinishAreaInput();
@@ -159,9 +151,9 @@ void CQuarnView::OnFinishPolygon()
         FinishOpeningInput();
     else
         return;
-    RebuildAreaRegions();
+    m_doc->RebuildAreaRegions();
     Redraw();
-    m_doc->Project().pickedWall = pickedWall;
+    m_doc->SetPickedWall(pickedWall);
 }
 
 void CQuarnView::FinishAreaInput()
@@ -205,17 +197,15 @@ void CQuarnView::FinishOpeningInput()
     }
     if (!opening)
         return;
-    opening->offset = m_doc->Project().pickedWall ? m_doc->Project().pickedWall->offset : 0;
+    opening->offset = Project().pickedWall ? Project().pickedWall->offset : 0;
     const QColor workspace = palette().color(QPalette::Dark);
     opening->color = uint32_t(workspace.red()) | uint32_t(workspace.green()) << 8 | uint32_t(workspace.blue()) << 16;
-    m_doc->Project().openings.push_back(std::move(opening));
-    m_doc->BuildOpeningRegion();
-    m_doc->BuildWallSurfaceRegion();
+    m_doc->AddOpening(std::move(opening));
 }
 
 void CQuarnView::GiveNewAreaDefaults(CTileArea& area, QPoint origin) const
 {
-    const CQuarnSettings::PaveSettings& pave = m_doc->Settings().paveSettings;
+    const CQuarnSettings::PaveSettings& pave = Settings().paveSettings;
     area.gap = pave.gap;
     area.gapColor = pave.gapColor;
     area.paveAngle = 0.0f;
@@ -231,13 +221,7 @@ void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
     const int32_t finding = m_hooks.validateNewArea ? m_hooks.validateNewArea(*area) : 0;
     if (!ConfirmNewArea(*m_doc, *area, finding))
         return;
-    CTileArea* added = area.release();
-    m_doc->Project().tileAreas.Add(added, true, false);
-    m_doc->ClearUndoBuffer();
-    m_doc->AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
-    m_doc->Project().selectedOpening = nullptr;
-    if (m_doc->Project().paveEnv.hlines.hasSelection)
-        m_doc->Project().paveEnv.hlines.DeselectHLines();
+    m_doc->InsertNewArea(std::move(area));
 }
 
 // ---- Apply numeric data ----
@@ -281,7 +265,7 @@ void CQuarnView::OnApplyNumeric()
         break;
     case EDIT_LAYING_ANGLE:
         if (m_inputAngleActive)
-            m_doc->Project().tileAreas.SetSelectedLayingAngle(values.angle);
+            m_doc->SetSelectedLayingAngle(values.angle);
         break;
     case EDIT_AREA_INPUT:
         ApplyNumericPatternVector(input);
@@ -295,8 +279,8 @@ void CQuarnView::OnApplyNumeric()
     default:
         return;
     }
-    if (m_doc->Settings().display.color)
-        m_doc->Project().tileAreas.RelaySelected();
+    if (Settings().display.color)
+        m_doc->RelaySelectedAreas();
     Redraw();
 }
 
@@ -308,13 +292,13 @@ void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
     m_pointA = QPoint(active->paveRefX, active->paveRefY);
     if (const std::optional<QPoint> origin = input.PointFrom(&m_pointA)) {
         m_pointB = *origin;
-        m_doc->Project().tileAreas.SetSelectedLayingOrigin(origin->x(), origin->y());
+        m_doc->SetSelectedLayingOrigin(*origin);
     }
 }
 
 void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
 {
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!m_patternDesign || !pattern)
         return;
     const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
@@ -359,13 +343,9 @@ void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
     const QRect extent = DrawingExtent();
     line->ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
     const int32_t type = line->type;
-    if (m_patternDesign)
-        m_doc->Project().patternEnv.InsertHLine(std::move(line));
-    else
-        m_doc->Project().paveEnv.InsertHLine(std::move(line));
+    m_doc->InsertHelperLine(std::move(line), m_patternDesign);
     m_inputHLine = std::make_unique<CHLine>();
     m_inputHLine->type = type;
-    m_doc->SetModifiedFlag();
     HideOverlay(OverlaySlot::PerpendicularPreview);
     // Horizontal, vertical and perpendicular lines keep previewing the next.
     if (m_modes.helperLineKind == HLINE_GENERAL || m_modes.helperLineKind == HLINE_PARALLEL)
@@ -408,10 +388,7 @@ void CQuarnView::ApplyNumericShapeEdit(const NumericPointInput& input, const Num
     }
     area->pickKind = CTileArea::kPickNone;
     area->RefreshShape();
-    for (CTileArea* selected : m_doc->Project().tileAreas.selection)
-        m_doc->Project().tileAreas.BuildAreaRegion(selected);
-    m_doc->RebuildSnapPoints();
-    m_doc->RebuildMidpoints();
+    m_doc->RebuildSelectedAreaRegions();
     area->LayTiles(nullptr);
     Redraw();
 }

@@ -68,7 +68,7 @@ bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
 {
     if (!m_doc)
         return false;
-    const CPattern* active = m_doc->Project().patterns.Active();
+    const CPattern* active = Project().patterns.Active();
     const bool withPattern = m_patternDesign && active;
     switch (commandId) {
     case cmd::kPatternDesign:
@@ -94,22 +94,19 @@ bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
 void CQuarnView::OnPatternDesignSwitch()
 {
     OnSelectArea();
-    m_doc->Project().undo.RemoveAll();
+    m_doc->ClearUndoBuffer();
     m_patternDesign = !m_patternDesign;
     m_doc->UpdatePatternButton();
     m_doc->Frame().tilePanel->SetTilePanelPatternMode(m_patternDesign);
     if (m_patternDesign) {
         m_doc->Frame().patternBar->ShowPatternBar(true);
-        m_doc->ViewState().patternBarShown = true;
+        m_doc->ChangeViewState([](DocumentViewState& state) { state.patternBarShown = true; });
         PreparePatternMode();
-        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
+        SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
     } else {
-        const CQuarnSettings::Thumbnails& thumbnails = m_doc->Settings().thumbnails;
-        if (CPattern* active = m_doc->Project().patterns.Active())
-            active->UpdateThumbnail(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
-        m_doc->Project().patterns.RefreshImageLists();
-        SetWorkspaceSize(m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
+        m_doc->RefreshPatternImages();
+        SetWorkspaceSize(Project().workspaceWidth, Project().workspaceHeight);
         m_transform.zoomedIn = true;
     }
     ZoomAll();
@@ -121,8 +118,8 @@ void CQuarnView::PreparePatternMode()
 {
     IPatternBar& patternBar = *m_doc->Frame().patternBar;
     patternBar.RefreshPatternBar();
-    patternBar.ShowPatternSteps(m_doc->Project().patternEnv.raster.stepX, m_doc->Project().patternEnv.raster.stepY);
-    const CPattern* active = m_doc->Project().patterns.Active();
+    patternBar.ShowPatternSteps(Project().patternEnv.raster.stepX, Project().patternEnv.raster.stepY);
+    const CPattern* active = Project().patterns.Active();
     patternBar.ShowPatternLabel(active ? active->name : QString());
     patternBar.LimitPatternLabel([doc = m_doc](const QString& name) { return doc->PatternNameFitsFile(name); });
     m_doc->FitWorkspaceToPattern();
@@ -136,7 +133,7 @@ QString CQuarnView::AskPatternFile(uint32_t titleId)
     ViewDialogForm form(QStringLiteral("CPreviewFileDialog"), &m_hooks.presentDialog);
     form.SetValue(QStringLiteral("title"), LoadStr(titleId));
     form.SetValue(QStringLiteral("filter"), LoadStr(kStrPatternFilter));
-    form.SetValue(QStringLiteral("folder"), m_doc->Settings().defaultPaths.patternDir);
+    form.SetValue(QStringLiteral("folder"), Settings().defaultPaths.patternDir);
     form.SetValue(QStringLiteral("defaultSuffix"), QStringLiteral("xml"));
     form.SetValue(QStringLiteral("path"), QString());
     if (m_doc->Ui().runModal(form) != platform::kDialogOk)
@@ -146,7 +143,7 @@ QString CQuarnView::AskPatternFile(uint32_t titleId)
 
 void CQuarnView::OnLoadPattern(bool replaceActive)
 {
-    if (replaceActive && !m_doc->Project().patterns.Active())
+    if (replaceActive && !Project().patterns.Active())
         return;
     platform::UiServices& ui = m_doc->Ui();
     const QString path = AskPatternFile(replaceActive ? kStrUpdatePatternTitle : kStrLoadPatternTitle);
@@ -156,31 +153,26 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
         return;
     }
-    CPatternList& patterns = m_doc->Project().patterns;
-    CPattern* previous = patterns.Active();
+    CPattern* previous = Project().patterns.Active();
     std::unique_ptr<CPattern> replacement;
     CPattern* target = nullptr;
     if (replaceActive) {
         replacement = std::make_unique<CPattern>(*m_doc);
         target = replacement.get();
     } else {
-        m_doc->SetModifiedFlag();
-        target = patterns.AddNew(std::make_unique<CPattern>(*m_doc));
-        patterns.SetActive(target);
+        target = m_doc->AddEmptyPattern();
     }
-    m_doc->Project().tilesMissing = false;
+    m_doc->ClearMissingTilesMark();
     SetBusy(true);
     const bool read = m_doc->ReadPatternXml(path, *target);
     SetBusy(false);
     if (!read) {
-        if (!replaceActive) {
-            patterns.RemoveActive();
-            patterns.SetActive(previous);
-        }
+        if (!replaceActive)
+            m_doc->DropAddedPattern(previous);
         ui.messageBox(kStrPatternNotLoaded, MessageIcon::Exclamation);
         return;
     }
-    if (m_doc->Project().tilesMissing)
+    if (Project().tilesMissing)
         ui.messageBox(kStrPatternTilesMissing, MessageIcon::Information);
     if (replaceActive) {
         if (ui.messageBox(kStrReplacePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
@@ -196,13 +188,13 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
     m_doc->Frame().patternBar->RefreshPatternBar();
     m_doc->Frame().tilePanel->EnableTilePanel(true);
     if (m_doc->FitWorkspaceToPattern() && m_patternDesign)
-        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
+        SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
     Redraw();
 }
 
 void CQuarnView::OnSavePattern()
 {
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     platform::UiServices& ui = m_doc->Ui();
@@ -214,7 +206,7 @@ void CQuarnView::OnSavePattern()
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrSavePatternTitle);
     options.filter = LoadStr(kStrPatternFilter);
-    options.folder = m_doc->Settings().defaultPaths.patternDir;
+    options.folder = Settings().defaultPaths.patternDir;
     options.fileName = pattern->name;
     options.defaultSuffix = QStringLiteral("xml");
     const QString path = ui.saveFileName(options);
@@ -227,7 +219,7 @@ void CQuarnView::OnSavePattern()
         ui.messageBox(kStrPatternNotSaved, MessageIcon::Exclamation);
         return;
     }
-    if (m_doc->Settings().jpgExport.autoPatternSave)
+    if (Settings().jpgExport.autoPatternSave)
         SavePatternPicture(path, *pattern);
 }
 
@@ -268,13 +260,13 @@ void CQuarnView::SavePatternPicture(const QString& patternPath, const CPattern& 
 
 void CQuarnView::OnExportPatternJpg()
 {
-    const CPattern* pattern = m_doc->Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     platform::FileDialogOptions options;
     options.title = LoadStr(kStrPatternJpgTitle);
     options.filter = LoadStr(kStrJpgFilter);
-    options.folder = m_doc->Settings().defaultPaths.patternDir;
+    options.folder = Settings().defaultPaths.patternDir;
     options.defaultSuffix = QStringLiteral("jpg");
     const QString path = m_doc->Ui().saveFileName(options);
     if (!path.isEmpty())
@@ -299,10 +291,10 @@ void CQuarnView::ExportPatternPicture(const QString& path, const CPattern& patte
 
 void CQuarnView::OnDeletePattern()
 {
-    CPatternList& patterns = m_doc->Project().patterns;
+    const CPatternList& patterns = Project().patterns;
     if (!patterns.Active())
         return;
-    patterns.RecountUsage();
+    m_doc->RecountPatternUsage();
     platform::UiServices& ui = m_doc->Ui();
     if (const int32_t usage = patterns.Active()->usage; usage > 0) {
         ui.messageBox(kStrPatternInUse, LoadStr(kStrPatternInUse).arg(usage), MessageIcon::Information);
@@ -311,8 +303,7 @@ void CQuarnView::OnDeletePattern()
     if (ui.messageBox(kStrDeletePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
         != MessageAnswer::Yes)
         return;
-    m_doc->SetModifiedFlag();
-    patterns.RemoveActive();
+    m_doc->DeleteActivePattern();
     m_doc->Frame().patternBar->RefreshPatternBar();
     m_doc->UpdatePatternButton();
     Redraw();
@@ -323,8 +314,8 @@ void CQuarnView::OnDeletePattern()
 // too long for a file name would leave the project unsaveable.
 void CQuarnView::OnRenamePattern()
 {
-    CPatternList& patterns = m_doc->Project().patterns;
-    CPattern* active = patterns.Active();
+    const CPatternList& patterns = Project().patterns;
+    const CPattern* active = patterns.Active();
     if (!active)
         return;
     const QString name = m_doc->Frame().patternBar->PatternLabel().trimmed();
@@ -336,7 +327,6 @@ void CQuarnView::OnRenamePattern()
         m_doc->Frame().patternBar->ShowPatternLabel(active->name);
         return;
     }
-    m_doc->SetModifiedFlag();
-    active->name = name;
+    m_doc->RenameActivePattern(name);
     m_doc->Frame().patternBar->RefreshPatternBar();
 }

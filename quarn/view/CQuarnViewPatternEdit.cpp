@@ -78,7 +78,7 @@ bool CQuarnView::UpdatePatternEditCommand(int commandId, CommandState& state) co
 {
     if (!m_doc)
         return false;
-    const CPattern* active = m_patternDesign ? m_doc->Project().patterns.Active() : nullptr;
+    const CPattern* active = m_patternDesign ? Project().patterns.Active() : nullptr;
     const bool complete = active && active->originUpdated;
     const bool inputOf = m_modes.editMode == EDIT_AREA_INPUT;
     switch (commandId) {
@@ -116,7 +116,7 @@ void CQuarnView::ClearToolFlags()
 void CQuarnView::OnPatternOrigin()
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     if (!pattern->originUpdated) {
@@ -138,7 +138,7 @@ void CQuarnView::OnPatternOrigin()
 // vector's end point is chosen.
 void CQuarnView::OnPatternVector(int inputMode)
 {
-    const CPattern* pattern = m_doc->Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     ResetInputAreas();
@@ -157,7 +157,7 @@ void CQuarnView::OnPatternVector(int inputMode)
 
 void CQuarnView::OnPatternVectorInfo()
 {
-    if (!m_doc->Project().patterns.Active())
+    if (!Project().patterns.Active())
         return;
     // The dialog reads the active pattern's vectors itself.
     ViewDialogForm form(QStringLiteral("CDialogPatternVecInfo"), &m_hooks.presentDialog);
@@ -169,25 +169,26 @@ void CQuarnView::OnSavePatternRaster()
     m_doc->SetModifiedFlag();
     IPatternBar& patternBar = *m_doc->Frame().patternBar;
     const QPoint steps = patternBar.PatternStepFields();
-    RasterGrid& raster = m_doc->Project().patternEnv.raster;
+    const RasterGrid& raster = Project().patternEnv.raster;
     // A raster cannot be drawn with a step of 0 or less.
     if (steps.x() <= 0 || steps.y() <= 0) {
         m_doc->Ui().messageBox(kStrBadRasterSteps, MessageIcon::Information);
         patternBar.ShowPatternSteps(raster.stepX, raster.stepY);
         return;
     }
-    raster.stepX = steps.x();
-    raster.stepY = steps.y();
-    m_doc->Settings().pattern.gridStepX = steps.x();
-    m_doc->Settings().pattern.gridStepY = steps.y();
-    m_doc->Settings().WritePattern();
+    m_doc->SetPatternRaster(steps.x(), steps.y());
+    m_doc->ChangeSettings([steps](CQuarnSettings& settings) {
+        settings.pattern.gridStepX = steps.x();
+        settings.pattern.gridStepY = steps.y();
+        settings.WritePattern();
+    });
     Redraw();
 }
 
 void CQuarnView::OnSavePatternGap()
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     const int32_t gap = m_doc->Frame().patternBar->PatternGapField();
@@ -203,7 +204,7 @@ void CQuarnView::OnSavePatternGap()
 void CQuarnView::OnRotatePatternTiles(int commandId)
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     switch (commandId) {
@@ -220,7 +221,7 @@ void CQuarnView::OnRotatePatternTiles(int commandId)
 
 void CQuarnView::OnPatternTileProperties()
 {
-    const CPattern* pattern = m_doc->Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern || !pattern->areas.Current())
         return;
     // The dialog shows the tile of the active pattern's current tile.
@@ -232,14 +233,14 @@ void CQuarnView::OnPatternTileProperties()
 
 void CQuarnView::MoveSelectedPatternTiles(QPoint offset)
 {
-    if (CPattern* pattern = m_doc->Project().patterns.Active())
+    if (CPattern* pattern = Project().patterns.Active())
         for (CPatternArea* area : pattern->areas.Selection())
             area->MoveBy(QPoint(0, 0), offset);
 }
 
 void CQuarnView::CopySelectedPatternTiles(QPoint step, int count)
 {
-    CPattern* pattern = m_doc->Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern || count < 1)
         return;
     const std::vector<CPatternArea*> sources = pattern->areas.Selection();
@@ -267,13 +268,13 @@ void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
         return;
     if (kind == 2) {
         const CDrawEnvironment& lines =
-            m_patternDesign ? m_doc->Project().patternEnv.hlines : m_doc->Project().paveEnv.hlines;
+            m_patternDesign ? Project().patternEnv.hlines : Project().paveEnv.hlines;
         if (lines.current)
             m_dragOutlines.push_back({lines.current->a, lines.current->b});
         return;
     }
     if (m_patternDesign) {
-        const CPattern* pattern = m_doc->Project().patterns.Active();
+        const CPattern* pattern = Project().patterns.Active();
         if (kind != 0 || !pattern)
             return;
         for (const auto& area : pattern->areas.Areas())
@@ -282,13 +283,13 @@ void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
         return;
     }
     if (kind == 0) {
-        for (CTileArea* area : m_doc->Project().tileAreas.selection)
+        for (CTileArea* area : Project().tileAreas.selection)
             m_dragOutlines.push_back(AreaOutline(*area));
         return;
     }
-    if (kind == 1 && m_doc->Project().selectedOpening) {
+    if (kind == 1 && Project().selectedOpening) {
         std::vector<QPoint> outline;
-        for (const auto& segment : m_doc->Project().selectedOpening->Segments())
+        for (const auto& segment : Project().selectedOpening->Segments())
             outline.push_back(segment->GetStartPoint());
         m_dragOutlines.push_back(std::move(outline));
     }

@@ -20,7 +20,7 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
     if (!m_doc)
         return;
     const int32_t divisor = std::max(scale, 1);
-    const CQuarnSettings& settings = m_doc->Settings();
+    const CQuarnSettings& settings = Settings();
     const bool noOutWall = settings.jpgExport.noOutWall;
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     QPainterPath wallArea;
@@ -46,7 +46,7 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
         painter.drawPath(opening->BuildPathScaled(divisor));
 
     const CQuarnSettings::Display& display = settings.display;
-    m_doc->Project().paveEnv.RenderRaster(painter, divisor, display.grid && !settings.jpgExport.noGrid,
+    Project().paveEnv.RenderRaster(painter, divisor, display.grid && !settings.jpgExport.noGrid,
                                   display.helpLines && !settings.jpgExport.noHlines);
     painter.restore();
 }
@@ -58,7 +58,7 @@ CQuarnView::PictureFrame CQuarnView::PictureFrameAt(int32_t divisor) const
     const QSize margin = m_transform.margin;
     // Integer division, as every coordinate is divided.
     const int edge = 20 / d;
-    if (m_doc->Settings().jpgExport.noOutWall)
+    if (Settings().jpgExport.noOutWall)
         return {QSize(base.width() / d - 2 * edge, base.height() / d - 2 * edge), QPoint(-edge, -edge)};
     return {QSize((base.width() + 2 * (margin.width() - 20)) / d, (base.height() + 2 * (margin.height() - 20)) / d),
             QPoint((margin.width() - 20) / d, (margin.height() - 20) / d)};
@@ -72,9 +72,9 @@ int CQuarnView::PaintPicture(QImage& picture, QSize size, const std::function<vo
     picture = QImage(size, QImage::Format_RGB32);
     if (picture.isNull())
         return -1;
-    const CQuarnSettings& settings = m_doc->Settings();
-    const bool previous = m_doc->ViewState().exportDrawing;
-    m_doc->ViewState().exportDrawing = true;
+    const CQuarnSettings& settings = Settings();
+    const bool previous = ViewState().exportDrawing;
+    m_doc->ChangeViewState([](DocumentViewState& state) { state.exportDrawing = true; });
     {
         // The work area's colour wherever the wall leaves the picture
         // uncovered, its margin or, without it, beside a wall that is no
@@ -84,7 +84,7 @@ int CQuarnView::PaintPicture(QImage& picture, QSize size, const std::function<vo
         paint(painter);
     }
     m_doc->StepProgress();
-    m_doc->ViewState().exportDrawing = previous;
+    m_doc->ChangeViewState([previous](DocumentViewState& state) { state.exportDrawing = previous; });
     return 0;
 }
 
@@ -105,7 +105,7 @@ int CQuarnView::RenderImage(QImage& picture, int32_t divisor)
     const int d = std::max(divisor, 1);
     const PictureFrame frame = PictureFrameAt(d);
     const QSize base = m_transform.workspaceSize;
-    const bool textured = d > 1 && m_doc->Settings().display.color;
+    const bool textured = d > 1 && Settings().display.color;
     return PaintPicture(picture, frame.size, [&](QPainter& painter) {
         if (textured) {
             painter.translate(frame.origin);
@@ -127,9 +127,9 @@ int CQuarnView::RenderPreview(QImage& picture, QSize box)
         const QSize size = PictureFrameAt(d).size;
         return size.width() > box.width() || size.height() > box.height();
     };
-    if (m_doc->Settings().display.color) {
+    if (Settings().display.color) {
         // Laying pictures shrink by whole divisors: the least that fits.
-        int32_t d = std::max(m_doc->ViewState().projectPictureScale, 1);
+        int32_t d = std::max(ViewState().projectPictureScale, 1);
         while (sidesOver(d) && d < std::max(full.size.width(), full.size.height()))
             ++d;
         return RenderImage(picture, d);
@@ -145,7 +145,8 @@ int CQuarnView::RenderPreview(QImage& picture, QSize box)
 
 int CQuarnView::RenderImage(QImage& picture)
 {
-    return RenderImage(picture, m_doc && m_doc->Settings().display.color ? m_doc->ViewState().projectPictureScale : 1);
+    const bool reduced = m_doc && Settings().display.color;
+    return RenderImage(picture, reduced ? ViewState().projectPictureScale : 1);
 }
 
 bool CQuarnView::SavePicture(const QString& path, int32_t scale)

@@ -4,7 +4,7 @@
 // properties, whose new size resizes the wall.
 #include "CQuarnView.h"
 
-#include "AreaUndoRecords.h"
+#include "doc/AreaUndoRecords.h"
 #include "RowOffsetCheck.h"
 
 #include "area/CTileArea.h"
@@ -85,7 +85,7 @@ void CQuarnView::OnAreaProperties()
 {
     if (!m_doc)
         return;
-    CTileAreaList& areas = m_doc->Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     CTileArea* active = m_doc->ActiveArea();
     if (!active)
         return;
@@ -106,7 +106,7 @@ void CQuarnView::OnAreaProperties()
             std::shared_ptr<CUndoRecord> record = CTileAreaList::NewAreaRecord(area, 0);
             ApplySeveralAreasFields(form, *area, *record);
             m_doc->AddUndoRecord(std::move(record));
-            if (m_doc->Settings().display.color)
+            if (Settings().display.color)
                 area->LayTiles(nullptr);
         }
         Redraw();
@@ -119,15 +119,15 @@ void CQuarnView::OnAreaProperties()
     const int result = ui.runModal(form);
     if (result != platform::kDialogOk) {
         // A decor the dialog removed before Cancel comes back.
-        if (form.Value(QStringLiteral("restoreUndo")).toBool() && m_doc->Project().undo.GetCount() > 0
-            && m_doc->Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_DECOR_REMOVED))
+        if (form.Value(QStringLiteral("restoreUndo")).toBool() && Project().undo.GetCount() > 0
+            && Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_DECOR_REMOVED))
             m_doc->RestoreUndoBuffer();
         return;
     }
     if (!form.Value(QStringLiteral("changed")).toBool())
         return;
     m_doc->SetModifiedFlag();
-    if (m_doc->Settings().display.color)
+    if (Settings().display.color)
         active->LayTiles(nullptr);
     Redraw();
 }
@@ -138,7 +138,7 @@ void CQuarnView::OnWallProperties()
         return;
     // The wall's bounding rectangle lies 20 inside the workspace.
     const int32_t border = 2 * CQuarnDoc::kWorkspaceMargin;
-    const int32_t width = m_doc->Project().workspaceWidth - border, height = m_doc->Project().workspaceHeight - border;
+    const int32_t width = Project().workspaceWidth - border, height = Project().workspaceHeight - border;
     ViewDialogForm form(QStringLiteral("CDialogWallProperties"), &m_hooks.presentDialog);
     form.SetValue(QStringLiteral("changed"), false);
     form.SetValue(QStringLiteral("width"), width);
@@ -150,7 +150,7 @@ void CQuarnView::OnWallProperties()
     const int32_t dw = form.Value(QStringLiteral("width")).toInt() - width;
     const int32_t dh = form.Value(QStringLiteral("height")).toInt() - height;
     if ((dw != 0 || dh != 0) && m_hooks.resizeWall && m_hooks.resizeWall(dw, dh)) {
-        SetWorkspaceSize(m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
+        SetWorkspaceSize(Project().workspaceWidth, Project().workspaceHeight);
         ZoomAll();
     }
     Redraw();

@@ -32,7 +32,7 @@ bool CQuarnView::UpdateShapeEditCommand(int commandId, CommandState& state) cons
     if (!m_doc)
         return false;
     switch (commandId) {
-    case cmd::kUndo: state.enabled = m_doc->Project().undo.GetCount() > 0; return true;
+    case cmd::kUndo: state.enabled = Project().undo.GetCount() > 0; return true;
     case cmd::kMoveEdge:
     case cmd::kMoveVertex:
     case cmd::kInsertVertex:
@@ -91,47 +91,14 @@ void CQuarnView::OnMovePickedVertex()
                                    m_doc->ViewToDocY(area->pickPoint.y()));
 }
 
-// A rectangle area that gains or loses a vertex is replaced by a polygon
-// area in its place, so that it keeps its level; the rectangle stays with
-// the undo record.
 void CQuarnView::OnChangeVertex(bool insert)
 {
-    m_doc->SetModifiedFlag();
-    CTileAreaList& areas = m_doc->Project().tileAreas;
-    CTileArea* area = areas.activeArea;
-    if (!area)
-        return;
-    CTileArea* replacement = nullptr;
-    const bool changed = insert ? area->InsertVertex(&replacement, true) : area->DeleteVertex(&replacement, true);
-    if (!changed)
-        return;
-    if (replacement) {
-        areas.TakePlaceOf(area, replacement);
-        area->picked = false;
-        std::replace(areas.selection.begin(), areas.selection.end(), area, replacement);
-        if (std::find(areas.selection.begin(), areas.selection.end(), replacement) == areas.selection.end())
-            areas.selection.push_back(replacement);
-        if (areas.hoverArea == area)
-            areas.hoverArea = nullptr;
-        replacement->picked = true;
-        areas.activeArea = replacement;
-        areas.hasSelection = true;
-    }
-    if (!insert) {
-        for (CTileArea* each : m_doc->TileAreas())
-            areas.BuildAreaRegion(each);
-        m_doc->RebuildSnapPoints();
-        m_doc->RebuildMidpoints();
-    }
-    areas.activeArea->LayTiles(nullptr);
-    Redraw();
+    if (m_doc->ChangeActiveAreaVertex(insert))
+        Redraw();
 }
 
 void CQuarnView::OnUndo()
 {
-    if (m_doc->Project().undo.GetCount() > 0) {
-        m_doc->Project().undo.Restore(true);
-        m_doc->SetModifiedFlag();
-    }
+    m_doc->UndoLastChange();
     Redraw();
 }

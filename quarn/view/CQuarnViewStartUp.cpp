@@ -25,7 +25,7 @@ void CQuarnView::OnFirstFocus()
 {
     if (!m_startUp)
         return;
-    if (m_startUp->IsStartUpDone() || (m_doc && m_doc->HostBinding().linked)) {
+    if (m_startUp->IsStartUpDone() || (m_doc && std::as_const(*m_doc).HostBinding().linked)) {
         m_startUp->SetStartUpDone();
         return;
     }

@@ -14,9 +14,11 @@ constexpr uint32_t kNoTransferInThisMode = 70;
 
 } // namespace
 
-void CQuarnView::OnSnapSwitch(bool& snapSwitch)
+void CQuarnView::OnSnapSwitch(bool CQuarnSettings::Snap::*snapSwitch)
 {
-    snapSwitch = !snapSwitch;
+    m_doc->ChangeSettings([snapSwitch](CQuarnSettings& settings) {
+        settings.snap.*snapSwitch = !(settings.snap.*snapSwitch);
+    });
     EraseSnapMarker();
 }
 
@@ -25,8 +27,9 @@ void CQuarnView::OnShowGapOutline()
     m_showGapOutline = !m_showGapOutline;
     if (!m_showGapOutline) {
         // These snaps need the outline; showing it again leaves them off.
-        CQuarnSettings::Snap& snap = m_doc->Settings().snap;
-        snap.gapVertices = snap.gapEdges = snap.pattVpoints = false;
+        m_doc->ChangeSettings([](CQuarnSettings& settings) {
+            settings.snap.gapVertices = settings.snap.gapEdges = settings.snap.pattVpoints = false;
+        });
     }
     Redraw();
 }
@@ -37,29 +40,32 @@ void CQuarnView::WarnNoTransfer()
         m_doc->Ui().messageBox(kNoTransferInThisMode, platform::MessageIcon::Information);
 }
 
-void CQuarnView::OnToggleDisplay(bool& displaySwitch)
+void CQuarnView::OnToggleDisplay(bool CQuarnSettings::Display::*displaySwitch)
 {
-    displaySwitch = !displaySwitch;
+    m_doc->ChangeSettings([displaySwitch](CQuarnSettings& settings) {
+        settings.display.*displaySwitch = !(settings.display.*displaySwitch);
+    });
     Redraw();
 }
 
 void CQuarnView::OnTextureOnSelectedOnly()
 {
-    bool& selectedOnly = m_doc->Settings().display.activePaveOnly;
-    selectedOnly = !selectedOnly;
-    if (selectedOnly) {
+    m_doc->ChangeSettings([](CQuarnSettings& settings) {
+        settings.display.activePaveOnly = !settings.display.activePaveOnly;
+    });
+    if (Settings().display.activePaveOnly) {
         WarnNoTransfer();
-        m_doc->Project().tileAreas.RelayPicked();
+        m_doc->RelayPickedAreas();
     } else {
-        m_doc->Project().tileAreas.RelayAll();
+        m_doc->RelayAllAreas();
     }
     Redraw();
 }
 
 void CQuarnView::OnRedrawSelectedAreas()
 {
-    if (m_doc->Settings().display.color) {
-        for (CTileArea* area : m_doc->Project().tileAreas.selection)
+    if (Settings().display.color) {
+        for (CTileArea* area : Project().tileAreas.selection)
             area->LayTiles(nullptr);
     }
     Redraw();
@@ -69,9 +75,9 @@ void CQuarnView::OnScaleOneToOne()
 {
     m_transform.zoomedIn = true;
     if (m_patternDesign)
-        SetWorkspaceSize(m_doc->Project().patternWorkspaceWidth, m_doc->Project().patternWorkspaceHeight);
+        SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
     else
-        SetWorkspaceSize(m_doc->Project().workspaceWidth, m_doc->Project().workspaceHeight);
+        SetWorkspaceSize(Project().workspaceWidth, Project().workspaceHeight);
     m_doc->UpdateRasterStep();
     m_doc->UpdateSnapThreshold();
 }
@@ -80,14 +86,15 @@ void CQuarnView::CreateDrawingObjects(bool resetColors)
 {
     if (!m_doc)
         return;
-    CQuarnSettings::Colors& colors = m_doc->Settings().colors;
     if (resetColors) {
-        const COLORREF hlineAuto = colors.hlineAuto;
-        colors = CQuarnSettings::Colors{};
-        colors.hlineAuto = hlineAuto;
+        m_doc->ChangeSettings([](CQuarnSettings& settings) {
+            const COLORREF hlineAuto = settings.colors.hlineAuto;
+            settings.colors = CQuarnSettings::Colors{};
+            settings.colors.hlineAuto = hlineAuto;
+        });
     }
     const int pickWidth = m_drawing.pickPen.width();
-    m_drawing = ViewDrawingObjects(colors);
+    m_drawing = ViewDrawingObjects(Settings().colors);
     m_drawing.pickPen.setWidth(pickWidth);
     Redraw();
 }

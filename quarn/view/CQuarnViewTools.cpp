@@ -11,11 +11,12 @@ bool CQuarnView::UpdateToolCommand(int commandId, CommandState& state) const
 {
     if (!m_doc)
         return false;
-    const CTileAreaList& areas = m_doc->Project().tileAreas;
+    const CQuarnDoc& doc = *m_doc;
+    const CTileAreaList& areas = Project().tileAreas;
     const CTileArea* active = areas.activeArea;
     const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
     // A decor needs a tile to place and one laid area to place it in.
-    const bool oneLaidArea = m_doc->Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection
+    const bool oneLaidArea = doc.Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection
                              && active && active->isTiled;
     bool enabled = false;
     switch (commandId) {
@@ -26,8 +27,7 @@ bool CQuarnView::UpdateToolCommand(int commandId, CommandState& state) const
     case cmd::kDecorAlongSegment: enabled = oneLaidArea; break;
     case cmd::kRectangleOpening:
     case cmd::kPolygonOpening:
-        enabled =
-            !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode() && !m_doc->HostBinding().isDomalProject;
+        enabled = !m_patternDesign && !shapeEditing && !doc.IsHostMacroMode() && !doc.HostBinding().isDomalProject;
         break;
     case cmd::kTakeLaying: enabled = areas.hasSelection && !m_patternDesign && !shapeEditing; break;
     case cmd::kMeasure: enabled = true; break;

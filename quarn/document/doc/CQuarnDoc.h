@@ -52,6 +52,11 @@ class CHLine;
 struct LaidTileUse;
 struct LayingBudgetTables;
 class CRegion;
+class CTileArea;
+class CAreaContour;
+class CPattern;
+struct SnapState;
+struct SnapTargets;
 class IHostSideLookup;
 class CTileDatabase;
 struct DatabaseEntryXml;
@@ -633,6 +638,126 @@ public:
     void ChangeViewState(const std::function<void(DocumentViewState&)>& change);
 
     // Editing the areas, helper lines, openings and patterns.
+    // patternDesign chooses pattern design's helper lines, snap and tiles
+    // over the laying's.
+
+    // The selection. Nothing selected anywhere: areas, the active pattern's
+    // tiles, both environments' helper lines and the opening.
+    void SelectNothing();
+    // Every area; the laying's helper lines and the opening lose theirs
+    // when any area is selected.
+    void SelectAllAreas();
+    // Every tile of the active pattern; pattern design's helper lines lose
+    // theirs when any tile is selected.
+    void SelectAllPatternTiles();
+    // The area hit tests: FindAreaAt only sets the area under the point as
+    // the hovered one; PickAreaAt changes the selection. True on a hit.
+    bool FindAreaAt(QPoint point);
+    bool PickAreaAt(QPoint point);
+    void ClearAreaSelection();
+    // The selected opening is selected no more.
+    void DeselectOpening();
+    void DeselectHelperLines(bool patternDesign);
+    // The helper line at the point becomes the selected one, unless helper
+    // lines are hidden (then none stays selected). True on a hit that stays.
+    bool SelectShownHelperLineAt(bool patternDesign, QPoint point);
+    // Hidden helper lines: none selected, none current.
+    void DropHelperLineSelection(bool patternDesign);
+    // Hit tests of the helper lines: the line hit (its foot on it), or the
+    // nearest within the tolerance; null when none.
+    const CHLine* HitTestHelperLine(bool patternDesign, QPoint point, QPoint& foot);
+    const CHLine* FindNearestHelperLine(bool patternDesign, QPoint point, int32_t tolerance, double& distance,
+                                        QPoint& foot);
+    // The edge of an area at the point: its direction and the foot on it.
+    bool FindAreaEdgeAt(QPoint point, int32_t& dx, int32_t& dy, QPoint& foot);
+
+    // The cursor point snapped with the targets; the snap's state tells
+    // whether it was found and how its marker looks.
+    const SnapState& SnapCursor(QPoint& point, const SnapTargets& targets, bool patternDesign);
+    // The snap marker goes with what it found.
+    void ResetSnap(bool patternDesign);
+    // The snapping's crossing points and edge midpoints anew.
+    void RebuildSnapPointsAndMidpoints();
+
+    // The regions of every area (of the selected ones, of one) anew, then
+    // the snapping's points.
+    void RebuildAreaRegions();
+    void RebuildSelectedAreaRegions();
+    void RebuildAreaRegion(CTileArea& area);
+
+    // The selected tiles, areas, helper line or opening go (one undo step).
+    void DeleteSelection(bool patternDesign);
+    // A new area drawn by the user joins the project as the only selected
+    // one, undoable.
+    void InsertNewArea(std::unique_ptr<CTileArea> area);
+    // A new opening joins the openings, with the wall's regions anew.
+    void AddOpening(std::unique_ptr<CAreaContour> opening);
+    void SetPickedWall(CAreaContour* wall);
+    // A helper line joins the environment; the project is modified.
+    void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
+    // The helper lines stretched over the extent.
+    void ExtendHelperLines(bool patternDesign, const QRect& extent);
+
+    // Laying of the selected areas.
+    void SetSelectedLayingAngle(float angle);
+    void SetSelectedLayingOrigin(QPoint origin);
+    void TurnSelectedLayingToward(QPoint point);
+    // The hovered area's laying is given to the selected ones; false when
+    // no area is at the point.
+    bool TakeOverLayingAt(QPoint point);
+    void RelaySelectedAreas();
+    void RelayPickedAreas();
+    void RelayAllAreas();
+    // The selected areas (tiles in pattern design) to the front or back;
+    // true when the order changed.
+    bool ReorderSelection(bool toFront, bool patternDesign);
+    // The selected areas' gap colour, undoable; laid again with textures.
+    void SetSelectedGapColour(uint32_t colour);
+    // The selected areas are bound to the picked wall's host element, and
+    // then deselected.
+    void AssignSelectionToPickedWall();
+    // The active area gains or loses its picked vertex (a rectangle is
+    // replaced by a polygon in its place); false when nothing changed.
+    bool ChangeActiveAreaVertex(bool insert);
+    // The last undo step is taken back; false when there is none.
+    bool UndoLastChange();
+
+    // Moving and copying the selection (model units); the caller has begun
+    // the undo step.
+    void MoveSelectedAreas(QPoint from, QPoint to);
+    // count copies of each selected area, step apart; the last copy of each
+    // stays selected.
+    void CopySelectedAreas(QPoint step, int32_t count);
+    // The current helper line moved or copied by the offset, stretched over
+    // the extent; the copy becomes the current line.
+    void MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent);
+    // The selected opening moved or copied from one point to the other.
+    void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
+
+    // Patterns and textures.
+    void ReloadTextures();
+    // The active pattern's thumbnail and the image lists anew.
+    void RefreshPatternImages();
+    // A new empty pattern becomes the active one; the project is modified.
+    CPattern* AddEmptyPattern();
+    // The pattern AddEmptyPattern added goes again; previous is active.
+    void DropAddedPattern(CPattern* previous);
+    void ClearMissingTilesMark();
+    void RecountPatternUsage();
+    void DeleteActivePattern();
+    void RenameActivePattern(const QString& name);
+
+    // What a project read or made elsewhere brings, one part at a time: a
+    // pattern with its id and name, a wall outline with the wall's regions
+    // anew.
+    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
+    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
+    // Setting up a test's catalogue and host: how many databases count as
+    // open and the brand and family boxes' items; the project stands for a
+    // host's side (linked) or belongs to a host project.
+    void SetOpenDatabaseCount(int32_t count);
+    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
+    void SetHostBinding(bool linked, bool isDomalProject);
 
     // The databases and the catalogue.
 

@@ -1,1 +1,512 @@
+// The design view's edits of the project: selection, helper lines, snapping,
+// areas, openings and patterns, each as one operation of the document.
 #include "doc/CQuarnDoc.h"
+
+#include "doc/AreaUndoRecords.h"
+#include "doc/IPatternBar.h"
+
+#include "area/CPolygonTileArea.h"
+#include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
+#include "environment/CHLine.h"
+#include "environment/SnapState.h"
+#include "pattern/CPattern.h"
+#include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+// A copy of the area of its own kind with its shape data made.
+std::unique_ptr<CTileArea> CopyOfArea(const CTileArea& source)
+{
+    if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&source)) {
+        auto copy = std::make_unique<CRectTileArea>(source.Host());
+        copy->CopyFrom(*rectangle);
+        return copy;
+    }
+    if (const auto* polygon = dynamic_cast<const CPolygonTileArea*>(&source)) {
+        auto copy = std::make_unique<CPolygonTileArea>(source.Host());
+        copy->CopyFrom(*polygon);
+        return copy;
+    }
+    return nullptr;
+}
+
+CDrawEnvironment& HelperLinesOf(ProjectContent& project, bool patternDesign)
+{
+    return patternDesign ? project.patternEnv.hlines : project.paveEnv.hlines;
+}
+
+} // namespace
+
+// ---- Selection ----
+
+void CQuarnDoc::SelectNothing()
+{
+    m_project.tileAreas.ClearSelection();
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->areas.ClearSelection();
+    m_project.paveEnv.hlines.DeselectHLines();
+    m_project.patternEnv.hlines.DeselectHLines();
+    m_project.selectedOpening = nullptr;
+}
+
+void CQuarnDoc::SelectAllAreas()
+{
+    m_project.tileAreas.SelectAll();
+    if (m_project.tileAreas.hasSelection) {
+        m_project.paveEnv.hlines.DeselectHLines();
+        m_project.selectedOpening = nullptr;
+    }
+}
+
+void CQuarnDoc::SelectAllPatternTiles()
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return;
+    pattern->areas.SelectAll();
+    if (!pattern->areas.Selection().empty() && m_project.patternEnv.hlines.hasSelection)
+        m_project.patternEnv.hlines.DeselectHLines();
+}
+
+bool CQuarnDoc::FindAreaAt(QPoint point) { return m_project.tileAreas.FindAt(point.x(), point.y()); }
+
+bool CQuarnDoc::PickAreaAt(QPoint point) { return m_project.tileAreas.PickAt(point.x(), point.y()); }
+
+void CQuarnDoc::ClearAreaSelection() { m_project.tileAreas.ClearSelection(); }
+
+void CQuarnDoc::DeselectOpening()
+{
+    if (m_project.selectedOpening)
+        m_project.selectedOpening->selected = false;
+    m_project.selectedOpening = nullptr;
+}
+
+void CQuarnDoc::DeselectHelperLines(bool patternDesign) { HelperLinesOf(m_project, patternDesign).DeselectHLines(); }
+
+bool CQuarnDoc::SelectShownHelperLineAt(bool patternDesign, QPoint point)
+{
+    CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    if (!lines.SelectHLineAt(point.x(), point.y()))
+        return false;
+    if (m_settings.display.helpLines)
+        return true;
+    lines.DeselectHLines();
+    return false;
+}
+
+void CQuarnDoc::DropHelperLineSelection(bool patternDesign)
+{
+    CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    lines.DeselectHLines();
+    lines.current = nullptr;
+    lines.hasSelection = false;
+}
+
+const CHLine* CQuarnDoc::HitTestHelperLine(bool patternDesign, QPoint point, QPoint& foot)
+{
+    CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    return lines.HitTestHLine(point.x(), point.y(), foot) ? lines.hot : nullptr;
+}
+
+const CHLine* CQuarnDoc::FindNearestHelperLine(bool patternDesign, QPoint point, int32_t tolerance,
+                                               double& distance, QPoint& foot)
+{
+    CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    return lines.FindNearestHLine(point, tolerance, distance, foot) ? lines.nearest : nullptr;
+}
+
+bool CQuarnDoc::FindAreaEdgeAt(QPoint point, int32_t& dx, int32_t& dy, QPoint& foot)
+{
+    return m_project.tileAreas.PickEdgeAt(point.x(), point.y(), dx, dy, foot);
+}
+
+// ---- Snapping and regions ----
+
+const SnapState& CQuarnDoc::SnapCursor(QPoint& point, const SnapTargets& targets, bool patternDesign)
+{
+    if (patternDesign) {
+        m_project.patternEnv.SnapCursor(point, targets);
+        point = m_project.patternEnv.snap.snapped;
+        return m_project.patternEnv.snap;
+    }
+    m_project.paveEnv.SnapCursor(point, targets);
+    return m_project.paveEnv.snap;
+}
+
+void CQuarnDoc::ResetSnap(bool patternDesign)
+{
+    if (patternDesign)
+        m_project.patternEnv.snap.Reset();
+    else
+        m_project.paveEnv.snap.Reset();
+}
+
+void CQuarnDoc::RebuildSnapPointsAndMidpoints()
+{
+    RebuildSnapPoints();
+    RebuildMidpoints();
+}
+
+void CQuarnDoc::RebuildAreaRegions()
+{
+    for (CTileArea* area : TileAreas())
+        m_project.tileAreas.BuildAreaRegion(area);
+    RebuildSnapPointsAndMidpoints();
+}
+
+void CQuarnDoc::RebuildSelectedAreaRegions()
+{
+    for (CTileArea* selected : m_project.tileAreas.selection)
+        m_project.tileAreas.BuildAreaRegion(selected);
+    RebuildSnapPointsAndMidpoints();
+}
+
+void CQuarnDoc::RebuildAreaRegion(CTileArea& area) { m_project.tileAreas.BuildAreaRegion(&area); }
+
+// ---- Adding and deleting ----
+
+void CQuarnDoc::DeleteSelection(bool patternDesign)
+{
+    ClearUndoBuffer();
+    SetModifiedFlag();
+    if (patternDesign) {
+        if (CPattern* pattern = m_project.patterns.Active(); pattern && !pattern->areas.Selection().empty()) {
+            pattern->DeleteSelected();
+        } else if (m_project.patternEnv.hlines.hasSelection) {
+            m_project.patternEnv.hlines.DeleteSelectedHLines();
+            m_project.patternEnv.UpdateIntersections();
+        }
+    } else if (m_project.tileAreas.hasSelection) {
+        m_project.tileAreas.DeleteSelected(); // it records its own undo
+    } else if (m_project.paveEnv.hlines.hasSelection) {
+        m_project.paveEnv.hlines.DeleteSelectedHLines();
+        m_project.paveEnv.UpdateIntersections();
+        m_project.paveEnv.RebuildSnapPoints();
+    } else if (m_project.selectedOpening) {
+        DeleteSelectedOpening();
+    }
+}
+
+void CQuarnDoc::InsertNewArea(std::unique_ptr<CTileArea> area)
+{
+    CTileArea* added = area.release();
+    m_project.tileAreas.Add(added, true, false);
+    ClearUndoBuffer();
+    AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+    m_project.selectedOpening = nullptr;
+    if (m_project.paveEnv.hlines.hasSelection)
+        m_project.paveEnv.hlines.DeselectHLines();
+}
+
+void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
+{
+    m_project.openings.push_back(std::move(opening));
+    BuildOpeningRegion();
+    BuildWallSurfaceRegion();
+}
+
+void CQuarnDoc::SetPickedWall(CAreaContour* wall) { m_project.pickedWall = wall; }
+
+void CQuarnDoc::InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign)
+{
+    if (patternDesign)
+        m_project.patternEnv.InsertHLine(std::move(line));
+    else
+        m_project.paveEnv.InsertHLine(std::move(line));
+    SetModifiedFlag();
+}
+
+void CQuarnDoc::ExtendHelperLines(bool patternDesign, const QRect& extent)
+{
+    HelperLinesOf(m_project, patternDesign).ExtendHLines(extent);
+}
+
+// ---- Laying ----
+
+void CQuarnDoc::SetSelectedLayingAngle(float angle) { m_project.tileAreas.SetSelectedLayingAngle(angle); }
+
+void CQuarnDoc::SetSelectedLayingOrigin(QPoint origin)
+{
+    m_project.tileAreas.SetSelectedLayingOrigin(origin.x(), origin.y());
+}
+
+void CQuarnDoc::TurnSelectedLayingToward(QPoint point)
+{
+    m_project.tileAreas.TurnSelectedLayingToward(point.x(), point.y());
+}
+
+bool CQuarnDoc::TakeOverLayingAt(QPoint point)
+{
+    CTileAreaList& areas = m_project.tileAreas;
+    if (!areas.FindAt(point.x(), point.y()))
+        return false;
+    SetModifiedFlag();
+    areas.TakeOverLaying(areas.hoverArea);
+    return true;
+}
+
+void CQuarnDoc::RelaySelectedAreas() { m_project.tileAreas.RelaySelected(); }
+
+void CQuarnDoc::RelayPickedAreas() { m_project.tileAreas.RelayPicked(); }
+
+void CQuarnDoc::RelayAllAreas() { m_project.tileAreas.RelayAll(); }
+
+bool CQuarnDoc::ReorderSelection(bool toFront, bool patternDesign)
+{
+    // The project counts as changed even when the order stays.
+    SetModifiedFlag();
+    if (!patternDesign)
+        return toFront ? m_project.tileAreas.BringToFront() : m_project.tileAreas.SendToBack();
+    if (CPattern* pattern = m_project.patterns.Active())
+        return toFront ? pattern->areas.BringToFront() : pattern->areas.SendToBack();
+    return false;
+}
+
+void CQuarnDoc::SetSelectedGapColour(uint32_t colour)
+{
+    ClearUndoBuffer();
+    SetModifiedFlag();
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        auto record = std::make_shared<CUndoRecord>();
+        record->categories = CUndoRecord::UNDO_AREA;
+        record->areaFlags = CUndoRecord::UNDO_GAP_COLOR;
+        record->area = area;
+        record->gapColor = area->gapColor;
+        AddUndoRecord(std::move(record));
+        area->gapColor = colour;
+        if (m_settings.display.color)
+            area->LayTiles(nullptr);
+    }
+}
+
+void CQuarnDoc::AssignSelectionToPickedWall()
+{
+    const CAreaContour* wall = m_project.pickedWall;
+    if (!wall)
+        return;
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        area->isUserWallId = true;
+        area->userWallId = wall->id;
+        area->userSideIndex = wall->sideIndex;
+        area->userIcType = wall->constructionType;
+        SetModifiedFlag();
+    }
+    m_project.tileAreas.ClearSelection();
+}
+
+// A rectangle area that gains or loses a vertex is replaced by a polygon
+// area in its place, so that it keeps its level; the rectangle stays with
+// the undo record.
+bool CQuarnDoc::ChangeActiveAreaVertex(bool insert)
+{
+    SetModifiedFlag();
+    CTileAreaList& areas = m_project.tileAreas;
+    CTileArea* area = areas.activeArea;
+    if (!area)
+        return false;
+    CTileArea* replacement = nullptr;
+    const bool changed = insert ? area->InsertVertex(&replacement, true) : area->DeleteVertex(&replacement, true);
+    if (!changed)
+        return false;
+    if (replacement) {
+        areas.TakePlaceOf(area, replacement);
+        area->picked = false;
+        std::replace(areas.selection.begin(), areas.selection.end(), area, replacement);
+        if (std::find(areas.selection.begin(), areas.selection.end(), replacement) == areas.selection.end())
+            areas.selection.push_back(replacement);
+        if (areas.hoverArea == area)
+            areas.hoverArea = nullptr;
+        replacement->picked = true;
+        areas.activeArea = replacement;
+        areas.hasSelection = true;
+    }
+    if (!insert)
+        RebuildAreaRegions();
+    areas.activeArea->LayTiles(nullptr);
+    return true;
+}
+
+bool CQuarnDoc::UndoLastChange()
+{
+    if (m_project.undo.GetCount() <= 0)
+        return false;
+    m_project.undo.Restore(true);
+    SetModifiedFlag();
+    return true;
+}
+
+// ---- Moving and copying ----
+
+void CQuarnDoc::MoveSelectedAreas(QPoint from, QPoint to)
+{
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        AddUndoRecord(NewShapeRecord(area));
+        area->Move(from, to);
+    }
+}
+
+void CQuarnDoc::CopySelectedAreas(QPoint step, int32_t count)
+{
+    CTileAreaList& areas = m_project.tileAreas;
+    const std::vector<CTileArea*> sources(areas.selection.begin(), areas.selection.end());
+    for (CTileArea* source : sources) {
+        if (source->paveType == CTileArea::kPattern) {
+            if (CPattern* pattern = FindPattern(source->patternID))
+                pattern->usage += count;
+        }
+        for (int32_t i = 1; i <= count; ++i) {
+            std::unique_ptr<CTileArea> copy = CopyOfArea(*source);
+            if (!copy)
+                break;
+            copy->OnShapeChanged();
+            copy->Move(QPoint(0, 0), step * i);
+            copy->LayTiles(nullptr);
+            CTileArea* added = copy.release();
+            areas.Add(added, i == count, true);
+            AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+        }
+        source->picked = false;
+    }
+    // The sources leave the selection; the last copy of each stays.
+    for (size_t i = 0; i < sources.size() && !areas.selection.empty(); ++i)
+        areas.selection.pop_back();
+    areas.hasSelection = !areas.selection.empty();
+    areas.multiSelection = areas.selection.size() >= 2;
+    areas.selectionChanged = true;
+}
+
+void CQuarnDoc::MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent)
+{
+    CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    CHLine* selected = lines.current;
+    const auto stretch = [&extent](CHLine& line) {
+        line.ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
+    };
+    if (!copy) {
+        selected->a += offset;
+        selected->b += offset;
+        stretch(*selected);
+    } else {
+        auto line = std::make_unique<CHLine>(selected->a + offset, selected->b + offset, selected->type);
+        line->isDomal = selected->isDomal;
+        stretch(*line);
+        selected->selected = false;
+        line->selected = true;
+        CHLine* added = line.get();
+        if (patternDesign)
+            m_project.patternEnv.InsertHLine(std::move(line));
+        else
+            m_project.paveEnv.InsertHLine(std::move(line));
+        lines.current = added;
+        lines.hasSelection = true;
+        lines.selectionChanged = true;
+    }
+    if (patternDesign)
+        m_project.patternEnv.UpdateIntersections();
+    else
+        m_project.paveEnv.UpdateIntersections();
+}
+
+void CQuarnDoc::MoveOrCopyOpening(bool copy, QPoint from, QPoint to)
+{
+    CAreaContour* opening = m_project.selectedOpening;
+    if (!copy) {
+        opening->MoveBy(from.x(), from.y(), to.x(), to.y());
+    } else {
+        auto outline = std::make_unique<CAreaContour>();
+        outline->CopySegments(*opening);
+        outline->MoveBy(from.x(), from.y(), to.x(), to.y());
+        m_project.openings.push_back(std::move(outline));
+    }
+    BuildOpeningRegion();
+    BuildWallSurfaceRegion();
+}
+
+// ---- Patterns and textures ----
+
+void CQuarnDoc::ReloadTextures()
+{
+    SetModifiedFlag();
+    m_project.patterns.ReloadTextures();
+    for (CTileArea* area : TileAreas())
+        area->ReloadTextures();
+    const CQuarnSettings::Thumbnails& thumbnails = m_settings.thumbnails;
+    m_project.patterns.UpdateThumbnails(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
+    m_project.patterns.RefreshImageLists();
+    m_frame.patternBar->RefreshPatternBar();
+    if (m_settings.display.color)
+        m_project.tileAreas.RelayAll();
+}
+
+void CQuarnDoc::RefreshPatternImages()
+{
+    const CQuarnSettings::Thumbnails& thumbnails = m_settings.thumbnails;
+    if (CPattern* active = m_project.patterns.Active())
+        active->UpdateThumbnail(thumbnails.patternsPanelTarget, thumbnails.patternsPanel);
+    m_project.patterns.RefreshImageLists();
+}
+
+CPattern* CQuarnDoc::AddEmptyPattern()
+{
+    SetModifiedFlag();
+    CPattern* added = m_project.patterns.AddNew(std::make_unique<CPattern>(*this));
+    m_project.patterns.SetActive(added);
+    return added;
+}
+
+void CQuarnDoc::DropAddedPattern(CPattern* previous)
+{
+    m_project.patterns.RemoveActive();
+    m_project.patterns.SetActive(previous);
+}
+
+void CQuarnDoc::ClearMissingTilesMark() { m_project.tilesMissing = false; }
+
+void CQuarnDoc::RecountPatternUsage() { m_project.patterns.RecountUsage(); }
+
+void CQuarnDoc::DeleteActivePattern()
+{
+    SetModifiedFlag();
+    m_project.patterns.RemoveActive();
+}
+
+void CQuarnDoc::RenameActivePattern(const QString& name)
+{
+    CPattern* active = m_project.patterns.Active();
+    if (!active)
+        return;
+    SetModifiedFlag();
+    active->name = name;
+}
+
+// ---- Parts brought in ----
+
+CPattern* CQuarnDoc::AddPattern(int32_t id, const QString& name, bool makeActive)
+{
+    return m_project.patterns.Add(id, name, makeActive);
+}
+
+void CQuarnDoc::AddWallOutline(std::unique_ptr<CAreaContour> wall)
+{
+    m_project.walls.push_back(std::move(wall));
+    BuildWallRegion();
+    BuildWallSurfaceRegion();
+}
+
+void CQuarnDoc::SetOpenDatabaseCount(int32_t count) { m_tileDatabases.openCount = count; }
+
+void CQuarnDoc::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex)
+{
+    m_tileDatabases.brandIndex = brandIndex;
+    m_tileDatabases.familyIndex = familyIndex;
+}
+
+void CQuarnDoc::SetHostBinding(bool linked, bool isDomalProject)
+{
+    m_hostBinding.linked = linked;
+    m_hostBinding.isDomalProject = isDomalProject;
+}

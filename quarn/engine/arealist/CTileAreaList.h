@@ -124,7 +124,7 @@ public:
     void TurnSelectedLayingToward(int32_t x, int32_t y);
     void SetSelectedLayingAngle(float angle);
     void TakeOverLaying(const CTileArea* source);
-    void DrawLayingOrigins(QPainter& painter);
+    void DrawLayingOrigins(QPainter& painter) const;
     void RenderLayingOrigins(QPainter& painter, int32_t divisor);
 
     // ---- Fields ----

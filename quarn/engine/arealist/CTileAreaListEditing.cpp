@@ -267,7 +267,7 @@ void CTileAreaList::TakeOverLaying(const CTileArea* source)
     }
 }
 
-void CTileAreaList::DrawLayingOrigins(QPainter& painter)
+void CTileAreaList::DrawLayingOrigins(QPainter& painter) const
 {
     painter.save();
     painter.setClipping(false);

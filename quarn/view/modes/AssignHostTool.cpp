@@ -10,17 +10,10 @@
 void AssignHostTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    if (!doc.HitTestWall(input.logical.x(), input.logical.y()) || !doc.Project().pickedWall)
+    if (!doc.HitTestWall(input.logical.x(), input.logical.y()) || !Project().pickedWall)
         return;
-    const CAreaContour& wall = *doc.Project().pickedWall;
-    for (CTileArea* area : doc.Project().tileAreas.selection) {
-        area->isUserWallId = true;
-        area->userWallId = wall.id;
-        area->userSideIndex = wall.sideIndex;
-        area->userIcType = wall.constructionType;
-        doc.SetModifiedFlag();
-    }
-    doc.Project().tileAreas.ClearSelection();
+    const CAreaContour& wall = *Project().pickedWall;
+    doc.AssignSelectionToPickedWall();
     CRubberBand band;
     band.SetPoints(wall);
     View().ShowOverlay(OverlaySlot::RubberBand,

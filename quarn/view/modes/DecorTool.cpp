@@ -25,8 +25,8 @@ void DecorTool::Deactivate()
 
 CTileArea* DecorTool::ActiveAreaAt(QPoint point) const
 {
-    CTileAreaList& areas = Doc().Project().tileAreas;
-    if (!areas.FindAt(point.x(), point.y()) || areas.hoverArea != areas.activeArea)
+    const CTileAreaList& areas = Project().tileAreas;
+    if (!Doc().FindAreaAt(point) || areas.hoverArea != areas.activeArea)
         return nullptr;
     return areas.activeArea;
 }
@@ -36,7 +36,7 @@ void DecorTool::AfterChange(CTileArea& area)
     // The laying confirms the pending decor action or takes it back, with
     // its message, before the view paints. Without textures only a laying
     // that draws matches the decors: it draws into a scratch picture.
-    if (Doc().Settings().display.color) {
+    if (Settings().display.color) {
         area.LayTiles(nullptr);
     } else {
         QImage scratch(1, 1, QImage::Format_RGB32);
@@ -55,13 +55,13 @@ void DecorTool::OnLButtonDown(const MouseInput& input)
     if (!area)
         return;
     CQuarnDoc& doc = Doc();
-    CAreaTile* tile = doc.Databases().catalogueTiles.Current();
+    CAreaTile* tile = std::as_const(Doc()).Databases().catalogueTiles.Current();
     switch (mode) {
     case EDIT_DECOR_PLACE:
         if (!tile)
             return;
         doc.SetModifiedFlag();
-        doc.Project().tileAreas.BuildAreaRegion(area);
+        doc.RebuildAreaRegion(*area);
         area->PlaceDecor(*tile, View().TilePanelAngle(), point.x(), point.y());
         AfterChange(*area);
         break;
@@ -106,12 +106,12 @@ void DecorTool::OnLButtonDown(const MouseInput& input)
 void DecorTool::PlaceAlongSegment(CTileArea& area, QPoint end)
 {
     CQuarnDoc& doc = Doc();
-    CAreaTile* tile = doc.Databases().catalogueTiles.Current();
+    CAreaTile* tile = std::as_const(Doc()).Databases().catalogueTiles.Current();
     if (!tile)
         return;
     PointB() = end;
     doc.SetModifiedFlag();
-    doc.Project().tileAreas.BuildAreaRegion(&area);
+    doc.RebuildAreaRegion(area);
     const QPoint corner(area.boundRect.left, area.boundRect.top);
     area.decorStroke[0] = PointA() - corner;
     area.decorStroke[1] = end - corner;
@@ -126,7 +126,7 @@ void DecorTool::PlaceAlongSegment(CTileArea& area, QPoint end)
 
 void DecorTool::OnMouseMove(const MouseInput& input)
 {
-    CTileAreaList& areas = Doc().Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     const QPoint point = input.snapHit ? input.point : input.logical;
     const bool over = areas.hasSelection && areas.activeArea && areas.activeArea->bDecoratings
                       && areas.activeArea->DecorAt(point.x(), point.y());

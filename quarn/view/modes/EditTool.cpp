@@ -20,6 +20,8 @@ void EditTool::Deactivate()
 }
 
 CQuarnDoc& EditTool::Doc() const { return *m_view.m_doc; }
+const ProjectContent& EditTool::Project() const { return std::as_const(*m_view.m_doc).Project(); }
+const CQuarnSettings& EditTool::Settings() const { return std::as_const(*m_view.m_doc).Settings(); }
 ViewModeState& EditTool::Modes() const { return m_view.m_modes; }
 const ViewTransform& EditTool::Transform() const { return m_view.m_transform; }
 const ViewHooks& EditTool::Hooks() const { return m_view.m_hooks; }
@@ -38,13 +40,13 @@ std::unique_ptr<CHLine>& EditTool::InputHLine() const { return m_view.m_inputHLi
 
 int32_t EditTool::PickTolerance() const
 {
-    return std::max(1, RoundHalfUp(static_cast<double>(Doc().Project().paveEnv.snap.tolerance)));
+    return std::max(1, RoundHalfUp(static_cast<double>(Project().paveEnv.snap.tolerance)));
 }
 
 void EditTool::RelayPickedIfNeeded() const
 {
-    if (Doc().Settings().display.activePaveOnly)
-        Doc().Project().tileAreas.RelayPicked();
+    if (Settings().display.activePaveOnly)
+        Doc().RelayPickedAreas();
 }
 
 void EditTool::ShowPointInBar(QPoint point) const
@@ -52,37 +54,25 @@ void EditTool::ShowPointInBar(QPoint point) const
     Doc().Frame().coordinateBars->SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
 }
 
-bool EditTool::SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const
-{
-    if (!lines.SelectHLineAt(point.x(), point.y()))
-        return false;
-    if (Doc().Settings().display.helpLines)
-        return true;
-    lines.DeselectHLines();
-    return false;
-}
-
 bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged) const
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.Project().tileAreas;
-    if (!areas.FindAt(point.x(), point.y()))
+    if (!doc.FindAreaAt(point))
         return false;
-    const bool hit = areas.SelectAt(false, point.x(), point.y());
-    bool changed = areas.selectionChanged;
+    const bool hit = doc.SelectAreaAt(false, point.x(), point.y());
+    bool changed = Project().tileAreas.selectionChanged;
     if (changed) {
         RelayPickedIfNeeded();
         if (whenChanged)
             whenChanged();
     }
     if (hit) {
-        if (doc.Project().selectedOpening) {
-            doc.Project().selectedOpening->selected = false;
-            doc.Project().selectedOpening = nullptr;
+        if (Project().selectedOpening) {
+            doc.DeselectOpening();
             changed = true;
         }
-        if (doc.Project().paveEnv.hlines.hasSelection) {
-            doc.Project().paveEnv.hlines.DeselectHLines();
+        if (Project().paveEnv.hlines.hasSelection) {
+            doc.DeselectHelperLines(false);
             changed = true;
         }
     }
@@ -97,8 +87,8 @@ void EditTool::OnRButtonDown(const MouseInput& input)
 
 void EditTool::DropDraggedTile(QPoint point) const
 {
-    CTileAreaList& areas = Doc().Project().tileAreas;
-    const bool picked = areas.PickAt(point.x(), point.y());
+    const bool picked = Doc().PickAreaAt(point);
+    const CTileAreaList& areas = Project().tileAreas;
     if (areas.selectionChanged)
         m_view.Redraw();
     if (picked && areas.activeArea)
@@ -111,7 +101,7 @@ void EditTool::DropDraggedTile(QPoint point) const
 
 void EditTool::DropTileIntoPattern() const
 {
-    if (CAreaTile* tile = Doc().Databases().catalogueTiles.Current()) {
+    if (CAreaTile* tile = std::as_const(Doc()).Databases().catalogueTiles.Current()) {
         const float angle = m_view.TilePanelAngle();
         const float turn = std::fmod(angle - tile->tileRotation + 360.0f, 360.0f);
         if (turn != 0.0f)

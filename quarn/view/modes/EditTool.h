@@ -11,6 +11,8 @@ class CDrawEnvironment;
 class CHLine;
 class CPolygonTileArea;
 class CQuarnDoc;
+class CQuarnSettings;
+struct ProjectContent;
 class CQuarnView;
 class CRectTileArea;
 class CTileArea;
@@ -59,6 +61,10 @@ public:
 protected:
     CQuarnView& View() const { return m_view; }
     CQuarnDoc& Doc() const;
+    // The document's project and settings for reading; changes go through
+    // the document's operations.
+    const ProjectContent& Project() const;
+    const CQuarnSettings& Settings() const;
     ViewModeState& Modes() const;
     const ViewTransform& Transform() const;
     const ViewHooks& Hooks() const;
@@ -81,9 +87,6 @@ protected:
     void RelayPickedIfNeeded() const;
     // The numeric bar shows the point in document coordinates.
     void ShowPointInBar(QPoint point) const;
-    // Selects the helper line at the point; hidden helper lines cannot be
-    // selected, so a hit on them is undone. True on a hit that stays.
-    bool SelectShownHLineAt(CDrawEnvironment& lines, QPoint point) const;
     // The selection under the point: the only selected area; the opening
     // and the helper lines lose theirs; whenChanged runs when the area
     // selection changed. True when anything changed.

@@ -23,17 +23,11 @@ void HelperLineTool::Deactivate()
     EditTool::Deactivate();
 }
 
-CDrawEnvironment& HelperLineTool::Lines() const
-{
-    return m_patternDesign ? Doc().Project().patternEnv.hlines : Doc().Project().paveEnv.hlines;
-}
-
 std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) const
 {
-    CDrawEnvironment& lines = Lines();
     QPoint foot;
-    if (lines.HitTestHLine(point.x(), point.y(), foot) && lines.hot)
-        return ParallelLine{foot, lines.hot->a - lines.hot->b};
+    if (const CHLine* hit = Doc().HitTestHelperLine(m_patternDesign, point, foot))
+        return ParallelLine{foot, hit->a - hit->b};
     return FindParallelEdge(point);
 }
 
@@ -43,7 +37,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
     QPoint foot;
     if (m_patternDesign) {
         QPoint direction;
-        CPattern* pattern = doc.Project().patterns.Active();
+        CPattern* pattern = Project().patterns.Active();
         if (pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot))
             return ParallelLine{foot, direction};
         return std::nullopt;
@@ -53,7 +47,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
         if (doc.FindOutlineEdgeDirection(kind, point.x(), point.y(), dx, dy, foot))
             return ParallelLine{foot, QPoint(dx, dy)};
     }
-    if (doc.Project().tileAreas.PickEdgeAt(point.x(), point.y(), dx, dy, foot))
+    if (doc.FindAreaEdgeAt(point, dx, dy, foot))
         return ParallelLine{foot, QPoint(dx, dy)};
     return std::nullopt;
 }
@@ -62,13 +56,13 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularRefere
 {
     CQuarnDoc& doc = Doc();
     const int32_t tolerance =
-        m_patternDesign ? doc.Project().patternEnv.snap.tolerance : doc.Project().paveEnv.snap.tolerance;
+        m_patternDesign ? Project().patternEnv.snap.tolerance : Project().paveEnv.snap.tolerance;
     Reference reference;
     double distance = 0.0;
-    CDrawEnvironment& lines = Lines();
-    if (lines.FindNearestHLine(point, tolerance, distance, reference.foot) && lines.nearest) {
-        reference.first = lines.nearest->a;
-        reference.second = lines.nearest->b;
+    const CHLine* nearest = doc.FindNearestHelperLine(m_patternDesign, point, tolerance, distance, reference.foot);
+    if (nearest) {
+        reference.first = nearest->a;
+        reference.second = nearest->b;
         return reference;
     }
     return FindPerpendicularEdge(point, tolerance);
@@ -80,7 +74,7 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(Q
     Reference reference;
     double distance = 0.0;
     if (m_patternDesign) {
-        const CPattern* pattern = doc.Project().patterns.Active();
+        const CPattern* pattern = Project().patterns.Active();
         if (pattern
             && pattern->areas.FindEdge(point, tolerance, reference.first, reference.second, distance, reference.foot))
             return reference;
@@ -90,7 +84,7 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(Q
         if (doc.HitTestOutlineEdge(kind, point, tolerance, reference.foot, reference.first, reference.second))
             return reference;
     }
-    if (doc.Project().tileAreas.SnapToEdges(point, tolerance, distance, reference.foot, reference.first,
+    if (Project().tileAreas.SnapToEdges(point, tolerance, distance, reference.foot, reference.first,
                                             reference.second))
         return reference;
     return std::nullopt;
@@ -153,7 +147,7 @@ std::optional<int32_t> HelperLineTool::AskDistance(int32_t measured)
 {
     ViewDialogForm form(QStringLiteral("CDialogHelpLineDistance"), &Hooks().presentDialog);
     form.SetValue(QStringLiteral("distance"), measured);
-    form.SetValue(QStringLiteral("thickness"), Doc().Settings().paveSettings.thickness);
+    form.SetValue(QStringLiteral("thickness"), Settings().paveSettings.thickness);
     form.SetValue(QStringLiteral("choice"), m_distanceChoice);
     form.SetValue(QStringLiteral("lastDistance"), m_lastDistance);
     if (Doc().Ui().runModal(form) != platform::kDialogOk)

@@ -39,7 +39,6 @@ private:
     void Insert(QPoint first, QPoint second);
     void ShowPreview(QPoint first, QPoint second, OverlaySlot slot);
 
-    CDrawEnvironment& Lines() const;
     // References beside the helper lines: wall and opening outlines and
     // areas, or the tiles of the active pattern.
     std::optional<ParallelLine> FindParallelEdge(QPoint point) const;

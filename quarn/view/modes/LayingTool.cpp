@@ -9,22 +9,22 @@
 void LayingTool::ApplyAt(QPoint point)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     if (!areas.hasSelection)
         return;
     doc.SetModifiedFlag();
     if (m_angle)
-        areas.TurnSelectedLayingToward(point.x(), point.y());
+        doc.TurnSelectedLayingToward(point);
     else
-        areas.SetSelectedLayingOrigin(point.x(), point.y());
+        doc.SetSelectedLayingOrigin(point);
     if (const CTileArea* active = areas.activeArea) {
         if (m_angle)
             doc.Frame().coordinateBars->SetNumericAngle(active->paveAngle);
         else
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
     }
-    if (doc.Settings().display.color)
-        areas.RelaySelected();
+    if (Settings().display.color)
+        doc.RelaySelectedAreas();
     View().Redraw();
 }
 
@@ -39,7 +39,7 @@ void LayingTool::OnMouseMove(const MouseInput& input)
 void LayingTool::OnRButtonDown(const MouseInput& input)
 {
     const bool changed = SelectOnlyAreaAt(input.logical, [this] {
-        if (const CTileArea* active = Doc().Project().tileAreas.activeArea) {
+        if (const CTileArea* active = Project().tileAreas.activeArea) {
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
             Doc().Frame().coordinateBars->SetNumericAngle(active->paveAngle);
         }

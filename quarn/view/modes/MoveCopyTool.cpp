@@ -16,15 +16,15 @@ void MoveCopyTool::Deactivate()
 void MoveCopyTool::TakeAreas()
 {
     m_outlines.Clear();
-    for (const CTileArea* area : Doc().Project().tileAreas.selection)
+    for (const CTileArea* area : Project().tileAreas.selection)
         m_outlines.AddArea(*area);
 }
 
 bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.Project().tileAreas;
-    CDrawEnvironment& lines = doc.Project().paveEnv.hlines;
+    const CTileAreaList& areas = Project().tileAreas;
+    const CDrawEnvironment& lines = Project().paveEnv.hlines;
     if (areas.hasSelection) {
         TakeAreas();
         return true;
@@ -34,27 +34,28 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
         m_outlines.AddLine(*lines.current);
         return true;
     }
-    if (doc.Project().selectedOpening) {
-        m_outlines.AddOutline(*doc.Project().selectedOpening);
+    if (Project().selectedOpening) {
+        m_outlines.AddOutline(*Project().selectedOpening);
         return true;
     }
     const QPoint point = input.point;
-    if (SelectShownHLineAt(lines, point)) {
-        areas.ClearSelection();
+    if (doc.SelectShownHelperLineAt(false, point)) {
+        doc.ClearAreaSelection();
         redraw = redraw || lines.selectionChanged;
         m_outlines.AddLine(*lines.current);
         return true;
     }
-    const bool fromHost = doc.HostBinding().linked || doc.HostBinding().isDomalProject;
+    const DocumentHostBinding& binding = std::as_const(doc).HostBinding();
+    const bool fromHost = binding.linked || binding.isDomalProject;
     if (!fromHost && doc.HitTestOpening(point.x(), point.y())) {
         if (lines.hasSelection)
-            lines.DeselectHLines();
-        areas.ClearSelection();
+            doc.DeselectHelperLines(false);
+        doc.ClearAreaSelection();
         redraw = true;
-        m_outlines.AddOutline(*doc.Project().selectedOpening);
+        m_outlines.AddOutline(*Project().selectedOpening);
         return true;
     }
-    areas.PickAt(point.x(), point.y());
+    doc.PickAreaAt(point);
     redraw = redraw || areas.selectionChanged;
     if (!areas.hasSelection)
         return false;

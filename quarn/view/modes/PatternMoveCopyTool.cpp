@@ -15,9 +15,8 @@ constexpr int kSelectedHelperLine = 2;
 
 bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
 {
-    CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.Project().patternEnv.hlines;
-    CPattern* pattern = doc.Project().patterns.Active();
+    const CDrawEnvironment& lines = Project().patternEnv.hlines;
+    CPattern* pattern = Project().patterns.Active();
     if (pattern && !pattern->areas.Selection().empty()) {
         View().BuildDragOutlines(kSelectedTiles, false);
         return true;
@@ -26,7 +25,7 @@ bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
         View().BuildDragOutlines(kSelectedHelperLine, false);
         return true;
     }
-    if (SelectShownHLineAt(lines, point)) {
+    if (Doc().SelectShownHelperLineAt(true, point)) {
         if (pattern)
             pattern->areas.ClearSelection();
         redraw = redraw || lines.selectionChanged;

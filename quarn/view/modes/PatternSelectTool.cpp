@@ -10,10 +10,10 @@
 void PatternSelectTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.Project().patternEnv.hlines;
-    CPattern* pattern = doc.Project().patterns.Active();
+    const CDrawEnvironment& lines = Project().patternEnv.hlines;
+    CPattern* pattern = Project().patterns.Active();
     const QPoint point = input.point;
-    const bool lineHit = SelectShownHLineAt(lines, point);
+    const bool lineHit = doc.SelectShownHelperLineAt(true, point);
     if (lineHit && pattern)
         pattern->areas.ClearSelection();
     if (lines.selectionChanged)
@@ -39,7 +39,7 @@ void PatternSelectTool::OnLButtonUp(const MouseInput&)
 
 void PatternSelectTool::OnRButtonDown(const MouseInput& input)
 {
-    CPattern* pattern = Doc().Project().patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     pattern->areas.SelectTopAt(input.logical.x(), input.logical.y());

@@ -36,7 +36,7 @@ void PatternVectorTool::OnLButtonDown(const MouseInput& input)
     const int inputMode = Modes().inputMode;
     if (inputMode != INPUT_PATTERN_XVECTOR && inputMode != INPUT_PATTERN_YVECTOR && inputMode != INPUT_PATTERN_ORIGIN)
         return;
-    if (CPattern* pattern = Doc().Project().patterns.Active()) {
+    if (CPattern* pattern = Project().patterns.Active()) {
         const QPoint vector = input.point - PointA();
         if (inputMode == INPUT_PATTERN_XVECTOR)
             pattern->nextH = vector;

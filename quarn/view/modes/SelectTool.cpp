@@ -9,35 +9,35 @@
 void SelectTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CDrawEnvironment& lines = doc.Project().paveEnv.hlines;
-    CTileAreaList& areas = doc.Project().tileAreas;
+    const CDrawEnvironment& lines = Project().paveEnv.hlines;
+    const CTileAreaList& areas = Project().tileAreas;
     const QPoint point = input.point;
-    CAreaContour* const openingBefore = doc.Project().selectedOpening;
-    const bool lineHit = SelectShownHLineAt(lines, point);
+    const CAreaContour* const openingBefore = Project().selectedOpening;
+    const bool lineHit = doc.SelectShownHelperLineAt(false, point);
     doc.ShowAngleStatus(lines.current);
     bool redraw = false;
     if (lineHit) {
-        if (doc.Project().selectedOpening) {
-            doc.Project().selectedOpening->selected = false;
-            doc.Project().selectedOpening = nullptr;
+        if (Project().selectedOpening) {
+            doc.DeselectOpening();
             redraw = true;
         }
-        areas.ClearSelection();
+        doc.ClearAreaSelection();
     }
     if (lines.selectionChanged)
         redraw = true;
     // Walls and openings of a project from the host belong to the host.
-    const bool fromHost = doc.HostBinding().linked || doc.HostBinding().isDomalProject;
+    const DocumentHostBinding& binding = std::as_const(doc).HostBinding();
+    const bool fromHost = binding.linked || binding.isDomalProject;
     if (!lineHit && !fromHost && doc.HitTestOpening(point.x(), point.y())) {
-        if (doc.Project().selectedOpening != openingBefore) {
-            areas.ClearSelection();
-            lines.DeselectHLines();
+        if (Project().selectedOpening != openingBefore) {
+            doc.ClearAreaSelection();
+            doc.DeselectHelperLines(false);
             redraw = true;
         }
     } else if (!lineHit) {
         if (openingBefore)
             redraw = true;
-        areas.SelectAt(input.multiSelect, point.x(), point.y());
+        doc.SelectAreaAt(input.multiSelect, point.x(), point.y());
         if (areas.selectionChanged) {
             RelayPickedIfNeeded();
             redraw = true;
@@ -56,9 +56,9 @@ void SelectTool::OnLButtonUp(const MouseInput& input)
 void SelectTool::OnRButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    CTileAreaList& areas = doc.Project().tileAreas;
+    const CTileAreaList& areas = Project().tileAreas;
     const QPoint point = input.logical;
-    areas.PickAt(point.x(), point.y());
+    doc.PickAreaAt(point);
     if (areas.selectionChanged) {
         RelayPickedIfNeeded();
         View().Redraw();

@@ -1,6 +1,6 @@
 #include "modes/ShapeTool.h"
 
-#include "AreaUndoRecords.h"
+#include "doc/AreaUndoRecords.h"
 #include "CQuarnView.h"
 #include "ContextMenus.h"
 
@@ -101,13 +101,13 @@ void ShapeTool::OnRButtonDown(const MouseInput& input)
                             input.device);
         return;
     }
-    CTileAreaList& areas = Doc().Project().tileAreas;
-    if (!areas.FindAt(point.x(), point.y()) || areas.hoverArea == active)
+    const CTileAreaList& areas = Project().tileAreas;
+    if (!Doc().FindAreaAt(point) || areas.hoverArea == active)
         return;
     // The editing goes on in the other area.
     active->showSavedPick = false;
     areas.hoverArea->showSavedPick = false;
-    areas.SelectAt(false, point.x(), point.y());
+    Doc().SelectAreaAt(false, point.x(), point.y());
     RelayPickedIfNeeded();
     View().Redraw();
 }

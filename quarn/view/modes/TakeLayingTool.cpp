@@ -6,11 +6,8 @@
 
 void TakeLayingTool::OnLButtonDown(const MouseInput& input)
 {
-    CTileAreaList& areas = Doc().Project().tileAreas;
-    if (!areas.FindAt(input.point.x(), input.point.y()))
+    if (!Doc().TakeOverLayingAt(input.point))
         return;
-    Doc().SetModifiedFlag();
-    areas.TakeOverLaying(areas.hoverArea);
     View().Redraw();
     View().OnSelectArea();
 }

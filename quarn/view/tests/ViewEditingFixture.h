@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // A design view over a document with scripted services, fitted to a window
@@ -30,8 +31,15 @@ protected:
     }
 
     CQuarnDoc& Doc() { return *fixture.document; }
-    CTileAreaList& Areas() { return fixture.document->Project().tileAreas; }
-    CQuarnSettings& Settings() { return fixture.document->Settings(); }
+    // The project as the document holds it; the settings change through the
+    // document.
+    const ProjectContent& Project() { return std::as_const(*fixture.document).Project(); }
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change)
+    {
+        fixture.document->ChangeSettings(change);
+    }
+    const CTileAreaList& Areas() { return std::as_const(*fixture.document).Project().tileAreas; }
+    const CQuarnSettings& Settings() { return std::as_const(*fixture.document).Settings(); }
     CommandState Update(int commandId)
     {
         CommandState state;
@@ -46,7 +54,7 @@ protected:
         area->SetCorner(true, corner2.x(), corner2.y());
         area->paveRefX = corner1.x();
         area->paveRefY = corner1.y();
-        Areas().Add(area, select, add);
+        Doc().AddTileArea(area, select, add);
         return area;
     }
     // Switches the numeric fields X, Y, angle and length into use as given.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The viewport pixel of a model point; the view's scale must show every
@@ -61,14 +62,21 @@ protected:
         EXPECT_TRUE(view->OnUpdateCommand(commandId, state)) << commandId;
         return state;
     }
-    CQuarnSettings& Settings() { return fixture.document->Settings(); }
+    const CQuarnSettings& Settings() { return std::as_const(*fixture.document).Settings(); }
+    // The project as the document holds it; the settings change through the
+    // document.
+    const ProjectContent& Project() { return std::as_const(*fixture.document).Project(); }
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change)
+    {
+        fixture.document->ChangeSettings(change);
+    }
     // A rectangle area of the document; select makes it selected and active.
     CRectTileArea* AddArea(QRect rect, bool select)
     {
         auto* area = new CRectTileArea(*fixture.document);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        fixture.document->Project().tileAreas.Add(area, select, select);
+        fixture.document->AddTileArea(area, select, select);
         return area;
     }
 
@@ -92,7 +100,7 @@ inline QImage RenderPdfPage(const QString& pdf)
 inline void NewRedWall(DocumentFixture& fixture)
 {
     fixture.document->OnNewDocument(); // the program's start prepares the lists
-    fixture.document->Settings().paveSettings.wallColor = 0x0000FF;
+    fixture.document->ChangeSettings([&](CQuarnSettings& settings) { settings.paveSettings.wallColor = 0x0000FF; });
     WallDefinition wall;
     wall.width = 3000;
     wall.height = 2500;

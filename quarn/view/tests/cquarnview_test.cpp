@@ -64,9 +64,11 @@ TEST_F(CQuarnViewTest, ModeCommandIsASwitchWithItsCheckMark)
 
 TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
 {
-    Settings().display.helpLines = true;
-    Settings().snap.hlines = true;
-    Settings().snap.hxPoints = true;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.helpLines = true;
+        settings.snap.hlines = true;
+        settings.snap.hxPoints = true;
+    });
     ASSERT_TRUE(Update(cmd::kHelperLineGeneral).enabled);
     view->OnCommand(cmd::kHelperLineGeneral);
     ASSERT_EQ(view->Modes().editMode, EDIT_HELPER_LINE);
@@ -81,10 +83,12 @@ TEST_F(CQuarnViewTest, HelperLinesSwitchedOffDuringTheirInput)
 
 TEST_F(CQuarnViewTest, SnapSwitchesFollowTheirSettings)
 {
-    Settings().snap.on = true;
-    Settings().display.grid = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.display.grid = false;
+    });
     EXPECT_FALSE(Update(cmd::kSnapToRaster).enabled) << "the raster is hidden";
-    Settings().display.grid = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.grid = true; });
     EXPECT_TRUE(Update(cmd::kSnapToRaster).enabled);
     const bool grid = Settings().snap.grid;
     view->OnCommand(cmd::kSnapToRaster);
@@ -135,17 +139,17 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 0);
         area->SetCorner(true, left + 500, 500);
-        doc.Project().tileAreas.Add(area, false, false);
+        doc.AddTileArea(area, false, false);
     }
-    doc.Project().tileAreas.ClearSelection();
+    doc.ClearAreaSelection();
     Press(Qt::Key_A);
-    EXPECT_FALSE(doc.Project().tileAreas.hasSelection) << "A alone selects nothing";
+    EXPECT_FALSE(std::as_const(doc).Project().tileAreas.hasSelection) << "A alone selects nothing";
 
     Press(Qt::Key_Control);
     Press(Qt::Key_A, Qt::ControlModifier);
     Release(Qt::Key_Control);
-    ASSERT_TRUE(doc.Project().tileAreas.hasSelection);
-    EXPECT_EQ(doc.Project().tileAreas.selection.size(), 2u);
+    ASSERT_TRUE(std::as_const(doc).Project().tileAreas.hasSelection);
+    EXPECT_EQ(std::as_const(doc).Project().tileAreas.selection.size(), 2u);
 
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
@@ -161,7 +165,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
-    doc.Project().tileAreas.Add(area, true, false);
+    doc.AddTileArea(area, true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
     EXPECT_EQ(doc.TileAreas().size(), 1u);
@@ -177,7 +181,7 @@ TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)
     Release(Qt::Key_Control);
     EXPECT_FALSE(view->IsMultiSelectDown());
 
-    Settings().keyBindings.multiSel = 1;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.keyBindings.multiSel = 1; });
     Press(Qt::Key_Shift);
     EXPECT_TRUE(view->IsMultiSelectDown());
 }
@@ -301,8 +305,8 @@ TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
 {
     NewRedWall(fixture);
     CQuarnDoc& doc = *fixture.document;
-    Settings().display.color = true;
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(1300, 1000, 400, 500)));
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = true; });
+    doc.AddOpening(CAreaContour::FromRectArea(QRect(1300, 1000, 400, 500)));
     doc.BuildOutlineRegions();
     CRectTileArea* area = AddArea(QRect(520, 520, 2000, 1500), false);
     area->paveRefX = 520;
@@ -311,9 +315,9 @@ TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
     area->gapColor = 0x00303030;
     area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
     area->isTiled = true;
-    doc.Project().tileAreas.BuildAreaRegion(area);
+    doc.RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
-    GetParam().change(Settings(), *area);
+    ChangeSettings([&](CQuarnSettings& settings) { GetParam().change(settings, *area); });
 
     // The scene picture is kept between redraws of the same size.
     const auto sceneOver = [&](QColor before) {

@@ -171,7 +171,7 @@ TEST(ViewRecoveryTest, ARecoveredProjectSkipsTheStartChoiceButTheTimerStarts)
 
     EXPECT_EQ(s.startUp.calls, QStringList{"show"});
     EXPECT_TRUE(s.fixture.ui.modalDialogsRun().isEmpty());
-    EXPECT_TRUE(s.fixture.document->Project().noFile);
+    EXPECT_TRUE(std::as_const(*s.fixture.document).Project().noFile);
     EXPECT_EQ(s.fixture.frame.autoSavePeriod, 120000);
 }
 
@@ -201,7 +201,7 @@ TEST(ViewStartUpOnceTest, ALaterFocusOrAProjectFromTheHostChangesNothing)
     for (const bool fromHost : {false, true}) {
         ViewStartUp s;
         s.startUp.done = !fromHost;
-        s.fixture.document->HostBinding().linked = fromHost;
+        s.fixture.document->SetHostBinding(fromHost, false);
         s.Start();
         EXPECT_TRUE(s.startUp.calls.isEmpty()) << fromHost;
         EXPECT_TRUE(s.startUp.done) << fromHost;

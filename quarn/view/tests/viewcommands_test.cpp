@@ -80,9 +80,8 @@ class CatalogueBoxRules : public ViewCommandsTest, public ::testing::WithParamIn
 TEST_P(CatalogueBoxRules, BoxesAreOfferedByWhatIsChosenBeforeThem)
 {
     const BoxCase& c = GetParam();
-    Doc().Databases().openCount = c.databaseCount;
-    Doc().Databases().brandIndex = c.brandIndex;
-    Doc().Databases().familyIndex = c.familyIndex;
+    Doc().SetOpenDatabaseCount(c.databaseCount);
+    Doc().SetCatalogueBoxItems(c.brandIndex, c.familyIndex);
     EXPECT_EQ(Update(cmd::kDatabaseCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kBrandCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kProgramCombo).enabled, c.family);
@@ -106,7 +105,7 @@ struct ShownCase
 {
     const char* name;
     int commandId;
-    std::function<bool(CQuarnDoc&)> shownInDocument;
+    std::function<bool(const CQuarnDoc&)> shownInDocument;
     std::function<std::optional<bool>(const FakeDocumentFrame&)> shownByFrame;
 };
 
@@ -127,19 +126,19 @@ TEST_P(ShowAndHide, TheCommandInvertsItsFlagAndTheFrameFollows)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowAndHide,
                          ::testing::Values(ShownCase{"DatabaseBar", cmd::kDatabaseBar,
-                                                     [](CQuarnDoc& d) { return d.ViewState().databaseBarShown; },
+                                                     [](const CQuarnDoc& d) { return d.ViewState().databaseBarShown; },
                                                      [](const FakeDocumentFrame& f) { return f.databaseBarShown; }},
                                            ShownCase{"QuickBar", cmd::kQuickBar,
-                                                     [](CQuarnDoc& d) { return d.ViewState().quickBarShown; },
+                                                     [](const CQuarnDoc& d) { return d.ViewState().quickBarShown; },
                                                      [](const FakeDocumentFrame& f) { return f.quickBarShown; }},
                                            ShownCase{"TilePanel", cmd::kTilePanel,
-                                                     [](CQuarnDoc& d) { return d.Settings().display.tileList; },
+                                                     [](const CQuarnDoc& d) { return d.Settings().display.tileList; },
                                                      [](const FakeDocumentFrame& f) { return f.tilePanelShown; }}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ViewCommandsTest, InitialUpdateLeavesPatternDesignAndShowsAndPlacesTheTilePanel)
 {
-    Settings().display.tileList = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.tileList = true; });
     fixture.frame.tilePanelPlacements.clear();
     view->SetPatternMode(true);
     fixture.frame.patternBarShown = true;
@@ -188,13 +187,12 @@ TEST_F(ViewCommandsTest, SettingsMarkTheProjectModifiedEvenWhenCancelled)
     view->OnCommand(cmd::kSettings);
     EXPECT_TRUE(Doc().IsModified());
 
-    Doc().Project().patternEnv.raster.stepX = 30;
-    Doc().Project().patternEnv.raster.stepY = 40;
+    Doc().SetPatternRaster(30, 40);
     view->SetPatternMode(true);
     view->OnCommand(cmd::kSettings);
     EXPECT_EQ(fixture.frame.patternSteps, QPoint(30, 40));
     EXPECT_EQ(view->Transform().workspaceSize,
-              QSize(Doc().Project().patternWorkspaceWidth, Doc().Project().patternWorkspaceHeight));
+              QSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight));
 }
 
 TEST_F(ViewCommandsTest, DialogsWithoutFactoriesAreNotOffered)
@@ -213,7 +211,7 @@ TEST_F(ViewCommandsTest, GapColourStartsFromTheLastSelectedAreaAndIsUndone)
     first->gapColor = 0x111111;
     second->gapColor = 0x222222;
     ASSERT_TRUE(Update(cmd::kGapColour).enabled);
-    const CTileArea* last = Doc().Project().tileAreas.selection.back();
+    const CTileArea* last = Project().tileAreas.selection.back();
 
     fixture.ui.answerColour(std::nullopt);
     view->OnCommand(cmd::kGapColour);
@@ -238,7 +236,7 @@ TEST_F(ViewCommandsTest, GapColourAndOrderNeedTheirSelection)
     AddArea(QRect(0, 0, 500, 500), true);
     EXPECT_TRUE(Update(cmd::kBringToFront).enabled);
     AddArea(QRect(1000, 0, 500, 500), true);
-    ASSERT_TRUE(Doc().Project().tileAreas.multiSelection);
+    ASSERT_TRUE(Project().tileAreas.multiSelection);
     EXPECT_FALSE(Update(cmd::kSendToBack).enabled) << "one area at a time";
     EXPECT_TRUE(Update(cmd::kGapColour).enabled);
     view->OnCommand(cmd::kShapeEditing);
@@ -249,21 +247,21 @@ TEST_F(ViewCommandsTest, OrderCommandsMarkTheProjectModifiedEvenWithoutAChange)
 {
     CRectTileArea* bottom = AddArea(QRect(0, 0, 500, 500), false);
     AddArea(QRect(200, 200, 500, 500), false);
-    Doc().Project().tileAreas.ClearSelection();
-    Doc().Project().tileAreas.SelectAt(false, 100, 100);
-    ASSERT_EQ(Doc().Project().tileAreas.activeArea, bottom);
+    Doc().ClearAreaSelection();
+    Doc().SelectAreaAt(false, 100, 100);
+    ASSERT_EQ(Project().tileAreas.activeArea, bottom);
 
     Doc().SetModifiedFlag(false);
     view->OnCommand(cmd::kSendToBack);
     EXPECT_TRUE(Doc().IsModified()) << "already at the back";
-    EXPECT_EQ(Doc().Project().tileAreas.firstArea, bottom);
+    EXPECT_EQ(Project().tileAreas.firstArea, bottom);
     view->OnCommand(cmd::kBringToFront);
-    EXPECT_EQ(Doc().Project().tileAreas.lastArea, bottom);
+    EXPECT_EQ(Project().tileAreas.lastArea, bottom);
 }
 
 TEST_F(ViewCommandsTest, PatternTileOrderAndDeleteWorkOnTheActivePattern)
 {
-    CPattern* pattern = Doc().Project().patterns.Add(1, QStringLiteral("vzor"), true);
+    CPattern* pattern = Doc().AddPattern(1, QStringLiteral("vzor"), true);
     ASSERT_NE(pattern, nullptr);
     view->SetPatternMode(true);
     EXPECT_FALSE(Update(cmd::kBringToFront).enabled);
@@ -294,8 +292,8 @@ TEST_F(ViewCommandsTest, TexturesSwitchedOffInHostMacroModeWarnOnce)
 {
     DocumentFixture hostFixture(true);
     CQuarnView hostView(hostFixture.document.get(), nullptr);
-    CQuarnSettings& settings = hostFixture.document->Settings();
-    settings.display.color = true;
+    hostFixture.document->ChangeSettings([](CQuarnSettings& settings) { settings.display.color = true; });
+    const CQuarnSettings& settings = std::as_const(*hostFixture.document).Settings();
     hostView.OnCommand(cmd::kToggleTextures);
     EXPECT_FALSE(settings.display.color);
     EXPECT_EQ(hostFixture.ui.messageIds(), QList<uint32_t>{70});
@@ -303,7 +301,7 @@ TEST_F(ViewCommandsTest, TexturesSwitchedOffInHostMacroModeWarnOnce)
     EXPECT_TRUE(settings.display.color);
     EXPECT_EQ(hostFixture.ui.messageIds(), QList<uint32_t>{70}) << "switching on shows nothing";
 
-    Settings().display.color = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = true; });
     view->OnCommand(cmd::kToggleTextures);
     EXPECT_TRUE(fixture.ui.messages().isEmpty()) << "outside host-macro mode nothing is shown";
     view->SetPatternMode(true);
@@ -318,7 +316,7 @@ TEST_F(ViewCommandsTest, LayingOriginShowsTheOriginInDocumentCoordinates)
     area->paveAngle = 30.0f;
     ASSERT_TRUE(Update(cmd::kLayingOrigin).enabled);
     view->OnCommand(cmd::kLayingOrigin);
-    EXPECT_EQ(fixture.frame.numericInput, QPoint(100, Doc().Project().workspaceHeight - 300 - 20));
+    EXPECT_EQ(fixture.frame.numericInput, QPoint(100, Project().workspaceHeight - 300 - 20));
     EXPECT_FLOAT_EQ(fixture.frame.numericAngle, 30.0f);
     EXPECT_TRUE(view->IsInputXActive());
     EXPECT_TRUE(view->IsInputYActive());
@@ -359,14 +357,13 @@ TEST_F(ViewCommandsTest, EscapeInPolygonInputEndsTheGestureOrDeselects)
     view->OnCommand(cmd::kPolygonArea);
     Press(Qt::Key_Escape);
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
-    EXPECT_FALSE(Doc().Project().tileAreas.hasSelection) << "no vertex yet: everything deselected";
+    EXPECT_FALSE(Project().tileAreas.hasSelection) << "no vertex yet: everything deselected";
 }
 
 TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
 {
-    CAreaTile tile(Doc());
     EXPECT_FALSE(view->CanStartTileDrag()) << "no current catalogue tile";
-    Doc().Databases().catalogueTiles.SetCurrent(&tile);
+    Doc().SetCatalogueTile(std::make_unique<CAreaTile>(Doc()));
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kRectangleArea);
     EXPECT_FALSE(view->CanStartTileDrag()) << "area input without an active area";
@@ -374,13 +371,13 @@ TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kMeasure);
     EXPECT_FALSE(view->CanStartTileDrag());
-    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
 }
 
 TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
 {
-    CAreaTile tile(Doc());
-    Doc().Databases().catalogueTiles.SetCurrent(&tile);
+    auto catalogueTile = std::make_unique<CAreaTile>(Doc());
+    CAreaTile& tile = *catalogueTile;
+    Doc().SetCatalogueTile(std::move(catalogueTile));
     CTilePictureCanvas canvas;
     canvas.resize(100, 100);
     canvas.SetTile(&tile);
@@ -401,7 +398,6 @@ TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
     view->OnCommand(cmd::kMeasure);
     mouse(QEvent::MouseButtonPress, Qt::NoModifier);
     EXPECT_EQ(view->TileDragKind(), 0) << "the measure mode takes no tile";
-    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
 }
 
 TEST(TileDragData, TheDraggedTileIsNamedByItsKey)

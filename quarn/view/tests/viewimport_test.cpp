@@ -25,9 +25,9 @@ protected:
         ViewDialogFactories dialogs;
         dialogs.importAreas = [this] { return choice; };
         view->SetDialogFactories(std::move(dialogs));
-        Doc().Databases().openCount = 1;
+        Doc().SetOpenDatabaseCount(1);
         // A wall under the whole workspace: areas off the wall are removed.
-        Doc().Project().walls.push_back(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
+        Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
         Doc().BuildOutlineRegions();
     }
     CQuarnDoc& Doc() { return *fixture.document; }
@@ -43,7 +43,7 @@ protected:
 TEST_F(ViewImportTest, TheImportIsOfferedOnlyWithATileDatabase)
 {
     EXPECT_TRUE(Update(cmd::kImportAreas).enabled);
-    Doc().Databases().openCount = 0;
+    Doc().SetOpenDatabaseCount(0);
     EXPECT_FALSE(Update(cmd::kImportAreas).enabled);
 }
 
@@ -170,7 +170,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     AddOpenDatabase(QStringLiteral("B"));
     ASSERT_EQ(doc.RemoveDatabase(1), 0);
     doc.ReloadCatalogueBars(0);
-    f.frame.panelTiles = &doc.Databases().catalogueTiles;
+    f.frame.panelTiles = &std::as_const(doc).Databases().catalogueTiles;
     ViewDialogFactories dialogs;
     dialogs.findAreaTile = [&c] {
         return std::optional<CatalogueTileChoice>(CatalogueTileChoice{2, QString::fromUtf8(c.brand), "Program",
@@ -179,7 +179,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     view->SetDialogFactories(std::move(dialogs));
     view->OnCommand(cmd::kFindAreaTileInCatalogue);
     EXPECT_EQ(f.ui.messageIds(), c.messages);
-    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(2)) << "the only database, at slot 2";
+    EXPECT_EQ(std::as_const(doc).Databases().activeDatabase, doc.Database(2)) << "the only database, at slot 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewFindTileTest,

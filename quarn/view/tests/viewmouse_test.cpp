@@ -42,9 +42,9 @@ protected:
         view->resize(1300, 1000);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->SetWorkspaceSize(Doc().Project().workspaceWidth, Doc().Project().workspaceHeight);
+        view->SetWorkspaceSize(Project().workspaceWidth, Project().workspaceHeight);
         OneToOne();
-        Settings().snap.on = false;
+        ChangeSettings([&](CQuarnSettings& settings) { settings.snap.on = false; });
     }
 
     void OneToOne()
@@ -53,8 +53,15 @@ protected:
         view->ScrollSceneTo(QPoint(0, 0));
     }
     CQuarnDoc& Doc() { return *fixture.document; }
-    CTileAreaList& Areas() { return Doc().Project().tileAreas; }
-    CQuarnSettings& Settings() { return Doc().Settings(); }
+    // The project as the document holds it; the settings change through the
+    // document.
+    const ProjectContent& Project() { return std::as_const(*fixture.document).Project(); }
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change)
+    {
+        fixture.document->ChangeSettings(change);
+    }
+    const CTileAreaList& Areas() { return Project().tileAreas; }
+    const CQuarnSettings& Settings() { return std::as_const(Doc()).Settings(); }
     QWidget* Viewport() { return view->viewport(); }
 
     QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
@@ -71,13 +78,13 @@ protected:
         area->SetCorner(true, corner2.x(), corner2.y());
         area->paveRefX = corner1.x();
         area->paveRefY = corner1.y();
-        Areas().Add(area, select, add);
-        Areas().BuildAreaRegion(area);
+        Doc().AddTileArea(area, select, add);
+        Doc().RebuildAreaRegion(*area);
         return area;
     }
     const CHLine* LastHelperLine()
     {
-        const auto& lines = Doc().Project().paveEnv.hlines.Lines();
+        const auto& lines = Project().paveEnv.hlines.Lines();
         return lines.empty() ? nullptr : lines.back().get();
     }
 
@@ -103,8 +110,8 @@ TEST_F(ViewMouseTest, RectangleAreaOfTwoClicksIsTheOnlySelectedAreaWithOneUndoRe
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(120, 140), QPoint(1020, 740)));
     EXPECT_EQ(Areas().activeArea, area);
     EXPECT_EQ(Areas().selection.size(), 1u);
-    ASSERT_EQ(Doc().Project().undo.GetCount(), 1);
-    EXPECT_TRUE(Doc().Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
+    ASSERT_EQ(Project().undo.GetCount(), 1);
+    EXPECT_TRUE(Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand)) << "no band stays after the area";
 }
 
@@ -155,7 +162,7 @@ TEST_P(LayingAngleClick, TurnsTheLayingTowardThePoint)
     Click(GetParam().click);
     EXPECT_FLOAT_EQ(Areas().activeArea->paveAngle, GetParam().angle);
     EXPECT_FLOAT_EQ(fixture.frame.numericAngle, GetParam().angle);
-    EXPECT_TRUE(Doc().Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_PAVE_ANGLE));
+    EXPECT_TRUE(Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_PAVE_ANGLE));
     EXPECT_EQ(view->Modes().editMode, EDIT_LAYING_ANGLE) << "the mode stays";
 }
 
@@ -194,7 +201,7 @@ class ParallelHelperLine : public ViewMouseTest, public ::testing::WithParamInte
 
 TEST_P(ParallelHelperLine, RunsAtTheChosenDistanceOrThroughTheClick)
 {
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineHorizontal));
     Click({300, 1000});
     ASSERT_NE(LastHelperLine(), nullptr);
@@ -205,7 +212,7 @@ TEST_P(ParallelHelperLine, RunsAtTheChosenDistanceOrThroughTheClick)
     fixture.ui.answerDialog(GetParam().dialogResult, {{QStringLiteral("distance"), GetParam().distance}},
                             QStringLiteral("CDialogHelpLineDistance"));
     Click(GetParam().secondClick);
-    ASSERT_EQ(Doc().Project().paveEnv.hlines.Count(), 2);
+    ASSERT_EQ(Project().paveEnv.hlines.Count(), 2);
     const CHLine* line = LastHelperLine();
     EXPECT_EQ(line->a.y(), GetParam().expectedY);
     EXPECT_EQ(line->b.y(), GetParam().expectedY);
@@ -222,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewMouseTest, ParallelClickedOnItsReferenceIsLaidOffAlongTheNormal)
 {
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineHorizontal));
     Click({300, 1000});
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineParallel));
     Click({500, 1001});
     fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("distance"), 250}});
     Click({900, 1000}); // measured distance 0
-    ASSERT_EQ(Doc().Project().paveEnv.hlines.Count(), 2);
+    ASSERT_EQ(Project().paveEnv.hlines.Count(), 2);
     const CHLine* line = LastHelperLine();
     EXPECT_EQ(line->a.y(), line->b.y());
     EXPECT_EQ(std::abs(line->a.y() - 1000), 250);
@@ -247,10 +254,10 @@ class RegionClick : public ViewMouseTest, public ::testing::WithParamInterface<R
 
 TEST_P(RegionClick, FillsTheRegionTheOutlinesAndShownHelperLinesClose)
 {
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineVertical));
     Click({1020, 1500});
-    Settings().display.helpLines = GetParam().helperLinesShown;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = GetParam().helperLinesShown; });
     ASSERT_TRUE(view->OnCommand(cmd::kAreaInRegion));
     Click({500, 1200});
     ASSERT_EQ(Areas().areaCount, 1);
@@ -282,7 +289,7 @@ TEST_F(ViewMouseTest, AreaMenuOfTwoAreasDisablesTheSingleAreaItems)
     EXPECT_FALSE(menu.Find(33000)->enabled) << "no area is assigned by hand";
     EXPECT_EQ(Areas().selection.size(), 2u) << "a picked area keeps the selection";
 
-    Areas().ClearSelection();
+    Doc().ClearAreaSelection();
     RightClick({1500, 1500});
     ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(menus.back().resourceId, 167) << "the wall's menu where no area is";
@@ -301,7 +308,7 @@ class MultiSelectClick : public ViewMouseTest, public ::testing::WithParamInterf
 
 TEST_P(MultiSelectClick, OnlyTheBoundKeyAddsTheArea)
 {
-    Settings().keyBindings.multiSel = GetParam().multiSel;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.keyBindings.multiSel = GetParam().multiSel; });
     AddArea({200, 200}, {600, 600}, true, false);
     AddArea({700, 200}, {1100, 600}, false, false);
     Click({900, 400}, GetParam().modifiers);
@@ -317,14 +324,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiSelectClick,
 
 TEST_F(ViewMouseTest, HiddenHelperLinesAreNotSelectedTheAreaBelowIs)
 {
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineHorizontal));
     Click({300, 400});
     view->OnCommand(cmd::kSelectArea);
     AddArea({200, 200}, {600, 600}, false, false);
-    Settings().display.helpLines = false;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = false; });
     Click({400, 400});
-    EXPECT_FALSE(Doc().Project().paveEnv.hlines.hasSelection);
+    EXPECT_FALSE(Project().paveEnv.hlines.hasSelection);
     EXPECT_EQ(Areas().selection.size(), 1u);
 }
 
@@ -359,7 +366,7 @@ TEST_F(ViewMouseTest, EscapeAndAModeChangeEndTheGesturesFeedback)
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand));
     EXPECT_FALSE(view->Modes().inputActive);
 
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kHelperLineHorizontal));
     MoveTo({500, 500});
     ASSERT_TRUE(view->Overlays().IsShown(OverlaySlot::HelperLinePreview));
@@ -396,9 +403,11 @@ TEST_F(ViewMouseTest, RightButtonAbandonsAMoveWithoutMovingAnything)
 
 TEST_F(ViewMouseTest, SnapPanesShowOnlyASnapTheCursorPanesAlways)
 {
-    Settings().snap.on = true;
-    Settings().snap.vertices = true;
-    Settings().snap.target = 1;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.snap.vertices = true;
+        settings.snap.target = 1;
+    });
     MoveTo({900, 800});
     EXPECT_EQ(panes[0], QString());
     EXPECT_EQ(panes[2], QStringLiteral("880"));

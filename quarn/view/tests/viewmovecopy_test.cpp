@@ -41,7 +41,7 @@ TEST_F(ViewMoveCopyTest, NumericCopyMakesTheCountAndKeepsTheLastCopySelected)
     EXPECT_FALSE(Areas().firstArea->picked);
     EXPECT_TRUE(Doc().IsModified());
 
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(AllTopLefts(), (std::vector<QPoint>{QPoint(100, 100)}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(ViewMoveCopyTest, EachSourceKeepsItsLastCopySelected)
 
 TEST_F(ViewMoveCopyTest, UndoingACopyOfAPatternLaidAreaGivesItsUsesBack)
 {
-    CPattern* pattern = Doc().Project().patterns.Add(7, QStringLiteral("Vzor 7"), true);
+    CPattern* pattern = Doc().AddPattern(7, QStringLiteral("Vzor 7"), true);
     pattern->usage = 1;
     CTileArea* area = AddArea(QPoint(100, 100), QPoint(200, 200), true, false);
     area->paveType = CTileArea::kPattern;
@@ -72,7 +72,7 @@ TEST_F(ViewMoveCopyTest, UndoingACopyOfAPatternLaidAreaGivesItsUsesBack)
     fixture.ui.answerDialog(kDialogOk, Fields{{"mode", 1}, {"dx", 150.0}, {"count", 2}});
     view->OnCommand(cmd::kNumericCopy);
     EXPECT_EQ(pattern->usage, 3);
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(pattern->usage, 1);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ViewMoveCopyTest, NumericMoveByDistanceAndAngleWithUndo)
     view->OnCommand(cmd::kNumericMove);
     EXPECT_EQ(TopLeft(area), QPoint(1100, 900));
     EXPECT_EQ(QPoint(area->paveRefX, area->paveRefY), QPoint(1100, 900));
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(TopLeft(area), QPoint(1000, 1000));
     EXPECT_EQ(QPoint(area->paveRefX, area->paveRefY), QPoint(1000, 1000));
 }
@@ -144,12 +144,11 @@ TEST_F(ViewMoveCopyTest, MoveSwitchedOnDuringACopyKeepsBothAndCopies)
 TEST_F(ViewMoveCopyTest, SelectedHelperLineMovesInsteadOfTheAreas)
 {
     CTileArea* area = AddArea(QPoint(100, 100), QPoint(200, 200), true, false);
-    Doc().Project().paveEnv.InsertHLine(
-        std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal));
-    CDrawEnvironment& lines = Doc().Project().paveEnv.hlines;
-    lines.current = lines.Lines().front().get();
-    lines.current->selected = true;
-    lines.hasSelection = true;
+    Doc().InsertHelperLine(
+        std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal), false);
+    Doc().ChangeSettings([](CQuarnSettings& settings) { settings.display.helpLines = true; });
+    ASSERT_TRUE(Doc().SelectShownHelperLineAt(false, QPoint(1000, 500)));
+    const CDrawEnvironment& lines = Project().paveEnv.hlines;
 
     view->OnCommand(cmd::kDynamicMove);
     view->PickBasePoint(QPoint(100, 500));

@@ -39,9 +39,9 @@ TEST_F(ViewNumericInputTest, SecondRectangleCornerOffersTheAreaAsTheOnlySelectio
     EXPECT_EQ(QPoint(added->paveRefX, added->paveRefY), QPoint(120, 2420)) << "laying origin at the first corner";
     EXPECT_EQ(added->gap, Settings().paveSettings.gap);
     EXPECT_EQ(view->InputRect()->cornerCount, 0) << "a fresh scratch rectangle";
-    ASSERT_EQ(Doc().Project().undo.GetCount(), 1);
-    EXPECT_TRUE(Doc().Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
-    Doc().Project().undo.Restore(false);
+    ASSERT_EQ(Project().undo.GetCount(), 1);
+    EXPECT_TRUE(Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_AREA_INSERTED));
+    Doc().UndoLastChange();
     EXPECT_EQ(Areas().areaCount, 1);
 }
 
@@ -173,20 +173,20 @@ TEST_F(ViewNumericInputTest, TypedTargetMovesTheSelectionFromThePickedBasePoint)
 
 TEST_F(ViewNumericInputTest, GeneralHelperLineTakesTwoApplications)
 {
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     view->OnCommand(cmd::kHelperLineGeneral);
     ASSERT_TRUE(Update(cmd::kApplyNumeric).enabled);
     UseFields(true, true, false, false);
     bar = {100, 200, 0.0f, 0.0f};
     view->OnCommand(cmd::kApplyNumeric);
-    EXPECT_EQ(Doc().Project().paveEnv.hlines.Count(), 0);
+    EXPECT_EQ(Project().paveEnv.hlines.Count(), 0);
     EXPECT_EQ(fixture.frame.numericInput, QPoint(100, 200)) << "the bar shows the first point again";
     EXPECT_TRUE(view->Modes().inputActive);
 
     bar = {300, 200, 0.0f, 0.0f};
     view->OnCommand(cmd::kApplyNumeric);
-    ASSERT_EQ(Doc().Project().paveEnv.hlines.Count(), 1);
-    const CHLine& line = *Doc().Project().paveEnv.hlines.Lines().front();
+    ASSERT_EQ(Project().paveEnv.hlines.Count(), 1);
+    const CHLine& line = *Project().paveEnv.hlines.Lines().front();
     EXPECT_EQ(line.type, CHLine::kThroughTwoPoints);
     EXPECT_EQ(line.a.y(), 2420);
     EXPECT_EQ(line.b.y(), 2420);
@@ -202,7 +202,7 @@ TEST_F(ViewNumericInputTest, LayingOriginOfTheSelectionWithOneUndo)
     view->OnCommand(cmd::kApplyNumeric);
     EXPECT_EQ(QPoint(first->paveRefX, first->paveRefY), QPoint(120, 2420));
     EXPECT_EQ(QPoint(second->paveRefX, second->paveRefY), QPoint(120, 2420));
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(QPoint(first->paveRefX, first->paveRefY), QPoint(100, 100));
     EXPECT_EQ(QPoint(second->paveRefX, second->paveRefY), QPoint(400, 100));
 }

@@ -23,7 +23,6 @@ class ViewOutputTest : public CQuarnViewTest
 {
 protected:
     ViewOutputTest() { NewRedWall(fixture); }
-    CQuarnSettings& Settings() { return fixture.document->Settings(); }
 };
 
 // The wall (3000 × 2500 from (20, 20) of a 3040 × 2540 work area) in a
@@ -45,8 +44,10 @@ class ViewPictureTest : public ViewOutputTest, public ::testing::WithParamInterf
 TEST_P(ViewPictureTest, WallFillsItsPlaceAtTheScale)
 {
     const PictureCase& c = GetParam();
-    Settings().display.color = c.textures;
-    Settings().jpgExport.noOutWall = c.noOutWall;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.color = c.textures;
+        settings.jpgExport.noOutWall = c.noOutWall;
+    });
     QImage picture;
     ASSERT_EQ(view->RenderImage(picture, c.scale), 0);
     EXPECT_FALSE(fixture.document->IsRenderingPicture()) << "the flag is put back";
@@ -94,9 +95,11 @@ class ViewPreviewTest : public ViewOutputTest, public ::testing::WithParamInterf
 TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
 {
     const PreviewCase& c = GetParam();
-    Settings().display.color = c.textures;
-    Settings().display.grid = false;
-    Settings().display.helpLines = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.color = c.textures;
+        settings.display.grid = false;
+        settings.display.helpLines = false;
+    });
     auto* area = new CRectTileArea(*fixture.document);
     area->SetCorner(true, 20, 20);
     area->SetCorner(true, 3020, 2520);
@@ -107,8 +110,8 @@ TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
     area->gapColor = 0;
     area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
     area->isTiled = true;
-    fixture.document->Project().tileAreas.Add(area, false, false);
-    fixture.document->Project().tileAreas.BuildAreaRegion(area);
+    fixture.document->AddTileArea(area, false, false);
+    fixture.document->RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
 
     QImage picture;
@@ -151,11 +154,11 @@ TEST_F(ViewOutputTest, PictureWithoutMarginShowsTheWorkAreaBesideACutWall)
     wall.rightCutY = wall.leftCutY = 600;
     fixture.frame.wallAnswer = wall;
     ASSERT_TRUE(fixture.document->OnNewDocument());
-    Settings().jpgExport.noOutWall = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.jpgExport.noOutWall = true; });
     QTemporaryDir folder;
     for (const bool textures : {true, false}) {
         SCOPED_TRACE(textures ? "textured" : "without textures");
-        Settings().display.color = textures;
+        ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         QImage picture;
         ASSERT_EQ(view->RenderImage(picture, 2), 0);
         EXPECT_EQ(picture.pixelColor(3, 3), kWorkArea);

@@ -26,7 +26,7 @@ protected:
     {
         view->OnCommand(cmd::kPatternDesign);
         view->OnCommand(cmd::kNewPattern);
-        pattern = Doc().Project().patterns.Active();
+        pattern = Project().patterns.Active();
     }
     CPatternArea* AddTile(QPoint position, QSize size = QSize(100, 50))
     {
@@ -43,18 +43,18 @@ TEST_F(ViewPatternTest, TheSwitchEntersAndLeavesPatternDesignWithAnEmptyUndoBuff
 {
     EXPECT_TRUE(view->IsPatternMode());
     EXPECT_TRUE(Frame().patternBarShown);
-    EXPECT_TRUE(Doc().ViewState().patternBarShown);
+    EXPECT_TRUE(std::as_const(Doc()).ViewState().patternBarShown);
     EXPECT_EQ(Frame().tilePanelPatternMode, true);
     EXPECT_EQ(view->Transform().workspaceSize,
-              QSize(Doc().Project().patternWorkspaceWidth, Doc().Project().patternWorkspaceHeight));
+              QSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight));
     EXPECT_TRUE(Update(cmd::kPatternDesign).checked);
 
     CRectTileArea* area = AddArea(QPoint(100, 100), QPoint(300, 300), true, false);
     Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_AREA_INSERTED));
     view->OnCommand(cmd::kPatternDesign);
     EXPECT_FALSE(view->IsPatternMode());
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
-    EXPECT_EQ(view->Transform().workspaceSize, QSize(Doc().Project().workspaceWidth, Doc().Project().workspaceHeight));
+    EXPECT_EQ(Project().undo.GetCount(), 0);
+    EXPECT_EQ(view->Transform().workspaceSize, QSize(Project().workspaceWidth, Project().workspaceHeight));
     EXPECT_FALSE(Update(cmd::kUndo).enabled);
 }
 
@@ -70,12 +70,12 @@ TEST_F(ViewPatternTest, TheSwitchIsDisabledWhileShapeEditingIsOn)
 TEST_F(ViewPatternTest, NewPatternsTakeTheNextIdAndDefaultName)
 {
     view->OnCommand(cmd::kNewPattern);
-    ASSERT_EQ(Doc().Project().patterns.GetCount(), 2);
-    EXPECT_EQ(Doc().Project().patterns.GetAt(0)->id, 1);
-    EXPECT_EQ(Doc().Project().patterns.GetAt(0)->name, QStringLiteral("Vzor 1"));
-    EXPECT_EQ(Doc().Project().patterns.GetAt(1)->id, 2);
-    EXPECT_EQ(Doc().Project().patterns.GetAt(1)->name, QStringLiteral("Vzor 2"));
-    EXPECT_EQ(Doc().Project().patterns.Active(), Doc().Project().patterns.GetAt(1));
+    ASSERT_EQ(Project().patterns.GetCount(), 2);
+    EXPECT_EQ(Project().patterns.GetAt(0)->id, 1);
+    EXPECT_EQ(Project().patterns.GetAt(0)->name, QStringLiteral("Vzor 1"));
+    EXPECT_EQ(Project().patterns.GetAt(1)->id, 2);
+    EXPECT_EQ(Project().patterns.GetAt(1)->name, QStringLiteral("Vzor 2"));
+    EXPECT_EQ(Project().patterns.Active(), Project().patterns.GetAt(1));
     EXPECT_TRUE(Doc().IsModified());
 }
 
@@ -143,21 +143,20 @@ class PatternRasterTest : public ViewPatternTest, public ::testing::WithParamInt
 TEST_P(PatternRasterTest, OnlyPositiveStepsReachTheIni)
 {
     const RasterCase& c = GetParam();
-    Doc().Project().patternEnv.raster.stepX = 50;
-    Doc().Project().patternEnv.raster.stepY = 50;
+    Doc().SetPatternRaster(50, 50);
     Frame().patternSteps = c.fields;
     view->OnCommand(cmd::kSavePatternRaster);
     const platform::ProfileFile ini(fixture.IniPath());
     if (c.accepted) {
         EXPECT_TRUE(Messages().isEmpty());
-        EXPECT_EQ(Doc().Project().patternEnv.raster.stepX, c.fields.x());
-        EXPECT_EQ(Doc().Project().patternEnv.raster.stepY, c.fields.y());
+        EXPECT_EQ(Project().patternEnv.raster.stepX, c.fields.x());
+        EXPECT_EQ(Project().patternEnv.raster.stepY, c.fields.y());
         EXPECT_EQ(ini.ReadString(u"Pattern", u"GridStepX"), QString::number(c.fields.x()));
         EXPECT_EQ(ini.ReadString(u"Pattern", u"GridStepY"), QString::number(c.fields.y()));
     } else {
         EXPECT_EQ(Messages(), QList<uint32_t>{85});
         EXPECT_EQ(Frame().patternSteps, QPoint(50, 50)) << "both fields restored";
-        EXPECT_EQ(Doc().Project().patternEnv.raster.stepX, 50);
+        EXPECT_EQ(Project().patternEnv.raster.stepX, 50);
         EXPECT_TRUE(ini.ReadString(u"Pattern", u"GridStepX").isEmpty());
     }
 }
@@ -246,7 +245,7 @@ TEST_F(ViewPatternTest, CopiedTilesAreAppendedAndTheFarthestCopiesStaySelected)
     EXPECT_TRUE(pattern->areas.IsMultiSelection());
     EXPECT_FALSE(first->selected);
     EXPECT_EQ(pattern->areas.GetAreaAt(3)->position, QPoint(110, 0)) << "copies go to the end, source by source";
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 0) << "a numeric copy cannot be undone";
+    EXPECT_EQ(Project().undo.GetCount(), 0) << "a numeric copy cannot be undone";
 }
 
 TEST_F(ViewPatternTest, MovingByDistanceAndAngleGoesUpThePlanAt90Degrees)
@@ -269,18 +268,18 @@ TEST_F(ViewPatternTest, APatternInUseCannotBeDeleted)
     ASSERT_EQ(fixture.ui.messages().size(), 1);
     EXPECT_EQ(fixture.ui.messages().front().stringId, 83u);
     EXPECT_TRUE(fixture.ui.messages().front().text.contains(QStringLiteral("2x")));
-    EXPECT_EQ(Doc().Project().patterns.GetCount(), 1);
+    EXPECT_EQ(Project().patterns.GetCount(), 1);
 }
 
 TEST_F(ViewPatternTest, AnUnusedPatternGoesAfterYes)
 {
     fixture.ui.answerMessage(MessageAnswer::No);
     view->OnCommand(cmd::kDeletePattern);
-    EXPECT_EQ(Doc().Project().patterns.GetCount(), 1);
+    EXPECT_EQ(Project().patterns.GetCount(), 1);
     fixture.ui.answerMessage(MessageAnswer::Yes);
     view->OnCommand(cmd::kDeletePattern);
     EXPECT_EQ(Messages(), (QList<uint32_t>{84, 84}));
-    EXPECT_EQ(Doc().Project().patterns.GetCount(), 0);
+    EXPECT_EQ(Project().patterns.GetCount(), 0);
     EXPECT_FALSE(Update(cmd::kRenamePattern).enabled);
 }
 
@@ -309,9 +308,9 @@ TEST_P(PatternRenameTest, ANameThatWouldShareAFileIsRefused)
     view->OnCommand(cmd::kNewPattern); // "Vzor 2", active
     Frame().patternLabel = c.label;
     view->OnCommand(cmd::kRenamePattern);
-    EXPECT_EQ(Doc().Project().patterns.Active()->name, c.renamed ? c.label : QStringLiteral("Vzor 2"));
+    EXPECT_EQ(Project().patterns.Active()->name, c.renamed ? c.label : QStringLiteral("Vzor 2"));
     EXPECT_EQ(fixture.ui.beeps(), c.renamed ? 0 : 1);
-    EXPECT_EQ(Frame().patternLabel, Doc().Project().patterns.Active()->name);
+    EXPECT_EQ(Frame().patternLabel, Project().patterns.Active()->name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PatternRenameTest,
@@ -336,7 +335,7 @@ protected:
         view->OnCommand(cmd::kPatternOrigin);
         pattern->nextH = QPoint(210, 0);
         pattern->nextV = QPoint(0, 60);
-        Settings().jpgExport.autoPatternSave = true;
+        ChangeSettings([&](CQuarnSettings& settings) { settings.jpgExport.autoPatternSave = true; });
     }
 };
 
@@ -407,12 +406,12 @@ TEST_F(ViewPatternFileTest, LoadingAddsThePatternAndRefusesOtherFiles)
     fixture.ui.answerDialog(kDialogOk, Fields{{"path", fixture.IniPath()}}, "CPreviewFileDialog");
     view->OnCommand(cmd::kLoadPattern);
     EXPECT_EQ(Messages(), QList<uint32_t>{75});
-    EXPECT_EQ(Doc().Project().patterns.GetCount(), 1);
+    EXPECT_EQ(Project().patterns.GetCount(), 1);
 
     fixture.ui.answerDialog(kDialogOk, Fields{{"path", path}}, "CPreviewFileDialog");
     view->OnCommand(cmd::kLoadPattern);
-    ASSERT_EQ(Doc().Project().patterns.GetCount(), 2);
-    const CPattern* loaded = Doc().Project().patterns.Active();
+    ASSERT_EQ(Project().patterns.GetCount(), 2);
+    const CPattern* loaded = Project().patterns.Active();
     EXPECT_EQ(loaded->id, 2);
     EXPECT_EQ(loaded->nextH, QPoint(210, 0));
     EXPECT_EQ(loaded->areas.GetCount(), 2);
@@ -443,7 +442,7 @@ TEST_F(ViewShapeTest, AVertexOnARectangleMakesAPolygonInItsPlace)
     EXPECT_TRUE(polygon->picked);
     EXPECT_EQ(Areas().selection, std::list<CTileArea*>(1, polygon));
 
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(below->nextArea, rectangle) << "undo puts the rectangle back";
 }
 
@@ -452,7 +451,7 @@ TEST_F(ViewShapeTest, DeletingAVertexOfATriangleChangesNothing)
     auto* triangle = new CPolygonTileArea(Doc());
     triangle->vertices = {QPoint(100, 100), QPoint(400, 100), QPoint(250, 300)};
     triangle->RefreshShape();
-    Areas().Add(triangle, true, false);
+    Doc().AddTileArea(triangle, true, false);
     triangle->savedPickKind = CTileArea::kPickVertex;
     triangle->savedPickIndex = 1;
     Doc().SetModifiedFlag(false);
@@ -480,9 +479,7 @@ protected:
         laid = AddArea(QPoint(100, 100), QPoint(600, 400), true, false);
         laid->isTiled = true;
         laid->bDecoratings = true;
-        CAreaTile* tile = pattern_test::MakeTile(Doc(), 100, 100).release();
-        Doc().Databases().catalogueTiles.Append(tile);
-        Doc().Databases().catalogueTiles.SetCurrent(tile);
+        Doc().SetCatalogueTile(pattern_test::MakeTile(Doc(), 100, 100));
     }
     CRectTileArea* laid = nullptr;
 };
@@ -571,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewToolTest, OpeningToolsAreOffForAWallFromTheHost)
 {
     EXPECT_TRUE(Update(cmd::kRectangleOpening).enabled);
-    Doc().HostBinding().isDomalProject = true;
+    Doc().SetHostBinding(false, true);
     EXPECT_FALSE(Update(cmd::kRectangleOpening).enabled);
     EXPECT_FALSE(Update(cmd::kPolygonOpening).enabled);
 }

@@ -50,11 +50,13 @@ protected:
         view->resize(1300, 1000);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        Settings().snap.on = false;
-        Settings().display.helpLines = true;
+        ChangeSettings([&](CQuarnSettings& settings) {
+            settings.snap.on = false;
+            settings.display.helpLines = true;
+        });
         view->OnCommand(cmd::kPatternDesign);
         view->OnCommand(cmd::kNewPattern);
-        pattern = Doc().Project().patterns.Active();
+        pattern = Project().patterns.Active();
         view->OnCommand(cmd::kScaleOneToOne);
         view->ScrollSceneTo(QPoint(0, 0));
         for (const QPoint position : {QPoint(100, 100), QPoint(300, 100)})
@@ -62,9 +64,16 @@ protected:
     }
 
     CQuarnDoc& Doc() { return *fixture.document; }
-    CQuarnSettings& Settings() { return Doc().Settings(); }
+    // The project as the document holds it; the settings change through the
+    // document.
+    const ProjectContent& Project() { return std::as_const(*fixture.document).Project(); }
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change)
+    {
+        fixture.document->ChangeSettings(change);
+    }
+    const CQuarnSettings& Settings() { return std::as_const(Doc()).Settings(); }
     CPatternAreaList& Tiles() { return pattern->areas; }
-    CDrawEnvironment& PatternLines() { return Doc().Project().patternEnv.hlines; }
+    const CDrawEnvironment& PatternLines() { return Project().patternEnv.hlines; }
     QWidget* Viewport() { return view->viewport(); }
     QPoint Device(QPoint model) { return DeviceOfModelPoint(*view, model); }
     void Click(QPoint model, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -82,8 +91,8 @@ protected:
     }
     void AddHorizontalLine(int32_t y)
     {
-        Doc().Project().patternEnv.InsertHLine(
-            std::make_unique<CHLine>(QPoint(0, y), QPoint(3000, y), CHLine::kHorizontal));
+        Doc().InsertHelperLine(
+            std::make_unique<CHLine>(QPoint(0, y), QPoint(3000, y), CHLine::kHorizontal), true);
     }
     std::vector<int> SelectedTiles()
     {
@@ -116,7 +125,7 @@ protected:
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().Project().tileAreas.Add(area, false, false);
+        Doc().AddTileArea(area, false, false);
         Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_AREA_INSERTED));
     }
 
@@ -150,13 +159,13 @@ TEST_P(PatternSelectClick, SelectsAHelperLineBeforeTheTilesUnderThePoint)
     AddHorizontalLine(130); // across tile 1
     Tiles().SelectAt(false, 150, 110);
     ASSERT_EQ(SelectedTiles(), std::vector<int>{0});
-    Settings().display.helpLines = c.helperLinesShown;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = c.helperLinesShown; });
 
     Click(c.click, c.keys);
     EXPECT_EQ(SelectedTiles(), c.selectedTiles);
     EXPECT_EQ(PatternLines().hasSelection, c.lineSelected);
     EXPECT_EQ(fixture.frame.tilePanelActionEnabled, std::optional<bool>(c.tilePanelAction));
-    EXPECT_EQ(Doc().Project().tileAreas.selection.size(), 0u) << "the laying's areas are not touched";
+    EXPECT_EQ(Project().tileAreas.selection.size(), 0u) << "the laying's areas are not touched";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,8 +192,7 @@ TEST_F(PatternMouseTest, TheRightButtonOffersTheTilesMenuOnlyInTheSelectMode)
 
 TEST_F(PatternMouseTest, ATileDroppedFromThePanelJoinsThePatternTurnedAsThePanelShowsIt)
 {
-    const std::unique_ptr<CAreaTile> catalogueTile = pattern_test::MakeTile(Doc(), 80, 40);
-    Doc().Databases().catalogueTiles.SetCurrent(catalogueTile.get());
+    Doc().SetCatalogueTile(pattern_test::MakeTile(Doc(), 80, 40));
     tilePanelAngle = 90.0f;
     fixture.frame.placementAnswer = 5; // to the right of the current tile
     TileDragData drag;
@@ -201,8 +209,7 @@ TEST_F(PatternMouseTest, ATileDroppedFromThePanelJoinsThePatternTurnedAsThePanel
     EXPECT_EQ(added.Tile().tileRotation, 90.0f);
     EXPECT_EQ(SelectedTiles(), std::vector<int>{2});
     EXPECT_EQ(view->TileDragKind(), 0);
-    EXPECT_TRUE(Doc().Project().tileAreas.selection.empty()) << "no laying area takes it";
-    Doc().Databases().catalogueTiles.SetCurrent(nullptr);
+    EXPECT_TRUE(Project().tileAreas.selection.empty()) << "no laying area takes it";
 }
 
 // ---- Origin and shift vectors ----
@@ -226,7 +233,7 @@ TEST_P(PatternVectorClick, SetsTheVectorFromTheOriginOrTheOriginOnATile)
     const VectorCase& c = GetParam();
     view->OnCommand(cmd::kPatternOrigin); // the first use fixes it at once
     ASSERT_EQ(pattern->origin, QPoint(100, 100));
-    ASSERT_EQ(Doc().Project().undo.GetCount(), 0);
+    ASSERT_EQ(Project().undo.GetCount(), 0);
     ASSERT_TRUE(view->OnCommand(c.command));
     if (c.command != cmd::kPatternOrigin) {
         // A copy of every tile follows the mouse from the origin.
@@ -245,7 +252,7 @@ TEST_P(PatternVectorClick, SetsTheVectorFromTheOriginOrTheOriginOnATile)
     EXPECT_EQ(Tiles().GetAreaAt(0)->offset, QPoint(100, 100) - c.origin);
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
+    EXPECT_EQ(Project().undo.GetCount(), 0);
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand));
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SecondFeedback));
 }
@@ -263,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PatternMouseTest, AVectorClickTakesTheSnappedPointAndTakesTheMarkerAway)
 {
     view->OnCommand(cmd::kPatternOrigin);
-    Settings().snap.on = true;
-    Settings().snap.grid = true; // the pattern raster of 50
+    // The pattern raster of 50.
+    ChangeSettings([](CQuarnSettings& settings) { settings.snap.on = settings.snap.grid = true; });
     ASSERT_TRUE(view->OnCommand(cmd::kPatternRowVector));
     MoveTo({547, 203});
     ASSERT_TRUE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
@@ -272,7 +279,7 @@ TEST_F(PatternMouseTest, AVectorClickTakesTheSnappedPointAndTakesTheMarkerAway)
     Click({547, 203});
     EXPECT_EQ(pattern->nextH, QPoint(450, 100)) << "to the raster point (550, 200)";
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
-    EXPECT_FALSE(Doc().Project().patternEnv.snap.found);
+    EXPECT_FALSE(Project().patternEnv.snap.found);
 }
 
 struct MarkerCase
@@ -287,8 +294,10 @@ class PatternMarkerClick : public PatternMouseTest, public ::testing::WithParamI
 
 TEST_P(PatternMarkerClick, EveryClickTakesTheSnapMarkerAway)
 {
-    Settings().snap.on = true;
-    Settings().snap.grid = true;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.snap.grid = true;
+    });
     if (GetParam().command != 0)
         view->OnCommand(GetParam().command);
     ASSERT_EQ(view->Modes().editMode, GetParam().mode);
@@ -296,7 +305,7 @@ TEST_P(PatternMarkerClick, EveryClickTakesTheSnapMarkerAway)
     ASSERT_TRUE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
     Click({702, 698});
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::SnapMarker));
-    EXPECT_FALSE(Doc().Project().patternEnv.snap.found);
+    EXPECT_FALSE(Project().patternEnv.snap.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PatternMarkerClick,
@@ -406,10 +415,10 @@ TEST_P(PatternHelperLineClick, SpansThePatternWorkspaceAndLeavesTheUndoBuffer)
         Click(click);
 
     ASSERT_EQ(PatternLines().Count(), 1);
-    EXPECT_EQ(Doc().Project().paveEnv.hlines.Count(), 0);
+    EXPECT_EQ(Project().paveEnv.hlines.Count(), 0);
     const CHLine& line = *PatternLines().Lines().front();
-    const int32_t width = Doc().Project().patternWorkspaceWidth;
-    const int32_t height = Doc().Project().patternWorkspaceHeight;
+    const int32_t width = Project().patternWorkspaceWidth;
+    const int32_t height = Project().patternWorkspaceHeight;
     if (c.horizontal) {
         EXPECT_EQ(line.a.y(), c.through);
         EXPECT_EQ(line.b.y(), c.through);
@@ -421,7 +430,7 @@ TEST_P(PatternHelperLineClick, SpansThePatternWorkspaceAndLeavesTheUndoBuffer)
         EXPECT_LE(std::min(line.a.y(), line.b.y()), 0);
         EXPECT_GE(std::max(line.a.y(), line.b.y()), height);
     }
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 1) << "pattern design keeps the undo buffer";
+    EXPECT_EQ(Project().undo.GetCount(), 1) << "pattern design keeps the undo buffer";
     EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -77,8 +77,8 @@ TEST_F(ViewPropertiesTest, CheckedAngleGoesToEverySelectedAreaAndOneUndoTakesItB
         EXPECT_FLOAT_EQ(area->paveAngle, 45.0f);
         EXPECT_EQ(area->gap, 5) << "the gap was not checked";
     }
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 3);
-    Doc().Project().undo.Restore(false);
+    EXPECT_EQ(Project().undo.GetCount(), 3);
+    Doc().UndoLastChange();
     EXPECT_FLOAT_EQ(areas[0]->paveAngle, 0.0f);
     EXPECT_FLOAT_EQ(areas[1]->paveAngle, 10.0f);
 }
@@ -98,7 +98,7 @@ TEST_F(ViewPropertiesTest, OffsetsAreTestedPerAreaAndBothEndInColumnOffsets)
     EXPECT_EQ(turned->dy, 160);
     EXPECT_EQ(pattern->dx, 0);
     EXPECT_EQ(pattern->offsetType, 0);
-    Doc().Project().undo.Restore(false);
+    Doc().UndoLastChange();
     EXPECT_EQ(upright->offsetType, 0);
     EXPECT_EQ(upright->dx, 0);
 }
@@ -110,7 +110,7 @@ TEST_F(ViewPropertiesTest, NothingCheckedChangesNothing)
     fixture.ui.answerDialog(kDialogOk, Fields{{"angle", 45.0}});
     view->OnCommand(cmd::kAreaProperties);
     EXPECT_FALSE(Doc().IsModified());
-    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
+    EXPECT_EQ(Project().undo.GetCount(), 0);
 }
 
 TEST_F(ViewPropertiesTest, CancelledAreaDialogPutsBackTheDecorItRemoved)
@@ -173,9 +173,7 @@ TEST_P(WallProperties, ResizeOnlyForANewSize)
     ViewHooks hooks;
     hooks.resizeWall = [&](int32_t dw, int32_t dh) {
         resized = QPoint(dw, dh);
-        Doc().Project().workspaceWidth += dw;
-        Doc().Project().workspaceHeight += dh;
-        return true;
+        return Doc().ResizeWall(dw, dh) == 0;
     };
     view->SetHooks(std::move(hooks));
     view->ZoomIn(1.25f);

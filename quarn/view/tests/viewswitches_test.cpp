@@ -21,8 +21,10 @@ protected:
 
 TEST_F(ViewSwitchesTest, SnapButtonsNeedSnappingOnButKeepTheirCheckMarks)
 {
-    Settings().snap.on = true;
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.display.helpLines = true;
+    });
     for (const int command : {cmd::kSnapToVertices, cmd::kSnapToEdges, cmd::kSnapToEdgeMidpoints,
                               cmd::kSnapToIntersections}) {
         const bool before = Update(command).checked;
@@ -41,16 +43,18 @@ TEST_F(ViewSwitchesTest, SnapButtonsNeedSnappingOnButKeepTheirCheckMarks)
 
 TEST_F(ViewSwitchesTest, IntersectionsNeedTheHelperLinesShown)
 {
-    Settings().snap.on = true;
-    Settings().display.helpLines = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.snap.on = true;
+        settings.display.helpLines = false;
+    });
     EXPECT_FALSE(Update(cmd::kSnapToIntersections).enabled);
-    Settings().display.helpLines = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.display.helpLines = true; });
     EXPECT_TRUE(Update(cmd::kSnapToIntersections).enabled);
 }
 
 TEST_F(ViewSwitchesTest, GapOutlineStartsShownAndHidingItClearsThePatternSnaps)
 {
-    Settings().snap.on = true;
+    ChangeSettings([&](CQuarnSettings& settings) { settings.snap.on = true; });
     EXPECT_TRUE(view->IsGapDisplayOn());
     for (const int command : {cmd::kShowGapOutline, cmd::kSnapToGapVertices, cmd::kSnapToGapEdges,
                               cmd::kSnapToShiftVectors})
@@ -115,8 +119,10 @@ TEST_F(ViewSwitchesTest, DisplaySwitchesInvertTheirSettings)
 
 TEST_F(ViewSwitchesTest, ResetColoursKeepTheAutomaticHelperLines)
 {
-    Settings().colors.pick = 0x123456;
-    Settings().colors.hlineAuto = 0x654321;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.colors.pick = 0x123456;
+        settings.colors.hlineAuto = 0x654321;
+    });
     view->CreateDrawingObjects(false);
     EXPECT_EQ(view->DrawingObjects().pickPen.color(), ViewDrawingObjects::FromColorRef(0x123456));
     view->CreateDrawingObjects(true);
@@ -134,8 +140,10 @@ protected:
 
 TEST_F(HostMacroViewSwitchesTest, SwitchingOnWhatTheTransferCannotShowWarns)
 {
-    Settings().display.hidePave = false;
-    Settings().display.activePaveOnly = false;
+    ChangeSettings([&](CQuarnSettings& settings) {
+        settings.display.hidePave = false;
+        settings.display.activePaveOnly = false;
+    });
     view->OnCommand(cmd::kSimplifiedAreas);
     view->OnCommand(cmd::kTextureOnSelectedOnly);
     EXPECT_EQ(fixture.ui.messageIds(), (QList<uint32_t>{70, 70}));
@@ -163,15 +171,15 @@ TEST_F(ViewSwitchesTest, MarginsBelowTwentyAreRefusedWithABeep)
 
 TEST_F(ViewSwitchesTest, HelperLinesFollowChangedMarginsOnly)
 {
-    Doc().Project().paveEnv.InsertHLine(
-        std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal));
-    const CHLine& line = *Doc().Project().paveEnv.hlines.Lines().front();
+    Doc().InsertHelperLine(
+        std::make_unique<CHLine>(QPoint(0, 500), QPoint(4040, 500), CHLine::kHorizontal), false);
+    const CHLine& line = *Project().paveEnv.hlines.Lines().front();
     marginFields = QPoint(120, 20);
     view->OnCommand(cmd::kSetMargins);
     EXPECT_EQ(line.a.x(), -100);
     EXPECT_EQ(line.b.x(), 4140);
 
-    Doc().Project().paveEnv.hlines.Lines().front()->a.setX(0);
+    Project().paveEnv.hlines.Lines().front()->a.setX(0);
     const float zoom = view->Zoom();
     view->ZoomIn(1.25f);
     view->OnCommand(cmd::kSetMargins);

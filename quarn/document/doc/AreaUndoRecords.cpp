@@ -1,4 +1,4 @@
-#include "AreaUndoRecords.h"
+#include "doc/AreaUndoRecords.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
