@@ -277,14 +277,40 @@ testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, co
                           [titlePattern, field](const ProgramState& state) {
                               return Matches(titlePattern, state.window) && state.focus == field;
                           }};
+    // The path is typed into an empty field, so while it comes the field
+    // shows a beginning of it; anything else (a list that took a key and put
+    // its own choice into the field) is typed over again.
+    const Awaited emptied{QStringLiteral("the dialog /%1/ active, its file name field empty").arg(titlePattern),
+                          [titlePattern, field](const ProgramState& state) {
+                              return Matches(titlePattern, state.window) && state.focus == field
+                                     && state.focusText.isEmpty();
+                          }};
+    const Awaited astray{QStringLiteral("the dialog /%1/ active, its file name field showing another text").arg(titlePattern),
+                         [titlePattern, field, path](const ProgramState& state) {
+                             return Matches(titlePattern, state.window) && state.focus == field
+                                    && !path.startsWith(state.focusText);
+                         }};
+    // The list's Return can also put the list's own choice into the field.
+    const Awaited changed{QStringLiteral("the dialog /%1/ open with its field changed").arg(titlePattern),
+                          [titlePattern, path](const ProgramState& state) {
+                              return Matches(titlePattern, state.window) && state.focusText != path;
+                          }};
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        testing::AssertionResult result =
-            Go({{inField, input::Keys({"ctrl+a"})}, {inField, input::Text(path)}, {typed}});
-        if (result && !m_last.popup.isEmpty())
-            result = Go({{typed, input::Keys({"Return"})}, {ready || closed}});
-        if (!result || closed.holds(m_last))
+        testing::AssertionResult result = Go({{inField, input::Keys({"ctrl+a", "BackSpace"})},
+                                              {emptied, input::Text(path)},
+                                              {typed || astray}});
+        if (!result)
             return result;
+        if (!typed.holds(m_last))
+            continue;
+        if (!m_last.popup.isEmpty()) {
+            result = Go({{typed, input::Keys({"Return"})}, {ready || closed || changed}});
+            if (!result || closed.holds(m_last))
+                return result;
+            if (!ready.holds(m_last))
+                continue;
+        }
         result = Go({{ready, input::Keys({acceptKey})}, {closed || keyTaken}});
         if (!result || closed.holds(m_last))
             return result;

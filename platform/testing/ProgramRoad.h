@@ -127,13 +127,14 @@ public:
     // The one step that waits for the state.
     testing::AssertionResult WaitFor(const Awaited& state) { return Go({{state}}); }
 
-    // Qt's file dialog of that title: the path typed over its file name
-    // field once the dialog is active, taken with the key (Return, or the
-    // accept button's alt+letter) once the field shows it. The field's list
-    // of matching files comes when the dialog has read the folder, at times
-    // after the path is typed, and takes the first Return: it is closed with
-    // Return first. Where it opened only after that, and took the accept key
-    // or its letter, the path is typed again (at most three times).
+    // Qt's file dialog of that title: the path typed into its emptied file
+    // name field once the dialog is active, taken with the key (Return, or
+    // the accept button's alt+letter) once the field shows it. The field's
+    // list of matching files comes when the dialog has read the folder, at
+    // times after the path is typed, and takes the first Return: it is
+    // closed with Return first. Where it opened only after that and took the
+    // accept key or its letter, or put its own choice into the field, the
+    // path is typed again (at most three times).
     testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
                                         const QString& acceptKey = QStringLiteral("Return"));
 
