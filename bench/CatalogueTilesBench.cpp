@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTiles = 5000;
@@ -139,9 +141,9 @@ void CatalogueTileList(benchmark::State& state)
     for (auto _ : state)
         timing.Iteration([&] { doc.LoadCatalogueTiles(); }, [&] { sum += ReadBareJoin(reference); });
     benchmark::DoNotOptimize(sum);
-    state.counters["tiles"] = doc.Databases().catalogueTiles.Count();
+    state.counters["tiles"] = std::as_const(doc).Databases().catalogueTiles.Count();
     timing.Report();
-    doc.Databases().catalogueTiles.RemoveAll();
+    doc.CloseAllDatabases();
 }
 
 BENCHMARK(CatalogueTileList)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,20 +70,20 @@ public:
             right = std::max(right, v.x());
             bottom = std::max(bottom, v.y());
         }
-        m_doc->Project().workspaceWidth = right + 40;
-        m_doc->Project().workspaceHeight = bottom + 40;
-        m_doc->Settings().dxfExport.cutTiles = cutTiles;
+        m_doc->SetWorkspaceSize(right + 40, bottom + 40);
+        m_doc->ChangeSettings([cutTiles](CQuarnSettings& settings) { settings.dxfExport.cutTiles = cutTiles; });
         for (const QRect& r : plan.openings) {
             auto opening = std::make_unique<CAreaContour>();
             const QPoint corners[] = {r.topLeft(), r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 1),
                                       r.bottomLeft() + QPoint(0, 1)};
             for (int i = 0; i < 4; ++i)
                 opening->AddLine(corners[i].x(), corners[i].y(), corners[(i + 1) % 4].x(), corners[(i + 1) % 4].y());
-            m_doc->Project().openings.push_back(std::move(opening));
+            m_doc->AddOpening(std::move(opening));
         }
         m_doc->BuildOutlineRegions();
 
-        m_area = new CPolygonTileArea(*m_doc);
+        auto area = std::make_unique<CPolygonTileArea>(*m_doc);
+        m_area = area.get();
         for (const QPoint v : plan.outline)
             m_area->AppendVertex(true, v.x(), v.y());
         m_area->OnShapeChanged();
@@ -99,7 +100,7 @@ public:
         tile.GetSymmetry();
         m_area->SetPrimaryTile(tile, false);
         m_area->isTiled = true;
-        m_doc->Project().tileAreas.Add(m_area, false, false);
+        m_doc->AddTileArea(area.release(), false, false);
     }
     ~FloorProject()
     {
@@ -114,7 +115,7 @@ public:
     void CountTwice()
     {
         for (int i = 0; i < 2; ++i) {
-            m_doc->Project().tileAreas.BuildAreaRegion(m_area);
+            m_doc->BuildAreaRegion(m_area);
             m_area->CountTiles();
         }
     }

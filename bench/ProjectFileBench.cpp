@@ -16,7 +16,9 @@
 
 #include <QDir>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -44,15 +46,17 @@ public:
         m_fixture.frame.wallAnswer = wall;
         if (!doc.OnNewDocument())
             throw std::runtime_error("no wall");
-        doc.Settings().defaultPaths.textureDir = m_textures.path();
-        doc.Settings().display.color = false;
-        doc.Databases().bySlot[kDatabase] =
-            std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)");
+        doc.ChangeSettings([this](CQuarnSettings& settings) {
+            settings.defaultPaths.textureDir = m_textures.path();
+            settings.display.color = false;
+        });
+        doc.PlaceDatabase(
+            std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)"));
         const FloorPlan plan{"square", {}, {}, 100, 3};
         const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
         for (int32_t i = 0; i < areas; ++i) {
             const QPoint corner = wallCorner + QPoint(100 + (i % kPerRow) * kPitch, 100 + (i / kPerRow) * kPitch);
-            auto* area = new CPolygonTileArea(doc);
+            auto area = std::make_unique<CPolygonTileArea>(doc);
             for (const QPoint v : {QPoint(0, 0), QPoint(kSquare, 0), QPoint(kSquare, kSquare), QPoint(0, kSquare)})
                 area->AppendVertex(true, corner.x() + v.x(), corner.y() + v.y());
             area->OnShapeChanged();
@@ -61,9 +65,9 @@ public:
             area->paveRefX = corner.x();
             area->paveRefY = corner.y();
             SetFloorTile(*area, doc, plan, kDatabase);
-            doc.Project().tileAreas.Add(area, false, false);
+            doc.AddTileArea(area.release(), false, false);
         }
-        doc.Project().tileAreas.RelayAll();
+        doc.RelayAll();
         if (!doc.OnSaveDocument(Path()) || !Open() || AreaCount() != areas)
             throw std::runtime_error("the project does not open as saved");
     }
@@ -71,7 +75,8 @@ public:
     int32_t AreaCount() const
     {
         int32_t count = 0;
-        for (const CTileArea* area = m_fixture.document->Project().tileAreas.firstArea; area; area = area->nextArea)
+        for (const CTileArea* area = std::as_const(*m_fixture.document).Project().tileAreas.firstArea; area;
+             area = area->nextArea)
             ++count;
         return count;
     }

@@ -69,9 +69,9 @@ void SelectionRedraw(benchmark::State& state)
     CompareWithRefill(
         state, "redraw",
         [&selected](ViewedFloor& floor) {
-            CTileAreaList& areas = floor.Document().Project().tileAreas;
+            CQuarnDoc& document = floor.Document();
             selected = !selected;
-            selected ? areas.SelectAll() : areas.ClearSelection();
+            selected ? document.SelectAllAreas() : document.ClearAreaSelection();
             floor.View().Redraw();
         },
         [](ViewedFloor& floor) { floor.Repaint(); });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -42,16 +43,18 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     m_fixture.frame.wallAnswer = wall;
     if (!doc.OnNewDocument())
         throw std::runtime_error("no wall");
-    doc.Settings().defaultPaths.textureDir = m_textures.path();
-    doc.Settings().display.color = textures;
-    doc.Databases().bySlot[kDatabase] =
-        std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)");
+    doc.ChangeSettings([this, textures](CQuarnSettings& settings) {
+        settings.defaultPaths.textureDir = m_textures.path();
+        settings.display.color = textures;
+    });
+    doc.PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)"));
 
     const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
     for (const QRect& opening : plan.openings)
-        doc.Project().openings.push_back(CAreaContour::FromRectArea(opening.translated(wallCorner)));
+        doc.AddOpening(CAreaContour::FromRectArea(opening.translated(wallCorner)));
     doc.BuildOutlineRegions();
-    auto* area = new CPolygonTileArea(doc);
+    auto polygon = std::make_unique<CPolygonTileArea>(doc);
+    CPolygonTileArea* area = polygon.get();
     for (const QPoint v : plan.outline)
         area->AppendVertex(true, v.x() + wallCorner.x(), v.y() + wallCorner.y());
     area->OnShapeChanged();
@@ -61,8 +64,8 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     area->paveRefX = wallCorner.x();
     area->paveRefY = wallCorner.y();
     SetFloorTile(*area, doc, plan, kDatabase);
-    doc.Project().tileAreas.Add(area, false, false);
-    doc.Project().tileAreas.BuildAreaRegion(area);
+    doc.AddTileArea(polygon.release(), false, false);
+    doc.BuildAreaRegion(area);
     area->LayTiles(nullptr);
     m_view->ZoomAll();
     Repaint();

@@ -12,6 +12,8 @@
 #include "strings/ResStrings.h"
 #include "HostLinkStringIds.h"
 
+#include <utility>
+
 namespace dispid = dmconn::dispid;
 using namespace platform;
 
@@ -172,7 +174,8 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
 
 CDomalSideRecordList CDomalEventHandler::BuildElementOutlines(std::vector<CDomalSide*>& sides) const
 {
-    const int32_t thickness = QuarnDoc() ? QuarnDoc()->Settings().paveSettings.thickness : 5;
+    const CQuarnDoc* document = QuarnDoc();
+    const int32_t thickness = document ? document->Settings().paveSettings.thickness : 5;
     CDomalSideRecordList outlines;
     for (size_t i = 0; i < sides.size(); ++i) {
         auto* side = dynamic_cast<CDomalWallSide*>(sides[i]);
@@ -274,7 +277,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
     }
     CQuarnDoc* document = QuarnDoc();
     IHostProject* project = Project();
-    if (!elementId || !document || !project || *elementId == document->HostBinding().changeId)
+    if (!elementId || !document || !project || *elementId == std::as_const(*document).HostBinding().changeId)
         return;
     const std::optional<HostObject> current = m_application.Object(dispid::IDomal::CurrentProject);
     if (!current || current->IsNull())
@@ -289,7 +292,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
         DeleteElements();
         project->OpenProjectDocument(entry);
     }
-    document->HostBinding().changeId = *elementId;
+    document->RememberHostChange(*elementId);
 }
 
 void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)

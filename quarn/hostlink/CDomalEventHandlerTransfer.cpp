@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dispid = dmconn::dispid;
 using namespace platform;
@@ -66,7 +67,9 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     if (!document || m_disconnected)
         return;
     const QString entry = document->HostEntryName();
-    m_textureFolder = PrepareTextureFolder(document->Settings().defaultPaths.tempDir, m_env.log);
+    const CQuarnSettings& settings = std::as_const(*document).Settings();
+    const ProjectContent& content = std::as_const(*document).Project();
+    m_textureFolder = PrepareTextureFolder(settings.defaultPaths.tempDir, m_env.log);
     DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);
     if (deleteOld)
         DeleteObjects(entry);
@@ -79,7 +82,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     }
     m_application.Put(dispid::IDomal::Mode, Variant(kDesignMode));
     HandOverToHost();
-    if (!document->Project().tileAreas.firstArea) {
+    if (!content.tileAreas.firstArea) {
         if (IHostProject* project = Project())
             project->RemoveInvalidDocs(entry);
         Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): return, areaCount: 0").arg(flag).arg(totalAreas).arg(areasDone));
@@ -91,21 +94,20 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
                            {Variant(int32_t(std::ceil(done * share * 100.0)))});
     };
     progress(areasDone + 0.1);
-    document->HostBinding().insertedInHost = true;
+    document->MarkInsertedInHost();
 
-    for (const auto& opening : document->Project().openings)
+    for (const auto& opening : content.openings)
         if (opening->id > 0)
             if (CDomalSide* side =
                     m_elements.FindSideById(m_application, opening->id, opening->sideIndex, opening->constructionType);
                 side && side->Owner())
                 side->Owner()->RegisterForChanges(m_application);
 
-    const CQuarnSettings& settings = document->Settings();
     const QString label = LoadStr(kStrObjectLabel) + QStringLiteral(" (") + document->Title() + QLatin1Char(')');
-    const int32_t workspaceHeight = document->Project().workspaceHeight;
+    const int32_t workspaceHeight = content.workspaceHeight;
     bool askedAboutEntry = false;
     int32_t w = 0;
-    for (const auto& wallOutline : document->Project().walls) {
+    for (const auto& wallOutline : content.walls) {
         CAreaContour& wall = *wallOutline;
         wall.UpdateBounds();
         const QRect rect = wall.Bounds();
@@ -120,7 +122,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
             if (area->changeDMOrientation)
                 std::reverse(input.outline.begin(), input.outline.end());
             const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
-            document->Project().tileAreas.BuildAreaRegion(area);
+            document->BuildAreaRegion(area);
             area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
             if (area->changeDMOrientation)
                 for (HostPolygonWithHoles& polygon : input.clip)

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -191,7 +192,7 @@ bool CQuarnDomalProject::SaveProjectList(const QString& path)
 
 void CQuarnDomalProject::AddProjectDocument()
 {
-    QString name = m_document.HostBinding().fileName;
+    QString name = std::as_const(m_document).HostBinding().fileName;
     const bool isNew = name.isEmpty();
     if (isNew) {
         listTitle = listTitle.toLower();
@@ -203,10 +204,10 @@ void CQuarnDomalProject::AddProjectDocument()
             name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kXmlSuffix;
             ++lastIndex;
         } while (NameTaken(name));
-        m_document.HostBinding().fileName = name;
+        m_document.NameHostEntry(name);
     }
     m_document.OnSaveDocument(projectFolder + name);
-    const QString count = QString::number(m_document.Project().tileAreas.areaCount);
+    const QString count = QString::number(std::as_const(m_document).Project().tileAreas.areaCount);
     if (isNew) {
         m_list.root().setAttribute(QStringLiteral("lastIndex"), QString::number(lastIndex));
         XmlElement entry = DocumentList().appendChild(QStringLiteral("QuarnDoc"));
@@ -295,7 +296,7 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
 
 bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& projectName, bool checkOnly)
 {
-    m_document.HostBinding().messages.clear();
+    m_document.ClearLoadNotices();
     // The documents' notices are collected and shown together afterwards.
     const QuietLoading quiet(m_views.setQuietLoading);
     // The list is read and its host project compared before the host loses
@@ -316,7 +317,7 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     QStringList gone;
     int32_t done = 0;
     for (const Entry& entry : entries) {
-        m_document.HostBinding().messagePrefix = entry.fileName;
+        m_document.PrefixLoadNotices(entry.fileName);
         if (!::ReadWallList(*this, entry.fileName, true)) {
             if (m_document.Ui().messageBox(kStrNoElement, platform::LoadStr(kStrNoElement).arg(entry.fileName),
                                            platform::MessageIcon::Question, platform::MessageButtons::YesNo)
@@ -340,7 +341,7 @@ void CQuarnDomalProject::ConvertProjectDocuments()
 {
     if (m_link)
         m_link->StartProgressbar(platform::LoadStr(kStrConverting), 0);
-    ProjectFileConversion conversion(m_document.Ui(), m_document.Settings().defaultPaths.databaseDir,
+    ProjectFileConversion conversion(m_document.Ui(), std::as_const(m_document).Settings().defaultPaths.databaseDir,
                                      m_document.ProductText());
     const QList<Entry> entries = Entries();
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -386,7 +387,7 @@ QString CQuarnDomalProject::BackUpProject()
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(kStrBackUpTitle);
     options.filter = platform::LoadStr(kStrHostProjectFilter);
-    options.folder = m_document.Settings().defaultPaths.domalProjectDir;
+    options.folder = std::as_const(m_document).Settings().defaultPaths.domalProjectDir;
     options.fileName = m_link ? m_link->GetCurrentProjectName() : QString();
     options.defaultSuffix = QStringLiteral("xml");
     const QString path = m_document.Ui().saveFileName(options);
@@ -403,8 +404,7 @@ void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
     if (!path)
         return;
     m_document.ClearUndoBuffer();
-    m_document.HostBinding().linked = m_document.HostBinding().insertedInHost = true;
-    m_document.HostBinding().messagePrefix = fileName;
+    m_document.BindToHostEntry(fileName);
     bool wallsChanged = false;
     if (!m_document.LoadDocument(*path, false, &wallsChanged))
         return;

@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 platform::FileDialogOptions ListDialog(uint32_t title, const CQuarnDoc& document, const QString& name = {})
@@ -127,8 +129,9 @@ void CQuarnDomalProject::ShowOpened(const QString& path)
 {
     m_link->SetMode(IHostProjectLink::kDesignMode);
     open = true;
-    if (!m_document.HostBinding().messages.isEmpty() && m_views.showLoadMessages)
-        m_views.showLoadMessages(QFileInfo(path).completeBaseName(), m_document.HostBinding().messages);
+    const QStringList& notices = std::as_const(m_document).HostBinding().messages;
+    if (!notices.isEmpty() && m_views.showLoadMessages)
+        m_views.showLoadMessages(QFileInfo(path).completeBaseName(), notices);
 }
 
 void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath) { SaveProjectCopy(copyPath); }

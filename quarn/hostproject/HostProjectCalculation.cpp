@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,8 +161,7 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
     // The plan is made while the offer dialog is open: the document's notices
     // go into its messages, not into boxes over the dialog.
     const QuietLoading quiet(views.setQuietLoading);
-    document.HostBinding().linked = document.HostBinding().insertedInHost = true;
-    document.HostBinding().messagePrefix = fileName;
+    document.BindToHostEntry(fileName);
     if (!document.LoadDocument(*path, false, nullptr))
         return -2;
     document.SetPathName(*path);
@@ -179,15 +179,16 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     HtmlCalculationInput input = views.offerInput();
     const CalculationLog log = input.log ? input.log : [](const QString&) {};
     COrderInfo& order = project.order;
-    CTileCountList& counts = document.Project().calculationTileCounts;
+    const CTileCountList& counts = std::as_const(document).Project().calculationTileCounts;
 
     // The offer's folder and the host's bitmaps live in a folder of this run
     // alone; it goes with all it holds on every way out, and the counts are
     // emptied and the list saved as well.
-    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(document.Settings().defaultPaths.tempDir);
+    const CQuarnSettings& settings = std::as_const(document).Settings();
+    const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(settings.defaultPaths.tempDir);
     const auto cleanUp = qScopeGuard([&] {
         log(QStringLiteral("HtmlCalculation - Cleanup"));
-        counts.RemoveAll();
+        document.ClearOfferCounts();
         log(QStringLiteral("HtmlCalculation - Remove HTML folder"));
         scratch->remove();
         order.outputFolder.clear();
@@ -197,8 +198,8 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     });
 
     log(QStringLiteral("HtmlCalculation - Count tiles"));
-    counts.RemoveAll();
-    CollectProjectTileCounts(project, counts);
+    document.RecountCalculationTiles(
+        [&project](CTileCountList& recounted) { CollectProjectTileCounts(project, recounted); });
     log(QStringLiteral("HtmlCalculation - Create temp folder"));
     const QString hostProject = project.Link() ? project.Link()->GetCurrentProjectName() : project.hostProjectName;
     if (!scratch->isValid() || CreateHtmlFolder(scratch->path(), hostProject, order) != 0)
@@ -221,7 +222,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     run.refreshPreviews = [&project, &order, scratchFolder, log] {
         UpdateHtmlPreviews(project, order, scratchFolder, log);
     };
-    run.startFolder = document.Settings().defaultPaths.projectDir;
+    run.startFolder = settings.defaultPaths.projectDir;
     run.today = input.today;
     run.log = log;
     if (const std::unique_ptr<platform::ModalDialog> dialog = views.offerDialog(run)) {

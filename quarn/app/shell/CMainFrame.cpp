@@ -395,10 +395,10 @@ void CMainFrame::InstallThemeAndStore(int theme)
     if (!m_document)
         return;
     m_document->RefreshTilePanel();
-    if (CQuarnSettings* settings = m_document->Settings()) {
-        settings->gui.theme = theme;
-        settings->WriteGui();
-    }
+    m_document->ChangeSettings([theme](CQuarnSettings& settings) {
+        settings.gui.theme = theme;
+        settings.WriteGui();
+    });
 }
 
 // ---- Autosave ----

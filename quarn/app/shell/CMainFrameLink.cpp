@@ -32,6 +32,8 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+#include <utility>
+
 CMainFrameLink::CMainFrameLink(CQuarnApp& app) : m_app(app) {}
 
 CMainFrameLink::~CMainFrameLink() = default;
@@ -134,7 +136,7 @@ void CMainFrameLink::RefreshPatternBar()
     QComboBox& combo = *bar.PatternCombo();
     const QSignalBlocker quiet(combo);
     combo.clear();
-    const CPatternList& patterns = document->Project().patterns;
+    const CPatternList& patterns = std::as_const(*document).Project().patterns;
     const std::vector<QImage>& thumbnails = patterns.SmallImages();
     for (int32_t i = 0; i < patterns.GetCount(); ++i) {
         const size_t index = static_cast<size_t>(i);

@@ -9,6 +9,8 @@
 #include "ui/CRuntimeRandom.h"
 #include "ui/SystemClock.h"
 
+#include <utility>
+
 CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     : m_app(app), m_random(std::make_unique<platform::CRuntimeRandom>()), m_clock(std::make_unique<platform::SystemClock>()),
       m_frame(std::make_unique<CMainFrameLink>(app))
@@ -32,7 +34,13 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
 
 CProjectDocumentLink::~CProjectDocumentLink() = default;
 
-CQuarnSettings* CProjectDocumentLink::Settings() { return &m_document->Settings(); }
+const CQuarnSettings* CProjectDocumentLink::Settings() const { return &std::as_const(*m_document).Settings(); }
+
+void CProjectDocumentLink::ChangeSettings(const std::function<void(CQuarnSettings&)>& change)
+{
+    m_document->ChangeSettings(change);
+}
+
 bool CProjectDocumentLink::OnNewDocument() { return m_document->OnNewDocument(); }
 bool CProjectDocumentLink::SaveModified() { return m_document->SaveModified(); }
 bool CProjectDocumentLink::OnOpenDocument(const QString& path) { return m_document->OnOpenDocument(path); }
@@ -42,18 +50,20 @@ void CProjectDocumentLink::SetPathName(const QString& path) { m_document->SetPat
 QString CProjectDocumentLink::PathName() const { return m_document->PathName(); }
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
 void CProjectDocumentLink::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
-bool CProjectDocumentLink::IsUntitled() const { return m_document->Project().noFile; }
-void CProjectDocumentLink::ClearHostBinding() { m_document->HostBinding().isDomalProject = false; }
-bool CProjectDocumentLink::IsHostSide() const { return m_document->HostBinding().linked; }
-void CProjectDocumentLink::ClearHostSide() { m_document->HostBinding().linked = false; }
+bool CProjectDocumentLink::IsUntitled() const { return std::as_const(*m_document).Project().noFile; }
+void CProjectDocumentLink::ClearHostBinding() { m_document->LeaveHostProject(); }
+bool CProjectDocumentLink::IsHostSide() const { return std::as_const(*m_document).HostBinding().linked; }
+void CProjectDocumentLink::ClearHostSide() { m_document->LeaveHostSide(); }
 QString CProjectDocumentLink::ActiveDatabasePath() const
 {
-    return m_document->Databases().activeDatabase ? m_document->Databases().activeDatabase->path : QString();
+    const CTileDatabase* database = std::as_const(*m_document).Databases().activeDatabase;
+    return database ? database->path : QString();
 }
 
 QString CProjectDocumentLink::ActiveDatabaseTextureFolder() const
 {
-    return m_document->Databases().activeDatabase ? m_document->Databases().activeDatabase->textures : QString();
+    const CTileDatabase* database = std::as_const(*m_document).Databases().activeDatabase;
+    return database ? database->textures : QString();
 }
 
 QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
@@ -73,7 +83,7 @@ void CProjectDocumentLink::RefreshTilePanel()
 void CProjectDocumentLink::ShowTilePanel(bool show)
 {
     if (CDialogTilePanel* panel = m_app.TilePanel())
-        panel->setVisible(show && m_document->Settings().display.tileList);
+        panel->setVisible(show && std::as_const(*m_document).Settings().display.tileList);
 }
 
 void CProjectDocumentLink::UpdateTilePanelButtons()

@@ -22,7 +22,8 @@ public:
     explicit CProjectDocumentLink(CQuarnApp& app);
     ~CProjectDocumentLink() override;
 
-    CQuarnSettings* Settings() override;
+    const CQuarnSettings* Settings() const override;
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change) override;
     bool OnNewDocument() override;
     bool SaveModified() override;
     bool OnOpenDocument(const QString& path) override;

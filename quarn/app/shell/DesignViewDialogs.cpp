@@ -24,6 +24,7 @@
 #include "ui/UiServices.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -67,8 +68,8 @@ void AddBudgetDialogs(OutputDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc&
                                                                         const CTileCountList& counts) {
             RunBudgetDialog(app, document, [&](const BudgetDialogContext& context) {
                 DocumentBrandAddresses addresses(document);
-                ShowTileCountBudget(context, &addresses, file, document.Settings().userInfo.company, &counts,
-                                    app.MainFrame());
+                ShowTileCountBudget(context, &addresses, file, std::as_const(document).Settings().userInfo.company,
+                                    &counts, app.MainFrame());
             });
         });
     };
@@ -114,7 +115,8 @@ void AddFindAreaTileDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnD
 void AddImportAreasDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
 {
     dialogs.importAreas = [&app, &document]() -> std::optional<ImportAreasChoice> {
-        CDImportQuarnAreas dialog(app.Ui(), document.Settings().defaultPaths.projectDir, app.MainFrame());
+        CDImportQuarnAreas dialog(app.Ui(), std::as_const(document).Settings().defaultPaths.projectDir,
+                                  app.MainFrame());
         if (dialog.Run() != platform::kDialogOk)
             return std::nullopt;
         const ImportAreasValues& values = dialog.Values();
@@ -126,8 +128,13 @@ void AddImportAreasDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDo
 void AddDxfExportSettingsDialog(OutputDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& document)
 {
     dialogs.dxfExportSettings = [&app, &document] {
-        CDExportDXF dialog(app.Ui(), document.Settings().dxfDrawing, app.MainFrame());
-        return dialog.Run() == platform::kDialogOk;
+        // The dialog stores its choices only when confirmed.
+        CQuarnSettings::DxfDrawing drawing = std::as_const(document).Settings().dxfDrawing;
+        CDExportDXF dialog(app.Ui(), drawing, app.MainFrame());
+        if (dialog.Run() != platform::kDialogOk)
+            return false;
+        document.ChangeSettings([&drawing](CQuarnSettings& settings) { settings.dxfDrawing = drawing; });
+        return true;
     };
 }
 

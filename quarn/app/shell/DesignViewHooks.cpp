@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 void HookMainFrameBars(ViewHooks& hooks, CQuarnApp& app)
 {
     hooks.readNumericBar = [&app] {
@@ -74,7 +76,7 @@ CDialogTilePanel* MakeTilePanel(CQuarnApp& app, CQuarnDoc& document, CQuarnView&
     panelHooks.addPatternArea = [&document](CAreaTile& tile) { document.AddPatternArea(tile); };
     panelHooks.startDecorPlacement = [&view](CAreaTile&) { view.StartDecorPlacement(); };
     auto* panel = new CDialogTilePanel(app.Ui(), document, std::move(panelHooks), &view);
-    panel->setVisible(document.Settings().display.tileList);
+    panel->setVisible(std::as_const(document).Settings().display.tileList);
     return panel;
 }
 

@@ -44,8 +44,8 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     views.showBudget = [&app, &document](const QString& file, const CTileCountList& counts) {
         RunBudgetDialog(app, document, [&](const BudgetDialogContext& context) {
             DocumentBrandAddresses addresses(document);
-            ShowTileCountBudget(context, &addresses, file, document.Settings().userInfo.company, &counts,
-                                app.MainFrame());
+            ShowTileCountBudget(context, &addresses, file, std::as_const(document).Settings().userInfo.company,
+                                &counts, app.MainFrame());
         });
     };
     views.showSummary = [&app, &document](const HostProjectSummary& summary) {
@@ -57,7 +57,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     };
     views.showLoadMessages = [&app, &document](const QString& listTitle, const QStringList& messages) {
         QtPrinterChoice printers(app.MainFrame());
-        CDMsgSummary dialog(app.Ui(), document.Settings(), document.Time(),
+        CDMsgSummary dialog(app.Ui(), std::as_const(document).Settings(), document.Time(),
                             TablePrinting{&printers, &app.PrinterSettings()}, app.MainFrame());
         dialog.SetData(platform::LoadStr(kStrLoadMessagesTitle), listTitle, &messages);
         dialog.DoModal();

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CCoords;
 class CQuarnSettings;
 
@@ -14,7 +16,9 @@ public:
 
     // The settings object, read once when the document was built; null when
     // the document has none.
-    virtual CQuarnSettings* Settings() = 0;
+    virtual const CQuarnSettings* Settings() const = 0;
+    // `change` edits the settings (and writes the ini sections it changed).
+    virtual void ChangeSettings(const std::function<void(CQuarnSettings&)>& change) = 0;
 
     // File New: the new-document step (the main frame asks SaveModified first).
     virtual bool OnNewDocument() = 0;

@@ -819,6 +819,38 @@ public:
     void SetRasterReference(QPoint reference);
 
     // The host's binding and the project's order and counts.
+    // The document is the host project's entry of that file: linked, in the
+    // host, its notices of loading prefixed with the file name.
+    void BindToHostEntry(const QString& fileName);
+    // The notices of loading collected from here on name the entry's file.
+    void PrefixLoadNotices(const QString& fileName);
+    void ClearLoadNotices();
+    // The file name of the document's entry in the host project's folder.
+    void NameHostEntry(const QString& fileName);
+    // The project's areas went into the host as its objects.
+    void MarkInsertedInHost();
+    // The host element whose change the document was last reopened for.
+    void RememberHostChange(int32_t elementId);
+    // The project no longer belongs to a host project, or no longer stands
+    // for the host's side it was taken from.
+    void LeaveHostProject();
+    void LeaveHostSide();
+    // The offer's tile counts emptied and then filled by `fill` (the host
+    // project's stored counts), until ClearOfferCounts.
+    void RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill);
+    // A project put together outside the editor (a sample, a test, a
+    // benchmark): the laying workspace's size (model units; nothing on it
+    // moves), the outline of a wall with the areas it holds, and a database
+    // record put into the slot of its identifier as it stands (neither opened
+    // nor counted).
+    void SetWorkspaceSize(int32_t width, int32_t height);
+    void AddWall(std::unique_ptr<CAreaContour> wall);
+    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
+    // The area's laying region anew: its outline less the openings and the
+    // areas above it.
+    void BuildAreaRegion(CTileArea* area);
+    // Every area laid again.
+    void RelayAll();
 
     // The offer's order and counts.
     // `change` edits the project's order (the offer's folder and preview,

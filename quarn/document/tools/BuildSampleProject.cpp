@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,7 @@ const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 // Two tiles side by side with a gap of 3 mm, repeated in both directions.
 CPattern* AddPattern(CQuarnDoc& doc, const CAreaTile& left, const CAreaTile& right)
 {
-    CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
+    CPattern* pattern = doc.AddPattern(std::make_unique<CPattern>(doc));
     pattern->name = u"Metro"_s;
     pattern->gap = 3;
     const int32_t width = int32_t(left.width);
@@ -124,12 +125,11 @@ int main(int argc, char** argv)
     context.frame.dialogs = &dialogs;
     CQuarnDoc doc(std::move(context));
     // The first call only prepares the lists; the second asks for the wall.
-    if (!doc.OnNewDocument() || !doc.OnNewDocument() || doc.Project().walls.empty())
+    if (!doc.OnNewDocument() || !doc.OnNewDocument() || std::as_const(doc).Project().walls.empty())
         return Fail("no wall");
     const int32_t m = CQuarnDoc::kWorkspaceMargin;
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 400, m + 1500, 900, 600)));
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));
-    doc.BuildOutlineRegions();
+    doc.AddOpening(CAreaContour::FromRectArea(QRect(m + 400, m + 1500, 900, 600)));
+    doc.AddOpening(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));
 
     const QString name = u"QuarnSample"_s;
     const int32_t id = doc.AddDatabase(u"textures"_s, sample.filePath(name + u".mdb"_s), name, {});
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         return 1;
 
     // Lower left, below the first opening: one tile and a decor.
-    auto* plain = new CRectTileArea(doc);
+    auto plain = std::make_unique<CRectTileArea>(doc);
     plain->SetCorner(true, m, m);
     plain->SetCorner(true, m + 1400, m + 1400);
     plain->SetPrimaryTile(*white, false);
@@ -161,10 +161,10 @@ int main(int argc, char** argv)
     decor->SetTile(*grey, 0.0f, m + 700, m + 700);
     decor->AddPlacement(m + 300, m + 1100, 0.0f);
     plain->AddDecor(decor.release());
-    doc.Project().tileAreas.Add(plain, false, false);
+    doc.AddTileArea(plain.release(), false, false);
 
     // Lower right, around the second opening: two tiles in turn, turned by 45°.
-    auto* twoTiles = new CPolygonTileArea(doc);
+    auto twoTiles = std::make_unique<CPolygonTileArea>(doc);
     for (const QPoint v : {QPoint(m + 1500, m), QPoint(m + 2900, m), QPoint(m + 2900, m + 1400), QPoint(m + 1500, m + 1400)})
         twoTiles->AppendVertex(true, v.x(), v.y());
     twoTiles->OnShapeChanged();
@@ -173,18 +173,18 @@ int main(int argc, char** argv)
     twoTiles->paveAngle = 45.0f;
     twoTiles->gap = 3;
     twoTiles->isTiled = true;
-    doc.Project().tileAreas.Add(twoTiles, false, false);
+    doc.AddTileArea(twoTiles.release(), false, false);
 
     // Upper right, laid by the pattern.
     CPattern* pattern = AddPattern(doc, *metroWhite, *metroBlack);
-    auto* patterned = new CPolygonTileArea(doc);
+    auto patterned = std::make_unique<CPolygonTileArea>(doc);
     for (const QPoint v : {QPoint(m + 1400, m + 1500), QPoint(m + 2900, m + 1500), QPoint(m + 2900, m + 2300), QPoint(m + 1400, m + 2300)})
         patterned->AppendVertex(true, v.x(), v.y());
     patterned->OnShapeChanged();
     patterned->paveType = CTileArea::kPattern;
     patterned->patternID = pattern->id;
     patterned->isTiled = true;
-    doc.Project().tileAreas.Add(patterned, false, false);
+    doc.AddTileArea(patterned.release(), false, false);
 
     if (!doc.OnSaveDocument(sample.filePath(name + u".xml"_s)))
         return Fail("the sample project was not saved");

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <utility>
+
 namespace {
 
 using namespace platform;
@@ -176,7 +178,7 @@ TEST_F(HostChangeNotices, ASecondNoticeOfTheSameElementOpensNothing)
     Notify();
     EXPECT_EQ(hostProject->journal.filter(QStringLiteral("OpenProjectDocument")),
               QStringList{QStringLiteral("OpenProjectDocument(dum_2.xml)")});
-    EXPECT_EQ(document.document->HostBinding().changeId, 7);
+    EXPECT_EQ(std::as_const(*document.document).HostBinding().changeId, 7);
 }
 
 TEST_F(HostChangeNotices, NoticesWhileTheHostClosesItsProjectAreIgnored)

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using namespace platform;
@@ -227,7 +230,8 @@ protected:
     Transfers()
     {
         document.document->SetPathName(QStringLiteral("/projekty/dum_1.xml"));
-        document.document->Settings().defaultPaths.tempDir = temp.path();
+        document.document->ChangeSettings(
+            [this](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp.path(); });
     }
 
     CTileArea& AddAreaOnWall(int32_t constructionType, int32_t id, const QRect& rect)
@@ -236,12 +240,13 @@ protected:
         wall->id = id;
         wall->sideIndex = 1;
         wall->constructionType = constructionType;
-        auto* area = new CRectTileArea(*document.document);
-        area->SetCorner(true, rect.left(), rect.top());
-        area->SetCorner(true, rect.right(), rect.bottom());
-        document.document->Project().tileAreas.Add(area, false, false);
+        auto corners = std::make_unique<CRectTileArea>(*document.document);
+        corners->SetCorner(true, rect.left(), rect.top());
+        corners->SetCorner(true, rect.right(), rect.bottom());
+        CTileArea* area = corners.release();
+        document.document->AddTileArea(area, false, false);
         wall->areas.push_back(area);
-        document.document->Project().walls.push_back(std::move(wall));
+        document.document->AddWall(std::move(wall));
         return *area;
     }
 
@@ -280,7 +285,7 @@ TEST_F(Transfers, AFloorAreaBecomesOneNamedObjectWithItsTextureAndLeavesNothingB
     EXPECT_EQ(modes.front()[0].AsI4(), 0);
     EXPECT_EQ(modes.back()[0].AsI4(), 0x1f);
     EXPECT_TRUE(TexturesLeft().isEmpty()) << TexturesLeft().join(' ').toStdString();
-    EXPECT_TRUE(document.document->HostBinding().insertedInHost);
+    EXPECT_TRUE(std::as_const(*document.document).HostBinding().insertedInHost);
     EXPECT_TRUE(document.ui.messages().isEmpty());
     EXPECT_TRUE(hostProject->journal.isEmpty()) << hostProject->journal.join(' ').toStdString();
 }

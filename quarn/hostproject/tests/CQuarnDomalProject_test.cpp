@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct FolderCase
@@ -51,9 +53,9 @@ protected:
     // A new document of the list saved under its new name.
     QString AddNew()
     {
-        fixture.document->HostBinding().fileName.clear();
+        fixture.document->NameHostEntry({});
         project.AddProjectDocument();
-        return fixture.document->HostBinding().fileName;
+        return std::as_const(*fixture.document).HostBinding().fileName;
     }
 
     static void Write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteAll(path, bytes)); }

@@ -34,8 +34,9 @@ class HostProjectCalculation : public HostProjectTestBase
 protected:
     HostProjectCalculation()
     {
-        fixture.document->Settings().defaultPaths.tempDir = fixture.FilePath(QStringLiteral("temp"));
-        QDir().mkpath(fixture.document->Settings().defaultPaths.tempDir);
+        const QString temp = fixture.FilePath(QStringLiteral("temp"));
+        fixture.document->ChangeSettings([&temp](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp; });
+        QDir().mkpath(temp);
         HostProjectViews views;
         views.offerInput = [this] {
             HtmlCalculationInput input;
@@ -57,7 +58,7 @@ protected:
             return std::make_unique<OfferDialog>();
         };
         views.renderPlan = [this](QImage& picture) {
-            plansDrawn << fixture.document->HostBinding().fileName;
+            plansDrawn << Doc().HostBinding().fileName;
             picture = QImage(30, 20, QImage::Format_RGB32);
             picture.fill(Qt::white);
             return 0;
@@ -186,14 +187,15 @@ TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOffe
         WriteList({{"byt_0.xml", 2}});
         QFile::remove(project.listPath);
         stylesheet = c.stylesheet;
-        fixture.document->Project().calculationTileCounts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1",
-                                                                   300.0f, 150.0f, 12, 2, 14, 2.5f, "Kč");
+        fixture.document->RecountCalculationTiles([](CTileCountList& counts) {
+            counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 150.0f, 12, 2, 14, 2.5f, "Kč");
+        });
         project.HtmlCalculation();
 
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(LogFrom("HtmlCalculation - Init dialog"), c.logAfterInit);
-        EXPECT_TRUE(QDir(fixture.document->Settings().defaultPaths.tempDir).isEmpty());
-        EXPECT_TRUE(fixture.document->Project().calculationTileCounts.Records().empty());
+        EXPECT_TRUE(QDir(Doc().Settings().defaultPaths.tempDir).isEmpty());
+        EXPECT_TRUE(Doc().Project().calculationTileCounts.Records().empty());
         EXPECT_TRUE(QFileInfo::exists(project.listPath));
     }
 }
@@ -243,7 +245,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         if (!c.document.isEmpty())
             Write(InFolder("byt_0.xml"), c.document);
         fixture.quiet = c.quietBefore;
-        fixture.document->HostBinding().messages.clear();
+        fixture.document->ClearLoadNotices();
         const qsizetype shownBefore = fixture.ui.messages().size();
         quietWhileDrawn.reset();
         CImageRecord record;
@@ -252,7 +254,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         EXPECT_EQ(GetQuarnViewImage(project, record), c.code);
         EXPECT_EQ(fixture.quiet, c.quietBefore);
         if (c.code == 0) {
-            EXPECT_EQ(fixture.document->HostBinding().messages, c.collected);
+            EXPECT_EQ(Doc().HostBinding().messages, c.collected);
             EXPECT_EQ(quietWhileDrawn, true);
             EXPECT_EQ(fixture.ui.messages().size(), shownBefore);
         }

@@ -126,6 +126,9 @@ protected:
         ASSERT_TRUE(project.ReadList(ListPath(name), QStringLiteral("Byt")));
     }
 
+    // What the project left in the document.
+    const CQuarnDoc& Doc() const { return *fixture.document; }
+
     DocumentFixture fixture;
     FakeHostProjectLink host;
     CQuarnDomalProject project{*fixture.document};

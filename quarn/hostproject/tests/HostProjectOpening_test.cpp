@@ -31,7 +31,7 @@ TEST_F(HostProjectOpening, LaysEveryDocumentAndOffersToRemoveOneWhoseElementIsGo
     EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Insert 0 0/6", "Insert 0 5/6", "Status "}));
     EXPECT_EQ(fixture.ui.messageIds().count(20), 1);
     EXPECT_EQ(fixture.document->PathName(), InFolder("byt_2.xml"));
-    EXPECT_EQ(fixture.document->HostBinding().fileName, "byt_2.xml");
+    EXPECT_EQ(Doc().HostBinding().fileName, "byt_2.xml");
     EXPECT_EQ(project.Entries().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1.xml")));
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1_Vzor 1.xml")));
@@ -121,14 +121,14 @@ TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
 {
     WriteList({{"byt_0.xml", 2}});
     Write(InFolder("byt_0.xml"), kFloorDocument);
-    fixture.document->Project().undo.AddHead(std::make_shared<CUndoRecord>());
+    fixture.document->AddUndoRecord(std::make_shared<CUndoRecord>());
     fixture.document->SetModifiedFlag(true);
     project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
-    EXPECT_EQ(fixture.document->Project().undo.GetCount(), 0);
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
     EXPECT_FALSE(fixture.document->IsModified());
-    EXPECT_TRUE(fixture.document->HostBinding().insertedInHost);
+    EXPECT_TRUE(Doc().HostBinding().insertedInHost);
     EXPECT_EQ(fixture.document->Title(), "byt_0");
-    EXPECT_EQ(fixture.document->HostBinding().messagePrefix, "byt_0.xml");
+    EXPECT_EQ(Doc().HostBinding().messagePrefix, "byt_0.xml");
 }
 
 // A host project's documents are laid one after another without a word: an
@@ -151,7 +151,7 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     views.setQuietLoading = [this](bool quiet) { return std::exchange(fixture.quiet, quiet); };
     project.SetViews(std::move(views));
     CQuarnDoc& document = *fixture.document;
-    document.Settings().display.color = true;
+    document.ChangeSettings([](CQuarnSettings& settings) { settings.display.color = true; });
     host.elements[{0, 5}] = {};
     WriteList({{"byt_0.xml", 2}});
     Write(InFolder("byt_0.xml"), kFloorDocument);
@@ -160,13 +160,14 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     tile.width = tile.height = 200.0f;
     tile.pixelWidth = tile.pixelHeight = 200;
     tile.BuildOutline();
-    auto* area = new CRectTileArea(document);
-    area->SetCorner(true, 20, 20);
-    area->SetCorner(true, 3020, 2520);
-    area->paveType = CTileArea::kOneTile;
-    area->isTiled = true;
-    area->SetPrimaryTile(tile, false);
-    document.Project().tileAreas.Add(area, false, false);
+    auto rect = std::make_unique<CRectTileArea>(document);
+    rect->SetCorner(true, 20, 20);
+    rect->SetCorner(true, 3020, 2520);
+    rect->paveType = CTileArea::kOneTile;
+    rect->isTiled = true;
+    rect->SetPrimaryTile(tile, false);
+    CTileArea* area = rect.release();
+    document.AddTileArea(area, false, false);
     // Placed far outside the area: no tile of the laying takes it.
     auto* lost = new CDecorating();
     lost->SetTile(tile, 0.0f, 50000, 50000);

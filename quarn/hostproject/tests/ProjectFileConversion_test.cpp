@@ -150,7 +150,8 @@ TEST_F(ProjectFileConversionTest, PatternFilesBesideTheProjectAreConvertedAndABr
 
 TEST_F(ProjectFileConversionTest, AListOfTheFirstVersionHasItsDocumentsConvertedOnce)
 {
-    fixture.document->Settings().defaultPaths.databaseDir = databases;
+    fixture.document->ChangeSettings(
+        [this](CQuarnSettings& settings) { settings.defaultPaths.databaseDir = databases; });
     Write(ListPath(), R"(<QuarnDomalProject quarn="QUARN Domal 1.0" domalProject="Byt" lastIndex="1">)"
                       R"(<QuarnDocList><QuarnDoc fileName="byt_0.xml" count="1"/></QuarnDocList></QuarnDomalProject>)");
     Write(fixture.FilePath(QStringLiteral("byt_soubory/byt_0.xml")), OlderProject());

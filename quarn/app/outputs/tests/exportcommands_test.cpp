@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr platform::StringTable::Entry kTexts[] = {
@@ -42,20 +45,20 @@ protected:
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);
-        auto* area = new CRectTileArea(doc);
+        auto area = std::make_unique<CRectTileArea>(doc);
         area->SetCorner(true, 120, 120);
         area->SetCorner(true, 520, 320);
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
         area->sID = QStringLiteral("Sokl");
-        doc.Project().tileAreas.Add(area, false, false);
+        doc.AddTileArea(area.release(), false, false);
         // The settings dialog stands in as its answer and what OK stores.
         OutputDialogFactories dialogs;
         dialogs.dxfExportSettings = [this] {
             ++settingsShown;
             if (confirmSettings && storeSettings)
-                storeSettings(doc.Settings().dxfDrawing);
+                doc.ChangeSettings([this](CQuarnSettings& settings) { storeSettings(settings.dxfDrawing); });
             return confirmSettings;
         };
         commands = std::make_unique<OutputCommands>(doc, *view, std::move(dialogs));
@@ -108,7 +111,7 @@ TEST_F(ViewExportsTest, CancellingTheSettingsDialogAsksForNoFile)
 // opened.
 TEST_F(ViewExportsTest, WriterErrorsAreReportedWithTheirCount)
 {
-    doc.Settings().dxfExport.run = 2;
+    doc.ChangeSettings([](CQuarnSettings& settings) { settings.dxfExport.run = 2; });
     // A colour combo without a selection stores 0, which the library
     // refuses for the area layer.
     storeSettings = [](CQuarnSettings::DxfDrawing& drawing) { drawing.areaLayerColor = 0; };
@@ -157,14 +160,14 @@ class ViewDxfOpenTest : public ViewExportsTest, public ::testing::WithParamInter
 TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
 {
     const OpenCase& c = GetParam();
-    doc.Settings().dxfExport.run = c.run;
+    doc.ChangeSettings([&c](CQuarnSettings& settings) { settings.dxfExport.run = c.run; });
     QString editor = c.editor;
     if (editor == QLatin1String("<plain file>")) {
         editor = Path("notes.txt");
         ASSERT_TRUE(WriteAll(editor, "text"));
         ASSERT_TRUE(QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
-    doc.Settings().dxfExport.editor = editor;
+    doc.ChangeSettings([&editor](CQuarnSettings& settings) { settings.dxfExport.editor = editor; });
     Ui().answerPath(Path("plan.dxf"));
     for (const platform::MessageAnswer answer : c.answers)
         Ui().answerMessage(answer);
@@ -182,7 +185,7 @@ TEST_P(ViewDxfOpenTest, TheDrawingIsOpenedAsRunSays)
     QStringList expected = c.launch;
     expected.replaceInStrings(QStringLiteral("<plan>"), Path("plan.dxf"));
     EXPECT_EQ(launched, expected);
-    EXPECT_EQ(doc.Settings().dxfExport.editor, c.storedEditor);
+    EXPECT_EQ(std::as_const(doc).Settings().dxfExport.editor, c.storedEditor);
 }
 
 const OpenCase kOpenCases[] = {
@@ -206,8 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewDxfOpenTest, ::testing::ValuesIn(kOpenCases)
 
 TEST_F(ViewExportsTest, AFailedStartIsReportedWithTheSystemsText)
 {
-    doc.Settings().dxfExport.run = 1;
-    doc.Settings().dxfExport.editor = QStringLiteral("/bin/sh");
+    doc.ChangeSettings([](CQuarnSettings& settings) {
+        settings.dxfExport.run = 1;
+        settings.dxfExport.editor = QStringLiteral("/bin/sh");
+    });
     fixture.launcher.setResult({false, 0, QStringLiteral("Permission denied")});
     ExportDxf(Path("plan.dxf"));
     ASSERT_EQ(Ui().messageIds(), QList<uint32_t>({127}));
@@ -218,9 +223,8 @@ TEST_F(ViewExportsTest, AFailedStartIsReportedWithTheSystemsText)
 // A project saved as plan.xml proposes the folder "plan" beside it.
 TEST_F(ViewExportsTest, AreaPicturesGoIntoTheFolderNamedAfterTheProject)
 {
-    doc.Settings().display.color = true;
-    doc.SetPathName(Path("plan.xml"));
-    doc.Project().noFile = false;
+    doc.ChangeSettings([](CQuarnSettings& settings) { settings.display.color = true; });
+    ASSERT_TRUE(doc.OnSaveDocument(Path("plan.xml")));
     Ui().answerPath(Path("plan"));
     ASSERT_TRUE(commands->OnCommand(cmd::kExportAreasJpg));
     ASSERT_EQ(Ui().dialogRequests().size(), 1);
@@ -257,8 +261,10 @@ TEST_P(ViewRenderImageTest, ThePictureSizeFollowsTheSettings)
     const RenderCase& c = GetParam();
     const QByteArray ini = "[JPG export]\r\nProjectResize=" + QByteArray::number(c.projectResize) + "\r\n";
     DocumentFixture fixture{false, ini};
-    fixture.document->Settings().display.color = c.color;
-    fixture.document->Settings().jpgExport.noOutWall = c.noOutWall;
+    fixture.document->ChangeSettings([&c](CQuarnSettings& settings) {
+        settings.display.color = c.color;
+        settings.jpgExport.noOutWall = c.noOutWall;
+    });
     CQuarnView view(fixture.document.get(), nullptr);
     view.SetWorkspaceSize(4040, 2640);
     view.SetMargins(c.margin.width(), c.margin.height());

@@ -51,14 +51,14 @@ class ViewOutputTest : public CQuarnViewTest
 {
 protected:
     ViewOutputTest() { NewRedWall(fixture); }
-    CQuarnSettings& Settings() { return fixture.document->Settings(); }
 
     OutputCommands commands{*fixture.document, *view, {}};
 };
 
 TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
 {
-    Settings().userInfo.company = QStringLiteral("Obklady Novák");
+    fixture.document->ChangeSettings(
+        [](CQuarnSettings& settings) { settings.userInfo.company = QStringLiteral("Obklady Novák"); });
     fixture.document->SetTitle(QStringLiteral("Koupelna"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 class ViewReportsTest : public CQuarnViewTest
@@ -25,11 +28,11 @@ protected:
 
     void AddArea(int left)
     {
-        auto* area = new CRectTileArea(*fixture.document);
+        auto area = std::make_unique<CRectTileArea>(*fixture.document);
         area->SetCorner(true, left, 100);
         area->SetCorner(true, left + 400, 500);
         area->noWallCrop = false;
-        fixture.document->Project().tileAreas.Add(area, false, false);
+        fixture.document->AddTileArea(area.release(), false, false);
     }
     void SetFactories(OutputDialogFactories factories)
     {
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintCommandRules,
 
 TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
 {
-    fixture.document->Settings().userInfo.company = QStringLiteral("Firma");
+    fixture.document->ChangeSettings(
+        [](CQuarnSettings& settings) { settings.userInfo.company = QStringLiteral("Firma"); });
     fixture.document->SetTitle(QStringLiteral("Koupelna"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
@@ -120,7 +124,8 @@ class HostProjectBudget : public ViewReportsTest, public ::testing::WithParamInt
 TEST_P(HostProjectBudget, OpensTheChosenListAndRefusesAnInvalidOne)
 {
     const HostBudgetCase& c = GetParam();
-    fixture.document->Settings().defaultPaths.domalProjectDir = QStringLiteral("/data/domal");
+    fixture.document->ChangeSettings(
+        [](CQuarnSettings& settings) { settings.defaultPaths.domalProjectDir = QStringLiteral("/data/domal"); });
     QStringList read;
     OutputDialogFactories factories;
     factories.hostProjectBudget = [&](const QString& path) {

@@ -41,6 +41,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,24 +231,25 @@ protected:
     void OpenHostProject()
     {
         CQuarnDoc& document = Document();
+        const ProjectContent& content = std::as_const(document).Project();
         auto listed = std::make_unique<RecordingHostProject>();
         listed->hostProject = m_link->GetCurrentProjectName();
         document.SetHostProject(std::move(listed));
         CDomalSideRecordList records;
         CDomalSide* side = m_link->Elements().FindSideById(m_link->Application(), kWall, 1, actWall);
         ASSERT_NE(side, nullptr);
-        records.push_back(side->BuildSideRecord(document.Settings().paveSettings.thickness));
+        records.push_back(side->BuildSideRecord(std::as_const(document).Settings().paveSettings.thickness));
         ASSERT_NE(records.back(), nullptr);
         records.push_back(std::make_unique<CDomalSideRecord>(actFloor, kRoom, 1));
         ASSERT_TRUE(FindRoom(m_link->Application(), kRoom, *records.back(), true));
         document.NewFromDomalSide(records, true);
-        ASSERT_EQ(document.Project().walls.size(), 2u);
-        for (const auto& wall : document.Project().walls) {
+        ASSERT_EQ(content.walls.size(), 2u);
+        for (const auto& wall : content.walls) {
             const QRect bounds = wall->Bounds();
             auto* area = new CRectTileArea(document);
             area->SetCorner(true, bounds.x(), bounds.y());
             area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
-            document.Project().tileAreas.Add(area, false, false);
+            document.AddTileArea(area, false, false);
             m_areaIds.insert(area->iID);
         }
         document.SetPathName(m_folder.filePath(QStringLiteral("byt_1.xml")));

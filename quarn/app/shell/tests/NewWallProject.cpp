@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 NewWallProject::NewWallProject() = default;
@@ -37,17 +39,19 @@ void NewWallProject::Start()
     View().setFocus();
     ASSERT_EQ(ui.modalDialogsRun(),
               (QStringList{QStringLiteral("CDialogStartChoice"), QStringLiteral("CDialogWallDefinition")}));
-    ASSERT_FALSE(Document().Project().walls.empty());
-    Document().Settings().snap.on = false;
+    ASSERT_FALSE(std::as_const(Document()).Project().walls.empty());
+    Document().ChangeSettings([](CQuarnSettings& settings) { settings.snap.on = false; });
 }
 
 void NewWallProject::OpenSampleCatalogue()
 {
     CQuarnDoc& document = Document();
-    document.Settings().defaultPaths.databaseDir = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path();
-    document.Settings().databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
+    document.ChangeSettings([](CQuarnSettings& settings) {
+        settings.defaultPaths.databaseDir = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path();
+        settings.databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
+    });
     OpenKnownDatabases(document);
-    ASSERT_NE(document.Databases().activeDatabase, nullptr);
+    ASSERT_NE(std::as_const(document).Databases().activeDatabase, nullptr);
 }
 
 void NewWallProject::Exit()

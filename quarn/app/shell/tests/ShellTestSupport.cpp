@@ -35,7 +35,7 @@ bool RunningProgram::Start()
 bool RunningProgram::OpenAtStart(const QString& project, const QString& databaseFolder)
 {
     CQuarnDoc& document = Document();
-    document.Settings().defaultPaths.databaseDir = databaseFolder;
+    document.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.databaseDir = databaseFolder; });
     // The view's first focus offers the start choice.
     ui.answerDialog(IStartChoiceDialog::kOpenProject, {}, QStringLiteral("CDialogStartChoice"));
     ui.answerPath(project);
@@ -63,7 +63,9 @@ FakeDocument::FakeDocument(const QString& iniPath)
 
 FakeDocument::~FakeDocument() = default;
 
-CQuarnSettings* FakeDocument::Settings() { return m_settings.get(); }
+const CQuarnSettings* FakeDocument::Settings() const { return m_settings.get(); }
+
+void FakeDocument::ChangeSettings(const std::function<void(CQuarnSettings&)>& change) { change(*m_settings); }
 
 bool FakeDocument::OnNewDocument()
 {

@@ -51,7 +51,8 @@ public:
     explicit FakeDocument(const QString& iniPath);
     ~FakeDocument() override;
 
-    CQuarnSettings* Settings() override;
+    const CQuarnSettings* Settings() const override;
+    void ChangeSettings(const std::function<void(CQuarnSettings&)>& change) override;
     bool OnNewDocument() override;
     bool SaveModified() override;
     bool OnOpenDocument(const QString& path) override;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // The program's own main frame and document with the sample catalogue open
@@ -47,10 +49,12 @@ protected:
         emit Box(combo)->activated(item);
     }
 
+    static const CTileList& CatalogueTiles() { return std::as_const(*QuarnDoc()).Databases().catalogueTiles; }
+
     static QSet<QString> VisibleBrands()
     {
         QSet<QString> brands;
-        for (const CAreaTile* tile = QuarnDoc()->Databases().catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = CatalogueTiles().Head(); tile; tile = tile->next) {
             if (tile->visible)
                 brands << tile->brand;
         }
@@ -66,7 +70,7 @@ protected:
 
 TEST_F(CatalogueBoxesTest, ABrandShowsItsTilesAndTheAllItemEveryTile)
 {
-    const int32_t all = QuarnDoc()->Databases().catalogueTiles.Count();
+    const int32_t all = CatalogueTiles().Count();
     ASSERT_GT(all, 0);
     EXPECT_TRUE(Box(CDatabaseBar::kDatabase)->isEnabled());
     EXPECT_TRUE(Box(CDatabaseBar::kBrand)->isEnabled());
@@ -78,10 +82,10 @@ TEST_F(CatalogueBoxesTest, ABrandShowsItsTilesAndTheAllItemEveryTile)
     EXPECT_TRUE(Box(CDatabaseBar::kProgram)->isEnabled());
     EXPECT_FALSE(Box(CDatabaseBar::kSeries)->isEnabled());
     EXPECT_EQ(VisibleBrands(), QSet<QString>{QStringLiteral("Sole")});
-    EXPECT_EQ(QuarnDoc()->Databases().catalogueTiles.VisibleCount(), 3);
+    EXPECT_EQ(CatalogueTiles().VisibleCount(), 3);
 
     Choose(CDatabaseBar::kBrand, 0);
-    EXPECT_EQ(QuarnDoc()->Databases().catalogueTiles.VisibleCount(), all);
+    EXPECT_EQ(CatalogueTiles().VisibleCount(), all);
     EXPECT_FALSE(Box(CDatabaseBar::kProgram)->isEnabled());
     EXPECT_FALSE(Box(CDatabaseBar::kSeries)->isEnabled());
 }

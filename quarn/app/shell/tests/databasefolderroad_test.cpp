@@ -66,7 +66,7 @@ TEST(DatabaseFolderRoad, AProjectOpenedAfterTheDatabaseFolderChangedHasTheNewFol
     ASSERT_TRUE(program.OpenAtStart(project, data.path()));
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
-    CQuarnDoc& document = program.Document();
+    const CQuarnDoc& document = program.Document();
 
     // Nastavení from the menu, the folders page's database folder browsed
     // to the new one and confirmed.

@@ -147,12 +147,12 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
 
     // The first area's laid tile found in the catalogue: its brand, family
     // and series chosen in the bar.
-    document.Project().tileAreas.activeArea = document.TileAreas().front();
+    document.MakeAreaActive(document.TileAreas().front());
     CDatabaseBar& bar = *frame.DatabaseBar();
     ASSERT_NE(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), document.TileAreas().front()->primaryTile->serie);
     ui.answerDialog(platform::kDialogOk, {{ControlName(CDFindTile::kList), 0}}, QStringLiteral("CDFindTile"));
     frame.RunCommand(cmd::kFindAreaTileInCatalogue);
-    const CAreaTile& found = *document.Project().tileAreas.activeArea->primaryTile;
+    const CAreaTile& found = *document.ActiveArea()->primaryTile;
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kBrand)->currentText(), found.brand);
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kProgram)->currentText(), found.family);
     EXPECT_EQ(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), found.serie);

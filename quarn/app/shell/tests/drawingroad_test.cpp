@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +61,7 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
         platform::ScriptedUiServices& ui = program.Ui();
         CMainFrame& frame = program.Frame();
         CQuarnView* view = &program.View();
-        CQuarnDoc& document = program.Document();
+        const CQuarnDoc& document = program.Document();
         frame.RunCommand(cmd::kScaleOneToOne);
 
         // Pixels well inside the viewport; at 1:1 each is a model unit of its own.
@@ -95,8 +96,9 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
 
     DocumentFixture reader;
     ASSERT_TRUE(reader.document->OnOpenDocument(project));
-    ASSERT_EQ(reader.document->Project().tileAreas.areaCount, 1);
-    const DrawnArea read = Drawn(*reader.document->Project().tileAreas.lastArea);
+    const CTileAreaList& readAreas = std::as_const(*reader.document).Project().tileAreas;
+    ASSERT_EQ(readAreas.areaCount, 1);
+    const DrawnArea read = Drawn(*readAreas.lastArea);
     EXPECT_EQ(read.vertices, clicked);
     EXPECT_EQ(read.origin, draggedTo);
 }
@@ -116,7 +118,7 @@ TEST(DrawingRoad, CommandStatesFollowADrawnAClickedAndAnUndoneArea)
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CMainFrame& frame = program.Frame();
     CQuarnView& view = program.View();
-    CQuarnDoc& document = program.Document();
+    const CQuarnDoc& document = program.Document();
     QWidget* viewport = view.viewport();
     const auto* panel = view.findChild<CDialogTilePanel*>();
     ASSERT_NE(panel, nullptr);

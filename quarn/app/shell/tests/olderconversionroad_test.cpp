@@ -42,8 +42,10 @@ protected:
         CQuarnDoc& doc = *QuarnDoc();
         QDir(folder.path()).mkpath(QStringLiteral("databases"));
         QDir(folder.path()).mkpath(QStringLiteral("textures"));
-        doc.Settings().defaultPaths.databaseDir = Path(QStringLiteral("databases"));
-        doc.Settings().defaultPaths.textureDir = Path(QStringLiteral("textures"));
+        doc.ChangeSettings([this](CQuarnSettings& settings) {
+            settings.defaultPaths.databaseDir = Path(QStringLiteral("databases"));
+            settings.defaultPaths.textureDir = Path(QStringLiteral("textures"));
+        });
     }
     void TearDown() override { app->ExitInstance(); }
 
@@ -72,7 +74,7 @@ TEST_F(OlderConversionRoadTest, TheConvertedCatalogueFillsTheCatalogueBar)
     AddTile(4);
     AddTile(5);
     ConvertFromTheManager();
-    CQuarnDoc& doc = *QuarnDoc();
+    const CQuarnDoc& doc = *QuarnDoc();
     ASSERT_NE(doc.Database(1), nullptr);
     EXPECT_EQ(doc.Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
     QComboBox* brands = app->MainFrame()->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);

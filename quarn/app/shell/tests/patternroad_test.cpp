@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,14 +63,15 @@ TEST(PatternRoad, APatternLoadedAndClickedIsSavedWithItsPictureAndTheWallComesBa
         CMainFrame& frame = program.Frame();
         CQuarnView* view = &program.View();
         CQuarnDoc& document = program.Document();
-        document.Settings().jpgExport.autoPatternSave = true;
+        document.ChangeSettings([](CQuarnSettings& settings) { settings.jpgExport.autoPatternSave = true; });
         const QSize wallWorkspace = view->Transform().workspaceSize;
 
         frame.RunCommand(cmd::kPatternDesign);
         ASSERT_TRUE(view->IsPatternMode());
         ui.answerDialog(platform::kDialogOk, {{QStringLiteral("path"), source}}, QStringLiteral("CPreviewFileDialog"));
         frame.RunCommand(cmd::kLoadPattern);
-        CPattern* pattern = document.Project().patterns.Active();
+        const ProjectContent& content = std::as_const(document).Project();
+        const CPattern* pattern = content.patterns.Active();
         ASSERT_NE(pattern, nullptr);
         ASSERT_EQ(pattern->areas.GetCount(), 2);
         ASSERT_TRUE(pattern->originUpdated);
@@ -100,7 +102,7 @@ TEST(PatternRoad, APatternLoadedAndClickedIsSavedWithItsPictureAndTheWallComesBa
         frame.RunCommand(cmd::kPatternDesign);
         EXPECT_FALSE(view->IsPatternMode());
         EXPECT_EQ(view->Transform().workspaceSize, wallWorkspace) << "the wall is shown again";
-        EXPECT_EQ(document.Project().undo.GetCount(), 0);
+        EXPECT_EQ(content.undo.GetCount(), 0);
         EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
 
         QImageReader picture(program.FilePath(QStringLiteral("dva.upraveny.jpg")));

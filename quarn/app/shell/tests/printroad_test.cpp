@@ -40,7 +40,7 @@ TEST(PrintRoad, ThePrintSetupTurnsThePageAndTheHeaderNamesCompanyTitleAndDate)
     auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
     ASSERT_NE(link, nullptr);
     CQuarnDoc& document = *link->Document();
-    document.Settings().userInfo.company = QStringLiteral("Firma");
+    document.ChangeSettings([](CQuarnSettings& settings) { settings.userInfo.company = QStringLiteral("Firma"); });
     document.SetTitle(QStringLiteral("Koupelna"));
 
     ui.answerDialog(platform::kDialogOk, {{QStringLiteral("Orientation"), QStringLiteral("Landscape")}},

@@ -32,7 +32,7 @@ TEST(SettingsRoad, TheSampleProjectsSettingsAreConfirmedAsTheyAreShown)
     ASSERT_TRUE(program.OpenAtStart(project, data.path()));
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
-    CQuarnDoc& document = program.Document();
+    const CQuarnDoc& document = program.Document();
     const qsizetype startUpMessages = ui.messages().size();
     const RasterGrid raster = document.Project().paveEnv.raster;
 
@@ -56,7 +56,7 @@ TEST(SettingsRoad, ANewProjectsSettingsAreConfirmedOnALowerWall)
     ASSERT_TRUE(program.Start());
     platform::ScriptedUiServices& ui = program.ui;
     CMainFrame& frame = program.Frame();
-    CQuarnDoc& document = program.Document();
+    const CQuarnDoc& document = program.Document();
     using Wall = CDialogWallDefinition;
     ui.answerDialog(IStartChoiceDialog::kNewProject, {}, QStringLiteral("CDialogStartChoice"));
     ui.answerDialog(platform::kDialogOk,
