@@ -634,7 +634,8 @@ public:
 
     // The host's binding and the project's order and counts.
 
-    // ---- The document's state, by part ----
+    // ---- The document's state, by part, to read ----
+    // (The document's own folder changes a part through DocumentParts.h.)
     // Walls, openings, areas, patterns, environments, undo and order.
     const ProjectContent& Project() const { return m_project; }
     const CQuarnSettings& Settings() const { return m_settings; }
@@ -645,6 +646,7 @@ public:
     const DocumentHostBinding& HostBinding() const { return m_hostBinding; }
 
 private:
+    // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
 
     ProjectContent m_project;
