@@ -861,22 +861,21 @@ public:
     const CTileCountList& CollectOfferCounts();
     void ClearOfferCounts();
 
-    // ---- The document's state, by part ----
+    // ---- The document's state, by part, to read ----
+    // (The document's own folder changes a part through DocumentParts.h.)
     // Walls, openings, areas, patterns, environments, undo and order.
-    ProjectContent& Project() { return m_project; }
     const ProjectContent& Project() const { return m_project; }
-    CQuarnSettings& Settings() { return m_settings; }
     const CQuarnSettings& Settings() const { return m_settings; }
     // The open tile databases and the catalogue bar's choice.
-    DocumentDatabases& Databases() { return m_tileDatabases; }
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
-    DocumentViewState& ViewState() { return m_viewState; }
     const DocumentViewState& ViewState() const { return m_viewState; }
     // The document's entry in the host's project (host-macro mode).
-    DocumentHostBinding& HostBinding() { return m_hostBinding; }
     const DocumentHostBinding& HostBinding() const { return m_hostBinding; }
 
 private:
+    // The parts, changeable, for the document's own folder.
+    friend struct DocumentParts;
+
     ProjectContent m_project;
     DocumentViewState m_viewState;
     DocumentDatabases m_tileDatabases;

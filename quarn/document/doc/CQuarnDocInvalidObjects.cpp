@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
@@ -31,8 +32,9 @@ std::vector<CTileArea*> AreasOffWalls(const CTileAreaList& areas)
 void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
 {
     for (CTileArea* area : areas) {
-        doc.Project().tileAreas.Remove(area);
-        ForgetAreaOnWalls(doc.Project().walls, area);
+        ProjectContent& project = DocumentParts::Project(doc);
+        project.tileAreas.Remove(area);
+        ForgetAreaOnWalls(project.walls, area);
         delete area;
     }
 }

@@ -5,6 +5,7 @@
 #include "doc/RegionAreas.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/NewAreaAnswers.h"
 
 #include "area/CPolygonTileArea.h"
@@ -147,9 +148,10 @@ int32_t TraceEnclosingPolygon(const CQuarnDoc& doc, const std::vector<CRegionPol
 
 int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
 {
+    ProjectContent& project = DocumentParts::Project(doc);
     const QPoint point(x, y);
     const bool onWall = doc.HitTestWall(x, y);
-    const bool onArea = doc.Project().tileAreas.FindAt(x, y);
+    const bool onArea = project.tileAreas.FindAt(x, y);
     if (!onWall && !onArea) {
         doc.Ui().beep();
         return 1;
@@ -202,7 +204,7 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     doc.ValidateNewArea(*area, finding);
     // The overlap is known before anything is asked: the user is never
     // asked to keep an area that is then thrown away.
-    for (const CTileArea* other = doc.Project().tileAreas.firstArea; other; other = other->nextArea) {
+    for (const CTileArea* other = project.tileAreas.firstArea; other; other = other->nextArea) {
         if (area->outlineRegion && other->outlineRegion && !area->outlineRegion->And(*other->outlineRegion).IsEmpty()) {
             doc.Ui().beep();
             return 0;
@@ -211,15 +213,15 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     if (!ConfirmNewArea(doc, *area, finding))
         return 0;
     CTileArea* added = area.release();
-    doc.Project().tileAreas.Add(added, true, false);
-    doc.Project().tileAreas.BuildAreaRegion(added);
-    doc.Project().undo.RemoveAll();
-    doc.Project().undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
-    if (doc.Project().selectedOpening) {
-        doc.Project().selectedOpening->selected = false;
-        doc.Project().selectedOpening = nullptr;
+    project.tileAreas.Add(added, true, false);
+    project.tileAreas.BuildAreaRegion(added);
+    project.undo.RemoveAll();
+    project.undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
+    if (project.selectedOpening) {
+        project.selectedOpening->selected = false;
+        project.selectedOpening = nullptr;
     }
-    if (doc.Project().paveEnv.hlines.hasSelection)
-        doc.Project().paveEnv.hlines.DeselectHLines();
+    if (project.paveEnv.hlines.hasSelection)
+        project.paveEnv.hlines.DeselectHLines();
     return 0;
 }

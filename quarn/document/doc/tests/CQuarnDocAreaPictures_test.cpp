@@ -1,5 +1,6 @@
 // One picture per tile area, named after the area.
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CRectTileArea.h"
 #include "pattern/tests/PatternTestTiles.h"
@@ -36,7 +37,7 @@ TEST_P(QuarnDocAreaPicturesTest, WritesOnePictureNamedAfterTheArea)
     area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
     area->isTiled = true;
     area->sID = c.areaName;
-    doc.Project().tileAreas.Add(area, false, false);
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
     area->iID = 7;
     const QString folder = f.FilePath(QStringLiteral("pictures"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -69,7 +70,7 @@ TEST(QuarnDocAreaPicturesFailureTest, EveryAreaThatCannotBeWrittenIsCounted)
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
         area->iID = id;
-        doc.Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
     }
     EXPECT_EQ(doc.ExportAreasJpg(f.FilePath(QStringLiteral("missing folder"))), 2);
     EXPECT_EQ(DocumentFixture().document->ExportAreasJpg(f.FilePath(QString())), 0);

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 #include "RecordingHostProject.h"
 
 #include "doc/AutoSaveFolder.h"
@@ -97,8 +98,8 @@ protected:
         for (const QPoint v : {QPoint(5000, 5000), QPoint(5100, 5000), QPoint(5100, 5100), QPoint(5000, 5100)})
             area->AppendVertex(true, v.x(), v.y());
         area->OnShapeChanged();
-        doc.Project().tileAreas.Add(area, false, false);
-        doc.Project().patterns.Add(1, QStringLiteral("Kříž"), true);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).patterns.Add(1, QStringLiteral("Kříž"), true);
         auto record = std::make_shared<CUndoRecord>();
         record->categories = CUndoRecord::UNDO_AREA;
         record->areaFlags = CUndoRecord::UNDO_GAP;

@@ -1,4 +1,5 @@
 #include "doc/tests/CatalogueDocumentFixture.h"
+#include "doc/DocumentParts.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueNames.h"
@@ -102,9 +103,9 @@ TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
 
 TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
 {
-    doc.Databases().bySlot[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
-    doc.Databases().bySlot[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
-    doc.Databases().openCount = 2;
+    DocumentParts::Databases(doc).bySlot[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
+    DocumentParts::Databases(doc).bySlot[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
+    DocumentParts::Databases(doc).openCount = 2;
     EXPECT_EQ(doc.SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
     EXPECT_EQ(doc.SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
     EXPECT_EQ(doc.SelectDatabase(1), 0);
@@ -131,7 +132,7 @@ TEST_F(CatalogueBarsTest, CatalogueThatCannotBeOpenedLeavesTheBarWithoutADatabas
     MakeCatalogue();
     OpenCatalogue("tiles");
     ASSERT_TRUE(QFile::remove(DatabasePath("tiles")));
-    doc.Databases().activeIndex = 3;
+    DocumentParts::Databases(doc).activeIndex = 3;
     f.frame.boxes[int(Box::Database)].selected = 0;
     EXPECT_EQ(doc.OpenCatalogue(), -400);
     EXPECT_EQ(f.ui.messageIds().last(), 6u);

@@ -1,4 +1,5 @@
 #include "doc/tests/CatalogueDocumentFixture.h"
+#include "doc/DocumentParts.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "pattern/CPattern.h"
@@ -48,7 +49,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 {
     const int32_t id = doc.AddDatabase({}, DatabasePath("tiles"), "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     for (const int32_t database : {id, 7}) {
         CAreaTile tile(doc);
         tile.width = tile.height = 200.0f;

@@ -1,4 +1,5 @@
 #include "doc/tests/CatalogueDocumentFixture.h"
+#include "doc/DocumentParts.h"
 
 #include "tile/CAreaTile.h"
 
@@ -79,7 +80,7 @@ protected:
         // A search starts from another brand and family, with the filter on.
         Choose(Box::Brand, 1, &CQuarnDoc::OnBrandSelected);
         Choose(Box::Family, 2, &CQuarnDoc::OnFamilySelected);
-        doc.Databases().filterOn = true;
+        DocumentParts::Databases(doc).filterOn = true;
     }
 
     void Choose(Box box, int32_t item, int32_t (CQuarnDoc::*react)())

@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(DocumentCoords, FullStackDropsItsOldestEntry)
 {
-    Doc().Settings().coordsStack.size = 3;
+    DocumentParts::Settings(Doc()).coordsStack.size = 3;
     Doc().SetModifiedFlag(false);
     Push({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
     EXPECT_EQ(Frame().coordItems, QStringList({"4,4", "3,3", "2,2"}));
@@ -153,7 +154,7 @@ TEST_P(SnapThreshold, PixelsFollowTheZoomModelUnitsDoNot)
     Doc().SetSnapThreshold(c.value, c.type);
     EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, c.tolerance);
 
-    Doc().Project().paveEnv.snap.tolerance = 0;
+    DocumentParts::Project(Doc()).paveEnv.snap.tolerance = 0;
     Doc().UpdateSnapThreshold();
     EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, c.tolerance);
     EXPECT_EQ(Doc().Project().patternEnv.snap.tolerance, c.tolerance);
@@ -210,7 +211,7 @@ TEST_P(PickPen, FourDeviceUnitsInModelUnitsAtLeastOne)
 {
     fixture.view.zoom = GetParam().zoom;
     // Model units, so no pixel is converted at the zoom.
-    Doc().Settings().snap.type = 1;
+    DocumentParts::Settings(Doc()).snap.type = 1;
     Doc().UpdateSnapThreshold();
     EXPECT_EQ(fixture.view.pickPenWidth, GetParam().width);
 }

@@ -1,6 +1,7 @@
 // The document's operations on the catalogue and on the pattern uses of
 // the areas.
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CRectTileArea.h"
 #include "pattern/CPattern.h"
@@ -30,7 +31,7 @@ class CatalogueStepTest : public DatabaseEditsTest
 protected:
     void Fill(const QString& hidden)
     {
-        CTileList& tiles = Doc().Databases().catalogueTiles;
+        CTileList& tiles = DocumentParts::Databases(Doc()).catalogueTiles;
         for (const QChar title : QStringLiteral("abcd")) {
             std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 100);
             tile->title = title;
@@ -60,7 +61,7 @@ class FirstVisibleTileTest : public CatalogueStepTest, public ::testing::WithPar
 TEST_P(FirstVisibleTileTest, TheFirstVisibleTileBecomesCurrent)
 {
     Fill(QString::fromLatin1(GetParam().hidden));
-    Doc().Databases().catalogueTiles.SetCurrent(Doc().Databases().catalogueTiles.Tail());
+    DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(DocumentParts::Databases(Doc()).catalogueTiles.Tail());
     Doc().MakeFirstVisibleTileCurrent();
     EXPECT_EQ(Current(), QString::fromLatin1(GetParam().current));
 }

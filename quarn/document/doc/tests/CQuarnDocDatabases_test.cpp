@@ -1,4 +1,5 @@
 #include "doc/tests/CatalogueDocumentFixture.h"
+#include "doc/DocumentParts.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "pattern/CPattern.h"
@@ -42,7 +43,7 @@ TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
     catalogue.Close();
     const int32_t id = doc.AddDatabase({}, catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
     tile.width = tile.height = 100.0f;
     tile.databaseNumber = id;
@@ -60,7 +61,7 @@ TEST_F(DatabasesTest, PatternFileNamesTheOpenDatabaseOfItsTiles)
     catalogue.Close();
     const int32_t id = doc.AddDatabase("tex", catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
-    CPattern* pattern = doc.Project().patterns.Add(1, "Vzor", false);
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
     tile.width = tile.height = 100.0f;
     tile.BuildOutline();
@@ -128,7 +129,7 @@ TEST_F(DatabasesTest, ReopeningAfterTheDatabaseFolderChangedOpensTheNewFoldersFi
     ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
     EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 100.0f);
 
-    doc.Settings().defaultPaths.databaseDir = newFolder;
+    DocumentParts::Settings(doc).defaultPaths.databaseDir = newFolder;
     const qsizetype messages = f.ui.messages().size();
     ASSERT_TRUE(doc.OnOpenDocument(project));
 

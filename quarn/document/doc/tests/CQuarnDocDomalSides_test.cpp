@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "contour/CAreaContour.h"
@@ -239,7 +240,7 @@ TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
     host.width = c.hostWidth;
     host.height = 2.5f;
     doc.SetHostSideLookup(&host);
-    doc.HostBinding().messagePrefix = QStringLiteral("byt_0.xml");
+    DocumentParts::HostBinding(doc).messagePrefix = QStringLiteral("byt_0.xml");
     bool changed = !c.changed;
     ASSERT_TRUE(doc.LoadDocument(path, false, &changed));
     EXPECT_EQ(host.asked, 1u);

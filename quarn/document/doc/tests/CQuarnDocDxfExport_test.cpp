@@ -1,6 +1,7 @@
 // The DXF drawing of a project, written through the real writer library and
 // read back with ezdxf.
 #include "BuildPaths.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "DrawportLib.h"
@@ -40,7 +41,7 @@ protected:
     {
         platform::InstallStringTable(&strings);
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
+        DocumentParts::Settings(doc).userInfo.company = QStringLiteral("Obklady s.r.o.");
         options.legendFont = QStringLiteral("Liberation Sans");
         options.idFont = QStringLiteral("Žádné písmo");
     }
@@ -52,7 +53,7 @@ protected:
     {
         auto wall = std::make_unique<CAreaContour>();
         wall->AppendSegment(std::make_unique<CBezierSegment>(CBezierSegment::Straight(from, to)));
-        doc.Project().walls.push_back(std::move(wall));
+        DocumentParts::Project(doc).walls.push_back(std::move(wall));
     }
 
     // A rectangle area laid with one tile of the size, the laying starting
@@ -70,7 +71,7 @@ protected:
         area->paveRefX = rect.left();
         area->paveRefY = rect.top();
         area->isTiled = true;
-        doc.Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -82,7 +83,7 @@ protected:
 
     DocumentFixture f{false, {}, 0, QString::fromUtf8(QUARN_DRAWPORT_LIBRARY)};
     CQuarnDoc& doc = *f.document;
-    CQuarnSettings::DxfDrawing& options = doc.Settings().dxfDrawing;
+    CQuarnSettings::DxfDrawing& options = DocumentParts::Settings(doc).dxfDrawing;
     platform::StringTable strings{kExportTexts};
 };
 
@@ -90,8 +91,8 @@ protected:
 TEST_F(QuarnDocDxfExportTest, AnEmptyProjectGivesTheTablesAndATwoLineLegend)
 {
     options.units = 1;
-    doc.Project().workspaceWidth = 3040;
-    doc.Project().workspaceHeight = 2540;
+    DocumentParts::Project(doc).workspaceWidth = 3040;
+    DocumentParts::Project(doc).workspaceHeight = 2540;
     const QJsonObject drawing = Export();
 
     const QJsonObject header = drawing[QStringLiteral("header")].toObject();
@@ -160,7 +161,7 @@ TEST_P(QuarnDocDxfArcTest, ACircularWallEdgeIsAnArc)
     const ArcCase& c = GetParam();
     auto wall = std::make_unique<CAreaContour>();
     wall->AppendSegment(std::make_unique<CArcSegment>(1000, 1000, 100, 100, 1000, 900, 900, 1000, c.ccw));
-    doc.Project().walls.push_back(std::move(wall));
+    DocumentParts::Project(doc).walls.push_back(std::move(wall));
     options.units = 0;
     const QJsonArray elements = ezdxf_reader::EntitiesOn(Export(), kElements);
     ASSERT_EQ(elements.size(), 1);
@@ -277,7 +278,7 @@ TEST_P(QuarnDocDxfKeptOutlinesTest, AProjectOfSeveralAreasGivesTheRecordedDrawin
     AddWallEdge(QPoint(20, 20), QPoint(2020, 20));
     AddArea(QRect(QPoint(120, 2320), QPoint(420, 2520)), "Bílá", 200);
     AddArea(QRect(QPoint(1020, 120), QPoint(1220, 320)), "Černá", 100);
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(QPoint(1000, 100), QPoint(1240, 340))));
+    DocumentParts::Project(doc).openings.push_back(CAreaContour::FromRectArea(QRect(QPoint(1000, 100), QPoint(1240, 340))));
     doc.BuildOutlineRegions();
     AddArea(QRect(QPoint(1020, 1020), QPoint(1620, 1320)), "Rio 30.60 (lesk)", 300);
     AddArea(QRect(QPoint(2020, 1020), QPoint(2420, 1220)), "Bílá", 200);
@@ -368,7 +369,7 @@ class QuarnDocDxfCutTilesTest : public QuarnDocDxfExportTest, public ::testing::
 TEST_P(QuarnDocDxfCutTilesTest, ACutTileIsWrittenWholeOrAsItsVisiblePart)
 {
     const CutCase& c = GetParam();
-    doc.Settings().dxfExport.cutTiles = c.cutTiles;
+    DocumentParts::Settings(doc).dxfExport.cutTiles = c.cutTiles;
     options.units = 0;
     AddArea(QRect(QPoint(120, 2320), QPoint(420, 2520)), "Bílá", 200);
     double rightmost = 0.0;

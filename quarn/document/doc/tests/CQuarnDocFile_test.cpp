@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CPolygonTileArea.h"
@@ -63,7 +64,7 @@ protected:
         for (const QPoint v : vertices)
             area->AppendVertex(true, v.x(), v.y());
         area->OnShapeChanged();
-        doc.Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -85,11 +86,11 @@ TEST_F(QuarnDocFileTest, SavingAddsTheExtensionAndWritesTheRootAttributesInOrder
 
 TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
 {
-    doc.Project().order.vatRate = 21.5f;
-    doc.Project().order.customerName = QStringLiteral("Jan Novák");
-    doc.Project().paveCoords.push_front(CCoords());
-    doc.Project().paveCoords.front().x = 120;
-    doc.Project().paveCoords.front().SetNote(QStringLiteral("roh"));
+    DocumentParts::Project(doc).order.vatRate = 21.5f;
+    DocumentParts::Project(doc).order.customerName = QStringLiteral("Jan Novák");
+    DocumentParts::Project(doc).paveCoords.push_front(CCoords());
+    DocumentParts::Project(doc).paveCoords.front().x = 120;
+    DocumentParts::Project(doc).paveCoords.front().SetNote(QStringLiteral("roh"));
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("koupelna.xml")));
 
     DocumentFixture other;
@@ -541,7 +542,7 @@ TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const QByteArray before = ReadAll(path);
     for (int32_t i = 0; i < 200; ++i) // a bigger project takes longer to write
-        doc.Project().paveCoords.push_back(CCoords());
+        DocumentParts::Project(doc).paveCoords.push_back(CCoords());
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("after.xml")));
     const QByteArray after = ReadAll(f.FilePath("after.xml"));
 
@@ -582,8 +583,8 @@ protected:
             areas.push_back(AddArea({{100 + 300 * i, 100}, {300 + 300 * i, 100}, {300 + 300 * i, 300},
                                      {100 + 300 * i, 300}}));
         for (const int32_t i : {0, 2, 3})
-            EXPECT_TRUE(doc.Project().tileAreas.SelectAt(true, 200 + 300 * i, 200));
-        doc.Project().tileAreas.DeleteSelected();
+            EXPECT_TRUE(DocumentParts::Project(doc).tileAreas.SelectAt(true, 200 + 300 * i, 200));
+        DocumentParts::Project(doc).tileAreas.DeleteSelected();
         return areas;
     }
 

@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -37,12 +38,12 @@ protected:
     CQuarnDoc& Doc() { return *fixture.document; }
     CAreaContour* AddWall(std::unique_ptr<CAreaContour> wall)
     {
-        Doc().Project().walls.push_back(std::move(wall));
+        DocumentParts::Project(Doc()).walls.push_back(std::move(wall));
         return Doc().Project().walls.back().get();
     }
     CAreaContour* AddOpening(std::unique_ptr<CAreaContour> opening)
     {
-        Doc().Project().openings.push_back(std::move(opening));
+        DocumentParts::Project(Doc()).openings.push_back(std::move(opening));
         return Doc().Project().openings.back().get();
     }
 
@@ -123,9 +124,9 @@ TEST_F(DocumentHitTests, DeletingTheLastOpeningGivesTheAreasTheWholeWall)
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
     area->noHoleCrop = false;
-    Doc().Project().tileAreas.Add(area, false, false);
+    DocumentParts::Project(Doc()).tileAreas.Add(area, false, false);
     Doc().BuildOutlineRegions();
-    Doc().Project().tileAreas.BuildAllRegions();
+    DocumentParts::Project(Doc()).tileAreas.BuildAllRegions();
     ASSERT_FALSE(area->visibleRegion.value_or(CRegion()).Contains({200, 200}));
     Doc().SetModifiedFlag(false);
 
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentHitTests, Conversion, testing::ValuesIn(kConver
 
 TEST_F(DocumentHitTests, ConversionFollowsTheWorkspaceHeight)
 {
-    Doc().Project().workspaceHeight = 1000;
+    DocumentParts::Project(Doc()).workspaceHeight = 1000;
     EXPECT_EQ(Doc().MakeDocPoint(20, 980), QPoint(0, 0));
     EXPECT_EQ(Doc().MakeViewPoint(0, 0), QPoint(20, 980));
 }
@@ -337,10 +338,10 @@ TEST_P(DrawingExtents, ComeFromTheWorkspaceAndTheViewsMargins)
     const ExtentCase& c = GetParam();
     DocumentFixture fixture;
     CQuarnDoc& doc = *fixture.document;
-    doc.Project().workspaceWidth = 3040;
-    doc.Project().workspaceHeight = 2540;
-    doc.Project().patternWorkspaceWidth = 3000;
-    doc.Project().patternWorkspaceHeight = 2000;
+    DocumentParts::Project(doc).workspaceWidth = 3040;
+    DocumentParts::Project(doc).workspaceHeight = 2540;
+    DocumentParts::Project(doc).patternWorkspaceWidth = 3000;
+    DocumentParts::Project(doc).patternWorkspaceHeight = 2000;
     fixture.view.patternMode = c.patternMode;
     fixture.view.marginX = fixture.view.marginY = c.margin;
     EXPECT_EQ(doc.GetDrawingExtent(), c.extent);

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
@@ -54,10 +55,10 @@ TEST(HostEdits, SelectingEveryAreaDropsTheOtherSelectionsOnlyWhenAnAreaIsSelecte
             doc.AddTileArea(area.release(), false, false);
         }
         doc.AddOpening(RectOutline(100, 500, 300, 700));
-        doc.Project().selectedOpening = doc.Project().openings.front().get();
-        doc.Project().paveEnv.hlines.AddHLine(
+        DocumentParts::Project(doc).selectedOpening = DocumentParts::Project(doc).openings.front().get();
+        DocumentParts::Project(doc).paveEnv.hlines.AddHLine(
             std::make_unique<CHLine>(QPoint(0, 900), QPoint(1000, 900), CHLine::kHorizontal));
-        ASSERT_TRUE(doc.Project().paveEnv.hlines.SelectHLineAt(500, 900));
+        ASSERT_TRUE(DocumentParts::Project(doc).paveEnv.hlines.SelectHLineAt(500, 900));
 
         doc.SelectAllAreas();
 

@@ -1,4 +1,5 @@
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
@@ -45,7 +46,7 @@ protected:
     // A wall under the whole workspace: areas off the wall are removed.
     ImportAreasTest()
     {
-        doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(0, 0, 4040, 3040)));
+        DocumentParts::Project(doc).walls.push_back(CAreaContour::FromRectArea(QRect(0, 0, 4040, 3040)));
         doc.BuildOutlineRegions();
     }
     QString Source(const QByteArray& content, const QString& name = QStringLiteral("zdroj.xml"))
@@ -59,7 +60,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        doc.Project().tileAreas.Add(area, select, select);
+        DocumentParts::Project(doc).tileAreas.Add(area, select, select);
         return area;
     }
     int32_t AreaCount() const { return int32_t(doc.TileAreas().size()); }
@@ -81,7 +82,7 @@ class ImportHeightTest : public ImportAreasTest, public ::testing::WithParamInte
 TEST_P(ImportHeightTest, AreasKeepTheirHeightAboveTheBottomEdgeAndEndUpSelected)
 {
     const HeightCase& c = GetParam();
-    doc.Project().workspaceHeight = c.height;
+    DocumentParts::Project(doc).workspaceHeight = c.height;
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)), true);
     const QString path = Source(Project(c.size, "<TileAreaList>"
                                                     + Area("type=\"0\" paveRefX=\"100\" paveRefY=\"150\"",
@@ -133,7 +134,7 @@ TEST_P(ImportSourceTest, TheExistingAreasAndUndoGoOnlyWithAnAcceptedSource)
 {
     const SourceCase& c = GetParam();
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)));
-    doc.Project().undo.AddHead(std::make_shared<CUndoRecord>());
+    DocumentParts::Project(doc).undo.AddHead(std::make_shared<CUndoRecord>());
     EXPECT_EQ(doc.ImportAreas(Source(c.content), true, QPoint(), QPoint()), c.imported);
     ASSERT_EQ(AreaCount(), 1) << "the imported one or the existing one";
     EXPECT_EQ(Outline(*doc.TileAreas().front()).front() == QPoint(1000, 1000), !c.imported);
@@ -197,7 +198,7 @@ TEST_P(ImportPatternTest, IdsFollowTheLargestInUseAndTheAreasFollowTheirPatterns
 {
     const PatternCase& c = GetParam();
     for (int32_t id : c.existing)
-        doc.Project().patterns.Add(id, QStringLiteral("E%1").arg(id), id == c.existing.front());
+        DocumentParts::Project(doc).patterns.Add(id, QStringLiteral("E%1").arg(id), id == c.existing.front());
     QByteArray list = "<PatternList activePatternIndex=\"1\">";
     for (int32_t id : c.imported)
         list += QStringLiteral("<Pattern id=\"%1\" name=\"I%1\"/>").arg(id).toUtf8();
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportPatternTest,
 
 TEST_F(ImportAreasTest, APatternNamedLikeAnExistingOneIsRenamedAfterItsFileIsRead)
 {
-    CPattern* existing = doc.Project().patterns.Add(1, QStringLiteral("Vzor"), true);
+    CPattern* existing = DocumentParts::Project(doc).patterns.Add(1, QStringLiteral("Vzor"), true);
     ASSERT_TRUE(doc.WritePatternXml(f.FilePath("zdroj_Vzor.xml"), existing));
     const QString path = Source(Project("", "<PatternList activePatternIndex=\"0\"><Pattern id=\"1\" name=\"Vzor\"/>"
                                             "</PatternList>"));
@@ -248,7 +249,7 @@ class ImportGeometryTest : public ImportAreasTest, public ::testing::WithParamIn
 TEST_P(ImportGeometryTest, OutlinesAndTheirBox)
 {
     const GeometryCase& c = GetParam();
-    doc.Project().workspaceHeight = 2740;
+    DocumentParts::Project(doc).workspaceHeight = 2740;
     CQuarnDoc::ImportedOutlines imported;
     ASSERT_TRUE(doc.ImportAreaGeometry(Source(Project("width=\"4040\" height=\"2640\"", c.areas)), imported));
     EXPECT_EQ(imported.outlines.size(), c.outlines);

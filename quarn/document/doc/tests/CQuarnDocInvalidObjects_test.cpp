@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -30,7 +31,7 @@ protected:
     CQuarnDoc& Doc() { return *fixture.document; }
     CAreaContour* AddWall(const QRect& rect)
     {
-        Doc().Project().walls.push_back(CAreaContour::FromRectArea(rect));
+        DocumentParts::Project(Doc()).walls.push_back(CAreaContour::FromRectArea(rect));
         return Doc().Project().walls.back().get();
     }
     CTileArea* AddArea(const AreaSetup& setup)
@@ -40,7 +41,7 @@ protected:
         area->SetCorner(true, setup.rect.x() + setup.rect.width(), setup.rect.y() + setup.rect.height());
         area->noWallCrop = setup.noWallCrop;
         area->isUserWallId = setup.userWall;
-        Doc().Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(Doc()).tileAreas.Add(area, false, false);
         return area;
     }
     std::vector<CTileArea*> Areas() const
@@ -50,7 +51,7 @@ protected:
             areas.push_back(area);
         return areas;
     }
-    void AddUndoRecord() { Doc().Project().undo.AddHead(std::make_shared<CUndoRecord>()); }
+    void AddUndoRecord() { DocumentParts::Project(Doc()).undo.AddHead(std::make_shared<CUndoRecord>()); }
 
     DocumentFixture fixture;
 };
@@ -77,7 +78,7 @@ TEST_P(AreasOnNoWall, AreDeletedAndCounted)
     for (const QRect& r : c.walls)
         AddWall(r);
     for (const QRect& r : c.openings)
-        Doc().Project().openings.push_back(CAreaContour::FromRectArea(r));
+        DocumentParts::Project(Doc()).openings.push_back(CAreaContour::FromRectArea(r));
     std::vector<CTileArea*> areas;
     for (const AreaSetup& setup : c.areas)
         areas.push_back(AddArea(setup));
@@ -160,7 +161,7 @@ std::unique_ptr<CPatternArea> PatternTile(const EngineRoles& host, QPoint positi
 
 TEST_F(InvalidObjects, PatternTilesOutsideTheDesignAreaGo)
 {
-    CPattern* pattern = Doc().Project().patterns.Add(1, "Vzor 1", true);
+    CPattern* pattern = DocumentParts::Project(Doc()).patterns.Add(1, "Vzor 1", true);
     pattern->areas.Append(PatternTile(Doc(), QPoint(-500, 100)));
     pattern->areas.Append(PatternTile(Doc(), QPoint(400, 300)));
     pattern->areas.Append(PatternTile(Doc(), QPoint(5000, 300)));
@@ -177,7 +178,7 @@ TEST_F(InvalidObjects, PatternTilesOutsideTheDesignAreaGo)
 
 TEST_F(InvalidObjects, PatternModeWithoutAnActivePatternDoesNothing)
 {
-    CPattern* inactive = Doc().Project().patterns.Add(1, "Vzor 1", false);
+    CPattern* inactive = DocumentParts::Project(Doc()).patterns.Add(1, "Vzor 1", false);
     inactive->areas.Append(PatternTile(Doc(), QPoint(-500, 100)));
     AddUndoRecord();
     Doc().SetModifiedFlag(false);

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CRectTileArea.h"
 #include "pattern/CPattern.h"
@@ -86,14 +87,14 @@ TEST_P(PatternButtonTest, TheButtonFollowsTheModesRuleAfterANewPattern)
     f.view.patternMode = c.patternDesign;
     if (c.catalogueTile) {
         CAreaTile* tile = pattern_test::MakeTile(Doc(), 100, 100).release();
-        Doc().Databases().catalogueTiles.Append(tile);
-        Doc().Databases().catalogueTiles.SetCurrent(tile);
+        DocumentParts::Databases(Doc()).catalogueTiles.Append(tile);
+        DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(tile);
     }
     if (c.activeArea) {
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().Project().tileAreas.Add(area, true, false);
+        DocumentParts::Project(Doc()).tileAreas.Add(area, true, false);
     }
     Doc().NewPattern();
     EXPECT_EQ(f.frame.tilePanelActionEnabled, c.enabled);
@@ -109,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
 {
-    Doc().Settings().pattern.gridStepX = 25;
-    Doc().Project().patternEnv.raster.stepX = 0;
-    Doc().Project().patternEnv.raster.stepY = 40;
-    Doc().Project().paveEnv.raster.stepY = -3;
-    Doc().Settings().paveGrid.stepY = 0;
+    DocumentParts::Settings(Doc()).pattern.gridStepX = 25;
+    DocumentParts::Project(Doc()).patternEnv.raster.stepX = 0;
+    DocumentParts::Project(Doc()).patternEnv.raster.stepY = 40;
+    DocumentParts::Project(Doc()).paveEnv.raster.stepY = -3;
+    DocumentParts::Settings(Doc()).paveGrid.stepY = 0;
     Doc().UpdateRasterStep();
     EXPECT_EQ(Doc().Project().patternEnv.raster.stepX, 25);
     EXPECT_EQ(Doc().Project().patternEnv.raster.stepY, 40);

@@ -1,4 +1,5 @@
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -45,7 +46,7 @@ public:
     CPattern* AddPattern(const QString& name, const std::vector<PatternTile>& tiles, int32_t gap, QPoint nextH,
                          QPoint nextV)
     {
-        CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
+        CPattern* pattern = DocumentParts::Project(doc).patterns.AddNew(std::make_unique<CPattern>(doc));
         pattern->name = name;
         pattern->gap = gap;
         pattern->nextH = nextH;
@@ -62,7 +63,7 @@ public:
     {
         AddPattern(QStringLiteral("Vzor 1"), {{{500, 500}, {300, 300}}, {{803, 500}, {300, 150}}}, 3,
                    QPoint(606, 0), QPoint(0, 303));
-        doc.Project().patterns.SetActive(
+        DocumentParts::Project(doc).patterns.SetActive(
             AddPattern(QStringLiteral("Kříž"), {{{600, 600}, {200, 200}}}, 5, QPoint(205, 0), QPoint(0, 205)));
     }
 
@@ -311,7 +312,7 @@ protected:
         ASSERT_TRUE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
         before = FolderDigests(project.f.FilePath(QString()));
         ASSERT_EQ(before.size(), 4u); // the ini file, the project and two patterns
-        project.doc.Project().order.customerName = QStringLiteral("Jan Novák");
+        DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
         for (int32_t i = 0; i < 2; ++i)
             project.doc.Project().patterns.GetAt(i)->gap += 1;
         project.doc.SetModifiedFlag(true);

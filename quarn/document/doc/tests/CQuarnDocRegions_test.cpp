@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "contour/CArcSegment.h"
@@ -36,8 +37,8 @@ class DocumentRegions : public testing::Test
 {
 protected:
     CQuarnDoc& Doc() { return *fixture.document; }
-    void AddWall(std::unique_ptr<CAreaContour> wall) { Doc().Project().walls.push_back(std::move(wall)); }
-    void AddOpening(std::unique_ptr<CAreaContour> opening) { Doc().Project().openings.push_back(std::move(opening)); }
+    void AddWall(std::unique_ptr<CAreaContour> wall) { DocumentParts::Project(Doc()).walls.push_back(std::move(wall)); }
+    void AddOpening(std::unique_ptr<CAreaContour> opening) { DocumentParts::Project(Doc()).openings.push_back(std::move(opening)); }
 
     DocumentFixture fixture;
 };
@@ -100,14 +101,14 @@ TEST_F(DocumentRegions, EmptiedListDeletesItsRegion)
     Doc().BuildOutlineRegions();
     ASSERT_NE(Doc().OpeningRegionModel(), nullptr);
 
-    Doc().Project().openings.clear();
+    DocumentParts::Project(Doc()).openings.clear();
     Doc().BuildOpeningRegion();
     Doc().BuildWallSurfaceRegion();
     EXPECT_EQ(Doc().OpeningRegionModel(), nullptr);
     ASSERT_NE(Doc().WallSurfaceRegion(), nullptr);
     EXPECT_EQ(*Doc().WallSurfaceRegion(), *Doc().WallOutlineRegion());
 
-    Doc().Project().walls.clear();
+    DocumentParts::Project(Doc()).walls.clear();
     Doc().BuildOutlineRegions();
     EXPECT_EQ(Doc().WallOutlineRegion(), nullptr);
     EXPECT_EQ(Doc().WallSurfaceRegion(), nullptr);
@@ -215,7 +216,7 @@ TEST_F(DocumentRegions, NoOpeningsNoDrawRegion)
     Doc().BuildOpeningDrawRegion(painter);
     ASSERT_NE(Doc().OpeningDrawRegion(), nullptr);
 
-    Doc().Project().openings.clear();
+    DocumentParts::Project(Doc()).openings.clear();
     Doc().BuildOpeningDrawRegionScaled(2, painter);
     EXPECT_EQ(Doc().OpeningDrawRegion(), nullptr);
 }

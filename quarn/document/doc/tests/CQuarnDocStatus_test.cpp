@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -84,7 +85,7 @@ TEST_F(TileStatusTest, AnAreaShowsItsPrimaryTileOrThePatternsPrimaryTileOnlyWhen
 {
     CPolygonTileArea area(doc);
     area.primaryTile = Tile("Obklad", 200.0f, 250.0f);
-    CPattern* pattern = doc.Project().patterns.Add(7, QStringLiteral("Vzor"), true);
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(7, QStringLiteral("Vzor"), true);
     auto patternTile = std::make_unique<CPatternArea>(doc);
     const auto source = Tile("Mozaika", 50.0f, 50.0f);
     patternTile->SetTile(*source, 2);
@@ -128,8 +129,8 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     }
     first.primaryTile = Tile("Obklad", 200.0f, 250.0f);
     last.primaryTile = Tile("Dlažba", 300.0f, 600.0f);
-    doc.Project().tileAreas.selection = {&first, &last};
-    CPattern* pattern = doc.Project().patterns.Add(1, QStringLiteral("Vzor"), true);
+    DocumentParts::Project(doc).tileAreas.selection = {&first, &last};
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, QStringLiteral("Vzor"), true);
     auto patternTile = std::make_unique<CPatternArea>(doc);
     const auto source = Tile("Mozaika", 50.0f, 50.0f);
     patternTile->SetTile(*source, 2);
@@ -145,13 +146,13 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     doc.SetView(nullptr); // without a view the areas count
     doc.UpdateSelectionStatus();
     EXPECT_EQ(f.frame.statusInfo, QStringLiteral("Dlažba (300x600)"));
-    doc.Project().tileAreas.selection.clear();
+    DocumentParts::Project(doc).tileAreas.selection.clear();
 }
 
 TEST_F(TileStatusTest, TilesNotFoundInTheirDatabasesAreListedWithTheProjectAndCompany)
 {
     doc.SetPathName(QStringLiteral("/projekty/koupelna.xml"));
-    doc.Settings().userInfo.company = QStringLiteral("Obklady s.r.o.");
+    DocumentParts::Settings(doc).userInfo.company = QStringLiteral("Obklady s.r.o.");
     doc.ShowTilesNotLoaded(QString());
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{69});
     EXPECT_EQ(f.frame.missingTilesShown, -1);
@@ -159,7 +160,7 @@ TEST_F(TileStatusTest, TilesNotFoundInTheirDatabasesAreListedWithTheProjectAndCo
     auto* area = new CPolygonTileArea(doc);
     area->paveType = CTileArea::kOneTile;
     area->primaryTile = Tile("Ztracená", 100.0f, 100.0f); // from no database
-    doc.Project().tileAreas.Add(area, false, false);
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
     doc.ShowTilesNotLoaded(QString());
     EXPECT_EQ(f.frame.missingTilesShown, 1);
     EXPECT_EQ(f.frame.missingTilesProject, QStringLiteral("/projekty/koupelna.xml"));
@@ -178,8 +179,8 @@ class NewAreaTest : public testing::Test
 protected:
     void SetUp() override
     {
-        doc.Settings().paveSettings.thickness = 10;
-        doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(100, 100, 1000, 1000)));
+        DocumentParts::Settings(doc).paveSettings.thickness = 10;
+        DocumentParts::Project(doc).walls.push_back(CAreaContour::FromRectArea(QRect(100, 100, 1000, 1000)));
         doc.BuildOutlineRegions();
     }
 
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallFitTest, testing::ValuesIn(kFitCases),
 
 TEST_F(NewAreaTest, AnotherOutlineCanTakeWhatTheFirstRefuses)
 {
-    doc.Project().walls.push_back(CAreaContour::FromRectArea(QRect(3000, 3000, 1000, 1000)));
+    DocumentParts::Project(doc).walls.push_back(CAreaContour::FromRectArea(QRect(3000, 3000, 1000, 1000)));
     EXPECT_TRUE(doc.FitsWallOutline(*Rect({3100, 3100}, {3500, 3500})));
 }
 
@@ -276,8 +277,8 @@ TEST(ReplaceActivePatternTest, TheNewPatternTakesTheActivesPlaceAndTheUndoBuffer
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.Project().patterns.Add(3, QStringLiteral("A"), false);
-    CPattern* active = doc.Project().patterns.Add(4, QStringLiteral("B"), true);
+    DocumentParts::Project(doc).patterns.Add(3, QStringLiteral("A"), false);
+    CPattern* active = DocumentParts::Project(doc).patterns.Add(4, QStringLiteral("B"), true);
     active->usage = 2;
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
 
@@ -297,8 +298,8 @@ TEST(ReplaceActivePatternTest, WithoutAnActivePatternNothingChanges)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.Project().patterns.Add(3, QStringLiteral("A"), false);
-    doc.Project().patterns.SetActive(nullptr);
+    DocumentParts::Project(doc).patterns.Add(3, QStringLiteral("A"), false);
+    DocumentParts::Project(doc).patterns.SetActive(nullptr);
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
 
     EXPECT_EQ(doc.ReplaceActivePattern(std::make_unique<CPattern>(doc)), 0);

@@ -1,5 +1,6 @@
 // The tile areas of a project file as the document saves and opens them.
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
@@ -80,7 +81,7 @@ protected:
         decor->AddPlacement(250, 750, 0.0f);
         decor->AddPlacement(350, 850, 180.0f);
         one->AddDecor(decor.release());
-        doc.Project().tileAreas.Add(one, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(one, false, false);
 
         auto* two = new CPolygonTileArea(doc);
         for (const QPoint v : {QPoint(550, 600), QPoint(1000, 600), QPoint(1000, 900), QPoint(550, 900)})
@@ -93,7 +94,7 @@ protected:
         two->gapColor = 10 | (20 << 8) | (30 << 16);
         two->coefWork = 1.05f;
         two->isTiled = true;
-        doc.Project().tileAreas.Add(two, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(two, false, false);
 
         CPattern* pattern = AddPattern(QStringLiteral("Vzor 1"));
         pattern->areas.Areas().front()->tile->coefTrimm = 1.2f;
@@ -107,13 +108,13 @@ protected:
         three->rndRot = true;
         three->patternTileRndRot = {1, 0};
         three->isTiled = true;
-        doc.Project().tileAreas.Add(three, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(three, false, false);
     }
 
     // Two square tiles side by side, gap 3, the origin at the first.
     CPattern* AddPattern(const QString& name)
     {
-        CPattern* pattern = doc.Project().patterns.AddNew(std::make_unique<CPattern>(doc));
+        CPattern* pattern = DocumentParts::Project(doc).patterns.AddNew(std::make_unique<CPattern>(doc));
         pattern->name = name;
         pattern->gap = 3;
         pattern->nextH = QPoint(206, 0);

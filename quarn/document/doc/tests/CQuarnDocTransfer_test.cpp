@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 #include "RecordingHostLink.h"
 #include "RecordingHostProject.h"
 
@@ -21,7 +22,7 @@ protected:
         project = recording.get();
         doc.SetHostProject(std::move(recording));
         link.currentProject = QStringLiteral("dum");
-        doc.HostBinding().isDomalProject = true;
+        DocumentParts::HostBinding(doc).isDomalProject = true;
     }
 
     // A rectangular wall outline between the corners (view coordinates).
@@ -32,7 +33,7 @@ protected:
         wall->sideIndex = 1;
         wall->constructionType = type;
         wall->UpdateBounds();
-        doc.Project().walls.push_back(std::move(wall));
+        DocumentParts::Project(doc).walls.push_back(std::move(wall));
         return *doc.Project().walls.back();
     }
 
@@ -41,7 +42,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, topLeft.x(), topLeft.y());
         area->SetCorner(true, bottomRight.x(), bottomRight.y());
-        doc.Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -68,7 +69,7 @@ TEST_P(TransferAnswers, TheRecommendedAnswerTransfersAndTheOtherOnlySwitches)
     const TransferCase& c = GetParam();
     doc.SetModifiedFlag(c.modified);
     f.frame.transferAnswer = c.answer;
-    doc.HostBinding().changeId = 12;
+    DocumentParts::HostBinding(doc).changeId = 12;
     doc.OnTransferToDomal();
     EXPECT_EQ(f.frame.transferDialogChanged, std::vector<bool>{c.modified});
     const QStringList transfer{QStringLiteral("StopProgressbar"), QStringLiteral("SetStatusText"),
@@ -107,12 +108,12 @@ TEST_F(HostDocument, AnotherHostProjectShows23AndResetsWithoutTheDialog)
 
 TEST_F(HostDocument, TheCommandWaitsWhileTheHostOwnsTheMessages)
 {
-    doc.Settings().display.color = true;
+    DocumentParts::Settings(doc).display.color = true;
     EXPECT_TRUE(doc.CanTransferToDomal());
     link.hostOwnsMessages = true;
     EXPECT_FALSE(doc.CanTransferToDomal());
     link.hostOwnsMessages = false;
-    doc.Settings().display.hidePave = true;
+    DocumentParts::Settings(doc).display.hidePave = true;
     EXPECT_FALSE(doc.CanTransferToDomal());
 }
 
@@ -141,7 +142,7 @@ TEST_F(HostDocument, AnAreaOverlappingTwoWallsGoesToTheNearerByCentres)
 TEST_F(HostDocument, AWallFromTheHostKeepsItsSize)
 {
     AddWall({20, 20}, {1020, 2520}, 1);
-    doc.HostBinding().linked = true;
+    DocumentParts::HostBinding(doc).linked = true;
     const int32_t width = doc.Project().workspaceWidth;
     EXPECT_EQ(doc.ResizeWall(100, 200), -1);
     EXPECT_EQ(doc.Project().workspaceWidth, width);
@@ -149,8 +150,8 @@ TEST_F(HostDocument, AWallFromTheHostKeepsItsSize)
 
 TEST_F(HostDocument, AResizedWallKeepsWhatStandsOnTheFloorInPlace)
 {
-    doc.Project().workspaceWidth = 1040;
-    doc.Project().workspaceHeight = 2540;
+    DocumentParts::Project(doc).workspaceWidth = 1040;
+    DocumentParts::Project(doc).workspaceHeight = 2540;
     AddWall({20, 20}, {1020, 2520}, 1);
     CTileArea* area = AddArea({100, 2000}, {300, 2520});
     area->UpdateBounds();
@@ -172,7 +173,7 @@ TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
     AddWall({20, 20}, {1020, 2520}, 1);
     AddArea({100, 100}, {300, 300});
     doc.SetModifiedFlag(true);
-    doc.HostBinding().changeId = 5;
+    DocumentParts::HostBinding(doc).changeId = 5;
     f.ui.answerMessage(platform::MessageAnswer::No);
     EXPECT_EQ(doc.RebuildAfterDomalChange(), 0);
     ASSERT_EQ(f.ui.messages().size(), 1);

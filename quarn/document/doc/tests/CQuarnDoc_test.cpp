@@ -1,4 +1,5 @@
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 
 #include "contour/CContourSegment.h"
 #include "ini/ProfileFile.h"
@@ -107,7 +108,7 @@ TEST(QuarnDocNewPatternsTest, FileNewKeepsThePatternsOnlyWhenTheSettingSaysSo)
         DocumentFixture f(false, keep ? "[NewProject]\nKeepPatterns=1\n" : "[NewProject]\nKeepPatterns=0\n");
         CQuarnDoc& doc = *f.document;
         ASSERT_TRUE(doc.OnNewDocument());
-        doc.Project().patterns.Add(3, "Vzor 3", true);
+        DocumentParts::Project(doc).patterns.Add(3, "Vzor 3", true);
         f.frame.wallAnswer = Rectangle(1000, 1000);
         ASSERT_TRUE(doc.OnNewDocument());
         ASSERT_TRUE(doc.OnNewDocument()); // the second one resets the project
@@ -145,8 +146,8 @@ TEST_P(QuarnDocNewWallReferenceTest, FileNewPutsTheReferenceWhereTheSettingsPutI
     CQuarnDoc& doc = *f.document;
     ASSERT_TRUE(doc.OnNewDocument());
     // A reference the previous project moved is not the new one's.
-    doc.Project().paveEnv.raster.refX = 700;
-    doc.Project().paveEnv.raster.refY = 900;
+    DocumentParts::Project(doc).paveEnv.raster.refX = 700;
+    DocumentParts::Project(doc).paveEnv.raster.refY = 900;
     f.frame.wallAnswer = Rectangle(3000, c.wallHeight);
     ASSERT_TRUE(doc.OnNewDocument());
 
@@ -245,7 +246,7 @@ TEST_P(QuarnDocSaveModifiedTest, AsksAboutAModifiedProject)
 {
     DocumentFixture f;
     const QByteArray iniBefore = ReadAll(f.IniPath());
-    f.document->Settings().snap.value = 9;
+    DocumentParts::Settings(*f.document).snap.value = 9;
     f.document->SetModifiedFlag(true);
     f.frame.saveSucceeds = GetParam().saveSucceeds;
     f.ui.answerMessage(GetParam().answer);
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocSaveModifiedTest, ::testing::ValuesIn(kS
 TEST(QuarnDocSaveModifiedTest, AnUnmodifiedProjectNeedsNoQuestionButTheSnapSettingsAreWritten)
 {
     DocumentFixture f;
-    f.document->Settings().snap.value = 9;
+    DocumentParts::Settings(*f.document).snap.value = 9;
     EXPECT_TRUE(f.document->SaveModified());
     EXPECT_TRUE(f.ui.messages().isEmpty());
     platform::ProfileFile ini(f.IniPath());

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "doc/DocumentParts.h"
 #include "doc/RegionAreas.h"
 #include "doc/WallMargins.h"
 #include "area/CPolygonTileArea.h"
@@ -19,14 +20,14 @@ class RegionAreaTest : public testing::Test
 protected:
     RegionAreaTest()
     {
-        doc.Project().workspaceWidth = 3040;
-        doc.Project().workspaceHeight = 2540;
-        doc.Settings().display.helpLines = true;
+        DocumentParts::Project(doc).workspaceWidth = 3040;
+        DocumentParts::Project(doc).workspaceHeight = 2540;
+        DocumentParts::Settings(doc).display.helpLines = true;
     }
 
     void AddWall(std::unique_ptr<CAreaContour> wall)
     {
-        doc.Project().walls.push_back(std::move(wall));
+        DocumentParts::Project(doc).walls.push_back(std::move(wall));
         doc.BuildOutlineRegions();
     }
     CRectTileArea* AddArea(QPoint corner1, QPoint corner2)
@@ -34,7 +35,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, corner1.x(), corner1.y());
         area->SetCorner(true, corner2.x(), corner2.y());
-        doc.Project().tileAreas.Add(area, false, false);
+        DocumentParts::Project(doc).tileAreas.Add(area, false, false);
         return area;
     }
 
@@ -66,7 +67,7 @@ TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 3000, 2500)));
     // Small: its copy would be asked about (string 73) before the overlap.
     AddArea({100, 100}, {120, 120});
-    doc.Project().tileAreas.BuildAllRegions();
+    DocumentParts::Project(doc).tileAreas.BuildAllRegions();
     EXPECT_EQ(CreateAreaInRegion(doc, 110, 110), 0);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);
     EXPECT_TRUE(f.ui.messages().isEmpty()) << "no question about an area that cannot stay";
@@ -76,7 +77,7 @@ TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
 TEST_F(RegionAreaTest, AnOpeningInsideTheWallIsNotOnTheWallSurface)
 {
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 3000, 2500)));
-    doc.Project().openings.push_back(CAreaContour::FromRectArea(QRect(1000, 1000, 500, 500)));
+    DocumentParts::Project(doc).openings.push_back(CAreaContour::FromRectArea(QRect(1000, 1000, 500, 500)));
     doc.BuildOutlineRegions();
     EXPECT_EQ(CreateAreaInRegion(doc, 1200, 1200), 0);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
@@ -96,14 +97,14 @@ TEST_F(RegionAreaTest, NothingUnderThePointBeepsAndUndoRemovesOnlyTheNewArea)
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(20, 20), QPoint(1020, 1020)));
     EXPECT_EQ(area->gap, doc.Settings().paveSettings.gap);
     ASSERT_EQ(doc.Project().undo.GetCount(), 1) << "the earlier record is gone";
-    doc.Project().undo.Restore(false);
+    DocumentParts::Project(doc).undo.Restore(false);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
 }
 
 TEST_F(RegionAreaTest, ATriangleBetweenTheWallAndASlantedHelperLine)
 {
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 1000, 1000)));
-    doc.Project().paveEnv.InsertHLine(
+    DocumentParts::Project(doc).paveEnv.InsertHLine(
         std::make_unique<CHLine>(QPoint(-460, 1000), QPoint(1540, -1000), CHLine::kThroughTwoPoints));
     ASSERT_EQ(CreateAreaInRegion(doc, 100, 100), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
@@ -130,12 +131,12 @@ TEST_P(WallMarginTest, TheHorizontalMarginShowsTheAreas)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.Project().workspaceWidth = 4040;
-    doc.Project().workspaceHeight = 2540;
+    DocumentParts::Project(doc).workspaceWidth = 4040;
+    DocumentParts::Project(doc).workspaceHeight = 2540;
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, GetParam().left, 100);
     area->SetCorner(true, GetParam().right, 1000);
-    doc.Project().tileAreas.Add(area, false, false);
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
     EXPECT_EQ(ZoomToWall(doc), QSize(GetParam().expected, 20));
 }
 
@@ -151,10 +152,10 @@ TEST(WallMarginTest2, AnEmptyProjectKeepsTheSmallestMarginsAHelperLineWidensThem
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    doc.Project().workspaceWidth = 4040;
-    doc.Project().workspaceHeight = 2540;
+    DocumentParts::Project(doc).workspaceWidth = 4040;
+    DocumentParts::Project(doc).workspaceHeight = 2540;
     EXPECT_EQ(ZoomToWall(doc), QSize(20, 20));
-    doc.Project().paveEnv.InsertHLine(
+    DocumentParts::Project(doc).paveEnv.InsertHLine(
         std::make_unique<CHLine>(QPoint(100, -500), QPoint(200, 3000), CHLine::kThroughTwoPoints));
     EXPECT_EQ(ZoomToWall(doc), QSize(20, 540));
 }

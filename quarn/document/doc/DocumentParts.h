@@ -1,0 +1,15 @@
+#pragma once
+
+#include "doc/CQuarnDoc.h"
+
+// The document's parts as the document's own folder changes them: its
+// helpers and its tests. Everyone else reads a part through the document's
+// const accessors and changes it through the document's operations; the
+// layer check keeps this header inside the folder.
+struct DocumentParts {
+    static ProjectContent& Project(CQuarnDoc& doc) { return doc.m_project; }
+    static CQuarnSettings& Settings(CQuarnDoc& doc) { return doc.m_settings; }
+    static DocumentDatabases& Databases(CQuarnDoc& doc) { return doc.m_tileDatabases; }
+    static DocumentViewState& ViewState(CQuarnDoc& doc) { return doc.m_viewState; }
+    static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_hostBinding; }
+};
