@@ -35,7 +35,6 @@ namespace {
 using platform::XmlDocument;
 using platform::XmlElement;
 
-const QString kXmlSuffix = QStringLiteral(".xml");
 
 // The program version whose lists name documents that need converting.
 const QString kFirstVersion = QStringLiteral("1.0");
@@ -45,7 +44,7 @@ const QString kFirstVersion = QStringLiteral("1.0");
 QString LowerStem(const QString& title)
 {
     QString stem = title.toLower();
-    const qsizetype suffix = stem.indexOf(kXmlSuffix);
+    const qsizetype suffix = stem.indexOf(kPatternFileExtension);
     return suffix >= 0 ? stem.left(suffix) : stem;
 }
 
@@ -53,7 +52,7 @@ QString LowerStem(const QString& title)
 QString NewFolderName(const QString& listPath)
 {
     const QString name = QFileInfo(listPath).fileName().toLower();
-    const qsizetype suffix = name.lastIndexOf(kXmlSuffix);
+    const qsizetype suffix = name.lastIndexOf(kPatternFileExtension);
     return suffix >= 0 ? name.left(suffix) : name;
 }
 
@@ -201,7 +200,7 @@ void CQuarnDomalProject::AddProjectDocument()
         do {
             if (lastIndex == std::numeric_limits<int64_t>::max())
                 lastIndex = 0;
-            name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kXmlSuffix;
+            name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kPatternFileExtension;
             ++lastIndex;
         } while (NameTaken(name));
         m_document.NameHostEntry(name);
@@ -236,7 +235,7 @@ bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
     found.remove();
     const QString title = QFileInfo(fileName).completeBaseName();
     QDir folder(projectFolder);
-    folder.remove(title + kXmlSuffix);
+    folder.remove(title + kPatternFileExtension);
     for (const QString& name : folder.entryList({title + QStringLiteral("_*.xml")}, QDir::Files | QDir::NoSymLinks))
         folder.remove(name);
     SaveProjectList(listPath);
@@ -251,14 +250,14 @@ bool CQuarnDomalProject::CopyPatternFiles(const QString& documentPath, const QSt
         return false;
     // The pattern files lie beside the document, named as its save names
     // them, so a pattern's name never leads out of the folder.
-    const QString prefix = documentPath.left(documentPath.size() - kXmlSuffix.size()) + QLatin1Char('_');
+    const QString prefix = documentPath.left(documentPath.size() - kPatternFileExtension.size()) + QLatin1Char('_');
     const QString newPrefix = newFolder + base + QLatin1Char('_');
     bool copied = true;
     for (const XmlElement& pattern : document.elements(QStringLiteral("Pattern"))) {
         const QString name = pattern.attribute(QStringLiteral("name"));
-        const QString from = PatternFilePath(prefix, name, kXmlSuffix);
+        const QString from = PatternFilePath(prefix, name, kPatternFileExtension);
         if (QFileInfo::exists(from))
-            copied = CopyReplacing(from, PatternFilePath(newPrefix, name, kXmlSuffix)) && copied;
+            copied = CopyReplacing(from, PatternFilePath(newPrefix, name, kPatternFileExtension)) && copied;
     }
     return copied;
 }
@@ -279,11 +278,11 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
         const QString oldName = entry.attribute(QStringLiteral("fileName"));
         renamed.append({entry, oldName});
         const QString base = newTitle + QLatin1Char('_') + QString::number(position++);
-        entry.setAttribute(QStringLiteral("fileName"), base + kXmlSuffix);
+        entry.setAttribute(QStringLiteral("fileName"), base + kPatternFileExtension);
         // Only files of the project folder are copied, whatever a list names.
         const std::optional<QString> source = ListedDocumentPath(m_document.Ui(), projectFolder, oldName, listPath);
         copied = source && CopyPatternFiles(*source, newFolder, base)
-                 && CopyReplacing(*source, newFolder + base + kXmlSuffix) && copied;
+                 && CopyReplacing(*source, newFolder + base + kPatternFileExtension) && copied;
     }
     copied = SaveProjectList(newListPath) && copied;
     // The project's own list names its own files again.

@@ -5,6 +5,7 @@
 // Ids of the texts in res/strings/frame.tsv that the code names.
 inline constexpr uint32_t kStrCannotStart = 127;
 inline constexpr uint32_t kStrReady = 200;
+inline constexpr uint32_t kStrDrawingText = 202;
 inline constexpr uint32_t kStrHelpMissing = 915;
 inline constexpr uint32_t kStrAllBrands = 1069;
 inline constexpr uint32_t kStrAllFamilies = 1070;

@@ -14,6 +14,7 @@
 #include "strings/ResStrings.h"
 
 #include "DeviceCopy.h"
+#include "FrameStringIds.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,7 +23,6 @@
 namespace {
 
 // "Vykresluji..." in the status line while the scene is drawn.
-constexpr uint32_t kDrawingText = 202;
 // How far inside a wall's outline its fill surely reaches, in device
 // pixels: the painter's scan of the outline and a region's differ by a
 // pixel, and rounding the vertices by half of one.
@@ -86,7 +86,7 @@ void CQuarnView::paintEvent(QPaintEvent* event)
     if (m_sceneDirty || m_scene.size() != size) {
         const bool reported = m_doc && !m_doc->IsRenderingPicture();
         if (reported)
-            m_doc->ShowStatusText(platform::LoadStr(kDrawingText));
+            m_doc->ShowStatusText(platform::LoadStr(kStrDrawingText));
         if (m_scene.size() != size)
             m_scene = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         {

@@ -6,11 +6,11 @@
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/UiServices.h"
+#include "ViewCommandsStringIds.h"
 
 namespace {
 
 // "Upozornění: Přenos do Domalu v tomto módu není možný. ..."
-constexpr uint32_t kNoTransferInThisMode = 70;
 
 } // namespace
 
@@ -37,7 +37,7 @@ void CQuarnView::OnShowGapOutline()
 void CQuarnView::WarnNoTransfer()
 {
     if (m_doc->IsHostMacroMode())
-        m_doc->Ui().messageBox(kNoTransferInThisMode, platform::MessageIcon::Information);
+        m_doc->Ui().messageBox(kStrNoTransferWithoutTextures, platform::MessageIcon::Information);
 }
 
 void CQuarnView::OnToggleDisplay(bool CQuarnSettings::Display::*displaySwitch)

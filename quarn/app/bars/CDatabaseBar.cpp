@@ -3,6 +3,7 @@
 #include "BarControls.h"
 #include "CommandIds.h"
 #include "strings/ResStrings.h"
+#include "FrameStringIds.h"
 
 #include <QComboBox>
 
@@ -10,9 +11,6 @@ namespace {
 
 constexpr int kComboWidth = 150;
 constexpr int kDropDownHeight = 500;
-constexpr uint32_t kAllPrograms = 1070;
-constexpr uint32_t kAllSeries = 1071;
-constexpr uint32_t kAllBrands = 1069;
 
 } // namespace
 
@@ -46,9 +44,9 @@ bool CDatabaseBar::Setup(const QFont& font)
 
 void CDatabaseBar::ResetFilters()
 {
-    m_program->addItem(platform::LoadStr(kAllPrograms));
-    m_series->addItem(platform::LoadStr(kAllSeries));
-    m_brand->addItem(platform::LoadStr(kAllBrands));
+    m_program->addItem(platform::LoadStr(kStrAllFamilies));
+    m_series->addItem(platform::LoadStr(kStrAllSeries));
+    m_brand->addItem(platform::LoadStr(kStrAllBrands));
     for (QComboBox* combo : {m_program, m_series, m_brand})
         combo->setCurrentIndex(0);
     for (QComboBox* combo : {m_database, m_program, m_series, m_brand})

@@ -24,6 +24,7 @@
 #include "strings/ResStrings.h"
 #include "text/SystemText.h"
 #include "ui/UiServices.h"
+#include "AppStringIds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,10 +55,6 @@ void ShowMaximized(QWidget& window)
     window.show();
 }
 
-constexpr uint32_t kNoDrawport = 124;
-constexpr uint32_t kNoVornik = 138;
-constexpr uint32_t kNoTemplateDatabase = 139;
-constexpr uint32_t kAppTitle = 57344;
 
 // Shown before the bundle is loaded, so in three languages.
 const QString kAllSlotsTaken = QStringLiteral(
@@ -145,7 +142,7 @@ bool CQuarnApp::InitInstance(const QStringList& arguments)
     CheckOptionalLibraries();
     // The recent files and window profile live under "vyomira/QUARN".
     QCoreApplication::setOrganizationName(QStringLiteral("vyomira"));
-    QCoreApplication::setApplicationName(platform::LoadStr(kAppTitle));
+    QCoreApplication::setApplicationName(platform::LoadStr(kStrAppTitle));
     CheckPrinter();
     SetTitles(IsHostMacroCommandLine(arguments));
     if (StartSplash())
@@ -187,13 +184,13 @@ void CQuarnApp::CheckOptionalLibraries()
 {
     m_dxfPresent = platform::FindLibrary(m_programFolder, QStringLiteral("Drawport.dll")).has_value();
     if (!m_dxfPresent)
-        m_ui.messageBox(kNoDrawport, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNoDrawport, platform::MessageIcon::Exclamation);
     LoadOlderCatalogueLibrary();
     if (!m_conversionAvailable)
         return;
     m_conversionAvailable = platform::FindInFolder(m_programFolder, QStringLiteral("QuarnEdit.dbt")).has_value();
     if (!m_conversionAvailable)
-        m_ui.messageBox(kNoTemplateDatabase, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNoTemplateDatabase, platform::MessageIcon::Exclamation);
 }
 
 void CQuarnApp::LoadOlderCatalogueLibrary()
@@ -201,13 +198,13 @@ void CQuarnApp::LoadOlderCatalogueLibrary()
     const std::optional<QString> path = platform::FindLibrary(m_programFolder, QStringLiteral("Vornik.dll"));
     if (!path) {
         m_conversionAvailable = false;
-        m_ui.messageBox(kNoVornik, platform::MessageIcon::Exclamation);
+        m_ui.messageBox(kStrNoVornik, platform::MessageIcon::Exclamation);
         return;
     }
     m_vornik.setFileName(*path);
     m_conversionAvailable = m_vornik.load();
     if (!m_conversionAvailable) {
-        m_ui.messageBox(kNoVornik, *path + u'\n' + m_vornik.errorString() + u'\n' + platform::LoadStr(kNoVornik),
+        m_ui.messageBox(kStrNoVornik, *path + u'\n' + m_vornik.errorString() + u'\n' + platform::LoadStr(kStrNoVornik),
                         platform::MessageIcon::Stop);
     }
 }

@@ -6,12 +6,12 @@
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"
+#include "FrameStringIds.h"
 
 #include <QFileInfo>
 
 namespace {
 
-constexpr uint32_t kCannotStart = 127;
 const QString kEditorName = QStringLiteral("quarnedit");
 
 QString HandOverTextureDir(const EditorLaunch& launch)
@@ -57,8 +57,8 @@ bool StartCatalogueEditor(const EditorLaunch& launch, const QString& runtimeFold
         error = result.errorText;
     }
     RemoveEditorHandOver(runtimeFolder);
-    QString text = platform::LoadStr(kCannotStart);
+    QString text = platform::LoadStr(kStrCannotStart);
     text.replace(QStringLiteral("%1"), program);
-    ui.messageBox(kCannotStart, text + QStringLiteral("\n\n") + error, platform::MessageIcon::Exclamation);
+    ui.messageBox(kStrCannotStart, text + QStringLiteral("\n\n") + error, platform::MessageIcon::Exclamation);
     return false;
 }

@@ -1,15 +1,14 @@
 #include "StartupOptions.h"
 
 #include "strings/ResStrings.h"
+#include "AppStringIds.h"
 
 namespace {
 
 constexpr uint32_t kShortTitle = 1502;
 constexpr uint32_t kShortTitleHost = 1503;
 constexpr uint32_t kLongTitle = 1504;
-constexpr uint32_t kTitleSuffix = 1505;
 constexpr uint32_t kLongTitleHost = 1506;
-constexpr uint32_t kTitlePrefix = 1508;
 
 bool IsSwitch(const QString& argument)
 {
@@ -33,8 +32,8 @@ StartupTitles MakeStartupTitles(bool hostMacroMode)
     StartupTitles titles;
     titles.shortTitle = platform::LoadStr(hostMacroMode ? kShortTitleHost : kShortTitle);
     titles.longTitle = platform::LoadStr(hostMacroMode ? kLongTitleHost : kLongTitle);
-    const QString prefix = platform::LoadStr(kTitlePrefix);
-    const QString suffix = platform::LoadStr(kTitleSuffix);
+    const QString prefix = platform::LoadStr(kStrTitlePrefix);
+    const QString suffix = platform::LoadStr(kStrTitleSuffix);
     if (!prefix.isEmpty() && prefix != QStringLiteral(" "))
         titles.mainTitle = prefix + u' ';
     titles.mainTitle += titles.longTitle;
