@@ -35,7 +35,6 @@ namespace {
 using platform::XmlDocument;
 using platform::XmlElement;
 
-
 // The program version whose lists name documents that need converting.
 const QString kFirstVersion = QStringLiteral("1.0");
 
