@@ -115,7 +115,7 @@ public:
     void CountTwice()
     {
         for (int i = 0; i < 2; ++i) {
-            m_doc->BuildAreaRegion(m_area);
+            m_doc->RebuildAreaRegion(*m_area);
             m_area->CountTiles();
         }
     }

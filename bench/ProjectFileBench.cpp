@@ -67,7 +67,7 @@ public:
             SetFloorTile(*area, doc, plan, kDatabase);
             doc.AddTileArea(area.release(), false, false);
         }
-        doc.RelayAll();
+        doc.RelayAllAreas();
         if (!doc.OnSaveDocument(Path()) || !Open() || AreaCount() != areas)
             throw std::runtime_error("the project does not open as saved");
     }

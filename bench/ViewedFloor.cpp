@@ -65,7 +65,7 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     area->paveRefY = wallCorner.y();
     SetFloorTile(*area, doc, plan, kDatabase);
     doc.AddTileArea(polygon.release(), false, false);
-    doc.BuildAreaRegion(area);
+    doc.RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
     m_view->ZoomAll();
     Repaint();

@@ -846,11 +846,6 @@ public:
     void SetWorkspaceSize(int32_t width, int32_t height);
     void AddWall(std::unique_ptr<CAreaContour> wall);
     void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
-    // The area's laying region anew: its outline less the openings and the
-    // areas above it.
-    void BuildAreaRegion(CTileArea* area);
-    // Every area laid again.
-    void RelayAll();
 
     // The offer's order and counts.
     // `change` edits the project's order (the offer's folder and preview,

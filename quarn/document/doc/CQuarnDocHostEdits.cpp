@@ -43,7 +43,3 @@ void CQuarnDoc::PlaceDatabase(std::unique_ptr<CTileDatabase> database)
     const int32_t slot = database->identifier;
     m_tileDatabases.bySlot[slot] = std::move(database);
 }
-
-void CQuarnDoc::BuildAreaRegion(CTileArea* area) { m_project.tileAreas.BuildAreaRegion(area); }
-
-void CQuarnDoc::RelayAll() { m_project.tileAreas.RelayAll(); }
