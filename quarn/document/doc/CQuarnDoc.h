@@ -655,6 +655,10 @@ public:
     bool FindAreaAt(QPoint point);
     bool PickAreaAt(QPoint point);
     void ClearAreaSelection();
+    // A click on the laying workspace: the topmost area there selected
+    // alone, or with add toggled in the selection; a click beside every
+    // area deselects them all. The area list's result.
+    bool SelectAreaAt(bool add, int32_t x, int32_t y);
     // The selected opening is selected no more.
     void DeselectOpening();
     void DeselectHelperLines(bool patternDesign);
@@ -747,32 +751,7 @@ public:
     void DeleteActivePattern();
     void RenameActivePattern(const QString& name);
 
-    // What a project read or made elsewhere brings, one part at a time: a
-    // pattern with its id and name, a wall outline with the wall's regions
-    // anew.
-    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
-    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
-    // Setting up a test's catalogue and host: how many databases count as
-    // open and the brand and family boxes' items; the project stands for a
-    // host's side (linked) or belongs to a host project.
-    void SetOpenDatabaseCount(int32_t count);
-    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
-    void SetHostBinding(bool linked, bool isDomalProject);
-
-    // The databases and the catalogue.
-
-    // The catalogue's tiles sorted by the key (CTileList::kByTitle or
-    // kBySupplyNumber), their icons made anew.
-    void SortCatalogueTiles(int32_t key);
-    void RebuildCatalogueIcons();
-    // The current catalogue tile moves by that many visible tiles, toward
-    // the tail when positive, toward the head when negative.
-    void StepCatalogueTiles(int32_t steps);
-    // The first visible catalogue tile becomes the current one (none when
-    // no tile is visible).
-    void MakeFirstVisibleTileCurrent();
-    // The database's filter switched on or off and applied to the catalogue.
-    void SwitchTileFilter(bool on);
+    // The rasters and the patterns' uses.
     // The laying raster's steps and its reference point, the latter as the
     // user types it (from the wall's lower left corner).
     void SetLayingRaster(int32_t stepX, int32_t stepY, QPoint referenceFromLowerLeft);
@@ -786,39 +765,22 @@ public:
     // The area takes the pattern: the use of the pattern it was laid with
     // (if any) goes to the new one. Its laying kind is left to the caller.
     void LayAreaWithPattern(CTileArea& area, int32_t patternId);
-    // The counts lay the areas again in count-only mode; the counts stay in
-    // the areas. The project's laying budget, each maker of a summary row
-    // going into brands.
-    LayingBudgetTables CountLayingBudget(CBrandLinkList& brands);
-    // The area's budget; the area may be a working copy the project does not
-    // hold (the project's areas still cover it).
-    AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
-    // The area recounted, each tile counted on it handed to use.
-    void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
-    // An area put on top of the project (which takes it over); with select
-    // it becomes the active area, added to the selection with
-    // addToSelection.
-    void AddTileArea(CTileArea* area, bool select, bool addToSelection);
-    void RemoveAllAreas();
-    void MakeAreaActive(CTileArea* area);
-    // A click on the laying workspace: the topmost area there selected
-    // alone, or with add toggled in the selection; a click beside every
-    // area deselects them all. The area list's result.
-    bool SelectAreaAt(bool add, int32_t x, int32_t y);
-    // A pattern appended to the project (which takes it over); the pattern.
-    CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
-    void MakePatternActive(CPattern* pattern);
-    // Setting up a test's catalogue: the catalogue holds only this tile, as
-    // its current one; the active database (not owned) and its position in
-    // the database box.
-    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
-    void MakeDatabaseActive(CTileDatabase* database);
-    void SetActiveDatabaseIndex(int32_t index);
-    // Setting up a test's laying raster: its reference point in view
-    // coordinates.
-    void SetRasterReference(QPoint reference);
 
-    // The host's binding and the project's order and counts.
+    // The catalogue.
+    // The catalogue's tiles sorted by the key (CTileList::kByTitle or
+    // kBySupplyNumber), their icons made anew.
+    void SortCatalogueTiles(int32_t key);
+    void RebuildCatalogueIcons();
+    // The current catalogue tile moves by that many visible tiles, toward
+    // the tail when positive, toward the head when negative.
+    void StepCatalogueTiles(int32_t steps);
+    // The first visible catalogue tile becomes the current one (none when
+    // no tile is visible).
+    void MakeFirstVisibleTileCurrent();
+    // The database's filter switched on or off and applied to the catalogue.
+    void SwitchTileFilter(bool on);
+
+    // The host's binding.
     // The document is the host project's entry of that file: linked, in the
     // host, its notices of loading prefixed with the file name.
     void BindToHostEntry(const QString& fileName);
@@ -835,19 +797,8 @@ public:
     // for the host's side it was taken from.
     void LeaveHostProject();
     void LeaveHostSide();
-    // The offer's tile counts emptied and then filled by `fill` (the host
-    // project's stored counts), until ClearOfferCounts.
-    void RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill);
-    // A project put together outside the editor (a sample, a test, a
-    // benchmark): the laying workspace's size (model units; nothing on it
-    // moves), the outline of a wall with the areas it holds, and a database
-    // record put into the slot of its identifier as it stands (neither opened
-    // nor counted).
-    void SetWorkspaceSize(int32_t width, int32_t height);
-    void AddWall(std::unique_ptr<CAreaContour> wall);
-    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
 
-    // The offer's order and counts.
+    // The offer's order, the counts and the budgets.
     // `change` edits the project's order (the offer's folder and preview,
     // what the offer dialog changes) while the document holds it.
     void ChangeOfferOrder(const std::function<void(COrderInfo&)>& change);
@@ -855,6 +806,56 @@ public:
     // until ClearOfferCounts; the counts.
     const CTileCountList& CollectOfferCounts();
     void ClearOfferCounts();
+    // The offer's tile counts emptied and then filled by `fill` (the host
+    // project's stored counts), until ClearOfferCounts.
+    void RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill);
+    // The counts lay the areas again in count-only mode; the counts stay in
+    // the areas. The project's laying budget, each maker of a summary row
+    // going into brands.
+    LayingBudgetTables CountLayingBudget(CBrandLinkList& brands);
+    // The area's budget; the area may be a working copy the project does not
+    // hold (the project's areas still cover it).
+    AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
+    // The area recounted, each tile counted on it handed to use.
+    void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
+
+    // A project put together outside the editor (a project read or made
+    // elsewhere, a sample, a test, a benchmark), one part at a time: a
+    // pattern with its id and name, a wall outline with the wall's regions
+    // anew.
+    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
+    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
+    // Setting up a test's catalogue and host: how many databases count as
+    // open and the brand and family boxes' items; the project stands for a
+    // host's side (linked) or belongs to a host project.
+    void SetOpenDatabaseCount(int32_t count);
+    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
+    void SetHostBinding(bool linked, bool isDomalProject);
+    // An area put on top of the project (which takes it over); with select
+    // it becomes the active area, added to the selection with
+    // addToSelection.
+    void AddTileArea(CTileArea* area, bool select, bool addToSelection);
+    void RemoveAllAreas();
+    void MakeAreaActive(CTileArea* area);
+    // A pattern appended to the project (which takes it over); the pattern.
+    CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
+    void MakePatternActive(CPattern* pattern);
+    // Setting up a test's catalogue: the catalogue holds only this tile, as
+    // its current one; the active database (not owned) and its position in
+    // the database box.
+    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
+    void MakeDatabaseActive(CTileDatabase* database);
+    void SetActiveDatabaseIndex(int32_t index);
+    // Setting up a test's laying raster: its reference point in view
+    // coordinates.
+    void SetRasterReference(QPoint reference);
+    // The laying workspace's size (model units; nothing on it
+    // moves), the outline of a wall with the areas it holds, and a database
+    // record put into the slot of its identifier as it stands (neither opened
+    // nor counted).
+    void SetWorkspaceSize(int32_t width, int32_t height);
+    void AddWall(std::unique_ptr<CAreaContour> wall);
+    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
 
     // ---- The document's state, by part, to read ----
     // (The document's own folder changes a part through DocumentParts.h.)

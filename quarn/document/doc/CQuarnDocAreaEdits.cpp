@@ -1,9 +1,10 @@
-// The design view's edits of the project: selection, helper lines, snapping,
-// areas, openings and patterns, each as one operation of the document.
+// Edits of the project: selection, helper lines, snapping, areas, openings,
+// patterns, rasters and the patterns' uses, each one operation of the document.
 #include "doc/CQuarnDoc.h"
 
 #include "doc/AreaUndoRecords.h"
 #include "doc/IPatternBar.h"
+#include "doc/RasterReference.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -77,6 +78,8 @@ bool CQuarnDoc::FindAreaAt(QPoint point) { return m_project.tileAreas.FindAt(poi
 bool CQuarnDoc::PickAreaAt(QPoint point) { return m_project.tileAreas.PickAt(point.x(), point.y()); }
 
 void CQuarnDoc::ClearAreaSelection() { m_project.tileAreas.ClearSelection(); }
+
+bool CQuarnDoc::SelectAreaAt(bool add, int32_t x, int32_t y) { return m_project.tileAreas.SelectAt(add, x, y); }
 
 void CQuarnDoc::DeselectOpening()
 {
@@ -483,30 +486,40 @@ void CQuarnDoc::RenameActivePattern(const QString& name)
     active->name = name;
 }
 
-// ---- Parts brought in ----
+// ---- Rasters and the patterns' uses ----
 
-CPattern* CQuarnDoc::AddPattern(int32_t id, const QString& name, bool makeActive)
+void CQuarnDoc::SetLayingRaster(int32_t stepX, int32_t stepY, QPoint referenceFromLowerLeft)
 {
-    return m_project.patterns.Add(id, name, makeActive);
+    RasterGrid& raster = m_project.paveEnv.raster;
+    raster.stepX = stepX;
+    raster.stepY = stepY;
+    PlaceRasterReference(m_project, referenceFromLowerLeft);
 }
 
-void CQuarnDoc::AddWallOutline(std::unique_ptr<CAreaContour> wall)
+void CQuarnDoc::SetPatternRaster(int32_t stepX, int32_t stepY)
 {
-    m_project.walls.push_back(std::move(wall));
-    BuildWallRegion();
-    BuildWallSurfaceRegion();
+    m_project.patternEnv.raster.stepX = stepX;
+    m_project.patternEnv.raster.stepY = stepY;
 }
 
-void CQuarnDoc::SetOpenDatabaseCount(int32_t count) { m_tileDatabases.openCount = count; }
-
-void CQuarnDoc::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex)
+void CQuarnDoc::SetPatternWorkspace(int32_t width, int32_t height)
 {
-    m_tileDatabases.brandIndex = brandIndex;
-    m_tileDatabases.familyIndex = familyIndex;
+    m_project.patternWorkspaceWidth = width;
+    m_project.patternWorkspaceHeight = height;
 }
 
-void CQuarnDoc::SetHostBinding(bool linked, bool isDomalProject)
+void CQuarnDoc::UpdatePatternThumbnails(int32_t which, bool crop) { m_project.patterns.UpdateThumbnails(which, crop); }
+
+void CQuarnDoc::ReleaseAreaPattern(const CTileArea& area)
 {
-    m_hostBinding.linked = linked;
-    m_hostBinding.isDomalProject = isDomalProject;
+    if (area.paveType == CTileArea::kPattern)
+        m_project.patterns.ReleaseUse(area.patternID);
+}
+
+void CQuarnDoc::LayAreaWithPattern(CTileArea& area, int32_t patternId)
+{
+    // The same pattern laid again keeps its one use: released, then taken.
+    ReleaseAreaPattern(area);
+    m_project.patterns.AddUse(patternId);
+    area.patternID = patternId;
 }

@@ -1,6 +1,10 @@
 #include "doc/CQuarnDoc.h"
 
+#include "area/CTileArea.h"
+#include "counts/LaidTiles.h"
 #include "counts/TileCountCollection.h"
+#include "tables/AreaBudget.h"
+#include "tables/LayingBudget.h"
 
 void CQuarnDoc::ChangeOfferOrder(const std::function<void(COrderInfo&)>& change)
 {
@@ -14,3 +18,24 @@ const CTileCountList& CQuarnDoc::CollectOfferCounts()
 }
 
 void CQuarnDoc::ClearOfferCounts() { m_project.calculationTileCounts.RemoveAll(); }
+
+void CQuarnDoc::RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill)
+{
+    m_project.calculationTileCounts.RemoveAll();
+    fill(m_project.calculationTileCounts);
+}
+
+LayingBudgetTables CQuarnDoc::CountLayingBudget(CBrandLinkList& brands)
+{
+    return BuildLayingBudget(m_project.tileAreas, *this, brands);
+}
+
+AreaBudgetTables CQuarnDoc::CountAreaBudget(CTileArea& area, CBrandLinkList* brands)
+{
+    return BuildAreaBudget(area, m_project.tileAreas, *this, brands);
+}
+
+void CQuarnDoc::CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use)
+{
+    ForEachLaidTile(area, m_project.tileAreas, *this, use);
+}
