@@ -72,6 +72,11 @@ protected:
         endpoint.reset();
         peer.kill();
         peer.waitForFinished();
+        // The bus learns of the ended peer on its own time; until it has, the
+        // next test's peer would seem registered before it is.
+        if (bus) {
+            EXPECT_TRUE(WaitUntil([this] { return !bus->interface()->isServiceRegistered("Quarn.TestHost._1").value(); }));
+        }
     }
 
     int32_t LiveChildren() const { return host.GetProperty(kLiveChildren).value.AsI4(); }
