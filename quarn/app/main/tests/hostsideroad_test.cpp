@@ -11,6 +11,7 @@
 #include "ProgramRoad.h"
 #include "VirtualDisplay.h"
 #include "WindowLook.h"
+#include "ReaderOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,6 @@ constexpr int kDatabaseBox = 32772;
 constexpr int kTransferToHost = 32863;
 // Zobrazit > Výběr dlaždice.
 constexpr int kTilePanel = 32781;
-
-// xmllint's answer to the XPath expression over the file.
-QString XPath(const QString& file, const QString& expression)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file});
-    if (!reader.waitForFinished(VirtualDisplay::kTimeoutMs) || reader.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-}
 
 class HostSideRoadTest : public testing::Test {
 protected:

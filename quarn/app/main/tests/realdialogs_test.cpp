@@ -3,23 +3,11 @@
 // properties from the view's context menu. What is saved is read back by
 // xmllint.
 #include "RealDialogsRun.h"
-
-#include <QProcess>
+#include "ReaderOutput.h"
 
 #include <cmath>
 
 namespace {
-
-// xmllint's answer to the XPath expression over the file; empty when the
-// file is no well-formed XML.
-QString XPath(const QString& file, const QString& expression)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file});
-    if (!reader.waitForFinished(VirtualDisplay::kTimeoutMs) || reader.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-}
 
 using RealDialogsRunTest = RealDialogsTest;
 

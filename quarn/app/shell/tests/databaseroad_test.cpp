@@ -20,13 +20,13 @@
 #include "doc/CQuarnDoc.h"
 #include "project/CDImportQuarnAreas.h"
 #include "tile/CAreaTile.h"
+#include "ReaderOutput.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,15 +69,6 @@ QStringList ComboTexts(const QComboBox& combo)
     for (int i = 0; i < combo.count(); ++i)
         texts << combo.itemText(i);
     return texts;
-}
-
-// The values of an XPath over the file, one a line.
-QString XPath(const QString& file, const QString& expression)
-{
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, file});
-    xmllint.waitForFinished(60000);
-    return QString::fromUtf8(xmllint.readAllStandardOutput()).trimmed();
 }
 
 TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedWithTheProject)

@@ -1,0 +1,21 @@
+#include "ReaderOutput.h"
+
+#include "VirtualDisplay.h"
+
+#include <QProcess>
+
+QString ReaderOutput(const QString& program, const QStringList& arguments)
+{
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(VirtualDisplay::kTimeoutMs) || reader.exitStatus() != QProcess::NormalExit
+        || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+QString XPath(const QString& file, const QString& expression)
+{
+    return ReaderOutput(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file})
+        .trimmed();
+}

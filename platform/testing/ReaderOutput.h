@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What an independent reader program (xmllint, pdftotext ...) writes of a
+// file a test's program wrote: its standard output once it ended well;
+// empty when it failed or did not end within VirtualDisplay::kTimeoutMs.
+QString ReaderOutput(const QString& program, const QStringList& arguments);
+
+// xmllint's values of the XPath expression over the file, trimmed; empty
+// when the file is no well-formed XML or nothing matches.
+QString XPath(const QString& file, const QString& expression);
