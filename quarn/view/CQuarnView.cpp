@@ -1,5 +1,8 @@
 #include "CQuarnView.h"
+#include "modes/DecorTool.h"
 #include "modes/EditToolSet.h"
+#include "modes/ShapeTool.h"
+#include "modes/WallOutlineTool.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -21,7 +24,7 @@ CQuarnView* g_view = nullptr;
 } // namespace
 
 CQuarnView::CQuarnView(CQuarnDoc* document, IViewStartUp* startUp, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(document), m_startUp(startUp)
+    : QAbstractScrollArea(parent), m_doc(document), m_startUp(startUp), m_tools(std::make_unique<EditToolSet>(*this))
 {
     setObjectName(QStringLiteral("designView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -68,9 +71,9 @@ void CQuarnView::OnInitialUpdate()
 {
     if (!m_doc)
         return;
-    m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
-    m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
-    m_inputHLine = std::make_unique<CHLine>();
+    m_steps.inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
+    m_steps.inputRect = std::make_unique<CRectTileArea>(*m_doc);
+    m_steps.inputHLine = std::make_unique<CHLine>();
     m_overlays.Hide(OverlaySlot::PerpendicularPreview);
     m_patternDesign = false;
     m_doc->Frame().patternBar->ShowPatternBar(false);
@@ -234,12 +237,12 @@ void CQuarnView::ShowModeCursor()
     ViewCursors::State state;
     state.editMode = m_modes.editMode;
     state.busy = m_busy;
-    state.tileDragged = m_tileDragKind != 0;
+    state.tileDragged = m_steps.tileDragKind != 0;
     state.dynamicCopyChecked = m_modes.Check(ViewModeState::kDynamicCopyFlag);
     state.inputActive = m_modes.inputActive;
-    state.shapePickKind = m_shapePickKind;
-    state.overDecorTarget = m_overDecorTarget;
-    state.decorPicked = m_decorPicked;
+    state.shapePickKind = m_tools->Shape().PickKind();
+    state.overDecorTarget = m_tools->Decor().IsOverDecor();
+    state.decorPicked = m_steps.picked;
     viewport()->setCursor(m_cursors.Cursor(ViewCursors::Choose(state)));
 }
 
@@ -258,6 +261,8 @@ void CQuarnView::SetBusy(bool busy)
     m_busy = busy;
     ShowModeCursor();
 }
+
+bool CQuarnView::IsTangentClick() const { return m_tools->WallOutline().IsTangentClick(); }
 
 void CQuarnView::ResetWallDrawing()
 {
@@ -279,14 +284,14 @@ void CQuarnView::ResetInputAreas()
     m_tracking = false;
     m_dragOutlines.clear();
     if (m_doc) {
-        m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
-        m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
+        m_steps.inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
+        m_steps.inputRect = std::make_unique<CRectTileArea>(*m_doc);
     }
-    m_inputHLine = std::make_unique<CHLine>();
+    m_steps.inputHLine = std::make_unique<CHLine>();
     for (const OverlaySlot slot : {OverlaySlot::HelperLinePreview, OverlaySlot::PerpendicularPreview,
                                    OverlaySlot::RubberBand, OverlaySlot::InputMarks})
         HideOverlay(slot);
-    m_decorPicked = false;
+    m_steps.picked = false;
 }
 
 void CQuarnView::OnSelectArea()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditSteps.h"
 #include "IDesignView.h"
 #include "IOutputView.h"
 #include "ViewCursors.h"
@@ -94,7 +95,7 @@ public:
     float Zoom() const override { return m_transform.zoomFactor; }
     void LogicalToDevice(QPoint* points, int32_t count) const override;
     void UpdatePickPen(int32_t width) override;
-    bool IsTangentClick() const override { return m_outlineCtrlDown; }
+    bool IsTangentClick() const override;
     int32_t OutlineInputKind() const override { return m_outlineSegmentKind; }
     QPen Pen(IViewPens::ViewPen pen) const override { return m_drawing.Pen(pen); }
     QBrush Brush(IViewPens::ViewBrush brush) const override { return m_drawing.Brush(brush); }
@@ -156,10 +157,10 @@ public:
     // settings, which resetColors first puts back to their defaults (the
     // automatic helper lines' colour stays).
     void CreateDrawingObjects(bool resetColors);
-    QPoint BasePoint() const { return m_pointA; }
-    QPoint TargetPoint() const { return m_pointB; }
-    int DynamicMoveStep() const { return m_dynamicMoveStep; }
-    QPoint LastInputPoint() const { return m_lastInputPoint; }
+    QPoint BasePoint() const { return m_steps.basePoint; }
+    QPoint TargetPoint() const { return m_steps.targetPoint; }
+    int DynamicMoveStep() const { return m_steps.dynamicMoveStep; }
+    QPoint LastInputPoint() const { return m_steps.lastInputPoint; }
     bool IsStoringCoords() const { return m_storeCoords; }
 
     // ---- Mouse editing (CQuarnViewMouse.cpp; the modes in modes/) ----
@@ -203,9 +204,9 @@ public:
     bool IsInputAngleActive() const { return m_inputAngleActive; }
     bool IsInputLengthActive() const { return m_inputLengthActive; }
     bool IsMultiSelectDown() const { return m_multiSelectDown; }
-    bool IsTileDragging() const { return m_tileDragKind != 0; }
-    int TileDragKind() const { return m_tileDragKind; }
-    void SetTileDragKind(int kind) { m_tileDragKind = kind; }
+    bool IsTileDragging() const { return m_steps.tileDragKind != 0; }
+    int TileDragKind() const { return m_steps.tileDragKind; }
+    void SetTileDragKind(int kind) { m_steps.tileDragKind = kind; }
 
     // ---- The printed picture (CQuarnViewPrintedPicture.cpp) ----
     // The wall and its areas (the pattern in pattern design) fitted into the
@@ -279,10 +280,10 @@ public:
     // The input point follows the mouse or the typed numbers: the rubber
     // band of an area or opening being input follows it.
     void MoveInputPoint(QPoint point);
-    QPoint InputPoint() const { return m_inputPoint; }
+    QPoint InputPoint() const { return m_steps.inputPoint; }
     // The scratch areas that area and opening input fill.
-    CPolygonTileArea* InputPolygon() const { return m_inputPolygon.get(); }
-    CRectTileArea* InputRect() const { return m_inputRect.get(); }
+    CPolygonTileArea* InputPolygon() const { return m_steps.inputPolygon.get(); }
+    CRectTileArea* InputRect() const { return m_steps.inputRect.get(); }
 
     // ---- Imported areas placed with the mouse (CQuarnViewImportCommands.cpp) ----
     // In edit mode 480 a click puts the waiting outlines down: the source's
@@ -523,13 +524,12 @@ private:
     std::vector<std::vector<QPoint>> m_importedOutlines;
     QPoint m_importReference;
 
-    std::unique_ptr<CRectTileArea> m_inputRect;
-    std::unique_ptr<CPolygonTileArea> m_inputPolygon;
-    std::unique_ptr<CHLine> m_inputHLine;
+    // The steps of the input under way that the modes share with the
+    // numeric input and the feedback.
+    EditSteps m_steps;
 
     bool m_showGapOutline = true;
     bool m_sceneDirty = true;
-    bool m_decorPicked = false;
     bool m_absoluteInput = true;
     bool m_inputXActive = false;
     bool m_inputYActive = false;
@@ -541,23 +541,16 @@ private:
     bool m_shiftDown = false;
     bool m_ctrlDown = false;
     bool m_multiSelectDown = false;
-    bool m_outlineCtrlDown = false;
     bool m_busy = false;
     int m_wallOutlineInput = 1;
     int m_outlineSegmentKind = 2;
-    int m_tileDragKind = 0;
-    int m_shapePickKind = 0;
-    bool m_overDecorTarget = false;
-    QPoint m_inputPoint;
 
     // Numeric input, move and copy, switches and margins.
     ViewHooks m_hooks;
+    // The tools of the edit modes, which hold the state each mode alone
+    // uses; made with the view.
     std::unique_ptr<EditToolSet> m_tools;
     EditTool* m_activeTool = nullptr;
-    QPoint m_lastInputPoint;
-    QPoint m_pointA;
-    QPoint m_pointB;
-    int m_dynamicMoveStep = 1;
 
     // Pattern design and tools.
     std::vector<std::vector<QPoint>> m_dragOutlines;

@@ -88,7 +88,7 @@ bool CQuarnView::OnModeCommand(int commandId)
     }
     AfterToolEntered(commandId);
     if (command->mode == EDIT_HELPER_LINE)
-        m_inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
+        m_steps.inputHLine->type = command->subMode - 375; // kinds 381-385 are types 6-10
     if (command->mode == EDIT_LAYING_ORIGIN || command->mode == EDIT_LAYING_ANGLE)
         ShowLayingOriginInput();
     if (command->mode == EDIT_LAYING_ORIGIN) {

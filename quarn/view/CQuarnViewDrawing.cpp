@@ -130,7 +130,7 @@ void CQuarnView::OnInputPointTaken(QPoint point)
 
 void CQuarnView::MoveInputPoint(QPoint point)
 {
-    m_inputPoint = point;
+    m_steps.inputPoint = point;
     ShowInputFeedback();
     viewport()->update();
 }
@@ -142,19 +142,20 @@ void CQuarnView::ShowInputFeedback()
         return;
     using Stroke = OverlayFigure::Stroke;
     if (m_modes.inputMode == INPUT_POLYGON) {
-        if (!m_inputPolygon || m_inputPolygon->vertices.empty())
+        if (!m_steps.inputPolygon || m_steps.inputPolygon->vertices.empty())
             return;
-        const std::vector<QPoint>& vertices = m_inputPolygon->vertices;
+        const std::vector<QPoint>& vertices = m_steps.inputPolygon->vertices;
         // The fixed edges with a circle round every vertex, and the rubber
         // edge from the last vertex to the current point.
         std::vector<OverlayFigure> marks = ViewOverlays::PointMarkers(vertices);
         if (vertices.size() > 1)
             marks.push_back(OverlayFigure::Outline(vertices, false, Stroke::Dashed));
         m_overlays.Show(OverlaySlot::InputMarks, std::move(marks));
-        m_overlays.Show(OverlaySlot::RubberBand, {OverlayFigure::Line(vertices.back(), m_inputPoint, Stroke::Dashed)});
-    } else if (m_inputRect && m_inputRect->cornerCount == 1) {
-        const QPoint first(m_inputRect->x1, m_inputRect->y1);
-        m_overlays.Show(OverlaySlot::RubberBand, {OverlayFigure::Band(first, m_inputPoint, Stroke::Dashed)});
+        m_overlays.Show(OverlaySlot::RubberBand,
+                        {OverlayFigure::Line(vertices.back(), m_steps.inputPoint, Stroke::Dashed)});
+    } else if (m_steps.inputRect && m_steps.inputRect->cornerCount == 1) {
+        const QPoint first(m_steps.inputRect->x1, m_steps.inputRect->y1);
+        m_overlays.Show(OverlaySlot::RubberBand, {OverlayFigure::Band(first, m_steps.inputPoint, Stroke::Dashed)});
     }
 }
 
@@ -253,9 +254,9 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
         walls.front()->DrawInputMarkers(painter);
         // The segment that the next click adds, toward the input point.
         if (m_modes.inputActive && m_outlineSegmentKind == 1)
-            walls.front()->DrawCurveFeedback(painter, m_inputPoint);
+            walls.front()->DrawCurveFeedback(painter, m_steps.inputPoint);
         else if (m_modes.inputActive)
-            walls.front()->DrawArcFeedback(painter, m_inputPoint);
+            walls.front()->DrawArcFeedback(painter, m_steps.inputPoint);
     }
     const CQuarnSettings::Display& display = Settings().display;
     Project().paveEnv.DrawRaster(painter, display.grid, display.helpLines);

@@ -113,7 +113,7 @@ void CQuarnView::OnEscape()
     switch (m_modes.editMode) {
     case EDIT_MOVE:
     case EDIT_COPY:
-        m_decorPicked = false;
+        m_steps.picked = false;
         OnSelectArea(); // the scratch areas drop their shape with it
         Redraw();
         break;
@@ -141,7 +141,7 @@ void CQuarnView::EndAreaInput()
     bool inputCommandOn = false;
     for (const int command : {cmd::kRectangleArea, cmd::kPolygonArea, cmd::kRectangleOpening, cmd::kPolygonOpening})
         inputCommandOn = inputCommandOn || m_modes.Check(*ViewModeState::FlagOfCommand(command));
-    const bool polygonStarted = m_inputPolygon && m_inputPolygon->VertexCount() > 0;
+    const bool polygonStarted = m_steps.inputPolygon && m_steps.inputPolygon->VertexCount() > 0;
     if (!inputCommandOn || (m_modes.inputMode == INPUT_POLYGON && !polygonStarted)) {
         DeselectAll();
     } else if (m_modes.inputMode == INPUT_POLYGON) {
@@ -149,7 +149,7 @@ void CQuarnView::EndAreaInput()
     } else {
         m_modes.inputActive = false;
         if (m_doc)
-            m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
+            m_steps.inputRect = std::make_unique<CRectTileArea>(*m_doc);
         OnSelectArea();
         Redraw();
     }

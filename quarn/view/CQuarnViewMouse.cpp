@@ -7,6 +7,7 @@
 #include "TileDragData.h"
 #include "modes/EditTool.h"
 #include "modes/EditToolSet.h"
+#include "modes/WallOutlineTool.h"
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
@@ -42,9 +43,8 @@ SnapTargets TargetsOf(const CQuarnSettings::Snap& snap)
 
 EditTool* CQuarnView::SyncActiveTool()
 {
-    if (!m_tools && m_doc)
-        m_tools = std::make_unique<EditToolSet>(*this);
-    EditTool* tool = m_tools ? m_tools->For(m_modes.editMode, m_patternDesign) : nullptr;
+    // Without a document the mouse edits nothing.
+    EditTool* tool = m_doc ? m_tools->For(m_modes.editMode, m_patternDesign) : nullptr;
     if (tool != m_activeTool) {
         if (m_activeTool)
             m_activeTool->Deactivate();
@@ -110,7 +110,7 @@ void CQuarnView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    m_tileDragKind = tile->kind;
+    m_steps.tileDragKind = tile->kind;
     ShowModeCursor();
     event->acceptProposedAction();
 }
@@ -119,7 +119,7 @@ void CQuarnView::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAct
 
 void CQuarnView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    m_tileDragKind = 0;
+    m_steps.tileDragKind = 0;
     ShowModeCursor();
     event->accept();
 }
@@ -127,7 +127,7 @@ void CQuarnView::dragLeaveEvent(QDragLeaveEvent* event)
 void CQuarnView::dropEvent(QDropEvent* event)
 {
     // The drop is the button-up of the drag that started on the tile picture.
-    if (m_tileDragKind == 0 || !TileDragData::FromMimeData(*event->mimeData())) {
+    if (m_steps.tileDragKind == 0 || !TileDragData::FromMimeData(*event->mimeData())) {
         event->ignore();
         return;
     }

@@ -46,7 +46,7 @@ void CQuarnView::OnNumericMove()
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
         m_modes.SetCheck(ViewModeState::kSelectFlag, false);
-        m_dynamicMoveStep = 0;
+        m_steps.dynamicMoveStep = 0;
         ShowModeCursor();
         return;
     }
@@ -76,7 +76,7 @@ void CQuarnView::OnNumericCopy()
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, false);
         m_modes.SetCheck(ViewModeState::kSelectFlag, false);
-        m_dynamicMoveStep = count;
+        m_steps.dynamicMoveStep = count;
         ShowModeCursor();
         return;
     }
@@ -94,8 +94,8 @@ void CQuarnView::OnNumericCopy()
 
 void CQuarnView::PickBasePoint(QPoint point)
 {
-    m_pointA = point;
-    m_decorPicked = true;
+    m_steps.basePoint = point;
+    m_steps.picked = true;
 }
 
 void CQuarnView::SwitchDynamicTool(int flag)
@@ -131,27 +131,27 @@ void CQuarnView::ApplyDynamicMove()
     m_sceneDirty = true;
     // With both switches on (move switched on during a copy) the step copies.
     const bool copy = m_modes.Check(ViewModeState::kDynamicCopyFlag);
-    const QPoint offset = m_pointB - m_pointA;
+    const QPoint offset = m_steps.targetPoint - m_steps.basePoint;
     if (!m_patternDesign) {
         const CDrawEnvironment& lines = Project().paveEnv.hlines;
         if (lines.hasSelection && lines.current)
             m_doc->MoveOrCopyHelperLine(false, copy, offset, DrawingExtent());
         else if (Project().selectedOpening)
-            m_doc->MoveOrCopyOpening(copy, m_pointA, m_pointB);
+            m_doc->MoveOrCopyOpening(copy, m_steps.basePoint, m_steps.targetPoint);
         else if (copy)
-            m_doc->CopySelectedAreas(offset, m_dynamicMoveStep);
+            m_doc->CopySelectedAreas(offset, m_steps.dynamicMoveStep);
         else
-            m_doc->MoveSelectedAreas(m_pointA, m_pointB);
+            m_doc->MoveSelectedAreas(m_steps.basePoint, m_steps.targetPoint);
         m_doc->RebuildAreaRegions();
     } else if (Project().patternEnv.hlines.hasSelection && Project().patternEnv.hlines.current) {
         m_doc->MoveOrCopyHelperLine(true, copy, offset, DrawingExtent());
     } else if (copy) {
-        CopySelectedPatternTiles(offset, m_dynamicMoveStep);
+        CopySelectedPatternTiles(offset, m_steps.dynamicMoveStep);
     } else {
         MoveSelectedPatternTiles(offset);
     }
-    m_dynamicMoveStep = 1;
-    m_decorPicked = false;
+    m_steps.dynamicMoveStep = 1;
+    m_steps.picked = false;
     m_modes.inputActive = false;
     m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, false);
     m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);

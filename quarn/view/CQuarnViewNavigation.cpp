@@ -39,7 +39,7 @@ void CQuarnView::mouseDoubleClickEvent(QMouseEvent* event)
     // A double click closes a polygon being input.
     const bool areaInput = m_modes.editMode == EDIT_AREA_INPUT || m_modes.editMode == EDIT_OPENING_INPUT;
     if (m_doc && !m_patternDesign && m_wallOutlineInput == 0 && areaInput && m_modes.inputMode == INPUT_POLYGON
-        && m_inputPolygon && m_inputPolygon->VertexCount() > 0) {
+        && m_steps.inputPolygon && m_steps.inputPolygon->VertexCount() > 0) {
         event->accept();
         OnFinishPolygon();
         return;

@@ -6,6 +6,8 @@
 
 #include "doc/AreaUndoRecords.h"
 #include "CommandIds.h"
+#include "modes/EditToolSet.h"
+#include "modes/WallOutlineTool.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -66,12 +68,12 @@ void CQuarnView::OnAddVertex()
 void CQuarnView::AddWallOutlineVertex(const NumericPointInput& input)
 {
     const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
-    const std::optional<QPoint> point = input.PointFrom(&m_lastInputPoint);
+    const std::optional<QPoint> point = input.PointFrom(&m_steps.lastInputPoint);
     if (!point || walls.empty()) {
         m_doc->Ui().beep();
         return;
     }
-    m_inputPoint = m_lastInputPoint = *point;
+    m_steps.inputPoint = m_steps.lastInputPoint = *point;
     PushInputCoords(*point);
     m_modes.inputActive = false;
     AppendWallSegment(*point);
@@ -86,17 +88,17 @@ void CQuarnView::AppendWallSegment(QPoint end)
         walls.front()->AddCurveSegment(*m_doc, end.x(), end.y());
     else
         walls.front()->AddArcSegment(*m_doc, end.x(), end.y());
-    m_outlineCtrlDown = false;
+    m_tools->WallOutline().SegmentAppended();
     Redraw();
 }
 
 void CQuarnView::AddPolygonVertex(const NumericPointInput& input)
 {
-    if (!input.AppendVertexTo(*m_inputPolygon)) {
+    if (!input.AppendVertexTo(*m_steps.inputPolygon)) {
         m_doc->Ui().beep();
         return;
     }
-    const std::vector<QPoint>& vertices = m_inputPolygon->vertices;
+    const std::vector<QPoint>& vertices = m_steps.inputPolygon->vertices;
     const QPoint vertex = vertices.back();
     PushInputCoords(vertex);
     OnInputPointTaken(vertex);
@@ -104,16 +106,16 @@ void CQuarnView::AddPolygonVertex(const NumericPointInput& input)
 
 void CQuarnView::AddRectangleCorner(const NumericPointInput& input)
 {
-    if (!input.SetNextCornerOf(*m_inputRect)) {
+    if (!input.SetNextCornerOf(*m_steps.inputRect)) {
         m_doc->Ui().beep();
         return;
     }
-    const QPoint corner = m_inputRect->cornerCount == 1 ? QPoint(m_inputRect->x1, m_inputRect->y1)
-                                                        : QPoint(m_inputRect->x2, m_inputRect->y2);
+    const CRectTileArea& rect = *m_steps.inputRect;
+    const QPoint corner = rect.cornerCount == 1 ? QPoint(rect.x1, rect.y1) : QPoint(rect.x2, rect.y2);
     PushInputCoords(corner);
     m_modes.inputActive = true;
-    m_inputPoint = corner;
-    if (m_inputRect->cornerCount == 2)
+    m_steps.inputPoint = corner;
+    if (m_steps.inputRect->cornerCount == 2)
         OnFinishPolygon();
 }
 
@@ -144,7 +146,7 @@ void CQuarnView::OnFinishPolygon()
         return;
     }
     CAreaContour* const pickedWall = Project().pickedWall;
-    m_inputPolygon->DropCloseVertices();
+    m_steps.inputPolygon->DropCloseVertices();
     if (m_modes.editMode == EDIT_AREA_INPUT)
         FinishAreaInput();
     else if (m_modes.editMode == EDIT_OPENING_INPUT)
@@ -159,14 +161,14 @@ void CQuarnView::OnFinishPolygon()
 void CQuarnView::FinishAreaInput()
 {
     if (m_modes.inputMode == INPUT_RECTANGLE) {
-        std::unique_ptr<CRectTileArea> area = std::exchange(m_inputRect, std::make_unique<CRectTileArea>(*m_doc));
+        std::unique_ptr<CRectTileArea> area = std::exchange(m_steps.inputRect, std::make_unique<CRectTileArea>(*m_doc));
         if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kRectangleArea)) && area->cornerCount == 2) {
             GiveNewAreaDefaults(*area, QPoint(area->x1, area->y1));
             OfferNewArea(std::move(area));
         }
     } else if (m_modes.inputMode == INPUT_POLYGON) {
         std::unique_ptr<CPolygonTileArea> area =
-            std::exchange(m_inputPolygon, std::make_unique<CPolygonTileArea>(*m_doc));
+            std::exchange(m_steps.inputPolygon, std::make_unique<CPolygonTileArea>(*m_doc));
         if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kPolygonArea)) && area->VertexCount() >= 3) {
             GiveNewAreaDefaults(*area, area->vertices.front());
             area->OnShapeChanged();
@@ -177,23 +179,25 @@ void CQuarnView::FinishAreaInput()
 
 void CQuarnView::FinishOpeningInput()
 {
-    for (const QPoint& vertex : m_inputPolygon->vertices) {
+    for (const QPoint& vertex : m_steps.inputPolygon->vertices) {
         if (m_doc->HitTestWallForPolygon(vertex.x(), vertex.y()))
             break;
     }
     std::unique_ptr<CAreaContour> opening;
     if (m_modes.inputMode == INPUT_RECTANGLE) {
-        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kRectangleOpening)) && m_inputRect->cornerCount == 2) {
-            const QRect corners = QRect(QPoint(m_inputRect->x1, m_inputRect->y1), QPoint(m_inputRect->x2, m_inputRect->y2));
+        const CRectTileArea& scratch = *m_steps.inputRect;
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kRectangleOpening)) && scratch.cornerCount == 2) {
+            const QRect corners = QRect(QPoint(scratch.x1, scratch.y1), QPoint(scratch.x2, scratch.y2));
             const QRect rect = corners.normalized();
             opening = CAreaContour::FromRectArea(QRect(rect.topLeft(), QSize(rect.right() - rect.left(),
                                                                              rect.bottom() - rect.top())));
         }
-        m_inputRect = std::make_unique<CRectTileArea>(*m_doc);
+        m_steps.inputRect = std::make_unique<CRectTileArea>(*m_doc);
     } else if (m_modes.inputMode == INPUT_POLYGON) {
-        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kPolygonOpening)) && m_inputPolygon->VertexCount() >= 3)
-            opening = CAreaContour::FromPolygonArea(m_inputPolygon->vertices);
-        m_inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
+        if (m_modes.Check(*ViewModeState::FlagOfCommand(cmd::kPolygonOpening))
+            && m_steps.inputPolygon->VertexCount() >= 3)
+            opening = CAreaContour::FromPolygonArea(m_steps.inputPolygon->vertices);
+        m_steps.inputPolygon = std::make_unique<CPolygonTileArea>(*m_doc);
     }
     if (!opening)
         return;
@@ -229,7 +233,7 @@ void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
 bool CQuarnView::CanApplyNumeric() const
 {
     using Modes = ViewModeState;
-    if ((m_modes.Check(Modes::kDynamicMoveFlag) || m_modes.Check(Modes::kDynamicCopyFlag)) && m_decorPicked)
+    if ((m_modes.Check(Modes::kDynamicMoveFlag) || m_modes.Check(Modes::kDynamicCopyFlag)) && m_steps.picked)
         return true;
     if (m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingAngle)) || m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingOrigin)))
         return true;
@@ -255,8 +259,8 @@ void CQuarnView::OnApplyNumeric()
     switch (m_modes.editMode) {
     case EDIT_MOVE:
     case EDIT_COPY:
-        if (const std::optional<QPoint> target = input.PointFrom(&m_pointA)) {
-            m_pointB = *target;
+        if (const std::optional<QPoint> target = input.PointFrom(&m_steps.basePoint)) {
+            m_steps.targetPoint = *target;
             ApplyDynamicMove();
         }
         return;
@@ -289,9 +293,9 @@ void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
     CTileArea* active = m_doc->ActiveArea();
     if (!active)
         return;
-    m_pointA = QPoint(active->paveRefX, active->paveRefY);
-    if (const std::optional<QPoint> origin = input.PointFrom(&m_pointA)) {
-        m_pointB = *origin;
+    m_steps.basePoint = QPoint(active->paveRefX, active->paveRefY);
+    if (const std::optional<QPoint> origin = input.PointFrom(&m_steps.basePoint)) {
+        m_steps.targetPoint = *origin;
         m_doc->SetSelectedLayingOrigin(*origin);
     }
 }
@@ -320,22 +324,23 @@ void CQuarnView::ApplyNumericHelperLine(const NumericPointInput& input)
     if (m_modes.helperLineKind != HLINE_GENERAL)
         return;
     if (!m_modes.inputActive)
-        m_pointA = m_patternDesign ? QPoint(0, 0) : m_doc->MakeViewPoint(0, 0);
-    const std::optional<QPoint> point = input.PointFrom(&m_pointA);
+        m_steps.basePoint = m_patternDesign ? QPoint(0, 0) : m_doc->MakeViewPoint(0, 0);
+    const std::optional<QPoint> point = input.PointFrom(&m_steps.basePoint);
     if (!point)
         return;
-    m_pointB = *point;
+    m_steps.targetPoint = *point;
     if (!m_modes.inputActive) {
-        m_pointA = m_pointB;
+        m_steps.basePoint = m_steps.targetPoint;
         m_modes.inputActive = true;
-        m_inputHLine->a = m_inputHLine->b = m_pointA;
+        m_steps.inputHLine->a = m_steps.inputHLine->b = m_steps.basePoint;
         if (m_patternDesign)
-            m_doc->Frame().coordinateBars->SetNumericInput(m_pointA.x(), m_pointA.y());
+            m_doc->Frame().coordinateBars->SetNumericInput(m_steps.basePoint.x(), m_steps.basePoint.y());
         else
-            m_doc->Frame().coordinateBars->SetNumericInput(m_pointA.x() - CQuarnDoc::kWorkspaceMargin, m_doc->ViewToDocY(m_pointA.y()));
+            m_doc->Frame().coordinateBars->SetNumericInput(m_steps.basePoint.x() - CQuarnDoc::kWorkspaceMargin,
+                                                           m_doc->ViewToDocY(m_steps.basePoint.y()));
         return;
     }
-    InsertHelperLine(std::make_unique<CHLine>(m_pointA, m_pointB, CHLine::kThroughTwoPoints));
+    InsertHelperLine(std::make_unique<CHLine>(m_steps.basePoint, m_steps.targetPoint, CHLine::kThroughTwoPoints));
 }
 
 void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
@@ -344,8 +349,8 @@ void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
     line->ExtendTo(extent.left(), extent.top(), extent.x() + extent.width(), extent.y() + extent.height());
     const int32_t type = line->type;
     m_doc->InsertHelperLine(std::move(line), m_patternDesign);
-    m_inputHLine = std::make_unique<CHLine>();
-    m_inputHLine->type = type;
+    m_steps.inputHLine = std::make_unique<CHLine>();
+    m_steps.inputHLine->type = type;
     HideOverlay(OverlaySlot::PerpendicularPreview);
     // Horizontal, vertical and perpendicular lines keep previewing the next.
     if (m_modes.helperLineKind == HLINE_GENERAL || m_modes.helperLineKind == HLINE_PARALLEL)

@@ -129,7 +129,7 @@ void CQuarnView::OnPatternOrigin()
     ClearToolFlags();
     m_modes.editMode = EDIT_AREA_INPUT;
     m_modes.inputMode = INPUT_PATTERN_ORIGIN;
-    m_pointA = m_pointB = QPoint(0, 0);
+    m_steps.basePoint = m_steps.targetPoint = QPoint(0, 0);
     ShowModeCursor();
     Redraw();
 }
@@ -148,7 +148,7 @@ void CQuarnView::OnPatternVector(int inputMode)
     m_modes.inputActive = true;
     // The outlines start where the tiles lie: the origin is where the mouse
     // takes them from.
-    m_pointA = m_pointB = m_inputPoint = pattern->origin;
+    m_steps.basePoint = m_steps.targetPoint = m_steps.inputPoint = pattern->origin;
     m_tracking = true;
     BuildDragOutlines(0, true);
     ShowModeCursor();

@@ -4,6 +4,8 @@
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
+#include "modes/EditToolSet.h"
+#include "modes/ShapeTool.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 
@@ -48,7 +50,7 @@ void CQuarnView::AfterToolEntered(int commandId)
     case cmd::kRotateDecor: m_tracking = true; break;
     case cmd::kDecorAlongSegment: m_tracking = false; break;
     case cmd::kShapeEditing:
-        m_shapePickKind = 0;
+        m_tools->Shape().ForgetPick();
         if (CTileArea* active = m_doc ? m_doc->ActiveArea() : nullptr)
             active->pickKind = CTileArea::kPickNone;
         break;

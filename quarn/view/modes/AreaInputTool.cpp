@@ -20,14 +20,14 @@ void AreaInputTool::OnLButtonDown(const MouseInput& input)
         View().Redraw();
         break;
     case INPUT_RECTANGLE:
-        InputRect()->SetCorner(true, point.x(), point.y());
+        Steps().inputRect->SetCorner(true, point.x(), point.y());
         View().OnInputPointTaken(point);
         ShowPointInBar(point);
-        if (InputRect()->cornerCount == 2)
+        if (Steps().inputRect->cornerCount == 2)
             View().OnFinishPolygon();
         break;
     case INPUT_POLYGON:
-        InputPolygon()->AppendVertex(true, point.x(), point.y());
+        Steps().inputPolygon->AppendVertex(true, point.x(), point.y());
         View().OnInputPointTaken(point);
         ShowPointInBar(point);
         break;
@@ -45,7 +45,7 @@ void AreaInputTool::OnMouseMove(const MouseInput& input)
 
 void AreaInputTool::OnLButtonUp(const MouseInput& input)
 {
-    if (TileDragKind() != 0 && Modes().editMode == EDIT_AREA_INPUT)
+    if (Steps().tileDragKind != 0 && Modes().editMode == EDIT_AREA_INPUT)
         DropDraggedTile(input.logical);
 }
 

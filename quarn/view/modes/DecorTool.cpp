@@ -77,21 +77,21 @@ void DecorTool::OnLButtonDown(const MouseInput& input)
         break;
     case EDIT_DECOR_MOVE:
     case EDIT_DECOR_COPY:
-        if (!DecorPicked()) {
-            PointA() = point;
-            DecorPicked() = area->HitDecor(point.x(), point.y());
+        if (!Steps().picked) {
+            Steps().basePoint = point;
+            Steps().picked = area->HitDecor(point.x(), point.y());
         } else {
             doc.SetModifiedFlag();
             if (area->MoveDecor(point.x(), point.y(), mode == EDIT_DECOR_COPY))
                 AfterChange(*area);
-            DecorPicked() = false;
+            Steps().picked = false;
         }
         View().ShowModeCursor();
         break;
     case EDIT_DECOR_SEGMENT:
         if (!Modes().inputActive) {
             Modes().inputActive = true;
-            InputPoint() = PointA() = point;
+            Steps().inputPoint = Steps().basePoint = point;
         } else {
             Modes().inputActive = false;
             View().HideOverlay(OverlaySlot::RubberBand);
@@ -109,11 +109,11 @@ void DecorTool::PlaceAlongSegment(CTileArea& area, QPoint end)
     CAreaTile* tile = std::as_const(Doc()).Databases().catalogueTiles.Current();
     if (!tile)
         return;
-    PointB() = end;
+    Steps().targetPoint = end;
     doc.SetModifiedFlag();
     doc.RebuildAreaRegion(area);
     const QPoint corner(area.boundRect.left, area.boundRect.top);
-    area.decorStroke[0] = PointA() - corner;
+    area.decorStroke[0] = Steps().basePoint - corner;
     area.decorStroke[1] = end - corner;
     area.decorAngle = View().TilePanelAngle();
     area.decorTile = tile;
@@ -130,21 +130,21 @@ void DecorTool::OnMouseMove(const MouseInput& input)
     const QPoint point = input.snapHit ? input.point : input.logical;
     const bool over = areas.hasSelection && areas.activeArea && areas.activeArea->bDecoratings
                       && areas.activeArea->DecorAt(point.x(), point.y());
-    if (over != OverDecorTarget()) {
-        OverDecorTarget() = over;
+    if (over != m_overDecor) {
+        m_overDecor = over;
         View().ShowModeCursor();
     }
     if (Modes().editMode == EDIT_DECOR_SEGMENT && Modes().inputActive) {
         View().ShowOverlay(OverlaySlot::RubberBand,
-                           {OverlayFigure::Line(PointA(), input.logical, OverlayFigure::Stroke::Dotted)});
-        InputPoint() = input.logical;
+                           {OverlayFigure::Line(Steps().basePoint, input.logical, OverlayFigure::Stroke::Dotted)});
+        Steps().inputPoint = input.logical;
     }
 }
 
 void DecorTool::OnRButtonDown(const MouseInput& input)
 {
     // A picked decor waits for its target.
-    if ((Modes().editMode == EDIT_DECOR_MOVE || Modes().editMode == EDIT_DECOR_COPY) && DecorPicked())
+    if ((Modes().editMode == EDIT_DECOR_MOVE || Modes().editMode == EDIT_DECOR_COPY) && Steps().picked)
         return;
     if (Modes().editMode == EDIT_DECOR_SEGMENT) {
         Modes().inputActive = false;

@@ -13,10 +13,14 @@ public:
     void OnLButtonDown(const MouseInput& input) override;
     void OnMouseMove(const MouseInput& input) override;
     void OnRButtonDown(const MouseInput& input) override;
+    // The mouse is over a decor of the active area (the cursor shows it).
+    bool IsOverDecor() const { return m_overDecor; }
 
 private:
     // The active area when the point lies in it and no other area above.
     CTileArea* ActiveAreaAt(QPoint point) const;
     void AfterChange(CTileArea& area);
     void PlaceAlongSegment(CTileArea& area, QPoint end);
+
+    bool m_overDecor = false;
 };

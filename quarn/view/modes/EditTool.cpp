@@ -25,18 +25,7 @@ const CQuarnSettings& EditTool::Settings() const { return std::as_const(*m_view.
 ViewModeState& EditTool::Modes() const { return m_view.m_modes; }
 const ViewTransform& EditTool::Transform() const { return m_view.m_transform; }
 const ViewHooks& EditTool::Hooks() const { return m_view.m_hooks; }
-QPoint& EditTool::PointA() const { return m_view.m_pointA; }
-QPoint& EditTool::PointB() const { return m_view.m_pointB; }
-QPoint& EditTool::InputPoint() const { return m_view.m_inputPoint; }
-QPoint& EditTool::LastInputPoint() const { return m_view.m_lastInputPoint; }
-bool& EditTool::DecorPicked() const { return m_view.m_decorPicked; }
-int& EditTool::TileDragKind() const { return m_view.m_tileDragKind; }
-int& EditTool::ShapePickKind() const { return m_view.m_shapePickKind; }
-bool& EditTool::OverDecorTarget() const { return m_view.m_overDecorTarget; }
-bool& EditTool::OutlineCtrlDown() const { return m_view.m_outlineCtrlDown; }
-std::unique_ptr<CRectTileArea>& EditTool::InputRect() const { return m_view.m_inputRect; }
-std::unique_ptr<CPolygonTileArea>& EditTool::InputPolygon() const { return m_view.m_inputPolygon; }
-std::unique_ptr<CHLine>& EditTool::InputHLine() const { return m_view.m_inputHLine; }
+EditSteps& EditTool::Steps() const { return m_view.m_steps; }
 
 int32_t EditTool::PickTolerance() const
 {
@@ -94,8 +83,8 @@ void EditTool::DropDraggedTile(QPoint point) const
     if (picked && areas.activeArea)
         areas.activeArea->SetLayingOrigin(point);
     if (m_view.m_hooks.giveDraggedTile)
-        m_view.m_hooks.giveDraggedTile(m_view.m_tileDragKind);
-    m_view.m_tileDragKind = 0;
+        m_view.m_hooks.giveDraggedTile(Steps().tileDragKind);
+    Steps().tileDragKind = 0;
     m_view.ShowModeCursor();
 }
 
@@ -109,6 +98,6 @@ void EditTool::DropTileIntoPattern() const
         tile->tileRotation = angle;
         Doc().AddPatternArea(*tile);
     }
-    m_view.m_tileDragKind = 0;
+    Steps().tileDragKind = 0;
     m_view.ShowModeCursor();
 }

@@ -8,14 +8,12 @@
 #include <memory>
 
 class CDrawEnvironment;
-class CHLine;
-class CPolygonTileArea;
 class CQuarnDoc;
 class CQuarnSettings;
 struct ProjectContent;
 class CQuarnView;
-class CRectTileArea;
 class CTileArea;
+struct EditSteps;
 class ViewModeState;
 struct ViewTransform;
 struct ViewHooks;
@@ -68,19 +66,9 @@ protected:
     ViewModeState& Modes() const;
     const ViewTransform& Transform() const;
     const ViewHooks& Hooks() const;
-    // The view's editing state that the modes share.
-    QPoint& PointA() const;
-    QPoint& PointB() const;
-    QPoint& InputPoint() const;
-    QPoint& LastInputPoint() const;
-    bool& DecorPicked() const;
-    int& TileDragKind() const;
-    int& ShapePickKind() const;
-    bool& OverDecorTarget() const;
-    bool& OutlineCtrlDown() const;
-    std::unique_ptr<CRectTileArea>& InputRect() const;
-    std::unique_ptr<CPolygonTileArea>& InputPolygon() const;
-    std::unique_ptr<CHLine>& InputHLine() const;
+    // The steps of the input under way that the modes share with the
+    // view's numeric input and feedback.
+    EditSteps& Steps() const;
     // The view's snap tolerance rounded half up, at least 1.
     int32_t PickTolerance() const;
     // Textures only on picked areas: the picked ones are laid again.

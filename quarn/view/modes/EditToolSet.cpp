@@ -18,11 +18,14 @@
 #include "modes/WallOutlineTool.h"
 #include "modes/ZoomWindowTool.h"
 
-EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<WallOutlineTool>(view))
+EditToolSet::EditToolSet(CQuarnView& view)
+    : m_wallOutline(std::make_unique<WallOutlineTool>(view)),
+      m_decor(std::make_shared<DecorTool>(view)),
+      m_shape(std::make_shared<ShapeTool>(view))
 {
     const auto moveCopy = std::make_shared<MoveCopyTool>(view);
     const auto areaInput = std::make_shared<AreaInputTool>(view);
-    const auto decor = std::make_shared<DecorTool>(view);
+    const auto& decor = m_decor;
     const auto pan = std::make_shared<PanTool>(view);
     const auto zoomWindow = std::make_shared<ZoomWindowTool>(view);
     const auto measure = std::make_shared<MeasureTool>(view);
@@ -38,7 +41,7 @@ EditToolSet::EditToolSet(CQuarnView& view) : m_wallOutline(std::make_unique<Wall
         {EDIT_AREA_INPUT, areaInput},
         {EDIT_OPENING_INPUT, areaInput},
         {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view, false)},
-        {EDIT_SHAPE, std::make_shared<ShapeTool>(view)},
+        {EDIT_SHAPE, m_shape},
         {EDIT_DECOR_PLACE, decor},
         {EDIT_DECOR_SEGMENT, decor},
         {EDIT_DECOR_DELETE, decor},

@@ -104,13 +104,13 @@ void HelperLineTool::OnLButtonDown(const MouseInput& input)
         break;
     case HLINE_GENERAL:
         if (!Modes().inputActive) {
-            PointA() = point;
+            Steps().basePoint = point;
             Modes().inputActive = true;
-            InputHLine()->a = InputHLine()->b = point;
+            Steps().inputHLine->a = Steps().inputHLine->b = point;
             if (!m_patternDesign)
                 ShowPointInBar(point);
         } else {
-            Insert(point, PointA());
+            Insert(point, Steps().basePoint);
         }
         break;
     case HLINE_PARALLEL:
@@ -133,7 +133,7 @@ void HelperLineTool::ClickParallel(QPoint point)
     if (!Modes().inputActive) {
         if (const std::optional<ParallelLine> reference = FindParallelReference(point)) {
             m_parallel = *reference;
-            PointA() = reference->base;
+            Steps().basePoint = reference->base;
             Modes().inputActive = true;
         }
         return;
@@ -186,7 +186,7 @@ void HelperLineTool::OnMouseMove(const MouseInput& input)
         ShowPreview(point + QPoint(0, 1), point, OverlaySlot::HelperLinePreview);
         break;
     case HLINE_GENERAL:
-        ShowPreview(point, PointA(), OverlaySlot::HelperLinePreview);
+        ShowPreview(point, Steps().basePoint, OverlaySlot::HelperLinePreview);
         break;
     case HLINE_PARALLEL:
         ShowPreview(point + m_parallel.direction, point, OverlaySlot::HelperLinePreview);
@@ -204,7 +204,7 @@ void HelperLineTool::OnMouseMove(const MouseInput& input)
     default:
         break;
     }
-    InputPoint() = point;
+    Steps().inputPoint = point;
 }
 
 void HelperLineTool::OnRButtonDown(const MouseInput& input)

@@ -6,11 +6,11 @@ void MeasureTool::OnLButtonDown(const MouseInput& input)
 {
     if (!Modes().inputActive) {
         Modes().inputActive = true;
-        PointA() = InputPoint() = input.point;
+        Steps().basePoint = Steps().inputPoint = input.point;
         return;
     }
-    PointB() = input.point;
-    View().ShowSegment(PointA(), PointB());
+    Steps().targetPoint = input.point;
+    View().ShowSegment(Steps().basePoint, Steps().targetPoint);
     Modes().inputActive = false;
     Deactivate();
     View().OnSelectArea();
@@ -21,9 +21,9 @@ void MeasureTool::OnMouseMove(const MouseInput& input)
     if (!Modes().inputActive)
         return;
     View().ShowOverlay(OverlaySlot::RubberBand,
-                       {OverlayFigure::Line(PointA(), input.logical, OverlayFigure::Stroke::Dotted)});
-    View().ShowSegment(PointA(), input.point);
-    InputPoint() = input.logical;
+                       {OverlayFigure::Line(Steps().basePoint, input.logical, OverlayFigure::Stroke::Dotted)});
+    View().ShowSegment(Steps().basePoint, input.point);
+    Steps().inputPoint = input.logical;
 }
 
 void MeasureTool::OnRButtonDown(const MouseInput& input)

@@ -67,7 +67,7 @@ void MoveCopyTool::OnLButtonDown(const MouseInput& input)
 {
     if (Modes().inputActive) {
         Doc().SetModifiedFlag();
-        PointB() = input.point;
+        Steps().targetPoint = input.point;
         m_outlines.Clear();
         View().HideOverlay(OverlaySlot::RubberBand);
         View().ApplyDynamicMove();
@@ -75,9 +75,9 @@ void MoveCopyTool::OnLButtonDown(const MouseInput& input)
     }
     bool redraw = false;
     if (Take(input, redraw)) {
-        DecorPicked() = true;
+        Steps().picked = true;
         Modes().inputActive = true;
-        PointA() = InputPoint() = input.point;
+        Steps().basePoint = Steps().inputPoint = input.point;
         ShowPointInBar(input.point);
     }
     if (redraw)
@@ -87,7 +87,7 @@ void MoveCopyTool::OnLButtonDown(const MouseInput& input)
 void MoveCopyTool::ShowBand(QPoint to)
 {
     std::vector<OverlayFigure> figures = m_outlines.Figures();
-    figures.push_back(OverlayFigure::Line(PointA(), to, OverlayFigure::Stroke::Dotted));
+    figures.push_back(OverlayFigure::Line(Steps().basePoint, to, OverlayFigure::Stroke::Dotted));
     View().ShowOverlay(OverlaySlot::RubberBand, std::move(figures));
 }
 
@@ -95,21 +95,21 @@ void MoveCopyTool::OnMouseMove(const MouseInput& input)
 {
     if (!Modes().inputActive)
         return;
-    m_outlines.Offset(InputPoint(), input.logical);
-    InputPoint() = input.logical;
+    m_outlines.Offset(Steps().inputPoint, input.logical);
+    Steps().inputPoint = input.logical;
     ShowBand(input.logical);
 }
 
 void MoveCopyTool::OnLButtonUp(const MouseInput& input)
 {
-    if (TileDragKind() != 0)
+    if (Steps().tileDragKind != 0)
         DropDraggedTile(input.logical);
 }
 
 void MoveCopyTool::OnRButtonDown(const MouseInput&)
 {
     // Abandoned: nothing moves.
-    DecorPicked() = false;
+    Steps().picked = false;
     Modes().inputActive = false;
     Deactivate();
     View().OnSelectArea();

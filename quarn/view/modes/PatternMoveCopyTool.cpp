@@ -45,7 +45,7 @@ bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
 void PatternMoveCopyTool::OnLButtonDown(const MouseInput& input)
 {
     if (Modes().inputActive) {
-        PointB() = input.point;
+        Steps().targetPoint = input.point;
         Doc().SetModifiedFlag();
         View().ClearDragOutlines();
         View().ApplyDynamicMove();
@@ -53,9 +53,9 @@ void PatternMoveCopyTool::OnLButtonDown(const MouseInput& input)
     }
     bool redraw = false;
     if (Take(input.point, redraw)) {
-        DecorPicked() = true;
+        Steps().picked = true;
         Modes().inputActive = true;
-        PointA() = InputPoint() = input.point;
+        Steps().basePoint = Steps().inputPoint = input.point;
         // Pattern coordinates are shown as they are.
         Doc().Frame().coordinateBars->SetNumericInput(input.point.x(), input.point.y());
     }
@@ -67,13 +67,13 @@ void PatternMoveCopyTool::OnMouseMove(const MouseInput& input)
 {
     if (!Modes().inputActive)
         return;
-    View().OffsetDragOutlines(InputPoint(), input.logical);
-    InputPoint() = input.logical;
+    View().OffsetDragOutlines(Steps().inputPoint, input.logical);
+    Steps().inputPoint = input.logical;
     View().DrawDragOutlines();
 }
 
 void PatternMoveCopyTool::OnLButtonUp(const MouseInput&)
 {
-    if (TileDragKind() != 0)
+    if (Steps().tileDragKind != 0)
         DropTileIntoPattern();
 }

@@ -33,7 +33,7 @@ void PatternSelectTool::OnLButtonDown(const MouseInput& input)
 
 void PatternSelectTool::OnLButtonUp(const MouseInput&)
 {
-    if (TileDragKind() != 0)
+    if (Steps().tileDragKind != 0)
         DropTileIntoPattern();
 }
 

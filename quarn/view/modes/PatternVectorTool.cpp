@@ -37,7 +37,7 @@ void PatternVectorTool::OnLButtonDown(const MouseInput& input)
     if (inputMode != INPUT_PATTERN_XVECTOR && inputMode != INPUT_PATTERN_YVECTOR && inputMode != INPUT_PATTERN_ORIGIN)
         return;
     if (CPattern* pattern = Project().patterns.Active()) {
-        const QPoint vector = input.point - PointA();
+        const QPoint vector = input.point - Steps().basePoint;
         if (inputMode == INPUT_PATTERN_XVECTOR)
             pattern->nextH = vector;
         else if (inputMode == INPUT_PATTERN_YVECTOR)
@@ -54,9 +54,9 @@ void PatternVectorTool::OnMouseMove(const MouseInput& input)
 {
     if (!Modes().inputActive)
         return;
-    View().OffsetDragOutlines(InputPoint(), input.logical);
-    InputPoint() = input.logical;
+    View().OffsetDragOutlines(Steps().inputPoint, input.logical);
+    Steps().inputPoint = input.logical;
     View().DrawDragOutlines();
     View().ShowOverlay(OverlaySlot::SecondFeedback,
-                       {OverlayFigure::Line(PointA(), input.logical, OverlayFigure::Stroke::Solid)});
+                       {OverlayFigure::Line(Steps().basePoint, input.logical, OverlayFigure::Stroke::Solid)});
 }

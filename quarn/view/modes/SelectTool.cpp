@@ -49,7 +49,7 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
 
 void SelectTool::OnLButtonUp(const MouseInput& input)
 {
-    if (TileDragKind() != 0)
+    if (Steps().tileDragKind != 0)
         DropDraggedTile(input.logical);
 }
 

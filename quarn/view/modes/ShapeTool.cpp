@@ -62,8 +62,8 @@ void ShapeTool::OnMouseMove(const MouseInput& input)
         return;
     if (!Modes().inputActive) {
         const int kind = PickKindOf(area->PickVertex(input.logical.x(), input.logical.y(), PickTolerance(), false));
-        if (kind != ShapePickKind()) {
-            ShapePickKind() = kind;
+        if (kind != m_pickKind) {
+            m_pickKind = kind;
             View().ShowModeCursor();
         }
         return;
@@ -96,7 +96,7 @@ void ShapeTool::OnRButtonDown(const MouseInput& input)
     const QPoint point = input.logical;
     const int32_t picked = active->PickVertex(point.x(), point.y(), PickTolerance(), true);
     if (picked != CTileArea::kPickNone) {
-        ShapePickKind() = PickKindOf(picked);
+        m_pickKind = PickKindOf(picked);
         View().RunPopupMenu(picked == CTileArea::kPickVertex ? VertexMenu() : EdgeMenu(picked == CTileArea::kPickEdge),
                             input.device);
         return;

@@ -9,8 +9,8 @@ void WallOutlineTool::OnLButtonDown(const MouseInput& input)
 {
     Modes().inputActive = true;
     if (input.ctrl)
-        OutlineCtrlDown() = true;
-    InputPoint() = LastInputPoint() = input.point;
+        m_tangentClick = true;
+    Steps().inputPoint = Steps().lastInputPoint = input.point;
     const std::vector<CAreaContour*> walls = Doc().WallOutlines();
     if (!walls.empty())
         walls.front()->SetNewEndPoint(input.point);
@@ -21,12 +21,12 @@ void WallOutlineTool::OnMouseMove(const MouseInput& input)
 {
     if (!Modes().inputActive)
         return;
-    InputPoint() = input.point;
+    Steps().inputPoint = input.point;
     View().Redraw();
 }
 
 void WallOutlineTool::OnLButtonUp(const MouseInput&)
 {
     Modes().inputActive = false;
-    View().AppendWallSegment(InputPoint());
+    View().AppendWallSegment(Steps().inputPoint);
 }
