@@ -12,6 +12,7 @@
 #include "ViewTransform.h"
 #include "doc/ITilePanel.h"
 #include "doc/IDocumentView.h"
+#include "modes/IEditToolView.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -40,11 +41,13 @@ struct ProjectContent;
 // mode and the mode commands' check flags (ViewModeState), answers the
 // keyboard, and paints the scene into a cached picture that repaints reuse.
 // It works without a document (tests, the shell's own tests).
-class CQuarnView final : public QAbstractScrollArea, public IDesignView, public IDocumentView, public IOutputView
+class CQuarnView final : public QAbstractScrollArea,
+                         public IDesignView,
+                         public IDocumentView,
+                         public IOutputView,
+                         public IEditToolView
 {
     Q_OBJECT
-    // The edit modes work on the view's editing state.
-    friend class EditTool;
 
 public:
     // The view's first focus finishes the program's start-up through
@@ -119,11 +122,11 @@ public:
     // ---- Zoom (the keys, the wheel and the zoom window) ----
     void ZoomIn(float factor, std::optional<QPoint> point = std::nullopt);
     void ZoomOut(float factor, std::optional<QPoint> point = std::nullopt);
-    void ZoomToRect(QPoint corner1, QPoint corner2);
+    void ZoomToRect(QPoint corner1, QPoint corner2) override;
     void CenterOnLogicalPoint(QPoint point);
 
     // The mode the zoom window interrupted comes back (after the zoom).
-    void RestoreAfterZoomWindow();
+    void RestoreAfterZoomWindow() override;
 
     // ---- Editing helpers ----
     // The tile panel beside the view: side -1 left, 1 right, 0 its own side.
@@ -132,14 +135,14 @@ public:
     // catalogue tile, and the select mode or area input with an active area.
     bool CanStartTileDrag() const;
     // The cursor of the current mode and state (also after a drag ends).
-    void ShowModeCursor();
+    void ShowModeCursor() override;
     // ---- Numeric input, move and copy, properties ----
     // The bar fields, dialogs and new-area check the program gives the view.
     void SetHooks(ViewHooks hooks) { m_hooks = std::move(hooks); }
     // CQuarnViewNumeric.cpp: the typed point of an outline, area or opening,
     // the end of a polygon input, and the typed point of the other modes.
     void OnAddVertex();
-    void OnFinishPolygon();
+    void OnFinishPolygon() override;
     void OnApplyNumeric();
     // CQuarnViewMoveCopy.cpp
     void OnNumericMove();
@@ -149,7 +152,7 @@ public:
     // The base point of a dynamic move or copy is picked.
     void PickBasePoint(QPoint point);
     // Moves or copies the selection by pointB - pointA, then back to select.
-    void ApplyDynamicMove();
+    void ApplyDynamicMove() override;
     // CQuarnViewProperties.cpp
     void OnAreaProperties();
     void OnWallProperties();
@@ -172,30 +175,30 @@ public:
     void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
     // The menu through the program's popup (a real menu without one); the
     // chosen command runs.
-    void RunPopupMenu(const PopupMenu& menu, QPoint devicePoint);
+    void RunPopupMenu(const PopupMenu& menu, QPoint devicePoint) override;
     // A selected area is assigned to a host element by hand.
-    bool AnyUserWallAssignment() const;
+    bool AnyUserWallAssignment() const override;
     // The scene scrolled to the position, with the scroll bars.
-    void ScrollSceneTo(QPoint scroll);
-    void ShowSegment(QPoint from, QPoint to);
-    float TilePanelAngle() const;
+    void ScrollSceneTo(QPoint scroll) override;
+    void ShowSegment(QPoint from, QPoint to) override;
+    float TilePanelAngle() const override;
     // The right button in laying origin or angle mode: the numeric bar's
     // fields for typing the origin (or the angle).
-    void PrepareLayingInput(bool angle);
+    void PrepareLayingInput(bool angle) override;
     // Escape or the right button in area or opening input: a polygon with
     // vertices is finished, a rectangle's first corner dropped.
-    void EndAreaInput();
+    void EndAreaInput() override;
     // Stretches the line over the drawing extent, hands it to the current
     // environment and starts the next line of the same kind.
-    void InsertHelperLine(std::unique_ptr<CHLine> line);
-    QRect HelperLineExtent() const { return DrawingExtent(); }
+    void InsertHelperLine(std::unique_ptr<CHLine> line) override;
+    QRect HelperLineExtent() const override { return DrawingExtent(); }
     // The wall outline drawn by hand gets its next segment, ending there.
-    void AppendWallSegment(QPoint end);
+    void AppendWallSegment(QPoint end) override;
 
     // ---- State, read by mouse editing, dialogs and tests ----
-    const ViewTransform& Transform() const { return m_transform; }
+    const ViewTransform& Transform() const override { return m_transform; }
     const ViewModeState& Modes() const { return m_modes; }
-    const ViewDrawingObjects& DrawingObjects() const { return m_drawing; }
+    const ViewDrawingObjects& DrawingObjects() const override { return m_drawing; }
     bool IsSceneDirty() const { return m_sceneDirty; }
     bool IsBusy() const { return m_busy; }
     bool IsAbsoluteInput() const { return m_absoluteInput; }
@@ -249,11 +252,11 @@ public:
     // units: kind 0 the selected tile areas or pattern tiles (every pattern
     // tile with allTiles), 1 the selected opening, 2 the selected helper
     // line of the laying or the pattern design.
-    void BuildDragOutlines(int kind, bool allTiles);
-    void ClearDragOutlines();
-    void OffsetDragOutlines(QPoint from, QPoint to);
+    void BuildDragOutlines(int kind, bool allTiles) override;
+    void ClearDragOutlines() override;
+    void OffsetDragOutlines(QPoint from, QPoint to) override;
     // Shows them over the scene (the rubber-band slot).
-    void DrawDragOutlines();
+    void DrawDragOutlines() override;
     const std::vector<std::vector<QPoint>>& DragOutlines() const { return m_dragOutlines; }
     // A helper line was added: the document is modified, the preview goes,
     // and a general or parallel line ends the mouse's tracking.
@@ -271,15 +274,15 @@ public:
     // ---- Input feedback over the scene (CQuarnViewDrawing.cpp) ----
     // Puts figures in a slot or takes them away; the window is repainted
     // from the cached scene, which is not drawn again.
-    void ShowOverlay(OverlaySlot slot, std::vector<OverlayFigure> figures);
-    void HideOverlay(OverlaySlot slot);
+    void ShowOverlay(OverlaySlot slot, std::vector<OverlayFigure> figures) override;
+    void HideOverlay(OverlaySlot slot) override;
     const ViewOverlays& Overlays() const { return m_overlays; }
     // A point of the input was taken (clicked or typed; the caller has
     // added it to its scratch area): the input is under way.
-    void OnInputPointTaken(QPoint point);
+    void OnInputPointTaken(QPoint point) override;
     // The input point follows the mouse or the typed numbers: the rubber
     // band of an area or opening being input follows it.
-    void MoveInputPoint(QPoint point);
+    void MoveInputPoint(QPoint point) override;
     QPoint InputPoint() const { return m_steps.inputPoint; }
     // The scratch areas that area and opening input fill.
     CPolygonTileArea* InputPolygon() const { return m_steps.inputPolygon.get(); }
@@ -289,12 +292,12 @@ public:
     // In edit mode 480 a click puts the waiting outlines down: the source's
     // areas are imported moved by the click less the reference point, then
     // the view returns to the select mode.
-    void PlaceImportedAreas(QPoint click);
+    void PlaceImportedAreas(QPoint click) override;
     // The waiting outlines go (the import's source is forgotten with them).
-    void ClearImportedAreas();
+    void ClearImportedAreas() override;
     // Shows the waiting outlines moved by the point less the reference point.
-    void ShowImportedAreasAt(QPoint point);
-    const std::vector<std::vector<QPoint>>& ImportedOutlines() const { return m_importedOutlines; }
+    void ShowImportedAreasAt(QPoint point) override;
+    const std::vector<std::vector<QPoint>>& ImportedOutlines() const override { return m_importedOutlines; }
     QPoint ImportReferencePoint() const { return m_importReference; }
     // A selected area is assigned by hand to a host element's surface.
     bool HasManualAssignment() const;
@@ -497,6 +500,12 @@ private:
     void AfterZoom();
     void SyncScrollBars();
     QSize TrueClientSize() const;
+
+    // ---- IEditToolView: what the edit modes work on ----
+    CQuarnDoc& Document() override { return *m_doc; }
+    ViewModeState& ModeState() override { return m_modes; }
+    EditSteps& Steps() override { return m_steps; }
+    const ViewHooks& Hooks() const override { return m_hooks; }
 
     // The parts of the document for reading: every change goes through an
     // operation of the document.

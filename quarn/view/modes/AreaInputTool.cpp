@@ -1,6 +1,8 @@
 #include "modes/AreaInputTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"

@@ -1,6 +1,7 @@
 #include "modes/AssignHostTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
+#include "ViewDrawingObjects.h"
 
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"

@@ -1,6 +1,8 @@
 #include "modes/EditTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "ViewHooks.h"
+#include "modes/IEditToolView.h"
 
 #include "contour/CAreaContour.h"
 #include "area/CTileArea.h"
@@ -14,18 +16,17 @@
 
 void EditTool::Deactivate()
 {
-    m_view.m_overlays.Hide(OverlaySlot::RubberBand);
-    m_view.m_overlays.Hide(OverlaySlot::ZoomWindow);
-    m_view.viewport()->update();
+    m_view.HideOverlay(OverlaySlot::RubberBand);
+    m_view.HideOverlay(OverlaySlot::ZoomWindow);
 }
 
-CQuarnDoc& EditTool::Doc() const { return *m_view.m_doc; }
-const ProjectContent& EditTool::Project() const { return std::as_const(*m_view.m_doc).Project(); }
-const CQuarnSettings& EditTool::Settings() const { return std::as_const(*m_view.m_doc).Settings(); }
-ViewModeState& EditTool::Modes() const { return m_view.m_modes; }
-const ViewTransform& EditTool::Transform() const { return m_view.m_transform; }
-const ViewHooks& EditTool::Hooks() const { return m_view.m_hooks; }
-EditSteps& EditTool::Steps() const { return m_view.m_steps; }
+CQuarnDoc& EditTool::Doc() const { return m_view.Document(); }
+const ProjectContent& EditTool::Project() const { return std::as_const(m_view.Document()).Project(); }
+const CQuarnSettings& EditTool::Settings() const { return std::as_const(m_view.Document()).Settings(); }
+ViewModeState& EditTool::Modes() const { return m_view.ModeState(); }
+const ViewTransform& EditTool::Transform() const { return m_view.Transform(); }
+const ViewHooks& EditTool::Hooks() const { return m_view.Hooks(); }
+EditSteps& EditTool::Steps() const { return m_view.Steps(); }
 
 int32_t EditTool::PickTolerance() const
 {
@@ -82,8 +83,8 @@ void EditTool::DropDraggedTile(QPoint point) const
         m_view.Redraw();
     if (picked && areas.activeArea)
         areas.activeArea->SetLayingOrigin(point);
-    if (m_view.m_hooks.giveDraggedTile)
-        m_view.m_hooks.giveDraggedTile(Steps().tileDragKind);
+    if (Hooks().giveDraggedTile)
+        Hooks().giveDraggedTile(Steps().tileDragKind);
     Steps().tileDragKind = 0;
     m_view.ShowModeCursor();
 }

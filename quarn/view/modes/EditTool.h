@@ -11,9 +11,9 @@ class CDrawEnvironment;
 class CQuarnDoc;
 class CQuarnSettings;
 struct ProjectContent;
-class CQuarnView;
 class CTileArea;
 struct EditSteps;
+class IEditToolView;
 class ViewModeState;
 struct ViewTransform;
 struct ViewHooks;
@@ -36,11 +36,12 @@ struct MouseInput
 // What one edit mode does with the mouse. The view keeps one tool per mode
 // and forwards its mouse handlers to the tool of the current mode; a tool
 // owns the overlay of its gesture and removes it when the gesture ends or
-// the mode is left.
+// the mode is left. A tool keeps the step state its mode alone uses and
+// reaches the view only through IEditToolView.
 class EditTool
 {
 public:
-    explicit EditTool(CQuarnView& view) : m_view(view) {}
+    explicit EditTool(IEditToolView& view) : m_view(view) {}
     virtual ~EditTool() = default;
     EditTool(const EditTool&) = delete;
     EditTool& operator=(const EditTool&) = delete;
@@ -57,7 +58,7 @@ public:
     virtual void OnRButtonDown(const MouseInput& input);
 
 protected:
-    CQuarnView& View() const { return m_view; }
+    IEditToolView& View() const { return m_view; }
     CQuarnDoc& Doc() const;
     // The document's project and settings for reading; changes go through
     // the document's operations.
@@ -89,5 +90,5 @@ protected:
     void DropTileIntoPattern() const;
 
 private:
-    CQuarnView& m_view;
+    IEditToolView& m_view;
 };

@@ -18,14 +18,13 @@
 #include "modes/WallOutlineTool.h"
 #include "modes/ZoomWindowTool.h"
 
-EditToolSet::EditToolSet(CQuarnView& view)
+EditToolSet::EditToolSet(IEditToolView& view)
     : m_wallOutline(std::make_unique<WallOutlineTool>(view)),
       m_decor(std::make_shared<DecorTool>(view)),
       m_shape(std::make_shared<ShapeTool>(view))
 {
     const auto moveCopy = std::make_shared<MoveCopyTool>(view);
     const auto areaInput = std::make_shared<AreaInputTool>(view);
-    const auto& decor = m_decor;
     const auto pan = std::make_shared<PanTool>(view);
     const auto zoomWindow = std::make_shared<ZoomWindowTool>(view);
     const auto measure = std::make_shared<MeasureTool>(view);
@@ -42,12 +41,12 @@ EditToolSet::EditToolSet(CQuarnView& view)
         {EDIT_OPENING_INPUT, areaInput},
         {EDIT_HELPER_LINE, std::make_shared<HelperLineTool>(view, false)},
         {EDIT_SHAPE, m_shape},
-        {EDIT_DECOR_PLACE, decor},
-        {EDIT_DECOR_SEGMENT, decor},
-        {EDIT_DECOR_DELETE, decor},
-        {EDIT_DECOR_MOVE, decor},
-        {EDIT_DECOR_COPY, decor},
-        {EDIT_DECOR_ROTATE, decor},
+        {EDIT_DECOR_PLACE, m_decor},
+        {EDIT_DECOR_SEGMENT, m_decor},
+        {EDIT_DECOR_DELETE, m_decor},
+        {EDIT_DECOR_MOVE, m_decor},
+        {EDIT_DECOR_COPY, m_decor},
+        {EDIT_DECOR_ROTATE, m_decor},
         {EDIT_MEASURE, measure},
         {EDIT_PLACE_IMPORTED, std::make_shared<PlaceImportedTool>(view)},
         {EDIT_ASSIGN_HOST, std::make_shared<AssignHostTool>(view)},

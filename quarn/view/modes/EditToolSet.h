@@ -5,17 +5,17 @@
 #include <map>
 #include <memory>
 
-// The design view's edit tools, one per edit mode of the laying and of
-// pattern design; a mode without a tool ignores the mouse. Pan, zoom window
-// and measure work alike in both.
 class DecorTool;
 class ShapeTool;
 class WallOutlineTool;
 
+// The design view's edit tools, one per edit mode of the laying and of
+// pattern design; a mode without a tool ignores the mouse. Pan, zoom window
+// and measure work alike in both.
 class EditToolSet
 {
 public:
-    explicit EditToolSet(CQuarnView& view);
+    explicit EditToolSet(IEditToolView& view);
     ~EditToolSet();
 
     EditTool* For(EditMode mode, bool patternDesign) const;

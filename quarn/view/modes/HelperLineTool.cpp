@@ -1,7 +1,10 @@
 #include "modes/HelperLineTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
 #include "ViewDialogForm.h"
+#include "ViewHooks.h"
+#include "ViewModeState.h"
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"

@@ -15,7 +15,7 @@
 class HelperLineTool final : public EditTool
 {
 public:
-    HelperLineTool(CQuarnView& view, bool patternDesign) : EditTool(view), m_patternDesign(patternDesign) {}
+    HelperLineTool(IEditToolView& view, bool patternDesign) : EditTool(view), m_patternDesign(patternDesign) {}
     void Deactivate() override;
     void OnLButtonDown(const MouseInput& input) override;
     void OnMouseMove(const MouseInput& input) override;

@@ -1,6 +1,6 @@
 #include "modes/LayingTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"

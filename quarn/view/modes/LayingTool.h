@@ -9,7 +9,7 @@
 class LayingTool final : public EditTool
 {
 public:
-    LayingTool(CQuarnView& view, bool angle) : EditTool(view), m_angle(angle) {}
+    LayingTool(IEditToolView& view, bool angle) : EditTool(view), m_angle(angle) {}
     void OnLButtonDown(const MouseInput& input) override;
     void OnMouseMove(const MouseInput& input) override;
     void OnRButtonDown(const MouseInput& input) override;

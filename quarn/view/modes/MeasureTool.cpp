@@ -1,6 +1,8 @@
 #include "modes/MeasureTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 void MeasureTool::OnLButtonDown(const MouseInput& input)
 {

@@ -1,6 +1,8 @@
 #include "modes/MoveCopyTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"

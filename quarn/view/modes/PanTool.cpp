@@ -1,6 +1,8 @@
 #include "modes/PanTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
+#include "ViewTransform.h"
 
 void PanTool::Deactivate()
 {

@@ -1,6 +1,8 @@
 #include "modes/PatternMoveCopyTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 #include "doc/CQuarnDoc.h"
 #include "doc/ICoordinateBars.h"

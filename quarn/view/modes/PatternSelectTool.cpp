@@ -1,7 +1,8 @@
 #include "modes/PatternSelectTool.h"
 
-#include "CQuarnView.h"
 #include "ContextMenus.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
 
 #include "doc/CQuarnDoc.h"
 #include "doc/ITilePanel.h"

@@ -1,6 +1,6 @@
 #include "modes/PlaceImportedTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
 
 void PlaceImportedTool::Deactivate()
 {

@@ -1,7 +1,8 @@
 #include "modes/SelectTool.h"
 
-#include "CQuarnView.h"
 #include "ContextMenus.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
 
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"

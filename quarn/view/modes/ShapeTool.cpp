@@ -1,8 +1,9 @@
 #include "modes/ShapeTool.h"
 
 #include "doc/AreaUndoRecords.h"
-#include "CQuarnView.h"
 #include "ContextMenus.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"

@@ -1,6 +1,6 @@
 #include "modes/TakeLayingTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
 
 #include "doc/CQuarnDoc.h"
 

@@ -1,6 +1,8 @@
 #include "modes/WallOutlineTool.h"
 
-#include "CQuarnView.h"
+#include "EditSteps.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"

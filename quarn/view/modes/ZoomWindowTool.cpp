@@ -1,6 +1,7 @@
 #include "modes/ZoomWindowTool.h"
 
-#include "CQuarnView.h"
+#include "modes/IEditToolView.h"
+#include "ViewModeState.h"
 
 void ZoomWindowTool::Deactivate()
 {
