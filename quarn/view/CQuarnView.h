@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandTable.h"
 #include "EditSteps.h"
 #include "IDesignView.h"
 #include "IOutputView.h"
@@ -73,8 +74,10 @@ public:
 
     // ---- IDesignView ----
     QWidget* Widget() override { return this; }
+    // Both look up the view's command table (CQuarnViewCommandTable.cpp).
     bool OnCommand(int commandId) override;
     bool OnUpdateCommand(int commandId, CommandState& state) override;
+    static const CommandTable<CQuarnView>& Commands();
     // The autosave tick: the document writes its copy while the message
     // pane says so (CQuarnViewStartUp.cpp).
     void OnAutoSave() override;
@@ -147,8 +150,6 @@ public:
     // CQuarnViewMoveCopy.cpp
     void OnNumericMove();
     void OnNumericCopy();
-    void OnDynamicMove();
-    void OnDynamicCopy();
     // The base point of a dynamic move or copy is picked.
     void PickBasePoint(QPoint point);
     // Moves or copies the selection by pointB - pointA, then back to select.
@@ -323,14 +324,14 @@ private:
     // The document keeps the view window's place on the screen.
     void RememberWindowRect();
 
+    // CQuarnViewCommandTable.cpp: every command's handler and update rule.
+    static std::vector<CommandTable<CQuarnView>::Entry> CommandEntries();
+
     // CQuarnViewCommands.cpp
-    bool OnModeCommand(int commandId);
-    bool OnToggleCommand(int commandId);
+    void OnModeCommand(const ViewModeState::ModeCommand& command);
     void ShowLayingOriginInput();
     void OnDynamicCommand(ViewModeState::Switch result);
     void OnSegmentKind(int kind);
-    bool UpdateModeCommand(int commandId, CommandState& state) const;
-    bool UpdateToggleCommand(int commandId, CommandState& state) const;
     void OnZoomWindow();
     void OnToggleHelperLines();
     void OnToggleSnap();
@@ -339,27 +340,25 @@ private:
     bool CanDeleteObject() const;
     void OnDeleteObject();
 
-    // CQuarnViewBarCommands.cpp: bars, catalogue boxes and the dialogs
-    bool OnBarCommand(int commandId);
-    bool UpdateBarCommand(int commandId, CommandState& state) const;
+    // CQuarnViewBarCommands.cpp: bars, the tile panel and the dialogs
+    void OnDatabaseBar();
+    void OnQuickBar();
+    void OnTilePanel();
     void OnDatabaseManager();
     void OnSettings();
 
     // CQuarnViewImportCommands.cpp: catalogue search, area import, texture
     // reload, host assignment
-    bool OnImportCommand(int commandId);
-    bool UpdateImportCommand(int commandId, CommandState& state) const;
     void FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey& key, const QString& brand,
                          const QString& family, const QString& serie);
     void OnFindAreaTile();
     void OnFindPatternTile();
     void OnImportAreas();
     void OnReloadTextures();
+    void OnAssignToHostSurface();
     void OnCancelHostAssignment();
 
     // CQuarnViewAreaCommands.cpp: order, gap colour, textures
-    bool OnAreaCommand(int commandId);
-    bool UpdateAreaCommand(int commandId, CommandState& state) const;
     bool CanReorder() const;
     void OnReorder(bool toFront);
     void OnGapColour();
@@ -370,10 +369,17 @@ private:
     // False when the user chose to end the program.
     bool RunStartChoice();
 
-    // CQuarnViewEditCommands.cpp: numeric input, move and copy, properties,
-    // snapping and display switches, coordinate stack and margins.
-    bool OnEditingCommand(int commandId);
-    bool UpdateEditingCommand(int commandId, CommandState& state) const;
+    // CQuarnViewEditCommands.cpp: numeric input, snapping and display
+    // switches, the coordinate stack.
+    bool CanAddVertex() const;
+    bool CanFinishPolygon() const;
+    bool GapSnapsOffered() const;
+    void OnSnapToEdgeMidpoints();
+    void OnSnapToIntersections();
+    void OnSimplifiedAreas();
+    void OnRedrawScene();
+    void OnRemoveCoords();
+    void OnSaveCoordsNote();
     // CQuarnViewNumeric.cpp
     // The bar's four values; with onlyFieldsInUse those not in use read 0.
     NumericBarValues ReadNumericBar(bool onlyFieldsInUse) const;
@@ -391,8 +397,6 @@ private:
     void ApplyNumericHelperLine(const NumericPointInput& input);
     void ApplyNumericShapeEdit(const NumericPointInput& input, const NumericBarValues& values);
     bool CanApplyNumeric() const;
-    // CQuarnViewMoveCopy.cpp
-    void SwitchDynamicTool(int flag);
     // CQuarnViewSwitches.cpp
     // The switch of the settings flips (and the snap marker goes).
     void OnSnapSwitch(bool CQuarnSettings::Snap::*snapSwitch);
@@ -403,8 +407,10 @@ private:
     void OnScaleOneToOne();
     void WarnNoTransfer();
     // CQuarnViewPattern.cpp: the mode switch and the pattern files
-    bool OnPatternCommand(int commandId);
-    bool UpdatePatternCommand(int commandId, CommandState& state) const;
+    // The active pattern in pattern design, null in laying design.
+    const CPattern* DesignedPattern() const;
+    // It has its origin: its vectors, preview and files are offered.
+    bool IsDesignedPatternComplete() const;
     void OnPatternDesignSwitch();
     void OnLoadPattern(bool replaceActive);
     void OnSavePattern();
@@ -416,8 +422,8 @@ private:
     QString AskPatternFile(uint32_t titleId);
     // CQuarnViewPatternEdit.cpp: origin, vectors, raster, gap, rotations,
     // preview and tile properties
-    bool OnPatternEditCommand(int commandId);
-    bool UpdatePatternEditCommand(int commandId, CommandState& state) const;
+    // The pattern's origin or a vector is being input.
+    bool IsPatternInput(int inputMode) const;
     void OnPatternOrigin();
     void OnPatternVector(int inputMode);
     void OnPatternVectorInfo();
@@ -426,12 +432,11 @@ private:
     void OnRotatePatternTiles(int commandId);
     void OnPatternTileProperties();
     void ClearToolFlags();
-    // CQuarnViewTools.cpp: the tool modes' update rules and extra steps
-    bool UpdateToolCommand(int commandId, CommandState& state) const;
+    // CQuarnViewTools.cpp: when a mode command's button is enabled, the
+    // tools' extra steps
+    bool IsModeCommandEnabled(EditMode mode) const;
     void AfterToolEntered(int commandId);
     // CQuarnViewShapeEdit.cpp: the outline's vertices and edges, undo
-    bool OnShapeEditCommand(int commandId);
-    bool UpdateShapeEditCommand(int commandId, CommandState& state) const;
     void OnMovePickedEdge();
     void OnMovePickedVertex();
     void OnChangeVertex(bool insert);

@@ -3,55 +3,11 @@
 // of the selected areas and the textures switch.
 #include "CQuarnView.h"
 
-#include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "ui/UiServices.h"
 #include "ViewCommandsStringIds.h"
-
-bool CQuarnView::OnAreaCommand(int commandId)
-{
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kBringToFront:
-    case cmd::kSendToBack:
-        OnReorder(commandId == cmd::kBringToFront);
-        return true;
-    case cmd::kGapColour:
-        OnGapColour();
-        return true;
-    case cmd::kToggleTextures:
-        OnToggleTextures();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CQuarnView::UpdateAreaCommand(int commandId, CommandState& state) const
-{
-    if (!m_doc)
-        return false;
-    const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
-    switch (commandId) {
-    case cmd::kBringToFront:
-    case cmd::kSendToBack:
-        state.enabled = CanReorder();
-        return true;
-    case cmd::kGapColour:
-        state.enabled = Project().tileAreas.hasSelection && !m_patternDesign && !shapeEditing;
-        return true;
-    case cmd::kToggleTextures:
-        state.enabled = !m_patternDesign;
-        state.checkable = true;
-        state.checked = Settings().display.color;
-        return true;
-    default:
-        return false;
-    }
-}
 
 // One area, or one tile of the active pattern, is selected.
 bool CQuarnView::CanReorder() const

@@ -4,7 +4,6 @@
 // element's surface by hand.
 #include "CQuarnView.h"
 
-#include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/IPatternBar.h"
@@ -35,58 +34,6 @@ uint32_t SearchMessage(int32_t result)
 
 } // namespace
 
-bool CQuarnView::OnImportCommand(int commandId)
-{
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kFindAreaTileInCatalogue:
-        OnFindAreaTile();
-        return true;
-    case cmd::kFindPatternTileInCatalogue:
-        OnFindPatternTile();
-        return true;
-    case cmd::kImportAreas:
-        OnImportAreas();
-        return true;
-    case cmd::kReloadTextures:
-        OnReloadTextures();
-        return true;
-    case cmd::kAssignToHostSurface:
-        // The next click on the plan assigns the selected areas.
-        m_modes.returnMode = m_modes.editMode;
-        m_modes.editMode = EDIT_ASSIGN_HOST;
-        return true;
-    case cmd::kCancelHostAssignment:
-        OnCancelHostAssignment();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CQuarnView::UpdateImportCommand(int commandId, CommandState& state) const
-{
-    if (!m_doc)
-        return false;
-    state.enabled = true;
-    switch (commandId) {
-    case cmd::kFindAreaTileInCatalogue:
-        state.enabled = bool(m_dialogs.findAreaTile);
-        return true;
-    case cmd::kImportAreas:
-        state.enabled = bool(m_dialogs.importAreas) && Databases().openCount > 0;
-        return true;
-    case cmd::kFindPatternTileInCatalogue:
-    case cmd::kReloadTextures:
-    case cmd::kAssignToHostSurface:
-    case cmd::kCancelHostAssignment:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CQuarnView::FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey& key, const QString& brand,
                                  const QString& family, const QString& serie)
 {
@@ -101,6 +48,13 @@ void CQuarnView::FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey&
     const int32_t result = m_doc->FindTileInCatalogue(position, key, brand, family, serie);
     if (const uint32_t message = SearchMessage(result))
         m_doc->Ui().messageBox(message, platform::MessageIcon::Exclamation);
+}
+
+// The next click on the plan assigns the selected areas.
+void CQuarnView::OnAssignToHostSurface()
+{
+    m_modes.returnMode = m_modes.editMode;
+    m_modes.editMode = EDIT_ASSIGN_HOST;
 }
 
 void CQuarnView::OnFindAreaTile()

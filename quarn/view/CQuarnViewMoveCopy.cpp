@@ -98,30 +98,6 @@ void CQuarnView::PickBasePoint(QPoint point)
     m_steps.picked = true;
 }
 
-void CQuarnView::SwitchDynamicTool(int flag)
-{
-    m_sceneDirty = true;
-    ResetInputAreas();
-    const bool on = !m_modes.Check(flag);
-    const bool copyOn = m_modes.Check(ViewModeState::kDynamicCopyFlag);
-    // Dynamic move keeps a dynamic copy that is on; dynamic copy clears all.
-    m_modes.SetExclusive(flag);
-    m_modes.SetCheck(flag, on);
-    if (flag == ViewModeState::kDynamicMoveFlag)
-        m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, copyOn);
-    if (!on) {
-        OnSelectArea();
-        return;
-    }
-    m_modes.editMode = flag == ViewModeState::kDynamicMoveFlag ? EDIT_MOVE : EDIT_COPY;
-    ShowModeCursor();
-    Redraw();
-}
-
-void CQuarnView::OnDynamicMove() { SwitchDynamicTool(ViewModeState::kDynamicMoveFlag); }
-
-void CQuarnView::OnDynamicCopy() { SwitchDynamicTool(ViewModeState::kDynamicCopyFlag); }
-
 void CQuarnView::ApplyDynamicMove()
 {
     if (!m_doc)

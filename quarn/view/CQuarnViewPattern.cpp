@@ -4,7 +4,6 @@
 // delete, rename).
 #include "CQuarnView.h"
 
-#include "CommandIds.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IPatternBar.h"
@@ -42,51 +41,15 @@ QString PictureBesidePattern(const QString& patternPath)
 
 } // namespace
 
-bool CQuarnView::OnPatternCommand(int commandId)
+const CPattern* CQuarnView::DesignedPattern() const
 {
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kPatternDesign: OnPatternDesignSwitch(); break;
-    case cmd::kNewPattern:
-        m_doc->SetModifiedFlag();
-        m_doc->NewPattern();
-        break;
-    case cmd::kPatternCombo: m_doc->SelectPattern(); break;
-    case cmd::kLoadPattern: OnLoadPattern(false); break;
-    case cmd::kUpdatePattern: OnLoadPattern(true); break;
-    case cmd::kSavePattern: OnSavePattern(); break;
-    case cmd::kExportPatternJpg: OnExportPatternJpg(); break;
-    case cmd::kDeletePattern: OnDeletePattern(); break;
-    case cmd::kRenamePattern: OnRenamePattern(); break;
-    default: return false;
-    }
-    return true;
+    return m_patternDesign ? Project().patterns.Active() : nullptr;
 }
 
-bool CQuarnView::UpdatePatternCommand(int commandId, CommandState& state) const
+bool CQuarnView::IsDesignedPatternComplete() const
 {
-    if (!m_doc)
-        return false;
-    const CPattern* active = Project().patterns.Active();
-    const bool withPattern = m_patternDesign && active;
-    switch (commandId) {
-    case cmd::kPatternDesign:
-        state = {!m_modes.Check(ViewModeState::kShapeFlag), m_patternDesign, true};
-        return true;
-    case cmd::kNewPattern:
-    case cmd::kLoadPattern:
-    case cmd::kPatternStepX:
-    case cmd::kPatternStepY: state.enabled = m_patternDesign; return true;
-    case cmd::kPatternCombo: state.enabled = active != nullptr; return true;
-    case cmd::kUpdatePattern:
-    case cmd::kDeletePattern:
-    case cmd::kPatternLabel:
-    case cmd::kRenamePattern: state.enabled = withPattern; return true;
-    case cmd::kSavePattern:
-    case cmd::kExportPatternJpg: state.enabled = withPattern && active->originUpdated; return true;
-    default: return false;
-    }
+    const CPattern* pattern = DesignedPattern();
+    return pattern && pattern->originUpdated;
 }
 
 // ---- The mode switch ----

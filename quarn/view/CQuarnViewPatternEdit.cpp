@@ -49,60 +49,9 @@ std::vector<QPoint> AreaOutline(CTileArea& area)
 
 } // namespace
 
-bool CQuarnView::OnPatternEditCommand(int commandId)
+bool CQuarnView::IsPatternInput(int inputMode) const
 {
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kPatternOrigin: OnPatternOrigin(); break;
-    case cmd::kPatternRowVector: OnPatternVector(INPUT_PATTERN_XVECTOR); break;
-    case cmd::kPatternNextRowVector: OnPatternVector(INPUT_PATTERN_YVECTOR); break;
-    case cmd::kPatternVectorInfo: OnPatternVectorInfo(); break;
-    case cmd::kSavePatternRaster: OnSavePatternRaster(); break;
-    case cmd::kSavePatternGap: OnSavePatternGap(); break;
-    case cmd::kResetTileRotation:
-    case cmd::kRotateTile90:
-    case cmd::kRotateTile180:
-    case cmd::kRotateTile270: OnRotatePatternTiles(commandId); break;
-    case cmd::kPatternPreview:
-        m_patternRepeatsShown = !m_patternRepeatsShown;
-        Redraw();
-        break;
-    case cmd::kPatternTileProperties: OnPatternTileProperties(); break;
-    default: return false;
-    }
-    return true;
-}
-
-bool CQuarnView::UpdatePatternEditCommand(int commandId, CommandState& state) const
-{
-    if (!m_doc)
-        return false;
-    const CPattern* active = m_patternDesign ? Project().patterns.Active() : nullptr;
-    const bool complete = active && active->originUpdated;
-    const bool inputOf = m_modes.editMode == EDIT_AREA_INPUT;
-    switch (commandId) {
-    case cmd::kPatternOrigin:
-        state = {active && !active->areas.IsEmpty(), inputOf && m_modes.inputMode == INPUT_PATTERN_ORIGIN, true};
-        return true;
-    case cmd::kPatternRowVector:
-        state = {complete, inputOf && m_modes.inputMode == INPUT_PATTERN_XVECTOR, true};
-        return true;
-    case cmd::kPatternNextRowVector:
-        state = {complete, inputOf && m_modes.inputMode == INPUT_PATTERN_YVECTOR, true};
-        return true;
-    case cmd::kPatternVectorInfo: state.enabled = complete; return true;
-    case cmd::kSavePatternRaster: state.enabled = m_patternDesign; return true;
-    case cmd::kSavePatternGap:
-    case cmd::kPatternGap: state.enabled = active != nullptr; return true;
-    case cmd::kPatternPreview: state = {complete, m_patternRepeatsShown, true}; return true;
-    case cmd::kResetTileRotation:
-    case cmd::kRotateTile90:
-    case cmd::kRotateTile180:
-    case cmd::kRotateTile270:
-    case cmd::kPatternTileProperties: state.enabled = true; return true;
-    default: return false;
-    }
+    return m_modes.editMode == EDIT_AREA_INPUT && m_modes.inputMode == inputMode;
 }
 
 void CQuarnView::ClearToolFlags()

@@ -10,39 +10,6 @@
 
 #include <algorithm>
 
-bool CQuarnView::OnShapeEditCommand(int commandId)
-{
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kMoveEdge: OnMovePickedEdge(); break;
-    case cmd::kMoveVertex: OnMovePickedVertex(); break;
-    case cmd::kInsertVertex: OnChangeVertex(true); break;
-    case cmd::kDeleteVertex: OnChangeVertex(false); break;
-    case cmd::kMovePatternTiles: OnNumericMove(); break;
-    case cmd::kCopyPatternTiles: OnNumericCopy(); break;
-    case cmd::kUndo: OnUndo(); break;
-    default: return false;
-    }
-    return true;
-}
-
-bool CQuarnView::UpdateShapeEditCommand(int commandId, CommandState& state) const
-{
-    if (!m_doc)
-        return false;
-    switch (commandId) {
-    case cmd::kUndo: state.enabled = Project().undo.GetCount() > 0; return true;
-    case cmd::kMoveEdge:
-    case cmd::kMoveVertex:
-    case cmd::kInsertVertex:
-    case cmd::kDeleteVertex:
-    case cmd::kMovePatternTiles:
-    case cmd::kCopyPatternTiles: state.enabled = true; return true;
-    default: return false;
-    }
-}
-
 namespace {
 
 // The vertex or edge picked when the menu opened becomes the area's pick

@@ -1,6 +1,6 @@
-// The tool modes for decors, openings, measuring, taking over a laying and
-// area shape editing: when their buttons are enabled, what each does besides
-// entering its mode, and the end of a helper line's input.
+// The modes that the mode commands enter: when their buttons are enabled,
+// what the tools for decors and area shape editing do besides entering their
+// mode, and the end of a helper line's input.
 #include "CQuarnView.h"
 
 #include "CommandIds.h"
@@ -9,35 +9,34 @@
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 
-bool CQuarnView::UpdateToolCommand(int commandId, CommandState& state) const
+bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
 {
     if (!m_doc)
         return false;
-    const CQuarnDoc& doc = *m_doc;
     const CTileAreaList& areas = Project().tileAreas;
     const CTileArea* active = areas.activeArea;
     const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
     // A decor needs a tile to place and one laid area to place it in.
-    const bool oneLaidArea = doc.Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection
-                             && active && active->isTiled;
-    bool enabled = false;
-    switch (commandId) {
-    case cmd::kCopyDecor:
-    case cmd::kDeleteDecor:
-    case cmd::kMoveDecor:
-    case cmd::kRotateDecor: enabled = oneLaidArea && active->bDecoratings; break;
-    case cmd::kDecorAlongSegment: enabled = oneLaidArea; break;
-    case cmd::kRectangleOpening:
-    case cmd::kPolygonOpening:
-        enabled = !m_patternDesign && !shapeEditing && !doc.IsHostMacroMode() && !doc.HostBinding().isDomalProject;
-        break;
-    case cmd::kTakeLaying: enabled = areas.hasSelection && !m_patternDesign && !shapeEditing; break;
-    case cmd::kMeasure: enabled = true; break;
-    case cmd::kShapeEditing: enabled = !m_patternDesign && active && !areas.multiSelection; break;
-    default: return false;
+    const auto oneLaidArea = [&] {
+        return Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection && active
+               && active->isTiled;
+    };
+    switch (mode) {
+    case EDIT_HELPER_LINE: return !shapeEditing && Settings().display.helpLines;
+    case EDIT_AREA_INPUT: return !m_patternDesign && !shapeEditing;
+    case EDIT_LAYING_ORIGIN:
+    case EDIT_LAYING_ANGLE:
+    case EDIT_TAKE_LAYING: return areas.hasSelection && !m_patternDesign && !shapeEditing;
+    case EDIT_DECOR_COPY:
+    case EDIT_DECOR_DELETE:
+    case EDIT_DECOR_MOVE:
+    case EDIT_DECOR_ROTATE: return oneLaidArea() && active->bDecoratings;
+    case EDIT_DECOR_SEGMENT: return oneLaidArea();
+    case EDIT_OPENING_INPUT:
+        return !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode() && !m_doc->HostBinding().isDomalProject;
+    case EDIT_SHAPE: return !m_patternDesign && active && !areas.multiSelection;
+    default: return true;
     }
-    state = {enabled, m_modes.Check(*ViewModeState::FlagOfCommand(commandId)), true};
-    return true;
 }
 
 // The steps of a tool beyond its mode, cursor and scratch objects.

@@ -47,6 +47,11 @@ constexpr std::array<std::pair<int, int>, 6> kOtherFlags{{
 
 } // namespace
 
+std::span<const ModeCommand> ViewModeState::Commands()
+{
+    return kModeCommands;
+}
+
 std::optional<ModeCommand> ViewModeState::FindCommand(int commandId)
 {
     const auto found = std::find_if(kModeCommands.begin(), kModeCommands.end(),

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // The design view's mode commands and their check flags. Each mode command
 // is a switch: choosing it sets its flag, clears the other 27 and enters its
@@ -35,6 +36,7 @@ public:
 
     // The mode commands this state switches by command id (the zoom window
     // has its own entry and exit below).
+    static std::span<const ModeCommand> Commands();
     static std::optional<ModeCommand> FindCommand(int commandId);
     static std::optional<int> FlagOfCommand(int commandId);
 

@@ -1,7 +1,5 @@
 #include "ExportCommands.h"
 
-#include "CommandIds.h"
-#include "IDesignView.h"
 #include "IOutputView.h"
 #include "OutputDialogs.h"
 #include "doc/CQuarnDoc.h"
@@ -52,38 +50,6 @@ QString ProposedPictureFolder(const CQuarnDoc& doc)
 ExportCommands::ExportCommands(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
     : m_doc(document), m_view(view), m_dialogs(dialogs)
 {
-}
-
-bool ExportCommands::OnCommand(int commandId)
-{
-    switch (commandId) {
-    case cmd::kExportDxf:
-        OnExportDxf();
-        return true;
-    case cmd::kExportJpg:
-        OnExportJpg();
-        return true;
-    case cmd::kExportAreasJpg:
-        OnExportAreasJpg();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ExportCommands::OnUpdateCommand(int commandId, CommandState& state) const
-{
-    switch (commandId) {
-    case cmd::kExportDxf:
-        state.enabled = m_doc.IsDxfLibraryAvailable() && m_dialogs.dxfExportSettings;
-        return true;
-    case cmd::kExportJpg:
-    case cmd::kExportAreasJpg:
-        state.enabled = std::as_const(m_doc).Settings().display.color;
-        return true;
-    default:
-        return false;
-    }
 }
 
 void ExportCommands::OnExportDxf()

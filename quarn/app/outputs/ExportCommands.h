@@ -1,9 +1,10 @@
 #pragma once
 
+#include "CommandTable.h"
+
 class CQuarnDoc;
 class IOutputView;
 class QString;
-struct CommandState;
 struct OutputDialogFactories;
 
 // The File menu's exports of the laid project: the DXF drawing (opened
@@ -16,6 +17,8 @@ public:
     // True when the command is an export (it then ran).
     bool OnCommand(int commandId);
     bool OnUpdateCommand(int commandId, CommandState& state) const;
+    // The handler's commands (OutputCommandTables.cpp).
+    static const CommandTable<ExportCommands>& Commands();
 
 private:
     void OnExportDxf();

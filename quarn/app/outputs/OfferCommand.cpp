@@ -1,7 +1,5 @@
 #include "OfferCommand.h"
 
-#include "CommandIds.h"
-#include "IDesignView.h"
 #include "IOutputView.h"
 #include "OutputDialogs.h"
 
@@ -22,22 +20,6 @@
 OfferCommand::OfferCommand(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
     : m_doc(document), m_view(view), m_dialogs(dialogs)
 {
-}
-
-bool OfferCommand::OnCommand(int commandId)
-{
-    if (commandId != cmd::kOfferBudget)
-        return false;
-    OnOfferBudget();
-    return true;
-}
-
-bool OfferCommand::OnUpdateCommand(int commandId, CommandState& state) const
-{
-    if (commandId != cmd::kOfferBudget)
-        return false;
-    state.enabled = IsOffered();
-    return true;
 }
 
 bool OfferCommand::IsOffered() const { return m_dialogs.offer.input && m_dialogs.offer.dialog; }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CommandTable.h"
+
 class COrderInfo;
 class CQuarnDoc;
 class IOutputView;
 class QTemporaryDir;
-struct CommandState;
 struct OutputDialogFactories;
 
 // The offer of the laid project: "calculation.html" built in a folder of
@@ -18,6 +19,8 @@ public:
     // True when the command is the offer (it then ran).
     bool OnCommand(int commandId);
     bool OnUpdateCommand(int commandId, CommandState& state) const;
+    // The handler's commands (OutputCommandTables.cpp).
+    static const CommandTable<OfferCommand>& Commands();
 
 private:
     bool IsOffered() const;

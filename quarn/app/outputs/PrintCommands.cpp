@@ -1,7 +1,5 @@
 #include "PrintCommands.h"
 
-#include "CommandIds.h"
-#include "IDesignView.h"
 #include "IOutputView.h"
 #include "OutputDialogs.h"
 #include "UiPrinterChoice.h"
@@ -72,38 +70,6 @@ private:
 PrintCommands::PrintCommands(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
     : m_doc(document), m_view(view), m_dialogs(dialogs)
 {
-}
-
-bool PrintCommands::OnCommand(int commandId)
-{
-    switch (commandId) {
-    case cmd::kFilePrint:
-    case cmd::kFilePrintDirect:
-        OnFilePrint();
-        return true;
-    case cmd::kFilePrintPreview:
-    case cmd::kFilePrintPreviewMenu:
-        OnFilePrintPreview();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool PrintCommands::OnUpdateCommand(int commandId, CommandState& state) const
-{
-    switch (commandId) {
-    case cmd::kFilePrint:
-    case cmd::kFilePrintPreview:
-    case cmd::kFilePrintPreviewMenu:
-        state.enabled = IsPrinterAvailable();
-        return true;
-    case cmd::kFilePrintDirect:
-        state.enabled = true;
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool PrintCommands::IsPrinterAvailable() const { return !m_dialogs.printerAvailable || m_dialogs.printerAvailable(); }

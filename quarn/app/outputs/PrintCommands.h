@@ -1,11 +1,12 @@
 #pragma once
 
+#include "CommandTable.h"
+
 class CQuarnDoc;
 class IOutputView;
 class QPainter;
 class QPrinter;
 class QSize;
-struct CommandState;
 struct OutputDialogFactories;
 
 // Printing the project, directly or after a preview: one page, a header
@@ -22,6 +23,8 @@ public:
     // True when the command is a print or its preview (it then ran).
     bool OnCommand(int commandId);
     bool OnUpdateCommand(int commandId, CommandState& state) const;
+    // The handler's commands (OutputCommandTables.cpp).
+    static const CommandTable<PrintCommands>& Commands();
 
     // The wall and its areas on a page of the given size (device units),
     // fitted below the header band and centred in the room left.

@@ -1,7 +1,5 @@
 #include "ReportCommands.h"
 
-#include "CommandIds.h"
-#include "IDesignView.h"
 #include "IOutputView.h"
 #include "OutputDialogs.h"
 #include "doc/CQuarnDoc.h"
@@ -27,55 +25,6 @@ enum : uint32_t {
 ReportCommands::ReportCommands(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
     : m_doc(document), m_view(view), m_dialogs(dialogs)
 {
-}
-
-bool ReportCommands::OnCommand(int commandId)
-{
-    switch (commandId) {
-    case cmd::kProjectBudget:
-        if (m_dialogs.projectBudget)
-            m_dialogs.projectBudget();
-        return true;
-    case cmd::kAreaBudget:
-        if (m_dialogs.areaBudget)
-            m_dialogs.areaBudget();
-        return true;
-    case cmd::kHostProjectBudget:
-        OnHostProjectBudget();
-        return true;
-    case cmd::kTilesNotLoaded:
-        m_doc.ShowTilesNotLoaded(QString());
-        return true;
-    case cmd::kRemoveUnreachable:
-        OnRemoveUnreachable();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ReportCommands::OnUpdateCommand(int commandId, CommandState& state) const
-{
-    switch (commandId) {
-    case cmd::kTilesNotLoaded:
-        state.enabled = true;
-        return true;
-    // What the program has not given stays disabled.
-    case cmd::kProjectBudget:
-        state.enabled = bool(m_dialogs.projectBudget);
-        return true;
-    case cmd::kAreaBudget:
-        state.enabled = bool(m_dialogs.areaBudget);
-        return true;
-    case cmd::kHostProjectBudget:
-        state.enabled = bool(m_dialogs.hostProjectBudget);
-        return true;
-    case cmd::kRemoveUnreachable:
-        state.enabled = HasObjectsToCheck();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool ReportCommands::HasObjectsToCheck() const

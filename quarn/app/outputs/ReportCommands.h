@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CommandTable.h"
+
 class CQuarnDoc;
 class IOutputView;
-struct CommandState;
 struct OutputDialogFactories;
 
 // The budgets (the project's, the selected area's and a host project's),
@@ -16,6 +17,8 @@ public:
     // True when the command is one of these (it then ran).
     bool OnCommand(int commandId);
     bool OnUpdateCommand(int commandId, CommandState& state) const;
+    // The handler's commands (OutputCommandTables.cpp).
+    static const CommandTable<ReportCommands>& Commands();
 
 private:
     void OnHostProjectBudget();

@@ -57,11 +57,6 @@ constexpr Pane kPanes[CMainFrame::kPaneCount] = {
 // Panes that start empty; the others show their indicator's text.
 constexpr int kEmptyPanes[] = {2, 4, 6, 7, 8, 9};
 
-bool IsHelpCommand(int id)
-{
-    return id == cmd::kHelpFinder || id == cmd::kHelp || id == cmd::kContextHelp || id == cmd::kDefaultHelp;
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
@@ -436,7 +431,7 @@ QAction* CMainFrame::Action(int commandId) const
 void CMainFrame::RunCommand(int commandId)
 {
     // The view first, then the frame, then the application.
-    if (!(m_view && m_view->OnCommand(commandId)) && !HandleFrameCommand(commandId) && m_context.application)
+    if (!(m_view && m_view->OnCommand(commandId)) && !Commands().OnCommand(*this, commandId) && m_context.application)
         m_context.application->OnCommand(commandId);
     UpdateCommandUi();
 }
@@ -446,7 +441,7 @@ void CMainFrame::UpdateCommandUi()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         CommandState state;
         const int id = it.key();
-        const bool known = (m_view && m_view->OnUpdateCommand(id, state)) || UpdateFrameCommand(id, state)
+        const bool known = (m_view && m_view->OnUpdateCommand(id, state)) || Commands().OnUpdateCommand(*this, id, state)
                            || (m_context.application && m_context.application->OnUpdateCommand(id, state));
         QAction* action = it.value();
         // A command that nothing handles is disabled; a control in a bar
@@ -492,45 +487,6 @@ void CMainFrame::WatchSessionEnd()
             manager.cancel();
     });
 #endif
-}
-
-bool CMainFrame::HandleFrameCommand(int commandId)
-{
-    if (commandId == cmd::kFileNew) {
-        OnFileNew();
-    } else if (commandId == cmd::kEditDatabase) {
-        OnEditDatabase();
-    } else if (IsHelpCommand(commandId)) {
-        OnHelp();
-    } else if (ThemeOfCommand(commandId) >= 0) {
-        OnTheme(ThemeOfCommand(commandId));
-    } else if (commandId == cmd::kStatusBar) {
-        statusBar()->setVisible(!statusBar()->isVisible());
-    } else if (CQuarnToolBar* bar = Bar(commandId)) {
-        bar->setVisible(!bar->isVisible());
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool CMainFrame::UpdateFrameCommand(int commandId, CommandState& state) const
-{
-    if (commandId == cmd::kFileNew) {
-        state.enabled = !m_context.hostMacroMode;
-    } else if (commandId == cmd::kEditDatabase || IsHelpCommand(commandId)) {
-        state.enabled = true;
-    } else if (const int theme = ThemeOfCommand(commandId); theme >= 0) {
-        const CQuarnSettings* settings = m_document ? m_document->Settings() : nullptr;
-        state = {true, settings && settings->gui.theme == theme, true};
-    } else if (commandId == cmd::kStatusBar) {
-        state = {true, statusBar()->isVisibleTo(this), true};
-    } else if (const CQuarnToolBar* bar = Bar(commandId)) {
-        state = {true, bar->isVisibleTo(this), true};
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void CMainFrame::OnFileNew()

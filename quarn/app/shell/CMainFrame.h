@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandTable.h"
 #include "IDesignView.h"
 
 #include <QFont>
@@ -137,6 +138,8 @@ public:
     QAction* Action(int commandId) const;
     // Runs a command as the user's choice would, then the update pass.
     void RunCommand(int commandId);
+    // The frame's own commands (CMainFrameCommandTable.cpp).
+    static const CommandTable<CMainFrame>& Commands();
     void UpdateCommandUi();
     // The update pass once the events at hand are handled.
     void ScheduleCommandUpdate();
@@ -168,8 +171,7 @@ private:
     bool LoadBarButtons(CQuarnToolBar& bar, int resourceId);
     void ConnectComboCommands();
     void CreateStatusBar();
-    bool HandleFrameCommand(int commandId);
-    bool UpdateFrameCommand(int commandId, CommandState& state) const;
+    static std::vector<CommandTable<CMainFrame>::Entry> CommandEntries();
     void InstallThemeAndStore(int theme);
     void WatchSessionEnd();
 

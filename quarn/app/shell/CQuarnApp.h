@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CInstanceLimit.h"
+#include "CommandTable.h"
 #include "ICommandTarget.h"
 #include "CAppLog.h"
 #include "CPrinterList.h"
@@ -106,6 +107,8 @@ public:
     // Commands of the application, then those of the output commands.
     bool OnCommand(int commandId) override;
     bool OnUpdateCommand(int commandId, CommandState& state) override;
+    // The application's own commands (CQuarnAppCommands.cpp).
+    static const CommandTable<CQuarnApp>& Commands();
     void OnAppAbout();
     void OpenProject();
     void OnFileSave();

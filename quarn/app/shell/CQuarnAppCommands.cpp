@@ -1,5 +1,6 @@
-// The application object's commands: About, File Open, Save, Save As and
-// print setup; the rest go to the output commands.
+// The application object's commands, listed in its command table: About,
+// File Open, Save, Save As, print setup and the end; the rest go to the
+// output commands.
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
@@ -37,37 +38,54 @@ platform::FileDialogOptions ProjectDialog(uint32_t titleId, IProjectDocument& do
 
 } // namespace
 
+const CommandTable<CQuarnApp>& CQuarnApp::Commands()
+{
+    using App = CQuarnApp;
+    const auto enabled = [](const App&, CommandState& state) {
+        state.enabled = true;
+        return true;
+    };
+    static const CommandTable<App> table = CheckedCommandTable<App>({
+        {cmd::kAppAbout, Runs(&App::OnAppAbout), enabled},
+        {cmd::kFileOpen, Runs(&App::OpenProject),
+         [](const App& app, CommandState& state) {
+             state.enabled = !app.m_hostMacroMode;
+             return true;
+         }},
+        {cmd::kFileSave, Runs(&App::OnFileSave), enabled},
+        {cmd::kFileSaveAs, Runs(&App::OnFileSaveAs),
+         [](const App& app, CommandState& state) {
+             // A project that the host laid out is saved back into the host.
+             state.enabled = !app.m_hostMacroMode && !(app.m_document && app.m_document->IsHostSide());
+             return true;
+         }},
+        {cmd::kFilePrintSetup, Runs(&App::OnFilePrintSetup),
+         [](const App& app, CommandState& state) {
+             state.enabled = app.m_printerAvailable;
+             return true;
+         }},
+        {cmd::kAppExit,
+         [](App& app) {
+             // The frame's close asks to save a modified project first.
+             if (app.m_frame)
+                 app.m_frame->close();
+             return true;
+         },
+         enabled},
+    });
+    return table;
+}
+
+// The output commands are asked after the application's own.
 bool CQuarnApp::OnCommand(int commandId)
 {
-    switch (commandId) {
-    case cmd::kAppAbout: OnAppAbout(); return true;
-    case cmd::kFileOpen: OpenProject(); return true;
-    case cmd::kFileSave: OnFileSave(); return true;
-    case cmd::kFileSaveAs: OnFileSaveAs(); return true;
-    case cmd::kFilePrintSetup: OnFilePrintSetup(); return true;
-    case cmd::kAppExit:
-        // The frame's close asks to save a modified project first.
-        if (m_frame)
-            m_frame->close();
-        return true;
-    default: return m_outputCommands && m_outputCommands->OnCommand(commandId);
-    }
+    return Commands().OnCommand(*this, commandId) || (m_outputCommands && m_outputCommands->OnCommand(commandId));
 }
 
 bool CQuarnApp::OnUpdateCommand(int commandId, CommandState& state)
 {
-    switch (commandId) {
-    case cmd::kFileOpen: state.enabled = !m_hostMacroMode; return true;
-    case cmd::kFileSaveAs:
-        // A project that the host laid out is saved back into the host.
-        state.enabled = !m_hostMacroMode && !(m_document && m_document->IsHostSide());
-        return true;
-    case cmd::kFilePrintSetup: state.enabled = m_printerAvailable; return true;
-    case cmd::kAppAbout:
-    case cmd::kFileSave:
-    case cmd::kAppExit: state.enabled = true; return true;
-    default: return m_outputCommands && m_outputCommands->OnUpdateCommand(commandId, state);
-    }
+    return Commands().OnUpdateCommand(*this, commandId, state)
+           || (m_outputCommands && m_outputCommands->OnUpdateCommand(commandId, state));
 }
 
 void CQuarnApp::OnAppAbout()

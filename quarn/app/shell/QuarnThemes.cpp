@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kThemeCount = 9;
 constexpr int kDefaultTheme = 6;
 constexpr int kCommands[kThemeCount] = {32972, 32973, 32974, 32975, 32986, 32984, 32988, 32990, 32992};
 
@@ -56,15 +55,6 @@ QPalette MakePalette(const Look& look)
 int ThemeCommand(int theme)
 {
     return kCommands[NormalizedTheme(theme)];
-}
-
-int ThemeOfCommand(int commandId)
-{
-    for (int theme = 0; theme < kThemeCount; ++theme) {
-        if (kCommands[theme] == commandId)
-            return theme;
-    }
-    return -1;
 }
 
 int NormalizedTheme(int value)

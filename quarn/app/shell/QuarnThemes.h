@@ -3,10 +3,10 @@
 // The nine looks of the program ([GUI] Theme), each a Qt style with a
 // palette, named after the looks the users know them by.
 
-// The command of the theme menu that chooses a theme value, and back.
+inline constexpr int kThemeCount = 9;
+
+// The command of the theme menu that chooses a theme value.
 int ThemeCommand(int theme);
-// -1 for a command that chooses no theme.
-int ThemeOfCommand(int commandId);
 // The theme a stored value gives: 0 to 8 as they are; any other value 6.
 int NormalizedTheme(int value);
 
