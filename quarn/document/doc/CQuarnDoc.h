@@ -717,6 +717,24 @@ public:
     bool ReorderSelection(bool toFront, bool patternDesign);
     // The selected areas' gap colour, undoable; laid again with textures.
     void SetSelectedGapColour(uint32_t colour);
+    // What the properties dialog of several areas gives each selected area:
+    // only the fields it holds (the ones checked), the origin in model units.
+    // A row offset (dx) or column offset (dy) goes only to an area that
+    // offsetApplies allows it, asked with the values the area has so far.
+    struct SelectedAreasProperties
+    {
+        std::optional<QPoint> origin;
+        std::optional<float> angle;
+        std::optional<int32_t> gap;
+        std::optional<uint32_t> gapColour;
+        std::optional<int32_t> dx;
+        std::optional<int32_t> dy;
+        std::function<bool(const CTileArea& area, int32_t offset, bool columnOffset)> offsetApplies;
+    };
+    // The fields go to every selected area, one undo record per area with
+    // the old values of what changed it; laid again with textures. Nothing
+    // held changes nothing (false), else the project is modified.
+    bool ChangeSelectedAreasProperties(const SelectedAreasProperties& properties);
     // The selected areas are bound to the picked wall's host element, and
     // then deselected.
     void AssignSelectionToPickedWall();
