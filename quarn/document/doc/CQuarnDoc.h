@@ -697,6 +697,9 @@ public:
     // A new opening joins the openings, with the wall's regions anew.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
     void SetPickedWall(CAreaContour* wall);
+    // The first wall outline's colour (the wall the wall dialog shows); the
+    // project is modified when it differs. Nothing without a wall.
+    void SetWallColour(uint32_t colour);
     // A helper line joins the environment; the project is modified.
     void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
     // The helper lines stretched over the extent.

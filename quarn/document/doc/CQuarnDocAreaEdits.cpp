@@ -261,6 +261,16 @@ void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
 
 void CQuarnDoc::SetPickedWall(CAreaContour* wall) { m_project.pickedWall = wall; }
 
+void CQuarnDoc::SetWallColour(uint32_t colour)
+{
+    if (m_project.walls.empty())
+        return;
+    CAreaContour& wall = *m_project.walls.front();
+    if (wall.color != colour)
+        SetModifiedFlag();
+    wall.color = colour;
+}
+
 void CQuarnDoc::InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign)
 {
     if (patternDesign)

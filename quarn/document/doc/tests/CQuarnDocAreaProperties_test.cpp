@@ -1,4 +1,4 @@
-// The properties that the dialog of several areas gives the selected areas.
+// The properties that the dialogs give the selected areas and the wall.
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -116,5 +116,42 @@ TEST_F(SelectedAreasPropertiesTest, NoFieldHeldChangesNothing)
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
     EXPECT_NE(RecordOf(outside), nullptr);
 }
+
+struct WallColourCase
+{
+    const char* name;
+    uint32_t colour;
+    bool modified;
+};
+
+class WallColourTest : public ::testing::TestWithParam<WallColourCase>
+{
+};
+
+TEST_P(WallColourTest, TheFirstWallTakesTheColourAndAChangeModifiesTheProject)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    for (const uint32_t colour : {0x112233u, 0x445566u}) {
+        auto wall = RectOutline(20, 20, 1020, 920);
+        wall->color = colour;
+        doc.AddWallOutline(std::move(wall));
+    }
+    doc.SetModifiedFlag(false);
+
+    doc.SetWallColour(GetParam().colour);
+
+    EXPECT_EQ(std::as_const(doc).Project().walls.front()->color, GetParam().colour);
+    EXPECT_EQ(std::as_const(doc).Project().walls.back()->color, 0x445566u);
+    EXPECT_EQ(doc.IsModified(), GetParam().modified);
+}
+
+const WallColourCase kWallColourCases[] = {
+    {"NewColour", 0xABCDEFu, true},
+    {"SameColour", 0x112233u, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallColourTest, ::testing::ValuesIn(kWallColourCases),
+                         [](const ::testing::TestParamInfo<WallColourCase>& info) { return info.param.name; });
 
 } // namespace
