@@ -801,6 +801,25 @@ public:
     // The database's filter switched on or off and applied to the catalogue.
     void SwitchTileFilter(bool on);
 
+    // The open databases, each by the slot it holds; an empty slot changes
+    // nothing.
+    // Opens the database AddDatabase put into the slot: what OpenTileDatabase
+    // gives (0 when open, its message shown otherwise); an open database
+    // takes the program's language and its lookup tables.
+    int32_t OpenAddedDatabase(int32_t identifier);
+    // The name the database is shown by.
+    void SetDatabaseAlias(int32_t identifier, const QString& alias);
+    // The database's texture folder, below [Default paths] TextureDir; the
+    // project file keeps it with the database: the project is modified.
+    void SetDatabaseTextures(int32_t identifier, const QString& textures);
+    // The database's language by its position from 1: its lookup tables and
+    // the texts of the project's tiles from it read again in it; the project
+    // file keeps it with the database: the project is modified.
+    void SetDatabaseLanguage(int32_t identifier, int32_t position);
+    // The active database's tile filter (none without an active database);
+    // the catalogue applies it while the filter is switched on.
+    void SetActiveDatabaseFilter(const CTileFilter& filter);
+
     // The host's binding.
     // The document is the host project's entry of that file: linked, in the
     // host, its notices of loading prefixed with the file name.
