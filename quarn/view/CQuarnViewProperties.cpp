@@ -1,7 +1,7 @@
 // The properties of the selected tile areas: one dialog for several areas
 // (each checked property applied to all, one undo record per area) and the
-// area's own dialog, which edits the active area itself; and the wall's
-// properties, whose new size resizes the wall.
+// active area's own dialog, both changing the areas through the document;
+// and the wall's properties, whose new size resizes the wall.
 #include "CQuarnView.h"
 
 #include "RowOffsetCheck.h"
@@ -64,7 +64,7 @@ void CQuarnView::OnAreaProperties()
     if (!m_doc)
         return;
     const CTileAreaList& areas = Project().tileAreas;
-    CTileArea* active = m_doc->ActiveArea();
+    const CTileArea* active = m_doc->ActiveArea();
     if (!active)
         return;
     platform::UiServices& ui = m_doc->Ui();
@@ -91,9 +91,7 @@ void CQuarnView::OnAreaProperties()
     }
     if (!form.Value(QStringLiteral("changed")).toBool())
         return;
-    m_doc->SetModifiedFlag();
-    if (Settings().display.color)
-        active->LayTiles(nullptr);
+    m_doc->AreaSettingsChanged(*active);
     Redraw();
 }
 

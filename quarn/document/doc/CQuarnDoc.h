@@ -94,7 +94,8 @@ class UiServices;
 // catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
 // (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
 // (CQuarnDocCatalogueReads.cpp), pattern design's commands
-// (CQuarnDocPatternCommands.cpp).
+// (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
+// (CQuarnDocAreaSettings.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -325,6 +326,39 @@ public:
     // databases, in the frame's dialog with the project's name (its path
     // when empty) and the company; string 69 when there are none. 0.
     int32_t ShowTilesNotLoaded(const QString& projectName);
+
+    // ---- One area's settings from its dialog (CQuarnDocAreaSettings.cpp) ----
+    // Each names the area by one of the project's areas; another area
+    // changes nothing.
+    // What the area dialog's OK takes from its working copy besides the
+    // laying values.
+    struct AreaSettingsChange
+    {
+        // CUndoRecord's UNDO_AREA flags of what differs from the area.
+        uint32_t changedFields = 0;
+        bool noWallCrop = false;
+        bool noHoleCrop = false;
+        // No record of the dialog went into the undo buffer yet: it is
+        // emptied first.
+        bool startsUndoStep = true;
+    };
+    // The area takes the working copy's laying once the dialog accepted
+    // it: one undo record (the changed fields, the old values of what they
+    // name), the copy's values copied over, the decors taken out when the
+    // laying kind changed (not between one and two tiles), and the laying
+    // kind applied with the pattern uses moved. The project is modified.
+    void ChangeAreaSettings(const CTileArea& area, const CTileArea& copy, const AreaSettingsChange& change);
+    // The area's note and cost coefficient.
+    void DescribeArea(const CTileArea& area, const QString& note, float coefficient);
+    // The area's decor at the index goes, undoable (the record is added
+    // even when the index names none); true when one went. The project is
+    // modified.
+    bool RemoveAreaDecor(const CTileArea& area, int index);
+    // The placements of the area's decors that no longer fit go.
+    void RemoveInvalidAreaDecors(const CTileArea& area);
+    // After the dialog changed the area: the project is modified and the
+    // area laid again when textures are shown.
+    void AreaSettingsChanged(const CTileArea& area);
 
     // ---- Drawing and picture exports (CQuarnDocDxfExport.cpp, CQuarnDocAreaPictures.cpp) ----
     // Writes the laying plan as a DXF drawing with the settings' DXF options.
@@ -858,6 +892,9 @@ public:
     AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
     // The area recounted, each tile counted on it handed to use.
     void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
+    // The same for one of the project's areas, named by a const one;
+    // nothing for another area.
+    void CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
 
     // A project put together outside the editor (a project read or made
     // elsewhere, a sample, a test, a benchmark), one part at a time: a
@@ -925,6 +962,9 @@ private:
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
+    // The project's own area that the caller names by a const one; null
+    // when the project holds no such area.
+    CTileArea* HeldArea(const CTileArea& area) const;
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     void WriteSettingsOnClose();

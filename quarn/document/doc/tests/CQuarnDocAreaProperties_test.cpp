@@ -1,4 +1,4 @@
-// The properties that the dialogs give the selected areas and the wall.
+// The properties that the dialogs give the areas and the wall.
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
@@ -12,10 +12,10 @@ namespace {
 
 using Record = CUndoRecord;
 
-class SelectedAreasPropertiesTest : public ::testing::Test
+class DocumentAreaPropertiesTest : public ::testing::Test
 {
 protected:
-    SelectedAreasPropertiesTest()
+    DocumentAreaPropertiesTest()
     {
         doc.ChangeSettings([](CQuarnSettings& settings) { settings.display.color = false; });
         first = AddArea(100, true, false);
@@ -57,7 +57,7 @@ protected:
 
 // The gap and both offsets held; the offsets only allowed for the first
 // area, asked with the gap each area has just been given.
-TEST_F(SelectedAreasPropertiesTest, EachSelectedAreaTakesTheHeldFieldsWithOneRecordOfWhatChangedIt)
+TEST_F(DocumentAreaPropertiesTest, EachSelectedAreaTakesTheHeldFieldsWithOneRecordOfWhatChangedIt)
 {
     CQuarnDoc::SelectedAreasProperties properties;
     properties.gap = 7;
@@ -104,7 +104,7 @@ TEST_F(SelectedAreasPropertiesTest, EachSelectedAreaTakesTheHeldFieldsWithOneRec
     EXPECT_EQ(second->gap, 4);
 }
 
-TEST_F(SelectedAreasPropertiesTest, NoFieldHeldChangesNothing)
+TEST_F(DocumentAreaPropertiesTest, NoFieldHeldChangesNothing)
 {
     CQuarnDoc::SelectedAreasProperties properties;
     properties.offsetApplies = [](const CTileArea&, int32_t, bool) { return true; };
@@ -115,6 +115,40 @@ TEST_F(SelectedAreasPropertiesTest, NoFieldHeldChangesNothing)
     EXPECT_EQ(first->gap, 3);
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
     EXPECT_NE(RecordOf(outside), nullptr);
+}
+
+// The one-area operations name the area by a const one: only an area of
+// the project is changed.
+TEST_F(DocumentAreaPropertiesTest, AnAreaOfTheProjectTakesTheDialogsSettingsAndAnotherIsLeftAlone)
+{
+    CRectTileArea copy(doc);
+    copy.CopyFrom(*second);
+    copy.gap = 8;
+    copy.paveAngle = 30.0f;
+    CQuarnDoc::AreaSettingsChange change;
+    change.changedFields = Record::UNDO_GAP | Record::UNDO_PAVE_ANGLE;
+    change.noWallCrop = true;
+
+    doc.ChangeAreaSettings(copy, copy, change);
+    doc.DescribeArea(copy, QStringLiteral("Sokl"), 1.5f);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(second->gap, 4);
+    EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
+
+    doc.ChangeAreaSettings(*second, copy, change);
+    doc.DescribeArea(*second, QStringLiteral("Sokl"), 1.5f);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(second->gap, 8);
+    EXPECT_EQ(second->paveAngle, 30.0f);
+    EXPECT_TRUE(second->noWallCrop);
+    EXPECT_EQ(second->sID, QStringLiteral("Sokl"));
+    EXPECT_EQ(second->coefWork, 1.5f);
+    ASSERT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the buffer emptied for the new step";
+    const Record* record = RecordOf(second);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->areaFlags, change.changedFields);
+    EXPECT_EQ(record->gap, 4);
+    EXPECT_EQ(record->paveAngle, 10.0f);
 }
 
 struct WallColourCase
