@@ -19,7 +19,7 @@ struct ViewDialogValues
     std::function<QVariant(const QString&)> get;
     std::function<void(const QString&, const QVariant&)> set;
     // The area a one-area dialog edits; null for the others.
-    CTileArea* area = nullptr;
+    const CTileArea* area = nullptr;
 };
 
 // Shows the design view's dialog of that name for real and hands the
@@ -35,7 +35,8 @@ struct ViewDialogValues
 // - "CDialogPatternVecInfo": the active pattern's vectors, nothing back.
 // - "CDTileInsert": the placement step chosen (placement);
 // - "CDialogTileProperties": the active pattern's current tile;
-// - "CDAreaProps": the values' area edited in place; changed (OK found a
-//   difference) and restoreUndo (the decors page recorded removals).
+// - "CDAreaProps": the values' area, changed through the document; changed
+//   (OK found a difference) and restoreUndo (the decors page recorded
+//   removals).
 int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QString& name,
                       const ViewDialogValues& values);

@@ -1,10 +1,9 @@
 // The properties of the selected tile areas: one dialog for several areas
 // (each checked property applied to all, one undo record per area) and the
-// area's own dialog, which edits the active area itself; and the wall's
-// properties, whose new size resizes the wall.
+// active area's own dialog, both changing the areas through the document;
+// and the wall's properties, whose new size resizes the wall.
 #include "CQuarnView.h"
 
-#include "doc/AreaUndoRecords.h"
 #include "RowOffsetCheck.h"
 
 #include "area/CTileArea.h"
@@ -37,46 +36,25 @@ void PrepareSeveralAreasFields(ViewDialogForm& form, const CTileArea& active)
 
 bool Checked(const ViewDialogForm& form, const QString& check) { return form.Value(check).toBool(); }
 
-// The checked properties go into the area; the record keeps the old values
-// of what the dialog named.
-void ApplySeveralAreasFields(const ViewDialogForm& form, CTileArea& area, CUndoRecord& record)
+// The checked fields of the dialog, for every selected area.
+CQuarnDoc::SelectedAreasProperties CheckedProperties(const ViewDialogForm& form)
 {
-    if (Checked(form, kUseOrigin)) {
-        record.areaFlags |= CUndoRecord::UNDO_PAVE_REF;
-        record.paveRefX = area.paveRefX;
-        record.paveRefY = area.paveRefY;
-        area.paveRefX = form.Value(QStringLiteral("originX")).toInt();
-        area.paveRefY = form.Value(QStringLiteral("originY")).toInt();
-    }
-    if (Checked(form, kUseAngle)) {
-        record.areaFlags |= CUndoRecord::UNDO_PAVE_ANGLE;
-        record.paveAngle = area.paveAngle;
-        area.paveAngle = form.Value(QStringLiteral("angle")).toFloat();
-    }
-    if (Checked(form, kUseGap)) {
-        record.areaFlags |= CUndoRecord::UNDO_GAP;
-        record.gap = area.gap;
-        area.gap = form.Value(QStringLiteral("gap")).toInt();
-    }
-    if (Checked(form, kUseColor)) {
-        record.areaFlags |= CUndoRecord::UNDO_GAP_COLOR;
-        record.gapColor = area.gapColor;
-        area.gapColor = form.Value(QStringLiteral("color")).toUInt();
-    }
-    // The offsets are tested each against the values the area has so far.
-    const auto applyOffset = [&](const QString& check, const char* field, bool column) {
-        const int32_t offset = form.Value(QString::fromLatin1(field)).toInt();
-        if (!Checked(form, check) || !RowOffsetApplies(area, offset, column))
-            return;
-        record.areaFlags |= CUndoRecord::UNDO_OFFSET_TYPE | (column ? CUndoRecord::UNDO_DY : CUndoRecord::UNDO_DX);
-        if (!(record.areaFlags & (column ? CUndoRecord::UNDO_DX : CUndoRecord::UNDO_DY)))
-            record.offsetType = area.offsetType;
-        (column ? record.dy : record.dx) = column ? area.dy : area.dx;
-        area.offsetType = column ? 2 : 1;
-        (column ? area.dy : area.dx) = offset;
-    };
-    applyOffset(kUseDx, "dx", false);
-    applyOffset(kUseDy, "dy", true);
+    CQuarnDoc::SelectedAreasProperties properties;
+    if (Checked(form, kUseOrigin))
+        properties.origin = QPoint(form.Value(QStringLiteral("originX")).toInt(),
+                                   form.Value(QStringLiteral("originY")).toInt());
+    if (Checked(form, kUseAngle))
+        properties.angle = form.Value(QStringLiteral("angle")).toFloat();
+    if (Checked(form, kUseGap))
+        properties.gap = form.Value(QStringLiteral("gap")).toInt();
+    if (Checked(form, kUseColor))
+        properties.gapColour = form.Value(QStringLiteral("color")).toUInt();
+    if (Checked(form, kUseDx))
+        properties.dx = form.Value(QStringLiteral("dx")).toInt();
+    if (Checked(form, kUseDy))
+        properties.dy = form.Value(QStringLiteral("dy")).toInt();
+    properties.offsetApplies = RowOffsetApplies;
+    return properties;
 }
 
 } // namespace
@@ -86,7 +64,7 @@ void CQuarnView::OnAreaProperties()
     if (!m_doc)
         return;
     const CTileAreaList& areas = Project().tileAreas;
-    CTileArea* active = m_doc->ActiveArea();
+    const CTileArea* active = m_doc->ActiveArea();
     if (!active)
         return;
     platform::UiServices& ui = m_doc->Ui();
@@ -95,21 +73,8 @@ void CQuarnView::OnAreaProperties()
         PrepareSeveralAreasFields(form, *active);
         if (ui.runModal(form) != platform::kDialogOk)
             return;
-        bool anyChecked = false;
-        for (const QString& check : {kUseOrigin, kUseAngle, kUseGap, kUseColor, kUseDx, kUseDy})
-            anyChecked = anyChecked || Checked(form, check);
-        if (!anyChecked)
-            return;
-        m_doc->SetModifiedFlag();
-        m_doc->ClearUndoBuffer();
-        for (CTileArea* area : areas.selection) {
-            std::shared_ptr<CUndoRecord> record = CTileAreaList::NewAreaRecord(area, 0);
-            ApplySeveralAreasFields(form, *area, *record);
-            m_doc->AddUndoRecord(std::move(record));
-            if (Settings().display.color)
-                area->LayTiles(nullptr);
-        }
-        Redraw();
+        if (m_doc->ChangeSelectedAreasProperties(CheckedProperties(form)))
+            Redraw();
         return;
     }
     ViewDialogForm form(QStringLiteral("CDAreaProps"), &m_hooks.presentDialog);
@@ -126,9 +91,7 @@ void CQuarnView::OnAreaProperties()
     }
     if (!form.Value(QStringLiteral("changed")).toBool())
         return;
-    m_doc->SetModifiedFlag();
-    if (Settings().display.color)
-        active->LayTiles(nullptr);
+    m_doc->AreaSettingsChanged(*active);
     Redraw();
 }
 

@@ -11,8 +11,8 @@
 class CTileArea;
 
 // A dialog of the design view as the view sees it: its name, the values
-// going in and coming out by field name, and (for the dialogs that edit an
-// area themselves) the area. The view runs it through UiServices::runModal;
+// going in and coming out by field name, and (for the dialogs of one area)
+// the area. The view runs it through UiServices::runModal;
 // the program shows the real dialog through the presenter, a scripted run
 // sets the fields instead. Without a presenter the dialog ends with Cancel.
 class ViewDialogForm final : public platform::ModalDialog
@@ -31,7 +31,7 @@ public:
     void SetValue(const QString& field, const QVariant& value) { m_values.insert(field, value); }
 
     // The area a one-area dialog edits; null for the others.
-    CTileArea* area = nullptr;
+    const CTileArea* area = nullptr;
 
 private:
     QString m_name;

@@ -1,7 +1,6 @@
 #include "CDAreaProps.h"
 
 #include "AreaChangeMask.h"
-#include "AreaPropsApply.h"
 #include "CDAreaPropsDecors.h"
 #include "CDAreaPropsGeometry.h"
 #include "CDAreaPropsPave.h"
@@ -35,7 +34,7 @@ private:
 
 } // namespace
 
-CDAreaProps::CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, CTileArea& area, QWidget* parent)
+CDAreaProps::CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, const CTileArea& area, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDAreaProps"), QStringLiteral("Vlastnosti plochy"), parent),
       m_document(document), m_area(area), m_tabs(new QTabWidget(this))
 {
@@ -133,8 +132,7 @@ bool CDAreaProps::OnOk()
     pages.tileRows = m_pave->TileRows();
     const AreaChange change = CompareAreaWithCopy(m_area, *copy, pages);
     m_changed = change.changed;
-    m_area.sID = m_geometry->Note();
-    m_area.coefWork = m_geometry->Coefficient();
+    m_document.DescribeArea(m_area, m_geometry->Note(), m_geometry->Coefficient());
     if (!change.changed)
         return true;
     LayingChoice choice;
@@ -148,6 +146,11 @@ bool CDAreaProps::OnOk()
         Ui().messageBox(message, platform::MessageIcon::Information);
         return false;
     }
-    ApplyAreaChanges(m_document, m_area, *copy, change, pages, !m_undoStarted);
+    CQuarnDoc::AreaSettingsChange settings;
+    settings.changedFields = change.mask;
+    settings.noWallCrop = pages.noWallCrop;
+    settings.noHoleCrop = pages.noHoleCrop;
+    settings.startsUndoStep = !m_undoStarted;
+    m_document.ChangeAreaSettings(m_area, *copy, settings);
     return true;
 }

@@ -15,10 +15,12 @@ class CTileArea;
 class QTabWidget;
 
 // "Vlastnosti plochy": the properties of one tile area on four pages
-// (laying, area, budget, decors). The pages work on a working copy of the
-// area held by the laying page's preview; OK compares it with the area,
-// refuses an incomplete laying, records the old values for undo and copies
-// the new ones into the area. The decors page changes the area at once.
+// (laying, area, budget, decors). The dialog reads the area and never
+// changes it itself: the pages work on a working copy of the area held by
+// the laying page's preview; OK compares it with the area, refuses an
+// incomplete laying and hands the document the new values, which it records
+// for undo and gives the area. The decors page has the document change the
+// area at once.
 class CDAreaProps : public platform::CFieldDialog
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     enum Page { kPavePage = 0, kGeometryPage = 1, kBudgetPage = 2, kDecorsPage = 3, kPageCount = 4 };
     static constexpr int kTabWindow = 1467;
 
-    CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, CTileArea& area, QWidget* parent = nullptr);
+    CDAreaProps(platform::UiServices& ui, CQuarnDoc& document, const CTileArea& area, QWidget* parent = nullptr);
     ~CDAreaProps() override;
 
     // Puts a page into its tab (the budget page is given this way); the
@@ -35,7 +37,7 @@ public:
     IAreaPropsPage* PageAt(int index) const;
 
     CQuarnDoc& Document() const { return m_document; }
-    CTileArea& Area() const { return m_area; }
+    const CTileArea& Area() const { return m_area; }
     platform::UiServices& Services() const { return Ui(); }
     // The laying page's working copy; null before the page made it.
     CTileArea* WorkingCopy() const;
@@ -57,7 +59,7 @@ private:
     void OnTabChanged(int index);
 
     CQuarnDoc& m_document;
-    CTileArea& m_area;
+    const CTileArea& m_area;
     QTabWidget* m_tabs;
     std::array<std::unique_ptr<IAreaPropsPage>, kPageCount> m_pages;
     CDAreaPropsPave* m_pave = nullptr;

@@ -10,7 +10,6 @@
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
 #include "ui/UiServices.h"
-#include "undo/CUndoRecord.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -101,13 +100,7 @@ void CDAreaPropsDecors::OnRemove()
     }
     const int index = m_list->indexOfTopLevelItem(item);
     StartUndo();
-    CQuarnDoc& document = m_owner.Document();
-    document.SetModifiedFlag();
-    auto record = CTileAreaList::NewAreaRecord(&m_area, CUndoRecord::UNDO_DECOR_REMOVED);
-    if (index >= 0 && size_t(index) < m_area.decors.size())
-        record->decor = *std::next(m_area.decors.begin(), index);
-    document.AddUndoRecord(std::move(record));
-    if (m_area.RemoveDecor(index)) {
+    if (m_owner.Document().RemoveAreaDecor(m_area, index)) {
         m_changed = true;
         FillList();
     }
@@ -119,7 +112,7 @@ void CDAreaPropsDecors::OnRemoveInvalid()
     if (m_area.decors.empty() || m_area.CountDecors() == 0)
         return;
     StartUndo();
-    m_area.ApplyDecors();
+    m_owner.Document().RemoveInvalidAreaDecors(m_area);
     m_changed = true;
     FillList();
     EnableButtons();

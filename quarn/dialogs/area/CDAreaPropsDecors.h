@@ -8,8 +8,8 @@ class CDAreaProps;
 class QTreeWidget;
 
 // "Dekory": the decor groups of the area, one row each. Unlike the other
-// pages it changes the area at once: a removed group or the removed
-// invalid placements go into the undo buffer, so that the dialog's caller
+// pages it has the document change the area at once: a removed group or the
+// removed invalid placements go into the undo buffer, so that the dialog's caller
 // can take a removed group back when the user cancels.
 class CDAreaPropsDecors : public QWidget, public IAreaPropsPage
 {
@@ -34,7 +34,7 @@ private:
     void OnDoubleClicked();
 
     CDAreaProps& m_owner;
-    CTileArea& m_area;
+    const CTileArea& m_area;
     QTreeWidget* m_list;
     bool m_changed = false;
 };

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <functional>
+
 using platform::ControlName;
 
 namespace {
@@ -29,12 +31,23 @@ QLineEdit* ReadOnlyField(QWidget* parent, int id, bool rightAligned)
     return field;
 }
 
+// Each counted tile's whole surface (width × height, mm²) is added to surface.
+std::function<void(const LaidTileUse&)> AddTileSurface(double& surface)
+{
+    return [&surface](const LaidTileUse& use) {
+        if (use.tile)
+            surface += double(use.count) * double(use.tile->width) * double(use.tile->height);
+    };
+}
+
+QString SquareMetres(double squareMillimetres) { return platform::FormatFixed(squareMillimetres * 0.000001, 3); }
+
 } // namespace
 
 CDAreaPropsGeometry::CDAreaPropsGeometry(CDAreaProps& owner) : QWidget(&owner), m_owner(owner)
 {
     setObjectName(QStringLiteral("CDAreaPropsGeometry"));
-    CTileArea& area = owner.Area();
+    const CTileArea& area = owner.Area();
     auto* grid = new QGridLayout(this);
     int row = 0;
     const auto addRow = [&](const QString& label, QWidget* field) {
@@ -129,8 +142,7 @@ void CDAreaPropsGeometry::OnShown(CTileArea* workingCopy)
 {
     if (!workingCopy)
         return;
-    platform::PutText(*this, kTileSurface,
-                      TileSurfaceText(*workingCopy, m_owner.Document()));
+    platform::PutText(*this, kTileSurface, WorkingCopyTileSurfaceText(*workingCopy, m_owner.Document()));
 }
 
 QStringList CDAreaPropsGeometry::VertexLines(const CTileArea& area, const CQuarnDoc& document)
@@ -159,12 +171,16 @@ QString CDAreaPropsGeometry::PerimeterText(const CTileArea& area)
     return platform::FormatFixed(double(area.perimeter) * 0.001, 3);
 }
 
-QString CDAreaPropsGeometry::TileSurfaceText(CTileArea& area, CQuarnDoc& document)
+QString CDAreaPropsGeometry::TileSurfaceText(const CTileArea& area, CQuarnDoc& document)
 {
     double surface = 0.0;
-    document.CountLaidTiles(area, [&surface](const LaidTileUse& use) {
-        if (use.tile)
-            surface += double(use.count) * double(use.tile->width) * double(use.tile->height);
-    });
-    return platform::FormatFixed(surface * 0.000001, 3);
+    document.CountHeldAreaTiles(area, AddTileSurface(surface));
+    return SquareMetres(surface);
+}
+
+QString CDAreaPropsGeometry::WorkingCopyTileSurfaceText(CTileArea& copy, CQuarnDoc& document)
+{
+    double surface = 0.0;
+    document.CountLaidTiles(copy, AddTileSurface(surface));
+    return SquareMetres(surface);
 }

@@ -41,9 +41,11 @@ public:
     // "%.3f" of square metres and metres.
     static QString SurfaceText(const CTileArea& area);
     static QString PerimeterText(const CTileArea& area);
-    // The laid tiles counted whole (count × width × height), square metres,
-    // the area recounted in the document.
-    static QString TileSurfaceText(CTileArea& area, CQuarnDoc& document);
+    // The laid tiles counted whole (count × width × height), square metres:
+    // of one of the project's areas, recounted in the document, or of the
+    // dialog's working copy.
+    static QString TileSurfaceText(const CTileArea& area, CQuarnDoc& document);
+    static QString WorkingCopyTileSurfaceText(CTileArea& copy, CQuarnDoc& document);
 
 private:
     void OnCropClicked();

@@ -88,7 +88,7 @@ private:
     QPoint ShownOrigin(int32_t x, int32_t y) const;
 
     CDAreaProps& m_owner;
-    CTileArea& m_area;
+    const CTileArea& m_area;
     CPaveCanvas* m_canvas = nullptr;
     CColorStatic* m_swatch = nullptr;
     QButtonGroup* m_typeGroup = nullptr;

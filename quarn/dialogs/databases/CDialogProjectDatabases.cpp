@@ -308,23 +308,20 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
     const int32_t id = m_doc.AddDatabase(QString(), path, name, QString());
     if (id <= 0)
         return;
-    CTileDatabase& database = *m_doc.Database(id);
     // Without languages or a database row the file is no tile database the
     // catalogue can read: it does not stay (string 7 was shown).
-    if (OpenTileDatabase(database, Ui()) != 0) {
+    if (m_doc.OpenAddedDatabase(id) != 0) {
         m_doc.RemoveDatabase(id);
         return;
     }
     if (Document().Databases().activeDatabase && Document().Databases().activeDatabase->identifier > id)
         ++m_nActiveIndex;
-    database.SelectProgramLanguage();
-    m_doc.LoadLookupTables(database);
     m_bChanged = true;
     QString textures;
     if (Document().Settings().databases.Lookup(name, textures)) {
-        database.textures = textures;
+        m_doc.SetDatabaseTextures(id, textures);
     } else {
-        database.textures = name;
+        m_doc.SetDatabaseTextures(id, name);
         m_doc.ChangeSettings([&](CQuarnSettings& settings) { settings.databases.Add(name, name); });
     }
     FillList();
@@ -354,45 +351,40 @@ void CDialogProjectDatabases::OnRemove()
 void CDialogProjectDatabases::ApplyProperties()
 {
     const int32_t row = SelectedId() - 1;
-    CTileDatabase* database = m_doc.Database(row + 1);
+    const int32_t id = row + 1;
+    const CTileDatabase* database = Document().Database(id);
     if (!database)
         return;
     const QString alias = ControlOf<QLineEdit>(kAlias)->text();
     if (alias != database->alias) {
-        database->alias = alias;
+        m_doc.SetDatabaseAlias(id, alias);
         m_list->item(row, kColumnAlias)->setText(alias);
         m_bChanged = true;
     }
     const QString textures = ControlOf<QLineEdit>(kTextures)->text();
     if (textures.compare(database->textures, Qt::CaseInsensitive) != 0) {
-        database->textures = textures;
+        m_doc.SetDatabaseTextures(id, textures);
         m_list->item(row, kColumnTextures)->setText(textures);
         platform::PutText(*this, kTexturesPath, FullTexturePath(textures));
         m_doc.ChangeSettings([&](CQuarnSettings& settings) {
             settings.databases.SetTextures(database->fileName, textures);
             settings.WriteDatabases();
         });
-        // The project file keeps the folder with the database.
-        m_doc.SetModifiedFlag();
     }
     ApplyLanguage(*database);
     m_list->item(row, kColumnLanguage)->setText(database->GetLanguage());
 }
 
-void CDialogProjectDatabases::ApplyLanguage(CTileDatabase& database)
+void CDialogProjectDatabases::ApplyLanguage(const CTileDatabase& database)
 {
     const int32_t position = ControlOf<QComboBox>(kLanguage)->currentIndex() + 1;
     if (position < 1 || position == database.languageIndex)
         return;
     if (&database == Document().Databases().activeDatabase)
         m_bActiveLanguageChanged = true;
-    database.SetLanguage(position);
-    m_doc.LoadLookupTables(database);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_doc.ReloadDatabaseTiles(database.identifier);
+    m_doc.SetDatabaseLanguage(database.identifier, position);
     QApplication::restoreOverrideCursor();
-    // The project file keeps the language with the database.
-    m_doc.SetModifiedFlag();
 }
 
 void CDialogProjectDatabases::OnChooseTextures()

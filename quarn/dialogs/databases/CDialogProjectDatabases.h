@@ -34,8 +34,9 @@ struct ProjectDatabasesContext
 
 // "Správce databází dlaždic projektu": the project's tile databases in
 // their 31 slots, each with its alias, language and texture folder. The
-// dialog works on the document's slots directly; the caller reads the four
-// results afterwards and reloads the catalogue bars or the catalogue.
+// dialog changes them through the document's operations as the user edits
+// them; the caller reads the four results afterwards and reloads the
+// catalogue bars or the catalogue.
 class CDialogProjectDatabases : public platform::CFieldDialog
 {
     Q_OBJECT
@@ -77,7 +78,7 @@ private:
                                const QString& dstTextures);
     void OnRemove();
     void ApplyProperties();
-    void ApplyLanguage(CTileDatabase& database);
+    void ApplyLanguage(const CTileDatabase& database);
     void OnChooseTextures();
     void OnManufacturer();
     void OpenPage(const QString& address);

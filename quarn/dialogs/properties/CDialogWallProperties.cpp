@@ -15,7 +15,7 @@
 
 namespace {
 
-CAreaContour* FirstWall(const CQuarnDoc& document)
+const CAreaContour* FirstWall(const CQuarnDoc& document)
 {
     const OutlineList& walls = document.Project().walls;
     return walls.empty() ? nullptr : walls.front().get();
@@ -81,7 +81,7 @@ bool CDialogWallProperties::OnOk()
     m_height = height;
     if (m_wall) {
         m_changed = m_colour != m_initialColour || m_width != m_initialWidth || m_height != m_initialHeight;
-        m_wall->color = m_colour;
+        m_document.SetWallColour(m_colour);
     } else {
         m_changed = m_colour != std::as_const(m_document).Settings().paveSettings.wallColor;
         m_document.ChangeSettings([&](CQuarnSettings& settings) {

@@ -32,7 +32,7 @@ protected:
 
 private:
     CQuarnDoc& m_document;
-    CAreaContour* m_wall;
+    const CAreaContour* m_wall;
     CColorStatic* m_swatch;
     bool m_changed = false;
     uint32_t m_colour;

@@ -154,9 +154,9 @@ CDialogDatabaseFilter::CDialogDatabaseFilter(platform::UiServices& ui, CQuarnDoc
     });
 }
 
-CTileFilter* CDialogDatabaseFilter::Record() const
+const CTileFilter* CDialogDatabaseFilter::Record() const
 {
-    CTileDatabase* active = std::as_const(m_document).Databases().activeDatabase;
+    const CTileDatabase* active = std::as_const(m_document).Databases().activeDatabase;
     return active ? active->filter.get() : nullptr;
 }
 
@@ -276,7 +276,7 @@ void CDialogDatabaseFilter::UpdatePreview()
 
 bool CDialogDatabaseFilter::OnOk()
 {
-    CTileFilter* record = Record();
+    const CTileFilter* record = Record();
     if (!record)
         return true;
     CTileFilter form = Form();
@@ -285,6 +285,8 @@ bool CDialogDatabaseFilter::OnOk()
     reader.Real(kHeight, form.hValue, 0.0, kMaxSize);
     if (!reader.ok())
         return false;
-    StoreFilterForm(form, *record);
+    CTileFilter stored = *record;
+    StoreFilterForm(form, stored);
+    m_document.SetActiveDatabaseFilter(stored);
     return true;
 }

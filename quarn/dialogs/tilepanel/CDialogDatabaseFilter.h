@@ -10,8 +10,8 @@ class QLabel;
 
 // "Databázový filtr": the tile filter of the active tile database (sizes,
 // shape, corner cuts, cut parameters, material, structure, gloss, type).
-// It only edits the record; the tile panel applies it while the filter is
-// switched on. Without an active database the dialog is inert.
+// OK gives the database the edited filter; the tile panel applies it while
+// the filter is switched on. Without an active database the dialog is inert.
 class CDialogDatabaseFilter : public platform::CFieldDialog
 {
     Q_OBJECT
@@ -33,7 +33,7 @@ protected:
     bool OnOk() override;
 
 private:
-    CTileFilter* Record() const;
+    const CTileFilter* Record() const;
     void PutRecord(const CTileFilter& record);
     // The controls as a record; the numbers as far as they read.
     CTileFilter Form() const;

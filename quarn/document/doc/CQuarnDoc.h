@@ -94,7 +94,8 @@ class UiServices;
 // catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
 // (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
 // (CQuarnDocCatalogueReads.cpp), pattern design's commands
-// (CQuarnDocPatternCommands.cpp).
+// (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
+// (CQuarnDocAreaSettings.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -325,6 +326,39 @@ public:
     // databases, in the frame's dialog with the project's name (its path
     // when empty) and the company; string 69 when there are none. 0.
     int32_t ShowTilesNotLoaded(const QString& projectName);
+
+    // ---- One area's settings from its dialog (CQuarnDocAreaSettings.cpp) ----
+    // Each names the area by one of the project's areas; another area
+    // changes nothing.
+    // What the area dialog's OK takes from its working copy besides the
+    // laying values.
+    struct AreaSettingsChange
+    {
+        // CUndoRecord's UNDO_AREA flags of what differs from the area.
+        uint32_t changedFields = 0;
+        bool noWallCrop = false;
+        bool noHoleCrop = false;
+        // No record of the dialog went into the undo buffer yet: it is
+        // emptied first.
+        bool startsUndoStep = true;
+    };
+    // The area takes the working copy's laying once the dialog accepted
+    // it: one undo record (the changed fields, the old values of what they
+    // name), the copy's values copied over, the decors taken out when the
+    // laying kind changed (not between one and two tiles), and the laying
+    // kind applied with the pattern uses moved. The project is modified.
+    void ChangeAreaSettings(const CTileArea& area, const CTileArea& copy, const AreaSettingsChange& change);
+    // The area's note and cost coefficient.
+    void DescribeArea(const CTileArea& area, const QString& note, float coefficient);
+    // The area's decor at the index goes, undoable (the record is added
+    // even when the index names none); true when one went. The project is
+    // modified.
+    bool RemoveAreaDecor(const CTileArea& area, int index);
+    // The placements of the area's decors that no longer fit go.
+    void RemoveInvalidAreaDecors(const CTileArea& area);
+    // After the dialog changed the area: the project is modified and the
+    // area laid again when textures are shown.
+    void AreaSettingsChanged(const CTileArea& area);
 
     // ---- Drawing and picture exports (CQuarnDocDxfExport.cpp, CQuarnDocAreaPictures.cpp) ----
     // Writes the laying plan as a DXF drawing with the settings' DXF options.
@@ -697,6 +731,9 @@ public:
     // A new opening joins the openings, with the wall's regions anew.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
     void SetPickedWall(CAreaContour* wall);
+    // The first wall outline's colour (the wall the wall dialog shows); the
+    // project is modified when it differs. Nothing without a wall.
+    void SetWallColour(uint32_t colour);
     // A helper line joins the environment; the project is modified.
     void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
     // The helper lines stretched over the extent.
@@ -717,6 +754,24 @@ public:
     bool ReorderSelection(bool toFront, bool patternDesign);
     // The selected areas' gap colour, undoable; laid again with textures.
     void SetSelectedGapColour(uint32_t colour);
+    // What the properties dialog of several areas gives each selected area:
+    // only the fields it holds (the ones checked), the origin in model units.
+    // A row offset (dx) or column offset (dy) goes only to an area that
+    // offsetApplies allows it, asked with the values the area has so far.
+    struct SelectedAreasProperties
+    {
+        std::optional<QPoint> origin;
+        std::optional<float> angle;
+        std::optional<int32_t> gap;
+        std::optional<uint32_t> gapColour;
+        std::optional<int32_t> dx;
+        std::optional<int32_t> dy;
+        std::function<bool(const CTileArea& area, int32_t offset, bool columnOffset)> offsetApplies;
+    };
+    // The fields go to every selected area, one undo record per area with
+    // the old values of what changed it; laid again with textures. Nothing
+    // held changes nothing (false), else the project is modified.
+    bool ChangeSelectedAreasProperties(const SelectedAreasProperties& properties);
     // The selected areas are bound to the picked wall's host element, and
     // then deselected.
     void AssignSelectionToPickedWall();
@@ -780,6 +835,25 @@ public:
     // The database's filter switched on or off and applied to the catalogue.
     void SwitchTileFilter(bool on);
 
+    // The open databases, each by the slot it holds; an empty slot changes
+    // nothing.
+    // Opens the database AddDatabase put into the slot: what OpenTileDatabase
+    // gives (0 when open, its message shown otherwise); an open database
+    // takes the program's language and its lookup tables.
+    int32_t OpenAddedDatabase(int32_t identifier);
+    // The name the database is shown by.
+    void SetDatabaseAlias(int32_t identifier, const QString& alias);
+    // The database's texture folder, below [Default paths] TextureDir; the
+    // project file keeps it with the database: the project is modified.
+    void SetDatabaseTextures(int32_t identifier, const QString& textures);
+    // The database's language by its position from 1: its lookup tables and
+    // the texts of the project's tiles from it read again in it; the project
+    // file keeps it with the database: the project is modified.
+    void SetDatabaseLanguage(int32_t identifier, int32_t position);
+    // The active database's tile filter (none without an active database);
+    // the catalogue applies it while the filter is switched on.
+    void SetActiveDatabaseFilter(const CTileFilter& filter);
+
     // The host's binding.
     // The document is the host project's entry of that file: linked, in the
     // host, its notices of loading prefixed with the file name.
@@ -818,6 +892,9 @@ public:
     AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
     // The area recounted, each tile counted on it handed to use.
     void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
+    // The same for one of the project's areas, named by a const one;
+    // nothing for another area.
+    void CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
 
     // A project put together outside the editor (a project read or made
     // elsewhere, a sample, a test, a benchmark), one part at a time: a
@@ -885,6 +962,9 @@ private:
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
+    // The project's own area that the caller names by a const one; null
+    // when the project holds no such area.
+    CTileArea* HeldArea(const CTileArea& area) const;
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     void WriteSettingsOnClose();

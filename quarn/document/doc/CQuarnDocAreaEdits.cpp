@@ -40,6 +40,53 @@ CDrawEnvironment& HelperLinesOf(ProjectContent& project, bool patternDesign)
     return patternDesign ? project.patternEnv.hlines : project.paveEnv.hlines;
 }
 
+bool HoldsAnyField(const CQuarnDoc::SelectedAreasProperties& properties)
+{
+    return properties.origin || properties.angle || properties.gap || properties.gapColour || properties.dx
+           || properties.dy;
+}
+
+// The held fields go into the area; the record keeps the old values of
+// what changed.
+void ApplyAreaProperties(const CQuarnDoc::SelectedAreasProperties& properties, CTileArea& area, CUndoRecord& record)
+{
+    if (properties.origin) {
+        record.areaFlags |= CUndoRecord::UNDO_PAVE_REF;
+        record.paveRefX = area.paveRefX;
+        record.paveRefY = area.paveRefY;
+        area.paveRefX = properties.origin->x();
+        area.paveRefY = properties.origin->y();
+    }
+    if (properties.angle) {
+        record.areaFlags |= CUndoRecord::UNDO_PAVE_ANGLE;
+        record.paveAngle = area.paveAngle;
+        area.paveAngle = *properties.angle;
+    }
+    if (properties.gap) {
+        record.areaFlags |= CUndoRecord::UNDO_GAP;
+        record.gap = area.gap;
+        area.gap = *properties.gap;
+    }
+    if (properties.gapColour) {
+        record.areaFlags |= CUndoRecord::UNDO_GAP_COLOR;
+        record.gapColor = area.gapColor;
+        area.gapColor = *properties.gapColour;
+    }
+    // The offsets are tested each against the values the area has so far.
+    const auto applyOffset = [&](const std::optional<int32_t>& offset, bool column) {
+        if (!offset || !properties.offsetApplies || !properties.offsetApplies(area, *offset, column))
+            return;
+        record.areaFlags |= CUndoRecord::UNDO_OFFSET_TYPE | (column ? CUndoRecord::UNDO_DY : CUndoRecord::UNDO_DX);
+        if (!(record.areaFlags & (column ? CUndoRecord::UNDO_DX : CUndoRecord::UNDO_DY)))
+            record.offsetType = area.offsetType;
+        (column ? record.dy : record.dx) = column ? area.dy : area.dx;
+        area.offsetType = column ? 2 : 1;
+        (column ? area.dy : area.dx) = *offset;
+    };
+    applyOffset(properties.dx, false);
+    applyOffset(properties.dy, true);
+}
+
 } // namespace
 
 // ---- Selection ----
@@ -214,6 +261,16 @@ void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
 
 void CQuarnDoc::SetPickedWall(CAreaContour* wall) { m_project.pickedWall = wall; }
 
+void CQuarnDoc::SetWallColour(uint32_t colour)
+{
+    if (m_project.walls.empty())
+        return;
+    CAreaContour& wall = *m_project.walls.front();
+    if (wall.color != colour)
+        SetModifiedFlag();
+    wall.color = colour;
+}
+
 void CQuarnDoc::InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign)
 {
     if (patternDesign)
@@ -284,6 +341,22 @@ void CQuarnDoc::SetSelectedGapColour(uint32_t colour)
         if (m_settings.display.color)
             area->LayTiles(nullptr);
     }
+}
+
+bool CQuarnDoc::ChangeSelectedAreasProperties(const SelectedAreasProperties& properties)
+{
+    if (!HoldsAnyField(properties))
+        return false;
+    SetModifiedFlag();
+    ClearUndoBuffer();
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        std::shared_ptr<CUndoRecord> record = CTileAreaList::NewAreaRecord(area, 0);
+        ApplyAreaProperties(properties, *area, *record);
+        AddUndoRecord(std::move(record));
+        if (m_settings.display.color)
+            area->LayTiles(nullptr);
+    }
+    return true;
 }
 
 void CQuarnDoc::AssignSelectionToPickedWall()

@@ -1,5 +1,7 @@
 #include "doc/CQuarnDoc.h"
 
+#include "catalogue/CTileDatabase.h"
+#include "host/CTileFilter.h"
 #include "tile/CAreaTile.h"
 
 void CQuarnDoc::SortCatalogueTiles(int32_t key)
@@ -36,3 +38,48 @@ void CQuarnDoc::SwitchTileFilter(bool on)
     ApplyTileFilter();
 }
 
+
+int32_t CQuarnDoc::OpenAddedDatabase(int32_t identifier)
+{
+    CTileDatabase* database = Database(identifier);
+    if (!database)
+        return kDatabaseSlotEmpty;
+    const int32_t result = OpenTileDatabase(*database, Ui());
+    if (result != 0)
+        return result;
+    database->SelectProgramLanguage();
+    LoadLookupTables(*database);
+    return 0;
+}
+
+void CQuarnDoc::SetDatabaseAlias(int32_t identifier, const QString& alias)
+{
+    if (CTileDatabase* database = Database(identifier))
+        database->alias = alias;
+}
+
+void CQuarnDoc::SetDatabaseTextures(int32_t identifier, const QString& textures)
+{
+    CTileDatabase* database = Database(identifier);
+    if (!database)
+        return;
+    database->textures = textures;
+    SetModifiedFlag();
+}
+
+void CQuarnDoc::SetDatabaseLanguage(int32_t identifier, int32_t position)
+{
+    CTileDatabase* database = Database(identifier);
+    if (!database)
+        return;
+    database->SetLanguage(position);
+    LoadLookupTables(*database);
+    ReloadDatabaseTiles(identifier);
+    SetModifiedFlag();
+}
+
+void CQuarnDoc::SetActiveDatabaseFilter(const CTileFilter& filter)
+{
+    if (CTileDatabase* active = m_tileDatabases.activeDatabase; active && active->filter)
+        *active->filter = filter;
+}

@@ -39,3 +39,9 @@ void CQuarnDoc::CountLaidTiles(CTileArea& area, const std::function<void(const L
 {
     ForEachLaidTile(area, m_project.tileAreas, *this, use);
 }
+
+void CQuarnDoc::CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use)
+{
+    if (CTileArea* held = HeldArea(area))
+        CountLaidTiles(*held, use);
+}

@@ -1,12 +1,14 @@
-#include "AreaPropsApply.h"
+// One area's settings as its dialog changes them: the laying taken from the
+// dialog's working copy, the note and coefficient, the decors removed.
+#include "doc/CQuarnDoc.h"
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"
-#include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
 #include "undo/CUndoRecord.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -114,16 +116,27 @@ bool DecorsStayWith(int32_t from, int32_t to)
 
 } // namespace
 
-void ApplyAreaChanges(CQuarnDoc& document, CTileArea& area, const CTileArea& copy, const AreaChange& change,
-                      const AreaPageState& pages, bool emptyBuffer)
+CTileArea* CQuarnDoc::HeldArea(const CTileArea& area) const
 {
+    for (CTileArea* held = m_project.tileAreas.firstArea; held; held = held->nextArea)
+        if (held == &area)
+            return held;
+    return nullptr;
+}
+
+void CQuarnDoc::ChangeAreaSettings(const CTileArea& edited, const CTileArea& copy, const AreaSettingsChange& change)
+{
+    CTileArea* held = HeldArea(edited);
+    if (!held)
+        return;
+    CTileArea& area = *held;
     area.paveRefTileVertex = copy.paveRefTileVertex;
-    if (emptyBuffer)
-        document.ClearUndoBuffer();
-    document.SetModifiedFlag();
-    std::shared_ptr<CUndoRecord> record = RecordOldValues(area, change.mask);
-    area.noWallCrop = pages.noWallCrop;
-    area.noHoleCrop = pages.noHoleCrop;
+    if (change.startsUndoStep)
+        ClearUndoBuffer();
+    SetModifiedFlag();
+    std::shared_ptr<CUndoRecord> record = RecordOldValues(area, change.changedFields);
+    area.noWallCrop = change.noWallCrop;
+    area.noHoleCrop = change.noHoleCrop;
     area.offsetType = copy.offsetType;
     area.paveRefX = copy.paveRefX;
     area.paveRefY = copy.paveRefY;
@@ -134,8 +147,43 @@ void ApplyAreaChanges(CQuarnDoc& document, CTileArea& area, const CTileArea& cop
     area.paveAngle = copy.paveAngle;
     area.turnTile = copy.turnTile;
     area.rndRot = copy.rndRot;
-    document.AddUndoRecord(std::move(record));
+    AddUndoRecord(std::move(record));
     if (area.bDecoratings && !DecorsStayWith(area.paveType, copy.paveType))
         TakeAllDecorPlacements(area);
-    ApplyLayingKind(document, area, copy);
+    ApplyLayingKind(*this, area, copy);
+}
+
+void CQuarnDoc::DescribeArea(const CTileArea& edited, const QString& note, float coefficient)
+{
+    if (CTileArea* area = HeldArea(edited)) {
+        area->sID = note;
+        area->coefWork = coefficient;
+    }
+}
+
+bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)
+{
+    CTileArea* area = HeldArea(edited);
+    if (!area)
+        return false;
+    SetModifiedFlag();
+    auto record = CTileAreaList::NewAreaRecord(area, Record::UNDO_DECOR_REMOVED);
+    if (index >= 0 && size_t(index) < area->decors.size())
+        record->decor = *std::next(area->decors.begin(), index);
+    AddUndoRecord(std::move(record));
+    return area->RemoveDecor(index);
+}
+
+void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited)
+{
+    if (CTileArea* area = HeldArea(edited))
+        area->ApplyDecors();
+}
+
+void CQuarnDoc::AreaSettingsChanged(const CTileArea& edited)
+{
+    SetModifiedFlag();
+    CTileArea* area = HeldArea(edited);
+    if (area && m_settings.display.color)
+        area->LayTiles(nullptr);
 }
