@@ -19,3 +19,16 @@ QString XPath(const QString& file, const QString& expression)
     return ReaderOutput(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression, file})
         .trimmed();
 }
+
+QString PdfText(const QString& file)
+{
+    return ReaderOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+QStringList PdfPages(const QString& file)
+{
+    QStringList pages = PdfText(file).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}

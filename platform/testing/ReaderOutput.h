@@ -11,3 +11,11 @@ QString ReaderOutput(const QString& program, const QStringList& arguments);
 // xmllint's values of the XPath expression over the file, trimmed; empty
 // when the file is no well-formed XML or nothing matches.
 QString XPath(const QString& file, const QString& expression);
+
+// pdftotext's text of the PDF file, laid out as on the page; each page ends
+// with a form feed. Empty when the reader failed.
+QString PdfText(const QString& file);
+
+// The text of each page of the PDF file, as PdfText lays it out; the empty
+// piece after the last page's form feed is no page.
+QStringList PdfPages(const QString& file);

@@ -5,6 +5,7 @@
 // and the budget.
 #include "BuildPaths.h"
 #include "ExportReadBack.h"
+#include "ReaderOutput.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -181,14 +182,6 @@ int ColourDistance(const QImage& shown, const QImage& original)
         }
     }
     return distance;
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)

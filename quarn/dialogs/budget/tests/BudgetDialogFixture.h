@@ -77,16 +77,6 @@ inline QString ReadWorkbook(const QString& path)
                      path);
 }
 
-// The text of the PDF, as pdftotext lays it out.
-inline QString ReadPdf(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 } // namespace budget_files
 
 class BudgetDialogFixture : public ::testing::Test

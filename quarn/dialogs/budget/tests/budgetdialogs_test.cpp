@@ -1,5 +1,6 @@
 #include "BudgetDialogFixture.h"
 #include "BuildPaths.h"
+#include "ReaderOutput.h"
 
 #include "testsupport/DialogControls.h"
 
@@ -142,7 +143,7 @@ TEST_P(BudgetPrinting, AsksTheSettingsThenPrintsTheChosenTable)
     ASSERT_EQ(printSettings.captions, QStringList({QString::fromUtf8(c.caption)}));
     EXPECT_EQ(printSettings.tableKindShown.first(), c.tableKindOffered);
     ASSERT_EQ(printers.asked, 1);
-    const QString pdf = ReadPdf(Path("tisk.pdf"));
+    const QString pdf = PdfText(Path("tisk.pdf"));
     for (const QString& text : c.printed)
         EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << " in\n" << pdf.toStdString();
 }
@@ -224,14 +225,14 @@ TEST_F(AreaBudgetDialogTest, TheAreaBudgetPrintsNoMakersWhereThePageDoes)
     f.document->MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     dialog.OnPrint();
-    EXPECT_FALSE(ReadPdf(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
+    EXPECT_FALSE(PdfText(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
 
     QFile::remove(Path("tisk.pdf"));
     CDAreaPropsPaveSum page(Context(), *f.document, nullptr);
     page.SetArea(area);
     page.FillLists();
     page.OnPrint();
-    EXPECT_TRUE(ReadPdf(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
+    EXPECT_TRUE(PdfText(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
 }
 
 // ---- The area budget ----
