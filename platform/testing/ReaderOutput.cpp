@@ -20,6 +20,13 @@ QString XPath(const QString& file, const QString& expression)
         .trimmed();
 }
 
+QString HtmlXPath(const QString& file, const QString& expression)
+{
+    return ReaderOutput(QStringLiteral("xmllint"),
+                        {QStringLiteral("--html"), QStringLiteral("--xpath"), expression, file})
+        .trimmed();
+}
+
 QString PdfText(const QString& file)
 {
     return ReaderOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});

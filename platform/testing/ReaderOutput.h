@@ -12,6 +12,9 @@ QString ReaderOutput(const QString& program, const QStringList& arguments);
 // when the file is no well-formed XML or nothing matches.
 QString XPath(const QString& file, const QString& expression);
 
+// The same of an HTML file, as libxml2's HTML parser reads it.
+QString HtmlXPath(const QString& file, const QString& expression);
+
 // pdftotext's text of the PDF file, laid out as on the page; each page ends
 // with a form feed. Empty when the reader failed.
 QString PdfText(const QString& file);
