@@ -27,6 +27,19 @@ QString HtmlXPath(const QString& file, const QString& expression)
         .trimmed();
 }
 
+QString WorkbookText(const QString& file)
+{
+    return ReaderOutput(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import sys, openpyxl\n"
+                                        "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                        "for sheet in book.worksheets:\n"
+                                        "    print('#' + sheet.title)\n"
+                                        "    for row in sheet.iter_rows(values_only=True):\n"
+                                        "        print('|'.join(str(v) for v in row))\n"),
+                         file});
+}
+
 QString PdfText(const QString& file)
 {
     return ReaderOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});

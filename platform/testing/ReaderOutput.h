@@ -15,6 +15,11 @@ QString XPath(const QString& file, const QString& expression);
 // The same of an HTML file, as libxml2's HTML parser reads it.
 QString HtmlXPath(const QString& file, const QString& expression);
 
+// Every sheet of the workbook as openpyxl reads it: a "#name" line, then its
+// rows with "|" between the cells (None for a blank cell). Empty when the
+// reader failed.
+QString WorkbookText(const QString& file);
+
 // pdftotext's text of the PDF file, laid out as on the page; each page ends
 // with a form feed. Empty when the reader failed.
 QString PdfText(const QString& file);

@@ -64,18 +64,6 @@ inline QString RunPython(const QString& script, const QString& path)
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
-// Every sheet of the workbook as openpyxl reads it: "#name" lines, then the
-// rows with "|" between the cells (None for a blank cell).
-inline QString ReadWorkbook(const QString& path)
-{
-    return RunPython(QStringLiteral("import sys, openpyxl\n"
-                                    "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                    "for sheet in book.worksheets:\n"
-                                    "    print('#' + sheet.title)\n"
-                                    "    for row in sheet.iter_rows(values_only=True):\n"
-                                    "        print('|'.join(str(v) for v in row))\n"),
-                     path);
-}
 
 } // namespace budget_files
 

@@ -100,9 +100,9 @@ TEST_F(ProjectBudgetTest, TheButtonsSaveTheListsWithTheNoteAsTyped)
     EXPECT_EQ(lines[1], "/projekty/koupelna.xml;14.12.2026;Obklady s.r.o.;zadní stěna");
     EXPECT_EQ(lines[4], "1;Obdélník;0.020000;;;;;;;;;;;;;");
     EXPECT_EQ(lines[5], "1;;;Bílá;Řada;Rodina;KER;Keramika a.s.;K-100;2;2;0;2.50;5.00;5.00;Kč");
-    EXPECT_EQ(ReadWorkbook(workbook).split(u'\n').filter(QStringLiteral("#")),
+    EXPECT_EQ(WorkbookText(workbook).split(u'\n').filter(QStringLiteral("#")),
               QStringList({"#Souhrn", "#Rozpočet", "#Info", "#Internet"}));
-    EXPECT_TRUE(ReadWorkbook(workbook).contains(
+    EXPECT_TRUE(WorkbookText(workbook).contains(
         "/projekty/koupelna.xml|14.12.2026|Obklady s.r.o.|zadní stěna"));
 }
 
@@ -411,7 +411,7 @@ TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
                              "-\r\n"
                              "Výrobce;Značka;Internet\r\n"
                              "Keramika a.s.;KER;\r\n"));
-    EXPECT_EQ(ReadWorkbook(workbook).split(u'\n').filter(QStringLiteral("#")),
+    EXPECT_EQ(WorkbookText(workbook).split(u'\n').filter(QStringLiteral("#")),
               QStringList({"#Souhrn", "#Info", "#Internet"}));
 }
 
@@ -423,7 +423,7 @@ TEST_F(TileCountBudgetDialog, WithoutCountsTheWorkbookHasAnEmptySummaryAndTheInf
     CDialogDomalPaveSum dialog(Context(), nullptr);
     dialog.SetFileAndCompany(QStringLiteral("dum.xml"), QStringLiteral("Stavby a.s."), nullptr);
     dialog.OnSaveXls();
-    const QString read = ReadWorkbook(workbook);
+    const QString read = WorkbookText(workbook);
     EXPECT_EQ(read.split(u'\n').filter(QStringLiteral("#")), QStringList({"#Souhrn", "#Info"}));
     EXPECT_EQ(read.split(u'\n')[1], "Projekt|Datum|Společnost|Kusů|Kusů K|Kusů Ř|Dlaždice|Šířka mm|Výška mm|"
                                     "Výrobce|Katalogové číslo|Cena dlaždice|Cena|Cena K|Měna");

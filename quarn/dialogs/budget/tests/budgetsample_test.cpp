@@ -3,6 +3,7 @@
 // read back by Python.
 #include "BudgetDialogFixture.h"
 #include "BuildPaths.h"
+#include "ReaderOutput.h"
 
 #include "budget/CDialogPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
@@ -82,7 +83,7 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     // One line per maker, then the end of the file.
     EXPECT_EQ(written.size(), expectedCsv.size() + dialog.Brands().GetCount() + 1);
 
-    const QStringList read = ReadWorkbook(workbook).split(u'\n');
+    const QStringList read = WorkbookText(workbook).split(u'\n');
     const int summary = int(read.indexOf(QStringLiteral("#Souhrn")));
     const int detailed = int(read.indexOf(QStringLiteral("#Rozpočet")));
     ASSERT_EQ(summary, 0);

@@ -5,6 +5,8 @@
 #include "text/CBrandLinkList.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "ReaderOutput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -58,25 +60,6 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
 
-    // Every sheet of the workbook as the system's openpyxl reads it: "name" lines, then
-    // its rows with "|" between the cells (None for a blank cell).
-    static QString ReadWorkbook(const QString& path)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sys, openpyxl\n"
-                                     "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                     "for sheet in book.worksheets:\n"
-                                     "    print('#' + sheet.title)\n"
-                                     "    for row in sheet.iter_rows(values_only=True):\n"
-                                     "        print('|'.join(str(v) for v in row))\n"),
-                      path});
-        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-            return QString::fromUtf8(reader.readAllStandardError());
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
     ProgramTexts texts;
     QTemporaryDir folder;
     CBrandLinkList brands;
@@ -119,7 +102,7 @@ TEST_F(BudgetExportsTest, AnEmptyBudgetWithoutTheMakersEndsAfterTheSummaryCaptio
     EXPECT_EQ(lines[6], "");
 
     ASSERT_TRUE(WriteBudgetWorkbook(Path("prazdny.xlsx"), budget));
-    EXPECT_EQ(ReadWorkbook(Path("prazdny.xlsx")),
+    EXPECT_EQ(WorkbookText(Path("prazdny.xlsx")),
               QStringLiteral("#Souhrn\n"
                              "Projekt|Datum|Společnost|Kusů|Kusů K|Kusů Ř|Dlaždice|Šířka mm|Výška mm|Výrobce|"
                              "Katalogové číslo|Cena dlaždice|Cena|Cena K|Měna\n"
@@ -135,7 +118,7 @@ TEST_F(BudgetExportsTest, TheWorkbookCarriesTheHeaderOnTheFirstRecordAndTheSameS
 {
     BudgetExport budget = Budget();
     ASSERT_TRUE(WriteBudgetWorkbook(Path("rozpocet.xlsx"), budget));
-    const QStringList lines = ReadWorkbook(Path("rozpocet.xlsx")).split(QLatin1Char('\n'));
+    const QStringList lines = WorkbookText(Path("rozpocet.xlsx")).split(QLatin1Char('\n'));
     const auto sheet = [&](const char* name) { return lines.indexOf(QStringLiteral("#") + QString::fromUtf8(name)); };
     ASSERT_GE(sheet("Souhrn"), 0);
     EXPECT_EQ(lines[sheet("Souhrn") + 2], "/projekty/koupelna.xml|7.3.2026|Obklady s.r.o.|240|264|12|Bílá|100|100|"
@@ -172,7 +155,7 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
     EXPECT_EQ(lines[5], "18;" + QString(300, QLatin1Char('x')) + QString(11, QLatin1Char(';')));
 
     ASSERT_TRUE(WriteMissingTilesWorkbook(Path("chybi.xlsx"), tiles));
-    const QStringList sheet = ReadWorkbook(Path("chybi.xlsx")).split(QLatin1Char('\n'));
+    const QStringList sheet = WorkbookText(Path("chybi.xlsx")).split(QLatin1Char('\n'));
     ASSERT_GE(sheet.size(), 4);
     EXPECT_EQ(sheet[0], "#Nenačtené");
     EXPECT_EQ(sheet[1], "Projekt|Datum|Společnost|ID|Dlaždice|Katalogové číslo|Šířka mm|Výška mm|Série|Program|"
@@ -202,7 +185,7 @@ TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
     ui.answerPath(Path("rozpocet.xlsx"));
     SaveBudgetWorkbook(ui, Budget());
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25}));
-    EXPECT_TRUE(ReadWorkbook(Path("rozpocet.xlsx")).startsWith("#Souhrn\n"));
+    EXPECT_TRUE(WorkbookText(Path("rozpocet.xlsx")).startsWith("#Souhrn\n"));
 
     // What cannot be deleted stays: string 26.
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("slozka.xlsx/obsah")));
@@ -260,7 +243,7 @@ TEST_F(BudgetExportsTest, ALongNoteAndAFormulaLikeTitleComeBackWholeAsText)
     ASSERT_TRUE(WriteBudgetCsv(Path("dlouha.csv"), budget));
     EXPECT_TRUE(ReadUtf16(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
     ASSERT_TRUE(WriteBudgetWorkbook(Path("dlouha.xlsx"), budget));
-    const QString read = ReadWorkbook(Path("dlouha.xlsx"));
+    const QString read = WorkbookText(Path("dlouha.xlsx"));
     EXPECT_TRUE(read.contains("|" + budget.note + "\n")) << read.toStdString();
     EXPECT_TRUE(read.contains("|=1+1|")) << read.toStdString();
 }
