@@ -8,6 +8,7 @@
 #include "counts/tests/LaidAreasFixture.h"
 #include "doc/tests/DocumentTestSupport.h"
 #include "tables/tests/ProgramTexts.h"
+#include "tables/tests/Utf16File.h"
 
 #include "IPrinterChoice.h"
 #include "tests/PdfPrinterChoice.h"
@@ -45,15 +46,6 @@ public:
 // What an independent reader finds in the files the dialogs write.
 namespace budget_files {
 
-// The text of a UTF-16 file after its byte-order mark.
-inline QString ReadUtf16(const QString& path)
-{
-    const QByteArray bytes = ReadAll(path);
-    if (!bytes.startsWith("\xFF\xFE"))
-        return QStringLiteral("<no byte-order mark>");
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-}
-
 // The output of a python3 script over the file.
 inline QString RunPython(const QString& script, const QString& path)
 {
@@ -63,7 +55,6 @@ inline QString RunPython(const QString& script, const QString& path)
         return QStringLiteral("<failed> ") + QString::fromUtf8(reader.readAllStandardError());
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
-
 
 } // namespace budget_files
 

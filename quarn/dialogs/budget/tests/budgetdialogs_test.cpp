@@ -95,7 +95,7 @@ TEST_F(ProjectBudgetTest, TheButtonsSaveTheListsWithTheNoteAsTyped)
     EXPECT_TRUE(f.ui.problems().isEmpty()) << f.ui.problems().join(u'\n').toStdString();
     EXPECT_TRUE(f.ui.messages().isEmpty());
 
-    const QStringList lines = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], "/projekty/koupelna.xml;14.12.2026;Obklady s.r.o.;zadní stěna");
     EXPECT_EQ(lines[4], "1;Obdélník;0.020000;;;;;;;;;;;;;");
@@ -321,7 +321,7 @@ TEST_F(MissingTilesDialogTest, TheMissingTilesAreListedAndSavedWithTheHandedText
     f.ui.answerDialog(kDialogOk, {{ControlName(1090), true}}, QStringLiteral("CDialogNoFoundFliesen"));
 
     ShowMissingTilesDialog(Context(), tiles, QStringLiteral("projekt.xml"), QStringLiteral("Jiná firma"));
-    const QStringList lines = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[1], "projekt.xml;14.12.2026;Jiná firma");
     EXPECT_TRUE(lines[4].endsWith(";299;100;Řada;Rodina;KER;Keramika a.s.;.mdb;primární;1;"
@@ -401,7 +401,7 @@ TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
     dialog.OnSaveCsv();
     dialog.OnSaveXls();
     EXPECT_TRUE(f.ui.messages().isEmpty());
-    EXPECT_EQ(ReadUtf16(csv),
+    EXPECT_EQ(Utf16FileText(csv),
               QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
                              "dum.xml;14.12.2026;Stavby a.s.;dodávka\r\n"
                              "-\r\n"
@@ -474,7 +474,7 @@ TEST_P(ProjectBudgetCsv, OfTwoAreasEqualsItsGoldenFile)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     // The golden files keep plain line ends; the program writes CR LF.
     const QString expected = QString::fromUtf8(golden.readAll()).split(u'\n').join(QStringLiteral("\r\n"));
-    EXPECT_EQ(ReadUtf16(csv), expected);
+    EXPECT_EQ(Utf16FileText(csv), expected);
     // Python's csv module reads the quoted note as one cell.
     EXPECT_EQ(RunPython(QStringLiteral("import sys, csv\n"
                                        "with open(sys.argv[1], encoding='utf-16', newline='') as f:\n"

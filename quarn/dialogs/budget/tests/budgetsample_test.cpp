@@ -77,7 +77,7 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     for (const QStringList& row : tables.summary.rows)
         expectedCsv << row.mid(1).join(u';');
     expectedCsv << QStringLiteral("-") << QStringLiteral("Výrobce;Značka;Internet");
-    const QStringList written = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList written = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_GT(written.size(), expectedCsv.size());
     EXPECT_EQ(written.mid(0, expectedCsv.size()), expectedCsv);
     // One line per maker, then the end of the file.

@@ -2,6 +2,7 @@
 #include "tables/TableWorkbook.h"
 
 #include "tables/tests/ProgramTexts.h"
+#include "tables/tests/Utf16File.h"
 #include "text/CBrandLinkList.h"
 #include "ui/ScriptedUiServices.h"
 
@@ -49,17 +50,6 @@ protected:
 
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
-    static QString ReadUtf16(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        if (!bytes.startsWith("\xFF\xFE"))
-            return QStringLiteral("<no byte-order mark>");
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    }
-
     ProgramTexts texts;
     QTemporaryDir folder;
     CBrandLinkList brands;
@@ -70,7 +60,7 @@ TEST_F(BudgetExportsTest, TheBudgetCsvRepeatsTheTablesAsShownWithTheMakersLast)
 {
     ASSERT_TRUE(WriteBudgetCsv(Path("rozpocet.csv"), Budget()));
     // The note's ";" is quoted, so that it stays one cell.
-    EXPECT_EQ(ReadUtf16(Path("rozpocet.csv")),
+    EXPECT_EQ(Utf16FileText(Path("rozpocet.csv")),
               QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
                              "/projekty/koupelna.xml;7.3.2026;Obklady s.r.o.;\"zadní stěna; bez soklu\"\r\n"
                              "-\r\n"
@@ -94,7 +84,7 @@ TEST_F(BudgetExportsTest, AnEmptyBudgetWithoutTheMakersEndsAfterTheSummaryCaptio
     budget.summary.rows.clear();
     budget.brandSection = false;
     ASSERT_TRUE(WriteBudgetCsv(Path("prazdny.csv"), budget));
-    const QStringList lines = ReadUtf16(Path("prazdny.csv")).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(Path("prazdny.csv")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[2], "-");
     EXPECT_EQ(lines[4], "-");
@@ -146,7 +136,7 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
                          "Keramika.mdb", "primární", "3", "ID nenalezeno "},
                         {"18", QString(300, QLatin1Char('x'))}};
     ASSERT_TRUE(WriteMissingTilesCsv(Path("chybi.csv"), tiles));
-    const QStringList lines = ReadUtf16(Path("chybi.csv")).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(Path("chybi.csv")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], "Projekt;Datum;Společnost");
     EXPECT_EQ(lines[1], "koupelna;1.12.2026;Obklady");
@@ -241,7 +231,7 @@ TEST_F(BudgetExportsTest, ALongNoteAndAFormulaLikeTitleComeBackWholeAsText)
     budget.note = QString(300, QLatin1Char('n'));
     budget.summary.rows[0][4] = QStringLiteral("=1+1");
     ASSERT_TRUE(WriteBudgetCsv(Path("dlouha.csv"), budget));
-    EXPECT_TRUE(ReadUtf16(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
+    EXPECT_TRUE(Utf16FileText(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
     ASSERT_TRUE(WriteBudgetWorkbook(Path("dlouha.xlsx"), budget));
     const QString read = WorkbookText(Path("dlouha.xlsx"));
     EXPECT_TRUE(read.contains("|" + budget.note + "\n")) << read.toStdString();
