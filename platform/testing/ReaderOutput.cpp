@@ -27,6 +27,18 @@ QString HtmlXPath(const QString& file, const QString& expression)
         .trimmed();
 }
 
+QString XmlComplaints(const QStringList& files)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout")} + files);
+    if (!lint.waitForFinished(VirtualDisplay::kTimeoutMs) || lint.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("xmllint did not end");
+    if (lint.exitCode() == 0)
+        return {};
+    const QString complaints = QString::fromUtf8(lint.readAllStandardError());
+    return complaints.isEmpty() ? QStringLiteral("xmllint ended with code %1").arg(lint.exitCode()) : complaints;
+}
+
 QString WorkbookText(const QString& file)
 {
     return ReaderOutput(QStringLiteral("/usr/bin/python3"),

@@ -15,6 +15,10 @@ QString XPath(const QString& file, const QString& expression);
 // The same of an HTML file, as libxml2's HTML parser reads it.
 QString HtmlXPath(const QString& file, const QString& expression);
 
+// What xmllint finds wrong with the files: empty when each is well-formed
+// XML; otherwise its complaints, or that it did not end well.
+QString XmlComplaints(const QStringList& files);
+
 // Every sheet of the workbook as openpyxl reads it: a "#name" line, then its
 // rows with "|" between the cells (None for a blank cell). Empty when the
 // reader failed.
