@@ -199,6 +199,32 @@ QUuid EventInterface()
     return QUuid::fromString(QLatin1String(dmconn::typelib::FindInterface("_DomalEvents")->iid));
 }
 
+// A client on this test's bus whose sink hears the host's events from the
+// client's start on: it asks for the application by its version-independent
+// name, advises its sink, then starts.
+struct ListeningClient {
+    // Fails the test unless the client is connected, listening and started.
+    void Start()
+    {
+        ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
+        ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
+        ASSERT_TRUE(domal
+                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+    }
+    // The value of a method of the application.
+    Variant Call(DISPID dispid, std::vector<Variant> arguments) const
+    {
+        return domal.InvokeHelper(dispid, DISPATCH_METHOD, std::move(arguments)).value;
+    }
+
+    BusEndpoint endpoint{QDBusConnection::sessionBus()};
+    DispatchDriver domal;
+    Ref<EventRecorder> sink{new EventRecorder};
+    uint32_t cookie = 0;
+};
+
 // Only the slot calls of one table.
 QStringList CallsOf(const QStringList& calls, const QString& table)
 {
@@ -240,31 +266,23 @@ TEST_F(DomalSimTest, AStartedClientDrivesTheHostsStatusLineProgressBarAndProject
 
 TEST_F(DomalSimTest, TheHostsActionsReachTheClientsSinkAsEvents)
 {
-    BusEndpoint endpoint(QDBusConnection::sessionBus());
-    DispatchDriver domal;
-    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
-    Ref<EventRecorder> sink(new EventRecorder);
-    sink->handlesProgress = true;
-    uint32_t cookie = 0;
-    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
-    ASSERT_TRUE(domal
-                    .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
-                                  {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
-                    .Succeeded());
-    ASSERT_TRUE(domal
+    ListeningClient client;
+    client.sink->handlesProgress = true;
+    ASSERT_NO_FATAL_FAILURE(client.Start());
+    ASSERT_TRUE(client.domal
                     .InvokeHelper(dmconn::dispid::IDomal::EnableStatusLineEvents, DISPATCH_METHOD,
                                   {Variant(false), Variant(true)})
                     .Succeeded());
     EXPECT_EQ(RunHostAction(R"({"export":"dqLinkNotifyNewProject","args":["00"]})"), QByteArray("done"));
     EXPECT_EQ(RunHostAction(R"({"export":"dqLinkNotifyCloseProject","args":[]})"), QByteArray("done"));
     EXPECT_EQ(RunHostAction(R"({"callback":"progressStart","args":["Ukládám",0]})"), QByteArray("done"));
-    EXPECT_EQ(sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::NewCurrentProject,
-                                           dmconn::dispid::DomalEvents::ProjectClosed,
-                                           dmconn::dispid::DomalEvents::ProgressIndicatorStart}));
+    EXPECT_EQ(client.sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::NewCurrentProject,
+                                                  dmconn::dispid::DomalEvents::ProjectClosed,
+                                                  dmconn::dispid::DomalEvents::ProgressIndicatorStart}));
     const QJsonObject progress = Journal().last();
     EXPECT_EQ(progress.value(QLatin1String("action")).toString(), QStringLiteral("progressStart"));
     EXPECT_EQ(progress.value(QLatin1String("result")).toInt(), 1);
-    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
+    ASSERT_EQ(client.domal.Unadvise(EventInterface(), client.cookie), S_OK);
 }
 
 // A client of its own in Python: the application object at `path` and the
@@ -1543,21 +1561,13 @@ TEST_F(DomalSimTest, AnIndependentClientsButtonIsDefinedOnlyFromAValidPicture)
 
 TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
 {
-    BusEndpoint endpoint(QDBusConnection::sessionBus());
-    DispatchDriver domal;
-    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
-    Ref<EventRecorder> sink(new EventRecorder);
-    uint32_t cookie = 0;
-    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
-    const auto call = [&domal](DISPID dispid, std::vector<Variant> arguments) {
-        return domal.InvokeHelper(dispid, DISPATCH_METHOD, arguments).value;
-    };
-    call(dmconn::dispid::IDomal::StartMe2, {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))});
-    const int32_t button = call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
-    call(dmconn::dispid::IDomal::SetButtonState,
-         {Variant(button), Variant(int32_t(0)), Variant(true), Variant(true), Variant(true)});
-    EXPECT_EQ(call(dmconn::dispid::IDomal::CreateUserPanel,
-                   {Variant(int32_t(0)), Variant(int32_t(0)), Variant(true), Variant(true)})
+    ListeningClient client;
+    ASSERT_NO_FATAL_FAILURE(client.Start());
+    const int32_t button = client.Call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
+    client.Call(dmconn::dispid::IDomal::SetButtonState,
+                {Variant(button), Variant(int32_t(0)), Variant(true), Variant(true), Variant(true)});
+    EXPECT_EQ(client.Call(dmconn::dispid::IDomal::CreateUserPanel,
+                          {Variant(int32_t(0)), Variant(int32_t(0)), Variant(true), Variant(true)})
                   .AsI4(),
               32);
     EXPECT_EQ(RunHostAction(R"({"button":700,"callback":"click","args":[0,0]})"), QByteArray("done"));
@@ -1565,15 +1575,16 @@ TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
 
     EXPECT_EQ(RunHostAction(R"({"dialogs":[1,20]})"), QByteArray("done"));
     EXPECT_EQ(RunHostAction(R"({"export":"dqLinkLoadDialog","args":[10,4242,0]})"), QByteArray("done"));
-    EXPECT_EQ(call(dmconn::dispid::IDomal::SetDialogData,
-                   {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7)), Variant(1.5)}),
+    EXPECT_EQ(client.Call(dmconn::dispid::IDomal::SetDialogData,
+                          {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7)), Variant(1.5)}),
               Variant(true));
-    EXPECT_EQ(call(dmconn::dispid::IDomal::GetDialogData, {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7))}),
+    EXPECT_EQ(client.Call(dmconn::dispid::IDomal::GetDialogData,
+                          {Variant(int32_t(4242)), Variant(int32_t(1)), Variant(int32_t(7))}),
               Variant(1.5f));
-    EXPECT_EQ(sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::ButtonChange,
-                                           dmconn::dispid::DomalEvents::UserPanelRightClicked,
-                                           dmconn::dispid::DomalEvents::LoadDialog}));
-    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
+    EXPECT_EQ(client.sink->events, QList<DISPID>({dmconn::dispid::DomalEvents::ButtonChange,
+                                                  dmconn::dispid::DomalEvents::UserPanelRightClicked,
+                                                  dmconn::dispid::DomalEvents::LoadDialog}));
+    ASSERT_EQ(client.domal.Unadvise(EventInterface(), client.cookie), S_OK);
     EXPECT_EQ(StopHost(), 0);
     // The value record as the host got it: given, float type, 1.5.
     EXPECT_TRUE(SlotCalls(Journal()).contains(
@@ -1601,26 +1612,18 @@ Variant ButtonPicture()
 // as each start ends the tool that ran.
 TEST_F(DomalSimTest, AHowToolStartedEndsTheRunningOneAndHearsTheMouseAnew)
 {
-    BusEndpoint endpoint(QDBusConnection::sessionBus());
-    DispatchDriver domal;
-    ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application")), S_OK);
-    Ref<EventRecorder> sink(new EventRecorder);
-    uint32_t cookie = 0;
-    ASSERT_EQ(domal.Advise(EventInterface(), sink, &cookie), S_OK);
-    const auto call = [&domal](DISPID dispid, std::vector<Variant> arguments) {
-        return domal.InvokeHelper(dispid, DISPATCH_METHOD, arguments).value;
-    };
-    call(dmconn::dispid::IDomal::StartMe2, {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))});
-    const int32_t button = call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
-    const int32_t variant = call(dmconn::dispid::IDomal::DefMultiButtonVariant,
-                                 {Variant(button), ButtonPicture(), Variant(QStringLiteral("V")), Variant(int32_t(0))})
+    ListeningClient client;
+    ASSERT_NO_FATAL_FAILURE(client.Start());
+    const int32_t button = client.Call(dmconn::dispid::IDomal::DefMultiButton, {Variant(int32_t(1))}).AsI4();
+    const int32_t variant = client.Call(dmconn::dispid::IDomal::DefMultiButtonVariant,
+                                        {Variant(button), ButtonPicture(), Variant(QStringLiteral("V")), Variant(int32_t(0))})
                                 .AsI4();
     for (const QString& tip : {QStringLiteral("A"), QStringLiteral("B")})
-        ASSERT_NE(call(dmconn::dispid::IDomal::DefHowButton,
-                       {Variant(variant), ButtonPicture(), Variant(int32_t(0)), Variant(tip), Variant(int32_t(0))})
+        ASSERT_NE(client.Call(dmconn::dispid::IDomal::DefHowButton,
+                              {Variant(variant), ButtonPicture(), Variant(int32_t(0)), Variant(tip), Variant(int32_t(0))})
                       .AsI4(),
                   0);
-    sink->events.clear();
+    client.sink->events.clear();
 
     for (const QByteArray& action : {QByteArray(R"({"how":800,"callback":"activation","args":[1]})"),
                                      QByteArray(R"({"how":800,"callback":"move","args":[1,1.5,0.05]})"),
@@ -1631,9 +1634,9 @@ TEST_F(DomalSimTest, AHowToolStartedEndsTheRunningOneAndHearsTheMouseAnew)
 
     using dmconn::dispid::DomalEvents::ButtonChange;
     using dmconn::dispid::DomalEvents::HowMove;
-    EXPECT_EQ(sink->events, QList<DISPID>({ButtonChange, HowMove, ButtonChange, ButtonChange, ButtonChange,
-                                           ButtonChange, HowMove}));
-    ASSERT_EQ(domal.Unadvise(EventInterface(), cookie), S_OK);
+    EXPECT_EQ(client.sink->events, QList<DISPID>({ButtonChange, HowMove, ButtonChange, ButtonChange, ButtonChange,
+                                                  ButtonChange, HowMove}));
+    ASSERT_EQ(client.domal.Unadvise(EventInterface(), client.cookie), S_OK);
 }
 
 } // namespace

@@ -66,11 +66,12 @@ protected:
     }
 
     // One query answered by the sqlite3 program, not by the editor's own
-    // connection.
-    QString Sqlite(const QString& sql) const
+    // connection: of the sample catalogue, or of another database.
+    QString Sqlite(const QString& sql) const { return Sqlite(samplePath, sql); }
+    static QString Sqlite(const QString& database, const QString& sql)
     {
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {samplePath, sql});
+        sqlite.start(QStringLiteral("sqlite3"), {database, sql});
         EXPECT_TRUE(sqlite.waitForFinished());
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
     }

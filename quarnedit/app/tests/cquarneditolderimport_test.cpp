@@ -65,10 +65,7 @@ TEST_F(OlderImportCommandTest, ReplacesTheCatalogueAndListsTheImportedTile)
     EXPECT_FALSE(QImage(targetRoot + QStringLiteral("/QUARN OEM/Alfa/Rio/rio.jpg")).isNull());
     EXPECT_EQ(State().textureRoot, targetRoot);
     // The backup offered before holds the catalogue as it was.
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {backup, QStringLiteral("SELECT COUNT(*) FROM tl_Tile")});
-    ASSERT_TRUE(sqlite.waitForFinished());
-    EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), QByteArray("20"));
+    EXPECT_EQ(Sqlite(backup, QStringLiteral("SELECT COUNT(*) FROM tl_Tile")), QStringLiteral("20"));
 }
 
 TEST_F(OlderImportCommandTest, AnAccessCatalogueIsRefusedAndNothingChanges)

@@ -3,6 +3,8 @@
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 
+#include "ReaderOutput.h"
+
 namespace {
 
 using XmlCatalogExportTest = XmlFixture;
@@ -115,10 +117,7 @@ TEST_F(XmlCatalogExportTest, EveryCharacterThatXmlCarriesIsWrittenSoThatItReadsB
     }
     const QString file = folder.filePath(QStringLiteral("sample.xml"));
     ASSERT_TRUE(Export(samplePath, file).ok);
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
-    ASSERT_TRUE(xmllint.waitForFinished(60000));
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    EXPECT_EQ(XmlComplaints({file}), QString());
 
     const XmlImportResult result = Import(file, targetPath);
     ASSERT_EQ(result.outcome, XmlImportResult::Outcome::Imported) << result.message.toStdString();

@@ -5,6 +5,7 @@
 // and the budget.
 #include "BuildPaths.h"
 #include "ExportReadBack.h"
+#include "ReaderOutput.h"
 #include "SampleProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -139,15 +139,6 @@ TEST_F(QuarnExportsOnDisplayTest, TheSamplesDecorsAreDrawnExportedAndCounted)
     EXPECT_TRUE(BudgetCounts(rows, QStringLiteral("Šedá 200x200"), 2)) << rows.size();
 }
 
-// A value of an HTML file as libxml2's HTML parser reads it.
-QString HtmlValue(const QString& path, const QString& xpath)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--xpath"), xpath, path});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-}
-
 // The sample catalogue's picture of that file name, below its texture folder.
 QString SampleTexture(const QString& fileName)
 {
@@ -183,14 +174,6 @@ int ColourDistance(const QImage& shown, const QImage& original)
     return distance;
 }
 
-QString PdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
 {
     const QString pdf = folder.filePath(QStringLiteral("offer.pdf"));
@@ -217,20 +200,20 @@ TEST_F(QuarnExportsOnDisplayTest, TheSampleProjectsOfferIsPrintedAndSaved)
     ASSERT_TRUE(run.road.WaitFor(awaited::Written(offer)));
     run.End();
     // A header row and one row per tile record.
-    const int rows = HtmlValue(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
+    const int rows = HtmlXPath(offer, QStringLiteral("count(//table[1]//tr)")).toInt() - 1;
     ASSERT_GT(rows, 0);
     const QString printed = PdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("QUARN : QuarnSample"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("QuarnSample\\s+1\\n"))));
     for (int row = 1; row <= rows; ++row) {
         const QString name =
-            HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));
+            HtmlXPath(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/b)").arg(row + 1));
         EXPECT_FALSE(name.isEmpty());
         EXPECT_TRUE(printed.contains(name)) << name.toStdString();
         // The row's picture is its tile's picture from the catalogue's
         // texture folder, fitted into the offer's box.
         const QString image =
-            HtmlValue(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/img/@src)").arg(row + 1));
+            HtmlXPath(offer, QStringLiteral("string((//table[1]//tr)[%1]/td[1]/img/@src)").arg(row + 1));
         ASSERT_FALSE(image.isEmpty()) << name.toStdString();
         EXPECT_NE(image, QStringLiteral("default_tile.jpg")) << name.toStdString();
         const QString catalogue = SampleTexture(image);

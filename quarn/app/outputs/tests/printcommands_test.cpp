@@ -3,12 +3,12 @@
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "OutputCommands.h"
+#include "ReaderOutput.h"
 #include "ViewTestSupport.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,10 +71,7 @@ TEST_F(ViewOutputTest, PrintedPageCarriesTitleCompanyAndDateAboveTheWall)
     EXPECT_TRUE(state.enabled);
     ASSERT_TRUE(commands.OnCommand(cmd::kFilePrint));
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString header = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString header = PdfText(pdf).simplified();
     EXPECT_TRUE(header.contains(QStringLiteral("Koupelna"))) << header.toStdString();
     EXPECT_TRUE(header.contains(QStringLiteral("Obklady Novák"))) << header.toStdString();
     EXPECT_TRUE(header.contains(QStringLiteral("14.12.2026"))) << header.toStdString();

@@ -3,11 +3,11 @@
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "OutputCommands.h"
+#include "ReaderOutput.h"
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,10 +86,7 @@ TEST_F(ViewReportsTest, TheHeaderLineJoinsCompanyTitleAndDate)
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
     fixture.ui.answerDialog(platform::kDialogOk, {{QStringLiteral("OutputFile"), pdf}}, QStringLiteral("Print"));
     ASSERT_TRUE(commands->OnCommand(cmd::kFilePrintDirect));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString page = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
+    const QString page = PdfText(pdf).trimmed();
     EXPECT_TRUE(page.startsWith(QStringLiteral("Firma : Koupelna : 14.12.2026"))) << page.toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
 #include "CommandIds.h"
+#include "ReaderOutput.h"
 #include "ShellTestSupport.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/RecordingProcessLauncher.h"
@@ -11,21 +12,12 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 TEST(PrintRoad, ThePrintSetupTurnsThePageAndTheHeaderNamesCompanyTitleAndDate)
 {
@@ -52,12 +44,12 @@ TEST(PrintRoad, ThePrintSetupTurnsThePageAndTheHeaderNamesCompanyTitleAndDate)
     app.MainFrame()->RunCommand(cmd::kFilePrint);
     EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
 
-    const QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.trimmed().startsWith(
         QStringLiteral("Firma : Koupelna : %1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())))
         << text.toStdString();
     EXPECT_EQ(text.count(u'\f'), 1) << "one page";
-    const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = ReaderOutput(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();

@@ -37,6 +37,18 @@ namespace {
 QString PaveField(int id) { return QStringLiteral("CDAreaPropsPave/") + ControlName(id); }
 QString GeometryField(int id) { return QStringLiteral("CDAreaPropsGeometry/") + ControlName(id); }
 
+// The laying page's preview of the dialog, 240 × 180 and fitted to the
+// area; null when the page has none.
+CPaveCanvas* FittedPreview(const CDAreaProps& dialog)
+{
+    auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+    if (canvas) {
+        canvas->resize(240, 180);
+        canvas->FitToArea();
+    }
+    return canvas;
+}
+
 // One area from (20, 20) to (1020, 620) laid with one 300 × 200 tile, gap 3.
 class AreaPropsTest : public ::testing::Test
 {
@@ -86,10 +98,8 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
         SCOPED_TRACE(textures ? "textures on" : "textures off");
         p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         CDAreaProps dialog(p.f.ui, p.doc, *area);
-        auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+        CPaveCanvas* canvas = FittedPreview(dialog);
         ASSERT_NE(canvas, nullptr);
-        canvas->resize(240, 180);
-        canvas->FitToArea();
         ASSERT_FALSE(canvas->PictureSize().isEmpty());
         const QImage shown = canvas->grab().toImage();
         const QRgb background = shown.pixel(0, 0);
@@ -143,10 +153,8 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
         const double fittedTolerance = textures ? 1.5 : 9.0;
         p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = textures; });
         CDAreaProps dialog(p.f.ui, p.doc, *area);
-        auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+        CPaveCanvas* canvas = FittedPreview(dialog);
         ASSERT_NE(canvas, nullptr);
-        canvas->resize(240, 180);
-        canvas->FitToArea();
         const QImage whole = WholeLayingPicture(*canvas->WorkingCopy());
         ASSERT_FALSE(whole.isNull());
         ASSERT_EQ(whole.size(), canvas->PictureSize());
@@ -256,10 +264,8 @@ TEST_P(PreviewOfAMosaic, APaintDrawsWhatTheCanvasShows)
     area->paveRefY = 20;
     area->LayTiles(nullptr);
     CDAreaProps dialog(p.f.ui, p.doc, *area);
-    auto* canvas = dialog.findChild<CPaveCanvas*>(ControlName(Pave::kCanvas));
+    CPaveCanvas* canvas = FittedPreview(dialog);
     ASSERT_NE(canvas, nullptr);
-    canvas->resize(240, 180);
-    canvas->FitToArea();
     ASSERT_FALSE(canvas->PictureSize().isEmpty()) << "the mosaic is laid";
 
     CountingDevice fitted(canvas->size());

@@ -8,6 +8,7 @@
 #include "counts/tests/LaidAreasFixture.h"
 #include "doc/tests/DocumentTestSupport.h"
 #include "tables/tests/ProgramTexts.h"
+#include "tables/tests/Utf16File.h"
 
 #include "IPrinterChoice.h"
 #include "tests/PdfPrinterChoice.h"
@@ -45,15 +46,6 @@ public:
 // What an independent reader finds in the files the dialogs write.
 namespace budget_files {
 
-// The text of a UTF-16 file after its byte-order mark.
-inline QString ReadUtf16(const QString& path)
-{
-    const QByteArray bytes = ReadAll(path);
-    if (!bytes.startsWith("\xFF\xFE"))
-        return QStringLiteral("<no byte-order mark>");
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-}
-
 // The output of a python3 script over the file.
 inline QString RunPython(const QString& script, const QString& path)
 {
@@ -61,29 +53,6 @@ inline QString RunPython(const QString& script, const QString& path)
     reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
         return QStringLiteral("<failed> ") + QString::fromUtf8(reader.readAllStandardError());
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
-// Every sheet of the workbook as openpyxl reads it: "#name" lines, then the
-// rows with "|" between the cells (None for a blank cell).
-inline QString ReadWorkbook(const QString& path)
-{
-    return RunPython(QStringLiteral("import sys, openpyxl\n"
-                                    "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                    "for sheet in book.worksheets:\n"
-                                    "    print('#' + sheet.title)\n"
-                                    "    for row in sheet.iter_rows(values_only=True):\n"
-                                    "        print('|'.join(str(v) for v in row))\n"),
-                     path);
-}
-
-// The text of the PDF, as pdftotext lays it out.
-inline QString ReadPdf(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000))
-        return {};
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 

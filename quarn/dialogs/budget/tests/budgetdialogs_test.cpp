@@ -1,5 +1,6 @@
 #include "BudgetDialogFixture.h"
 #include "BuildPaths.h"
+#include "ReaderOutput.h"
 
 #include "testsupport/DialogControls.h"
 
@@ -94,14 +95,14 @@ TEST_F(ProjectBudgetTest, TheButtonsSaveTheListsWithTheNoteAsTyped)
     EXPECT_TRUE(f.ui.problems().isEmpty()) << f.ui.problems().join(u'\n').toStdString();
     EXPECT_TRUE(f.ui.messages().isEmpty());
 
-    const QStringList lines = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], "/projekty/koupelna.xml;14.12.2026;Obklady s.r.o.;zadní stěna");
     EXPECT_EQ(lines[4], "1;Obdélník;0.020000;;;;;;;;;;;;;");
     EXPECT_EQ(lines[5], "1;;;Bílá;Řada;Rodina;KER;Keramika a.s.;K-100;2;2;0;2.50;5.00;5.00;Kč");
-    EXPECT_EQ(ReadWorkbook(workbook).split(u'\n').filter(QStringLiteral("#")),
+    EXPECT_EQ(WorkbookText(workbook).split(u'\n').filter(QStringLiteral("#")),
               QStringList({"#Souhrn", "#Rozpočet", "#Info", "#Internet"}));
-    EXPECT_TRUE(ReadWorkbook(workbook).contains(
+    EXPECT_TRUE(WorkbookText(workbook).contains(
         "/projekty/koupelna.xml|14.12.2026|Obklady s.r.o.|zadní stěna"));
 }
 
@@ -142,7 +143,7 @@ TEST_P(BudgetPrinting, AsksTheSettingsThenPrintsTheChosenTable)
     ASSERT_EQ(printSettings.captions, QStringList({QString::fromUtf8(c.caption)}));
     EXPECT_EQ(printSettings.tableKindShown.first(), c.tableKindOffered);
     ASSERT_EQ(printers.asked, 1);
-    const QString pdf = ReadPdf(Path("tisk.pdf"));
+    const QString pdf = PdfText(Path("tisk.pdf"));
     for (const QString& text : c.printed)
         EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << " in\n" << pdf.toStdString();
 }
@@ -224,14 +225,14 @@ TEST_F(AreaBudgetDialogTest, TheAreaBudgetPrintsNoMakersWhereThePageDoes)
     f.document->MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     dialog.OnPrint();
-    EXPECT_FALSE(ReadPdf(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
+    EXPECT_FALSE(PdfText(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
 
     QFile::remove(Path("tisk.pdf"));
     CDAreaPropsPaveSum page(Context(), *f.document, nullptr);
     page.SetArea(area);
     page.FillLists();
     page.OnPrint();
-    EXPECT_TRUE(ReadPdf(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
+    EXPECT_TRUE(PdfText(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
 }
 
 // ---- The area budget ----
@@ -320,7 +321,7 @@ TEST_F(MissingTilesDialogTest, TheMissingTilesAreListedAndSavedWithTheHandedText
     f.ui.answerDialog(kDialogOk, {{ControlName(1090), true}}, QStringLiteral("CDialogNoFoundFliesen"));
 
     ShowMissingTilesDialog(Context(), tiles, QStringLiteral("projekt.xml"), QStringLiteral("Jiná firma"));
-    const QStringList lines = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[1], "projekt.xml;14.12.2026;Jiná firma");
     EXPECT_TRUE(lines[4].endsWith(";299;100;Řada;Rodina;KER;Keramika a.s.;.mdb;primární;1;"
@@ -400,7 +401,7 @@ TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
     dialog.OnSaveCsv();
     dialog.OnSaveXls();
     EXPECT_TRUE(f.ui.messages().isEmpty());
-    EXPECT_EQ(ReadUtf16(csv),
+    EXPECT_EQ(Utf16FileText(csv),
               QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
                              "dum.xml;14.12.2026;Stavby a.s.;dodávka\r\n"
                              "-\r\n"
@@ -410,7 +411,7 @@ TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
                              "-\r\n"
                              "Výrobce;Značka;Internet\r\n"
                              "Keramika a.s.;KER;\r\n"));
-    EXPECT_EQ(ReadWorkbook(workbook).split(u'\n').filter(QStringLiteral("#")),
+    EXPECT_EQ(WorkbookText(workbook).split(u'\n').filter(QStringLiteral("#")),
               QStringList({"#Souhrn", "#Info", "#Internet"}));
 }
 
@@ -422,7 +423,7 @@ TEST_F(TileCountBudgetDialog, WithoutCountsTheWorkbookHasAnEmptySummaryAndTheInf
     CDialogDomalPaveSum dialog(Context(), nullptr);
     dialog.SetFileAndCompany(QStringLiteral("dum.xml"), QStringLiteral("Stavby a.s."), nullptr);
     dialog.OnSaveXls();
-    const QString read = ReadWorkbook(workbook);
+    const QString read = WorkbookText(workbook);
     EXPECT_EQ(read.split(u'\n').filter(QStringLiteral("#")), QStringList({"#Souhrn", "#Info"}));
     EXPECT_EQ(read.split(u'\n')[1], "Projekt|Datum|Společnost|Kusů|Kusů K|Kusů Ř|Dlaždice|Šířka mm|Výška mm|"
                                     "Výrobce|Katalogové číslo|Cena dlaždice|Cena|Cena K|Měna");
@@ -473,7 +474,7 @@ TEST_P(ProjectBudgetCsv, OfTwoAreasEqualsItsGoldenFile)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     // The golden files keep plain line ends; the program writes CR LF.
     const QString expected = QString::fromUtf8(golden.readAll()).split(u'\n').join(QStringLiteral("\r\n"));
-    EXPECT_EQ(ReadUtf16(csv), expected);
+    EXPECT_EQ(Utf16FileText(csv), expected);
     // Python's csv module reads the quoted note as one cell.
     EXPECT_EQ(RunPython(QStringLiteral("import sys, csv\n"
                                        "with open(sys.argv[1], encoding='utf-16', newline='') as f:\n"

@@ -3,6 +3,7 @@
 // read back by Python.
 #include "BudgetDialogFixture.h"
 #include "BuildPaths.h"
+#include "ReaderOutput.h"
 
 #include "budget/CDialogPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
@@ -76,13 +77,13 @@ TEST_F(SampleProjectBudget, TheSavedFilesHoldWhatTheDialogShows)
     for (const QStringList& row : tables.summary.rows)
         expectedCsv << row.mid(1).join(u';');
     expectedCsv << QStringLiteral("-") << QStringLiteral("Výrobce;Značka;Internet");
-    const QStringList written = ReadUtf16(csv).split(QStringLiteral("\r\n"));
+    const QStringList written = Utf16FileText(csv).split(QStringLiteral("\r\n"));
     ASSERT_GT(written.size(), expectedCsv.size());
     EXPECT_EQ(written.mid(0, expectedCsv.size()), expectedCsv);
     // One line per maker, then the end of the file.
     EXPECT_EQ(written.size(), expectedCsv.size() + dialog.Brands().GetCount() + 1);
 
-    const QStringList read = ReadWorkbook(workbook).split(u'\n');
+    const QStringList read = WorkbookText(workbook).split(u'\n');
     const int summary = int(read.indexOf(QStringLiteral("#Souhrn")));
     const int detailed = int(read.indexOf(QStringLiteral("#Rozpočet")));
     ASSERT_EQ(summary, 0);

@@ -6,11 +6,12 @@
 #include "dialogs/FieldExchange.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "ReaderOutput.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -18,14 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
 
 class BrowserTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "CQuarnSettings.h"
 #include "CTablePrint.h"
 #include "PrinterDefaults.h"
+#include "ReaderOutput.h"
 #include "doc/tests/DocumentTestSupport.h"
 #include "tests/PdfPrinterChoice.h"
 

@@ -6,10 +6,11 @@
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "ReaderOutput.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -133,13 +134,9 @@ TEST_F(ProjectInfoTest, TheButtonWritesTheStoreysElementsToTheChosenFile)
     ui.answerPath(Path());
     Run(true);
     EXPECT_TRUE(ui.messageIds().isEmpty());
-    QProcess reader;
-    reader.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"),
-                                             QStringLiteral("concat(/DomalProject/@name, ' ', count(/DomalProject/*), "
-                                                            "' ', /DomalProject/Walls/Wall/@id)"),
-                                             Path()});
-    reader.waitForFinished(60000);
-    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QStringLiteral("Rodinný dům 5 7"));
+    EXPECT_EQ(XPath(Path(), QStringLiteral("concat(/DomalProject/@name, ' ', count(/DomalProject/*), "
+                                           "' ', /DomalProject/Walls/Wall/@id)")),
+              QStringLiteral("Rodinný dům 5 7"));
 }
 
 TEST_F(ProjectInfoTest, AHostErrorShowsAMessageAndWritesNoFile)

@@ -8,10 +8,11 @@
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
 
+#include "ReaderOutput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -482,10 +483,7 @@ TEST_F(QuarnDocFileTest, AFailedSaveKeepsTheOldFileTheTitleAndTheModifiedMark)
 // The elements xmllint finds in the file.
 int32_t CountElements(const QString& path)
 {
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("count(//*)"), path});
-    EXPECT_TRUE(lint.waitForFinished());
-    return QString::fromUtf8(lint.readAllStandardOutput()).trimmed().toInt();
+    return XPath(path, QStringLiteral("count(//*)")).toInt();
 }
 
 // A file of four elements loads, and its save holds more (the sections the

@@ -6,11 +6,12 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
+#include "ReaderOutput.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -127,12 +128,8 @@ TEST(PatternFiles, TwoPatternsSaveAndLoadBackTheSameBytes)
     EXPECT_FALSE(QFile::exists(saved.f.FilePath(QStringLiteral("koupelna_Vzor 1.jpg")))); // AutoPatternSave off
 
     // An independent reader takes all three files.
-    for (const QString& file : files) {
-        QProcess lint;
-        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), saved.f.FilePath(file)});
-        ASSERT_TRUE(lint.waitForFinished());
-        EXPECT_EQ(lint.exitCode(), 0) << file.toStdString() << lint.readAllStandardError().toStdString();
-    }
+    for (const QString& file : files)
+        EXPECT_EQ(XmlComplaints({saved.f.FilePath(file)}), QString()) << file.toStdString();
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));

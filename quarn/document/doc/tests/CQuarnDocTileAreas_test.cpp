@@ -10,9 +10,10 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
+#include "ReaderOutput.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -194,10 +195,7 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAn
     ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
     for (QString& file : files)
         file = f.FilePath(file);
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout")} + files);
-    ASSERT_TRUE(lint.waitForFinished());
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().constData();
+    EXPECT_EQ(XmlComplaints(files), QString());
 }
 
 // A save counts the areas again only once the project changed: a save of an

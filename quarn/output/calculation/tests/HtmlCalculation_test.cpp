@@ -6,6 +6,8 @@
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "ReaderOutput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,11 +48,7 @@ protected:
     QString Html(const char* xpath) const { return Html(xpath, order.htmlPath); }
     static QString Html(const char* xpath, const QString& path)
     {
-        QProcess reader;
-        reader.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--xpath"),
-                                                 QString::fromUtf8(xpath), path});
-        reader.waitForFinished(60000);
-        return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+        return HtmlXPath(path, QString::fromUtf8(xpath));
     }
 
     QString Logo(QColor colour)

@@ -2,6 +2,8 @@
 
 #include "tests/PdfPrinterChoice.h"
 
+#include "ReaderOutput.h"
+
 #include "tables/ShownTable.h"
 #include "tables/tests/ProgramTexts.h"
 #include "text/CBrandLinkList.h"

@@ -3,7 +3,6 @@
 #include "IPrinterChoice.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QStringList>
 
 #include <functional>
@@ -44,16 +43,3 @@ private:
     QString m_path;
     std::function<void()> m_whileOpen;
 };
-
-// The text of each page of the PDF, as pdftotext lays it out.
-inline QStringList PdfPages(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000))
-        return {};
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}

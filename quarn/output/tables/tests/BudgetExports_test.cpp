@@ -2,8 +2,11 @@
 #include "tables/TableWorkbook.h"
 
 #include "tables/tests/ProgramTexts.h"
+#include "tables/tests/Utf16File.h"
 #include "text/CBrandLinkList.h"
 #include "ui/ScriptedUiServices.h"
+
+#include "ReaderOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,36 +50,6 @@ protected:
 
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
-    static QString ReadUtf16(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        if (!bytes.startsWith("\xFF\xFE"))
-            return QStringLiteral("<no byte-order mark>");
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    }
-
-    // Every sheet of the workbook as the system's openpyxl reads it: "name" lines, then
-    // its rows with "|" between the cells (None for a blank cell).
-    static QString ReadWorkbook(const QString& path)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sys, openpyxl\n"
-                                     "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                     "for sheet in book.worksheets:\n"
-                                     "    print('#' + sheet.title)\n"
-                                     "    for row in sheet.iter_rows(values_only=True):\n"
-                                     "        print('|'.join(str(v) for v in row))\n"),
-                      path});
-        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-            return QString::fromUtf8(reader.readAllStandardError());
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
     ProgramTexts texts;
     QTemporaryDir folder;
     CBrandLinkList brands;
@@ -87,7 +60,7 @@ TEST_F(BudgetExportsTest, TheBudgetCsvRepeatsTheTablesAsShownWithTheMakersLast)
 {
     ASSERT_TRUE(WriteBudgetCsv(Path("rozpocet.csv"), Budget()));
     // The note's ";" is quoted, so that it stays one cell.
-    EXPECT_EQ(ReadUtf16(Path("rozpocet.csv")),
+    EXPECT_EQ(Utf16FileText(Path("rozpocet.csv")),
               QStringLiteral("Projekt;Datum;Společnost;Poznámka\r\n"
                              "/projekty/koupelna.xml;7.3.2026;Obklady s.r.o.;\"zadní stěna; bez soklu\"\r\n"
                              "-\r\n"
@@ -111,7 +84,7 @@ TEST_F(BudgetExportsTest, AnEmptyBudgetWithoutTheMakersEndsAfterTheSummaryCaptio
     budget.summary.rows.clear();
     budget.brandSection = false;
     ASSERT_TRUE(WriteBudgetCsv(Path("prazdny.csv"), budget));
-    const QStringList lines = ReadUtf16(Path("prazdny.csv")).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(Path("prazdny.csv")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[2], "-");
     EXPECT_EQ(lines[4], "-");
@@ -119,7 +92,7 @@ TEST_F(BudgetExportsTest, AnEmptyBudgetWithoutTheMakersEndsAfterTheSummaryCaptio
     EXPECT_EQ(lines[6], "");
 
     ASSERT_TRUE(WriteBudgetWorkbook(Path("prazdny.xlsx"), budget));
-    EXPECT_EQ(ReadWorkbook(Path("prazdny.xlsx")),
+    EXPECT_EQ(WorkbookText(Path("prazdny.xlsx")),
               QStringLiteral("#Souhrn\n"
                              "Projekt|Datum|Společnost|Kusů|Kusů K|Kusů Ř|Dlaždice|Šířka mm|Výška mm|Výrobce|"
                              "Katalogové číslo|Cena dlaždice|Cena|Cena K|Měna\n"
@@ -135,7 +108,7 @@ TEST_F(BudgetExportsTest, TheWorkbookCarriesTheHeaderOnTheFirstRecordAndTheSameS
 {
     BudgetExport budget = Budget();
     ASSERT_TRUE(WriteBudgetWorkbook(Path("rozpocet.xlsx"), budget));
-    const QStringList lines = ReadWorkbook(Path("rozpocet.xlsx")).split(QLatin1Char('\n'));
+    const QStringList lines = WorkbookText(Path("rozpocet.xlsx")).split(QLatin1Char('\n'));
     const auto sheet = [&](const char* name) { return lines.indexOf(QStringLiteral("#") + QString::fromUtf8(name)); };
     ASSERT_GE(sheet("Souhrn"), 0);
     EXPECT_EQ(lines[sheet("Souhrn") + 2], "/projekty/koupelna.xml|7.3.2026|Obklady s.r.o.|240|264|12|Bílá|100|100|"
@@ -163,7 +136,7 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
                          "Keramika.mdb", "primární", "3", "ID nenalezeno "},
                         {"18", QString(300, QLatin1Char('x'))}};
     ASSERT_TRUE(WriteMissingTilesCsv(Path("chybi.csv"), tiles));
-    const QStringList lines = ReadUtf16(Path("chybi.csv")).split(QStringLiteral("\r\n"));
+    const QStringList lines = Utf16FileText(Path("chybi.csv")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], "Projekt;Datum;Společnost");
     EXPECT_EQ(lines[1], "koupelna;1.12.2026;Obklady");
@@ -172,7 +145,7 @@ TEST_F(BudgetExportsTest, TheMissingTilesGoIntoOneTableOfThirteenColumns)
     EXPECT_EQ(lines[5], "18;" + QString(300, QLatin1Char('x')) + QString(11, QLatin1Char(';')));
 
     ASSERT_TRUE(WriteMissingTilesWorkbook(Path("chybi.xlsx"), tiles));
-    const QStringList sheet = ReadWorkbook(Path("chybi.xlsx")).split(QLatin1Char('\n'));
+    const QStringList sheet = WorkbookText(Path("chybi.xlsx")).split(QLatin1Char('\n'));
     ASSERT_GE(sheet.size(), 4);
     EXPECT_EQ(sheet[0], "#Nenačtené");
     EXPECT_EQ(sheet[1], "Projekt|Datum|Společnost|ID|Dlaždice|Katalogové číslo|Šířka mm|Výška mm|Série|Program|"
@@ -202,7 +175,7 @@ TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
     ui.answerPath(Path("rozpocet.xlsx"));
     SaveBudgetWorkbook(ui, Budget());
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>({25}));
-    EXPECT_TRUE(ReadWorkbook(Path("rozpocet.xlsx")).startsWith("#Souhrn\n"));
+    EXPECT_TRUE(WorkbookText(Path("rozpocet.xlsx")).startsWith("#Souhrn\n"));
 
     // What cannot be deleted stays: string 26.
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("slozka.xlsx/obsah")));
@@ -258,9 +231,9 @@ TEST_F(BudgetExportsTest, ALongNoteAndAFormulaLikeTitleComeBackWholeAsText)
     budget.note = QString(300, QLatin1Char('n'));
     budget.summary.rows[0][4] = QStringLiteral("=1+1");
     ASSERT_TRUE(WriteBudgetCsv(Path("dlouha.csv"), budget));
-    EXPECT_TRUE(ReadUtf16(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
+    EXPECT_TRUE(Utf16FileText(Path("dlouha.csv")).contains(";" + budget.note + "\r\n"));
     ASSERT_TRUE(WriteBudgetWorkbook(Path("dlouha.xlsx"), budget));
-    const QString read = ReadWorkbook(Path("dlouha.xlsx"));
+    const QString read = WorkbookText(Path("dlouha.xlsx"));
     EXPECT_TRUE(read.contains("|" + budget.note + "\n")) << read.toStdString();
     EXPECT_TRUE(read.contains("|=1+1|")) << read.toStdString();
 }
