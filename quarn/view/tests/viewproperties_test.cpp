@@ -1,6 +1,7 @@
 #include "ViewEditingFixture.h"
 
 #include "RowOffsetCheck.h"
+#include "contour/CAreaContour.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
@@ -188,6 +189,18 @@ TEST_P(WallProperties, ResizeOnlyForANewSize)
     } else {
         EXPECT_FLOAT_EQ(view->Zoom(), zoom);
     }
+}
+
+// The Projekt menu offers the wall's properties while the project has its
+// wall outline.
+TEST_F(ViewPropertiesTest, TheWallsPropertiesAreOfferedWithTheWall)
+{
+    CommandState state;
+    ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
+    EXPECT_FALSE(state.enabled) << "no wall outline yet";
+    Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
+    EXPECT_TRUE(state.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewProperties, WallProperties, testing::ValuesIn(kWallCases),
