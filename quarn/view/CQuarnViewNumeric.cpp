@@ -145,7 +145,7 @@ void CQuarnView::OnFinishPolygon()
         OnSelectArea();
         return;
     }
-    CAreaContour* const pickedWall = Project().pickedWall;
+    const CAreaContour* const pickedWall = Project().pickedWall;
     m_steps.inputPolygon->DropCloseVertices();
     if (m_modes.editMode == EDIT_AREA_INPUT)
         FinishAreaInput();

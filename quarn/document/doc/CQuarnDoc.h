@@ -730,7 +730,7 @@ public:
     void InsertNewArea(std::unique_ptr<CTileArea> area);
     // A new opening joins the openings, with the wall's regions anew.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
-    void SetPickedWall(CAreaContour* wall);
+    void SetPickedWall(const CAreaContour* wall);
     // The first wall outline's colour (the wall the wall dialog shows); the
     // project is modified when it differs. Nothing without a wall.
     void SetWallColour(uint32_t colour);
@@ -746,6 +746,10 @@ public:
     // The hovered area's laying is given to the selected ones; false when
     // no area is at the point.
     bool TakeOverLayingAt(QPoint point);
+    // The active area's laying origin goes to the end of its edge at the
+    // point nearer to it; false without an active area or with no edge
+    // there.
+    bool PlaceActiveAreaLayingOrigin(QPoint point);
     void RelaySelectedAreas();
     void RelayPickedAreas();
     void RelayAllAreas();
@@ -775,6 +779,9 @@ public:
     // The selected areas are bound to the picked wall's host element, and
     // then deselected.
     void AssignSelectionToPickedWall();
+    // The selected areas bound by the user to a wall are so no more; the
+    // project is modified when one was.
+    void CancelSelectionWallAssignment();
     // The active area gains or loses its picked vertex (a rectangle is
     // replaced by a polygon in its place); false when nothing changed.
     bool ChangeActiveAreaVertex(bool insert);
@@ -832,6 +839,9 @@ public:
     // The first visible catalogue tile becomes the current one (none when
     // no tile is visible).
     void MakeFirstVisibleTileCurrent();
+    // The current catalogue tile's picture turned to the rotation (degrees,
+    // as the tile panel gives it); the tile, none without a current one.
+    const CAreaTile* TurnCurrentCatalogueTile(float rotation);
     // The database's filter switched on or off and applied to the catalogue.
     void SwitchTileFilter(bool on);
 

@@ -259,7 +259,7 @@ void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
     BuildWallSurfaceRegion();
 }
 
-void CQuarnDoc::SetPickedWall(CAreaContour* wall) { m_project.pickedWall = wall; }
+void CQuarnDoc::SetPickedWall(const CAreaContour* wall) { m_project.pickedWall = wall; }
 
 void CQuarnDoc::SetWallColour(uint32_t colour)
 {
@@ -307,6 +307,12 @@ bool CQuarnDoc::TakeOverLayingAt(QPoint point)
     SetModifiedFlag();
     areas.TakeOverLaying(areas.hoverArea);
     return true;
+}
+
+bool CQuarnDoc::PlaceActiveAreaLayingOrigin(QPoint point)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    return area && area->SetLayingOrigin(point);
 }
 
 void CQuarnDoc::RelaySelectedAreas() { m_project.tileAreas.RelaySelected(); }
@@ -372,6 +378,16 @@ void CQuarnDoc::AssignSelectionToPickedWall()
         SetModifiedFlag();
     }
     m_project.tileAreas.ClearSelection();
+}
+
+void CQuarnDoc::CancelSelectionWallAssignment()
+{
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        if (area->isUserWallId) {
+            area->isUserWallId = false;
+            SetModifiedFlag();
+        }
+    }
 }
 
 // A rectangle area that gains or loses a vertex is replaced by a polygon
