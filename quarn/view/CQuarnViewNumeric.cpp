@@ -302,19 +302,15 @@ void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
 
 void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
 {
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!m_patternDesign || !pattern)
         return;
     const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
     if (!point)
         return;
-    QPoint* vector = m_modes.inputMode == INPUT_PATTERN_XVECTOR   ? &pattern->nextH
-                     : m_modes.inputMode == INPUT_PATTERN_YVECTOR ? &pattern->nextV
-                                                                  : nullptr;
-    if (!vector)
+    if (m_modes.inputMode != INPUT_PATTERN_XVECTOR && m_modes.inputMode != INPUT_PATTERN_YVECTOR)
         return;
-    vector->setX(point->x() - pattern->origin.x());
-    vector->setY(point->y() - pattern->origin.y());
+    m_doc->SetActivePatternVector(m_modes.inputMode == INPUT_PATTERN_YVECTOR, *point - pattern->origin);
     OnSelectArea();
     Redraw();
 }

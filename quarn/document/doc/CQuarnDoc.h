@@ -538,6 +538,30 @@ public:
     bool FitWorkspaceToPattern();
     // An XML file with a `Pattern` element anywhere in it.
     static bool IsPatternFile(const QString& path);
+    // The active pattern's edits; without an active pattern each changes
+    // nothing. None records an undo step or marks the project modified.
+    // The origin defined at the primary tile (chosen again), then put on the
+    // smallest x and smallest y of the tiles' positions; nothing without
+    // tiles.
+    void DefineActivePatternOrigin();
+    // The shift vector between rows (columnVector) or columns of copies.
+    void SetActivePatternVector(bool columnVector, QPoint vector);
+    void SetActivePatternGap(int32_t gap);
+    // The selected tiles turned by 90, 180 or 270 degrees; every tile's
+    // shape rebuilt with the gap.
+    void TurnSelectedPatternTiles(float angle);
+    // Every tile back to its unturned shape.
+    void ResetPatternTileRotations();
+    // The selected tiles moved by the offset (model units).
+    void MoveSelectedPatternTiles(QPoint offset);
+    // count copies of each selected tile, step apart, appended to the
+    // pattern; the last copy of each becomes the selection. Nothing for a
+    // count below 1.
+    void CopySelectedPatternTiles(QPoint step, int32_t count);
+    // The tiles wholly outside the pattern workspace go; how many went.
+    int32_t RemoveActivePatternOutsideTiles();
+    // WritePatternXml with the active pattern.
+    bool WriteActivePatternXml(const QString& path);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
