@@ -924,6 +924,9 @@ public:
     // The area's budget; the area may be a working copy the project does not
     // hold (the project's areas still cover it).
     AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
+    // The same for one of the project's areas, named by a const one; the
+    // empty budget for another area.
+    AreaBudgetTables CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands);
     // The area recounted, each tile counted on it handed to use.
     void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
     // The same for one of the project's areas, named by a const one;
