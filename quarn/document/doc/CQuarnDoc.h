@@ -544,6 +544,10 @@ public:
     // smallest x and smallest y of the tiles' positions; nothing without
     // tiles.
     void DefineActivePatternOrigin();
+    // The tile under the point becomes the primary tile and carries the
+    // origin; the other tiles' offsets are counted from it. A point beside
+    // every tile changes nothing.
+    void PutActivePatternOriginOnTileAt(QPoint point);
     // The shift vector between rows (columnVector) or columns of copies.
     void SetActivePatternVector(bool columnVector, QPoint vector);
     void SetActivePatternGap(int32_t gap);
@@ -708,6 +712,15 @@ public:
     // Every tile of the active pattern; pattern design's helper lines lose
     // theirs when any tile is selected.
     void SelectAllPatternTiles();
+    // The active pattern's tile selection (nothing without one): none
+    // selected; a click that selects the tile hit (add toggles it), true on
+    // a hit; the press of a drag, which keeps a selected tile's selection.
+    void DeselectPatternTiles();
+    bool SelectPatternTileAt(bool add, QPoint point);
+    void SelectTopPatternTileAt(QPoint point);
+    // The edge of an active pattern's tile at the point: its direction and
+    // the foot on it.
+    bool FindPatternTileEdgeAt(QPoint point, QPoint& direction, QPoint& foot);
     // The area hit tests: FindAreaAt only sets the area under the point as
     // the hovered one; PickAreaAt changes the selection. True on a hit.
     bool FindAreaAt(QPoint point);

@@ -120,6 +120,30 @@ void CQuarnDoc::SelectAllPatternTiles()
         m_project.patternEnv.hlines.DeselectHLines();
 }
 
+void CQuarnDoc::DeselectPatternTiles()
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->areas.ClearSelection();
+}
+
+bool CQuarnDoc::SelectPatternTileAt(bool add, QPoint point)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    return pattern && pattern->areas.SelectAt(add, point.x(), point.y());
+}
+
+void CQuarnDoc::SelectTopPatternTileAt(QPoint point)
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->areas.SelectTopAt(point.x(), point.y());
+}
+
+bool CQuarnDoc::FindPatternTileEdgeAt(QPoint point, QPoint& direction, QPoint& foot)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    return pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot);
+}
+
 bool CQuarnDoc::FindAreaAt(QPoint point) { return m_project.tileAreas.FindAt(point.x(), point.y()); }
 
 bool CQuarnDoc::PickAreaAt(QPoint point) { return m_project.tileAreas.PickAt(point.x(), point.y()); }

@@ -144,6 +144,20 @@ void CQuarnDoc::DefineActivePatternOrigin()
         pattern->origin = MinCorner(*pattern);
 }
 
+void CQuarnDoc::PutActivePatternOriginOnTileAt(QPoint point)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return;
+    CPatternAreaList& tiles = pattern->areas;
+    if (!tiles.HitTest(point.x(), point.y()))
+        return;
+    CPatternArea* hit = tiles.Hot();
+    tiles.SetPrimaryIndex(tiles.IndexOf(hit));
+    tiles.UpdateOffsets();
+    pattern->origin = hit->position;
+}
+
 void CQuarnDoc::SetActivePatternVector(bool columnVector, QPoint vector)
 {
     CPattern* pattern = m_project.patterns.Active();
