@@ -116,7 +116,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
         return;
     }
-    CPattern* previous = Project().patterns.Active();
+    const CPattern* previous = Project().patterns.Active();
     std::unique_ptr<CPattern> replacement;
     CPattern* target = nullptr;
     if (replaceActive) {

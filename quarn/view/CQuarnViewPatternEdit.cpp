@@ -24,7 +24,7 @@ using platform::MessageIcon;
 namespace {
 
 // The outline of a tile area as it is drawn.
-std::vector<QPoint> AreaOutline(CTileArea& area)
+std::vector<QPoint> AreaOutline(const CTileArea& area)
 {
     if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&area)) {
         const QRect r = QRect(QPoint(rectangle->x1, rectangle->y1), QPoint(rectangle->x2, rectangle->y2)).normalized();
@@ -186,7 +186,7 @@ void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
         return;
     }
     if (kind == 0) {
-        for (CTileArea* area : Project().tileAreas.selection)
+        for (const CTileArea* area : Project().tileAreas.selection)
             m_dragOutlines.push_back(AreaOutline(*area));
         return;
     }

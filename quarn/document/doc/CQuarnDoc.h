@@ -843,8 +843,9 @@ public:
     void RefreshPatternImages();
     // A new empty pattern becomes the active one; the project is modified.
     CPattern* AddEmptyPattern();
-    // The pattern AddEmptyPattern added goes again; previous is active.
-    void DropAddedPattern(CPattern* previous);
+    // The pattern AddEmptyPattern added goes again; previous (one of the
+    // project's patterns, or none) is active.
+    void DropAddedPattern(const CPattern* previous);
     void ClearMissingTilesMark();
     void RecountPatternUsage();
     void DeleteActivePattern();

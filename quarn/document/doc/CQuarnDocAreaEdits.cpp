@@ -574,10 +574,11 @@ CPattern* CQuarnDoc::AddEmptyPattern()
     return added;
 }
 
-void CQuarnDoc::DropAddedPattern(CPattern* previous)
+void CQuarnDoc::DropAddedPattern(const CPattern* previous)
 {
-    m_project.patterns.RemoveActive();
-    m_project.patterns.SetActive(previous);
+    CPatternList& patterns = m_project.patterns;
+    patterns.RemoveActive();
+    patterns.SetActive(patterns.GetAt(patterns.IndexOf(previous)));
 }
 
 void CQuarnDoc::ClearMissingTilesMark() { m_project.tilesMissing = false; }
