@@ -767,6 +767,13 @@ public:
     void InsertNewArea(std::unique_ptr<CTileArea> area);
     // A new opening joins the openings, with the wall's regions anew.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
+    // The wall outline the user draws, the first one (nothing without a
+    // wall): the point its next segment would end at, a segment appended
+    // (a curve or an arc; false without a wall), and the outline closed,
+    // with the wall's regions anew.
+    void SetWallOutlineEndPoint(QPoint point);
+    bool AppendWallOutlineSegment(QPoint end, bool curve);
+    void CloseWallOutline();
     void SetPickedWall(const CAreaContour* wall);
     // The first wall outline's colour (the wall the wall dialog shows); the
     // project is modified when it differs. Nothing without a wall.

@@ -283,6 +283,37 @@ void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
     BuildWallSurfaceRegion();
 }
 
+void CQuarnDoc::SetWallOutlineEndPoint(QPoint point)
+{
+    if (!m_project.walls.empty())
+        m_project.walls.front()->SetNewEndPoint(point);
+}
+
+bool CQuarnDoc::AppendWallOutlineSegment(QPoint end, bool curve)
+{
+    if (m_project.walls.empty())
+        return false;
+    CAreaContour& wall = *m_project.walls.front();
+    if (curve)
+        wall.AddCurveSegment(*this, end.x(), end.y());
+    else
+        wall.AddArcSegment(*this, end.x(), end.y());
+    return true;
+}
+
+void CQuarnDoc::CloseWallOutline()
+{
+    if (!m_project.walls.empty()) {
+        CAreaContour& wall = *m_project.walls.front();
+        wall.ClosePolygon(*this);
+        wall.UpdateBounds();
+        wall.InvalidateRegion();
+        wall.UpdateRegion();
+    }
+    BuildWallRegion();
+    BuildWallSurfaceRegion();
+}
+
 void CQuarnDoc::SetPickedWall(const CAreaContour* wall) { m_project.pickedWall = wall; }
 
 void CQuarnDoc::SetWallColour(uint32_t colour)
