@@ -18,7 +18,6 @@
 #include "ui/UiServices.h"
 #include "PatternStringIds.h"
 
-
 using platform::MessageIcon;
 
 namespace {

@@ -221,4 +221,7 @@ int32_t CQuarnDoc::RemoveActivePatternOutsideTiles()
     return pattern ? pattern->RemoveOutsideAreas() : 0;
 }
 
-bool CQuarnDoc::WriteActivePatternXml(const QString& path) { return WritePatternXml(path, m_project.patterns.Active()); }
+bool CQuarnDoc::WriteActivePatternXml(const QString& path)
+{
+    return WritePatternXml(path, m_project.patterns.Active());
+}
