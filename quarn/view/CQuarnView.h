@@ -441,10 +441,6 @@ private:
     void OnMovePickedVertex();
     void OnChangeVertex(bool insert);
     void OnUndo();
-    // CQuarnViewPatternEdit.cpp: the selected pattern tiles moved, or copied
-    // count times step by step (the last copies selected).
-    void MoveSelectedPatternTiles(QPoint offset);
-    void CopySelectedPatternTiles(QPoint step, int count);
 
     // CQuarnViewNavigation.cpp
     void wheelEvent(QWheelEvent* event) override;

@@ -148,15 +148,7 @@ void CQuarnView::OnReloadTextures()
     Redraw();
 }
 
-void CQuarnView::OnCancelHostAssignment()
-{
-    for (CTileArea* area : Project().tileAreas.selection) {
-        if (area->isUserWallId) {
-            area->isUserWallId = false;
-            m_doc->SetModifiedFlag();
-        }
-    }
-}
+void CQuarnView::OnCancelHostAssignment() { m_doc->CancelSelectionWallAssignment(); }
 
 bool CQuarnView::HasManualAssignment() const
 {

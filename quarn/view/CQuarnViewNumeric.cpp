@@ -67,9 +67,8 @@ void CQuarnView::OnAddVertex()
 
 void CQuarnView::AddWallOutlineVertex(const NumericPointInput& input)
 {
-    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
     const std::optional<QPoint> point = input.PointFrom(&m_steps.lastInputPoint);
-    if (!point || walls.empty()) {
+    if (!point || Project().walls.empty()) {
         m_doc->Ui().beep();
         return;
     }
@@ -81,13 +80,8 @@ void CQuarnView::AddWallOutlineVertex(const NumericPointInput& input)
 
 void CQuarnView::AppendWallSegment(QPoint end)
 {
-    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
-    if (walls.empty())
+    if (!m_doc->AppendWallOutlineSegment(end, m_outlineSegmentKind == 1))
         return;
-    if (m_outlineSegmentKind == 1)
-        walls.front()->AddCurveSegment(*m_doc, end.x(), end.y());
-    else
-        walls.front()->AddArcSegment(*m_doc, end.x(), end.y());
     m_tools->WallOutline().SegmentAppended();
     Redraw();
 }
@@ -131,21 +125,12 @@ void CQuarnView::OnFinishPolygon()
     HideOverlay(OverlaySlot::RubberBand);
     HideOverlay(OverlaySlot::InputMarks);
     if (m_wallOutlineInput == 1) {
-        const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
-        if (!walls.empty()) {
-            CAreaContour* wall = walls.front();
-            wall->ClosePolygon(*m_doc);
-            wall->UpdateBounds();
-            wall->InvalidateRegion();
-            wall->UpdateRegion();
-        }
+        m_doc->CloseWallOutline();
         m_wallOutlineInput = 0;
-        m_doc->BuildWallRegion();
-        m_doc->BuildWallSurfaceRegion();
         OnSelectArea();
         return;
     }
-    CAreaContour* const pickedWall = Project().pickedWall;
+    const CAreaContour* const pickedWall = Project().pickedWall;
     m_steps.inputPolygon->DropCloseVertices();
     if (m_modes.editMode == EDIT_AREA_INPUT)
         FinishAreaInput();
@@ -302,19 +287,15 @@ void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
 
 void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
 {
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!m_patternDesign || !pattern)
         return;
     const std::optional<QPoint> point = input.PointFrom(&pattern->origin);
     if (!point)
         return;
-    QPoint* vector = m_modes.inputMode == INPUT_PATTERN_XVECTOR   ? &pattern->nextH
-                     : m_modes.inputMode == INPUT_PATTERN_YVECTOR ? &pattern->nextV
-                                                                  : nullptr;
-    if (!vector)
+    if (m_modes.inputMode != INPUT_PATTERN_XVECTOR && m_modes.inputMode != INPUT_PATTERN_YVECTOR)
         return;
-    vector->setX(point->x() - pattern->origin.x());
-    vector->setY(point->y() - pattern->origin.y());
+    m_doc->SetActivePatternVector(m_modes.inputMode == INPUT_PATTERN_YVECTOR, *point - pattern->origin);
     OnSelectArea();
     Redraw();
 }

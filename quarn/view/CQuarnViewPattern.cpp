@@ -116,7 +116,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
         return;
     }
-    CPattern* previous = Project().patterns.Active();
+    const CPattern* previous = Project().patterns.Active();
     std::unique_ptr<CPattern> replacement;
     CPattern* target = nullptr;
     if (replaceActive) {
@@ -157,11 +157,11 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
 
 void CQuarnView::OnSavePattern()
 {
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     platform::UiServices& ui = m_doc->Ui();
-    pattern->RemoveOutsideAreas();
+    m_doc->RemoveActivePatternOutsideTiles();
     if (!pattern->originUpdated) {
         ui.messageBox(kStrPatternUnfinished, MessageIcon::Exclamation);
         return;
@@ -176,7 +176,7 @@ void CQuarnView::OnSavePattern()
     if (path.isEmpty())
         return;
     SetBusy(true);
-    const bool written = m_doc->WritePatternXml(path, pattern);
+    const bool written = m_doc->WriteActivePatternXml(path);
     SetBusy(false);
     if (!written) {
         ui.messageBox(kStrPatternNotSaved, MessageIcon::Exclamation);

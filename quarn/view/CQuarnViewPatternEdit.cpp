@@ -18,24 +18,12 @@
 #include "ui/UiServices.h"
 #include "PatternStringIds.h"
 
-#include <algorithm>
-#include <climits>
-
 using platform::MessageIcon;
 
 namespace {
 
-// The smallest x and the smallest y over the tiles' positions.
-QPoint MinCorner(const CPattern& pattern)
-{
-    QPoint corner(INT_MAX, INT_MAX);
-    for (const auto& area : pattern.areas.Areas())
-        corner = QPoint(std::min(corner.x(), area->position.x()), std::min(corner.y(), area->position.y()));
-    return corner;
-}
-
 // The outline of a tile area as it is drawn.
-std::vector<QPoint> AreaOutline(CTileArea& area)
+std::vector<QPoint> AreaOutline(const CTileArea& area)
 {
     if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&area)) {
         const QRect r = QRect(QPoint(rectangle->x1, rectangle->y1), QPoint(rectangle->x2, rectangle->y2)).normalized();
@@ -65,12 +53,11 @@ void CQuarnView::ClearToolFlags()
 void CQuarnView::OnPatternOrigin()
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     if (!pattern->originUpdated) {
-        if (pattern->DefineOrigin())
-            pattern->origin = MinCorner(*pattern);
+        m_doc->DefineActivePatternOrigin();
         Redraw();
         return;
     }
@@ -137,7 +124,7 @@ void CQuarnView::OnSavePatternRaster()
 void CQuarnView::OnSavePatternGap()
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
     const int32_t gap = m_doc->Frame().patternBar->PatternGapField();
@@ -146,24 +133,20 @@ void CQuarnView::OnSavePatternGap()
         m_doc->Frame().patternBar->ShowPatternGap(pattern->gap);
         return;
     }
-    pattern->SetGap(gap);
+    m_doc->SetActivePatternGap(gap);
     Redraw();
 }
 
 void CQuarnView::OnRotatePatternTiles(int commandId)
 {
     m_doc->SetModifiedFlag();
-    CPattern* pattern = Project().patterns.Active();
-    if (!pattern)
+    if (!Project().patterns.Active())
         return;
     switch (commandId) {
-    case cmd::kRotateTile90: pattern->RotateSelected(90.0f); break;
-    case cmd::kRotateTile180: pattern->RotateSelected(180.0f); break;
-    case cmd::kRotateTile270: pattern->RotateSelected(270.0f); break;
-    default:
-        pattern->areas.ResetRotation();
-        pattern->areas.BuildShapes(pattern->gap);
-        break;
+    case cmd::kRotateTile90: m_doc->TurnSelectedPatternTiles(90.0f); break;
+    case cmd::kRotateTile180: m_doc->TurnSelectedPatternTiles(180.0f); break;
+    case cmd::kRotateTile270: m_doc->TurnSelectedPatternTiles(270.0f); break;
+    default: m_doc->ResetPatternTileRotations(); break;
     }
     Redraw();
 }
@@ -176,36 +159,6 @@ void CQuarnView::OnPatternTileProperties()
     // The dialog shows the tile of the active pattern's current tile.
     ViewDialogForm form(QStringLiteral("CDialogTileProperties"), &m_hooks.presentDialog);
     m_doc->Ui().runModal(form);
-}
-
-// ---- Pattern tiles moved and copied ----
-
-void CQuarnView::MoveSelectedPatternTiles(QPoint offset)
-{
-    if (CPattern* pattern = Project().patterns.Active())
-        for (CPatternArea* area : pattern->areas.Selection())
-            area->MoveBy(QPoint(0, 0), offset);
-}
-
-void CQuarnView::CopySelectedPatternTiles(QPoint step, int count)
-{
-    CPattern* pattern = Project().patterns.Active();
-    if (!pattern || count < 1)
-        return;
-    const std::vector<CPatternArea*> sources = pattern->areas.Selection();
-    std::vector<CPatternArea*> lastCopies;
-    for (const CPatternArea* source : sources) {
-        for (int k = 1; k <= count; ++k) {
-            auto copy = std::make_unique<CPatternArea>(*m_doc);
-            copy->SetTile(source->Tile(), pattern->gap);
-            copy->SetPosition(source->position.x(), source->position.y());
-            copy->MoveBy(QPoint(0, 0), step * k);
-            if (k == count)
-                lastCopies.push_back(copy.get());
-            pattern->areas.Append(std::move(copy));
-        }
-    }
-    pattern->areas.SelectTiles(lastCopies);
 }
 
 // ---- Drag outlines ----
@@ -232,7 +185,7 @@ void CQuarnView::BuildDragOutlines(int kind, bool allTiles)
         return;
     }
     if (kind == 0) {
-        for (CTileArea* area : Project().tileAreas.selection)
+        for (const CTileArea* area : Project().tileAreas.selection)
             m_dragOutlines.push_back(AreaOutline(*area));
         return;
     }

@@ -3,7 +3,6 @@
 // live in the settings for the run; nothing is written to the ini file.
 #include "CQuarnView.h"
 
-#include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "ui/UiServices.h"
 #include "ViewCommandsStringIds.h"
@@ -64,10 +63,8 @@ void CQuarnView::OnTextureOnSelectedOnly()
 
 void CQuarnView::OnRedrawSelectedAreas()
 {
-    if (Settings().display.color) {
-        for (CTileArea* area : Project().tileAreas.selection)
-            area->LayTiles(nullptr);
-    }
+    if (Settings().display.color)
+        m_doc->RelaySelectedAreas();
     Redraw();
 }
 

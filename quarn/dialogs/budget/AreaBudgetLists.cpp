@@ -9,6 +9,8 @@
 #include "CQuarnSettings.h"
 #include "doc/CQuarnDoc.h"
 
+#include <utility>
+
 AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
     : m_detailed(AddFramedBudgetTable(parent, layout, kDetailedFrame, QStringLiteral("Podrobný"), kDetailedList)),
       m_summary(AddFramedBudgetTable(parent, layout, kSummaryFrame, QStringLiteral("Souhrn"), kSummaryList)),
@@ -20,7 +22,17 @@ AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
 
 void AreaBudgetLists::Fill(CQuarnDoc& document, CTileArea* area, CBrandLinkList* brands)
 {
-    m_tables = area ? document.CountAreaBudget(*area, brands) : EmptyAreaBudget();
+    Show(area ? document.CountAreaBudget(*area, brands) : EmptyAreaBudget());
+}
+
+void AreaBudgetLists::FillHeld(CQuarnDoc& document, const CTileArea* area)
+{
+    Show(area ? document.CountHeldAreaBudget(*area, nullptr) : EmptyAreaBudget());
+}
+
+void AreaBudgetLists::Show(AreaBudgetTables tables)
+{
+    m_tables = std::move(tables);
     ShowBudgetTable(*m_detailed, m_tables.detailed);
     ShowBudgetTable(*m_summary, m_tables.summary);
 }

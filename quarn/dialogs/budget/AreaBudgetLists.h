@@ -25,6 +25,8 @@ public:
     // those shown before; brands, when given, collects the makers. Without
     // an area the lists stay empty.
     void Fill(CQuarnDoc& document, CTileArea* area, CBrandLinkList* brands);
+    // The same for one of the document's areas (the counts stay in it).
+    void FillHeld(CQuarnDoc& document, const CTileArea* area);
 
     // Prints the list the user chooses, as shown, under a header naming the
     // document, the date, the company and the area; the makers are printed
@@ -35,6 +37,8 @@ public:
     const AreaBudgetTables& Tables() const { return m_tables; }
 
 private:
+    void Show(AreaBudgetTables tables);
+
     QTableWidget* m_detailed;
     QTableWidget* m_summary;
     AreaBudgetTables m_tables;

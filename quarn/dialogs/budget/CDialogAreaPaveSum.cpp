@@ -17,7 +17,7 @@ CDialogAreaPaveSum::CDialogAreaPaveSum(const BudgetDialogContext& context, CQuar
 {
     AddBudgetButtons(*this, *static_cast<QBoxLayout*>(layout()), {{}, {}, [this] { OnPrint(); }});
     resize(760, 520);
-    m_lists.Fill(document, std::as_const(document).Project().tileAreas.activeArea, nullptr);
+    m_lists.FillHeld(document, std::as_const(document).Project().tileAreas.activeArea);
 }
 
 void CDialogAreaPaveSum::OnPrint()

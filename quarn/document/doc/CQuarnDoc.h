@@ -538,6 +538,34 @@ public:
     bool FitWorkspaceToPattern();
     // An XML file with a `Pattern` element anywhere in it.
     static bool IsPatternFile(const QString& path);
+    // The active pattern's edits; without an active pattern each changes
+    // nothing. None records an undo step or marks the project modified.
+    // The origin defined at the primary tile (chosen again), then put on the
+    // smallest x and smallest y of the tiles' positions; nothing without
+    // tiles.
+    void DefineActivePatternOrigin();
+    // The tile under the point becomes the primary tile and carries the
+    // origin; the other tiles' offsets are counted from it. A point beside
+    // every tile changes nothing.
+    void PutActivePatternOriginOnTileAt(QPoint point);
+    // The shift vector between rows (columnVector) or columns of copies.
+    void SetActivePatternVector(bool columnVector, QPoint vector);
+    void SetActivePatternGap(int32_t gap);
+    // The selected tiles turned by 90, 180 or 270 degrees; every tile's
+    // shape rebuilt with the gap.
+    void TurnSelectedPatternTiles(float angle);
+    // Every tile back to its unturned shape.
+    void ResetPatternTileRotations();
+    // The selected tiles moved by the offset (model units).
+    void MoveSelectedPatternTiles(QPoint offset);
+    // count copies of each selected tile, step apart, appended to the
+    // pattern; the last copy of each becomes the selection. Nothing for a
+    // count below 1.
+    void CopySelectedPatternTiles(QPoint step, int32_t count);
+    // The tiles wholly outside the pattern workspace go; how many went.
+    int32_t RemoveActivePatternOutsideTiles();
+    // WritePatternXml with the active pattern.
+    bool WriteActivePatternXml(const QString& path);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
@@ -684,6 +712,15 @@ public:
     // Every tile of the active pattern; pattern design's helper lines lose
     // theirs when any tile is selected.
     void SelectAllPatternTiles();
+    // The active pattern's tile selection (nothing without one): none
+    // selected; a click that selects the tile hit (add toggles it), true on
+    // a hit; the press of a drag, which keeps a selected tile's selection.
+    void DeselectPatternTiles();
+    bool SelectPatternTileAt(bool add, QPoint point);
+    void SelectTopPatternTileAt(QPoint point);
+    // The edge of an active pattern's tile at the point: its direction and
+    // the foot on it.
+    bool FindPatternTileEdgeAt(QPoint point, QPoint& direction, QPoint& foot);
     // The area hit tests: FindAreaAt only sets the area under the point as
     // the hovered one; PickAreaAt changes the selection. True on a hit.
     bool FindAreaAt(QPoint point);
@@ -730,7 +767,14 @@ public:
     void InsertNewArea(std::unique_ptr<CTileArea> area);
     // A new opening joins the openings, with the wall's regions anew.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
-    void SetPickedWall(CAreaContour* wall);
+    // The wall outline the user draws, the first one (nothing without a
+    // wall): the point its next segment would end at, a segment appended
+    // (a curve or an arc; false without a wall), and the outline closed,
+    // with the wall's regions anew.
+    void SetWallOutlineEndPoint(QPoint point);
+    bool AppendWallOutlineSegment(QPoint end, bool curve);
+    void CloseWallOutline();
+    void SetPickedWall(const CAreaContour* wall);
     // The first wall outline's colour (the wall the wall dialog shows); the
     // project is modified when it differs. Nothing without a wall.
     void SetWallColour(uint32_t colour);
@@ -746,6 +790,10 @@ public:
     // The hovered area's laying is given to the selected ones; false when
     // no area is at the point.
     bool TakeOverLayingAt(QPoint point);
+    // The active area's laying origin goes to the end of its edge at the
+    // point nearer to it; false without an active area or with no edge
+    // there.
+    bool PlaceActiveAreaLayingOrigin(QPoint point);
     void RelaySelectedAreas();
     void RelayPickedAreas();
     void RelayAllAreas();
@@ -775,11 +823,38 @@ public:
     // The selected areas are bound to the picked wall's host element, and
     // then deselected.
     void AssignSelectionToPickedWall();
+    // The selected areas bound by the user to a wall are so no more; the
+    // project is modified when one was.
+    void CancelSelectionWallAssignment();
     // The active area gains or loses its picked vertex (a rectangle is
     // replaced by a polygon in its place); false when nothing changed.
     bool ChangeActiveAreaVertex(bool insert);
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
+
+    // The decor tools' edits of the active area (CQuarnDocDecorEdits.cpp),
+    // plan coordinates; without an active area each changes nothing and
+    // gives false. The project is modified by each but the pick and the
+    // test.
+    // The current catalogue tile placed as a decor at the point, turned by
+    // the angle; false without a current tile.
+    bool PlaceActiveAreaDecor(QPoint point, float angle);
+    // The placement under the point deleted or turned; true when one was.
+    bool DeleteActiveAreaDecorAt(QPoint point);
+    bool TurnActiveAreaDecorAt(QPoint point);
+    // The placement under the point picked for a move or copy.
+    bool PickActiveAreaDecorAt(QPoint point);
+    // The picked placement moved or copied to the point.
+    bool MoveActiveAreaDecor(QPoint point, bool copy);
+    // The active area has decors, one of them placed under the point.
+    bool ActiveAreaHasDecorAt(QPoint point) const;
+    // The current catalogue tile put as a decor on every laid tile along
+    // the segment, turned by the angle: the undo buffer is emptied and the
+    // area laid. False without a current tile.
+    bool PlaceActiveAreaDecorsAlong(QPoint from, QPoint to, float angle);
+    // The active area laid again: the laying confirms the pending decor
+    // action or takes it back, with its message.
+    void ConfirmActiveAreaDecors();
 
     // Moving and copying the selection (model units); the caller has begun
     // the undo step.
@@ -799,8 +874,9 @@ public:
     void RefreshPatternImages();
     // A new empty pattern becomes the active one; the project is modified.
     CPattern* AddEmptyPattern();
-    // The pattern AddEmptyPattern added goes again; previous is active.
-    void DropAddedPattern(CPattern* previous);
+    // The pattern AddEmptyPattern added goes again; previous (one of the
+    // project's patterns, or none) is active.
+    void DropAddedPattern(const CPattern* previous);
     void ClearMissingTilesMark();
     void RecountPatternUsage();
     void DeleteActivePattern();
@@ -832,6 +908,9 @@ public:
     // The first visible catalogue tile becomes the current one (none when
     // no tile is visible).
     void MakeFirstVisibleTileCurrent();
+    // The current catalogue tile's picture turned to the rotation (degrees,
+    // as the tile panel gives it); the tile, none without a current one.
+    const CAreaTile* TurnCurrentCatalogueTile(float rotation);
     // The database's filter switched on or off and applied to the catalogue.
     void SwitchTileFilter(bool on);
 
@@ -890,6 +969,9 @@ public:
     // The area's budget; the area may be a working copy the project does not
     // hold (the project's areas still cover it).
     AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
+    // The same for one of the project's areas, named by a const one; the
+    // empty budget for another area.
+    AreaBudgetTables CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands);
     // The area recounted, each tile counted on it handed to use.
     void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
     // The same for one of the project's areas, named by a const one;

@@ -120,6 +120,30 @@ void CQuarnDoc::SelectAllPatternTiles()
         m_project.patternEnv.hlines.DeselectHLines();
 }
 
+void CQuarnDoc::DeselectPatternTiles()
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->areas.ClearSelection();
+}
+
+bool CQuarnDoc::SelectPatternTileAt(bool add, QPoint point)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    return pattern && pattern->areas.SelectAt(add, point.x(), point.y());
+}
+
+void CQuarnDoc::SelectTopPatternTileAt(QPoint point)
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->areas.SelectTopAt(point.x(), point.y());
+}
+
+bool CQuarnDoc::FindPatternTileEdgeAt(QPoint point, QPoint& direction, QPoint& foot)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    return pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot);
+}
+
 bool CQuarnDoc::FindAreaAt(QPoint point) { return m_project.tileAreas.FindAt(point.x(), point.y()); }
 
 bool CQuarnDoc::PickAreaAt(QPoint point) { return m_project.tileAreas.PickAt(point.x(), point.y()); }
@@ -259,7 +283,38 @@ void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
     BuildWallSurfaceRegion();
 }
 
-void CQuarnDoc::SetPickedWall(CAreaContour* wall) { m_project.pickedWall = wall; }
+void CQuarnDoc::SetWallOutlineEndPoint(QPoint point)
+{
+    if (!m_project.walls.empty())
+        m_project.walls.front()->SetNewEndPoint(point);
+}
+
+bool CQuarnDoc::AppendWallOutlineSegment(QPoint end, bool curve)
+{
+    if (m_project.walls.empty())
+        return false;
+    CAreaContour& wall = *m_project.walls.front();
+    if (curve)
+        wall.AddCurveSegment(*this, end.x(), end.y());
+    else
+        wall.AddArcSegment(*this, end.x(), end.y());
+    return true;
+}
+
+void CQuarnDoc::CloseWallOutline()
+{
+    if (!m_project.walls.empty()) {
+        CAreaContour& wall = *m_project.walls.front();
+        wall.ClosePolygon(*this);
+        wall.UpdateBounds();
+        wall.InvalidateRegion();
+        wall.UpdateRegion();
+    }
+    BuildWallRegion();
+    BuildWallSurfaceRegion();
+}
+
+void CQuarnDoc::SetPickedWall(const CAreaContour* wall) { m_project.pickedWall = wall; }
 
 void CQuarnDoc::SetWallColour(uint32_t colour)
 {
@@ -307,6 +362,12 @@ bool CQuarnDoc::TakeOverLayingAt(QPoint point)
     SetModifiedFlag();
     areas.TakeOverLaying(areas.hoverArea);
     return true;
+}
+
+bool CQuarnDoc::PlaceActiveAreaLayingOrigin(QPoint point)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    return area && area->SetLayingOrigin(point);
 }
 
 void CQuarnDoc::RelaySelectedAreas() { m_project.tileAreas.RelaySelected(); }
@@ -372,6 +433,16 @@ void CQuarnDoc::AssignSelectionToPickedWall()
         SetModifiedFlag();
     }
     m_project.tileAreas.ClearSelection();
+}
+
+void CQuarnDoc::CancelSelectionWallAssignment()
+{
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        if (area->isUserWallId) {
+            area->isUserWallId = false;
+            SetModifiedFlag();
+        }
+    }
 }
 
 // A rectangle area that gains or loses a vertex is replaced by a polygon
@@ -534,10 +605,11 @@ CPattern* CQuarnDoc::AddEmptyPattern()
     return added;
 }
 
-void CQuarnDoc::DropAddedPattern(CPattern* previous)
+void CQuarnDoc::DropAddedPattern(const CPattern* previous)
 {
-    m_project.patterns.RemoveActive();
-    m_project.patterns.SetActive(previous);
+    CPatternList& patterns = m_project.patterns;
+    patterns.RemoveActive();
+    patterns.SetActive(patterns.GetAt(patterns.IndexOf(previous)));
 }
 
 void CQuarnDoc::ClearMissingTilesMark() { m_project.tilesMissing = false; }

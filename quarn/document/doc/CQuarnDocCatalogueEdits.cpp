@@ -4,6 +4,8 @@
 #include "host/CTileFilter.h"
 #include "tile/CAreaTile.h"
 
+#include <cmath>
+
 void CQuarnDoc::SortCatalogueTiles(int32_t key)
 {
     CTileList& tiles = m_tileDatabases.catalogueTiles;
@@ -30,6 +32,18 @@ void CQuarnDoc::MakeFirstVisibleTileCurrent()
     while (first && !first->visible)
         first = first->next;
     tiles.SetCurrent(first);
+}
+
+const CAreaTile* CQuarnDoc::TurnCurrentCatalogueTile(float rotation)
+{
+    CAreaTile* tile = m_tileDatabases.catalogueTiles.Current();
+    if (!tile)
+        return nullptr;
+    const float turn = std::fmod(rotation - tile->tileRotation + 360.0f, 360.0f);
+    if (turn != 0.0f)
+        tile->TurnPicture(turn);
+    tile->tileRotation = rotation;
+    return tile;
 }
 
 void CQuarnDoc::SwitchTileFilter(bool on)

@@ -3,7 +3,6 @@
 
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
-#include "pattern/CPattern.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,8 +43,7 @@ void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
 int32_t CQuarnDoc::RemoveInvalidObjects(bool patternMode)
 {
     if (patternMode) {
-        CPattern* pattern = m_project.patterns.Active();
-        const int32_t removed = pattern ? pattern->RemoveOutsideAreas() : 0;
+        const int32_t removed = RemoveActivePatternOutsideTiles();
         if (removed > 0) {
             m_project.undo.RemoveAll();
             SetModifiedFlag(true);

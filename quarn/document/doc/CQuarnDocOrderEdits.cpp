@@ -35,6 +35,12 @@ AreaBudgetTables CQuarnDoc::CountAreaBudget(CTileArea& area, CBrandLinkList* bra
     return BuildAreaBudget(area, m_project.tileAreas, *this, brands);
 }
 
+AreaBudgetTables CQuarnDoc::CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands)
+{
+    CTileArea* held = HeldArea(area);
+    return held ? CountAreaBudget(*held, brands) : EmptyAreaBudget();
+}
+
 void CQuarnDoc::CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use)
 {
     ForEachLaidTile(area, m_project.tileAreas, *this, use);

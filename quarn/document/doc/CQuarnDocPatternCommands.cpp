@@ -18,6 +18,10 @@
 #include "DialogsStringIds.h"
 #include "PatternStringIds.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 namespace {
 
 // A raster step that cannot be drawn (0 or below) is replaced by the
@@ -27,6 +31,15 @@ int32_t DrawableStep(int32_t step, int32_t setting, int32_t fallback)
     if (step > 0)
         return step;
     return setting > 0 ? setting : fallback;
+}
+
+// The smallest x and the smallest y over the tiles' positions.
+QPoint MinCorner(const CPattern& pattern)
+{
+    QPoint corner(INT_MAX, INT_MAX);
+    for (const auto& area : pattern.areas.Areas())
+        corner = QPoint(std::min(corner.x(), area->position.x()), std::min(corner.y(), area->position.y()));
+    return corner;
 }
 
 } // namespace
@@ -120,4 +133,95 @@ bool CQuarnDoc::IsPatternFile(const QString& path)
     const platform::XmlElement root = document.root();
     const QString name = QStringLiteral("Pattern");
     return root.name() == name || !projectfile::FirstDescendant(root, name).isNull();
+}
+
+// ---- Editing the active pattern ----
+
+void CQuarnDoc::DefineActivePatternOrigin()
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (pattern && pattern->DefineOrigin())
+        pattern->origin = MinCorner(*pattern);
+}
+
+void CQuarnDoc::PutActivePatternOriginOnTileAt(QPoint point)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return;
+    CPatternAreaList& tiles = pattern->areas;
+    if (!tiles.HitTest(point.x(), point.y()))
+        return;
+    CPatternArea* hit = tiles.Hot();
+    tiles.SetPrimaryIndex(tiles.IndexOf(hit));
+    tiles.UpdateOffsets();
+    pattern->origin = hit->position;
+}
+
+void CQuarnDoc::SetActivePatternVector(bool columnVector, QPoint vector)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return;
+    (columnVector ? pattern->nextV : pattern->nextH) = vector;
+}
+
+void CQuarnDoc::SetActivePatternGap(int32_t gap)
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->SetGap(gap);
+}
+
+void CQuarnDoc::TurnSelectedPatternTiles(float angle)
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        pattern->RotateSelected(angle);
+}
+
+void CQuarnDoc::ResetPatternTileRotations()
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return;
+    pattern->areas.ResetRotation();
+    pattern->areas.BuildShapes(pattern->gap);
+}
+
+void CQuarnDoc::MoveSelectedPatternTiles(QPoint offset)
+{
+    if (CPattern* pattern = m_project.patterns.Active())
+        for (CPatternArea* area : pattern->areas.Selection())
+            area->MoveBy(QPoint(0, 0), offset);
+}
+
+void CQuarnDoc::CopySelectedPatternTiles(QPoint step, int32_t count)
+{
+    CPattern* pattern = m_project.patterns.Active();
+    if (!pattern || count < 1)
+        return;
+    const std::vector<CPatternArea*> sources = pattern->areas.Selection();
+    std::vector<CPatternArea*> lastCopies;
+    for (const CPatternArea* source : sources) {
+        for (int32_t k = 1; k <= count; ++k) {
+            auto copy = std::make_unique<CPatternArea>(*this);
+            copy->SetTile(source->Tile(), pattern->gap);
+            copy->SetPosition(source->position.x(), source->position.y());
+            copy->MoveBy(QPoint(0, 0), step * k);
+            if (k == count)
+                lastCopies.push_back(copy.get());
+            pattern->areas.Append(std::move(copy));
+        }
+    }
+    pattern->areas.SelectTiles(lastCopies);
+}
+
+int32_t CQuarnDoc::RemoveActivePatternOutsideTiles()
+{
+    CPattern* pattern = m_project.patterns.Active();
+    return pattern ? pattern->RemoveOutsideAreas() : 0;
+}
+
+bool CQuarnDoc::WriteActivePatternXml(const QString& path)
+{
+    return WritePatternXml(path, m_project.patterns.Active());
 }

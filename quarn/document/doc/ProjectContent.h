@@ -41,7 +41,7 @@ struct ProjectContent
     OutlineList openings;
     OutlineList walls;
     // Not owned: outlines of the lists above, or null.
-    CAreaContour* pickedWall = nullptr;
+    const CAreaContour* pickedWall = nullptr;
     CAreaContour* selectedOpening = nullptr;
     // The coordinate stacks of laying and of pattern design.
     std::list<CCoords> paveCoords;

@@ -11,7 +11,6 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/CQuarnDoc.h"
@@ -133,10 +132,11 @@ int main(int argc, char** argv)
 
     const QString name = u"QuarnSample"_s;
     const int32_t id = doc.AddDatabase(u"textures"_s, sample.filePath(name + u".mdb"_s), name, {});
-    if (id <= 0 || OpenTileDatabase(*doc.Database(id), ui) != 0)
+    // Lookup tables that cannot be read are only shown as a message.
+    const qsizetype messagesBefore = ui.messageIds().size();
+    if (id <= 0 || doc.OpenAddedDatabase(id) != 0)
         return Fail("cannot open the sample catalogue");
-    doc.Database(id)->SelectProgramLanguage();
-    if (doc.LoadLookupTables(*doc.Database(id)) != 0)
+    if (ui.messageIds().size() != messagesBefore)
         return Fail("cannot read the sample catalogue's lookup tables");
     doc.ReloadCatalogueBars(0);
 

@@ -17,10 +17,11 @@ public:
     bool IsOverDecor() const { return m_overDecor; }
 
 private:
-    // The active area when the point lies in it and no other area above.
-    CTileArea* ActiveAreaAt(QPoint point) const;
-    void AfterChange(CTileArea& area);
-    void PlaceAlongSegment(CTileArea& area, QPoint end);
+    // The point lies in the active area and in no other area above it.
+    bool IsActiveAreaAt(QPoint point) const;
+    // The pending decor action confirmed or taken back by the laying, then
+    // shown.
+    void AfterChange();
 
     bool m_overDecor = false;
 };

@@ -12,7 +12,6 @@
 #include "tile/CAreaTile.h"
 
 #include <algorithm>
-#include <cmath>
 
 void EditTool::Deactivate()
 {
@@ -81,8 +80,8 @@ void EditTool::DropDraggedTile(QPoint point) const
     const CTileAreaList& areas = Project().tileAreas;
     if (areas.selectionChanged)
         m_view.Redraw();
-    if (picked && areas.activeArea)
-        areas.activeArea->SetLayingOrigin(point);
+    if (picked)
+        Doc().PlaceActiveAreaLayingOrigin(point);
     if (Hooks().giveDraggedTile)
         Hooks().giveDraggedTile(Steps().tileDragKind);
     Steps().tileDragKind = 0;
@@ -91,14 +90,8 @@ void EditTool::DropDraggedTile(QPoint point) const
 
 void EditTool::DropTileIntoPattern() const
 {
-    if (CAreaTile* tile = std::as_const(Doc()).Databases().catalogueTiles.Current()) {
-        const float angle = m_view.TilePanelAngle();
-        const float turn = std::fmod(angle - tile->tileRotation + 360.0f, 360.0f);
-        if (turn != 0.0f)
-            tile->TurnPicture(turn);
-        tile->tileRotation = angle;
+    if (const CAreaTile* tile = Doc().TurnCurrentCatalogueTile(m_view.TilePanelAngle()))
         Doc().AddPatternArea(*tile);
-    }
     Steps().tileDragKind = 0;
     m_view.ShowModeCursor();
 }

@@ -40,8 +40,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
     QPoint foot;
     if (m_patternDesign) {
         QPoint direction;
-        CPattern* pattern = Project().patterns.Active();
-        if (pattern && pattern->areas.FindEdgeDirection(point.x(), point.y(), direction, foot))
+        if (doc.FindPatternTileEdgeAt(point, direction, foot))
             return ParallelLine{foot, direction};
         return std::nullopt;
     }

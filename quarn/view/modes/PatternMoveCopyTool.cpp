@@ -18,7 +18,7 @@ constexpr int kSelectedHelperLine = 2;
 bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
 {
     const CDrawEnvironment& lines = Project().patternEnv.hlines;
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (pattern && !pattern->areas.Selection().empty()) {
         View().BuildDragOutlines(kSelectedTiles, false);
         return true;
@@ -28,15 +28,14 @@ bool PatternMoveCopyTool::Take(QPoint point, bool& redraw)
         return true;
     }
     if (Doc().SelectShownHelperLineAt(true, point)) {
-        if (pattern)
-            pattern->areas.ClearSelection();
+        Doc().DeselectPatternTiles();
         redraw = redraw || lines.selectionChanged;
         View().BuildDragOutlines(kSelectedHelperLine, false);
         return true;
     }
     if (!pattern)
         return false;
-    pattern->areas.SelectTopAt(point.x(), point.y());
+    Doc().SelectTopPatternTileAt(point);
     redraw = redraw || pattern->areas.SelectionChanged();
     if (pattern->areas.Selection().empty())
         return false;

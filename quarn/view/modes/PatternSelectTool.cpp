@@ -12,11 +12,11 @@ void PatternSelectTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
     const CDrawEnvironment& lines = Project().patternEnv.hlines;
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     const QPoint point = input.point;
     const bool lineHit = doc.SelectShownHelperLineAt(true, point);
-    if (lineHit && pattern)
-        pattern->areas.ClearSelection();
+    if (lineHit)
+        doc.DeselectPatternTiles();
     if (lines.selectionChanged)
         View().Redraw();
     if (lineHit) {
@@ -25,7 +25,7 @@ void PatternSelectTool::OnLButtonDown(const MouseInput& input)
     }
     bool tileHit = false;
     if (pattern) {
-        tileHit = pattern->areas.SelectAt(input.multiSelect, point.x(), point.y());
+        tileHit = doc.SelectPatternTileAt(input.multiSelect, point);
         if (pattern->areas.SelectionChanged())
             View().Redraw();
     }
@@ -40,10 +40,10 @@ void PatternSelectTool::OnLButtonUp(const MouseInput&)
 
 void PatternSelectTool::OnRButtonDown(const MouseInput& input)
 {
-    CPattern* pattern = Project().patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
-    pattern->areas.SelectTopAt(input.logical.x(), input.logical.y());
+    Doc().SelectTopPatternTileAt(input.logical);
     if (pattern->areas.SelectionChanged())
         View().Redraw();
     const auto selected = static_cast<int>(pattern->areas.Selection().size());

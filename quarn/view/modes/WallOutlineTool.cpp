@@ -4,7 +4,6 @@
 #include "modes/IEditToolView.h"
 #include "ViewModeState.h"
 
-#include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
 
 void WallOutlineTool::OnLButtonDown(const MouseInput& input)
@@ -13,9 +12,7 @@ void WallOutlineTool::OnLButtonDown(const MouseInput& input)
     if (input.ctrl)
         m_tangentClick = true;
     Steps().inputPoint = Steps().lastInputPoint = input.point;
-    const std::vector<CAreaContour*> walls = Doc().WallOutlines();
-    if (!walls.empty())
-        walls.front()->SetNewEndPoint(input.point);
+    Doc().SetWallOutlineEndPoint(input.point);
     View().Redraw();
 }
 

@@ -35,9 +35,9 @@ protected:
         CQuarnDoc& doc = *QuarnDoc();
         const int32_t id = doc.AddDatabase({}, QString::fromUtf8(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
         ASSERT_EQ(id, 1);
-        ASSERT_EQ(OpenTileDatabase(*doc.Database(id), ui), 0);
-        doc.Database(id)->SelectProgramLanguage();
-        ASSERT_EQ(doc.LoadLookupTables(*doc.Database(id)), 0);
+        const qsizetype messagesBefore = ui.messageIds().size();
+        ASSERT_EQ(doc.OpenAddedDatabase(id), 0);
+        ASSERT_EQ(ui.messageIds().size(), messagesBefore) << "the lookup tables are read";
         doc.ReloadCatalogueBars(0);
     }
 

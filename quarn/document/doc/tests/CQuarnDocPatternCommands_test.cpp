@@ -134,4 +134,69 @@ TEST_F(PatternCommandsTest, ThePatternWorkspaceGrowsToTheLargestPattern)
     EXPECT_FALSE(Doc().FitWorkspaceToPattern());
 }
 
+// The selected tiles of the active pattern copied through the document:
+// where the copies go and which tiles end up selected.
+struct PatternCopyCase
+{
+    const char* name;
+    QPoint step;
+    int32_t count;
+    std::vector<QPoint> positions; // every tile's, in the pattern's order
+    std::vector<QPoint> selected;
+};
+
+class PatternCopyTest : public PatternCommandsTest, public ::testing::WithParamInterface<PatternCopyCase>
+{};
+
+TEST_P(PatternCopyTest, CopiesGoStepApartAndTheLastOfEachStaysSelected)
+{
+    const PatternCopyCase& c = GetParam();
+    Doc().NewPattern();
+    CPattern* pattern = Doc().Project().patterns.Active();
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 20)));
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 300)));
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(500, 20)));
+    pattern->areas.SelectTiles({pattern->areas.GetAreaAt(0), pattern->areas.GetAreaAt(1)});
+
+    Doc().CopySelectedPatternTiles(c.step, c.count);
+
+    std::vector<QPoint> positions;
+    for (int32_t i = 0; i < pattern->areas.GetCount(); ++i)
+        positions.push_back(pattern->areas.GetAreaAt(i)->position);
+    EXPECT_EQ(positions, c.positions);
+    std::vector<QPoint> selected;
+    for (const CPatternArea* area : pattern->areas.Selection())
+        selected.push_back(area->position);
+    EXPECT_EQ(selected, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternCopyTest,
+    ::testing::Values(
+        PatternCopyCase{"OneCopyEach",
+                        QPoint(200, 0),
+                        1,
+                        {{10, 20}, {10, 300}, {500, 20}, {210, 20}, {210, 300}},
+                        {{210, 20}, {210, 300}}},
+        PatternCopyCase{"ARowOfCopiesKeepsTheLastSelected",
+                        QPoint(0, -40),
+                        3,
+                        {{10, 20}, {10, 300}, {500, 20}, {10, -20}, {10, -60}, {10, -100}, {10, 260}, {10, 220},
+                         {10, 180}},
+                        {{10, -100}, {10, 180}}},
+        PatternCopyCase{"NoCopiesLeaveTheSelection", QPoint(200, 0), 0, {{10, 20}, {10, 300}, {500, 20}},
+                        {{10, 20}, {10, 300}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatternCommandsTest, TheDefinedOriginLiesOnTheTilesSmallestCorner)
+{
+    Doc().NewPattern();
+    CPattern* pattern = Doc().Project().patterns.Active();
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(300, 20)));
+    pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(40, 400)));
+    Doc().DefineActivePatternOrigin();
+    EXPECT_TRUE(pattern->originUpdated);
+    EXPECT_EQ(pattern->origin, QPoint(40, 20)) << "the smallest x and y over the tiles, not one tile's corner";
+}
+
 } // namespace

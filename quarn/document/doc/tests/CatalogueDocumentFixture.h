@@ -30,9 +30,10 @@ public:
     {
         const int32_t id = doc.AddDatabase({}, DatabasePath(name), name, {});
         ASSERT_GT(id, 0);
-        ASSERT_EQ(OpenTileDatabase(*doc.Database(id), f.ui), 0);
-        doc.Database(id)->SelectProgramLanguage();
-        ASSERT_EQ(doc.LoadLookupTables(*doc.Database(id)), 0);
+        // Lookup tables that cannot be read are only shown as a message.
+        const qsizetype messagesBefore = f.ui.messageIds().size();
+        ASSERT_EQ(doc.OpenAddedDatabase(id), 0);
+        ASSERT_EQ(f.ui.messageIds().size(), messagesBefore);
     }
 
     // A project file with the sections given, a wall around them.
