@@ -1,9 +1,11 @@
 #pragma once
 
+#include "doc/CQuarnDoc.h"
+
 #include <functional>
+#include <optional>
 
 class CAreaTile;
-class CQuarnDoc;
 class CTileArea;
 
 // What the tile panel's actions need of the design view.
@@ -42,16 +44,12 @@ public:
 
 private:
     CAreaTile* CurrentTile() const;
-    // Walks the selection: an area the refusal names a reason for keeps
-    // its laying; the others get the current tile, turned to the action
-    // rotation, after the buffer was emptied once. summary: the message
-    // after the walk when several areas were selected and one refused.
-    bool GiveSelectedAreas(const std::function<unsigned(const CTileArea&, const CAreaTile&)>& refusal,
-                           const std::function<void(CTileArea&, CAreaTile&)>& give, unsigned summary);
+    // What a giving action did, shown: the redraw when an area took the
+    // tile, a single area's reason (with a beep) or, for several areas,
+    // the summary when one refused; true when an area took the tile.
+    bool ShowGiving(const std::optional<CQuarnDoc::TileGiving>& giving, unsigned summary) const;
     bool PatternMode() const;
     void Refuse(unsigned stringId, bool beep) const;
-    // The current tile turned to the action rotation.
-    void TurnCurrentTile(CAreaTile& tile) const;
 
     CQuarnDoc& m_document;
     TilePanelViewHooks m_hooks;

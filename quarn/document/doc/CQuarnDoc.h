@@ -95,7 +95,7 @@ class UiServices;
 // (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
 // (CQuarnDocCatalogueReads.cpp), pattern design's commands
 // (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
-// (CQuarnDocAreaSettings.cpp).
+// (CQuarnDocAreaSettings.cpp), the tile panel's actions (CQuarnDocTileGiving.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -897,6 +897,32 @@ public:
     // (if any) goes to the new one. Its laying kind is left to the caller.
     void LayAreaWithPattern(CTileArea& area, int32_t patternId);
 
+    // The tile panel's actions (CQuarnDocTileGiving.cpp).
+    // Why an area does not take the current catalogue tile: 0 when it
+    // takes it, else the reason (a string id the panel shows).
+    using AreaTileRefusal = std::function<unsigned(const CTileArea& area, const CAreaTile& current)>;
+    // What giving the current tile to the selection did: whether an area
+    // took it, and the reason of each area that refused, in selection order.
+    struct TileGiving
+    {
+        bool changed = false;
+        std::vector<unsigned> refusals;
+    };
+    // The current catalogue tile, turned to the rotation, becomes the
+    // primary (secondary) tile of each selected area the refusal names no
+    // reason for; the undo buffer is emptied at the first change and holds
+    // one record per area that took it. Nothing without a current tile.
+    std::optional<TileGiving> GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRefusal& refusal);
+    std::optional<TileGiving> GiveSelectedAreasSecondaryTile(float rotation, const AreaTileRefusal& refusal);
+    enum class PatternLaying { Laid, NothingSelected, NoPattern, PatternUnfinished };
+    // The selected areas laid with the active pattern (a finished one),
+    // their decors taken off, one undo record per area.
+    PatternLaying LaySelectedAreasWithActivePattern();
+    // The current catalogue tile, turned to the rotation, in place of the
+    // active pattern's single selected tile when it has the same shape and
+    // size; false when there is no such tile (or no current tile).
+    bool ReplaceSelectedPatternTile(float rotation);
+
     // The catalogue.
     // The catalogue's tiles sorted by the key (CTileList::kByTitle or
     // kBySupplyNumber), their icons made anew.
@@ -1047,6 +1073,10 @@ private:
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
     CTileArea* HeldArea(const CTileArea& area) const;
+    // The walk of the panel's giving actions: give changes each selected
+    // area the refusal lets take the current tile.
+    std::optional<TileGiving> GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
+                                                    const std::function<void(CTileArea&, const CAreaTile&)>& give);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     void WriteSettingsOnClose();

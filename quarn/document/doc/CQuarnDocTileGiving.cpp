@@ -1,0 +1,176 @@
+// The tile panel's actions on the project: the current catalogue tile into
+// the selected areas, the selected areas laid with the active pattern, the
+// current tile in place of the single selected tile of the active pattern.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "decor/DecorRemoval.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
+
+#include <utility>
+
+namespace {
+
+using Record = CUndoRecord;
+
+// The flags of a pattern laying, one per tile of that pattern.
+std::vector<uint8_t> PatternFlags(const ProjectContent& project, const CTileArea& area)
+{
+    std::vector<uint8_t> flags = area.patternTileRndRot;
+    const CPattern* pattern = project.patterns.FindById(area.patternID);
+    flags.resize(pattern ? size_t(pattern->areas.GetCount()) : flags.size(), 0);
+    return flags;
+}
+
+} // namespace
+
+std::optional<CQuarnDoc::TileGiving>
+CQuarnDoc::GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
+                                 const std::function<void(CTileArea&, const CAreaTile&)>& give)
+{
+    const CAreaTile* current = m_tileDatabases.catalogueTiles.Current();
+    if (!current)
+        return std::nullopt;
+    TileGiving giving;
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        if (const unsigned reason = refusal(*area, *current)) {
+            giving.refusals.push_back(reason);
+            continue;
+        }
+        TurnCurrentCatalogueTile(rotation);
+        if (!giving.changed)
+            ClearUndoBuffer();
+        giving.changed = true;
+        SetModifiedFlag();
+        give(*area, *current);
+    }
+    UpdateSelectionStatus();
+    return giving;
+}
+
+std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasPrimaryTile(float rotation,
+                                                                             const AreaTileRefusal& refusal)
+{
+    return GiveSelectedAreasTile(rotation, refusal, [this](CTileArea& area, const CAreaTile& current) {
+        const int32_t type = area.paveType;
+        auto record = CTileAreaList::NewAreaRecord(&area, Record::UNDO_PRIMARY_TILE);
+        record->primaryTile = CopyOfTile(area.primaryTile.get());
+        if (type == CTileArea::kNotLaid || type == CTileArea::kPattern) {
+            record->areaFlags |= Record::UNDO_PAVE_TYPE;
+            record->paveType = type;
+            if (type == CTileArea::kPattern) {
+                ReleaseAreaPattern(area);
+                record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
+                record->patternID = area.patternID;
+                record->offsetType = area.offsetType;
+                record->rndRot = area.rndRot;
+                if (area.rndRot) {
+                    record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
+                    record->patternRndRot = PatternFlags(m_project, area);
+                }
+            }
+            area.paveType = CTileArea::kOneTile;
+            area.isTiled = true;
+            area.patternTileRndRot.clear();
+        }
+        AddUndoRecord(std::move(record));
+        area.SetPrimaryTile(current, true);
+    });
+}
+
+std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasSecondaryTile(float rotation,
+                                                                               const AreaTileRefusal& refusal)
+{
+    return GiveSelectedAreasTile(rotation, refusal, [this](CTileArea& area, const CAreaTile& current) {
+        auto record = CTileAreaList::NewAreaRecord(&area, Record::UNDO_SECONDARY_TILE);
+        record->secondaryTile = CopyOfTile(area.secondaryTile.get());
+        if (area.paveType == CTileArea::kOneTile) {
+            record->areaFlags |= Record::UNDO_PAVE_TYPE;
+            record->paveType = CTileArea::kOneTile;
+            record->primaryTile = CopyOfTile(area.primaryTile.get());
+        }
+        AddUndoRecord(std::move(record));
+        area.SetSecondaryTile(current);
+    });
+}
+
+CQuarnDoc::PatternLaying CQuarnDoc::LaySelectedAreasWithActivePattern()
+{
+    if (m_project.tileAreas.selection.empty())
+        return PatternLaying::NothingSelected;
+    const CPattern* pattern = m_project.patterns.Active();
+    if (!pattern)
+        return PatternLaying::NoPattern;
+    if (!pattern->originUpdated)
+        return PatternLaying::PatternUnfinished;
+    ClearUndoBuffer();
+    for (CTileArea* area : m_project.tileAreas.selection) {
+        SetModifiedFlag();
+        const int32_t type = area->paveType;
+        // The old id comes back with Undo also where it is no laying's:
+        // restoring a plain value moves no pattern use.
+        auto record = CTileAreaList::NewAreaRecord(
+            area, Record::UNDO_RND_ROT | Record::UNDO_PAVE_TYPE | Record::UNDO_OFFSET_TYPE | Record::UNDO_PATTERN_ID);
+        record->rndRot = area->rndRot;
+        record->paveType = type;
+        record->offsetType = area->offsetType;
+        record->patternID = area->patternID;
+        if (type == CTileArea::kOneTile || type == CTileArea::kTwoTiles) {
+            record->primaryTile = CopyOfTile(area->primaryTile.get());
+            if (area->rndRot) {
+                record->areaFlags |= Record::UNDO_PRIM_RND_ROT;
+                record->primTileRndRot = area->primTileRndRot;
+            }
+        }
+        if (type == CTileArea::kTwoTiles) {
+            record->secondaryTile = CopyOfTile(area->secondaryTile.get());
+            if (area->rndRot) {
+                record->areaFlags |= Record::UNDO_SEC_RND_ROT;
+                record->secTileRndRot = area->secTileRndRot;
+            }
+        }
+        if (type == CTileArea::kPattern && area->rndRot) {
+            record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
+            record->patternRndRot = PatternFlags(m_project, *area);
+        }
+        AddUndoRecord(std::move(record));
+        if (area->bDecoratings || !area->decors.empty())
+            TakeAllDecorPlacements(*area);
+
+        // An area holds a use of a pattern only while it is laid with it:
+        // a stale id of another laying kind holds none.
+        LayAreaWithPattern(*area, pattern->id);
+        area->paveType = CTileArea::kPattern;
+        area->offsetType = 0;
+        area->ReleaseTiles();
+        area->isTiled = true;
+        area->rndRot = false;
+        area->LayTiles(nullptr);
+    }
+    UpdateSelectionStatus();
+    return PatternLaying::Laid;
+}
+
+bool CQuarnDoc::ReplaceSelectedPatternTile(float rotation)
+{
+    const CAreaTile* current = m_tileDatabases.catalogueTiles.Current();
+    if (!current)
+        return false;
+    CPattern* pattern = m_project.patterns.Active();
+    const auto& selection = pattern ? pattern->areas.Selection() : std::vector<CPatternArea*>();
+    CPatternArea* target = selection.size() == 1 ? selection.front() : nullptr;
+    constexpr int32_t kSameShapeAndSize = CAreaTile::kSameShape | CAreaTile::kSameSize;
+    const bool replaced =
+        target && (target->Tile().MatchesTile(*current, rotation) & kSameShapeAndSize) == kSameShapeAndSize;
+    if (replaced) {
+        TurnCurrentCatalogueTile(rotation);
+        const QPoint position = target->position;
+        target->SetTile(*current, pattern->gap);
+        target->SetPosition(position.x(), position.y());
+    }
+    UpdateSelectionStatus();
+    return replaced;
+}
