@@ -162,9 +162,7 @@ public:
     // automatic helper lines' colour stays).
     void CreateDrawingObjects(bool resetColors);
     QPoint BasePoint() const { return m_steps.basePoint; }
-    QPoint TargetPoint() const { return m_steps.targetPoint; }
     int DynamicMoveStep() const { return m_steps.dynamicMoveStep; }
-    QPoint LastInputPoint() const { return m_steps.lastInputPoint; }
     bool IsStoringCoords() const { return m_storeCoords; }
 
     // ---- Mouse editing (CQuarnViewMouse.cpp; the modes in modes/) ----
