@@ -2,7 +2,6 @@
 
 #include "CatalogDatabase.h"
 #include "ImportLog.h"
-#include "PictureFile.h"
 #include "TransferProgress.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlElement.h"
@@ -19,10 +18,6 @@ constexpr uint32_t kOutOfRange = 873;
 constexpr uint32_t kCancelled = 874;
 constexpr uint32_t kMissingElement = 877;
 constexpr uint32_t kRepeatedValue = 879;
-constexpr uint32_t kPictureTooLarge = 893;
-constexpr uint32_t kPictureFormatUnknown = 894;
-constexpr uint32_t kPictureDamaged = 895;
-constexpr uint32_t kPictureUnreadable = 896;
 
 } // namespace
 
@@ -98,16 +93,4 @@ QString OutOfRange(const platform::XmlElement& element, const QString& attribute
 {
     return platform::LoadStr(kOutOfRange)
         .arg(attribute, element.attribute(attribute), QString::number(lowest), QString::number(highest));
-}
-
-QString PictureReadReason(const PictureFileRead& read)
-{
-    switch (read.fault) {
-    case PictureReadFault::TooLarge:
-        return platform::LoadStr(kPictureTooLarge)
-            .arg(QString::number(read.size.width()), QString::number(read.size.height()), QString::number(read.limitMb));
-    case PictureReadFault::UnknownFormat: return platform::LoadStr(kPictureFormatUnknown);
-    case PictureReadFault::Damaged: return platform::LoadStr(kPictureDamaged);
-    default: return platform::LoadStr(kPictureUnreadable);
-    }
 }

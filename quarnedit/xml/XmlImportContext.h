@@ -12,7 +12,6 @@
 class CatalogDatabase;
 class ImportLog;
 class TransferProgress;
-struct PictureFileRead;
 
 namespace platform {
 class XmlElement;
@@ -71,5 +70,3 @@ QString UnknownReference(const platform::XmlElement& element, const QString& att
 // An item that repeats the value by which its list identifies its items.
 QString RepeatedValue(const platform::XmlElement& element, const QString& attribute, const QString& list);
 QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest);
-// Why a tile's picture file that is there gave no picture.
-QString PictureReadReason(const PictureFileRead& read);

@@ -5,6 +5,7 @@
 #include "CatalogValue.h"
 #include "ImportLog.h"
 #include "PictureFile.h"
+#include "PictureReadReason.h"
 #include "ResampleBitmap.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
