@@ -49,11 +49,6 @@ int32_t IntegerOf(const QString& text)
     return platform::LeadingInt(text);
 }
 
-float FloatOf(const QString& text)
-{
-    return static_cast<float>(platform::LeadingDouble(text));
-}
-
 // One of the value lists: types, materials, glosses, structures.
 struct ValueListStep {
     QString listElement;
@@ -87,7 +82,8 @@ private:
         m_context.DatabaseFailure();
         return false;
     }
-    // The attribute as a number, the default when it is missing (a fault).
+    // The attribute as a number, the default when it is missing or beyond a
+    // float (a fault).
     float FloatOr(const XmlElement& item, const QString& name, float fallback);
     int32_t ByteOr(const XmlElement& item, const QString& name, int32_t fallback);
     // The ID of the first row whose `column` matches the text case-blind (and
@@ -107,11 +103,12 @@ private:
 
 float CatalogImport::FloatOr(const XmlElement& item, const QString& name, float fallback)
 {
-    const QString text = item.attribute(name);
-    if (!text.isEmpty())
-        return FloatOf(text);
-    ++m_context.errorCount;
-    return fallback;
+    float value = fallback;
+    if (item.attribute(name).isEmpty())
+        ++m_context.errorCount;
+    else if (!m_context.TakeFloat(item, name, value))
+        value = fallback;
+    return value;
 }
 
 int32_t CatalogImport::ByteOr(const XmlElement& item, const QString& name, int32_t fallback)

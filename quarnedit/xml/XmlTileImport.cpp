@@ -246,14 +246,17 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     for (int language = 1; language <= 5; ++language) {
         record.push_back({QStringLiteral("Description%1").arg(language),
                           tile.attribute(QStringLiteral("description%1").arg(language))});
-        // A price missing or 0 counts as a fault; it stays empty (NULL).
-        const QString price = tile.attribute(QStringLiteral("price%1").arg(language));
-        const double value = platform::LeadingDouble(price);
-        if (price.isEmpty() || value == 0.0) {
+        // A price missing or 0 counts as a fault; it stays empty (NULL). So
+        // does one beyond a float, counted as a fault of its own.
+        const QString attribute = QStringLiteral("price%1").arg(language);
+        const bool given = !tile.attribute(attribute).isEmpty();
+        float value = 0.0f;
+        const bool taken = given && m_context.TakeFloat(tile, attribute, value);
+        if (!given || (taken && value == 0.0f)) {
             ++m_context.errorCount;
             ++m_context.emptyPrices;
         }
-        record.push_back({QStringLiteral("Price%1").arg(language), price.isEmpty() ? QVariant() : QVariant(static_cast<float>(value))});
+        record.push_back({QStringLiteral("Price%1").arg(language), taken ? QVariant(value) : QVariant()});
         record.push_back({QStringLiteral("Currency%1").arg(language),
                           tile.attribute(QStringLiteral("currency%1").arg(language))});
     }

@@ -262,6 +262,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "41338.0 32700.0 46086.0 32707.0", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A number beyond what a float holds, an infinity among them, reaches no
+// column: the default is taken and counted, and the log names the element,
+// its line and the value.
+TEST_F(XmlCatalogImportTest, NumbersBeyondAFloatTakeTheirDefaultsNamedWithTheirLine)
+{
+    const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\""
+                            " price1=\"-1e39\" price2=\"10\" price3=\"10\" price4=\"10\" price5=\"10\">"
+                            "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
+                            " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    QByteArray text = Catalogue(tile, "<Database languages=\"2\"/>",
+                                "<Type id=\"7\" value1=\"Obklad\" angle=\"1e39\" gapWidth=\"3\" gapR=\"1\" gapG=\"2\" gapB=\"3\"/>");
+    // The lighting's start tag, and all after it, on line 2.
+    text.replace(" ambient=\"0.5\"", "\n ambient=\"1e400\"");
+    const XmlImportResult result = ImportText(text);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT Angle || ' ' || (SELECT round(Ambient, 2) FROM tl_Lighting) || ' ' "
+                                               "|| (SELECT quote(Price1) FROM tl_Tile) FROM tl_Type")),
+              QStringLiteral("0.0 0.7 NULL"));
+    // The three numbers and the tile's picture, which is not there.
+    EXPECT_EQ(result.errorCount, 4);
+    const QString log = LogText();
+    for (const char* line : {"<Type id=\"7\"> (řádek 1): angle=\"1e39\"", "<Lighting> (řádek 2): ambient=\"1e400\"",
+                             "<Tile title1=\"T\"> (řádek 2): price1=\"-1e39\""})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line) + QStringLiteral(" není číslo, které katalog uloží; použita implicitní hodnota")))
+            << line << "\n" << log.toStdString();
+}
+
 TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
 {
     const QString file = folder.filePath(QStringLiteral("sample.xml"));
