@@ -3,8 +3,7 @@
 // What the tile form takes for a tile's size and its corner cut, in
 // millimetres: its number fields hold 0 to kTileFormLargestMm with
 // kTileFormDecimals decimals, and a tile without width or height is not
-// added. Whatever else brings a size into the catalogue (the XML import)
-// keeps to the same rule.
+// added. The XML import keeps to the same rule.
 constexpr double kTileFormLargestMm = 5000.0;
 constexpr int kTileFormDecimals = 2;
 // The smallest width or height the fields show (one in their last decimal).
