@@ -7,6 +7,7 @@
 #include "DispatchObject.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
+#include "EnumVariant.h"
 #include "HResult.h"
 #include "SafeArray.h"
 #include "Variant.h"
@@ -556,6 +557,37 @@ TEST_F(DomalSimTest, ABuildingDeletedWithItsStoriesLeavesNoWrapperBehind)
         EXPECT_EQ(next.GetProperty(IBuilding::id).value.AsI4(), addedId);
         EXPECT_NE(next.Dispatch().Get(), added.Dispatch().Get());
         EXPECT_EQ(next.GetProperty(IBuilding::Name).code, S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// A client's For Each over the walls is open when the user deletes a wall in
+// the host: it goes on with the wall that is left and no more, and never
+// hands out a null wall.
+TEST_F(DomalSimTest, AnOpenEnumerationAnswersOnlyTheWallsLeftAfterTheHostDeletesOne)
+{
+    {
+        StartedClient client;
+        namespace IWallCollection = dmconn::dispid::IWallCollection;
+        const DispatchDriver walls =
+            client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory), dmconn::dispid::IStory::Walls);
+        ASSERT_EQ(walls.GetProperty(IWallCollection::Count).value.AsI4(), 2);
+        const DispatchDriver enumerator(walls.GetProperty(DISPID_NEWENUM).value.AsObject());
+        ASSERT_TRUE(enumerator.IsAttached());
+
+        EXPECT_EQ(RunHostAction(R"({"delete":300})"), QByteArray("done"));
+        ASSERT_EQ(walls.GetProperty(IWallCollection::Count).value.AsI4(), 1);
+        Variant fetched(int32_t(-1));
+        const DispatchResult next = enumerator.InvokeHelper(enumvariant::Next, DISPATCH_METHOD,
+                                                            {Variant(int32_t(10)), Variant::ByRef(&fetched)});
+        EXPECT_EQ(next.code, S_FALSE);
+        EXPECT_EQ(fetched.AsI4(), 1);
+        const SafeArray* elements = next.value.AsArray();
+        ASSERT_NE(elements, nullptr);
+        ASSERT_EQ(elements->ElementCount(), 1u);
+        const Ref<DispatchObject> left = client.Item(walls, 1).Dispatch();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(elements->At(0).AsObject().Get(), left.Get());
     }
     EXPECT_EQ(StopHost(), 0);
 }
