@@ -374,6 +374,47 @@ public:
         }
     }
 
+    // Reaches what the members that change nothing hand out, each called
+    // once with plain arguments.
+    void ReachByReading()
+    {
+        const Variation plain;
+        for (std::size_t next = 0; next < m_queue.size(); ++next) {
+            // A copy: the calls queue what they reach.
+            const Reached reached = m_queue[next];
+            for (const typelib::MemberInfo& member : reached.interface->members) {
+                if (!member.changes && !member.endsSession
+                    && Call(reached.object, *reached.interface, member, plain) == Answer::HostGone)
+                    return;
+            }
+        }
+    }
+
+    // Every member that changes, of every object reached but the application
+    // (which guards its own members), called with plain arguments: the calls
+    // that were not refused with E_ACCESSDENIED, each with its answer.
+    QStringList CallEveryChange()
+    {
+        QStringList notRefused;
+        for (const Reached& reached : m_queue) {
+            if (reached.object.Get() == m_application.Get())
+                continue;
+            for (const typelib::MemberInfo& member : reached.interface->members) {
+                if (!member.changes)
+                    continue;
+                const Arguments arguments = PlainArguments(typelib::Library().ParamsOf(member));
+                ++m_report.calls;
+                const DispatchDriver object(reached.object);
+                const HRESULT code = object.InvokeHelper(member.dispid, FlagsOf(member.kind), arguments.values).code;
+                if (code != E_ACCESSDENIED)
+                    notRefused.append(QStringLiteral("%1 answered 0x%2")
+                                          .arg(MemberName(*reached.interface, member))
+                                          .arg(uint32_t(code), 8, 16, QLatin1Char('0')));
+            }
+        }
+        return notRefused;
+    }
+
 private:
     struct Reached {
         Ref<DispatchObject> object;
@@ -558,7 +599,16 @@ protected:
         // The host's sanitizer reports go to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         ASSERT_TRUE(StartHostUntilReady(m_host, QString::fromUtf8(DOMALSIM_PATH),
-                                        {QStringLiteral("--fixture"), fixture.fileName()}));
+                                        {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"),
+                                         JournalPath()}));
+    }
+
+    QString JournalPath() const { return m_folder.filePath(QStringLiteral("journal.jsonl")); }
+    // The lines of the host's journal: one for every call it heard.
+    qsizetype JournalLines() const
+    {
+        QFile journal(JournalPath());
+        return journal.open(QIODevice::ReadOnly) ? journal.readAll().count('\n') : -1;
     }
 
     // Closing its input ends the host; its exit code.
@@ -630,6 +680,38 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
 INSTANTIATE_TEST_SUITE_P(HashOrders, BusSweepTest,
                          testing::Values(HashOrder{"FixedSeed", "0"}, HashOrder{"RandomSeed1", nullptr},
                                          HashOrder{"RandomSeed2", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A client that ended its session changes nothing: every member that
+// changes, of every object the client reached by reading while it ran, is
+// refused before the host hears of it.
+class EndedClientTest : public BusSweepTest {};
+
+TEST_P(EndedClientTest, ChangesNothingThroughTheObjectsItStillHolds)
+{
+    SweepReport report;
+    {
+        BusEndpoint endpoint(QDBusConnection::sessionBus());
+        DispatchDriver domal;
+        ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
+        ASSERT_TRUE(StartClient(domal));
+        BusSweep sweep(report, domal.Dispatch(), WireObjectRef{});
+        sweep.Reach(domal.Dispatch(), "IDomal");
+        sweep.ReachByReading();
+        ASSERT_TRUE(report.broken.isEmpty()) << report.broken.toStdString();
+        for (const char* deep : {"IStory", "IWall", "IDoor", "IRoof", "IObject3D", "IPolygon2D"})
+            EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep;
+        ASSERT_EQ(domal.InvokeHelper(dmconn::dispid::IDomal::EndMe, DISPATCH_METHOD).code, S_OK);
+        const qsizetype heard = JournalLines();
+        const int callsBefore = report.calls;
+        EXPECT_EQ(sweep.CallEveryChange().join(u'\n').toStdString(), "");
+        EXPECT_EQ(JournalLines(), heard);
+        RecordProperty("refused", report.calls - callsBefore);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HashOrders, EndedClientTest, testing::Values(HashOrder{"FixedSeed", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

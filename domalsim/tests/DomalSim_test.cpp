@@ -592,6 +592,42 @@ TEST_F(DomalSimTest, AnOpenEnumerationAnswersOnlyTheWallsLeftAfterTheHostDeletes
     EXPECT_EQ(StopHost(), 0);
 }
 
+// After EndMe the client still holds its objects, but they change nothing:
+// a put and a Delete are refused before the host hears of them, what only
+// reads still answers, and a new start lets the same objects change again.
+TEST_F(DomalSimTest, AnEndedClientsObjectsChangeNothingInTheHost)
+{
+    {
+        StartedClient client;
+        namespace IWall = dmconn::dispid::IWall;
+        const DispatchDriver story = client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory);
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
+        ASSERT_TRUE(wall.IsAttached());
+        const float thickness = wall.GetProperty(IWall::Thickness).value.AsR4();
+        ASSERT_EQ(client.domal.InvokeHelper(dmconn::dispid::IDomal::EndMe, DISPATCH_METHOD).code, S_OK);
+
+        const qsizetype before = Journal().size();
+        EXPECT_EQ(wall.SetProperty(IWall::Thickness, Variant(thickness + 10.0f)).code, E_ACCESSDENIED);
+        EXPECT_EQ(story.SetProperty(dmconn::dispid::IStory::Name, Variant(QStringLiteral("Sklep"))).code,
+                  E_ACCESSDENIED);
+        EXPECT_EQ(wall.InvokeHelper(IWall::Delete, DISPATCH_METHOD).code, E_ACCESSDENIED);
+        EXPECT_EQ(Journal().size(), before);
+        EXPECT_EQ(wall.GetProperty(IWall::Thickness).value.AsR4(), thickness);
+        EXPECT_EQ(client.Get(story, dmconn::dispid::IStory::Walls)
+                      .GetProperty(dmconn::dispid::IWallCollection::Count)
+                      .value.AsI4(),
+                  2);
+
+        ASSERT_TRUE(client.domal
+                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+        EXPECT_EQ(wall.SetProperty(IWall::Thickness, Variant(thickness + 10.0f)).code, S_OK);
+        EXPECT_EQ(wall.GetProperty(IWall::Thickness).value.AsR4(), thickness + 10.0f);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
 TEST_F(DomalSimTest, AClientWalksTheOutlinesOfAStory)
 {
     {
