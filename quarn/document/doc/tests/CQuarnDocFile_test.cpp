@@ -141,6 +141,9 @@ const HostileCase kHostileCases[] = {
     {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},
     {"SettingsBeyondTheirRanges", "settings-beyond-their-ranges.xml", LoadRefusal::Reason::None, 0},
     {"RasterStepsBeyondTheLimit", "raster-steps-beyond-the-limit.xml", LoadRefusal::Reason::None, 0},
+    // The lines of the wall's left side and the area's right edge cross some
+    // 5 * 10^10 mm away: no snap point there, and no number out of range.
+    {"AreaEdgeNearlyParallelToAWall", "area-edge-nearly-parallel-to-a-wall.xml", LoadRefusal::Reason::None, 0},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
