@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -19,9 +20,9 @@ bool IsQuarterTurn(float angle) { return angle == 90.0f || angle == 270.0f; }
 bool IsHalfTurn(float angle) { return angle == 0.0f || angle == 180.0f; }
 
 // The stand-in for a missing texture, in the tiles' format, shared by every
-// tile that shows it: a project whose catalogue is missing held a picture of
-// its own, and the paint engine that filled it, for each of its areas (some
-// 9 KB each). The catalogue's bitmap of the id is asked each time, so a
+// tile that shows it: otherwise each area of a project whose catalogue is
+// missing holds a picture of its own and the paint engine that filled it
+// (some 9 KB). The catalogue's bitmap of the id is asked each time, so a
 // catalogue that answers another picture is followed.
 QImage SharedPlaceholder(const ITileCatalogue& catalogue, int32_t id)
 {
@@ -30,8 +31,10 @@ QImage SharedPlaceholder(const ITileCatalogue& catalogue, int32_t id)
         QImage bitmap;  // as the catalogue gave it; null when it gave none
         QImage picture; // what the tiles hold
     };
+    static std::mutex lock;
     static std::map<int32_t, Shared> shared;
     const QImage bitmap = catalogue.ResourceBitmap(id);
+    const std::lock_guard<std::mutex> guard(lock);
     const auto found = shared.find(id);
     if (found != shared.end() && found->second.bitmap == bitmap)
         return found->second.picture;
