@@ -1,8 +1,9 @@
 // Large files at and beyond the README's limits, opened as the program opens
 // them: a pattern file of as many tiles as a pattern may hold and one of
-// 200,000 areas (refused by the limit), and a project of 100,000 wall
+// 200,000 areas (refused by the limit), a project of 100,000 wall
 // segments with 250 helper lines in each mode, opened and saved by the
-// document. Each shows its time, the peak memory of the process so far and
+// document, and projects near the element limit of tiles no area uses and
+// of 140,000 small areas with their tiles. Each shows its time, the peak memory of the process so far and
 // the limit it stands beside.
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
@@ -174,6 +175,71 @@ constexpr int32_t kUnusedTilesFileFrame = 8;
 BENCHMARK(BM_OpenUnusedTiles)
     ->Arg(500'000)
     ->Arg(projectfile::kElementLimit - kUnusedTilesFileFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A project of small areas laid with its tiles: 10 x 10 mm squares in rows
+// of 400 on a wall of 8 x 7 m. With a tile per area each area has a tile of
+// its own, 10 x 10 mm, and is seven elements (the tile, the area, its
+// geometry and four vertices); else every area lays the one tile, a
+// 300 x 200 mm tile of the catalogue, turned by 45 degrees.
+bool WriteUsedTilesProjectFile(const QString& path, int32_t areas, bool tilePerArea)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const int32_t tiles = tilePerArea ? areas : 1;
+    const QByteArray angle = tilePerArea ? "0" : "45";
+    const QByteArray size = tilePerArea ? "width=\"10.000000\" height=\"10.000000\""
+                                        : "width=\"300.000000\" height=\"200.000000\"";
+    bool written = file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" "
+                              "width=\"8080\" height=\"7080\"><TileList>") > 0;
+    for (int32_t i = 0; written && i < tiles; ++i)
+        written = file.write("<Tile id=\"" + QByteArray::number(i) + "\" sn=\"SN-" + QByteArray::number(i)
+                             + "\" dbName=\"fliesen\" name=\"Dlažba\" " + size + "/>")
+                  > 0;
+    written = written && file.write("</TileList><WallList><Wall>" + Segment({20, 20}, {8060, 20})
+                                    + Segment({8060, 20}, {8060, 7060}) + Segment({8060, 7060}, {20, 7060})
+                                    + Segment({20, 7060}, {20, 20}) + "</Wall></WallList><TileAreaList>")
+                         > 0;
+    for (int32_t i = 0; written && i < areas; ++i) {
+        const QByteArray x = QByteArray::number(40 + 20 * (i % 400)), y = QByteArray::number(40 + 20 * (i / 400));
+        const QByteArray x2 = QByteArray::number(50 + 20 * (i % 400)), y2 = QByteArray::number(50 + 20 * (i / 400));
+        const QByteArray tile = QByteArray::number(tilePerArea ? i + 1 : 1);
+        written = file.write("<TileArea iID=\"" + QByteArray::number(i + 1) + "\" type=\"1\" isTiled=\"1\" "
+                             "paveType=\"1\" paveAngle=\"" + angle + "\" primTileID=\"" + tile + "\" paveRefX=\"" + x
+                             + "\" paveRefY=\"" + y
+                             + "\"><Geometry vertexCount=\"4\"><Vertex X=\"" + x + "\" Y=\"" + y + "\"/><Vertex X=\""
+                             + x2 + "\" Y=\"" + y + "\"/><Vertex X=\"" + x2 + "\" Y=\"" + y2 + "\"/><Vertex X=\"" + x
+                             + "\" Y=\"" + y2 + "\"/></Geometry></TileArea>")
+                  > 0;
+    }
+    return written && file.write("</TileAreaList></QuarnDoc>\n") > 0;
+}
+
+void BM_OpenUsedTiles(benchmark::State& state)
+{
+    // With textures shown the open lays every area.
+    DocumentFixture fixture(false, state.range(2) != 0 ? "[Settings]\nColor=1\n" : "");
+    const QString path = fixture.FilePath(QStringLiteral("used.xml"));
+    if (!WriteUsedTilesProjectFile(path, static_cast<int32_t>(state.range(0)), state.range(1) != 0)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        if (!fixture.document->OnOpenDocument(path))
+            state.SkipWithError("the project was refused");
+    }
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["elementLimit"] = projectfile::kElementLimit;
+}
+// Arguments: the areas, whether each has a tile of its own, whether the
+// textures are shown.
+BENCHMARK(BM_OpenUsedTiles)
+    ->Args({140'000, 1, 0})
+    ->Args({140'000, 0, 0})
+    ->Args({140'000, 1, 1})
+    ->Args({140'000, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -18,3 +18,12 @@ inline int32_t RoundToInt(double value) { return RoundHalfDown(value); }
 
 // Floor, plus 1 when the fraction is one half or more: 2.5 -> 3, -2.5 -> -2.
 int32_t RoundHalfUp(double value);
+
+// Whether the 32-bit roundings above, or a truncation to int32_t, are
+// defined for the value: a finite number no farther from 0 than INT32_MAX
+// (not a number fails). A quotient or a crossing of nearly parallel lines
+// can lie anywhere: check it before it is rounded.
+constexpr bool FitsInt32(double value)
+{
+    return value >= -2147483647.0 && value <= 2147483647.0;
+}

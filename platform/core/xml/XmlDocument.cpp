@@ -164,6 +164,11 @@ void CollectError(void* userData, xmlErrorPtr error)
     collector->first.code = error->code;
     collector->haveAny = true;
     collector->haveFatal = fatal;
+    // After a fatal error libxml2 reads on without calling the handlers, so
+    // a document type after an unsupported version is never refused and an
+    // attribute's entities are expanded ten billion times: the parse ends.
+    if (fatal)
+        xmlStopParser(static_cast<xmlParserCtxt*>(userData));
 }
 
 void SetHandlers(xmlSAXHandler& sax, bool readOnly)

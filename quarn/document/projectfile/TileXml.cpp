@@ -196,6 +196,10 @@ LoadRefusal ReadUsedTilesXml(const XmlElement& parent, const EngineRoles& host, 
         if (refusal)
             return refusal;
         const bool used = tiles.size() < inUse.size() && inUse[tiles.size()];
+        // Its pictures built once here are shared by the copies its areas
+        // lay, however many areas lay it.
+        if (used)
+            tile->PreparePictures();
         tiles.push_back(used ? std::move(tile) : nullptr);
     }
     return {};

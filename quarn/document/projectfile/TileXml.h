@@ -61,7 +61,8 @@ using FileTiles = std::vector<std::unique_ptr<CAreaTile>>;
 // Reads every `Tile` child of the first `TileList` below the element as
 // ReadTileListXml does, with the same lookups, tilesMissing and refusals,
 // but keeps only the tiles at the positions in use (inUse[0] for position
-// 1): a file's unused tiles take no memory once they are checked.
+// 1): a file's unused tiles take no memory once they are checked. The tiles
+// kept have their pictures prepared, for their copies to share.
 LoadRefusal ReadUsedTilesXml(const platform::XmlElement& parent, const EngineRoles& host, IProjectTileLookup& lookup,
                              const std::vector<bool>& inUse, FileTiles& tiles, bool& tilesMissing);
 

@@ -35,11 +35,12 @@ bool AreaAngleLegPoint(const QPoint* previous, bool absolute, float angle, int32
     if (legFlag ? (a == 90.0f || a == 270.0f) : IsHorizontalAngle(a))
         return false;
     const double t = std::tan(TypedRadians(angle));
+    // Near a quarter turn the other leg runs off the plan: no point.
+    const double leg = legFlag ? length * t : length / t;
+    if (!FitsInt32(leg))
+        return false;
     int32_t u = length, v = length;
-    if (legFlag)
-        v = std::abs(RoundToInt(length * t));
-    else
-        u = std::abs(RoundToInt(length / t));
+    (legFlag ? v : u) = std::abs(RoundToInt(leg));
     if (fromCorner) {
         out = QPoint(u + 20, workspaceHeight - v - 20);
         return true;

@@ -14,7 +14,8 @@
 bool AreaPolarPoint(const QPoint* previous, bool absolute, float angle, int32_t length, int32_t workspaceHeight,
                     QPoint& out);
 // The length is the horizontal leg with legFlag, else the vertical one;
-// also refused: a negative length, and with the flag 90 or 270 degrees,
-// without it 0 or 180.
+// also refused: a negative length, with the flag 90 or 270 degrees, without
+// it 0 or 180, and an angle so near those that the other leg would lie
+// beyond 32 bits.
 bool AreaAngleLegPoint(const QPoint* previous, bool absolute, float angle, int32_t length, bool legFlag,
                        int32_t workspaceHeight, QPoint& out);

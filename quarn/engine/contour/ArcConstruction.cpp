@@ -16,6 +16,13 @@ std::unique_ptr<CArcSegment> MakeArc(QPoint centre, int32_t radius, QPoint p1, Q
     return std::make_unique<CArcSegment>(centre.x(), centre.y(), radius, radius, p1.x(), p1.y(), p2.x(), p2.y(), ccw);
 }
 
+// An arc whose centre or radius lies beyond 32 bits joins points so nearly
+// in line that no plan tells it from a straight edge: it is not made.
+bool FitsPlan(double centreX, double centreY, double radius)
+{
+    return FitsInt32(centreX) && FitsInt32(centreY) && FitsInt32(radius);
+}
+
 // Parameter s of the centre M + s N on the perpendicular bisector, from
 // (C - P1) . t = 0; the equation is first divided by the larger component of
 // the tangent t. Not a number when there is no solution.
@@ -52,7 +59,10 @@ std::unique_ptr<CArcSegment> ArcSmoothJoin(QPoint p1, QPoint p2, QPoint tangent)
         return nullptr;
     const float cx = mx + s * nx, cy = my + s * ny;
     const float rx = static_cast<float>(p1.x()) - cx, ry = static_cast<float>(p1.y()) - cy;
-    const int32_t radius = RoundToInt(std::sqrt(rx * rx + ry * ry));
+    const float length = std::sqrt(rx * rx + ry * ry);
+    if (!FitsPlan(cx, cy, length))
+        return nullptr;
+    const int32_t radius = RoundToInt(length);
     const QPoint centre(RoundToInt(cx), RoundToInt(cy));
     return MakeArc(centre, radius, p1, p2, IsNegativeTurn(p1, tangent, centre));
 }
@@ -66,10 +76,15 @@ std::unique_ptr<CArcSegment> ArcThroughPoint(QPoint p1, QPoint p2, QPoint p3)
     if (den == 0)
         return nullptr;
     const double d = static_cast<double>(den);
-    const QPoint centre(RoundToInt(static_cast<double>((y3 - y1) * e1 - e2 * (y2 - y1)) / d),
-                        RoundToInt(static_cast<double>(e2 * (x2 - x1) - e1 * (x3 - x1)) / d));
-    const int32_t radius = RoundToInt(PointDistanceInt(p1, centre));
-    return MakeArc(centre, radius, p1, p2, IsAngleBetween(centre, p1, p2, p3));
+    const double cx = static_cast<double>((y3 - y1) * e1 - e2 * (y2 - y1)) / d;
+    const double cy = static_cast<double>(e2 * (x2 - x1) - e1 * (x3 - x1)) / d;
+    if (!FitsPlan(cx, cy, 0.0))
+        return nullptr;
+    const QPoint centre(RoundToInt(cx), RoundToInt(cy));
+    const float length = PointDistanceInt(p1, centre);
+    if (!FitsInt32(length))
+        return nullptr;
+    return MakeArc(centre, RoundToInt(length), p1, p2, IsAngleBetween(centre, p1, p2, p3));
 }
 
 std::unique_ptr<CArcSegment> ArcByRadius(float radius, QPoint p1, QPoint p2, QPoint reference)
@@ -100,6 +115,8 @@ std::unique_ptr<CArcSegment> ArcByRadius(float radius, QPoint p1, QPoint p2, QPo
             }
         }
     }
+    if (!FitsPlan(bestCentre.x(), bestCentre.y(), radius))
+        return nullptr;
     return MakeArc(QPoint(RoundToInt(bestCentre.x()), RoundToInt(bestCentre.y())), RoundToInt(radius), p1, p2,
                    bestCcw);
 }

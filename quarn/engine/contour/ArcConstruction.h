@@ -1,7 +1,8 @@
 #pragma once
 
 // Constructions of an arc from p1 to p2, as the outline input offers them.
-// Each returns the new arc, or none when the construction is impossible.
+// Each returns the new arc, or none when the construction is impossible or
+// its centre or radius would lie beyond 32 bits (points nearly in line).
 
 #include <QPoint>
 

@@ -92,7 +92,12 @@ int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid)
     if (area == 0)
         return 2;
     const double threeA = 3.0 * static_cast<double>(area);
-    centroid = QPoint(static_cast<int32_t>(sumX / threeA), static_cast<int32_t>(sumY / threeA));
+    const double x = sumX / threeA, y = sumY / threeA;
+    // A self-crossing outline whose parts nearly cancel has a tiny signed
+    // area and a centroid far off the plan.
+    if (!FitsInt32(x) || !FitsInt32(y))
+        return 2;
+    centroid = QPoint(static_cast<int32_t>(x), static_cast<int32_t>(y));
     return 0;
 }
 
@@ -156,7 +161,9 @@ bool SegmentIntersection(QPoint& crossing, bool inclusive, QPoint p1, QPoint p2,
     if (den == 0.0f)
         return false;
     const float s = (static_cast<float>(p4.y() - p1.y()) * d34x - static_cast<float>(p4.x() - p1.x()) * d34y) / den;
-    if (!std::isfinite(s))
+    // Off the first segment (or not a number) before anything is rounded:
+    // nearly parallel lines cross far beyond any plan.
+    if (!(s >= 0.0f && s <= 1.0f))
         return false;
     const int32_t x = p1.x() + RoundToInt(s * d12x);
     const int32_t y = p1.y() + RoundToInt(s * d12y);
@@ -186,9 +193,11 @@ bool IsPointOnSegment(QPoint p, QPoint a, QPoint b)
         other = a.y() + t * dy;
         expected = p.y();
     }
-    if (std::isfinite(other) && RoundHalfDown(other) != expected)
+    // Beyond the segment the other coordinate can lie anywhere: the position
+    // along it is checked before that coordinate is rounded.
+    if (!(t >= 0.0 && t <= 1.0))
         return false;
-    return t >= 0.0 && t <= 1.0;
+    return RoundHalfDown(other) == expected;
 }
 
 QPoint ScaleOffsetPoint(QPoint b, QPoint a, QPoint r)
@@ -207,6 +216,11 @@ void PointAtDistance(QPoint& out, double distance, QPoint p0, QPoint p1)
 {
     const double dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
     const double length = std::sqrt(dx * dx + dy * dy);
+    // Two equal points give no direction.
+    if (length == 0.0) {
+        out = p0;
+        return;
+    }
     out = QPoint(static_cast<int32_t>(p0.x() + distance * dx / length),
                  static_cast<int32_t>(p0.y() + distance * dy / length));
 }

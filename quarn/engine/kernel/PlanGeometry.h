@@ -39,7 +39,9 @@ float VectorAngleDeg(int32_t x, int32_t y);
 // Absolute area of the closed polygon.
 double PolygonArea(const QPoint* points, int32_t count);
 // 0 and the centroid (coordinates truncated toward zero); 1 for fewer than
-// 3 points, 2 for a polygon of area 0 (the out point is then left alone).
+// 3 points, 2 for a polygon of area 0 or whose centroid lies beyond 32 bits
+// (a self-crossing outline whose parts nearly cancel); the out point is then
+// left alone.
 int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid);
 // 90 for 89 < a < 91, 270 for 269 < a < 271, otherwise a.
 float SnapAngleToVertical(float angle);
@@ -70,7 +72,8 @@ bool IsPointOnSegment(QPoint p, QPoint a, QPoint b);
 QPoint ScaleOffsetPoint(QPoint b, QPoint a, QPoint r);
 // The point at distance d from the midpoint of a-b along its normal (dy, -dx).
 void EdgeNormalPoint(QPoint& out, QPoint a, QPoint b, double distance);
-// p0 + d (p1 - p0) / |p1 - p0|, each coordinate truncated toward zero.
+// p0 + d (p1 - p0) / |p1 - p0|, each coordinate truncated toward zero; p0
+// when the two points are equal.
 void PointAtDistance(QPoint& out, double distance, QPoint p0, QPoint p1);
 // Whether the direction of p3 seen from p0 lies on the sweep from the
 // direction of p1 to that of p2 (angles in single precision).

@@ -56,11 +56,12 @@ bool TangentInputPoint(bool horizontalLeg, const QPoint* previous, QPoint& out, 
         return false;
 
     const double tangent = std::tan(InputRadians(angle));
+    // Near a quarter turn the other leg runs off the plan: no point.
+    const double leg = horizontalLeg ? length * tangent : length / tangent;
+    if (!FitsInt32(leg))
+        return false;
     int32_t dx = length, dy = length;
-    if (horizontalLeg)
-        dy = std::abs(RoundToInt(length * tangent));
-    else
-        dx = std::abs(RoundToInt(length / tangent));
+    (horizontalLeg ? dy : dx) = std::abs(RoundToInt(leg));
 
     if (fromWorkspace) {
         out = QPoint(dx + 20, workspaceHeight - dy - 20);

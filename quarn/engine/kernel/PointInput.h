@@ -18,7 +18,9 @@
 bool PolarInputPoint(const QPoint* previous, QPoint& out, bool absolute, float angle, int32_t length,
                      int32_t workspaceHeight);
 // Input by an angle and one leg: horizontalLeg says the length is the
-// horizontal leg, else the vertical one. Negative lengths are refused.
+// horizontal leg, else the vertical one. Negative lengths are refused, as
+// is an angle so near a quarter turn that the other leg would lie beyond 32
+// bits.
 bool TangentInputPoint(bool horizontalLeg, const QPoint* previous, QPoint& out, bool absolute, float angle,
                        int32_t length, int32_t workspaceHeight);
 // Relative input: dy grows downward when yDown is set. Without a previous

@@ -9,6 +9,7 @@
 #include "plan/LayingPlan.h"
 #include "polygon/PolygonClipping.h"
 #include "region/CRegion.h"
+#include "region/OutlineRegions.h"
 #include "tile/CAreaTile.h"
 
 #include <QPainter>
@@ -126,7 +127,7 @@ const CRegion& LayingRun::ShapeRegion()
     Shape& shape = m_shapes[m_turned];
     if (shape.outline != *m_turned) {
         shape.outline = *m_turned;
-        shape.region = CRegion::FromPolygon(shape.outline.data(), static_cast<int32_t>(shape.outline.size()));
+        shape.region = OutlineRegion(shape.outline);
         shape.planShape = -1;
     }
     return shape.region;

@@ -8,6 +8,8 @@
 #include "tile/TileTextureFile.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -16,6 +18,36 @@ constexpr int32_t kPreviewSide = 120;
 
 bool IsQuarterTurn(float angle) { return angle == 90.0f || angle == 270.0f; }
 bool IsHalfTurn(float angle) { return angle == 0.0f || angle == 180.0f; }
+
+// The stand-in for a missing texture, in the tiles' format, shared by every
+// tile that shows it: otherwise each area of a project whose catalogue is
+// missing holds a picture of its own and the paint engine that filled it
+// (some 9 KB). The catalogue's bitmap of the id is asked each time, so a
+// catalogue that answers another picture is followed.
+QImage SharedPlaceholder(const ITileCatalogue& catalogue, int32_t id)
+{
+    struct Shared
+    {
+        QImage bitmap;  // as the catalogue gave it; null when it gave none
+        QImage picture; // what the tiles hold
+    };
+    static std::mutex lock;
+    static std::map<int32_t, Shared> shared;
+    const QImage bitmap = catalogue.ResourceBitmap(id);
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = shared.find(id);
+    if (found != shared.end() && found->second.bitmap == bitmap)
+        return found->second.picture;
+    QImage picture = bitmap;
+    if (picture.isNull()) {
+        // Filled in a format Qt fills without a paint engine.
+        picture = QImage(48, 48, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+    }
+    picture = picture.convertToFormat(QImage::Format_BGR888);
+    shared[id] = {bitmap, picture};
+    return picture;
+}
 
 } // namespace
 
@@ -77,10 +109,7 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
     m_previewHeight = source.m_previewHeight;
 
     if (source.m_previewOutline.empty()) {
-        ComputePreviewSize();
-        BuildPixelOutline();
-        LoadTexture();
-        m_previewPrepared = true;
+        PreparePreview();
     } else {
         m_previewOutline = source.m_previewOutline;
         // The same texture through the same catalogue: the picture is shared,
@@ -92,6 +121,20 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
         CopyScaledPicture(source);
     else
         BuildScaledPicture();
+}
+
+void CAreaTile::PreparePictures()
+{
+    PreparePreview();
+    BuildScaledPicture();
+}
+
+void CAreaTile::PreparePreview()
+{
+    ComputePreviewSize();
+    BuildPixelOutline();
+    LoadTexture();
+    m_previewPrepared = true;
 }
 
 void CAreaTile::FreeImages()
@@ -229,13 +272,8 @@ bool CAreaTile::LoadTexture()
         m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
         return true;
     }
-    QImage placeholder =
-        m_host.catalogue->ResourceBitmap(GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
-    if (placeholder.isNull()) {
-        placeholder = QImage(48, 48, QImage::Format_BGR888);
-        placeholder.fill(Qt::gray);
-    }
-    m_loadedPicture = placeholder.convertToFormat(QImage::Format_BGR888);
+    m_loadedPicture = SharedPlaceholder(*m_host.catalogue,
+                                        GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
     return false;
 }
 

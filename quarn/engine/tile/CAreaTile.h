@@ -50,6 +50,9 @@ public:
     // the list links; then takes over or builds the preview and the scaled
     // picture.
     void CopyFrom(const CAreaTile& source);
+    // Builds the preview and the scaled picture as a copy of an unprepared
+    // tile builds its own; the copies of a prepared tile share its pictures.
+    void PreparePictures();
     // Frees the point arrays, the three pictures and the clip region.
     void FreeImages();
     void ReloadTexture();
@@ -180,6 +183,7 @@ private:
     // Pixels per millimetre that fit an outline extent into a picture side;
     // 0 for an outline without extent.
     static double ScaleToPixels(int32_t pixels, float extent);
+    void PreparePreview();
     float EffectiveAngle(float theta, bool extraTurn) const;
     void PrepareUnturned();
     void TurnOutline(std::vector<QPoint>& points, double radians, int32_t w, int32_t h) const;

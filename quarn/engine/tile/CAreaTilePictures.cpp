@@ -33,11 +33,15 @@ int32_t Rnd(float value) { return RoundHalfDown(value); }
 
 // A 24-bit picture of the given size with the source copied to its top-left
 // corner (cut off where it is larger); null when it cannot be made or would
-// be larger than a tile picture may be.
+// be larger than a tile picture may be. A source of that size and format is
+// shared, not copied: every area laying a tile unturned held a copy of its
+// picture otherwise.
 QImage CopyAtSize(const QImage& source, int32_t width, int32_t height)
 {
     if (!TilePictureSizeAllowed(width, height))
         return QImage();
+    if (source.size() == QSize(width, height) && source.format() == QImage::Format_BGR888)
+        return source;
     QImage copy(width, height, QImage::Format_BGR888);
     if (copy.isNull())
         return copy;
@@ -140,9 +144,7 @@ bool CAreaTile::CopyScaledPicture(const CAreaTile& source)
     const auto w = static_cast<int32_t>(pixelWidth), h = static_cast<int32_t>(pixelHeight);
     // A picture of the same size is shared (Qt copies it only when one of
     // them is written), so the areas that lay one tile hold one picture.
-    const QImage& picture = source.m_scaledPicture;
-    const bool sameSize = picture.size() == QSize(w, h) && picture.format() == QImage::Format_BGR888;
-    m_scaledPicture = sameSize ? picture : CopyAtSize(picture, w, h);
+    m_scaledPicture = CopyAtSize(source.m_scaledPicture, w, h);
     return !m_scaledPicture.isNull();
 }
 

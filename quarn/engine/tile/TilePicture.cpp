@@ -1,5 +1,6 @@
 #include "tile/TilePicture.h"
 
+#include "tile/KeptPictures.h"
 
 #include <QImage>
 #include <QRect>
@@ -25,33 +26,18 @@ void TurnedCorners(double cosine, double sine, int32_t w, int32_t h, int32_t xs[
 int32_t MinWithZero(const int32_t v[3]) { return std::min({0, v[0], v[1], v[2]}); }
 int32_t MaxWithZero(const int32_t v[3]) { return std::max({0, v[0], v[1], v[2]}); }
 
-} // namespace
-
-void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_t& outHeight)
+// The turn of a 24-bit picture; null when it cannot be made or would be
+// larger than a tile picture may be.
+QImage Turned(const QImage& source, double angle)
 {
-    int32_t xs[3], ys[3];
-    TurnedCorners(std::cos(angle), std::sin(angle), w, h, xs, ys);
-    outWidth = MaxWithZero(xs) - MinWithZero(xs) + 1;
-    outHeight = MaxWithZero(ys) - MinWithZero(ys) + 1;
-}
-
-bool TilePictureSizeAllowed(int64_t width, int64_t height)
-{
-    return width > 0 && height > 0 && width <= kTilePicturePixelLimit / height;
-}
-
-bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth, int32_t* outHeight)
-{
-    if (source.isNull() || source.format() != QImage::Format_BGR888)
-        return false;
     const int32_t w = source.width(), h = source.height();
     int32_t width = 0, height = 0;
     RotatedExtent(-angle, w, h, width, height);
     if (!TilePictureSizeAllowed(width, height))
-        return false;
+        return QImage();
     QImage turned(width, height, QImage::Format_BGR888);
     if (turned.isNull())
-        return false;
+        return turned;
     turned.fill(Qt::black);
 
     const double cosine = std::cos(angle), sine = std::sin(angle);
@@ -71,10 +57,42 @@ bool RotateImage(const QImage& source, QImage& destination, double angle, int32_
                 std::memcpy(row + 3 * i, source.constScanLine(sy) + 3 * sx, 3);
         }
     }
+    return turned;
+}
+
+} // namespace
+
+void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_t& outHeight)
+{
+    int32_t xs[3], ys[3];
+    TurnedCorners(std::cos(angle), std::sin(angle), w, h, xs, ys);
+    outWidth = MaxWithZero(xs) - MinWithZero(xs) + 1;
+    outHeight = MaxWithZero(ys) - MinWithZero(ys) + 1;
+}
+
+bool TilePictureSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kTilePicturePixelLimit / height;
+}
+
+bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth, int32_t* outHeight)
+{
+    if (source.isNull() || source.format() != QImage::Format_BGR888)
+        return false;
+    // The areas laying one tile at one angle share the turn.
+    static KeptPictures kept;
+    const KeptPictures::Key key{source.cacheKey(), QSize(), angle};
+    QImage turned = kept.Find(key);
+    if (turned.isNull()) {
+        turned = Turned(source, angle);
+        if (turned.isNull())
+            return false;
+        kept.Keep(key, turned);
+    }
     destination = std::move(turned);
     if (outWidth && outHeight) {
-        *outWidth = width;
-        *outHeight = height;
+        *outWidth = destination.width();
+        *outHeight = destination.height();
     }
     return true;
 }

@@ -28,6 +28,8 @@ void RotatedExtent(double angle, int32_t w, int32_t h, int32_t& outWidth, int32_
 // of the turned extent, black where no source pixel falls. False (the
 // destination left alone) for a picture of another depth or when the
 // destination cannot be made or would be larger than a tile picture may be.
-// The sizes are written only when both pointers are given.
+// The sizes are written only when both pointers are given. The last few
+// turns are kept (KeptPictures): copies of one picture turned by one angle
+// share one turned picture.
 bool RotateImage(const QImage& source, QImage& destination, double angle, int32_t* outWidth = nullptr,
                  int32_t* outHeight = nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct RoundingCase {
@@ -43,6 +45,40 @@ TEST(RoundingTest, TheWideRoundingKeepsWholesBeyond32Bits)
     EXPECT_EQ(RoundHalfDown64(1.0e10 + 0.75), 10'000'000'001);
     EXPECT_EQ(RoundHalfDown64(-4.0e10 - 0.5), -40'000'000'001);
 }
+
+struct FitCase {
+    const char* name;
+    double value;
+    bool fits;
+};
+
+const FitCase kFitCases[] = {
+    {"Zero", 0.0, true},
+    {"LargestWhole", 2147483647.0, true},
+    {"NegativeLargestWhole", -2147483647.0, true},
+    {"JustBeyondTheLargest", 2147483647.5, false},
+    {"SmallestWhole", -2147483648.0, false},
+    {"FarBeyond", 4.99e10, false},
+    {"Infinite", std::numeric_limits<double>::infinity(), false},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), false},
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class FitsInt32Test : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitsInt32Test, AcceptsOnlyValuesEveryRoundingTakes)
+{
+    const FitCase& c = GetParam();
+    EXPECT_EQ(FitsInt32(c.value), c.fits);
+    if (c.fits) {
+        EXPECT_EQ(RoundHalfDown(c.value), int32_t(c.value));
+        EXPECT_EQ(RoundHalfUp(c.value), int32_t(c.value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitsInt32Test, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundingTest, ::testing::ValuesIn(kRoundingCases),
                          [](const auto& info) { return std::string(info.param.name); });

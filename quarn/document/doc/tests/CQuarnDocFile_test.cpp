@@ -138,9 +138,16 @@ const HostileCase kHostileCases[] = {
     {"DecorAngleBeyondATurn", "decor-angle-beyond-a-turn.xml", LoadRefusal::Reason::ImproperTile, 179},
     {"WallWithoutSegments", "wall-without-segments.xml", LoadRefusal::Reason::ImproperOutline, 174},
     {"NotWellFormed", "not-well-formed.xml", LoadRefusal::Reason::NotXml, 0},
+    // The unsupported version is the first fault: the parse ends there, before
+    // the entities in the attributes would be expanded ten billion times.
+    {"EntityBombAfterAnUnsupportedVersion", "entity-bomb-after-an-unsupported-version.xml",
+     LoadRefusal::Reason::NotXml, 0},
     {"NotAProject", "not-a-project.xml", LoadRefusal::Reason::NotAProject, 45},
     {"SettingsBeyondTheirRanges", "settings-beyond-their-ranges.xml", LoadRefusal::Reason::None, 0},
     {"RasterStepsBeyondTheLimit", "raster-steps-beyond-the-limit.xml", LoadRefusal::Reason::None, 0},
+    // The lines of the wall's left side and the area's right edge cross some
+    // 5 * 10^10 mm away: no snap point there, and no number out of range.
+    {"AreaEdgeNearlyParallelToAWall", "area-edge-nearly-parallel-to-a-wall.xml", LoadRefusal::Reason::None, 0},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <limits>
 #include <string>
 
@@ -458,6 +462,64 @@ TEST_F(AreaReadFixture, NoListOrAnEmptyOneReadsNoArea)
     document = Parse("<QuarnDoc/>");
     EXPECT_FALSE(ReadTileAreaListXml(document.root(), host, tiles, areas));
     EXPECT_TRUE(areas.empty());
+}
+
+// The database's answer for every tile of the file: a 300 x 200 mm tile
+// with a texture of its own.
+class TexturedTileLookup : public IProjectTileLookup
+{
+public:
+    explicit TexturedTileLookup(const EngineRoles& host) : m_host(host) {}
+    std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t&) override
+    {
+        auto tile = std::make_unique<CAreaTile>(m_host);
+        tile->width = 300.0f;
+        tile->height = 200.0f;
+        tile->pixelWidth = 300;
+        tile->pixelHeight = 200;
+        tile->databaseNumber = 0;
+        tile->textureFile = QStringLiteral("Kreta\\k30.png");
+        tile->BuildOutline();
+        return tile;
+    }
+
+private:
+    EngineRoles m_host;
+};
+
+// Each area holds a copy of its tile; the copies of one tile hold one
+// texture and one picture at the tile's size, not one each (thousands of
+// areas laying one tile took a picture each).
+TEST(AreasOfOneTile, ShareTheTilesPictures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Textures/kat/Kreta")));
+    QImage texture(60, 40, QImage::Format_RGB32);
+    texture.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(texture.save(folder.path() + QStringLiteral("/Textures/kat/Kreta/k30.png")));
+    TileRoles roles;
+    roles.settings.settings[{"Default paths", "TextureDir"}] = folder.path() + QStringLiteral("/Textures");
+    roles.catalogue.textureFolders[0] = QStringLiteral("kat");
+    const EngineRoles host = roles;
+    TexturedTileLookup lookup(host);
+    const std::string area = std::string(R"(<TileArea primTileID="1">)") + kSquare + "</TileArea>";
+    const XmlDocument document = Parse(R"(<QuarnDoc><TileList><Tile id="1"/></TileList><TileAreaList>)" + area + area
+                                       + area + "</TileAreaList></QuarnDoc>");
+    FileTiles tiles;
+    bool missing = false;
+    ASSERT_FALSE(ReadUsedTilesXml(document.root(), host, lookup, TilePositionsInUse(document.root()), tiles, missing));
+    std::vector<LoadedTileArea> areas;
+    ASSERT_FALSE(ReadTileAreaListXml(document.root(), host, TilePositions(tiles), areas));
+
+    ASSERT_EQ(areas.size(), 3u);
+    const CAreaTile& first = *areas.front().area->primaryTile;
+    EXPECT_EQ(first.LoadedPicture().pixelColor(5, 5), QColor(10, 200, 30)) << "the texture, not a stand-in";
+    EXPECT_EQ(first.ScaledPicture().size(), QSize(300, 200));
+    for (const LoadedTileArea& loaded : areas) {
+        const CAreaTile& copy = *loaded.area->primaryTile;
+        EXPECT_EQ(copy.LoadedPicture().cacheKey(), first.LoadedPicture().cacheKey());
+        EXPECT_EQ(copy.ScaledPicture().cacheKey(), first.ScaledPicture().cacheKey());
+    }
 }
 
 struct RangeCase

@@ -3,6 +3,7 @@
 #include "projectfile/IProjectTileLookup.h"
 
 #include "host/EngineRoles.h"
+#include "host/tests/FakeTileCatalogue.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
@@ -56,8 +57,10 @@ struct TileReadFixture : ::testing::Test
         refusal = ReadTileListXml(document.root(), host, lookup, tiles, missing);
         return tiles.Head();
     }
-    // Reading and writing tiles asks nothing of the document.
-    const EngineRoles host;
+    // Reading and writing tiles asks only the catalogue, for the picture
+    // that stands in for a used tile's missing texture.
+    FakeTileCatalogue catalogue;
+    const EngineRoles host{.catalogue = &catalogue};
     FakeLookup lookup{host};
     CTileList tiles{host};
     XmlDocument document;

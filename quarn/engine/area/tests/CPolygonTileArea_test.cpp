@@ -89,6 +89,9 @@ const InputCase kInputCases[] = {
      false, {}},
     {"NegativeLegRefused", {{0, 0}}, [](CPolygonTileArea& a) { return a.AppendVertexByAngle(false, 30.0f, -5, true); },
      false, {}},
+    // The other leg would be some 5.7 * 10^10 long.
+    {"LegAHairOffAQuarterTurnRefused", {{0, 0}},
+     [](CPolygonTileArea& a) { return a.AppendVertexByAngle(false, 89.9999f, 100000, true); }, false, {}},
     {"LegHalfTurn", {{0, 0}}, [](CPolygonTileArea& a) { return a.AppendVertexByAngle(false, 180.0f, 40, true); }, true,
      {-40, 0}},
     {"LegFirstQuadrantGoesUp", {{0, 0}},

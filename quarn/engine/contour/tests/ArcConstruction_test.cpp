@@ -59,6 +59,12 @@ const std::vector<ArcCase> kArcCases = {
     {"radius_chord_2r_plus_1_none", [] { return ArcByRadius(100.0f, {0, 0}, {201, 0}, {0, -100}); }, std::nullopt},
     {"radius_follows_reference_downward", [] { return ArcByRadius(100.0f, {0, 0}, {200, 0}, {0, 100}); },
      ExpectedArc{{100, 0}, 100, true}},
+    // Points so nearly in line that the centre would lie some 5 * 10^9 away.
+    {"through_nearly_collinear_point_none",
+     [] { return ArcThroughPoint({-100000, 0}, {100000, 0}, {0, 1}); }, std::nullopt},
+    {"smooth_join_tangent_nearly_along_chord_none",
+     [] { return ArcSmoothJoin({-100000, 0}, {100000, 0}, {100000, 1}); }, std::nullopt},
+    {"radius_beyond_32_bits_none", [] { return ArcByRadius(1.0e10f, {0, 0}, {200, 0}, {0, -100}); }, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contour, ArcConstruction, testing::ValuesIn(kArcCases),

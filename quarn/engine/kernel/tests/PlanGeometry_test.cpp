@@ -68,6 +68,9 @@ const std::vector<ScalarCase> kScalarCases = {
     {"PointOnSegment_beyond_end", [] { return double(IsPointOnSegment(QPoint(20, 12), QPoint(0, 0), QPoint(10, 6))); }, 0},
     {"PointOnSegment_vertical", [] { return double(IsPointOnSegment(QPoint(3, 7), QPoint(3, 0), QPoint(3, 10))); }, 1},
     {"PointOnSegment_zero_length", [] { return double(IsPointOnSegment(QPoint(3, 3), QPoint(3, 3), QPoint(3, 3))); }, 0},
+    // Far beyond the end of a steep segment the other coordinate lies at
+    // 4 * 10^10: the point is off the segment, nothing is rounded.
+    {"PointOnSegment_far_beyond_a_steep_segment", [] { return double(IsPointOnSegment(QPoint(200000, 0), QPoint(0, 0), QPoint(1, 200000))); }, 0},
     {"IsNegativeTurn_clockwise_on_screen", [] { return double(IsNegativeTurn(QPoint(0, 0), QPoint(10, 0), QPoint(10, 10))); }, 0},
     {"IsNegativeTurn_counter_clockwise", [] { return double(IsNegativeTurn(QPoint(0, 0), QPoint(10, 0), QPoint(10, -10))); }, 1},
     {"IsAngleBetween_inside_sweep", [] { return double(IsAngleBetween(QPoint(100, 0), QPoint(0, 0), QPoint(200, 0), QPoint(100, 100))); }, 1},
@@ -108,6 +111,12 @@ const std::vector<CrossingCase> kCrossingCases = {
     {"proper_crossing", false, {0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
     {"collinear_overlap_never_crosses", true, {0, 0}, {10, 0}, {5, 0}, {15, 0}, false, {}},
     {"apart", true, {0, 0}, {10, 0}, {20, -5}, {20, 5}, false, {}},
+    // A wall's side and an area's edge nearly parallel: their lines cross
+    // some 5 * 10^10 mm away, some 5 * 10^6 lengths beyond either segment.
+    {"nearly_parallel_wall_side_first", true, {21, 20}, {20, 10020}, {10020, 10020}, {10021, 40}, false, {}},
+    {"nearly_parallel_area_edge_first", true, {10020, 10020}, {10021, 40}, {21, 20}, {20, 10020}, false, {}},
+    {"nearly_parallel_exclusive", false, {21, 20}, {20, 10020}, {10020, 10020}, {10021, 40}, false, {}},
+    {"nearly_parallel_crossing_inside", true, {0, 0}, {10000, 1}, {0, 1}, {10000, 0}, true, {5000, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernel, SegmentCrossing, testing::ValuesIn(kCrossingCases),
@@ -181,6 +190,20 @@ TEST(PolygonCentroid, ReportsTooFewPointsAndZeroArea)
     EXPECT_EQ(PolygonCentroid(2, square, centre), 1);
     EXPECT_EQ(PolygonCentroid(3, line, centre), 2);
     EXPECT_EQ(centre, QPoint(-1, -1));
+    // A bow tie whose two loops nearly cancel: its centroid lies at
+    // x = -3.3 * 10^9, beyond 32 bits.
+    const QPoint bowTie[] = {{0, 0}, {100000, 100000}, {100000, 0}, {0, 100001}};
+    EXPECT_EQ(PolygonCentroid(4, bowTie, centre), 2);
+    EXPECT_EQ(centre, QPoint(-1, -1));
+}
+
+TEST(PointAtDistance, TwoEqualPointsGiveTheFirst)
+{
+    QPoint out(-1, -1);
+    PointAtDistance(out, 5.0, QPoint(30, 40), QPoint(30, 40));
+    EXPECT_EQ(out, QPoint(30, 40));
+    PointAtDistance(out, 5.0, QPoint(30, 40), QPoint(30, 140));
+    EXPECT_EQ(out, QPoint(30, 45));
 }
 
 struct SimplePolygonCase

@@ -58,6 +58,9 @@ const std::vector<InputCase> kInputCases = {
     {"leg_vertical_225_third_quadrant", Input::VerticalLeg, QPoint(500, 500), false, 225.0f, 100, true, {400, 600}},
     {"leg_horizontal_315_fourth_quadrant", Input::HorizontalLeg, QPoint(500, 500), false, 315.0f, 100, true, {600, 600}},
     {"leg_from_workspace", Input::HorizontalLeg, std::nullopt, false, 45.0f, 100, true, {120, 2520}},
+    // The other leg would be some 5.7 * 10^10 long.
+    {"leg_horizontal_a_hair_off_90_refused", Input::HorizontalLeg, QPoint(500, 500), false, 89.9999f, 100000, false, {}},
+    {"leg_vertical_a_hair_off_0_refused", Input::VerticalLeg, QPoint(500, 500), false, 0.0001f, 100000, false, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernel, NumericInput, testing::ValuesIn(kInputCases),

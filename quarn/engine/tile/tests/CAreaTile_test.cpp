@@ -181,6 +181,16 @@ const PlaceholderCase kPlaceholderCases[] = {
 INSTANTIATE_TEST_SUITE_P(AreaTile, TexturePlaceholders, testing::ValuesIn(kPlaceholderCases),
                          [](const auto& info) { return info.param.name; });
 
+// The tiles of a project whose catalogue is missing hold one stand-in, not
+// a picture each.
+TEST_F(AreaTileTexture, TilesWithoutTheirTextureShareOneStandIn)
+{
+    const auto other = MakeTile(host, {100, 100});
+    EXPECT_FALSE(tile->LoadTexture());
+    EXPECT_FALSE(other->LoadTexture());
+    EXPECT_EQ(other->LoadedPicture().cacheKey(), tile->LoadedPicture().cacheKey());
+}
+
 // ---- Turned pictures ----
 
 class TurnedPicture : public testing::Test

@@ -63,6 +63,25 @@ TEST(RotateImage, TurnsCounterClockwiseIntoTheTurnedExtent)
     EXPECT_EQ(turned.pixelColor(0, 0), QColor(0, 0, 0));
 }
 
+// The areas laying one tile at one angle share one turned picture; a
+// changed picture is turned anew.
+TEST(RotateImage, CopiesOfOnePictureShareTheTurnOfEachAngle)
+{
+    QImage source(30, 20, QImage::Format_BGR888);
+    source.fill(Qt::white);
+    const QImage copy = source;
+    QImage first, again, other;
+    ASSERT_TRUE(RotateImage(source, first, 30.0 * kDegreesToRadians));
+    ASSERT_TRUE(RotateImage(copy, again, 30.0 * kDegreesToRadians));
+    EXPECT_EQ(again.constBits(), first.constBits());
+    ASSERT_TRUE(RotateImage(copy, other, 31.0 * kDegreesToRadians));
+    EXPECT_NE(other.constBits(), first.constBits());
+    source.setPixelColor(0, 0, QColor(255, 0, 0));
+    ASSERT_TRUE(RotateImage(source, again, 30.0 * kDegreesToRadians));
+    EXPECT_NE(again.constBits(), first.constBits());
+    EXPECT_NE(again, first);
+}
+
 TEST(RotateImage, RefusesATurnedPictureBeyondTheTilePictureLimit)
 {
     // 3000 x 3000 turned by 45 degrees spans 4243 x 4243 pixels.
