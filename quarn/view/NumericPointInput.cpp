@@ -3,6 +3,7 @@
 #include "area/AreaPointInput.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
+#include "numbers/Rounding.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ QPoint NumericPointInput::AbsolutePoint() const
     return QPoint(m_values.x + 20, m_workspaceHeight - m_values.y - 20);
 }
 
+std::optional<int32_t> NumericPointInput::Length() const
+{
+    if (!FitsInt32(m_values.length))
+        return std::nullopt;
+    return static_cast<int32_t>(m_values.length);
+}
+
 std::optional<QPoint> NumericPointInput::PointFrom(const QPoint* previous) const
 {
     QPoint point;
@@ -49,10 +57,12 @@ std::optional<QPoint> NumericPointInput::PointFrom(const QPoint* previous) const
                                m_rule == Rule::TangentX, m_workspaceHeight, point))
             return std::nullopt;
         return point;
-    case Rule::Polar:
-        if (!AreaPolarPoint(previous, m_absolute, m_values.angle, Length(), m_workspaceHeight, point))
+    case Rule::Polar: {
+        const std::optional<int32_t> length = Length();
+        if (!length || !AreaPolarPoint(previous, m_absolute, m_values.angle, *length, m_workspaceHeight, point))
             return std::nullopt;
         return point;
+    }
     case Rule::Coordinates:
         if (m_absolute || !previous)
             return AbsolutePoint();
@@ -72,8 +82,10 @@ bool NumericPointInput::AppendVertexTo(CPolygonTileArea& polygon) const
         return polygon.AppendVertexByAngle(m_absolute, m_values.angle, m_values.x, true);
     case Rule::TangentY:
         return polygon.AppendVertexByAngle(m_absolute, m_values.angle, m_values.y, false);
-    case Rule::Polar:
-        return polygon.AddVertexPolar(m_absolute, m_values.angle, Length());
+    case Rule::Polar: {
+        const std::optional<int32_t> length = Length();
+        return length && polygon.AddVertexPolar(m_absolute, m_values.angle, *length);
+    }
     case Rule::Coordinates:
         if (m_absolute || polygon.vertices.empty()) {
             const QPoint point = AbsolutePoint();
@@ -95,8 +107,10 @@ bool NumericPointInput::SetNextCornerOf(CRectTileArea& rectangle) const
         return rectangle.SetCornerByAngle(m_absolute, m_values.angle, m_values.x, true);
     case Rule::TangentY:
         return rectangle.SetCornerByAngle(m_absolute, m_values.angle, m_values.y, false);
-    case Rule::Polar:
-        return rectangle.AddVertexPolar(m_absolute, m_values.angle, Length());
+    case Rule::Polar: {
+        const std::optional<int32_t> length = Length();
+        return length && rectangle.AddVertexPolar(m_absolute, m_values.angle, *length);
+    }
     case Rule::Coordinates:
         if (m_absolute || rectangle.cornerCount == 0) {
             const QPoint point = AbsolutePoint();

@@ -43,8 +43,9 @@ public:
                       int32_t workspaceHeight, bool patternCoordinates = false);
 
     Rule ChosenRule() const { return m_rule; }
-    // The length is used truncated toward zero.
-    int32_t Length() const { return static_cast<int32_t>(m_values.length); }
+    // The length is used truncated toward zero; nothing when it lies beyond
+    // 32 bits (a typed 1e30), which refuses the polar rule.
+    std::optional<int32_t> Length() const;
     // (X, Y) as a view point (converted unless pattern coordinates).
     QPoint AbsolutePoint() const;
 

@@ -33,6 +33,7 @@ const PointCase kPointCases[] = {
     {"AbsoluteCoordinatesAreDocumentCoordinates", {100, 200, 0.0f, 0.0f}, kCoordinates, true, false, true,
      QPoint(120, 2320)},
     {"LengthIsTruncated", {0, 0, 0.0f, 99.9f}, kPolar, true, false, false, QPoint(119, 2520)},
+    {"LengthBeyond32BitsIsRefused", {0, 0, 30.0f, 1e30f}, kPolar, false, false, true, std::nullopt},
     {"TangentWithXWinsOverEverything", {100, 999, 45.0f, 500.0f}, kAllFour, false, false, true, QPoint(1100, 900)},
     {"TangentWithY", {0, 100, 45.0f, 0.0f}, kTangentY, false, false, true, QPoint(1100, 900)},
     {"AbsolutePolarRefusesAnObtuseAngle", {0, 0, 120.0f, 100.0f}, kPolar, true, false, true, std::nullopt},
