@@ -515,6 +515,8 @@ public:
     // beside the project's file (beside a file named by the title while the
     // project has none).
     bool PatternNameFitsFile(const QString& name) const;
+    // How many bytes of a pattern's name fit beside the project's file.
+    int32_t PatternNameBytes() const;
 
     // ---- Pattern design (CQuarnDocPatternCommands.cpp) ----
     // A new empty pattern with the lowest free id and the name "Vzor <id>"
@@ -775,9 +777,17 @@ public:
     bool AppendWallOutlineSegment(QPoint end, bool curve);
     void CloseWallOutline();
     void SetPickedWall(const CAreaContour* wall);
+    // The wall once it stands: the first wall outline when it has edges and
+    // is not being drawn. Null without one, also for the free outline of a
+    // new project before its first point.
+    const CAreaContour* FinishedWall() const;
     // The first wall outline's colour (the wall the wall dialog shows); the
     // project is modified when it differs. Nothing without a wall.
     void SetWallColour(uint32_t colour);
+    // The default wall colour, written to the settings file when it
+    // changed. A free outline not finished yet is the wall that colour is
+    // for: it takes the colour too, and the project stays as it was.
+    void SetDefaultWallColour(uint32_t colour);
     // A helper line joins the environment; the project is modified.
     void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
     // The helper lines stretched over the extent.
@@ -1079,6 +1089,9 @@ private:
                                                     const std::function<void(CTileArea&, const CAreaTile&)>& give);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
+    // The prefix of this project's pattern files; without a file the title
+    // stands for the file's name.
+    QString OwnPatternFilePrefix() const;
     void WriteSettingsOnClose();
     bool RunWallDefinition();
     void AddNewWallOutline(const WallDefinition& wall);
