@@ -49,8 +49,13 @@ QPushButton* MakeButton(QWidget* parent, int controlId, const QString& text)
 QComboBox* MakeBoundedCombo(QWidget* parent, int controlId, int letters)
 {
     auto* combo = Named(new QComboBox(parent), controlId);
+    // The width of the letters beside an icon; the height stays that of
+    // its items (a combo sized by its letters leaves room for an icon's
+    // height too).
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(letters);
+    combo->setFixedWidth(combo->sizeHint().width());
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     QAbstractItemModel* items = combo->model();
     QObject::connect(items, &QAbstractItemModel::rowsInserted, combo, [items](const QModelIndex&, int first, int last) {
         for (int row = first; row <= last; ++row)
