@@ -206,6 +206,9 @@ public:
     // A new project of the sides (a host element's faces or a room's floor
     // or ceiling); redraw lets the view zoom and redraw at the end.
     void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
+    // The project stands for exactly these sides of the host, in their
+    // order (each by its element, side and construction type).
+    bool HoldsDomalSides(const CDomalSideRecordList& records) const;
     // Lays the sides out left to right on one workspace: a wall outline per
     // side, an opening outline per opening (numbered on from 0), the sides'
     // helper lines (taken over) and default corner lines in the laying
