@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,6 +44,25 @@ QPushButton* MakeButton(QWidget* parent, int controlId, const QString& text)
     auto* button = Named(new QPushButton(text, parent), controlId);
     button->setAutoDefault(false);
     return button;
+}
+
+QComboBox* MakeBoundedCombo(QWidget* parent, int controlId, int letters)
+{
+    auto* combo = Named(new QComboBox(parent), controlId);
+    // The width of the letters beside an icon; the height stays that of
+    // its items (a combo sized by its letters leaves room for an icon's
+    // height too).
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(letters);
+    combo->setFixedWidth(combo->sizeHint().width());
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    QAbstractItemModel* items = combo->model();
+    QObject::connect(items, &QAbstractItemModel::rowsInserted, combo, [items](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            items->setData(items->index(row, 0), items->index(row, 0).data(Qt::DisplayRole), Qt::ToolTipRole);
+    });
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, &QComboBox::setToolTip);
+    return combo;
 }
 
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId)

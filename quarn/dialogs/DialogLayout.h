@@ -12,6 +12,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -36,6 +37,10 @@ QCheckBox* MakeCheck(QWidget* parent, int controlId, const QString& text);
 QLabel* MakeLabel(QWidget* parent, int controlId, const QString& text);
 // A push button that Enter does not press: Enter confirms the dialog.
 QPushButton* MakeButton(QWidget* parent, int controlId, const QString& text = {});
+// A combo box whose width does not follow its items' texts (a pattern's
+// name may fill a file name): it is as wide as `letters` letters, and each
+// item and the box itself show their whole text as the tool tip.
+QComboBox* MakeBoundedCombo(QWidget* parent, int controlId, int letters);
 void AddPointRow(QGridLayout& grid, int row, const QString& label, int xId, int yId);
 // Radio buttons named by their control ids, in a group that numbers them
 // from 0 in order; the caller lays them out (group->button(i)).

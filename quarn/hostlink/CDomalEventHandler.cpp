@@ -152,6 +152,12 @@ void CDomalEventHandler::SwitchToDomal()
 
 void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
 {
-    if (CQuarnDoc* document = QuarnDoc())
-        document->NewFromDomalSide(records, true);
+    CQuarnDoc* document = QuarnDoc();
+    if (!document)
+        return;
+    // The sides picked again while their project holds changes not yet
+    // handed to the host: it stays as it is, to come to the front.
+    if (document->IsModified() && document->HoldsDomalSides(records))
+        return;
+    document->NewFromDomalSide(records, true);
 }

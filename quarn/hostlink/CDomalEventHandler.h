@@ -87,7 +87,8 @@ public:
     bool IsHostMessageOwner() const override { return m_hostOwnsMessages; }
     // Design mode, and the host to the front.
     void SwitchToDomal() override;
-    // A new project of the sides in the program's document.
+    // A new project of the sides in the program's document; the project as
+    // it is when it holds these very sides with unsaved changes.
     static void OpenSideInDocument(CDomalSideRecordList& records);
 
     // ---- Buttons (CDomalEventHandlerButtons.cpp) ----

@@ -24,3 +24,4 @@ inline constexpr uint32_t kStrPatternJpgTitle = 260;
 inline constexpr uint32_t kStrSavePatternTitle = 261;
 inline constexpr uint32_t kStrPatternFilter = 355;
 inline constexpr uint32_t kStrPreviewCheck = 1077;
+inline constexpr uint32_t kStrPatternNameTooLong = 1730;

@@ -146,8 +146,8 @@ std::vector<CommandTable<CQuarnView>::Entry> CQuarnView::CommandEntries()
         {cmd::kNumericMove, withDocument(&View::OnNumericMove), enabledIf(hasSelection)},
         {cmd::kNumericCopy, withDocument(&View::OnNumericCopy), enabledIf(hasSelection)},
         {cmd::kAreaProperties, withDocument(&View::OnAreaProperties), enabledIf(hasSelection)},
-        {cmd::kWallProperties, withDocument(&View::OnWallProperties),
-         enabledIf([](const View& view) { return !view.Project().walls.empty(); })},
+        // Without a wall the dialog sets the default wall colour.
+        {cmd::kWallProperties, withDocument(&View::OnWallProperties), enabled},
         {cmd::kNumericX, {}, enabled},
         {cmd::kNumericY, {}, enabled},
         {cmd::kNumericAngle, {}, enabled},

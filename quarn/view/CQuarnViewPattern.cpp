@@ -39,6 +39,13 @@ QString PictureBesidePattern(const QString& patternPath)
     return picture;
 }
 
+// Why the pattern bar's label takes no more: the room beside the project's
+// name in the pattern file's name.
+QString PatternNameLimitText(const CQuarnDoc& document)
+{
+    return platform::FormatResStr(kStrPatternNameTooLong, document.PatternNameBytes());
+}
+
 } // namespace
 
 const CPattern* CQuarnView::DesignedPattern() const
@@ -84,7 +91,8 @@ void CQuarnView::PreparePatternMode()
     patternBar.ShowPatternSteps(Project().patternEnv.raster.stepX, Project().patternEnv.raster.stepY);
     const CPattern* active = Project().patterns.Active();
     patternBar.ShowPatternLabel(active ? active->name : QString());
-    patternBar.LimitPatternLabel([doc = m_doc](const QString& name) { return doc->PatternNameFitsFile(name); });
+    patternBar.LimitPatternLabel([doc = m_doc](const QString& name) { return doc->PatternNameFitsFile(name); },
+                                 [doc = m_doc] { return PatternNameLimitText(*doc); });
     m_doc->FitWorkspaceToPattern();
 }
 
@@ -282,7 +290,12 @@ void CQuarnView::OnRenamePattern()
     if (!active)
         return;
     const QString name = m_doc->Frame().patternBar->PatternLabel().trimmed();
-    bool taken = name.isEmpty() || !m_doc->PatternNameFitsFile(name);
+    if (!m_doc->PatternNameFitsFile(name)) {
+        m_doc->Ui().messageBox(kStrPatternNameTooLong, PatternNameLimitText(*m_doc), MessageIcon::Exclamation);
+        m_doc->Frame().patternBar->ShowPatternLabel(active->name);
+        return;
+    }
+    bool taken = name.isEmpty();
     for (int32_t i = 0; i < patterns.GetCount() && !taken; ++i)
         taken = patterns.GetAt(i) != active && patterns.GetAt(i)->name == name;
     if (taken) {

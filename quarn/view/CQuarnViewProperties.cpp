@@ -1,7 +1,8 @@
 // The properties of the selected tile areas: one dialog for several areas
 // (each checked property applied to all, one undo record per area) and the
 // active area's own dialog, both changing the areas through the document;
-// and the wall's properties, whose new size resizes the wall.
+// and the wall's properties, whose new size resizes the wall (without a wall,
+// the default wall colour).
 #include "CQuarnView.h"
 
 #include "RowOffsetCheck.h"
@@ -99,6 +100,9 @@ void CQuarnView::OnWallProperties()
 {
     if (!m_doc)
         return;
+    // Without a wall the dialog sets the default colour of the settings,
+    // which the wall being drawn shows; the project is not changed.
+    const bool wall = m_doc->FinishedWall() != nullptr;
     // The wall's bounding rectangle lies 20 inside the workspace.
     const int32_t border = 2 * CQuarnDoc::kWorkspaceMargin;
     const int32_t width = Project().workspaceWidth - border, height = Project().workspaceHeight - border;
@@ -109,6 +113,10 @@ void CQuarnView::OnWallProperties()
     m_doc->Ui().runModal(form);
     if (!form.Value(QStringLiteral("changed")).toBool())
         return;
+    if (!wall) {
+        Redraw();
+        return;
+    }
     m_doc->SetModifiedFlag();
     const int32_t dw = form.Value(QStringLiteral("width")).toInt() - width;
     const int32_t dh = form.Value(QStringLiteral("height")).toInt() - height;

@@ -13,17 +13,27 @@
 
 namespace {
 
+// The field asks for every text a key, a paste or a drop would make: what
+// the rule refuses is reported (the field itself tells a refused paste to
+// nobody).
 class RuleValidator final : public QValidator
 {
 public:
-    RuleValidator(std::function<bool(const QString&)> fits, QObject* parent)
-        : QValidator(parent), m_fits(std::move(fits))
+    RuleValidator(std::function<bool(const QString&)> fits, std::function<void()> refused, QObject* parent)
+        : QValidator(parent), m_fits(std::move(fits)), m_refused(std::move(refused))
     {
     }
-    State validate(QString& input, int&) const override { return m_fits(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int&) const override
+    {
+        if (m_fits(input))
+            return Acceptable;
+        m_refused();
+        return Invalid;
+    }
 
 private:
     std::function<bool(const QString&)> m_fits;
+    std::function<void()> m_refused;
 };
 
 } // namespace
@@ -67,13 +77,27 @@ QString CPatternBar::GetLabel() const
 
 void CPatternBar::SetLabel(const QString& text)
 {
+    // The program's own text is no input of the user's to refuse.
+    m_showingLabel = true;
     m_label->setText(text);
+    m_showingLabel = false;
 }
 
-void CPatternBar::SetLabelRule(std::function<bool(const QString&)> fits)
+void CPatternBar::SetLabelRule(std::function<bool(const QString&)> fits, std::function<void()> refused)
 {
     delete m_label->validator();
-    m_label->setValidator(fits ? new RuleValidator(std::move(fits), m_label) : nullptr);
+    m_labelRefused = std::move(refused);
+    if (!fits) {
+        m_label->setValidator(nullptr);
+        return;
+    }
+    m_label->setValidator(new RuleValidator(
+        std::move(fits),
+        [this] {
+            if (!m_showingLabel && m_labelRefused)
+                m_labelRefused();
+        },
+        m_label));
 }
 
 QLineEdit* CPatternBar::Field(int commandId) const

@@ -25,10 +25,11 @@ public:
     int32_t GetGapWidth() const;
     QString GetLabel() const;
     void SetLabel(const QString& text);
-    // What the label may hold while the user types: a text the rule refuses
-    // is not taken (a pattern's name must give a file name the file system
-    // takes). Without a rule, any text.
-    void SetLabelRule(std::function<bool(const QString&)> fits);
+    // What the label may hold while the user types or pastes: a text the
+    // rule refuses is not taken (a pattern's name must give a file name the
+    // file system takes), and `refused` is called to say why. Without a
+    // rule, any text.
+    void SetLabelRule(std::function<bool(const QString&)> fits, std::function<void()> refused = {});
 
     // The pattern combo, which the design view fills and reads.
     QComboBox* PatternCombo() const { return m_pattern; }
@@ -40,4 +41,6 @@ private:
     QLineEdit* m_stepX;
     QLineEdit* m_stepY;
     QComboBox* m_pattern;
+    std::function<void()> m_labelRefused;
+    bool m_showingLabel = false;
 };

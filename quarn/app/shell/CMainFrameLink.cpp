@@ -168,10 +168,13 @@ void CMainFrameLink::ShowPatternLabel(const QString& name)
         frame->PatternBar()->SetLabel(name);
 }
 
-void CMainFrameLink::LimitPatternLabel(std::function<bool(const QString&)> fits)
+void CMainFrameLink::LimitPatternLabel(std::function<bool(const QString&)> fits,
+                                       std::function<QString()> whyRefused)
 {
     if (CMainFrame* frame = Frame(); frame && frame->PatternBar())
-        frame->PatternBar()->SetLabelRule(std::move(fits));
+        frame->PatternBar()->SetLabelRule(std::move(fits), [frame, whyRefused = std::move(whyRefused)] {
+            frame->SetMessageText(whyRefused());
+        });
 }
 
 int32_t CMainFrameLink::PatternGapField() const

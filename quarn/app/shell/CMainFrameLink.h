@@ -46,7 +46,7 @@ public:
     int32_t SelectedPatternItem() const override;
     QString PatternLabel() const override;
     void ShowPatternLabel(const QString& name) override;
-    void LimitPatternLabel(std::function<bool(const QString&)> fits) override;
+    void LimitPatternLabel(std::function<bool(const QString&)> fits, std::function<QString()> whyRefused) override;
     int32_t PatternGapField() const override;
     void ShowPatternGap(int32_t gap) override;
     QPoint PatternStepFields() const override;

@@ -43,6 +43,9 @@ using platform::ControlName;
 namespace {
 
 constexpr int kZoomSteps = 10;
+// How many letters of a pattern's name or a stack entry the combos show; the
+// rest is in their tool tips.
+constexpr int kShownNameLetters = 20;
 
 } // namespace
 
@@ -107,7 +110,7 @@ void CDAreaPropsPave::BuildControls()
                                         {kPatternRadio, QStringLiteral("vzor:")}});
     for (int i = 0; i < 4; ++i)
         typeGrid->addWidget(m_typeGroup->button(i), i, 0);
-    m_patterns = Named(new QComboBox(type), kPatternCombo);
+    m_patterns = MakeBoundedCombo(type, kPatternCombo, kShownNameLetters);
     typeGrid->addWidget(m_patterns, 3, 1);
     m_offsetGroup = MakeRadioGroup(type, {{kClassic, QStringLiteral("klasicky")},
                                           {kDxRadio, QStringLiteral("dx:")},
@@ -138,7 +141,7 @@ void CDAreaPropsPave::BuildControls()
     originGrid->addWidget(MakeField(origin, kOriginY), 0, 3);
     originGrid->addWidget(MakeButton(origin, kRestore, QStringLiteral("Obnovit")), 0, 4);
     originGrid->addWidget(new QLabel(QStringLiteral("Ze zás. souřadnic:"), origin), 1, 0, 1, 2);
-    m_stack = Named(new QComboBox(origin), kStack);
+    m_stack = MakeBoundedCombo(origin, kStack, kShownNameLetters);
     originGrid->addWidget(m_stack, 1, 2, 1, 3);
     originGrid->addWidget(new QLabel(QStringLiteral("Roh dlaždice pro počátek:"), origin), 2, 0, 1, 2);
     m_corner = Named(new QComboBox(origin), kTileCorner);

@@ -13,19 +13,9 @@
 
 #include <utility>
 
-namespace {
-
-const CAreaContour* FirstWall(const CQuarnDoc& document)
-{
-    const OutlineList& walls = document.Project().walls;
-    return walls.empty() ? nullptr : walls.front().get();
-}
-
-} // namespace
-
 CDialogWallProperties::CDialogWallProperties(platform::UiServices& ui, CQuarnDoc& document, QWidget* parent)
     : CFieldDialog(ui, QStringLiteral("CDialogWallProperties"), QStringLiteral("Vlastnosti stěny"), parent),
-      m_document(document), m_wall(FirstWall(document))
+      m_document(document), m_wall(document.FinishedWall())
 {
     bool editable = false;
     if (m_wall) {
@@ -84,10 +74,7 @@ bool CDialogWallProperties::OnOk()
         m_document.SetWallColour(m_colour);
     } else {
         m_changed = m_colour != std::as_const(m_document).Settings().paveSettings.wallColor;
-        m_document.ChangeSettings([&](CQuarnSettings& settings) {
-            settings.paveSettings.wallColor = m_colour;
-            settings.WritePaveSettings();
-        });
+        m_document.SetDefaultWallColour(m_colour);
     }
     return true;
 }

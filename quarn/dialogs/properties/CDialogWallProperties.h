@@ -7,10 +7,10 @@ class CColorStatic;
 class CQuarnDoc;
 
 // "Vlastnosti stěny": the bounding width and height of the wall and its
-// colour; without a wall, the default wall colour of the settings. OK gives
-// the wall the colour (or stores the default colour in the ini file); the
-// caller resizes the wall when Changed() and the size differs from the
-// initial one.
+// colour; without a wall (also while the free outline of a new project has
+// no edges), the default wall colour of the settings. OK gives the wall the
+// colour (or stores the default colour in the ini file); the caller resizes
+// the wall when Changed() and the size differs from the initial one.
 class CDialogWallProperties : public platform::CFieldDialog
 {
     Q_OBJECT

@@ -206,6 +206,9 @@ public:
     // A new project of the sides (a host element's faces or a room's floor
     // or ceiling); redraw lets the view zoom and redraw at the end.
     void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
+    // The project stands for exactly these sides of the host, in their
+    // order (each by its element, side and construction type).
+    bool HoldsDomalSides(const CDomalSideRecordList& records) const;
     // Lays the sides out left to right on one workspace: a wall outline per
     // side, an opening outline per opening (numbered on from 0), the sides'
     // helper lines (taken over) and default corner lines in the laying
@@ -515,6 +518,8 @@ public:
     // beside the project's file (beside a file named by the title while the
     // project has none).
     bool PatternNameFitsFile(const QString& name) const;
+    // How many bytes of a pattern's name fit beside the project's file.
+    int32_t PatternNameBytes() const;
 
     // ---- Pattern design (CQuarnDocPatternCommands.cpp) ----
     // A new empty pattern with the lowest free id and the name "Vzor <id>"
@@ -775,9 +780,17 @@ public:
     bool AppendWallOutlineSegment(QPoint end, bool curve);
     void CloseWallOutline();
     void SetPickedWall(const CAreaContour* wall);
+    // The wall once it stands: the first wall outline when it has edges and
+    // is not being drawn. Null without one, also for the free outline of a
+    // new project before its first point.
+    const CAreaContour* FinishedWall() const;
     // The first wall outline's colour (the wall the wall dialog shows); the
     // project is modified when it differs. Nothing without a wall.
     void SetWallColour(uint32_t colour);
+    // The default wall colour, written to the settings file when it
+    // changed. A free outline not finished yet is the wall that colour is
+    // for: it takes the colour too, and the project stays as it was.
+    void SetDefaultWallColour(uint32_t colour);
     // A helper line joins the environment; the project is modified.
     void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
     // The helper lines stretched over the extent.
@@ -1079,6 +1092,9 @@ private:
                                                     const std::function<void(CTileArea&, const CAreaTile&)>& give);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
+    // The prefix of this project's pattern files; without a file the title
+    // stands for the file's name.
+    QString OwnPatternFilePrefix() const;
     void WriteSettingsOnClose();
     bool RunWallDefinition();
     void AddNewWallOutline(const WallDefinition& wall);

@@ -323,6 +323,24 @@ void CQuarnDoc::CloseWallOutline()
 
 void CQuarnDoc::SetPickedWall(const CAreaContour* wall) { m_project.pickedWall = wall; }
 
+const CAreaContour* CQuarnDoc::FinishedWall() const
+{
+    if (m_project.walls.empty())
+        return nullptr;
+    const CAreaContour& wall = *m_project.walls.front();
+    return wall.Segments().empty() || wall.IsBeingDrawn() ? nullptr : &wall;
+}
+
+void CQuarnDoc::SetDefaultWallColour(uint32_t colour)
+{
+    if (colour != m_settings.paveSettings.wallColor) {
+        m_settings.paveSettings.wallColor = colour;
+        m_settings.WritePaveSettings();
+    }
+    if (!m_project.walls.empty() && !FinishedWall())
+        m_project.walls.front()->color = colour;
+}
+
 void CQuarnDoc::SetWallColour(uint32_t colour)
 {
     if (m_project.walls.empty())

@@ -200,6 +200,16 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     return true;
 }
 
+bool CQuarnDoc::HoldsDomalSides(const CDomalSideRecordList& records) const
+{
+    if (!m_hostBinding.linked || records.size() != m_project.walls.size())
+        return false;
+    return std::equal(records.begin(), records.end(), m_project.walls.begin(), [](const auto& record, const auto& wall) {
+        return record->elementId == wall->id && record->sideIndex == wall->sideIndex
+               && record->constructionType == wall->constructionType;
+    });
+}
+
 void CQuarnDoc::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 {
     if (m_pView)

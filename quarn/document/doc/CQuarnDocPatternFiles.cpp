@@ -194,11 +194,20 @@ bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString&
     return true;
 }
 
-bool CQuarnDoc::PatternNameFitsFile(const QString& name) const
+QString CQuarnDoc::OwnPatternFilePrefix() const
 {
     // Without a file the title stands for the file's name.
-    return PatternFileNameFits(PatternFilePrefix(m_pathName.isEmpty() ? m_title + kPatternFileExtension : m_pathName),
-                               name);
+    return PatternFilePrefix(m_pathName.isEmpty() ? m_title + kPatternFileExtension : m_pathName);
+}
+
+bool CQuarnDoc::PatternNameFitsFile(const QString& name) const
+{
+    return PatternFileNameFits(OwnPatternFilePrefix(), name);
+}
+
+int32_t CQuarnDoc::PatternNameBytes() const
+{
+    return int32_t(PatternNameBytesLeft(OwnPatternFilePrefix()));
 }
 
 void CQuarnDoc::LoadPatternFiles(const QString& prefix)

@@ -23,8 +23,12 @@ public:
     virtual int32_t SelectedPatternItem() const { return -1; }
     virtual QString PatternLabel() const { return {}; }
     virtual void ShowPatternLabel(const QString& /*name*/) {}
-    // The label takes only what the rule accepts while the user types.
-    virtual void LimitPatternLabel(std::function<bool(const QString&)> /*fits*/) {}
+    // The label takes only what the rule accepts while the user types or
+    // pastes; what it refuses, the status bar explains with the text.
+    virtual void LimitPatternLabel(std::function<bool(const QString&)> /*fits*/,
+                                   std::function<QString()> /*whyRefused*/)
+    {
+    }
     virtual int32_t PatternGapField() const { return 0; }
     virtual void ShowPatternGap(int32_t /*gap*/) {}
     virtual QPoint PatternStepFields() const { return {}; }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool IsDot(const QString& text, qsizetype i) { return i >= 0 && i < text.size() && text[i] == QLatin1Char('.'); }
@@ -30,6 +32,11 @@ QString PatternFilePath(const QString& prefix, const QString& patternName, const
 
 bool PatternFileNameFits(const QString& prefix, const QString& patternName)
 {
-    const QString path = PatternFilePath(prefix, patternName, kPatternFileExtension);
-    return QFile::encodeName(platform::PathFileNamePart(path)).size() <= kFileNameBytes;
+    return QFile::encodeName(FileNameComponent(patternName)).size() <= PatternNameBytesLeft(prefix);
+}
+
+qsizetype PatternNameBytesLeft(const QString& prefix)
+{
+    const QString emptyName = PatternFilePath(prefix, QString(), kPatternFileExtension);
+    return std::max<qsizetype>(0, kFileNameBytes - QFile::encodeName(platform::PathFileNamePart(emptyName)).size());
 }

@@ -22,3 +22,7 @@ inline constexpr qsizetype kFileNameBytes = 255;
 // ".xml", as PatternFilePath makes it) has at most kFileNameBytes bytes;
 // its preview's name is as long.
 bool PatternFileNameFits(const QString& prefix, const QString& patternName);
+
+// The bytes a pattern's name may take in its file's name beside the prefix
+// (a Czech letter takes two); 0 when the prefix leaves none.
+qsizetype PatternNameBytesLeft(const QString& prefix);

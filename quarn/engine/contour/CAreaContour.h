@@ -110,6 +110,8 @@ public:
     // ---- State ----
     const std::vector<std::unique_ptr<CContourSegment>>& Segments() const { return m_segments; }
     int32_t InputState() const { return m_inputState; }
+    // The user has given its first point and not yet closed it.
+    bool IsBeingDrawn() const { return m_inputState >= 0; }
     QPoint StartPoint() const { return m_start; }
     QPoint LastPoint() const { return m_last; }
     QPoint CurrentTangentPoint() const { return m_currentTangent; }

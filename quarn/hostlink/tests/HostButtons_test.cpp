@@ -1,5 +1,12 @@
 #include "CDomalElement.h"
+#include "CDomalElementList.h"
+#include "ElementModel.h"
 #include "LinkFixture.h"
+
+#include "area/CRectTileArea.h"
+
+#include <ostream>
+#include <string>
 
 #include "DomalDispids.h"
 
@@ -244,5 +251,60 @@ TEST_F(HostButtons, AnExportOfATiledCoverShows21AndUnpicksEverySide)
     EXPECT_EQ(link->ToolState(), CDomalEventHandler::kToolFloor);
     EXPECT_EQ(switches, 0);
 }
+
+// A wall side exported again while its project holds changes not yet handed
+// to the host: the project stays as it is, its area kept, and the program
+// comes to the front with it; without changes the side is taken over anew.
+struct PickedAgainCase
+{
+    const char* name;
+    bool changed;
+    int32_t areasAfter;
+};
+
+void PrintTo(const PickedAgainCase& c, std::ostream* os) { *os << c.name; }
+
+class SidePickedAgain : public HostButtons, public testing::WithParamInterface<PickedAgainCase>
+{
+};
+
+TEST_P(SidePickedAgain, KeepsItsUnsavedProject)
+{
+    const PickedAgainCase& c = GetParam();
+    Connect();
+    ElementModel model;
+    CDomalElementList elements;
+    CDomalSide* side = elements.FindSideById(HostObject(model.application), 7, 1, actWall);
+    ASSERT_NE(side, nullptr);
+    const auto exportTheSide = [&] {
+        link->PickedSides() = {side};
+        Click(kExportHow, true);
+    };
+    const ProjectContent& project = std::as_const(*document.document).Project();
+
+    exportTheSide();
+    ASSERT_EQ(project.walls.size(), 1u);
+    ASSERT_EQ(project.walls.front()->id, 7);
+    ASSERT_EQ(switches, 1);
+    auto* area = new CRectTileArea(*document.document);
+    area->SetCorner(true, 100, 100);
+    area->SetCorner(true, 900, 700);
+    document.document->AddTileArea(area, true, false);
+    document.document->SetModifiedFlag(c.changed);
+
+    exportTheSide();
+    EXPECT_EQ(switches, 2) << "the program comes to the front";
+    EXPECT_EQ(project.tileAreas.areaCount, c.areasAfter);
+    EXPECT_EQ(document.document->IsModified(), c.changed);
+    ASSERT_EQ(project.walls.size(), 1u);
+    EXPECT_EQ(project.walls.front()->id, 7);
+    EXPECT_TRUE(document.ui.messages().isEmpty());
+    link->PickedSides().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostButtons, SidePickedAgain,
+                         testing::Values(PickedAgainCase{"WithUnsavedChanges", true, 1},
+                                         PickedAgainCase{"WithoutChanges", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "undo/CUndoRecord.h"
+#include "PatternStringIds.h"
 
 #include <QFile>
 #include <QImage>
@@ -290,6 +291,9 @@ TEST_F(ViewPatternTest, TheLabelTakesOnlyNamesThatGiveAFileName)
     ASSERT_TRUE(Frame().patternLabelRule);
     EXPECT_TRUE(Frame().patternLabelRule(QString(120, QChar(u'ř'))));
     EXPECT_FALSE(Frame().patternLabelRule(QString(128, QChar(u'ř'))));
+    // What it refuses is explained (the running program's status bar shows
+    // the text).
+    EXPECT_TRUE(Frame().patternLabelRefusal);
 }
 
 struct RenameCase
@@ -297,6 +301,8 @@ struct RenameCase
     const char* name;
     QString label;
     bool renamed;
+    // The message that says why a name is refused; 0: a beep.
+    uint32_t refusal = 0;
 };
 
 class PatternRenameTest : public ViewPatternTest, public ::testing::WithParamInterface<RenameCase>
@@ -309,7 +315,8 @@ TEST_P(PatternRenameTest, ANameThatWouldShareAFileIsRefused)
     Frame().patternLabel = c.label;
     view->OnCommand(cmd::kRenamePattern);
     EXPECT_EQ(Project().patterns.Active()->name, c.renamed ? c.label : QStringLiteral("Vzor 2"));
-    EXPECT_EQ(fixture.ui.beeps(), c.renamed ? 0 : 1);
+    EXPECT_EQ(fixture.ui.beeps(), c.renamed || c.refusal ? 0 : 1);
+    EXPECT_EQ(Messages(), c.refusal ? QList<uint32_t>{c.refusal} : QList<uint32_t>{});
     EXPECT_EQ(Frame().patternLabel, Project().patterns.Active()->name);
 }
 
@@ -318,8 +325,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternRenameTest,
                                            RenameCase{"Empty", QString(), false},
                                            RenameCase{"Blank", QStringLiteral("  "), false},
                                            RenameCase{"AnotherPatternsName", QStringLiteral("Vzor 1"), false},
-                                           // Its file's name would have more than 255 bytes.
-                                           RenameCase{"TooLongForAFileName", QString(128, QChar(u'ř')), false}),
+                                           // Its file's name would have more than 255 bytes:
+                                           // the message says how many the name may take.
+                                           RenameCase{"TooLongForAFileName", QString(128, QChar(u'ř')), false,
+                                                      kStrPatternNameTooLong}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pattern files ----

@@ -170,6 +170,8 @@ class WallProperties : public ViewPropertiesTest, public testing::WithParamInter
 TEST_P(WallProperties, ResizeOnlyForANewSize)
 {
     const WallCase& c = GetParam();
+    Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    Doc().SetModifiedFlag(false);
     std::optional<QPoint> resized;
     ViewHooks hooks;
     hooks.resizeWall = [&](int32_t dw, int32_t dh) {
@@ -191,16 +193,37 @@ TEST_P(WallProperties, ResizeOnlyForANewSize)
     }
 }
 
-// The Projekt menu offers the wall's properties while the project has its
-// wall outline.
+// The Projekt menu offers the wall's properties with the wall outline and
+// without one, where they set the default wall colour.
 TEST_F(ViewPropertiesTest, TheWallsPropertiesAreOfferedWithTheWall)
 {
     CommandState state;
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
-    EXPECT_FALSE(state.enabled) << "no wall outline yet";
+    EXPECT_TRUE(state.enabled) << "no wall outline yet: the default colour";
     Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
     EXPECT_TRUE(state.enabled);
+}
+
+// Without a wall (none at all, or the free outline of a new project before
+// its first point) the dialog's change is the default colour of the
+// settings: the project is neither marked changed nor resized.
+TEST_F(ViewPropertiesTest, WithoutAWallTheProjectStaysUnchanged)
+{
+    for (const bool emptyOutline : {false, true}) {
+        SCOPED_TRACE(emptyOutline ? "an empty outline" : "no outline");
+        if (emptyOutline)
+            Doc().AddWallOutline(std::make_unique<CAreaContour>());
+        bool resized = false;
+        ViewHooks hooks;
+        hooks.resizeWall = [&](int32_t, int32_t) { return resized = true; };
+        view->SetHooks(std::move(hooks));
+        Doc().SetModifiedFlag(false);
+        fixture.ui.answerDialog(kDialogOk, Fields{{"changed", true}, {"width", 4040}}, "CDialogWallProperties");
+        view->OnCommand(cmd::kWallProperties);
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_FALSE(resized);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewProperties, WallProperties, testing::ValuesIn(kWallCases),

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -175,6 +177,37 @@ TEST(PatternBarTest, TheLabelTakesNoLetterBeyondItsRule)
         QApplication::sendEvent(&label, &press);
     }
     EXPECT_EQ(bar->GetLabel(), QStringLiteral("řek"));
+}
+
+// What the rule refuses, typed or pasted with the real keys, is told: once
+// per refused key, once for a refused paste, never for what fits.
+TEST(PatternBarTest, WhatTheLabelRefusesIsTold)
+{
+    Buttons actions;
+    auto bar = MakeBar<CPatternBar>(kPatternButtons, actions);
+    int told = 0;
+    bar->SetLabelRule([](const QString& name) { return name.toUtf8().size() <= 4; }, [&told] { ++told; });
+    QLineEdit& label = *bar->Field(cmd::kPatternLabel);
+
+    for (const QChar letter : QStringLiteral("řekař"))
+        QTest::sendKeyEvent(QTest::Click, &label, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(bar->GetLabel(), QStringLiteral("řek"));
+    EXPECT_EQ(told, 2);
+
+    label.clear();
+    told = 0;
+    QGuiApplication::clipboard()->setText(QStringLiteral("dlouhý"));
+    QTest::keySequence(&label, QKeySequence::Paste);
+    EXPECT_EQ(bar->GetLabel(), QString()) << "a paste too long is refused whole";
+    EXPECT_EQ(told, 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("kříž"));
+    QTest::keySequence(&label, QKeySequence::Paste);
+    EXPECT_EQ(bar->GetLabel(), QString()) << "6 bytes";
+    QGuiApplication::clipboard()->setText(QStringLiteral("křa"));
+    QTest::keySequence(&label, QKeySequence::Paste);
+    EXPECT_EQ(bar->GetLabel(), QStringLiteral("křa"));
+    EXPECT_EQ(told, 2);
 }
 
 const QList<int> kDatabaseButtons = {32780, 32772, 32899, 32773, 32779, 0, 32914};

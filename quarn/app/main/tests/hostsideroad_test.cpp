@@ -220,4 +220,46 @@ TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHanded
     EXPECT_EQ(XPath(side, QStringLiteral("string(/QuarnDoc/TileList/Tile/@name)")), white);
 }
 
+// The side picked again in the host after an area was drawn on it and not yet
+// handed back: the program comes to the front with the area, and the side
+// is not taken over anew (the host's status line never says it twice); the
+// hand-back then stores the area.
+TEST_F(HostSideRoadTest, ASidePickedAgainWithAnUnsavedAreaComesBackAsItIs)
+{
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    const Awaited idle = awaited::Idle(kSide);
+    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
+    window = display.WaitForWindow(kSide);
+    ASSERT_FALSE(window.isEmpty());
+
+    // Úpravy > Zadání obdélníkové plochy: two corners left of the view's
+    // middle.
+    const QRect view = LookAt(QStringLiteral("side")).view;
+    ASSERT_FALSE(view.isEmpty());
+    const QRect area(view.center() - QPoint(200, 100), QSize(160, 160));
+    ASSERT_TRUE(road.Go({{awaited::Unblocked(kSide), input::FocusWindow(kSide)},
+                         {idle, input::Keys({"alt+a"})},
+                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"o"})},
+                         {idle, input::Click(window, area.topLeft())},
+                         {idle, input::Click(window, area.bottomRight())},
+                         {idle, input::Keys({"Escape"})},
+                         {idle}}));
+
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.WaitFor(idle));
+    EXPECT_EQ(SidesTakenOver(), 1) << "the side was taken over anew";
+    window = display.WaitForWindow(kSide);
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(display.XDoTool({QStringLiteral("getwindowfocus")}).toStdString(), window.toStdString());
+
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("again")), WindowLook::Command(kTransferToHost))}}));
+    const QString side = folder.filePath(QStringLiteral("byt_soubory/byt_0.xml"));
+    ASSERT_TRUE(road.WaitFor(awaited::Written(side)));
+    EXPECT_EQ(XPath(side, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+}
+
 } // namespace

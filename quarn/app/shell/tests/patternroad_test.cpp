@@ -4,6 +4,7 @@
 // pattern design left again. A second document reads the file back; the
 // picture is read by Qt's own reader.
 #include "CMainFrame.h"
+#include "CPatternBar.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
@@ -14,7 +15,10 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "ui/ScriptedUiServices.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,6 +123,53 @@ TEST(PatternRoad, APatternLoadedAndClickedIsSavedWithItsPictureAndTheWallComesBa
     EXPECT_EQ(read.areas.GetCount(), 2);
     ASSERT_NE(read.areas.Primary(), nullptr);
     EXPECT_EQ(read.areas.IndexOf(read.areas.Primary()), 1) << "the clicked tile carries the origin";
+}
+
+// A pattern's name at its limit in the running program: the label's real
+// field takes letters typed and pasted up to the room the pattern file's
+// name leaves beside "Bez názvu" (240 bytes: 120 Czech letters), and the
+// status bar says why it takes no more; a rename beyond the room says it in
+// a message and keeps the old name.
+TEST(PatternRoad, APatternNameAtItsLimitSaysWhy)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    platform::ScriptedUiServices& ui = program.Ui();
+    CMainFrame& frame = program.Frame();
+    frame.RunCommand(cmd::kPatternDesign);
+    frame.RunCommand(cmd::kNewPattern);
+    const CPattern* pattern = std::as_const(program.Document()).Project().patterns.Active();
+    ASSERT_NE(pattern, nullptr);
+    QLineEdit* label = frame.PatternBar()->Field(cmd::kPatternLabel);
+    ASSERT_NE(label, nullptr);
+    const QString why = QStringLiteral("nejvýše 240 bajtů");
+
+    frame.SetMessageText(QString());
+    label->clear();
+    for (int typed = 0; typed < 130; ++typed)
+        QTest::sendKeyEvent(QTest::Click, label, Qt::Key_unknown, QStringLiteral("ř"), Qt::NoModifier);
+    EXPECT_EQ(label->text(), QString(120, QChar(u'ř')));
+    EXPECT_TRUE(frame.GetMessageText().contains(why)) << frame.GetMessageText().toStdString();
+
+    frame.SetMessageText(QString());
+    label->clear();
+    QGuiApplication::clipboard()->setText(QString(121, QChar(u'ř')));
+    QTest::keySequence(label, QKeySequence::Paste);
+    EXPECT_EQ(label->text(), QString());
+    EXPECT_TRUE(frame.GetMessageText().contains(why)) << frame.GetMessageText().toStdString();
+
+    // A name the field never took (shown by the program, not typed).
+    const QString name = pattern->name;
+    const qsizetype shown = ui.messages().size();
+    label->setText(QString(121, QChar(u'ř')));
+    frame.RunCommand(cmd::kRenamePattern);
+    EXPECT_EQ(pattern->name, name);
+    EXPECT_EQ(label->text(), name);
+    ASSERT_EQ(ui.messages().size(), shown + 1);
+    EXPECT_TRUE(ui.messages().last().text.contains(why)) << ui.messages().last().text.toStdString();
+    EXPECT_EQ(ui.beeps(), 0);
+    program.Exit();
 }
 
 } // namespace

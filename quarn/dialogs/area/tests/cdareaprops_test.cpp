@@ -11,6 +11,7 @@
 #include "plan/LayingPlan.h"
 #include "undo/CUndoRecord.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <ostream>
 
 using platform::ControlName;
 using Pave = CDAreaPropsPave;
@@ -425,6 +427,70 @@ TEST_F(AreaPropsTest, ChoosingAPatternLaysTheAreaWithItAndCountsOneUse)
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
     EXPECT_EQ(pattern->usage, 0);
 }
+
+// Long texts in the laying page's combos (a pattern's name up to what a
+// file name takes, a stack entry's note) leave the dialog as wide as short
+// ones do; the whole text is the tool tip of the item and of the combo.
+struct LongTextCase
+{
+    const char* name;
+    QString patternName;
+    QString note;
+    int combo;
+    QString shown; // the whole text the combo's tool tip gives
+};
+
+const LongTextCase kLongTextCases[] = {
+    {"PatternNameOf240Letters", QString(240, u'W'), QString(), Pave::kPatternCombo, QString(240, u'W')},
+    {"CzechPatternNameOf120Letters", QString(120, u'Ř'), QString(), Pave::kPatternCombo, QString(120, u'Ř')},
+    {"StackNoteOf300Letters", QStringLiteral("Vzor 1"), QString(300, u'M'), Pave::kStack,
+     QStringLiteral("0,0 [") + QString(300, u'M') + u']'},
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTextWidth : public ::testing::TestWithParam<LongTextCase>
+{
+protected:
+    LongTextWidth()
+    {
+        area = p.AddArea(QRect(QPoint(20, 20), QPoint(1020, 620)));
+        pattern = p.AddPattern(2);
+        pattern->name = QStringLiteral("Vzor 1");
+        p.doc.CoordsStack(false).push_back(CCoords());
+    }
+    // The width the dialog asks for when it is shown (the screen bounds the
+    // width it gets).
+    int ShownWidth()
+    {
+        CDAreaProps dialog(p.f.ui, p.doc, *area);
+        dialog.show();
+        return dialog.sizeHint().width();
+    }
+
+    LayingTestProject p;
+    CRectTileArea* area = nullptr;
+    CPattern* pattern = nullptr;
+};
+
+TEST_P(LongTextWidth, LeavesTheDialogsWidth)
+{
+    const LongTextCase& c = GetParam();
+    const int shortWidth = ShownWidth();
+    pattern->name = c.patternName;
+    p.doc.CoordsStack(false).front().SetNote(c.note);
+    EXPECT_EQ(ShownWidth(), shortWidth);
+
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    auto* combo = dialog.findChild<QComboBox*>(ControlName(c.combo));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(combo->itemData(0, Qt::ToolTipRole).toString(), c.shown);
+    EXPECT_EQ(combo->toolTip(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongTextWidth, ::testing::ValuesIn(kLongTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct GeometryCase
 {

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,93 @@ TEST(WallPropertiesTest, WithoutAWallTheDefaultColourIsStored)
     EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallR"), QStringLiteral("128"));
     EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallG"), QStringLiteral("255"));
     EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallB"), QStringLiteral("0"));
+}
+
+// Projects that have no wall standing yet: the dialog sets the default wall
+// colour, which reaches the ini file and the outline the user is still to
+// draw, and leaves the project as it was.
+struct NoWallCase
+{
+    const char* name;
+    std::function<void(DocumentFixture&)> prepare;
+};
+
+void FreeOutline(DocumentFixture& f)
+{
+    ASSERT_TRUE(f.document->OnNewDocument());
+    WallDefinition wall;
+    wall.width = 3000;
+    wall.height = 2500;
+    wall.shape = WallDefinition::kFreeOutline;
+    f.frame.wallAnswer = wall;
+    ASSERT_TRUE(f.document->OnNewDocument());
+}
+
+// Clicks of the free outline's input at the points, in model units.
+void ClickOutline(DocumentFixture& f, std::initializer_list<QPoint> points)
+{
+    for (const QPoint point : points) {
+        f.document->SetWallOutlineEndPoint(point);
+        f.document->AppendWallOutlineSegment(point, true);
+    }
+}
+
+const NoWallCase kNoWallCases[] = {
+    {"TheFirstEmptyProject", [](DocumentFixture& f) { ASSERT_TRUE(f.document->OnNewDocument()); }},
+    {"AFreeOutlineBeforeItsFirstPoint", FreeOutline},
+    {"AFreeOutlineStillBeingDrawn",
+     [](DocumentFixture& f) {
+         FreeOutline(f);
+         ClickOutline(f, {QPoint(20, 20), QPoint(2020, 20)});
+     }},
+};
+
+class WallPropertiesWithoutAWall : public testing::TestWithParam<NoWallCase>
+{
+};
+
+TEST_P(WallPropertiesWithoutAWall, TheDefaultColourIsSetAndTheProjectKept)
+{
+    DocumentFixture f;
+    GetParam().prepare(f);
+    ASSERT_FALSE(HasFatalFailure());
+    f.document->SetModifiedFlag(false);
+    ASSERT_EQ(f.document->FinishedWall(), nullptr);
+
+    W dialog(f.ui, *f.document);
+    EXPECT_FALSE(dialog.findChild<QWidget*>(ControlName(W::kWidth))->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QWidget*>(ControlName(W::kColour))->isEnabled());
+    f.ui.answerColour(0x996633);
+    f.ui.answerDialog(platform::kDialogOk, {{ControlName(W::kColour), true}});
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+
+    EXPECT_TRUE(dialog.Changed());
+    EXPECT_FALSE(f.document->IsModified());
+    EXPECT_EQ(std::as_const(*f.document).Settings().paveSettings.wallColor, 0x996633u);
+    platform::ProfileFile ini(f.IniPath());
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallR"), QStringLiteral("51"));
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallG"), QStringLiteral("102"));
+    EXPECT_EQ(ini.ReadString(u"Pave settings", u"WallB"), QStringLiteral("153"));
+    for (const auto& outline : std::as_const(*f.document).Project().walls)
+        EXPECT_EQ(outline->color, 0x996633u) << "the wall still to be drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(WallProperties, WallPropertiesWithoutAWall, testing::ValuesIn(kNoWallCases),
+                         [](const testing::TestParamInfo<NoWallCase>& info) { return info.param.name; });
+
+// Once the free outline is closed it is the wall the dialog shows.
+TEST(WallPropertiesTest, AClosedFreeOutlineIsTheWall)
+{
+    DocumentFixture f;
+    FreeOutline(f);
+    ASSERT_FALSE(HasFatalFailure());
+    ClickOutline(f, {QPoint(20, 20), QPoint(2020, 20), QPoint(2020, 1520)});
+    f.document->CloseWallOutline();
+    ASSERT_NE(f.document->FinishedWall(), nullptr);
+
+    W dialog(f.ui, *f.document);
+    EXPECT_EQ(Text(dialog, W::kWidth), QStringLiteral("2000"));
+    EXPECT_EQ(Text(dialog, W::kHeight), QStringLiteral("1500"));
 }
 
 TEST(WallPropertiesTest, AZeroSizeIsRefusedAndCancelChangesNothing)

@@ -165,7 +165,11 @@ public:
     int32_t SelectedPatternItem() const override { return selectedPattern; }
     QString PatternLabel() const override { return patternLabel; }
     void ShowPatternLabel(const QString& name) override { patternLabel = name; }
-    void LimitPatternLabel(std::function<bool(const QString&)> fits) override { patternLabelRule = std::move(fits); }
+    void LimitPatternLabel(std::function<bool(const QString&)> fits, std::function<QString()> whyRefused) override
+    {
+        patternLabelRule = std::move(fits);
+        patternLabelRefusal = std::move(whyRefused);
+    }
     int32_t PatternGapField() const override { return patternGap; }
     void ShowPatternGap(int32_t gap) override { patternGap = gap; }
     QPoint PatternStepFields() const override { return patternSteps; }
@@ -249,6 +253,7 @@ public:
     int32_t selectedPattern = -1;
     QString patternLabel;
     std::function<bool(const QString&)> patternLabelRule;
+    std::function<QString()> patternLabelRefusal;
     int32_t patternGap = -1;
     std::optional<bool> tilePanelActionEnabled;
     std::optional<bool> tilePanelPatternMode;
