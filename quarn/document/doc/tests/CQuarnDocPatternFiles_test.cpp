@@ -209,8 +209,8 @@ TEST(PatternFiles, RenamedPatternIsWrittenAndReadUnderItsNewName)
     ASSERT_TRUE(saved.doc.OnSaveDocument(project));
     pattern->name = QStringLiteral("New");
     ASSERT_TRUE(saved.doc.OnSaveDocument(project));
-    EXPECT_TRUE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
-    ASSERT_TRUE(QFile::remove(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+    // The old name's file went with the save that wrote the new one.
+    EXPECT_FALSE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
