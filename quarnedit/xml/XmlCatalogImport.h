@@ -51,6 +51,9 @@ struct XmlImportResult {
     // What to tell the user before the failure itself: the parser's reason,
     // the element that is missing, the database's error.
     QString message;
+    // What to tell the user before the outcome: how an import interrupted
+    // before was finished, or which pictures are yet to take their places.
+    QString notice;
 };
 
 // Reads a whole XML catalogue into the open database: the database row, the
