@@ -2,10 +2,13 @@
 
 #include "CatalogDatabase.h"
 #include "files/FileSetRecovery.h"
+#include "files/Paths.h"
 #include "strings/ResStrings.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +39,10 @@ ImportPictures::ImportPictures(CatalogDatabase& database) : m_database(database)
 
 bool ImportPictures::Add(const QString& path, const QByteArray& bytes)
 {
+    // A name longer than the file systems take fails that picture alone; a
+    // file the set could not write fails the set (the import then fails).
+    if (QFile::encodeName(QFileInfo(path).fileName()).size() > platform::kFileNameMaxBytes)
+        return false;
     return m_pictures.Add(path, bytes);
 }
 

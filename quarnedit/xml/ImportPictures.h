@@ -23,7 +23,10 @@ class ImportPictures
 public:
     explicit ImportPictures(CatalogDatabase& database);
 
-    // The picture's coming content; false when it could not be written aside.
+    // The picture's coming content; false when it could not be written
+    // aside. A name too long for a file fails that picture alone; any other
+    // failure fails every later picture and Prepare, since the pictures go
+    // in place whole or not at all.
     bool Add(const QString& path, const QByteArray& bytes);
     // Inside the import's transaction, just before its commit: the mark in
     // the catalogue and the pictures' journal. False, with the reason in

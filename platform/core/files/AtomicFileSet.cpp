@@ -26,8 +26,6 @@ namespace platform {
 
 namespace {
 
-// The longest file name the file systems take, in bytes.
-constexpr qsizetype kNameMax = 255;
 constexpr int kUniqueLength = 6;
 constexpr int kCreateAttempts = 100;
 // Symbolic links followed from a target to the file it names, at most.
@@ -189,7 +187,7 @@ QString AtomicWriteTemporaryPrefix(const QString& fileName)
     const QString marker = QStringLiteral(".quarn-save-");
     // A name near the limit is shortened, so that its temporary name fits as
     // well as the name itself.
-    return FileNameWithinBytes(fileName, kNameMax - QFile::encodeName(marker).size() - kUniqueLength) + marker;
+    return FileNameWithinBytes(fileName, kFileNameMaxBytes - QFile::encodeName(marker).size() - kUniqueLength) + marker;
 }
 
 struct AtomicFileSet::Staged

@@ -21,8 +21,6 @@ const QByteArray kHeader = "quarn-file-set 1";
 const QByteArray kEnd = "end";
 const QByteArray kNone = "-";
 const QString kJournalSuffix = QStringLiteral(".quarn-journal");
-// The longest file name the file systems take, in bytes.
-constexpr qsizetype kNameMax = 255;
 constexpr int kEntryFields = 7;
 
 QByteArray Field(const QByteArray& bytes)
@@ -81,7 +79,7 @@ bool HoldsOld(const FileSetJournal::Entry& entry)
 QString FileSetJournal::PathOf(const QString& owner)
 {
     const QFileInfo file(ToFileSystemPath(owner));
-    const QString name = FileNameWithinBytes(file.fileName(), kNameMax - QFile::encodeName(kJournalSuffix).size());
+    const QString name = FileNameWithinBytes(file.fileName(), kFileNameMaxBytes - QFile::encodeName(kJournalSuffix).size());
     return file.absolutePath() + QLatin1Char('/') + name + kJournalSuffix;
 }
 

@@ -1134,6 +1134,9 @@ private:
     // The files that the project at path held for patterns it no longer
     // has, to go with the save.
     void StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const;
+    // The project's pattern files are now those of its patterns beside the
+    // project file at projectPath (read or written).
+    void RememberPatternFiles(const QString& projectPath);
     // Adds a reason for each pattern that cannot have its file under the
     // prefix: patterns that would share a file, a file the load would
     // refuse, a name too long, a name taken by a file that is not the

@@ -152,11 +152,8 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     if (mode == PatternWrite::Save)
         StageRemovedPatternFiles(files, path);
     if (StagePatternFiles(files, prefix, mode) && files.Add(path, document.toBytes()) && files.Commit()) {
-        if (mode == PatternWrite::Save) {
-            m_patternFilesOnDisk = {path, {}};
-            for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-                m_patternFilesOnDisk.names << m_project.patterns.GetAt(i)->name;
-        }
+        if (mode == PatternWrite::Save)
+            RememberPatternFiles(path);
         return std::nullopt;
     }
     // The system's own words go to the log; the user reads the program's.
@@ -293,9 +290,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
             *wallsChanged = changed;
     }
     LoadPatternFiles(PatternFilePrefix(path));
-    m_patternFilesOnDisk = {path, {}};
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        m_patternFilesOnDisk.names << m_project.patterns.GetAt(i)->name;
+    RememberPatternFiles(path);
 
     RebuildAfterLoad();
     m_modified = false;

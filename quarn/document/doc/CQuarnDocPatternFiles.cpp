@@ -197,6 +197,13 @@ bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString&
     return true;
 }
 
+void CQuarnDoc::RememberPatternFiles(const QString& projectPath)
+{
+    m_patternFilesOnDisk = {projectPath, {}};
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        m_patternFilesOnDisk.names << m_project.patterns.GetAt(i)->name;
+}
+
 // Only the files that the project held for names it no longer has, and
 // only while they still are those patterns' files.
 void CQuarnDoc::StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const

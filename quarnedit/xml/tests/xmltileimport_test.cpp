@@ -229,6 +229,23 @@ TEST_F(XmlTileImportTest, TwoTilesOfOnePictureBothKeepOne)
     EXPECT_FALSE(QFile::exists(source));
 }
 
+// A supply number that makes the picture's name longer than a file name may
+// be: that picture is a fault, the others are saved.
+TEST_F(XmlTileImportTest, APictureNameTooLongForAFileIsAFaultOfItsOwn)
+{
+    const QString longSource = Picture(QStringLiteral("B/long.jpg"), 300, 200);
+    Picture(QStringLiteral("B/short.jpg"), 300, 200);
+    const XmlImportResult result =
+        ImportTiles(Tile("Long", kReferences + " sn=\"" + QByteArray(250, 'L') + "\"", Geometry("B\\long.jpg"))
+                    + Tile("Short", kReferences + " sn=\"S\"", Geometry("B\\short.jpg")));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.errorCount, 1);
+    EXPECT_TRUE(QFile::exists(longSource));
+    EXPECT_EQ(StoredFileOf(QStringLiteral("Long")), QStringLiteral("B\\long.jpg 0"));
+    EXPECT_EQ(QImage(targetTextures + QStringLiteral("/B/300x200_S.jpg")).size(), QSize(300, 200));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("u dlaždice se nezdařilo uložení textury; title1:Long")));
+}
+
 TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndLeavesTilesAndPicturesAsTheyWere)
 {
     const QString first = Picture(QStringLiteral("B/first.jpg"), 300, 200);
