@@ -4,7 +4,9 @@
 #include "files/Paths.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -54,4 +56,37 @@ bool SavePicture(const QImage& picture, const QString& path)
 {
     const std::optional<QByteArray> encoded = EncodePicture(picture, path);
     return encoded && platform::WriteFileAtomically(path, *encoded);
+}
+
+PictureFileRead ReadPictureFile(const QString& path)
+{
+    PictureFileRead read;
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    read.size = reader.size();
+    // The decoder's picture format, from the header; four bytes a pixel
+    // where it does not tell.
+    const QImage::Format format = reader.imageFormat();
+    read.limitMb = QImageReader::allocationLimit();
+    read.picture = reader.read();
+    if (!read.picture.isNull())
+        return read;
+    // The reader refuses a picture beyond the limit with the same error as
+    // damaged data; the size the header gave tells the two apart, counted
+    // as the reader counts it (whole 32-bit words a row).
+    const int64_t bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const int64_t bytes = read.size.isValid()
+                              ? (int64_t{read.size.width()} * bits + 31) / 32 * 4 * read.size.height()
+                              : 0;
+    if (read.limitMb > 0 && bytes > (int64_t{read.limitMb} << 20))
+        read.fault = PictureReadFault::TooLarge;
+    else if (!QFileInfo::exists(path))
+        read.fault = PictureReadFault::Missing;
+    else if (reader.error() == QImageReader::UnsupportedFormatError)
+        read.fault = PictureReadFault::UnknownFormat;
+    else if (reader.error() == QImageReader::InvalidDataError)
+        read.fault = PictureReadFault::Damaged;
+    else
+        read.fault = PictureReadFault::Unreadable;
+    return read;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
 
-class QImage;
 class QString;
 
 // The bits per pixel of a loaded picture as its file has them: an opaque
@@ -25,3 +26,27 @@ std::optional<QByteArray> EncodePicture(const QImage& picture, const QString& pa
 // leaves any earlier file as it was. False for a null picture, an extension
 // without an encoder, or a failed encode or write.
 bool SavePicture(const QImage& picture, const QString& path);
+
+// Why a picture file gave no picture.
+enum class PictureReadFault {
+    None,
+    Missing,       // there is no file of that name
+    TooLarge,      // its pixels would take more memory than a picture may
+                   // (QImageReader's allocation limit)
+    UnknownFormat, // no decoder knows its content
+    Damaged,       // its decoder stopped inside its data
+    Unreadable,    // the file could not be read (no permission, a folder)
+};
+
+struct PictureFileRead {
+    QImage picture;
+    PictureReadFault fault = PictureReadFault::None;
+    // The size the file's header gives, when it could be read.
+    QSize size;
+    // The most memory a picture may take, in MB (0: no limit).
+    int limitMb = 0;
+};
+
+// Reads the picture as its pixels are stored (no turn by its metadata);
+// without a picture, why.
+PictureFileRead ReadPictureFile(const QString& path);

@@ -345,12 +345,21 @@ bool CanResample(const QImage* destination, const QImage* source, int32_t method
     return destination && source && !source->isNull() && method >= kResampleHalftone && method <= kResampleMitchell;
 }
 
+// Sizes of no pixels are not too large: they fail as sizes that cannot be
+// made.
+bool WithinBound(int32_t width, int32_t height)
+{
+    return width <= 0 || height <= 0 || int64_t{width} * height <= kResampleMaxPixels;
+}
+
 } // namespace
 
 int32_t ResampleBitmap(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method)
 {
     if (!CanResample(destination, source, method))
         return -1;
+    if (!WithinBound(width, height))
+        return kResampleTooLarge;
     QImage result(width, height, QImage::Format_BGR888);
     if (result.isNull())
         return -1;
@@ -378,6 +387,8 @@ int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width
 {
     if (!CanResample(destination, source, method))
         return -1;
+    if (!WithinBound(width, height))
+        return kResampleTooLarge;
     if (method != kResampleHalftone) {
         // The filters read 24-bit pixels; the caller converts other depths.
         if (source->depth() != 24)

@@ -17,12 +17,21 @@ enum ResampleMethod : int32_t {
     kResampleMitchell = 8,
 };
 
+// The largest picture the rescaling makes: 100 million pixels, some 300 MB
+// at 24 bits and 400 MB at 32 (the largest tile picture the catalogue
+// editor makes, 5000 x 5000 mm at one pixel per millimetre, is a quarter of
+// it). A larger destination is refused before any memory is taken.
+constexpr int64_t kResampleMaxPixels = 100'000'000;
+// What ResampleBitmap and ResamplePicture return for such a destination.
+constexpr int32_t kResampleTooLarge = -2;
+
 // Scales the source into a new width x height picture (QImage::Format_BGR888,
 // white where nothing is drawn) with one of the methods 0 to 8. A 24-bit
 // source is filtered pixel by pixel so that every result byte is fixed; a
 // source of any other depth, or method 0, takes the smooth stretch.
 // Returns 0, or -1 (destination left empty) when a picture is missing, the
-// destination cannot be made or the method is unknown.
+// destination cannot be made or the method is unknown, or kResampleTooLarge
+// for a destination beyond kResampleMaxPixels.
 int32_t ResampleBitmap(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method);
 
 // The catalogue tools' picture conversion: the source copied into a new
@@ -36,7 +45,8 @@ int32_t ConvertTo24Bit(QImage* destination, const QImage* source);
 // method 0 takes any of the three depths. A destination one pixel wide
 // (high) samples the source's first column (row). 0, or -1 (destination
 // left as it was) for a missing picture, another depth, an unknown method
-// or a size that cannot be made.
+// or a size that cannot be made; kResampleTooLarge beyond
+// kResampleMaxPixels.
 int32_t ResamplePicture(QImage* destination, const QImage* source, int32_t width, int32_t height, int32_t method);
 
 // The largest size with the reference's aspect ratio inside the given size

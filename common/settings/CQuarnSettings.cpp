@@ -5,7 +5,9 @@
 #include "numbers/NumberText.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -208,7 +210,8 @@ CQuarnSettings::~CQuarnSettings() = default;
 
 void CQuarnSettings::ReadSettings()
 {
-    const ProfileFile ini(iniPath_);
+    // Read once: every key from the same text.
+    const ProfileFile ini(iniPath_, ProfileFile::Mode::Snapshot);
     ReadGeneralAndPaths(ini);
     ReadUserInfoAndInternet(ini);
     ReadGrids(ini);
@@ -400,242 +403,281 @@ COLORREF CQuarnSettings::ReadColor(QStringView section, QStringView stem, COLORR
 
 void CQuarnSettings::WriteColor(QStringView section, QStringView stem, COLORREF color)
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, section, KeyName(stem, u"R"), static_cast<int32_t>(color & 0xFF));
-    WriteInt(ini, section, KeyName(stem, u"G"), static_cast<int32_t>((color >> 8) & 0xFF));
-    WriteInt(ini, section, KeyName(stem, u"B"), static_cast<int32_t>((color >> 16) & 0xFF));
+    WriteIni([&](ProfileFile& ini) {
+        WriteInt(ini, section, KeyName(stem, u"R"), static_cast<int32_t>(color & 0xFF));
+        WriteInt(ini, section, KeyName(stem, u"G"), static_cast<int32_t>((color >> 8) & 0xFF));
+        WriteInt(ini, section, KeyName(stem, u"B"), static_cast<int32_t>((color >> 16) & 0xFF));
+    });
 }
 
-// The sections in the order of a fresh file. An off log switch is not
-// written, so a hand-set MBerror=1 stays in the file.
+// The sections in the order of a fresh file, in one write of the file (none
+// when nothing changed). An off log switch is not written, so a hand-set
+// MBerror=1 stays in the file.
 void CQuarnSettings::WriteSettings()
 {
-    if (general.mbError) {
-        ProfileFile ini(iniPath_);
-        WriteFlag(ini, kGeneral, u"MBerror", true);
+    WriteIni([this](ProfileFile& ini) {
+        if (general.mbError)
+            WriteFlag(ini, kGeneral, u"MBerror", true);
+        WriteSettingsSection();
+        WriteDefaultPaths();
+        WriteUserInfo();
+        WritePattern();
+        WritePaveGrid();
+        WritePaveSettings();
+        WriteDecorTiles();
+        WriteCoordsStack();
+        WriteDrawing();
+        WriteSnap();
+        WriteJpgExport();
+        WriteDxfExport();
+        WritePrint();
+        WriteDomal();
+        WriteColors();
+        WriteAutoSave();
+        WriteNewProject();
+        WriteOutputs();
+        WriteKeyBindings();
+        WriteThumbnails();
+        WriteDatabases();
+        WriteInternet();
+    });
+}
+
+void CQuarnSettings::WriteIni(const std::function<void(ProfileFile&)>& write)
+{
+    if (openIni_) {
+        write(*openIni_);
+        return;
     }
-    WriteSettingsSection();
-    WriteDefaultPaths();
-    WriteUserInfo();
-    WritePattern();
-    WritePaveGrid();
-    WritePaveSettings();
-    WriteDecorTiles();
-    WriteCoordsStack();
-    WriteDrawing();
-    WriteSnap();
-    WriteJpgExport();
-    WriteDxfExport();
-    WritePrint();
-    WriteDomal();
-    WriteColors();
-    WriteAutoSave();
-    WriteNewProject();
-    WriteOutputs();
-    WriteKeyBindings();
-    WriteThumbnails();
-    WriteDatabases();
-    WriteInternet();
+    ProfileFile ini(iniPath_, ProfileFile::Mode::Snapshot);
+    openIni_ = &ini;
+    const auto closed = qScopeGuard([this] { openIni_ = nullptr; });
+    write(ini);
+    ini.Flush();
 }
 
 void CQuarnSettings::WriteSettingsSection()
 {
-    ProfileFile ini(iniPath_);
-    for (const auto& [key, flag] : kDisplayKeys)
-        WriteFlag(ini, kSettings, key, display.*flag);
+    WriteIni([this](ProfileFile& ini) {
+        for (const auto& [key, flag] : kDisplayKeys)
+            WriteFlag(ini, kSettings, key, display.*flag);
+    });
 }
 
 void CQuarnSettings::WriteDefaultPaths()
 {
-    ProfileFile ini(iniPath_);
-    for (const auto& [key, folder] : kFolderKeys)
-        WriteText(ini, kDefaultPaths, key, defaultPaths.*folder);
+    WriteIni([this](ProfileFile& ini) {
+        for (const auto& [key, folder] : kFolderKeys)
+            WriteText(ini, kDefaultPaths, key, defaultPaths.*folder);
+    });
 }
 
 void CQuarnSettings::WriteUserInfo()
 {
-    ProfileFile ini(iniPath_);
-    WriteText(ini, kUserInfo, u"Company", userInfo.company);
-    WriteText(ini, kUserInfo, u"CompanyInfo1", userInfo.companyInfo1);
-    WriteText(ini, kUserInfo, u"CompanyInfo2", userInfo.companyInfo2);
-    WriteText(ini, kUserInfo, u"CompanyInfo3", userInfo.companyInfo3);
-    WriteText(ini, kUserInfo, u"CompanyInfo4", userInfo.companyInfo4);
-    WriteFlag(ini, kUserInfo, u"CompanyLogo", userInfo.companyLogo);
-    WriteText(ini, kUserInfo, u"CompanyLogoPath", userInfo.companyLogoPath);
+    WriteIni([this](ProfileFile& ini) {
+        WriteText(ini, kUserInfo, u"Company", userInfo.company);
+        WriteText(ini, kUserInfo, u"CompanyInfo1", userInfo.companyInfo1);
+        WriteText(ini, kUserInfo, u"CompanyInfo2", userInfo.companyInfo2);
+        WriteText(ini, kUserInfo, u"CompanyInfo3", userInfo.companyInfo3);
+        WriteText(ini, kUserInfo, u"CompanyInfo4", userInfo.companyInfo4);
+        WriteFlag(ini, kUserInfo, u"CompanyLogo", userInfo.companyLogo);
+        WriteText(ini, kUserInfo, u"CompanyLogoPath", userInfo.companyLogoPath);
+    });
 }
 
 void CQuarnSettings::WritePaveGrid()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kPaveGrid, u"StepX", paveGrid.stepX);
-    WriteInt(ini, kPaveGrid, u"StepY", paveGrid.stepY);
-    WriteInt(ini, kPaveGrid, u"RefX", paveGrid.refX);
-    WriteInt(ini, kPaveGrid, u"RefY", paveGrid.refY);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kPaveGrid, u"StepX", paveGrid.stepX);
+        WriteInt(ini, kPaveGrid, u"StepY", paveGrid.stepY);
+        WriteInt(ini, kPaveGrid, u"RefX", paveGrid.refX);
+        WriteInt(ini, kPaveGrid, u"RefY", paveGrid.refY);
+    });
 }
 
 void CQuarnSettings::WritePattern()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kPattern, u"GridStepX", pattern.gridStepX);
-    WriteInt(ini, kPattern, u"GridStepY", pattern.gridStepY);
-    WriteInt(ini, kPattern, u"SizeX", pattern.sizeX);
-    WriteInt(ini, kPattern, u"SizeY", pattern.sizeY);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kPattern, u"GridStepX", pattern.gridStepX);
+        WriteInt(ini, kPattern, u"GridStepY", pattern.gridStepY);
+        WriteInt(ini, kPattern, u"SizeX", pattern.sizeX);
+        WriteInt(ini, kPattern, u"SizeY", pattern.sizeY);
+    });
 }
 
 void CQuarnSettings::WriteSnap()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kSnap, u"Value", snap.value);
-    WriteInt(ini, kSnap, u"Type", snap.type);
-    WriteInt(ini, kSnap, u"Target", snap.target);
-    for (const auto& [key, flag] : kSnapFlagKeys)
-        WriteFlag(ini, kSnap, key, snap.*flag);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kSnap, u"Value", snap.value);
+        WriteInt(ini, kSnap, u"Type", snap.type);
+        WriteInt(ini, kSnap, u"Target", snap.target);
+        for (const auto& [key, flag] : kSnapFlagKeys)
+            WriteFlag(ini, kSnap, key, snap.*flag);
+    });
 }
 
 void CQuarnSettings::WriteCoordsStack()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kCoordsStack, u"Size", coordsStack.size);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kCoordsStack, u"Size", coordsStack.size);
+    });
 }
 
 void CQuarnSettings::WriteDrawing()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kDrawing, u"SimpleEdit", drawing.simpleEdit);
-    WriteFlag(ini, kDrawing, u"PaveRefAsHline", drawing.paveRefAsHline);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kDrawing, u"SimpleEdit", drawing.simpleEdit);
+        WriteFlag(ini, kDrawing, u"PaveRefAsHline", drawing.paveRefAsHline);
+    });
 }
 
 void CQuarnSettings::WriteDxfExport()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kDxfExport, u"CutTiles", dxfExport.cutTiles);
-    WriteInt(ini, kDxfExport, u"Run", dxfExport.run);
-    WriteText(ini, kDxfExport, u"Editor", dxfExport.editor);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kDxfExport, u"CutTiles", dxfExport.cutTiles);
+        WriteInt(ini, kDxfExport, u"Run", dxfExport.run);
+        WriteText(ini, kDxfExport, u"Editor", dxfExport.editor);
+    });
 }
 
 void CQuarnSettings::WriteJpgExport()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kJpgExport, u"AutoPatternSave", jpgExport.autoPatternSave);
-    WriteFlag(ini, kJpgExport, u"EnhancedPattern", jpgExport.enhancedPattern);
-    WriteFlag(ini, kJpgExport, u"NoGrid", jpgExport.noGrid);
-    WriteFlag(ini, kJpgExport, u"NoHlines", jpgExport.noHlines);
-    WriteFlag(ini, kJpgExport, u"NoPaveOutline", jpgExport.noPaveOutline);
-    WriteFlag(ini, kJpgExport, u"NoOutWall", jpgExport.noOutWall);
-    WriteColor(kJpgExport, u"Background", jpgExport.background);
-    WriteInt(ini, kJpgExport, u"AreaResize", jpgExport.areaResize);
-    WriteInt(ini, kJpgExport, u"PatternResize", jpgExport.patternResize);
-    WriteInt(ini, kJpgExport, u"ProjectResize", jpgExport.projectResize);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kJpgExport, u"AutoPatternSave", jpgExport.autoPatternSave);
+        WriteFlag(ini, kJpgExport, u"EnhancedPattern", jpgExport.enhancedPattern);
+        WriteFlag(ini, kJpgExport, u"NoGrid", jpgExport.noGrid);
+        WriteFlag(ini, kJpgExport, u"NoHlines", jpgExport.noHlines);
+        WriteFlag(ini, kJpgExport, u"NoPaveOutline", jpgExport.noPaveOutline);
+        WriteFlag(ini, kJpgExport, u"NoOutWall", jpgExport.noOutWall);
+        WriteColor(kJpgExport, u"Background", jpgExport.background);
+        WriteInt(ini, kJpgExport, u"AreaResize", jpgExport.areaResize);
+        WriteInt(ini, kJpgExport, u"PatternResize", jpgExport.patternResize);
+        WriteInt(ini, kJpgExport, u"ProjectResize", jpgExport.projectResize);
+    });
 }
 
 void CQuarnSettings::WritePaveSettings()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kPaveSettings, u"Gap", paveSettings.gap);
-    WriteInt(ini, kPaveSettings, u"Thickness", paveSettings.thickness);
-    WriteInt(ini, kPaveSettings, u"RefVertex", paveSettings.refVertex);
-    WriteInt(ini, kPaveSettings, u"RefOffX", paveSettings.refOffX);
-    WriteInt(ini, kPaveSettings, u"RefOffY", paveSettings.refOffY);
-    WriteColor(kPaveSettings, u"Gap", paveSettings.gapColor);
-    WriteColor(kPaveSettings, u"Wall", paveSettings.wallColor);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kPaveSettings, u"Gap", paveSettings.gap);
+        WriteInt(ini, kPaveSettings, u"Thickness", paveSettings.thickness);
+        WriteInt(ini, kPaveSettings, u"RefVertex", paveSettings.refVertex);
+        WriteInt(ini, kPaveSettings, u"RefOffX", paveSettings.refOffX);
+        WriteInt(ini, kPaveSettings, u"RefOffY", paveSettings.refOffY);
+        WriteColor(kPaveSettings, u"Gap", paveSettings.gapColor);
+        WriteColor(kPaveSettings, u"Wall", paveSettings.wallColor);
+    });
 }
 
 void CQuarnSettings::WriteDecorTiles()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kDecorTiles, u"HandleInvisible", decorTiles.handleInvisible);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kDecorTiles, u"HandleInvisible", decorTiles.handleInvisible);
+    });
 }
 
 void CQuarnSettings::WritePrint()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kPrint, u"NoGrid", print.noGrid);
-    WriteFlag(ini, kPrint, u"NoHlines", print.noHlines);
-    WriteFlag(ini, kPrint, u"TabLines", print.tabLines);
-    WriteFlag(ini, kPrint, u"PageNums", print.pageNums);
-    for (const auto& [key, margin] : kMarginKeys)
-        WriteInt(ini, kPrint, key, print.*margin);
-    WriteText(ini, kPrint, u"HeaderFont", print.headerFont);
-    WriteInt(ini, kPrint, u"HeaderFontSize", print.headerFontSize);
-    WriteText(ini, kPrint, u"TextFont", print.textFont);
-    WriteInt(ini, kPrint, u"TextFontSize", print.textFontSize);
-    WriteText(ini, kPrint, u"FooterFont", print.footerFont);
-    WriteInt(ini, kPrint, u"FooterFontSize", print.footerFontSize);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kPrint, u"NoGrid", print.noGrid);
+        WriteFlag(ini, kPrint, u"NoHlines", print.noHlines);
+        WriteFlag(ini, kPrint, u"TabLines", print.tabLines);
+        WriteFlag(ini, kPrint, u"PageNums", print.pageNums);
+        for (const auto& [key, margin] : kMarginKeys)
+            WriteInt(ini, kPrint, key, print.*margin);
+        WriteText(ini, kPrint, u"HeaderFont", print.headerFont);
+        WriteInt(ini, kPrint, u"HeaderFontSize", print.headerFontSize);
+        WriteText(ini, kPrint, u"TextFont", print.textFont);
+        WriteInt(ini, kPrint, u"TextFontSize", print.textFontSize);
+        WriteText(ini, kPrint, u"FooterFont", print.footerFont);
+        WriteInt(ini, kPrint, u"FooterFontSize", print.footerFontSize);
+    });
 }
 
 void CQuarnSettings::WriteDomal()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kDomal, u"Split", domal.split);
-    WriteText(ini, kDomal, u"MaxNoSplitArea", platform::FormatFixed(domal.maxNoSplitArea));
-    WriteText(ini, kDomal, u"SplitSegment", platform::FormatFixed(domal.splitSegment, 3));
-    WriteInt(ini, kDomal, u"TextureQuality", domal.textureQuality);
-    WriteInt(ini, kDomal, u"WindowMode", domal.windowMode);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kDomal, u"Split", domal.split);
+        WriteText(ini, kDomal, u"MaxNoSplitArea", platform::FormatFixed(domal.maxNoSplitArea));
+        WriteText(ini, kDomal, u"SplitSegment", platform::FormatFixed(domal.splitSegment, 3));
+        WriteInt(ini, kDomal, u"TextureQuality", domal.textureQuality);
+        WriteInt(ini, kDomal, u"WindowMode", domal.windowMode);
+    });
 }
 
 void CQuarnSettings::WriteColors()
 {
-    for (const auto& [stem, color] : kColorKeys)
-        WriteColor(kColors, stem, colors.*color);
+    WriteIni([this](ProfileFile&) {
+        for (const auto& [stem, color] : kColorKeys)
+            WriteColor(kColors, stem, colors.*color);
+    });
 }
 
 void CQuarnSettings::WriteAutoSave()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kAutoSave, u"Enabled", autoSave.enabled);
-    WriteInt(ini, kAutoSave, u"Minutes", autoSave.minutes);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kAutoSave, u"Enabled", autoSave.enabled);
+        WriteInt(ini, kAutoSave, u"Minutes", autoSave.minutes);
+    });
 }
 
 void CQuarnSettings::WriteNewProject()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kNewProject, u"KeepPatterns", newProject.keepPatterns);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kNewProject, u"KeepPatterns", newProject.keepPatterns);
+    });
 }
 
 void CQuarnSettings::WriteOutputs()
 {
-    ProfileFile ini(iniPath_);
-    WriteFlag(ini, kOutputs, u"BrandsInternet", outputs.brandsInternet);
+    WriteIni([this](ProfileFile& ini) {
+        WriteFlag(ini, kOutputs, u"BrandsInternet", outputs.brandsInternet);
+    });
 }
 
 void CQuarnSettings::WriteKeyBindings()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kKeyBindings, u"MultiSel", keyBindings.multiSel);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kKeyBindings, u"MultiSel", keyBindings.multiSel);
+    });
 }
 
 void CQuarnSettings::WriteThumbnails()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kThumbnails, u"TilesMax", thumbnails.tilesMax);
-    WriteFlag(ini, kThumbnails, u"PatternsPanel", thumbnails.patternsPanel);
-    WriteInt(ini, kThumbnails, u"PatternsPanelTarget", thumbnails.patternsPanelTarget);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kThumbnails, u"TilesMax", thumbnails.tilesMax);
+        WriteFlag(ini, kThumbnails, u"PatternsPanel", thumbnails.patternsPanel);
+        WriteInt(ini, kThumbnails, u"PatternsPanelTarget", thumbnails.patternsPanelTarget);
+    });
 }
 
 // Keys of higher numbers left by an earlier, longer list stay in the file;
 // the reader never reads beyond Count.
 void CQuarnSettings::WriteDatabases()
 {
-    ProfileFile ini(iniPath_);
-    databaseCount = databases.GetCount();
-    WriteInt(ini, kDatabases, u"Count", databaseCount);
-    int32_t i = 0;
-    for (const CDatabaseAlias& alias : databases) {
-        const QString number = platform::FormatInt(++i);
-        WriteText(ini, kDatabases, KeyName(u"Db", number), alias.name);
-        WriteText(ini, kDatabases, KeyName(u"Tex", number), alias.textures);
-    }
+    WriteIni([this](ProfileFile& ini) {
+        databaseCount = databases.GetCount();
+        WriteInt(ini, kDatabases, u"Count", databaseCount);
+        int32_t i = 0;
+        for (const CDatabaseAlias& alias : databases) {
+            const QString number = platform::FormatInt(++i);
+            WriteText(ini, kDatabases, KeyName(u"Db", number), alias.name);
+            WriteText(ini, kDatabases, KeyName(u"Tex", number), alias.textures);
+        }
+    });
 }
 
 void CQuarnSettings::WriteGui()
 {
-    ProfileFile ini(iniPath_);
-    WriteInt(ini, kGui, u"Theme", gui.theme);
+    WriteIni([this](ProfileFile& ini) {
+        WriteInt(ini, kGui, u"Theme", gui.theme);
+    });
 }
 
 void CQuarnSettings::WriteInternet()
 {
-    ProfileFile ini(iniPath_);
-    WriteText(ini, kInternet, u"Databases", internet.databases);
-    WriteText(ini, kInternet, u"Data", internet.data);
+    WriteIni([this](ProfileFile& ini) {
+        WriteText(ini, kInternet, u"Databases", internet.databases);
+        WriteText(ini, kInternet, u"Data", internet.data);
+    });
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class ProfileFile;
@@ -228,6 +229,9 @@ public:
     void WriteSettings();
 
     // One writer per section, each writing its keys in the file's order.
+    // Each writer, WriteSettings and WriteColor replace the file once with
+    // what they changed, and leave it untouched when every key already holds
+    // its value.
     void WriteSettingsSection();
     void WriteDefaultPaths();
     void WriteUserInfo();
@@ -297,7 +301,13 @@ private:
     void ReadDatabases(const platform::ProfileFile& ini);
     void MakeAutoSaveDir();
     void WriteInternet();
+    // Runs write on the ini file of this writing: the one an enclosing
+    // writer holds open, else a snapshot of its own, written once write is
+    // done.
+    void WriteIni(const std::function<void(platform::ProfileFile&)>& write);
 
     QString iniPath_;
     QString dataFolder_;
+    // The file of the writing under way; null between writings.
+    platform::ProfileFile* openIni_ = nullptr;
 };

@@ -45,6 +45,7 @@ DispatchInterface BuildDispatchInterface(const InterfaceInfo& info, const std::v
         for (const ParamInfo& param : Library().ParamsOf(member))
             m.parameters.push_back(param.vt);
         m.result = member.result;
+        m.changes = member.changes;
         m.handler = HandlerFor(member, handlers);
         members.push_back(std::move(m));
     }

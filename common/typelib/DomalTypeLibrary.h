@@ -19,6 +19,9 @@
 namespace dmconn::typelib {
 
 enum ParamMode : uint8_t { ParamIn, ParamOut, ParamInOut };
+// What a member may delete: nothing, objects other than the one it is called
+// on, or that object itself (with what belongs to it).
+enum Deletion : uint8_t { DeletesNothing, DeletesOthers, DeletesItself };
 
 struct ParamInfo {
     const char* name;
@@ -39,6 +42,14 @@ struct MemberInfo {
     // The member ends the calling client's session (its start, or the
     // host): a caller that walks every member calls it last.
     bool endsSession;
+    // The member changes what the host holds (its model, views, settings or
+    // user interface): every put, and every method not marked as one that
+    // only reads. A client whose session has ended may call only the others.
+    bool changes;
+    // Whether the member may delete objects a client holds: a caller that
+    // walks every member calls those after every other member of every
+    // object, the ones that delete their own object last.
+    Deletion deletes;
 };
 
 struct EnumValueInfo {

@@ -4,6 +4,7 @@
 #include "CDomalMessageFilter.h"
 #include "DomalErrors.h"
 #include "DomalTypeLibrary.h"
+#include "EndedClientGate.h"
 #include "LibraryMessages.h"
 
 #include "BusActivationFile.h"
@@ -81,12 +82,14 @@ HRESULT RegisterClassObjects()
     g_server.endpoint = std::make_unique<BusEndpoint>(*bus);
     if (!g_server.endpoint->IsOpen())
         return E_FAIL;
+    g_server.endpoint->SetCallGate(&GateEndedClients);
     for (const QString& progId : kProgIds) {
         const HRESULT result =
             g_server.endpoint->RegisterClassObject(progId, [] {
                 // The client's process is known by the bus, never by a window.
                 Ref<CDomal> domal(new CDomal);
                 domal->SetClientProcessId(g_server.endpoint->CreatingProcessId());
+                domal->SetClientPeer(g_server.endpoint->CreatingPeer());
                 return Ref<DispatchObject>(domal);
             });
         if (Failed(result))

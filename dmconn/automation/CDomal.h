@@ -14,6 +14,8 @@
 #include "DispatchObject.h"
 #include "DomalTypeLibrary.h"
 
+#include <QString>
+
 #include <array>
 
 namespace dmconn {
@@ -51,6 +53,9 @@ public:
     // one inside the host process.
     uint32_t ClientProcessId() const { return m_clientProcessId; }
     void SetClientProcessId(uint32_t processId) { m_clientProcessId = processId; }
+    // The unique bus name of that client; empty for one inside the host process.
+    const QString& ClientPeer() const { return m_clientPeer; }
+    void SetClientPeer(const QString& peer) { m_clientPeer = peer; }
     // The connection has ended (called by the connection table only): the
     // object forgets it, and its status and progress events are withdrawn.
     void ResetConnection();
@@ -433,6 +438,7 @@ private:
     platform::Ref<IDirectEventSink> m_directEvents;
     int32_t m_internalMode = 0;
     uint32_t m_clientProcessId = 0;
+    QString m_clientPeer;
     std::array<uint32_t, kObjectTypeCount> m_notifyMasks{};
     bool m_endHost = false;  // set by EndDomal: the final release ends the host
     EventContext m_eventContext;

@@ -59,10 +59,10 @@ const DispatchInterface& CFontObject::Members()
         {
             {QStringLiteral("Name"), K::PropertyGet, 0, {}, VT_BSTR, get(&FontDescription::name)},
             {QStringLiteral("Name"), K::PropertyPut, 0, {VT_BSTR}, VT_EMPTY,
-             put(&FontDescription::name, [](const Variant& value) { return value.AsString(); })},
+             put(&FontDescription::name, [](const Variant& value) { return value.AsString(); }), true},
             {QStringLiteral("Size"), K::PropertyGet, 2, {}, VT_R8, get(&FontDescription::size)},
             {QStringLiteral("Size"), K::PropertyPut, 2, {VT_R8}, VT_EMPTY,
-             put(&FontDescription::size, [](const Variant& value) { return value.AsR8(); })},
+             put(&FontDescription::size, [](const Variant& value) { return value.AsR8(); }), true},
             {QStringLiteral("Bold"), K::PropertyGet, 3, {}, VT_BOOL,
              [](DispatchObject& self, DispatchCall& call) {
                  call.result = Variant(static_cast<CFontObject&>(self).m_description.weight >= kBold);
@@ -70,19 +70,22 @@ const DispatchInterface& CFontObject::Members()
              }},
             {QStringLiteral("Bold"), K::PropertyPut, 3, {VT_BOOL}, VT_EMPTY,
              put(&FontDescription::weight,
-                 [](const Variant& value) { return value.AsBool() != VARIANT_FALSE ? kBold : kNormal; })},
+                 [](const Variant& value) { return value.AsBool() != VARIANT_FALSE ? kBold : kNormal; }), true},
             {QStringLiteral("Italic"), K::PropertyGet, 4, {}, VT_BOOL, get(&FontDescription::italic)},
-            {QStringLiteral("Italic"), K::PropertyPut, 4, {VT_BOOL}, VT_EMPTY, put(&FontDescription::italic, asBool)},
+            {QStringLiteral("Italic"), K::PropertyPut, 4, {VT_BOOL}, VT_EMPTY,
+             put(&FontDescription::italic, asBool), true},
             {QStringLiteral("Underline"), K::PropertyGet, 5, {}, VT_BOOL, get(&FontDescription::underline)},
             {QStringLiteral("Underline"), K::PropertyPut, 5, {VT_BOOL}, VT_EMPTY,
-             put(&FontDescription::underline, asBool)},
+             put(&FontDescription::underline, asBool), true},
             {QStringLiteral("Strikethrough"), K::PropertyGet, 6, {}, VT_BOOL, get(&FontDescription::strikethrough)},
             {QStringLiteral("Strikethrough"), K::PropertyPut, 6, {VT_BOOL}, VT_EMPTY,
-             put(&FontDescription::strikethrough, asBool)},
+             put(&FontDescription::strikethrough, asBool), true},
             {QStringLiteral("Weight"), K::PropertyGet, 7, {}, VT_I4, get(&FontDescription::weight)},
-            {QStringLiteral("Weight"), K::PropertyPut, 7, {VT_I4}, VT_EMPTY, put(&FontDescription::weight, asInt)},
+            {QStringLiteral("Weight"), K::PropertyPut, 7, {VT_I4}, VT_EMPTY,
+             put(&FontDescription::weight, asInt), true},
             {QStringLiteral("Charset"), K::PropertyGet, 8, {}, VT_I4, get(&FontDescription::charset)},
-            {QStringLiteral("Charset"), K::PropertyPut, 8, {VT_I4}, VT_EMPTY, put(&FontDescription::charset, asInt)},
+            {QStringLiteral("Charset"), K::PropertyPut, 8, {VT_I4}, VT_EMPTY,
+             put(&FontDescription::charset, asInt), true},
         });
     return table;
 }

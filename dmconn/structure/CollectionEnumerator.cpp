@@ -4,6 +4,7 @@
 #include "SafeArray.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace dmconn {
 
@@ -22,21 +23,34 @@ const DispatchInterface& CollectionEnumerator::Members()
     return table;
 }
 
-// A count the array cannot hold is refused before anything moves.
+// A count the array cannot hold is refused before anything moves. Only
+// items that are there now are answered: the count taken at creation caps
+// the walk (children added since are not visited), the live count ends it
+// early when the host removed children, and so does an item the collection
+// no longer hands out; fetched is the number of elements, none of them null.
 HRESULT CollectionEnumerator::Next(DispatchCall& call)
 {
     const int32_t wanted = call.arguments[0].AsI4();
     if (wanted < 0 || std::size_t(wanted) > SafeArray::kMaxElements)
         return E_INVALIDARG;
-    const int32_t available = std::max(0, std::min(wanted, m_count - m_position));
-    std::optional<SafeArray> elements = SafeArray::Create(VT_VARIANT, {{uint32_t(available), 0}});
+    const int32_t end = std::min(m_count, m_collection->Count());
+    std::vector<Ref<DispatchObject>> items;
+    while (int32_t(items.size()) < wanted && m_position < end) {
+        Ref<DispatchObject> item = m_collection->Item(m_position + 1);
+        if (!item)
+            break;
+        items.push_back(std::move(item));
+        ++m_position;
+    }
+    std::optional<SafeArray> elements = SafeArray::Create(VT_VARIANT, {{uint32_t(items.size()), 0}});
     if (!elements)
         return E_OUTOFMEMORY;
-    for (int32_t i = 0; i < available; ++i)
-        elements->Put(std::size_t(i), Variant(m_collection->Item(++m_position)));
-    call.arguments[1].SetReferenced(Variant(available));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        elements->Put(i, Variant(std::move(items[i])));
+    const int32_t fetched = int32_t(items.size());
+    call.arguments[1].SetReferenced(Variant(fetched));
     call.result = Variant(std::move(*elements));
-    return available == wanted ? S_OK : S_FALSE;
+    return fetched == wanted ? S_OK : S_FALSE;
 }
 
 // Skipping onto or past the end (of the collection as it is now) moves nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // The enumerator of a collection (For Each): a position and the count the
-// collection had when the enumerator was made; it keeps the collection alive.
+// collection had when the enumerator was made, beyond which Next does not
+// go; it keeps the collection alive.
 #include "EnumerableCollection.h"
 
 #include "DispatchInterface.h"

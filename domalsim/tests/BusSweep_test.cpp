@@ -1,12 +1,17 @@
 // Every member of every interface that a client reaches from the host's
 // building, called over the bus with plain arguments and then with hostile
 // ones: empty and very long texts, the extremes of a long, NaN and the
-// infinities, values of a wrong type, objects that are not the library's,
-// released and foreign object paths, too few and too many arguments. The
-// members come from the type library's description, as the library's member
-// tables do, so a member added there is swept too. The host runs under the
-// sanitizers: a crash, a misaligned load, an overflow or a leak ends it with a
-// failure code, which the sweep reports with the call that was made last.
+// infinities, values of a wrong type, odd arrays, objects that are not the
+// library's, released and foreign object paths, too few and too many
+// arguments. The members come from the type library's description, as the
+// library's member tables do, so a member added there is swept too. Members
+// that may delete objects are called once every object has had its other
+// members called, children before the objects they were reached from, so
+// that every member is called on an object that is still there; the sweep
+// counts those calls and checks that no member of an interface it reached
+// was left out. The host runs under the sanitizers: a crash, a misaligned
+// load, an overflow or a leak ends it with a failure code, which the sweep
+// reports with the call that was made last.
 #include "BuildPaths.h"
 #include "HostFixtures.h"
 
@@ -18,6 +23,7 @@
 #include "DomalTypeLibrary.h"
 #include "HResult.h"
 #include "RemoteObject.h"
+#include "SafeArray.h"
 #include "Variant.h"
 #include "WireFormat.h"
 
@@ -34,7 +40,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <limits>
 #include <map>
@@ -102,6 +110,32 @@ struct NamedValue {
     Variant value;
 };
 
+// An array of the element type and bounds, every element the value.
+Variant ArrayOf(VARTYPE elementType, const std::vector<SafeArrayBound>& bounds, const Variant& element)
+{
+    std::optional<SafeArray> array = SafeArray::Create(elementType, bounds);
+    if (!array)
+        return Variant();
+    for (std::size_t i = 0; i < array->ElementCount(); ++i)
+        array->Put(i, element);
+    return Variant(std::move(*array));
+}
+
+// Arrays that a member taking an array (points, a matrix, objects) does not
+// expect: no elements, texts or objects where numbers belong, more than one
+// dimension, and bounds that start at the lowest long.
+std::vector<NamedValue> OddArrays(const Ref<DispatchObject>& clientObject)
+{
+    const Variant number(1.0);
+    return {{"empty array", ArrayOf(VT_R8, {{0, 0}}, number)},
+            {"empty array of variants", ArrayOf(VT_VARIANT, {{0, 0}}, number)},
+            {"array of texts", ArrayOf(VT_BSTR, {{16, 0}}, Variant(QStringLiteral("není číslo")))},
+            {"array of objects", ArrayOf(VT_DISPATCH, {{16, 0}}, Variant(clientObject))},
+            {"two-dimensional array", ArrayOf(VT_R4, {{3, 0}, {5, 0}}, Variant(1.0f))},
+            {"three-dimensional array", ArrayOf(VT_R8, {{2, 0}, {3, 0}, {4, 0}}, number)},
+            {"array from the lowest long", ArrayOf(VT_R8, {{16, std::numeric_limits<int32_t>::min()}}, number)}};
+}
+
 // The hostile values of a type; an object of the client's own stands for
 // an object that is not the library's.
 std::vector<NamedValue> HostileValues(VARTYPE type, const Ref<DispatchObject>& clientObject)
@@ -126,9 +160,15 @@ std::vector<NamedValue> HostileValues(VARTYPE type, const Ref<DispatchObject>& c
     case VT_UI1: return {{"highest byte", Variant::UI1(255)}};
     case VT_DISPATCH: return {{"client's object", Variant(clientObject)}};
     case VT_UNKNOWN: return {{"client's object", Variant::Unknown(clientObject)}};
-    case VT_VARIANT:
-        return {{"lowest long", Variant(std::numeric_limits<int32_t>::min())}, {"NaN", Variant(double(kNaN))},
-                {"long text", longText}, {"client's object", Variant(clientObject)}};
+    case VT_VARIANT: {
+        std::vector<NamedValue> values{{"lowest long", Variant(std::numeric_limits<int32_t>::min())},
+                                       {"NaN", Variant(double(kNaN))},
+                                       {"long text", longText},
+                                       {"client's object", Variant(clientObject)}};
+        for (NamedValue& odd : OddArrays(clientObject))
+            values.push_back(std::move(odd));
+        return values;
+    }
     default: return {};
     }
 }
@@ -155,9 +195,11 @@ struct Variation {
     QString name;
 };
 
-std::vector<Variation> VariationsOf(std::span<const typelib::ParamInfo> parameters,
-                                    const Ref<DispatchObject>& clientObject)
+// The plain call first; for a member that deletes, last, since a call that
+// deletes leaves nothing for the calls after it.
+std::vector<Variation> VariationsOf(const typelib::MemberInfo& member, const Ref<DispatchObject>& clientObject)
 {
+    const std::span<const typelib::ParamInfo> parameters = typelib::Library().ParamsOf(member);
     std::vector<Variation> variations{{Variation::Plain, 0, {}, QStringLiteral("plain")}};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const VARTYPE type = VARTYPE(parameters[i].vt & ~VT_BYREF);
@@ -176,6 +218,8 @@ std::vector<Variation> VariationsOf(std::span<const typelib::ParamInfo> paramete
     if (!parameters.empty())
         variations.push_back({Variation::TooFew, 0, {}, QStringLiteral("too few arguments")});
     variations.push_back({Variation::TooMany, 0, {}, QStringLiteral("too many arguments")});
+    if (member.deletes != typelib::DeletesNothing)
+        std::rotate(variations.begin(), variations.begin() + 1, variations.end());
     return variations;
 }
 
@@ -234,16 +278,46 @@ private:
     WireObjectRef m_path;
 };
 
+// A member as the report names it: interface, member and, for a property,
+// which side of it ("IWall.Height put").
+QString MemberName(const typelib::InterfaceInfo& interface, const typelib::MemberInfo& member)
+{
+    const char* side = member.kind == DispatchKind::PropertyGet ? " get"
+        : member.kind == DispatchKind::PropertyPut              ? " put"
+        : member.kind == DispatchKind::PropertyPutRef           ? " putref"
+                                                                : "";
+    return QStringLiteral("%1.%2%3").arg(QLatin1String(interface.name), QLatin1String(member.name),
+                                         QLatin1String(side));
+}
+
 // What the sweep did and found.
 struct SweepReport {
     int calls = 0;
+    // Interfaces of which an object answered a call.
     std::set<QString> interfaces;
+    // Members of which an object answered a call, by MemberName.
+    std::set<QString> membersCalledLive;
+    // Objects that answered a call.
     int objects = 0;
     // Objects whose host object a call deleted: they answered as released.
     int disconnected = 0;
     QString lastCall;
     // The first call the host did not answer, with its code.
     QString broken;
+
+    // The members of the interfaces reached that no object answered.
+    QStringList MembersNotCalledLive() const
+    {
+        QStringList missing;
+        for (const QString& name : interfaces) {
+            const typelib::InterfaceInfo& interface = *typelib::FindInterface(name.toLatin1().constData());
+            for (const typelib::MemberInfo& member : interface.members) {
+                if (!membersCalledLive.count(MemberName(interface, member)))
+                    missing.append(MemberName(interface, member));
+            }
+        }
+        return missing;
+    }
 };
 
 class BusSweep {
@@ -256,59 +330,122 @@ public:
     void Reach(const Ref<DispatchObject>& object, const char* typeName)
     {
         const typelib::InterfaceInfo* interface = typeName ? typelib::FindInterface(typeName) : nullptr;
-        if (!object || !interface || interface->dispatchOnly || !m_seen.insert(object.Get()).second)
+        if (!m_reaching || !object || !interface || interface->dispatchOnly || !m_seen.insert(object.Get()).second)
             return;
         if (m_perInterface[interface->name]++ >= kObjectsPerInterface)
             return;
-        m_queue.push_back({object, interface});
+        m_queue.push_back({object, interface, false});
     }
 
-    // Sweeps until nothing new is reached or the host stops answering.
+    // Sweeps until nothing new is reached or the host stops answering: first
+    // every member that deletes nothing of every object reached, then the
+    // members that delete, objects in the reverse order of their reach (an
+    // object after the ones reached from it) and an object's own deletion
+    // last, then the members that end the session, with plain arguments.
     void Run()
     {
-        for (std::size_t next = 0; next < m_queue.size() && m_report.broken.isEmpty(); ++next) {
-            const Reached reached = m_queue[next];
-            ++m_report.objects;
-            m_report.interfaces.insert(QString::fromLatin1(reached.interface->name));
-            for (const typelib::MemberInfo& member : reached.interface->members) {
-                if (member.endsSession) {
-                    m_last.push_back({reached.object, reached.interface, &member});
-                    continue;
-                }
-                const Answer answer = CallEveryWay(reached.object, *reached.interface, member);
-                if (answer == Answer::HostGone)
-                    return;
-                if (answer == Answer::ObjectGone) {
-                    ++m_report.disconnected;
-                    break;
-                }
-            }
-        }
-        // The members that end the session come last, with plain arguments.
-        for (const Ending& ending : m_last) {
-            const Variation plain;
-            if (Call(ending.object, *ending.interface, *ending.member, plain) == Answer::HostGone)
+        for (std::size_t next = 0; next < m_queue.size(); ++next) {
+            // A copy: the calls queue what they reach.
+            Reached reached = m_queue[next];
+            const Answer answer = SweepMembers(reached, [](const typelib::MemberInfo& member) {
+                return member.deletes == typelib::DeletesNothing && !member.endsSession;
+            });
+            m_queue[next].gone = reached.gone;
+            if (answer == Answer::HostGone)
                 return;
         }
+        // What the later calls hand out is not swept.
+        m_reaching = false;
+        for (auto reached = m_queue.rbegin(); reached != m_queue.rend(); ++reached) {
+            for (const typelib::Deletion deletion : {typelib::DeletesOthers, typelib::DeletesItself}) {
+                if (SweepMembers(*reached, [deletion](const typelib::MemberInfo& member) {
+                        return member.deletes == deletion;
+                    }) == Answer::HostGone)
+                    return;
+            }
+        }
+        const Variation plain;
+        for (const Reached& reached : m_queue) {
+            for (const typelib::MemberInfo& member : reached.interface->members) {
+                if (!reached.gone && member.endsSession
+                    && Call(reached.object, *reached.interface, member, plain) == Answer::HostGone)
+                    return;
+            }
+        }
+    }
+
+    // Reaches what the members that change nothing hand out, each called
+    // once with plain arguments.
+    void ReachByReading()
+    {
+        const Variation plain;
+        for (std::size_t next = 0; next < m_queue.size(); ++next) {
+            // A copy: the calls queue what they reach.
+            const Reached reached = m_queue[next];
+            for (const typelib::MemberInfo& member : reached.interface->members) {
+                if (!member.changes && !member.endsSession
+                    && Call(reached.object, *reached.interface, member, plain) == Answer::HostGone)
+                    return;
+            }
+        }
+    }
+
+    // Every member that changes, of every object reached but the application
+    // (which guards its own members), called with plain arguments: the calls
+    // that were not refused with E_ACCESSDENIED, each with its answer.
+    QStringList CallEveryChange()
+    {
+        QStringList notRefused;
+        for (const Reached& reached : m_queue) {
+            if (reached.object.Get() == m_application.Get())
+                continue;
+            for (const typelib::MemberInfo& member : reached.interface->members) {
+                if (!member.changes)
+                    continue;
+                const Arguments arguments = PlainArguments(typelib::Library().ParamsOf(member));
+                ++m_report.calls;
+                const DispatchDriver object(reached.object);
+                const HRESULT code = object.InvokeHelper(member.dispid, FlagsOf(member.kind), arguments.values).code;
+                if (code != E_ACCESSDENIED)
+                    notRefused.append(QStringLiteral("%1 answered 0x%2")
+                                          .arg(MemberName(*reached.interface, member))
+                                          .arg(uint32_t(code), 8, 16, QLatin1Char('0')));
+            }
+        }
+        return notRefused;
     }
 
 private:
     struct Reached {
         Ref<DispatchObject> object;
         const typelib::InterfaceInfo* interface;
+        bool gone = false;  // a call found its host object deleted
     };
-    struct Ending {
-        Ref<DispatchObject> object;
-        const typelib::InterfaceInfo* interface;
-        const typelib::MemberInfo* member;
-    };
-
     enum class Answer { Answered, ObjectGone, HostGone };
+
+    // Every member of the object that the filter takes, every way, until the
+    // object is gone.
+    template<class Filter>
+    Answer SweepMembers(Reached& reached, Filter takes)
+    {
+        for (const typelib::MemberInfo& member : reached.interface->members) {
+            if (reached.gone || !takes(member))
+                continue;
+            const Answer answer = CallEveryWay(reached.object, *reached.interface, member);
+            if (answer == Answer::HostGone)
+                return answer;
+            if (answer == Answer::ObjectGone) {
+                reached.gone = true;
+                ++m_report.disconnected;
+            }
+        }
+        return Answer::Answered;
+    }
 
     Answer CallEveryWay(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface,
                         const typelib::MemberInfo& member)
     {
-        for (const Variation& variation : VariationsOf(typelib::Library().ParamsOf(member), m_clientObject)) {
+        for (const Variation& variation : VariationsOf(member, m_clientObject)) {
             const Answer answer = Call(object, interface, member, variation);
             if (answer != Answer::Answered)
                 return answer;
@@ -328,12 +465,14 @@ private:
             const WireObjectRef path = variation.kind == Variation::ReleasedPath
                 ? m_releasedPath
                 : WireObjectRef{QStringLiteral("org.freedesktop.DBus"), QDBusObjectPath(QStringLiteral("/o/1"))};
+            // The bus refuses the path before the object is asked.
             return Judge(CallWithPath(object, member, arguments, variation.parameter, path));
         }
         const DispatchResult answer = DispatchDriver(object).InvokeHelper(member.dispid, FlagsOf(member.kind),
                                                                           arguments.values);
         if (const Answer judged = Judge(answer.code); judged != Answer::Answered)
             return judged;
+        Answered(object, interface, member);
         if (answer.value.IsObject())
             Reach(answer.value.AsObject(), member.resultType);
         std::size_t variable = 0;
@@ -345,6 +484,16 @@ private:
                 Reach(out.AsObject(), parameter.type);
         }
         return Answer::Answered;
+    }
+
+    // The object answered a call of the member: it was there.
+    void Answered(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface,
+                  const typelib::MemberInfo& member)
+    {
+        m_report.interfaces.insert(QString::fromLatin1(interface.name));
+        m_report.membersCalledLive.insert(MemberName(interface, member));
+        if (m_answered.insert(object.Get()).second)
+            ++m_report.objects;
     }
 
     // A call of a released object answers RPC_E_DISCONNECTED, as the calls
@@ -402,8 +551,9 @@ private:
     // Not the library's: a plain object of the client.
     Ref<DispatchObject> m_clientObject{new DispatchObject};
     std::vector<Reached> m_queue;
-    std::vector<Ending> m_last;
+    bool m_reaching = true;
     std::set<DispatchObject*> m_seen;
+    std::set<DispatchObject*> m_answered;
     std::map<QString, int> m_perInterface;
 };
 
@@ -449,7 +599,16 @@ protected:
         // The host's sanitizer reports go to the test's log.
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         ASSERT_TRUE(StartHostUntilReady(m_host, QString::fromUtf8(DOMALSIM_PATH),
-                                        {QStringLiteral("--fixture"), fixture.fileName()}));
+                                        {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--journal"),
+                                         JournalPath()}));
+    }
+
+    QString JournalPath() const { return m_folder.filePath(QStringLiteral("journal.jsonl")); }
+    // The lines of the host's journal: one for every call it heard.
+    qsizetype JournalLines() const
+    {
+        QFile journal(JournalPath());
+        return journal.open(QIODevice::ReadOnly) ? journal.readAll().count('\n') : -1;
     }
 
     // Closing its input ends the host; its exit code.
@@ -472,6 +631,14 @@ WireObjectRef ReleasedPath(const DispatchDriver& domal)
     return remote ? WireObjectRef{remote->Peer(), QDBusObjectPath(remote->Path())} : WireObjectRef{};
 }
 
+bool StartClient(DispatchDriver& domal)
+{
+    return domal
+        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+        .Succeeded();
+}
+
 TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostileArguments)
 {
     SweepReport report;
@@ -481,10 +648,7 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
         ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
         // Started first, so that the guarded members do their work; the
         // sweep starts it again on its way.
-        ASSERT_TRUE(domal
-                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
-                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
-                        .Succeeded());
+        ASSERT_TRUE(StartClient(domal));
         const WireObjectRef released = ReleasedPath(domal);
         ASSERT_FALSE(released.owner.isEmpty());
         BusSweep sweep(report, domal.Dispatch(), released);
@@ -499,14 +663,55 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
     for (const char* deep : {"IWall", "IRoof", "IObject3D", "ITexture", "IPolygon2D"})
         EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep << " not among "
                                                                    << reached.join(u' ').toStdString();
+    // Every member of those interfaces was called on an object that was still there.
+    EXPECT_EQ(report.MembersNotCalledLive().join(u' ').toStdString(), "")
+        << "members called on a live object: " << report.membersCalledLive.size();
+    std::printf("Swept %d calls: %d objects of %zu interfaces answered, %zu members called on a live object, "
+                "%d objects found deleted\n",
+                report.calls, report.objects, report.interfaces.size(), report.membersCalledLive.size(),
+                report.disconnected);
     RecordProperty("calls", report.calls);
     RecordProperty("objects", report.objects);
+    RecordProperty("interfaces", int(report.interfaces.size()));
+    RecordProperty("membersCalledLive", int(report.membersCalledLive.size()));
     RecordProperty("disconnected", report.disconnected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HashOrders, BusSweepTest,
                          testing::Values(HashOrder{"FixedSeed", "0"}, HashOrder{"RandomSeed1", nullptr},
                                          HashOrder{"RandomSeed2", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A client that ended its session changes nothing: every member that
+// changes, of every object the client reached by reading while it ran, is
+// refused before the host hears of it.
+class EndedClientTest : public BusSweepTest {};
+
+TEST_P(EndedClientTest, ChangesNothingThroughTheObjectsItStillHolds)
+{
+    SweepReport report;
+    {
+        BusEndpoint endpoint(QDBusConnection::sessionBus());
+        DispatchDriver domal;
+        ASSERT_EQ(domal.CreateDispatch(endpoint, QStringLiteral("Domal.Application.1")), S_OK);
+        ASSERT_TRUE(StartClient(domal));
+        BusSweep sweep(report, domal.Dispatch(), WireObjectRef{});
+        sweep.Reach(domal.Dispatch(), "IDomal");
+        sweep.ReachByReading();
+        ASSERT_TRUE(report.broken.isEmpty()) << report.broken.toStdString();
+        for (const char* deep : {"IStory", "IWall", "IDoor", "IRoof", "IObject3D", "IPolygon2D"})
+            EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep;
+        ASSERT_EQ(domal.InvokeHelper(dmconn::dispid::IDomal::EndMe, DISPATCH_METHOD).code, S_OK);
+        const qsizetype heard = JournalLines();
+        const int callsBefore = report.calls;
+        EXPECT_EQ(sweep.CallEveryChange().join(u'\n').toStdString(), "");
+        EXPECT_EQ(JournalLines(), heard);
+        RecordProperty("refused", report.calls - callsBefore);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HashOrders, EndedClientTest, testing::Values(HashOrder{"FixedSeed", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DispatchObject.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
+#include "EnumVariant.h"
 #include "HResult.h"
 #include "SafeArray.h"
 #include "Variant.h"
@@ -556,6 +557,73 @@ TEST_F(DomalSimTest, ABuildingDeletedWithItsStoriesLeavesNoWrapperBehind)
         EXPECT_EQ(next.GetProperty(IBuilding::id).value.AsI4(), addedId);
         EXPECT_NE(next.Dispatch().Get(), added.Dispatch().Get());
         EXPECT_EQ(next.GetProperty(IBuilding::Name).code, S_OK);
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// A client's For Each over the walls is open when the user deletes a wall in
+// the host: it goes on with the wall that is left and no more, and never
+// hands out a null wall.
+TEST_F(DomalSimTest, AnOpenEnumerationAnswersOnlyTheWallsLeftAfterTheHostDeletesOne)
+{
+    {
+        StartedClient client;
+        namespace IWallCollection = dmconn::dispid::IWallCollection;
+        const DispatchDriver walls =
+            client.Get(client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory), dmconn::dispid::IStory::Walls);
+        ASSERT_EQ(walls.GetProperty(IWallCollection::Count).value.AsI4(), 2);
+        const DispatchDriver enumerator(walls.GetProperty(DISPID_NEWENUM).value.AsObject());
+        ASSERT_TRUE(enumerator.IsAttached());
+
+        EXPECT_EQ(RunHostAction(R"({"delete":300})"), QByteArray("done"));
+        ASSERT_EQ(walls.GetProperty(IWallCollection::Count).value.AsI4(), 1);
+        Variant fetched(int32_t(-1));
+        const DispatchResult next = enumerator.InvokeHelper(enumvariant::Next, DISPATCH_METHOD,
+                                                            {Variant(int32_t(10)), Variant::ByRef(&fetched)});
+        EXPECT_EQ(next.code, S_FALSE);
+        EXPECT_EQ(fetched.AsI4(), 1);
+        const SafeArray* elements = next.value.AsArray();
+        ASSERT_NE(elements, nullptr);
+        ASSERT_EQ(elements->ElementCount(), 1u);
+        const Ref<DispatchObject> left = client.Item(walls, 1).Dispatch();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(elements->At(0).AsObject().Get(), left.Get());
+    }
+    EXPECT_EQ(StopHost(), 0);
+}
+
+// After EndMe the client still holds its objects, but they change nothing:
+// a put and a Delete are refused before the host hears of them, what only
+// reads still answers, and a new start lets the same objects change again.
+TEST_F(DomalSimTest, AnEndedClientsObjectsChangeNothingInTheHost)
+{
+    {
+        StartedClient client;
+        namespace IWall = dmconn::dispid::IWall;
+        const DispatchDriver story = client.Get(client.domal, dmconn::dispid::IDomal::CurrentStory);
+        const DispatchDriver wall = client.StoryItem(dmconn::dispid::IStory::Walls, 1);
+        ASSERT_TRUE(wall.IsAttached());
+        const float thickness = wall.GetProperty(IWall::Thickness).value.AsR4();
+        ASSERT_EQ(client.domal.InvokeHelper(dmconn::dispid::IDomal::EndMe, DISPATCH_METHOD).code, S_OK);
+
+        const qsizetype before = Journal().size();
+        EXPECT_EQ(wall.SetProperty(IWall::Thickness, Variant(thickness + 10.0f)).code, E_ACCESSDENIED);
+        EXPECT_EQ(story.SetProperty(dmconn::dispid::IStory::Name, Variant(QStringLiteral("Sklep"))).code,
+                  E_ACCESSDENIED);
+        EXPECT_EQ(wall.InvokeHelper(IWall::Delete, DISPATCH_METHOD).code, E_ACCESSDENIED);
+        EXPECT_EQ(Journal().size(), before);
+        EXPECT_EQ(wall.GetProperty(IWall::Thickness).value.AsR4(), thickness);
+        EXPECT_EQ(client.Get(story, dmconn::dispid::IStory::Walls)
+                      .GetProperty(dmconn::dispid::IWallCollection::Count)
+                      .value.AsI4(),
+                  2);
+
+        ASSERT_TRUE(client.domal
+                        .InvokeHelper(dmconn::dispid::IDomal::StartMe2, DISPATCH_METHOD,
+                                      {Variant(int32_t(0)), Variant(QString()), Variant(true), Variant(int32_t(0))})
+                        .Succeeded());
+        EXPECT_EQ(wall.SetProperty(IWall::Thickness, Variant(thickness + 10.0f)).code, S_OK);
+        EXPECT_EQ(wall.GetProperty(IWall::Thickness).value.AsR4(), thickness + 10.0f);
     }
     EXPECT_EQ(StopHost(), 0);
 }

@@ -400,8 +400,10 @@ int BusEndpoint::CreateObject(const QString& progId, QDBusObjectPath& object)
         return REGDB_E_CLASSNOTREG;
     const QDBusReply<uint> pid = m_connection.interface()->servicePid(caller);
     m_creatingProcessId = pid.isValid() ? pid.value() : 0;
+    m_creatingPeer = caller;
     const Ref<DispatchObject> created = found->second();
     m_creatingProcessId = 0;
+    m_creatingPeer.clear();
     if (!created)
         return E_FAIL;
     WireObjectRef reference;
@@ -422,20 +424,26 @@ int BusEndpoint::Invoke(const QDBusObjectPath& object, int dispid, uint flags, c
     }
     if (!Admit(caller, object.path(), QStringLiteral("Invoke")))
         return 0;
+    const DispatchInterface* members = target->MemberTable();
+    const DispatchMember* member = members ? members->Find(dispid, uint16_t(flags)) : nullptr;
+    // Nothing has been called yet: a refused call changes nothing.
+    const auto refuse = [&](HRESULT refusal) {
+        if (const std::optional<ErrorInfo> info =
+                DescribeError(refusal, member ? members->Name() + u'.' + member->name : QString()))
+            error = ToWire(*info);
+        return refusal;
+    };
+    if (m_callGate) {
+        if (const HRESULT gate = m_callGate(caller, *target, member); Failed(gate))
+            return refuse(gate);
+    }
     PeerObjects objects(*this, caller);
     std::deque<Variant> storage;
     std::vector<Variant> decoded;
-    // Nothing has been called yet: a refused message changes nothing.
     const ArgumentLimit limit = target->ArgumentLimitFor(dispid, uint16_t(flags));
     const HRESULT decodedResult = DecodeArguments(arguments, objects, storage, &decoded, limit.bytes);
-    if (decodedResult == E_OUTOFMEMORY) {
-        const DispatchInterface* members = target->MemberTable();
-        const DispatchMember* member = members ? members->Find(dispid, uint16_t(flags)) : nullptr;
-        if (const std::optional<ErrorInfo> info =
-                DescribeError(limit.refusal, member ? members->Name() + u'.' + member->name : QString()))
-            error = ToWire(*info);
-        return limit.refusal;
-    }
+    if (decodedResult == E_OUTOFMEMORY)
+        return refuse(limit.refusal);
     if (Failed(decodedResult)) {
         sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("An argument breaks the automation wire format"));
         return 0;

@@ -28,6 +28,7 @@
 namespace platform {
 
 class DispatchObject;
+struct DispatchMember;
 class RemoteObject;
 class PeerObjects;
 struct ErrorInfo;
@@ -61,6 +62,17 @@ public:
     // While a class factory runs for a peer's creation request: the process id
     // of that peer as the bus daemon knows it; 0 otherwise.
     uint32_t CreatingProcessId() const { return m_creatingProcessId; }
+    // While a class factory runs for a peer's creation request: that peer's
+    // unique bus name; empty otherwise.
+    const QString& CreatingPeer() const { return m_creatingPeer; }
+
+    // Asked before the arguments of every incoming Invoke are decoded, with
+    // the caller's unique bus name, the object called and its member (null
+    // when the object has no member of that DISPID and kind): S_OK lets the
+    // call go on; a failure is the call's answer, and the member is not called.
+    using CallGate =
+        std::function<HRESULT(const QString& caller, const DispatchObject& target, const DispatchMember* member)>;
+    void SetCallGate(CallGate gate) { m_callGate = std::move(gate); }
 
 public Q_SLOTS:
     // The bus methods; not for callers in this process.
@@ -115,6 +127,8 @@ private:
     uint64_t m_nextPath = 1;
     std::map<QString, ClassFactory> m_classes;
     uint32_t m_creatingProcessId = 0;
+    QString m_creatingPeer;
+    CallGate m_callGate;
     std::map<QString, PeerTable> m_peers;
     std::map<std::pair<QString, QString>, RemoteObject*> m_proxies;
 };

@@ -50,6 +50,9 @@ struct DispatchMember {
     // VT_EMPTY for a member without a result.
     VARTYPE result = VT_EMPTY;
     DispatchHandler handler;
+    // The member changes what the server holds; a server may refuse such
+    // members to a caller that may only look (see BusEndpoint::SetCallGate).
+    bool changes = false;
 };
 
 // Binds a member function HRESULT T::f(DispatchCall&) as a handler.

@@ -50,9 +50,9 @@ void CQuarnView::OnSettings()
 {
     if (!m_dialogs.settings)
         return;
+    // The document marks itself changed when a setting saved with the
+    // project changed; a cancel or an OK without a change leaves it as it is.
     m_dialogs.settings();
-    // Whatever the answer: the settings are part of the project.
-    m_doc->SetModifiedFlag();
     if (m_patternDesign) {
         const CPatternEnvironment& environment = Project().patternEnv;
         m_doc->Frame().patternBar->ShowPatternSteps(environment.raster.stepX, environment.raster.stepY);

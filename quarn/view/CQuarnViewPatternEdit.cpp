@@ -102,7 +102,6 @@ void CQuarnView::OnPatternVectorInfo()
 
 void CQuarnView::OnSavePatternRaster()
 {
-    m_doc->SetModifiedFlag();
     IPatternBar& patternBar = *m_doc->Frame().patternBar;
     const QPoint steps = patternBar.PatternStepFields();
     const RasterGrid& raster = Project().patternEnv.raster;

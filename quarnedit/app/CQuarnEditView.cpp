@@ -22,6 +22,7 @@
 #include "CQuarnEditDoc.h"
 #include "EditorCommandIds.h"
 #include "EditorMessageIds.h"
+#include "TileFormLimits.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 
@@ -73,7 +74,7 @@ QDoubleSpinBox* NumberField(QWidget* parent, int controlId, double maximum, doub
 {
     auto* field = Named(new QDoubleSpinBox(parent), controlId);
     field->setRange(0.0, maximum);
-    field->setDecimals(2);
+    field->setDecimals(kTileFormDecimals);
     field->setValue(value);
     return field;
 }
@@ -143,8 +144,8 @@ void CQuarnEditView::BuildForm()
                                                   {1028, "Mat / lesk:"}};
     for (const auto& [id, label] : combos)
         addRow(QString::fromUtf8(label), Named(new QComboBox(this), id));
-    addRow(QStringLiteral("Šířka [mm]:"), NumberField(this, 1036, 5000.0, 5.0));
-    addRow(QStringLiteral("Výška [mm]:"), NumberField(this, 1039, 5000.0, 5.0));
+    addRow(QStringLiteral("Šířka [mm]:"), NumberField(this, 1036, kTileFormLargestMm, 5.0));
+    addRow(QStringLiteral("Výška [mm]:"), NumberField(this, 1039, kTileFormLargestMm, 5.0));
     addRow(QStringLiteral("Tvar:"), Named(new QComboBox(this), editcmd::kShapeCombo));
 
     auto* corners = new QHBoxLayout;
@@ -153,8 +154,8 @@ void CQuarnEditView::BuildForm()
     for (const auto& [id, label] : boxes)
         corners->addWidget(Named(new QCheckBox(QString::fromUtf8(label), this), id));
     form->addLayout(corners, row++, 1, 1, 2);
-    addRow(QStringLiteral("Úkos [mm]:"), NumberField(this, 1050, 5000.0));
-    addRow(QStringLiteral("X,Y [mm]:"), NumberField(this, 1053, 5000.0));
+    addRow(QStringLiteral("Úkos [mm]:"), NumberField(this, 1050, kTileFormLargestMm));
+    addRow(QStringLiteral("X,Y [mm]:"), NumberField(this, 1053, kTileFormLargestMm));
     auto* folderPart = TextField(this, 1062);
     folderPart->setReadOnly(true);
     addRow(QStringLiteral("Složka textury:"), folderPart);

@@ -7,6 +7,7 @@
 #include "CatalogTransaction.h"
 #include "IVornikLibrary.h"
 #include "PictureFile.h"
+#include "PictureReadReason.h"
 #include "TileGeometry.h"
 #include "VornikGeometry.h"
 #include "files/Containment.h"
@@ -50,6 +51,7 @@ constexpr uint32_t kGlossTaken = 833;
 constexpr uint32_t kTypeTaken = 834;
 constexpr uint32_t kOutlineReplaced = 860;
 constexpr uint32_t kPictureOutsideRoot = 861;
+constexpr uint32_t kUnreadableSourcePicture = 897;
 constexpr uint32_t kFirstLanguageCode = 508;
 constexpr int32_t kLanguageCount = 5;
 // Database error texts are cut to what the log line has always held.
@@ -392,10 +394,15 @@ int32_t CFliesenImport::ImportTile(const OlderRow& tile, VornikGeometry& block)
         TileProblem(kPictureOutsideRoot, tileId);
     } else {
         const std::optional<QString> found = platform::ResolveStoredPath(*source, m_paths.sourceTextureRoot);
-        if (found)
-            picture.load(platform::ToFileSystemPath(*found));
-        if (picture.isNull()) {
+        const PictureFileRead read = found ? ReadPictureFile(platform::ToFileSystemPath(*found)) : PictureFileRead();
+        picture = read.picture;
+        if (!found || read.fault == PictureReadFault::Missing) {
             TileProblem(kNoSourcePicture, tileId);
+        } else if (read.fault != PictureReadFault::None) {
+            m_log.WriteLine(LoadStr(kUnreadableSourcePicture)
+                                .arg(tileId, QDir::toNativeSeparators(platform::ToFileSystemPath(*found)),
+                                     PictureReadReason(read)));
+            ++m_errorCount;
         } else {
             const std::optional<QString> target =
                 m_paths.texturesInTree

@@ -14,6 +14,11 @@ int Up(float value)
     return static_cast<int>(std::ceil(value));
 }
 
+int Nearest(float value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
 // How many steps from `start` until the position reaches `end`.
 int StepsToReach(int start, int step, int end)
 {
@@ -36,12 +41,19 @@ TexturePreviewLayout LayTexturePreview(QSize client, int width, int height, cons
     const int availableHeight = client.height() - 2 * kMargin;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
+    // The whole width unless the tile's height would then leave the canvas:
+    // then the whole height. Either way both sides take one scale, so the
+    // tile keeps its proportions on a canvas of any shape; the other side is
+    // rounded to the nearest pixel, which keeps a strip of 30 pixels within
+    // 2 % of its shape where rounding up would not. Decided before rounding,
+    // so no side is rounded beyond the canvas.
+    const float heightAtFullWidth = h / w * static_cast<float>(availableWidth);
     int pictureWidth = availableWidth;
     int pictureHeight = availableHeight;
-    if (width > height)
-        pictureHeight = Up(h / w * static_cast<float>(availableWidth));
-    else if (width < height)
-        pictureWidth = Up(w / h * static_cast<float>(availableHeight));
+    if (heightAtFullWidth <= static_cast<float>(availableHeight))
+        pictureHeight = Nearest(heightAtFullWidth);
+    else
+        pictureWidth = Nearest(w / h * static_cast<float>(availableHeight));
     const int x = Up(static_cast<float>(availableWidth - pictureWidth) / 2.0f) + kMargin;
     const int y = Up(static_cast<float>(availableHeight - pictureHeight) / 2.0f) + kMargin;
     layout.picture = QRect(x, y, pictureWidth, pictureHeight);

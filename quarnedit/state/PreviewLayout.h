@@ -8,8 +8,9 @@
 
 // Where the tile form's two previews draw, in pixels. Sizes come in whole
 // millimetres, outline points too; every quotient is taken in single
-// precision and rounded up, so the pictures fall on the same pixels
-// wherever they are drawn.
+// precision and rounded up (but the tile preview's fitted side, rounded to
+// the nearest pixel), so the pictures fall on the same pixels wherever they
+// are drawn.
 
 struct TexturePreviewLayout {
     // The picture's rectangle; empty for a tile without width or height.
@@ -19,7 +20,8 @@ struct TexturePreviewLayout {
 };
 
 // One tile as large as the canvas allows with a margin of 10 pixels,
-// centred, keeping the tile's proportions.
+// centred, keeping the tile's proportions whatever the canvas's shape: the
+// whole tile inside.
 TexturePreviewLayout LayTexturePreview(QSize client, int width, int height, const std::vector<QPoint>& outline);
 
 struct LayingPreviewLayout {

@@ -1,6 +1,7 @@
 #include "XmlCatalogImport.h"
 
 #include "CatalogDatabase.h"
+#include "CatalogNameIndex.h"
 #include "CatalogDateText.h"
 #include "CatalogEmptying.h"
 #include "CatalogRecord.h"
@@ -24,6 +25,7 @@
 #include <QVariant>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -46,11 +48,6 @@ constexpr uint32_t kUnreadableFile = 876;
 int32_t IntegerOf(const QString& text)
 {
     return platform::LeadingInt(text);
-}
-
-float FloatOf(const QString& text)
-{
-    return static_cast<float>(platform::LeadingDouble(text));
 }
 
 // One of the value lists: types, materials, glosses, structures.
@@ -86,11 +83,13 @@ private:
         m_context.DatabaseFailure();
         return false;
     }
-    // The attribute as a number, the default when it is missing (a fault).
+    // The attribute as a number, the default when it is missing or beyond a
+    // float (a fault).
     float FloatOr(const XmlElement& item, const QString& name, float fallback);
     int32_t ByteOr(const XmlElement& item, const QString& name, int32_t fallback);
     // The ID of the first row whose `column` matches the text case-blind (and
-    // whose parent column holds `parentId`, when one is given).
+    // whose parent column holds `parentId`, when one is given). The table is
+    // read once, at its first search; the rows the import adds are noted.
     bool FindRow(const QString& table, const QString& column, const QString& text, const QString& parentColumn,
                  int32_t parentId, std::optional<int32_t>& found);
     std::optional<int32_t> Insert(const QString& table, const CatalogRecord& record);
@@ -99,15 +98,18 @@ private:
     CatalogDatabase& m_database;
     const XmlImportOptions& m_options;
     int32_t m_languageRowCount = 1;
+    // By table: each table is searched by one column.
+    std::map<QString, CatalogNameIndex> m_nameIndexes;
 };
 
 float CatalogImport::FloatOr(const XmlElement& item, const QString& name, float fallback)
 {
-    const QString text = item.attribute(name);
-    if (!text.isEmpty())
-        return FloatOf(text);
-    ++m_context.errorCount;
-    return fallback;
+    float value = fallback;
+    if (item.attribute(name).isEmpty())
+        ++m_context.errorCount;
+    else if (!m_context.TakeFloat(item, name, value))
+        value = fallback;
+    return value;
 }
 
 int32_t CatalogImport::ByteOr(const XmlElement& item, const QString& name, int32_t fallback)
@@ -122,29 +124,26 @@ int32_t CatalogImport::ByteOr(const XmlElement& item, const QString& name, int32
 bool CatalogImport::FindRow(const QString& table, const QString& column, const QString& text,
                             const QString& parentColumn, int32_t parentId, std::optional<int32_t>& found)
 {
-    // Names compare case-blind in every script; the walk is linear, as
-    // every search of the import is. Table and column names come from the
-    // format's own tables.
-    QSqlQuery rows(m_database.Connection());
-    rows.setForwardOnly(true);
-    const QString parent = parentColumn.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("\"%1\"").arg(parentColumn);
-    rows.prepare(QStringLiteral("SELECT ID, \"%1\", %2 FROM \"%3\" ORDER BY rowid").arg(column, parent, table));
-    if (!m_database.Run(rows))
-        return false;
-    found.reset();
-    while (!found && rows.next()) {
-        if (TextValue(rows.value(1)).compare(text, Qt::CaseInsensitive) == 0
-            && (parentColumn.isEmpty() || LongValue(rows.value(2)) == parentId))
-            found = LongValue(rows.value(0));
+    auto index = m_nameIndexes.find(table);
+    if (index == m_nameIndexes.end()) {
+        CatalogNameIndex loaded;
+        if (!loaded.Load(m_database, table, column, parentColumn))
+            return false;
+        index = m_nameIndexes.emplace(table, std::move(loaded)).first;
     }
+    found = index->second.Find(text, parentId);
     return true;
 }
 
 std::optional<int32_t> CatalogImport::Insert(const QString& table, const CatalogRecord& record)
 {
     const std::optional<int32_t> id = m_database.InsertRow(table, record);
-    if (!id)
+    if (!id) {
         m_context.DatabaseFailure();
+        return id;
+    }
+    if (const auto index = m_nameIndexes.find(table); index != m_nameIndexes.end())
+        index->second.AddRow(record, *id);
     return id;
 }
 

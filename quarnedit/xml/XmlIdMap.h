@@ -2,31 +2,31 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 // The record numbers of one list of an XML catalogue, each with the ID of the
 // row it was stored in or matched to. A number is added once: the import
-// refuses a file whose list repeats one.
+// refuses a file whose list repeats one (were it added again, the first
+// would stay). Found by hashing: every item of a list after it looks one up.
 class XmlIdMap {
 public:
-    void Add(int32_t fileId, int32_t rowId) { m_pairs.emplace_back(fileId, rowId); }
+    void Add(int32_t fileId, int32_t rowId)
+    {
+        if (!m_first)
+            m_first = rowId;
+        m_rows.try_emplace(fileId, rowId);
+    }
     std::optional<int32_t> Find(int32_t fileId) const
     {
-        for (const auto& [file, row] : m_pairs) {
-            if (file == fileId)
-                return row;
-        }
-        return std::nullopt;
+        const auto found = m_rows.find(fileId);
+        return found == m_rows.end() ? std::nullopt : std::optional<int32_t>(found->second);
     }
     // The row of the list's first item; nothing for an empty list.
-    std::optional<int32_t> First() const
-    {
-        return m_pairs.empty() ? std::nullopt : std::optional<int32_t>(m_pairs.front().second);
-    }
+    std::optional<int32_t> First() const { return m_first; }
 
 private:
-    std::vector<std::pair<int32_t, int32_t>> m_pairs;
+    std::unordered_map<int32_t, int32_t> m_rows;
+    std::optional<int32_t> m_first;
 };
 
 // The maps of one import: what the lists after each list refer to.

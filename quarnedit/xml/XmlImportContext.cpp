@@ -3,10 +3,14 @@
 #include "CatalogDatabase.h"
 #include "ImportLog.h"
 #include "TransferProgress.h"
+#include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlElement.h"
 
 #include <QDir>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,6 +22,7 @@ constexpr uint32_t kOutOfRange = 873;
 constexpr uint32_t kCancelled = 874;
 constexpr uint32_t kMissingElement = 877;
 constexpr uint32_t kRepeatedValue = 879;
+constexpr uint32_t kNoFloat = 898;
 
 } // namespace
 
@@ -66,6 +71,19 @@ bool XmlImportContext::Advance()
         return true;
     cancelled = true;
     failure = platform::LoadStr(kCancelled);
+    return false;
+}
+
+bool XmlImportContext::TakeFloat(const platform::XmlElement& element, const QString& attribute, float& value)
+{
+    const double read = platform::LeadingDouble(element.attribute(attribute));
+    if (std::fabs(read) <= std::numeric_limits<float>::max()) {
+        value = static_cast<float>(read);
+        return true;
+    }
+    ++errorCount;
+    log.WriteLine(platform::LoadStr(kNoFloat).arg(ElementText(element), QString::number(element.line()), attribute,
+                                                  element.attribute(attribute)));
     return false;
 }
 

@@ -50,6 +50,11 @@ struct XmlImportContext {
     // One item done: the progress advances. False when the user asked to
     // stop (the failure then says so).
     bool Advance();
+    // The element's attribute as a float: false, with the fault counted and
+    // logged (the element, its line and the value), for a number beyond
+    // what a float holds, an infinity among them; the caller then takes its
+    // default.
+    bool TakeFloat(const platform::XmlElement& element, const QString& attribute, float& value);
 };
 
 // The element as the file spells it, with the id (or title, or short name)

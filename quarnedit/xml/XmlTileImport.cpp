@@ -6,6 +6,7 @@
 #include "ImportLog.h"
 #include "ImportPictures.h"
 #include "PictureFile.h"
+#include "PictureReadReason.h"
 #include "ResampleBitmap.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
@@ -13,12 +14,14 @@
 #include "TransferProgress.h"
 #include "XmlCatalogImport.h"
 #include "XmlImportContext.h"
+#include "XmlTileSizes.h"
 #include "numbers/NumberText.h"
+#include "strings/ResStrings.h"
 #include "xml/XmlElement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -37,6 +40,7 @@ constexpr uint32_t kSizesExchanged = 848;
 constexpr uint32_t kNotResampled = 849;
 constexpr uint32_t kNotSaved = 850;
 constexpr uint32_t kNoPicture = 851;
+constexpr uint32_t kUnreadablePicture = 892;
 // Bilinear.
 constexpr int32_t kResampleMethod = 2;
 
@@ -105,8 +109,6 @@ bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
     geometry.height = static_cast<float>(platform::LeadingDouble(text("height")));
     geometry.shape = platform::LeadingInt(text("shape"));
     geometry.chamferOrigin = platform::LeadingInt(text("chamferOrigin"));
-    if (geometry.width == 0.0f || geometry.height == 0.0f)
-        return false;
     const char* cutValue = geometry.chamferOrigin == 1 ? "chamfer" : "xy";
     if (text(cutValue).isEmpty())
         return false;
@@ -135,19 +137,26 @@ bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
 bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
                                   QString& saved)
 {
-    QImageReader reader(source);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
+    const PictureFileRead read = ReadPictureFile(source);
+    if (read.fault == PictureReadFault::Missing) {
         Fault(kNoPicture);
         return false;
     }
+    if (read.fault != PictureReadFault::None) {
+        ++m_context.errorCount;
+        m_context.log.WriteLine(platform::LoadStr(kUnreadablePicture)
+                                    .arg(QDir::toNativeSeparators(source), PictureReadReason(read))
+                                + m_title);
+        return false;
+    }
+    const QImage& picture = read.picture;
     const float ratio = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
     if (ratio != 1.0f
         && std::fabs(ratio - geometry.height / geometry.width) < std::fabs(ratio - geometry.width / geometry.height)) {
         std::swap(geometry.width, geometry.height);
         Fault(kSizesExchanged);
     }
+    // Sizes the tile form keeps (RefusedTileSize): whole millimetres fit.
     const auto width = static_cast<int32_t>(geometry.width);
     const auto height = static_cast<int32_t>(geometry.height);
     TileGeometry renamed = geometry;
@@ -219,14 +228,17 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     for (int language = 1; language <= 5; ++language) {
         record.push_back({QStringLiteral("Description%1").arg(language),
                           tile.attribute(QStringLiteral("description%1").arg(language))});
-        // A price missing or 0 counts as a fault; it stays empty (NULL).
-        const QString price = tile.attribute(QStringLiteral("price%1").arg(language));
-        const double value = platform::LeadingDouble(price);
-        if (price.isEmpty() || value == 0.0) {
+        // A price missing or 0 counts as a fault; it stays empty (NULL). So
+        // does one beyond a float, counted as a fault of its own.
+        const QString attribute = QStringLiteral("price%1").arg(language);
+        const bool given = !tile.attribute(attribute).isEmpty();
+        float value = 0.0f;
+        const bool taken = given && m_context.TakeFloat(tile, attribute, value);
+        if (!given || (taken && value == 0.0f)) {
             ++m_context.errorCount;
             ++m_context.emptyPrices;
         }
-        record.push_back({QStringLiteral("Price%1").arg(language), price.isEmpty() ? QVariant() : QVariant(static_cast<float>(value))});
+        record.push_back({QStringLiteral("Price%1").arg(language), taken ? QVariant(value) : QVariant()});
         record.push_back({QStringLiteral("Currency%1").arg(language),
                           tile.attribute(QStringLiteral("currency%1").arg(language))});
     }
@@ -236,8 +248,14 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     record.push_back({QStringLiteral("DeliveryTime"),
                       delivery.isEmpty() ? QVariant() : QVariant(static_cast<int16_t>(platform::LeadingInt(delivery)))});
 
+    const XmlElement geometryElement = tile.descendants(QStringLiteral("Geometry")).first();
+    if (const std::optional<QString> refusal = RefusedTileSize(tile, geometryElement)) {
+        ++m_context.errorCount;
+        m_context.log.WriteLine(*refusal);
+        return TileOutcome::Skipped;
+    }
     TileGeometry geometry;
-    if (!ReadGeometry(tile.descendants(QStringLiteral("Geometry")).first(), geometry))
+    if (!ReadGeometry(geometryElement, geometry))
         return Skip();
     const QString sourceKey = TexturePictureKey(geometry);
     std::optional<QString> source;

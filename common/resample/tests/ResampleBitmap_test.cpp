@@ -187,6 +187,26 @@ TEST(ResampleBitmap, MissingPicturesAndImpossibleSizesFailAndLeaveTheDestination
     EXPECT_TRUE(destination.isNull());
 }
 
+// 100,000 x 100,000 pixels would ask for 30 GB: refused before any of it
+// is taken, by both entries and every method.
+TEST(ResampleBitmap, ADestinationBeyondTheBoundIsRefusedBeforeItsMemoryIsTaken)
+{
+    const QImage source = Numbered(3, 3);
+    QImage destination;
+    for (int32_t method = kResampleHalftone; method <= kResampleMitchell; ++method) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(ResampleBitmap(&destination, &source, 100000, 100000, method), kResampleTooLarge);
+        EXPECT_EQ(ResamplePicture(&destination, &source, 100000, 100000, method), kResampleTooLarge);
+        EXPECT_EQ(ResampleBitmap(&destination, &source, 10000, 10001, method), kResampleTooLarge);
+        EXPECT_EQ(ResamplePicture(&destination, &source, 1, int32_t{kResampleMaxPixels} + 1, method),
+                  kResampleTooLarge);
+    }
+    EXPECT_TRUE(destination.isNull());
+    // A long narrow one within the bound is made.
+    EXPECT_EQ(ResampleBitmap(&destination, &source, 1, 1000000, kResampleNearest), 0);
+    EXPECT_EQ(destination.size(), QSize(1, 1000000));
+}
+
 TEST(FitSizeKeepAspect, ShrinksTheLongerSide)
 {
     int32_t width = 200, height = 100;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 
@@ -44,6 +47,33 @@ protected:
         for (auto it = header.globalMatch(ReadIni()); it.hasNext();)
             sections << it.next().captured(1);
         return sections;
+    }
+
+    // How many times the ini file was replaced (a whole file renamed onto
+    // it) while the action ran, as the kernel tells the folder's watcher.
+    int WritesOfTheIniDuring(const std::function<void()>& action) const
+    {
+        const int watcher = inotify_init1(IN_NONBLOCK);
+        EXPECT_GE(watcher, 0);
+        // The kernel merges an event into an equal one just before it: the
+        // renames from the temporary files, each of its own name, keep the
+        // renames onto the file apart.
+        EXPECT_GE(inotify_add_watch(watcher, QFile::encodeName(dir_.path()).constData(), IN_MOVED_FROM | IN_MOVED_TO),
+                  0);
+        action();
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(watcher, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_MOVED_TO) && event->len > 0
+                    && QString::fromUtf8(event->name) == QStringLiteral("quarn.ini"))
+                    ++writes;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        close(watcher);
+        return writes;
     }
 
     QTemporaryDir dir_;
@@ -266,6 +296,37 @@ TEST_F(CQuarnSettingsTest, WrittenValuesReadBack)
     EXPECT_EQ(r.databases.GetCount(), 1);
     EXPECT_EQ(r.gui.theme, 5);
     EXPECT_EQ(r.defaultPaths.autoSaveDir, DataFolder() + "/autosave");
+}
+
+// Every start and every OK of the settings dialog replaced the file once per
+// key, with fsync and rename, even when nothing had changed.
+TEST_F(CQuarnSettingsTest, TheSettingsAreWrittenOnceAndOnlyWhenSomethingChanged)
+{
+    CQuarnSettings s = Read();
+    EXPECT_EQ(WritesOfTheIniDuring([&] { s.WriteSettings(); }), 1);
+    const QString written = ReadIni();
+
+    CQuarnSettings again = Read();
+    EXPECT_EQ(WritesOfTheIniDuring([&] {
+                  again.WriteSettings();
+                  again.WriteGui();
+                  again.WriteSnap();
+                  again.WriteColors();
+              }),
+              1) << "only [GUI] was new";
+    const QString withGui = ReadIni();
+    EXPECT_EQ(withGui, written + "[GUI]\nTheme=2\n");
+    EXPECT_EQ(WritesOfTheIniDuring([&] {
+                  again.WriteSettings();
+                  again.WriteGui();
+              }),
+              0);
+
+    again.snap.value = 9;
+    again.colors.area = 0x0000FF;
+    EXPECT_EQ(WritesOfTheIniDuring([&] { again.WriteSettings(); }), 1);
+    EXPECT_EQ(Read().snap.value, 9);
+    EXPECT_EQ(Read().colors.area, 0x0000FFu);
 }
 
 TEST_F(CQuarnSettingsTest, ColourIsThreeDecimalComponents)

@@ -73,6 +73,45 @@ TEST(DomalTypeLibrary, TheMembersThatEndASessionAreMarked)
     EXPECT_STREQ(endDomal->resultType, "VARIANT_BOOL");
 }
 
+// What an ended client is refused: every put changes the host, no get does,
+// and a method only when the description does not mark it as one that reads.
+TEST(DomalTypeLibrary, PutsChangeTheHostGetsDoNotAndMethodsAsMarked)
+{
+    for (const InterfaceInfo& info : Library().interfaces) {
+        for (const MemberInfo& m : info.members) {
+            if (info.dispatchOnly || m.kind == DispatchKind::PropertyGet) {
+                EXPECT_FALSE(m.changes) << info.name << "." << m.name;
+            } else if (m.kind != DispatchKind::Method) {
+                EXPECT_TRUE(m.changes) << info.name << "." << m.name;
+            }
+        }
+    }
+    EXPECT_FALSE(FindMember("IWall", "GetPos", DispatchKind::Method)->changes);
+    EXPECT_TRUE(FindMember("IWall", "SetPos", DispatchKind::Method)->changes);
+    EXPECT_TRUE(FindMember("IWall", "Delete", DispatchKind::Method)->changes);
+    EXPECT_FALSE(FindMember("IStory", "FindWall", DispatchKind::Method)->changes);
+}
+
+// A caller that walks every member keeps the ones that delete for last: a
+// member named Delete deletes its own object, and nothing that reads deletes.
+TEST(DomalTypeLibrary, EveryDeleteIsMarkedAsDeletingItsOwnObject)
+{
+    int deletes = 0;
+    for (const InterfaceInfo& info : Library().interfaces) {
+        for (const MemberInfo& m : info.members) {
+            if (std::strcmp(m.name, "Delete") == 0) {
+                EXPECT_EQ(m.deletes, DeletesItself) << info.name;
+                ++deletes;
+            }
+            if (m.deletes != DeletesNothing) {
+                EXPECT_TRUE(m.changes) << info.name << "." << m.name;
+            }
+        }
+    }
+    EXPECT_EQ(deletes, 23);
+    EXPECT_EQ(FindMember("IObject3D", "GroupRemoveObject", DispatchKind::Method)->deletes, DeletesOthers);
+}
+
 TEST(DomalTypeLibrary, EventInterfaceHas52EventsNumberedFromOne)
 {
     const InterfaceInfo* events = FindInterface("_DomalEvents");

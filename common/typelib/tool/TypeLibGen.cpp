@@ -13,7 +13,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,6 +31,8 @@ struct Member {
     std::vector<Param> params;
     std::string result;
     bool endsSession = false;
+    bool reads = false;
+    std::string deletes;  // "", "deletes" or "deletes-itself"
 };
 
 struct Interface {
@@ -142,12 +143,22 @@ Member ParseMember(const std::string& text, bool dispatchOnly, int line)
         m.name = w[3];
     }
     m.params = Params(text.substr(open + 1, close - open - 1), line);
-    m.result = Trim(text.substr(close + 1));
-    constexpr std::string_view kEndsSession = "ends-session";
-    if (m.result.ends_with(kEndsSession)) {
-        m.endsSession = true;
-        m.result = Trim(m.result.substr(0, m.result.size() - kEndsSession.size()));
+    // The result type, if any, then the member's marks.
+    std::stringstream tail(text.substr(close + 1));
+    for (std::string word; tail >> word;) {
+        if (word == "ends-session")
+            m.endsSession = true;
+        else if (word == "reads" && m.kind == "method")
+            m.reads = true;
+        else if ((word == "deletes" || word == "deletes-itself") && m.kind == "method" && m.deletes.empty())
+            m.deletes = word;
+        else if (m.result.empty() && !m.endsSession && !m.reads && m.deletes.empty())
+            m.result = word;
+        else
+            Fail(line, "unknown member mark " + word);
     }
+    if (m.reads && !m.deletes.empty())
+        Fail(line, "a member that deletes does not only read");
     return m;
 }
 
@@ -215,6 +226,16 @@ std::string VarType(const std::string& type, const Description& d)
     return "";
 }
 
+// Every put changes what the host holds, no get does; a method changes it
+// unless the description marks it as one that only reads. Events are the
+// clients' members, called by the host.
+bool Changes(const Interface& i, const Member& m)
+{
+    if (i.dispatchOnly)
+        return false;
+    return m.kind == "put" || m.kind == "putref" || (m.kind == "method" && !m.reads);
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void Check(const Description& d)
@@ -253,6 +274,8 @@ void WriteData(const Description& d, std::ostream& out)
             out << "    {" << Quoted(m.name) << ", " << kind << ", " << m.dispid << ", " << m.slot << ", " << param << ", "
                 << m.params.size() << ", " << (m.result.empty() ? "VT_EMPTY" : VarType(m.result, d)) << ", "
                 << (m.result.empty() ? "nullptr" : Quoted(m.result)) << ", " << (m.endsSession ? "true" : "false")
+                << ", " << (Changes(i, m) ? "true" : "false") << ", "
+                << (m.deletes == "deletes-itself" ? "DeletesItself" : m.deletes.empty() ? "DeletesNothing" : "DeletesOthers")
                 << "},\n";
             param += m.params.size();
         }

@@ -291,6 +291,52 @@ TEST_P(EnumeratorTest, MovesAsTheClientAsks)
 INSTANTIATE_TEST_SUITE_P(Collections, EnumeratorTest, ::testing::ValuesIn(kEnumeratorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An enumerator made over three stories, then the host's stories change
+// before the client asks Next for ten: it answers only stories that are
+// there, never more than it began with, and fetched counts exactly them.
+struct ChangedChildrenCase {
+    const char* name;
+    QList<int32_t> storiesThen;
+    std::vector<int32_t> handles;
+};
+
+const ChangedChildrenCase kChangedChildrenCases[] = {
+    {"ARemovedStoryIsNotAnswered", {200, 202}, {200, 202}},
+    {"AllRemovedAnswersNothing", {}, {}},
+    {"AnAddedStoryIsNotVisited", {200, 201, 202, 203}, {200, 201, 202}},
+    // A count the host still gives, but no story behind an index: the walk
+    // ends there instead of answering a null element.
+    {"AnIndexWithoutAStoryEndsTheWalk", {200, 0, 202}, {200}},
+};
+
+class EnumeratorOfChangedChildrenTest : public BuildingStructureTest,
+                                        public ::testing::WithParamInterface<ChangedChildrenCase> {};
+
+TEST_P(EnumeratorOfChangedChildrenTest, AnswersOnlyLiveItems)
+{
+    const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(enumerator);
+    m_model.stories = GetParam().storiesThen;
+    Variant fetched(0);
+    Variant result;
+    EXPECT_EQ(enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(10), Variant::ByRef(&fetched)},
+                                 &result, nullptr),
+              S_FALSE);
+    const SafeArray* elements = result.AsArray();
+    ASSERT_TRUE(elements);
+    EXPECT_EQ(std::size_t(fetched.AsI4()), elements->ElementCount());
+    std::vector<int32_t> handles;
+    for (std::size_t i = 0; i < elements->ElementCount(); ++i) {
+        int32_t handle = 0;
+        EXPECT_TRUE(HandleOfObject(elements->At(i).AsObject().Get(), "IStory", &handle)) << i;
+        handles.push_back(handle);
+    }
+    EXPECT_EQ(handles, GetParam().handles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collections, EnumeratorOfChangedChildrenTest, ::testing::ValuesIn(kChangedChildrenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BuildingStructureTest, ACloneContinuesWhereItsOriginalStood)
 {
     const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();

@@ -11,13 +11,14 @@
 #include <utility>
 
 namespace platform {
-namespace {
 
 // The file as lines without their line ends, and the line end to write.
 struct ProfileText {
     QStringList lines;
     QString lineEnd = QStringLiteral("\n");
 };
+
+namespace {
 
 QString DecodeProfile(const QByteArray& bytes)
 {
@@ -161,13 +162,87 @@ QString KeyText(QStringView key, QStringView value)
     return key.trimmed().toString() + u'=' + value.toString();
 }
 
+// Sets the key; false when it holds the value already (blanks around it
+// aside, as a reader sees it), so that nothing is to be written.
+bool SetKey(ProfileText& profile, QStringView section, QStringView key, QStringView value)
+{
+    const SectionRange range = FindSection(profile.lines, section.trimmed());
+    if (range.header < 0) {
+        profile.lines << u'[' + section.trimmed().toString() + u']' << KeyText(key, value);
+        return true;
+    }
+    const qsizetype at = FindKey(profile.lines, range, key.trimmed());
+    if (at < 0) {
+        profile.lines.insert(InsertionPoint(profile.lines, range), KeyText(key, value));
+        return true;
+    }
+    const KeyLine line = *ParseKeyLine(profile.lines[at]);
+    if (line.value == value.trimmed())
+        return false;
+    // The key keeps the spelling that the file gives it.
+    profile.lines[at] = KeyText(line.name, value);
+    return true;
+}
+
+// Removes the key; false when there was none.
+bool DropKey(ProfileText& profile, QStringView section, QStringView key)
+{
+    const SectionRange range = FindSection(profile.lines, section.trimmed());
+    if (range.header < 0)
+        return false;
+    const qsizetype at = FindKey(profile.lines, range, key.trimmed());
+    if (at < 0)
+        return false;
+    profile.lines.removeAt(at);
+    return true;
+}
+
+// Removes the section with its lines; false when there was none.
+bool DropSection(ProfileText& profile, QStringView section)
+{
+    const SectionRange range = FindSection(profile.lines, section.trimmed());
+    if (range.header < 0)
+        return false;
+    profile.lines.remove(range.header, range.end - range.header);
+    return true;
+}
+
 } // namespace
 
-ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+ProfileFile::ProfileFile(QString path, Mode mode) : path_(std::move(path)), mode_(mode) {}
+
+ProfileFile::~ProfileFile()
+{
+    Flush();
+}
+
+ProfileText& ProfileFile::Snapshot() const
+{
+    if (!snapshot_)
+        snapshot_ = std::make_unique<ProfileText>(LoadProfile(path_));
+    return *snapshot_;
+}
+
+ProfileText ProfileFile::Load() const
+{
+    return mode_ == Mode::Snapshot ? Snapshot() : LoadProfile(path_);
+}
+
+template <typename Edit>
+bool ProfileFile::Change(Edit&& edit)
+{
+    if (mode_ == Mode::Snapshot) {
+        if (edit(Snapshot()))
+            unwritten_ = true;
+        return true;
+    }
+    ProfileText profile = LoadProfile(path_);
+    return !edit(profile) || SaveProfile(path_, profile);
+}
 
 QString ProfileFile::ReadString(QStringView section, QStringView key, const QString& defaultValue) const
 {
-    const ProfileText profile = LoadProfile(path_);
+    const ProfileText profile = Load();
     const SectionRange range = FindSection(profile.lines, section.trimmed());
     if (range.header < 0)
         return defaultValue;
@@ -180,7 +255,7 @@ QString ProfileFile::ReadString(QStringView section, QStringView key, const QStr
 
 std::optional<QStringList> ProfileFile::ReadSection(QStringView section) const
 {
-    const ProfileText profile = LoadProfile(path_);
+    const ProfileText profile = Load();
     const SectionRange range = FindSection(profile.lines, section.trimmed());
     if (range.header < 0)
         return std::nullopt;
@@ -197,41 +272,27 @@ bool ProfileFile::WriteString(QStringView section, QStringView key, QStringView 
 {
     if (!IsWritable(section, key, value))
         return false;
-    ProfileText profile = LoadProfile(path_);
-    const SectionRange range = FindSection(profile.lines, section.trimmed());
-    if (range.header < 0) {
-        profile.lines << u'[' + section.trimmed().toString() + u']' << KeyText(key, value);
-        return SaveProfile(path_, profile);
-    }
-    const qsizetype at = FindKey(profile.lines, range, key.trimmed());
-    if (at >= 0) // the key keeps the spelling that the file gives it
-        profile.lines[at] = KeyText(ParseKeyLine(profile.lines[at])->name, value);
-    else
-        profile.lines.insert(InsertionPoint(profile.lines, range), KeyText(key, value));
-    return SaveProfile(path_, profile);
+    return Change([&](ProfileText& profile) { return SetKey(profile, section, key, value); });
 }
 
 bool ProfileFile::RemoveKey(QStringView section, QStringView key)
 {
-    ProfileText profile = LoadProfile(path_);
-    const SectionRange range = FindSection(profile.lines, section.trimmed());
-    if (range.header < 0)
-        return true;
-    const qsizetype at = FindKey(profile.lines, range, key.trimmed());
-    if (at < 0)
-        return true;
-    profile.lines.removeAt(at);
-    return SaveProfile(path_, profile);
+    return Change([&](ProfileText& profile) { return DropKey(profile, section, key); });
 }
 
 bool ProfileFile::RemoveSection(QStringView section)
 {
-    ProfileText profile = LoadProfile(path_);
-    const SectionRange range = FindSection(profile.lines, section.trimmed());
-    if (range.header < 0)
+    return Change([&](ProfileText& profile) { return DropSection(profile, section); });
+}
+
+bool ProfileFile::Flush()
+{
+    if (!unwritten_)
         return true;
-    profile.lines.remove(range.header, range.end - range.header);
-    return SaveProfile(path_, profile);
+    if (!SaveProfile(path_, *snapshot_))
+        return false;
+    unwritten_ = false;
+    return true;
 }
 
 } // namespace platform

@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+struct ProfileText;
 
 // An ini file read and written one key per call, as the Windows profile
 // functions do it: section and key names compare without regard to case,
@@ -14,7 +17,8 @@ namespace platform {
 // an existing key is updated in its place, a new key goes to the end of its
 // section and a new section to the end of the file, and every line the
 // program does not know (other keys, comments, blank lines) stays as it is,
-// in its order.
+// in its order. A write that changes no line (a key set to the value it
+// holds, a missing key removed) leaves the file untouched.
 //
 // The file is read as UTF-16LE after the byte-order mark FF FE, as UTF-8 when
 // it is valid UTF-8, and as CP1250 otherwise; it is written as UTF-8, to a
@@ -23,7 +27,23 @@ namespace platform {
 // gets LF.
 class ProfileFile {
 public:
-    explicit ProfileFile(QString path);
+    // How the object meets its file.
+    enum class Mode {
+        // Each call reads the file, and each write that changes it replaces
+        // it before the call returns.
+        EachCall,
+        // The file is read once, at the first call; reads and writes go to
+        // that copy, and Flush replaces the file once with every change: the
+        // settings save of many keys is one write, or none.
+        Snapshot,
+    };
+
+    explicit ProfileFile(QString path, Mode mode = Mode::EachCall);
+    // A snapshot's changes not yet flushed are written here, their failure
+    // unreported.
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
 
     const QString& Path() const { return path_; }
 
@@ -38,9 +58,10 @@ public:
     // section is missing.
     std::optional<QStringList> ReadSection(QStringView section) const;
     // Sets key in section to value. Returns false when the file cannot be
-    // written, and when a name or the value would break the file's lines (a
-    // line break anywhere, "=" in a key, "]" in a section name, a name that
-    // is empty); the file is then unchanged.
+    // written (a snapshot reports that from Flush), and when a name or the
+    // value would break the file's lines (a line break anywhere, "=" in a
+    // key, "]" in a section name, a name that is empty); the file is then
+    // unchanged.
     bool WriteString(QStringView section, QStringView key, QStringView value);
 
     // Removes key from section. Returns true when the key is gone afterwards
@@ -51,8 +72,27 @@ public:
     // Removes the section with all its lines, as RemoveKey.
     bool RemoveSection(QStringView section);
 
+    // A snapshot's changes since the last flush written into the file, in
+    // one replacement; nothing is written when there are none. False when
+    // the file cannot be written: the changes are then kept for the next
+    // flush. Always true for EachCall.
+    bool Flush();
+
 private:
+    // The snapshot's copy, read at the first call.
+    ProfileText& Snapshot() const;
+    // The file's text: the snapshot's copy, or the file read now.
+    ProfileText Load() const;
+    // Applies an edit that tells whether it changed a line; an edit that
+    // changed nothing is not written.
+    template <typename Edit>
+    bool Change(Edit&& edit);
+
     QString path_;
+    Mode mode_;
+    // The snapshot's copy once read, and whether it differs from the file.
+    mutable std::unique_ptr<ProfileText> snapshot_;
+    bool unwritten_ = false;
 };
 
 } // namespace platform

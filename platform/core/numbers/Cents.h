@@ -21,4 +21,16 @@ QString FormatCents(int64_t cents);
 // total + amount, held at the 64-bit range instead of wrapping.
 int64_t AddCents(int64_t total, int64_t amount);
 
+// The amount in tenths as its "%.1f" text shows it: a rate of 19.6 % gives
+// 196, as the offer prints the rate. Not a number counts as 0; beyond ±10^13
+// is held there.
+int64_t TenthsAsPrinted(double amount);
+
+// The share of an amount at a rate, both whole numbers: cents x rate / 1000
+// for a rate in tenths of a per cent (210 for 21 %). An exact half of a cent
+// rounds up, away from zero, so that 7.50 at 21 % gives 1.58 (750 at 210 is
+// 157.5) and a negative amount mirrors its positive one. Held at the 64-bit
+// range.
+int64_t CentsAtRate(int64_t cents, int64_t rateTenthsOfPercent);
+
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <libxml/tree.h>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -97,6 +99,15 @@ QString XmlElement::name() const
     if (m_tree)
         return m_tree->name(m_element);
     return m_node ? QString::fromUtf8(reinterpret_cast<const char*>(m_node->name)) : QString();
+}
+
+int XmlElement::line() const
+{
+    if (!m_node)
+        return 0;
+    // Exact past line 65535 too: the parser keeps big line numbers.
+    const long line = xmlGetLineNo(m_node);
+    return line > 0 && line <= std::numeric_limits<int>::max() ? static_cast<int>(line) : 0;
 }
 
 bool XmlElement::hasAttribute(const QString& name) const

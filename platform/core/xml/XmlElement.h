@@ -33,6 +33,11 @@ public:
 
     // The element's name as written, without a namespace prefix.
     QString name() const;
+    // The line of its file on which the element's start tag ends (its first
+    // line for a tag on one line), for messages that send the user there; 0
+    // when it is not known (an element made in memory, or of a read-only
+    // document).
+    int line() const;
 
     bool hasAttribute(const QString& name) const;
     // The attribute's value; defaultValue when the element has no such attribute.

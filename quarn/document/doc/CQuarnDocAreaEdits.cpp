@@ -87,6 +87,13 @@ void ApplyAreaProperties(const CQuarnDoc::SelectedAreasProperties& properties, C
     applyOffset(properties.dy, true);
 }
 
+// Both rasters are saved with the project: the same raster again, as the
+// settings dialog's OK or the pattern bar hands it over, changes nothing.
+bool SameRaster(const RasterGrid& a, const RasterGrid& b)
+{
+    return a.stepX == b.stepX && a.stepY == b.stepY && a.refX == b.refX && a.refY == b.refY;
+}
+
 } // namespace
 
 // ---- Selection ----
@@ -636,15 +643,22 @@ void CQuarnDoc::RenameActivePattern(const QString& name)
 void CQuarnDoc::SetLayingRaster(int32_t stepX, int32_t stepY, QPoint referenceFromLowerLeft)
 {
     RasterGrid& raster = m_project.paveEnv.raster;
+    const RasterGrid saved = raster;
     raster.stepX = stepX;
     raster.stepY = stepY;
     PlaceRasterReference(m_project, referenceFromLowerLeft);
+    if (!SameRaster(saved, raster))
+        SetModifiedFlag();
 }
 
 void CQuarnDoc::SetPatternRaster(int32_t stepX, int32_t stepY)
 {
-    m_project.patternEnv.raster.stepX = stepX;
-    m_project.patternEnv.raster.stepY = stepY;
+    RasterGrid& raster = m_project.patternEnv.raster;
+    const RasterGrid saved = raster;
+    raster.stepX = stepX;
+    raster.stepY = stepY;
+    if (!SameRaster(saved, raster))
+        SetModifiedFlag();
 }
 
 void CQuarnDoc::SetPatternWorkspace(int32_t width, int32_t height)

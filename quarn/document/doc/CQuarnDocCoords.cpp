@@ -113,18 +113,28 @@ void CQuarnDoc::SetCoordsStackSize(int32_t size, bool patternMode)
     // The setting's own rule: a size of 0 or below is the default.
     if (size <= 0)
         size = kDefaultStackSize;
+    const size_t entries = m_project.paveCoords.size() + m_project.patternCoords.size();
     TrimStack(m_project.paveCoords, size);
     TrimStack(m_project.patternCoords, size);
+    // The size and the stacks are saved with the project; the same size
+    // again, as the settings dialog's OK gives it, changes neither.
+    const bool changed = size != m_settings.coordsStack.size
+                         || entries != m_project.paveCoords.size() + m_project.patternCoords.size();
     m_settings.coordsStack.size = size;
     Frame().coordinateBars->FillCoordStack(CoordsStack(patternMode));
-    SetModifiedFlag(true);
+    if (changed)
+        SetModifiedFlag(true);
 }
 
 void CQuarnDoc::SetSnapThreshold(int32_t value, int32_t type)
 {
+    m_project.paveEnv.snap.tolerance = type == 0 ? PixelsToModel(View(), value) : value;
+    // Value and type are saved with the project: only a change of them
+    // changes it.
+    if (value == m_settings.snap.value && type == m_settings.snap.type)
+        return;
     m_settings.snap.value = value;
     m_settings.snap.type = type;
-    m_project.paveEnv.snap.tolerance = type == 0 ? PixelsToModel(View(), value) : value;
     SetModifiedFlag(true);
 }
 

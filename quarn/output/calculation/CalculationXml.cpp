@@ -22,6 +22,7 @@ namespace {
 
 using platform::AddCents;
 using platform::CentsAsPrinted;
+using platform::CentsAtRate;
 using platform::XmlElement;
 
 const QString kDefaultTile = QStringLiteral("default_tile.jpg");
@@ -147,12 +148,15 @@ struct CurrencyTotal
 
 // A total per currency, in the order in which the currencies first appear;
 // prices in different currencies are never added together, as nothing here
-// knows a rate between them. Without rows, one total of nothing and no
-// currency.
+// knows a rate between them. A tile without a price opens no total of its
+// own: its currency text is often empty or a leftover, and its rows add
+// nothing. Without a priced row, one total of nothing and no currency.
 std::vector<CurrencyTotal> TotalsByCurrency(const CTileCountList& counts)
 {
     std::vector<CurrencyTotal> totals;
     for (const auto& record : counts.Records()) {
+        if (record->unitPrice == 0.0f)
+            continue;
         auto total = std::find_if(totals.begin(), totals.end(),
                                   [&record](const CurrencyTotal& each) { return each.currency == record->currency; });
         if (total == totals.end())
@@ -164,12 +168,12 @@ std::vector<CurrencyTotal> TotalsByCurrency(const CTileCountList& counts)
     return totals;
 }
 
-// One currency's total, its VAT and the total with VAT. The VAT is rounded
-// to the cent as it prints, and the total with VAT is the sum of the two
-// printed amounts.
+// One currency's total, its VAT and the total with VAT. The VAT is the
+// total's share at the rate the offer prints, in whole cents (an exact half
+// cent up), and the total with VAT is the sum of the two printed amounts.
 void AddPrice(XmlElement& root, const COrderInfo& order, const CurrencyTotal& total)
 {
-    const int64_t vat = CentsAsPrinted(double(total.cents) * double(order.vatRate) / 10000.0);
+    const int64_t vat = CentsAtRate(total.cents, order.VatRateTenths());
     XmlElement price = root.appendChild(QStringLiteral("price"));
     AddText(price, "total", Money(total.cents, total.currency));
     AddText(price, "vatvalue", order.FormatVat() + QLatin1Char('%'));

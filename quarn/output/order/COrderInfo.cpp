@@ -1,5 +1,6 @@
 #include "order/COrderInfo.h"
 
+#include "numbers/Cents.h"
 #include "numbers/NumberText.h"
 #include "pictures/PictureFit.h"
 #include "strings/ResStrings.h"
@@ -103,4 +104,9 @@ QString COrderInfo::FormatVat() const
     // The rate is single precision: widen it exactly, so 19.6f still shows
     // as 19.6 with one decimal.
     return platform::FormatFixed(static_cast<double>(vatRate), 1);
+}
+
+int64_t COrderInfo::VatRateTenths() const
+{
+    return platform::TenthsAsPrinted(static_cast<double>(vatRate));
 }

@@ -44,6 +44,9 @@ public:
     bool IsSelected2(int32_t position) const;
     // The VAT rate as the files keep it: one decimal ("20.0", "19.6").
     QString FormatVat() const;
+    // The VAT rate as FormatVat prints it, in tenths of a per cent (196 for
+    // "19.6"): the offer's VAT is computed at the rate it shows.
+    int64_t VatRateTenths() const;
 
     // ---- Working data of a calculation run ----
     QString outputFolder; // ends with a separator

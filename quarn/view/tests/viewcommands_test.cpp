@@ -180,12 +180,17 @@ TEST_F(ViewCommandsTest, DatabaseManagerReloadsTheBarsWhenTheListChanged)
     EXPECT_TRUE(fixture.ui.problems().isEmpty()) << fixture.ui.problems().join(u'\n').toStdString();
 }
 
-TEST_F(ViewCommandsTest, SettingsMarkTheProjectModifiedEvenWhenCancelled)
+// A project only looked at was asked to be saved after the settings dialog,
+// whatever its answer.
+TEST_F(ViewCommandsTest, SettingsCancelledOrConfirmedUnchangedLeaveTheProjectUnchanged)
 {
     Doc().SetModifiedFlag(false);
     fixture.ui.answerDialog(platform::kDialogCancel);
     view->OnCommand(cmd::kSettings);
-    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_FALSE(Doc().IsModified());
+    fixture.ui.answerDialog(platform::kDialogOk);
+    view->OnCommand(cmd::kSettings);
+    EXPECT_FALSE(Doc().IsModified());
 
     Doc().SetPatternRaster(30, 40);
     view->SetPatternMode(true);

@@ -1,10 +1,13 @@
 // The catalogue editor started as a program: on a virtual X display for the
 // window, with the test-only answer file in place of the message boxes.
 #include "BuildPaths.h"
+#include "CatalogDatabase.h"
 #include "DatabaseFile.h"
 #include "EditorHandOver.h"
 #include "FolderCopy.h"
 #include "ProgramRoad.h"
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +18,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -284,6 +289,166 @@ TEST_F(QuarnEditOnDisplayTest, DownInTheTileListFillsTheFormAndDrawsBothPreviews
     for (const QRect& preview : previews)
         EXPECT_GT(DrawnShare(after, preview), 0.1) << preview.x() << "," << preview.y();
     EXPECT_EQ(DrawnShare(before, previews[0]), 0.0);
+}
+
+// A tile the preview test shows: its title, size and cut corners.
+struct PreviewTile {
+    const char* title;
+    float width;
+    float height;
+    float cut; // the legs of a 45-degree cut at all four corners; 0 none
+};
+
+const PreviewTile kPreviewTiles[] = {{"1 čtverec", 300, 300, 0},
+                                     {"2 obdélník", 300, 250, 0},
+                                     {"3 pás", 600, 100, 0},
+                                     {"4 osmiúhelník", 300, 300, 60}};
+
+// A catalogue of the preview tiles, one flat picture for all, beside its
+// texture folder.
+bool MakePreviewCatalogue(const QString& path, const QString& textures)
+{
+    QString error;
+    if (!CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error))
+        return false;
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(QColor(190, 70, 40));
+    if (!QDir().mkpath(textures + QStringLiteral("/B")) || !picture.save(textures + QStringLiteral("/B/plocha.png")))
+        return false;
+    CatalogDatabase file;
+    if (file.Open(path, QString()) != CatalogDatabase::OpenResult::Opened)
+        return false;
+    QSqlDatabase connection = file.Connection();
+    connection.transaction();
+    const auto insert = [&](const char* table, const CatalogRecord& record) {
+        return file.InsertRow(QString::fromLatin1(table), record).value_or(-1);
+    };
+    insert("tl_Database", {{"Version", "1"}, {"Languages", 1}});
+    insert("tl_Language", {{"Language", "CZ"}, {"Code", 1}});
+    const int32_t type = insert("tl_Type", {{"Type1", "Obklad"}});
+    const int32_t material = insert("tl_Material", {{"Material1", "Keramika"}});
+    const int32_t structure = insert("tl_Structure", {{"Structure1", "Hladká"}});
+    const int32_t gloss = insert("tl_Gloss", {{"Gloss1", "Lesklá"}});
+    insert("tl_Lighting", {{"StructureID", structure}, {"GlossID", gloss}});
+    const int32_t brand = insert("tl_Brand", {{"ShortName", "Značka"}, {"FullName", "Značka a.s."}});
+    const int32_t family = insert("tl_Family", {{"BrandID", brand}, {"Family1", "Program"}});
+    const int32_t serie = insert("tl_Serie", {{"FamilyID", family}, {"Serie1", "Série"}});
+    for (const PreviewTile& tile : kPreviewTiles) {
+        TileGeometry geometry;
+        geometry.folderPart = QStringLiteral("B\\");
+        geometry.fileName = QStringLiteral("plocha.png");
+        geometry.fileNameOrigin = 1;
+        geometry.width = tile.width;
+        geometry.height = tile.height;
+        geometry.shape = tile.cut > 0 ? 1 : 0;
+        geometry.xy = tile.cut;
+        XyToChamfer(geometry);
+        geometry.cornerUL = geometry.cornerUR = geometry.cornerBL = geometry.cornerBR = tile.cut > 0 ? 1 : 0;
+        BuildTileOutline(geometry);
+        if (insert("tl_Tile", {{"SerieID", serie},
+                               {"TypeID", type},
+                               {"MaterialID", material},
+                               {"StructureID", structure},
+                               {"GlossID", gloss},
+                               {"Title1", QString::fromUtf8(tile.title)},
+                               {"Geometry", SerializeTileGeometry(geometry)}})
+            < 0)
+            return false;
+    }
+    return connection.commit();
+}
+
+// The smallest rectangle around every pixel of the area that is not its
+// background (its first pixel).
+QRect DrawnBounds(const QImage& image, const QRect& area)
+{
+    const QRgb background = image.pixel(area.topLeft());
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// How many pixels of the row (or column) inside the bounds are drawn:
+// the length of an outline's straight edge there.
+int DrawnRun(const QImage& image, const QRect& bounds, const QRgb background, bool row, int at)
+{
+    int drawn = 0;
+    const int length = row ? bounds.width() : bounds.height();
+    for (int i = 0; i < length; ++i) {
+        const QPoint point = row ? QPoint(bounds.left() + i, at) : QPoint(at, bounds.top() + i);
+        if (image.pixel(point) != background)
+            ++drawn;
+    }
+    return drawn;
+}
+
+// The tile preview of the running editor, its real canvas (wider than
+// tall): every tile keeps its proportions and lies whole inside it.
+// Measured from the window's pixels: the outline's extent less its one-pixel
+// pen, and for the octagon its straight edges at the top and the left.
+TEST_F(QuarnEditOnDisplayTest, TheTilePreviewKeepsEveryTilesProportionsWholeInside)
+{
+    sample = folder.filePath(QStringLiteral("Nahled.mdb"));
+    textures = folder.filePath(QStringLiteral("nahled-textures"));
+    ASSERT_TRUE(MakePreviewCatalogue(sample, textures));
+    QProcess program;
+    StartUntilClosed(program, QStringLiteral("preview"), {});
+    const QString title = QStringLiteral("^Nahled");
+    const QString window = display.WaitForWindow(title);
+    ASSERT_FALSE(window.isEmpty());
+    display.Focus(window);
+    ProgramRoad road = Road(program, QStringLiteral("preview"));
+    ASSERT_TRUE(road.WaitFor(awaited::Idle(title)));
+    const QImage untouched = Shot(program, QStringLiteral("preview"), QStringLiteral("untouched"));
+    ASSERT_FALSE(untouched.isNull());
+    // The two blank canvases, the tile preview left of the laying preview.
+    std::vector<QRect> previews = BlankAreas(untouched, 150);
+    ASSERT_GE(previews.size(), 2u);
+    std::sort(previews.begin(), previews.end(), [](const QRect& a, const QRect& b) { return a.left() > b.left(); });
+    const QRect canvas = previews[1];
+    EXPECT_GT(canvas.width(), canvas.height());
+
+    const QString list = QStringLiteral("ctl_1000");
+    ASSERT_TRUE(road.Go({{awaited::Idle(title), input::Click(window, QPoint(100, untouched.height() - 60))},
+                         {awaited::Focus(list)}}));
+    // Down row by row (the newest tile first): each preview tile once.
+    QStringList shown;
+    for (size_t row = 0; row < std::size(kPreviewTiles); ++row) {
+        const Awaited next{QStringLiteral("the next preview tile current"), [&shown](const ProgramState& state) {
+                               return !shown.contains(state.focusText)
+                                      && std::any_of(std::begin(kPreviewTiles), std::end(kPreviewTiles),
+                                                     [&state](const PreviewTile& tile) {
+                                                         return state.focusText == QString::fromUtf8(tile.title);
+                                                     });
+                           }};
+        ASSERT_TRUE(road.Go({{awaited::Focus(list), input::Keys({"Down"})}, {awaited::Focus(list) && next}}));
+        const QString name = road.Last().focusText;
+        shown << name;
+        const PreviewTile& tile = *std::find_if(std::begin(kPreviewTiles), std::end(kPreviewTiles),
+                                                [&name](const PreviewTile& t) { return name == QString::fromUtf8(t.title); });
+        SCOPED_TRACE(tile.title);
+        const QImage shot = Shot(program, QStringLiteral("preview"), name.section(u' ', 0, 0));
+        ASSERT_EQ(shot.size(), untouched.size());
+        const QRect drawn = DrawnBounds(shot, canvas);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_TRUE(canvas.adjusted(1, 1, -1, -1).contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        const double shown = double(drawn.width() - 1) / double(drawn.height() - 1);
+        EXPECT_NEAR(shown / (tile.width / tile.height), 1.0, 0.02) << drawn.width() << "x" << drawn.height();
+        if (tile.cut > 0) {
+            const QRgb background = shot.pixel(canvas.topLeft());
+            const int top = DrawnRun(shot, drawn, background, true, drawn.top());
+            const int left = DrawnRun(shot, drawn, background, false, drawn.left());
+            const double expected = (tile.width - 2 * tile.cut) / (tile.height - 2 * tile.cut);
+            EXPECT_NEAR(double(top - 1) / double(left - 1) / expected, 1.0, 0.02) << top << " " << left;
+        }
+    }
+    End(program);
 }
 
 TEST_F(QuarnEditOnDisplayTest, TheMenuExportsTheCatalogueToTheFileNamed)

@@ -299,6 +299,24 @@ INSTANTIATE_TEST_SUITE_P(FliesenImport, FliesenImportEdges, ::testing::Values(
              true, 2, 1, {"1: u dlaždice ID: 12 cesta k textuře vede mimo kořenovou složku textur"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A source picture that is there but cannot be read is not "not found":
+// the log says it could not be read and why; the tile goes in.
+TEST_F(FliesenImportTest, ASourcePictureThatCannotBeReadIsToldWhy)
+{
+    const QString path = paths.sourceTextureRoot + QStringLiteral("/rio.bmp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BM and then no picture at all");
+    file.close();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(errorCount, 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tl_Tile").toInt(), 1);
+    const QStringList log = LogLines();
+    ASSERT_GE(log.size(), 10);
+    EXPECT_EQ(log[9], QStringLiteral("1: u dlaždice ID: 12 nelze načíst zdrojovou texturu %1: data obrázku jsou poškozená")
+                          .arg(QDir::toNativeSeparators(path)));
+}
+
 TEST_F(FliesenImportTest, StornoAtTheSecondManufacturerKeepsTheFirstWhole)
 {
     older.Execute("INSERT INTO tblHersteller (ID, Hersteller) VALUES (9, 'Beta')");

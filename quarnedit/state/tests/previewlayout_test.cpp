@@ -19,7 +19,12 @@ TEST(PreviewLayoutTest, TheTexturePreviewKeepsTheTilesProportionsCentred)
     const TextureCase cases[] = {
         {"wide", {220, 200}, 600, 300, {10, 50, 200, 100}},
         {"tall", {220, 200}, 300, 600, {65, 10, 90, 180}},
-        {"square fills the canvas", {220, 200}, 300, 300, {10, 10, 200, 180}},
+        {"square stays square on a wide canvas", {220, 200}, 300, 300, {20, 10, 180, 180}},
+        {"square stays square on a tall canvas", {200, 320}, 300, 300, {10, 70, 180, 180}},
+        {"nearly square on a wider canvas fits by its height", {420, 200}, 300, 250, {102, 10, 216, 180}},
+        {"a long strip on a wide canvas fits by its width", {420, 200}, 600, 100, {10, 67, 400, 67}},
+        {"a narrow strip is rounded to its nearest pixel", {207, 100}, 600, 100, {10, 35, 187, 31}},
+        {"wider than the canvas on a tall canvas fits by its width", {200, 420}, 300, 250, {10, 135, 180, 150}},
         {"no width draws nothing", {220, 200}, 0, 300, {}},
     };
     for (const TextureCase& c : cases) {

@@ -262,6 +262,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "41338.0 32700.0 46086.0 32707.0", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A number beyond what a float holds, an infinity among them, reaches no
+// column: the default is taken and counted, and the log names the element,
+// its line and the value.
+TEST_F(XmlCatalogImportTest, NumbersBeyondAFloatTakeTheirDefaultsNamedWithTheirLine)
+{
+    const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\""
+                            " price1=\"-1e39\" price2=\"10\" price3=\"10\" price4=\"10\" price5=\"10\">"
+                            "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
+                            " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    QByteArray text = Catalogue(tile, "<Database languages=\"2\"/>",
+                                "<Type id=\"7\" value1=\"Obklad\" angle=\"1e39\" gapWidth=\"3\" gapR=\"1\" gapG=\"2\" gapB=\"3\"/>");
+    // The lighting's start tag, and all after it, on line 2.
+    text.replace(" ambient=\"0.5\"", "\n ambient=\"1e400\"");
+    const XmlImportResult result = ImportText(text);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT Angle || ' ' || (SELECT round(Ambient, 2) FROM tl_Lighting) || ' ' "
+                                               "|| (SELECT quote(Price1) FROM tl_Tile) FROM tl_Type")),
+              QStringLiteral("0.0 0.7 NULL"));
+    // The three numbers and the tile's picture, which is not there.
+    EXPECT_EQ(result.errorCount, 4);
+    const QString log = LogText();
+    for (const char* line : {"<Type id=\"7\"> (řádek 1): angle=\"1e39\"", "<Lighting> (řádek 2): ambient=\"1e400\"",
+                             "<Tile title1=\"T\"> (řádek 2): price1=\"-1e39\""})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line) + QStringLiteral(" není číslo, které katalog uloží; použita implicitní hodnota")))
+            << line << "\n" << log.toStdString();
+}
+
 TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)
 {
     const QString file = folder.filePath(QStringLiteral("sample.xml"));
@@ -310,6 +337,82 @@ TEST_F(XmlCatalogImportTest, UpdateModeMatchesByFirstNameAndParent)
     EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(Type1) FROM tl_Type")), QStringLiteral("Obklad,Nový typ,Druhý"));
     EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(TypeID) FROM tl_Tile")), QStringLiteral("1,2"));
     EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) FROM tl_Lighting")), QStringLiteral("1"));
+}
+
+// What the update mode takes for a stored brand, as a walk of the table
+// comparing without case took it: the first stored row of the name in any
+// case of any script, a brand that the import itself added included, and
+// nothing that differs in more than case.
+struct BrandMatchCase {
+    const char* name;
+    std::vector<const char*> stored; // short names, stored in this order
+    std::vector<const char*> file;   // the file's brands, ids 1, 2, ...
+    const char* brandsAfter;         // the short names stored after the import
+    const char* familyBrands;        // the BrandID of each file brand's family
+};
+
+class BrandMatches : public XmlCatalogImportTest, public ::testing::WithParamInterface<BrandMatchCase> {};
+
+TEST_P(BrandMatches, AsTheCaseBlindWalkOfTheTableFoundThem)
+{
+    const BrandMatchCase& c = GetParam();
+    {
+        const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+        for (const char* shortName : c.stored)
+            ASSERT_TRUE(database->InsertRow(QStringLiteral("tl_Brand"), {{QStringLiteral("ShortName"), QString::fromUtf8(shortName)},
+                                                                        {QStringLiteral("FullName"), QStringLiteral("Uložená")}}));
+    }
+    QByteArray brands, families;
+    for (size_t i = 0; i < c.file.size(); ++i) {
+        const QByteArray id = QByteArray::number(qulonglong(i + 1));
+        brands += "<Brand id=\"" + id + "\" fullName=\"Ze souboru\" shortName=\"" + c.file[i] + "\"/>";
+        families += "<Family id=\"" + id + "\" family1=\"Program " + id + "\" brandID=\"" + id + "\"/>";
+    }
+    options.update = true;
+    const XmlImportResult result = ImportText(
+        "<Katalog><Database languages=\"1\"/><LanguageList><Language id=\"1\" code=\"CZ\"/></LanguageList><TypeList/>"
+        "<MaterialList/><GlossList/><StructureList/><LightingList/><BrandList>" + brands + "</BrandList><FamilyList>"
+        + families + "</FamilyList><SerieList/><TileList/></Katalog>");
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(ShortName, '|') FROM (SELECT ShortName FROM tl_Brand ORDER BY ID)")),
+              QString::fromUtf8(c.brandsAfter));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT group_concat(BrandID) FROM (SELECT BrandID FROM tl_Family ORDER BY ID)")),
+              QString::fromUtf8(c.familyBrands));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrandMatches,
+    ::testing::Values(
+        BrandMatchCase{"CzechLettersInOtherCase", {"Šťastný"}, {"ŠŤASTNÝ"}, "Šťastný", "1"},
+        BrandMatchCase{"TheFirstOfTwoStoredRowsWins", {"Obklad", "OBKLAD"}, {"obklad"}, "Obklad|OBKLAD", "1"},
+        BrandMatchCase{"ABrandTheImportAddedIsFound", {"Jiná"}, {"Nová", "NOVÁ", "jiná"}, "Jiná|Nová", "2,2,1"},
+        // Σ and the final ς fold alike; lower case would tell them apart.
+        BrandMatchCase{"TheFinalSigmaIsASigma", {"ΟΔΟΣ"}, {"οδος"}, "ΟΔΟΣ", "1"},
+        // ß folds to itself, not to two letters.
+        BrandMatchCase{"SharpSIsNotTwoLetters", {"Straße"}, {"STRASSE"}, "Straße|STRASSE", "2"},
+        BrandMatchCase{"AQuoteIsAPlainCharacter", {"O'Neil"}, {"o'neil"}, "O'Neil", "1"},
+        BrandMatchCase{"SpacesAreNotCase", {"Keramo"}, {" Keramo", "Keramo "}, "Keramo| Keramo|Keramo ", "2,3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value list's item without a first name matches a stored row without
+// one, as a name compared as text does: it is reused, not refused.
+TEST_F(XmlCatalogImportTest, UpdateModeMatchesAnEmptyNameToAStoredRowWithout)
+{
+    {
+        const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+        ASSERT_TRUE(database->InsertRow(QStringLiteral("tl_Gloss"), {{QStringLiteral("Gloss2"), QStringLiteral("Matt")}}));
+    }
+    const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\">"
+                            "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
+                            " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
+    QByteArray text = Catalogue(tile);
+    text.replace("<Gloss id=\"4\" value1=\"Lesklá\"/>", "<Gloss id=\"4\" value1=\"\" value2=\"Glossy\"/>");
+    options.update = true;
+    const XmlImportResult result = ImportText(text);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT count(*) || ' ' || group_concat(Gloss2) FROM tl_Gloss")),
+              QStringLiteral("1 Matt"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT GlossID FROM tl_Tile")), QStringLiteral("1"));
 }
 
 } // namespace

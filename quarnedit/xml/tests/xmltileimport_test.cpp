@@ -9,9 +9,11 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +192,204 @@ INSTANTIATE_TEST_SUITE_P(
                     {100, 100}, "B\\100x100_T.jpg 1", {100, 100}, 0},
         PictureCase{"ReservedCharactersOfTheNameAreReplaced", "sn=\"a:b*c?\"", kRectangle + "width=\"100\" height=\"100\"",
                     {100, 100}, "B\\100x100_a_b_c_.jpg 1", {100, 100}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every file below the folder with the SHA-256 of its bytes.
+QStringList FilesWithTheirHashes(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        files << path + u' '
+                     + (file.open(QIODevice::ReadOnly)
+                            ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+                            : QStringLiteral("unreadable"));
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray Sha256Of(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
+                                          : QByteArray();
+}
+
+struct HostileSizeCase {
+    const char* name;
+    QByteArray geometry; // the sizes and the cut
+    const char* refused; // attribute="value" as the log names it
+};
+
+class HostileSizes : public XmlTileImportTest, public ::testing::WithParamInterface<HostileSizeCase> {
+protected:
+    // The catalogue file: the lists on the first line, then each tile on
+    // lines of its own, its Geometry on the line after its Tile.
+    QString File(const QString& name, const QList<QByteArray>& tiles)
+    {
+        QByteArray text = "<QuarnDatabase>" + Lists() + "\n<TileList>";
+        for (const QByteArray& tile : tiles)
+            text += "\n" + tile;
+        const QString path = folder.filePath(name);
+        Write(path, text + "\n</TileList></QuarnDatabase>\n");
+        return path;
+    }
+    static QByteArray TileOnTwoLines(const QByteArray& title, const QByteArray& file, const QByteArray& sizes)
+    {
+        return "<Tile title1=\"" + title + "\" serieID=\"9\" " + kReferences + " sn=\"" + title + "\">\n  <Geometry file=\""
+               + file + "\" fileNameOrigin=\"0\" shape=\"1\" " + sizes
+               + " cornerUL=\"1\" cornerUR=\"0\" cornerBL=\"0\" cornerBR=\"0\" inverseL=\"0\" inverseR=\"0\"/></Tile>";
+    }
+};
+
+// A size the tile form would refuse skips its tile with one counted line
+// that names the tile, the Geometry's line and the value; the tiles around
+// it go in, and the catalogue is to the byte what a file without that tile
+// gives. Its picture stays as it was, and no picture is made for it.
+TEST_P(HostileSizes, AreRefusedWithTheirLineAndLeaveNoTrace)
+{
+    const HostileSizeCase& c = GetParam();
+    const QByteArray goodSizes = "width=\"300\" height=\"200\" chamferOrigin=\"0\" xy=\"10\"";
+    const QByteArray before = TileOnTwoLines("Before", "B\\before.jpg", goodSizes);
+    const QByteArray after = TileOnTwoLines("After", "B\\after.jpg", goodSizes);
+    const QByteArray hostile = TileOnTwoLines("Hostile", "H\\hostile.jpg", c.geometry);
+    const QString withHostile = File(QStringLiteral("hostile.xml"), {before, hostile, after});
+    const QString without = File(QStringLiteral("without.xml"), {before, after});
+    // The same pictures under both texture roots.
+    const QString referencePath = folder.filePath(QStringLiteral("reference.mdb"));
+    const QString referenceTextures = folder.filePath(QStringLiteral("reference-textures"));
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), referencePath, error));
+    Picture(QStringLiteral("B/before.jpg"), 300, 200);
+    Picture(QStringLiteral("B/after.jpg"), 300, 200);
+    const QString hostilePicture = Picture(QStringLiteral("H/hostile.jpg"), 300, 200);
+    ASSERT_TRUE(CopyFolderTree(targetTextures, referenceTextures));
+    const QByteArray hostileBytes = Sha256Of(hostilePicture);
+
+    const XmlImportResult result = Import(withHostile, targetPath);
+
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.errorCount, 1);
+    // The lists take line 1, <TileList> line 2, the first tile lines 3 and
+    // 4, the hostile Tile line 5 and its Geometry line 6.
+    const QString line = QStringLiteral("1: zdrojová dlaždice přeskočena, <Tile title1=\"Hostile\"> (prvek <Geometry> na řádku 6): %1 leží mimo rozsah formuláře dlaždice")
+                             .arg(QString::fromUtf8(c.refused));
+    EXPECT_TRUE(LogText().contains(line)) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Import skončil, zjištěno 1 chyb.")));
+    EXPECT_EQ(Tiles(QStringLiteral("Title1")), QStringLiteral("Before;After"));
+    EXPECT_EQ(Sha256Of(hostilePicture), hostileBytes);
+    EXPECT_EQ(QDir(targetTextures + QStringLiteral("/H")).entryList(QDir::Files), QStringList{QStringLiteral("hostile.jpg")});
+
+    options.textureRoot = referenceTextures;
+    ASSERT_EQ(Import(without, referencePath).outcome, Outcome::Imported);
+    EXPECT_EQ(Sha256Of(targetPath), Sha256Of(referencePath));
+    QStringList made = FilesWithTheirHashes(targetTextures);
+    made.replaceInStrings(targetTextures, QString());
+    QStringList reference = FilesWithTheirHashes(referenceTextures);
+    reference.replaceInStrings(referenceTextures, QString());
+    EXPECT_EQ(made, reference);
+}
+
+const QByteArray kCut = " chamferOrigin=\"0\" xy=\"10\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSizes,
+    ::testing::Values(
+        HostileSizeCase{"Negative", "width=\"-200\" height=\"200\"" + kCut, "width=\"-200\""},
+        HostileSizeCase{"Zero", "width=\"300\" height=\"0\"" + kCut, "height=\"0\""},
+        HostileSizeCase{"JustBeyondTheForm", "width=\"5001\" height=\"200\"" + kCut, "width=\"5001\""},
+        HostileSizeCase{"BeyondAnyWholeNumber", "width=\"1e30\" height=\"1e30\"" + kCut, "width=\"1e30\""},
+        HostileSizeCase{"NotANumber", "width=\"300\" height=\"NaN\"" + kCut, "height=\"NaN\""},
+        HostileSizeCase{"AHundredMetres", "width=\"100000\" height=\"100000\"" + kCut, "width=\"100000\""},
+        HostileSizeCase{"BeyondADouble", "width=\"1e400\" height=\"200\"" + kCut, "width=\"1e400\""},
+        HostileSizeCase{"ANegativeCut", "width=\"300\" height=\"200\" chamferOrigin=\"1\" chamfer=\"-5\" xy=\"10\"",
+                        "chamfer=\"-5\""},
+        HostileSizeCase{"ACutBeyondTheForm", "width=\"300\" height=\"200\" chamferOrigin=\"0\" xy=\"1e30\"",
+                        "xy=\"1e30\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the user was told as "not found" of a picture that is there: it
+// could not be read, and why. The tile goes in with the name it had.
+struct UnreadablePictureCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+class UnreadablePictures : public XmlTileImportTest, public ::testing::WithParamInterface<UnreadablePictureCase> {};
+
+TEST_P(UnreadablePictures, AreToldWithTheirReason)
+{
+    const UnreadablePictureCase& c = GetParam();
+    const QString path = targetTextures + QStringLiteral("/B/pic.png");
+    QDir().mkpath(targetTextures + QStringLiteral("/B"));
+    c.make(path);
+    const XmlImportResult result = ImportTiles(Tile("T", kReferences, Geometry("B\\pic.png")));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.errorCount, 1);
+    EXPECT_EQ(StoredFileOf(QStringLiteral("T")), QStringLiteral("B\\pic.png 0"));
+    // The reader's limit is Qt's own (128 MB in Qt 6.4).
+    const QString reason = QString::fromUtf8(c.reason).replace(QStringLiteral("<limit>"),
+                                                               QString::number(QImageReader::allocationLimit()));
+    const QString line = QStringLiteral("1: u dlaždice nelze načíst texturu %1: %2; title1:T\r\n")
+                             .arg(QDir::toNativeSeparators(path), reason);
+    EXPECT_TRUE(LogText().contains(line)) << LogText().toStdString();
+    EXPECT_FALSE(LogText().contains(QStringLiteral("nenalezena")));
+}
+
+// A PNG of side x side black pixels in 24-bit colour: tiny on disc, 4 bytes
+// a pixel once read.
+void LargePng(const QString& path, int side)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import struct, sys, zlib\n"
+                                 "side = int(sys.argv[2])\n"
+                                 "def chunk(kind, data):\n"
+                                 "    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))\n"
+                                 "pack = zlib.compressobj(9)\n"
+                                 "row = bytes(1 + 3 * side)\n"
+                                 "data = b''.join(pack.compress(row) for _ in range(side)) + pack.flush()\n"
+                                 "with open(sys.argv[1], 'wb') as png:\n"
+                                 "    png.write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))\n"
+                                 "              + chunk(b'IDAT', data) + chunk(b'IEND', b''))\n"),
+                  path, QString::number(side)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadablePictures,
+    ::testing::Values(
+        UnreadablePictureCase{"TooLargeToRead", [](const QString& path) { LargePng(path, 9000); },
+                              "obrázek 9000 × 9000 px by v paměti zabral víc než <limit> MB, které smí obrázek zabrat"},
+        UnreadablePictureCase{"NotAPicture",
+                              [](const QString& path) {
+                                  QFile file(path);
+                                  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                  file.write("no picture at all, only some words");
+                              },
+                              "soubor není obrázek ve známém formátu"},
+        UnreadablePictureCase{"DamagedData",
+                              [](const QString& path) {
+                                  QImage picture(64, 64, QImage::Format_RGB32);
+                                  picture.fill(Qt::darkYellow);
+                                  ASSERT_TRUE(picture.save(path, "PNG"));
+                                  QFile file(path);
+                                  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                                  QByteArray bytes = file.readAll();
+                                  const qsizetype data = bytes.indexOf("IDAT") + 8;
+                                  for (qsizetype i = data; i < data + 16; ++i)
+                                      bytes[i] = char(0x5A);
+                                  file.seek(0);
+                                  file.write(bytes);
+                              },
+                              "data obrázku jsou poškozená"},
+        UnreadablePictureCase{"AFolderInItsPlace", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
+                              "soubor nelze číst (chybí oprávnění, nebo je to složka)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XmlTileImportTest, ACutIsTakenByItsOriginAndTheOtherValueDerived)

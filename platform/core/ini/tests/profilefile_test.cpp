@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 
 namespace {
@@ -27,6 +30,14 @@ protected:
     {
         QFile file(Path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The file's inode: a write replaces the file, so a new inode tells a
+    // write even when the bytes came out the same.
+    ino_t FileNode() const
+    {
+        struct stat status = {};
+        return ::stat(QFile::encodeName(Path()).constData(), &status) == 0 ? status.st_ino : 0;
     }
 
     QTemporaryDir dir_;
@@ -118,6 +129,97 @@ TEST_F(ProfileFileTest, WriteIntoAMissingFolderFails)
     ProfileFile ini(dir_.filePath("missing/quarn.ini"));
     EXPECT_FALSE(ini.WriteString(u"A", u"x", u"1"));
     EXPECT_FALSE(QFile::exists(dir_.filePath("missing/quarn.ini")));
+}
+
+struct UnchangedCase {
+    const char* name;
+    std::function<bool(ProfileFile&)> write;
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* os) { *os << c.name; }
+
+const UnchangedCase kUnchangedCases[] = {
+    {"SameValue", [](ProfileFile& ini) { return ini.WriteString(u"Snap", u"Value", u"5"); }},
+    {"SameValueOtherCase", [](ProfileFile& ini) { return ini.WriteString(u"SNAP", u"value", u"5"); }},
+    {"SameValueBlanksAside", [](ProfileFile& ini) { return ini.WriteString(u"Default paths", u"TempDir", u"/tmp"); }},
+    {"MissingKeyRemoved", [](ProfileFile& ini) { return ini.RemoveKey(u"Snap", u"Type"); }},
+    {"KeyOfMissingSectionRemoved", [](ProfileFile& ini) { return ini.RemoveKey(u"GUI", u"Theme"); }},
+    {"MissingSectionRemoved", [](ProfileFile& ini) { return ini.RemoveSection(u"GUI"); }},
+};
+
+class UnchangedWrites : public ProfileFileTest, public ::testing::WithParamInterface<UnchangedCase> {};
+
+// A start wrote every key again, each time replacing the file with fsync and
+// rename.
+TEST_P(UnchangedWrites, LeaveTheFileUntouched)
+{
+    const QByteArray text = "[Snap]\r\nValue=5\r\n[Default paths]\r\nTempDir =  /tmp \r\n";
+    WriteBytes(text);
+    const ino_t before = FileNode();
+    ASSERT_NE(before, 0u);
+    for (const ProfileFile::Mode mode : {ProfileFile::Mode::EachCall, ProfileFile::Mode::Snapshot}) {
+        ProfileFile ini(Path(), mode);
+        EXPECT_TRUE(GetParam().write(ini));
+        EXPECT_TRUE(ini.Flush());
+    }
+    EXPECT_EQ(FileNode(), before);
+    EXPECT_EQ(ReadBytes(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnchangedWrites, ::testing::ValuesIn(kUnchangedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFileTest, ASnapshotWritesAllItsChangesOnceAtTheFlush)
+{
+    WriteBytes("; hand-written\n[Snap]\nValue=5\nType=0\n");
+    const ino_t before = FileNode();
+    ProfileFile ini(Path(), ProfileFile::Mode::Snapshot);
+    ASSERT_TRUE(ini.WriteString(u"Snap", u"Value", u"10"));
+    ASSERT_TRUE(ini.WriteString(u"Pattern", u"SizeX", u"3000"));
+    ASSERT_TRUE(ini.WriteString(u"snap", u"Target", u"3"));
+    ASSERT_TRUE(ini.RemoveKey(u"Snap", u"Type"));
+    ASSERT_TRUE(ini.WriteString(u"GUI", u"Theme", u"2"));
+    // Reads see the changes; the file does not yet.
+    EXPECT_EQ(ini.ReadString(u"Snap", u"Value"), "10");
+    EXPECT_EQ(ini.ReadSection(u"Pattern"), QStringList({"SizeX=3000"}));
+    EXPECT_EQ(FileNode(), before);
+    EXPECT_EQ(ReadBytes(), "; hand-written\n[Snap]\nValue=5\nType=0\n");
+
+    ASSERT_TRUE(ini.Flush());
+    const ino_t flushed = FileNode();
+    EXPECT_NE(flushed, before);
+    EXPECT_EQ(ReadBytes(), "; hand-written\n[Snap]\nValue=10\nTarget=3\n[Pattern]\nSizeX=3000\n[GUI]\nTheme=2\n");
+    // Nothing new: a second flush writes nothing.
+    ASSERT_TRUE(ini.Flush());
+    EXPECT_EQ(FileNode(), flushed);
+}
+
+TEST_F(ProfileFileTest, ASnapshotReadsTheFileOnceAndWritesWhatIsLeftWhenItEnds)
+{
+    WriteBytes("[A]\nx=1\n");
+    {
+        ProfileFile ini(Path(), ProfileFile::Mode::Snapshot);
+        EXPECT_EQ(ini.ReadString(u"A", u"x"), "1");
+        // Another writer's change after the first read is not seen, and is
+        // replaced by the snapshot's own.
+        WriteBytes("[A]\nx=2\n");
+        EXPECT_EQ(ini.ReadString(u"A", u"x"), "1");
+        ASSERT_TRUE(ini.WriteString(u"A", u"y", u"3"));
+    }
+    EXPECT_EQ(ReadBytes(), "[A]\nx=1\ny=3\n");
+}
+
+TEST_F(ProfileFileTest, AFailedFlushKeepsTheChangesForTheNext)
+{
+    const QString folder = dir_.filePath("later");
+    ProfileFile ini(folder + "/quarn.ini", ProfileFile::Mode::Snapshot);
+    ASSERT_TRUE(ini.WriteString(u"A", u"x", u"1"));
+    EXPECT_FALSE(ini.Flush());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(ini.Flush());
+    QFile file(folder + "/quarn.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[A]\nx=1\n");
 }
 
 struct EncodingCase {

@@ -9,8 +9,10 @@ namespace {
 
 using platform::AddCents;
 using platform::CentsAsPrinted;
+using platform::CentsAtRate;
 using platform::FormatCents;
 using platform::FormatFixed;
+using platform::TenthsAsPrinted;
 
 struct PrintedAmountCase {
     const char* name;
@@ -76,6 +78,55 @@ TEST(CentsTest, ASumIsHeldAtTheRangeInsteadOfWrapping)
     EXPECT_EQ(AddCents(kMost - 1, 2), kMost);
     EXPECT_EQ(AddCents(kLeast + 1, -2), kLeast);
     EXPECT_EQ(AddCents(kMost, -1), kMost - 1);
+}
+
+struct ShareCase {
+    const char* name;
+    int64_t cents;
+    int64_t rateTenths;
+    int64_t share;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
+// VAT of an offer's total: in double, 7.50 x 0.21 is 1.57499... and printed
+// 1.57; in whole numbers it is exactly 157.5 cents.
+const ShareCase kShareCases[] = {
+    {"ExactHalfCentGoesUp", 750, 210, 158},
+    {"ExactHalfOfOneCentGoesUp", 50, 210, 11},
+    {"BelowHalfGoesDown", 3333, 210, 700},
+    {"WholeCents", 100, 200, 20},
+    {"RateOfTenthsOfAPerCent", 10000, 196, 1960},
+    {"NegativeAmountMirrorsItsPositive", -750, 210, -158},
+    {"NegativeBelowHalf", -3333, 210, -700},
+    {"ZeroRate", 999999, 0, 0},
+    // 210000000000010.5 cents, beyond what a double holds to the half cent.
+    {"LargeTotalKeepsItsHalfCent", 1'000'000'000'000'050, 210, 210'000'000'000'011},
+    {"ShareBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), 2000, std::numeric_limits<int64_t>::max()},
+    {"NegativeShareBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::min(), 2000,
+     std::numeric_limits<int64_t>::min()},
+};
+
+class SharesAtARate : public testing::TestWithParam<ShareCase> {};
+
+TEST_P(SharesAtARate, AreWholeCentsWithAnExactHalfRoundedAwayFromZero)
+{
+    const ShareCase& c = GetParam();
+    EXPECT_EQ(CentsAtRate(c.cents, c.rateTenths), c.share);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cents, SharesAtARate, testing::ValuesIn(kShareCases),
+                         [](const testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
+
+// A rate is used as the offer prints it, with one decimal.
+TEST(CentsTest, ARateIsTheTenthsItsTextShows)
+{
+    EXPECT_EQ(TenthsAsPrinted(double(19.6f)), 196);
+    EXPECT_EQ(TenthsAsPrinted(21.0), 210);
+    // 19.65f is 19.6499..., which the offer prints as 19.6.
+    EXPECT_EQ(TenthsAsPrinted(double(19.65f)), 196);
+    EXPECT_EQ(TenthsAsPrinted(-5.0), -50);
+    EXPECT_EQ(TenthsAsPrinted(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 } // namespace

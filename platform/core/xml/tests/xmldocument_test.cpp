@@ -251,6 +251,26 @@ TEST(XmlDocumentTest, FindsElementsByNameInDocumentOrder)
     EXPECT_TRUE(document.elements("none").isEmpty());
 }
 
+// A message about an element sends the user to its line; past line 65535
+// as well, where a 16-bit count would wrap.
+TEST(XmlDocumentTest, AnElementTellsTheLineItsStartTagEndsOn)
+{
+    QByteArray text = "<root>\n<a/>\n\n  <b\n  id=\"2\"/>";
+    text += QByteArray(70000, '\n') + "<c/></root>";
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromBytes(text));
+    EXPECT_EQ(document.root().line(), 1);
+    EXPECT_EQ(document.elements("a").first().line(), 2);
+    EXPECT_EQ(document.elements("b").first().line(), 5);
+    EXPECT_EQ(document.elements("c").first().line(), 70005);
+
+    XmlDocument compact;
+    compact.setReadOnly(true);
+    ASSERT_TRUE(compact.loadFromBytes(text));
+    EXPECT_EQ(compact.elements("a").first().line(), 0);
+    EXPECT_EQ(XmlDocument::create("made").root().line(), 0);
+}
+
 TEST(XmlDocumentTest, SaveReplacesTheFileAndLeavesNoTemporaryFile)
 {
     QTemporaryDir folder;

@@ -96,13 +96,19 @@ inline QString UserDataWithTextures(const QString& folder, bool shown)
 
 inline QString UserDataWithTexturesShown(const QString& folder) { return UserDataWithTextures(folder, true); }
 
-// Starts the program in the environment and gives its window the focus; the
-// window's id, empty when the program or its window did not come.
-inline QString StartProgram(QProcess& program, const VirtualDisplay& display, const QProcessEnvironment& environment)
+// Starts the program in the environment, under the wrapper's command when
+// one is given ("strace", its arguments), and gives its window the focus;
+// the window's id, empty when the program or its window did not come.
+inline QString StartProgram(QProcess& program, const VirtualDisplay& display, const QProcessEnvironment& environment,
+                            const QStringList& wrapper = {})
 {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QString::fromUtf8(QUARN_PROGRAM), QStringList());
+    const QString quarn = QString::fromUtf8(QUARN_PROGRAM);
+    if (wrapper.isEmpty())
+        program.start(quarn, QStringList());
+    else
+        program.start(wrapper.first(), wrapper.mid(1) << quarn);
     if (!program.waitForStarted())
         return QString();
     const QString window = display.WaitForWindow(QStringLiteral("QUARN"));
@@ -148,7 +154,8 @@ public:
     QString Start(const QString& answers)
     {
         return StartProgram(program, m_display,
-                            AtFirstStart(m_display.ProgramEnvironmentOnRequest(answers, m_requests), m_folder));
+                            AtFirstStart(m_display.ProgramEnvironmentOnRequest(answers, m_requests), m_folder),
+                            wrapper);
     }
     // The same with the user data folder given.
     QString Start(const QString& answers, const QString& userData)
@@ -172,6 +179,9 @@ private:
     QString m_requests;
 
 public:
+    // The command the program is started under, with its arguments; empty
+    // for none.
+    QStringList wrapper;
     QProcess program;
     ProgramRoad road;
 };

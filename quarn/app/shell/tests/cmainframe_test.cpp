@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "BuildPaths.h"
 #include "CNumericBar.h"
 #include "CQuarnToolBar.h"
 #include "CommandIds.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -37,6 +39,7 @@
 #include <QToolButton>
 #include <QImage>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -354,6 +357,31 @@ TEST_F(MainFrameTest, MenuShortcutsComeFromTheMenuTextsAndCtrlSSaves)
     // The view's S key switches snapping; the menu names it.
     EXPECT_EQ(frame->Action(cmd::kToggleSnap)->shortcut(), QKeySequence(Qt::Key_S));
     EXPECT_EQ(frame->Action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// The README's host road sent the user to "the tool bar's last button",
+// which on the first bar opens the catalogue editor. The bar it names by its
+// title holds, as its last button, the button it names by its tooltip, and
+// that button hands the side to the host.
+TEST_F(MainFrameTest, TheReadmesHostRoadNamesTheTransferButtonAndItsBar)
+{
+    QFile readme(QString::fromUtf8(QUARN_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("press the last button of the tool bar \"([^\"]+)\", \"([^\"]+)\""))
+            .match(text);
+    ASSERT_TRUE(named.hasMatch()) << "the README's host road names no button of a bar";
+    MakeFrame();
+    const QList<CQuarnToolBar*> bars = frame->findChildren<CQuarnToolBar*>();
+    const auto bar = std::find_if(bars.begin(), bars.end(),
+                                  [&](const CQuarnToolBar* each) { return each->windowTitle() == named.captured(1); });
+    ASSERT_NE(bar, bars.end()) << "no bar is titled " << named.captured(1).toStdString();
+    QList<QAction*> buttons = (*bar)->actions();
+    buttons.removeIf([](const QAction* action) { return action->isSeparator(); });
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(buttons.last()->toolTip().toStdString(), named.captured(2).toStdString());
+    EXPECT_EQ(buttons.last(), frame->Action(cmd::kTransferToDomal));
 }
 
 // What the main window offers the user: the menu bar's items (in every

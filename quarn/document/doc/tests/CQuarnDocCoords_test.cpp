@@ -68,6 +68,27 @@ TEST_F(DocumentCoords, StackSizeOfZeroOrBelowIsTheDefault)
     EXPECT_EQ(Doc().CoordsStack(false).size(), 2u);
 }
 
+// The settings dialog's OK hands over the size and the snap setting it
+// shows: unchanged, the project is not changed.
+TEST_F(DocumentCoords, TheSameStackSizeAndSnapSettingAgainLeaveTheProjectUnchanged)
+{
+    Push({{1, 1}, {2, 2}});
+    Doc().SetSnapThreshold(12, 1);
+    Doc().SetModifiedFlag(false);
+
+    Doc().SetCoordsStackSize(Doc().Settings().coordsStack.size, false);
+    Doc().SetSnapThreshold(12, 1);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().CoordsStack(false).size(), 2u);
+    EXPECT_EQ(Doc().Project().paveEnv.snap.tolerance, 12);
+
+    Doc().SetCoordsStackSize(5, false);
+    EXPECT_TRUE(Doc().IsModified()) << "a new size is saved with the project";
+    Doc().SetModifiedFlag(false);
+    Doc().SetSnapThreshold(12, 0);
+    EXPECT_TRUE(Doc().IsModified()) << "a new snap type is saved with the project";
+}
+
 TEST_F(DocumentCoords, NoteOnTheSelectedEntry)
 {
     Push({{120, 45}, {7, 8}});

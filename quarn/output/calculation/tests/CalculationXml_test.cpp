@@ -186,6 +186,34 @@ TEST_F(CalculationXmlTest, EachCurrencyHasATotalOfItsOwnInTheOrderOfFirstAppeara
                                     "10.00 EUR|20.0%|2.00 EUR|12.00 EUR");
 }
 
+// A tile without a price in the catalogue has no currency either, or one no
+// priced tile uses: it opened a block of 0.00 of its own.
+TEST_F(CalculationXmlTest, TilesWithoutAPriceOpenNoTotalOfTheirOwn)
+{
+    counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 10, 0, 10, 7.5f, "CZK");
+    counts.AddCount("Dekor", "Keramika", "Keramika a.s.", "KER", "K-2", 300.0f, 300.0f, 4, 0, 4, 0.0f, "");
+    counts.AddCount("Lišta", "Keramika", "Keramika a.s.", "KER", "K-3", 300.0f, 300.0f, 2, 0, 2, 0.0f, "EUR");
+    counts.AddCount("Sokl", "Keramika", "Keramika a.s.", "KER", "K-4", 300.0f, 300.0f, 3, 0, 3, 0.0f, "CZK");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    order.vatRate = 21.0f;
+    const XmlElement root = Write();
+    EXPECT_EQ(PriceBlocks(root), "75.00 CZK|21.0%|15.75 CZK|90.75 CZK");
+    // Their rows stay in the offer, at no price.
+    const QList<XmlElement> tiles = root.firstChild("tiles").children("tile");
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(Text(tiles[1], "price"), "0.00 ");
+}
+
+TEST_F(CalculationXmlTest, OnlyTilesWithoutAPriceGiveOneTotalOfNothing)
+{
+    counts.AddCount("Dekor", "Keramika", "Keramika a.s.", "KER", "K-2", 300.0f, 300.0f, 4, 0, 4, 0.0f, "");
+    counts.AddCount("Lišta", "Keramika", "Keramika a.s.", "KER", "K-3", 300.0f, 300.0f, 2, 0, 2, 0.0f, "EUR");
+    order.showTilePictures = false;
+    order.showPrices = true;
+    EXPECT_EQ(PriceBlocks(Write()), "0.00 |20.0%|0.00 |0.00 ");
+}
+
 // Rows of a large project: summed in single precision the total lost the
 // cents of its rows, and the VAT those of the total.
 TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAddsUp)

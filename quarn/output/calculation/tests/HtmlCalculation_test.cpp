@@ -3,6 +3,8 @@
 #include "order/COrderInfo.h"
 #include "text/FileHelpers.h"
 #include "records/CTileCountList.h"
+#include "tables/BudgetExports.h"
+#include "tables/SummaryTable.h"
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
@@ -277,6 +279,92 @@ TEST_F(HtmlCalculationTest, TilesPricedInTwoCurrenciesGetATotalInEach)
     for (const QString& total : totals)
         EXPECT_TRUE(shown.contains(total)) << total.toStdString();
 }
+
+// A tile without a price (and so without a currency) added a fourth block
+// "DPH (20.0%): 0.00" with no currency after the real ones.
+TEST_F(HtmlCalculationTest, ATileWithoutAPriceAddsNoTotalBlock)
+{
+    counts.AddCount("Dekor", "Keramika", "Keramika a.s.", "KER", "K-9", 100.0f, 100.0f, 4, 0, 4, 0.0f, "");
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    QString errors;
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+    EXPECT_EQ(PriceLines(QDir(saved).filePath(QStringLiteral("Koupelna.html"))),
+              "Celková cena: 30.00 Kč\nDPH (20.0%): 6.00 Kč\nCelková cena vč. DPH: 36.00 Kč\n");
+}
+
+struct OfferVatCase
+{
+    const char* name;
+    float price;
+    float rate;
+    const char* total;
+    const char* vat;
+    const char* totalWithVat;
+};
+
+void PrintTo(const OfferVatCase& c, std::ostream* os) { *os << c.name; }
+
+// One piece at each price: the VAT of an exact half cent was rounded down
+// (1.575 is 1.57499... in double).
+const OfferVatCase kOfferVatCases[] = {
+    {"HalfCentAt21", 7.50f, 21.0f, "7.50", "1.58", "9.08"},
+    {"HalfCentOfSmallAmountAt21", 0.50f, 21.0f, "0.50", "0.11", "0.61"},
+    {"OneAt21", 1.00f, 21.0f, "1.00", "0.21", "1.21"},
+    {"ThirdsAt21", 33.33f, 21.0f, "33.33", "7.00", "40.33"},
+    {"JustBelowHundredAt21", 99.99f, 21.0f, "99.99", "21.00", "120.99"},
+    {"HalfCentPriceAt20", 7.50f, 20.0f, "7.50", "1.50", "9.00"},
+    {"SmallAmountAt20", 0.50f, 20.0f, "0.50", "0.10", "0.60"},
+    {"OneAt20", 1.00f, 20.0f, "1.00", "0.20", "1.20"},
+    {"ThirdsAt20", 33.33f, 20.0f, "33.33", "6.67", "40.00"},
+    {"JustBelowHundredAt20", 99.99f, 20.0f, "99.99", "20.00", "119.99"},
+};
+
+class OfferVat : public HtmlCalculationTest, public ::testing::WithParamInterface<OfferVatCase>
+{
+};
+
+// The saved offer as an HTML reader finds it, and the budget workbook of the
+// same counts as openpyxl reads it: the workbook's price is the offer's
+// total.
+TEST_P(OfferVat, IsTheTotalsShareInWholeCentsInTheSavedOfferAndTheWorkbook)
+{
+    const OfferVatCase& c = GetParam();
+    counts.RemoveAll();
+    counts.AddCount("Dlažba", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 300.0f, 1, 0, 1, c.price, "Kč");
+    order.vatRate = c.rate;
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    QString errors;
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+    const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
+    const QString rate = QString::number(c.rate, 'f', 1);
+    EXPECT_EQ(PriceLines(offer), QStringLiteral("Celková cena: %1 Kč\nDPH (%2%): %3 Kč\nCelková cena vč. DPH: %4 Kč\n")
+                                     .arg(QString::fromLatin1(c.total), rate, QString::fromLatin1(c.vat),
+                                          QString::fromLatin1(c.totalWithVat))
+                                     .toStdString());
+    EXPECT_EQ(Html("string(//table//tr[2]/td[4]/b)", offer), QString::fromLatin1(c.total) + QStringLiteral(" Kč"));
+
+    BudgetExport budget;
+    budget.detailedTable = false;
+    budget.summary = EmptySummaryTable();
+    AppendSummaryRows(budget.summary, counts, SummarySize::Rounded);
+    const QString workbook = temp.filePath(QStringLiteral("rozpocet.xlsx"));
+    ASSERT_TRUE(WriteBudgetWorkbook(workbook, budget));
+    const QStringList lines = WorkbookText(workbook).split(u'\n');
+    const qsizetype sheet = lines.indexOf(QStringLiteral("#Souhrn"));
+    ASSERT_GE(sheet, 0) << lines.join(u'\n').toStdString();
+    ASSERT_GT(lines.size(), sheet + 2);
+    const QStringList row = lines[sheet + 2].split(u'|');
+    // The row ends with Cena, Cena K and Měna.
+    ASSERT_GE(row.size(), 3);
+    EXPECT_EQ(row[row.size() - 3], QString::fromLatin1(c.total)) << lines[sheet + 2].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Offer, OfferVat, ::testing::ValuesIn(kOfferVatCases),
+                         [](const ::testing::TestParamInfo<OfferVatCase>& info) { return info.param.name; });
 
 TEST_F(HtmlCalculationTest, TheDocumentTypeIsOneTheHtmlRecommendationDefines)
 {

@@ -112,13 +112,15 @@ struct VatCase {
     const char* name;
     float rate;
     const char* text;
+    int64_t tenths; // the rate the offer's VAT is computed at
 };
 
 const VatCase kVatCases[] = {
-    {"Default", 20.0f, "20.0"},
-    {"SinglePrecisionFraction", 19.6f, "19.6"},
-    {"Half", 21.5f, "21.5"},
-    {"Zero", 0.0f, "0.0"},
+    {"Default", 20.0f, "20.0", 200},
+    {"SinglePrecisionFraction", 19.6f, "19.6", 196},
+    {"Half", 21.5f, "21.5", 215},
+    {"Zero", 0.0f, "0.0", 0},
+    {"SecondDecimalAsShown", 19.66f, "19.7", 197},
 };
 
 void PrintTo(const VatCase& c, std::ostream* os) { *os << c.name; }
@@ -133,6 +135,13 @@ TEST_P(FormatVatTest, WritesOneDecimalWithAPointUnderACzechLocale)
     order.vatRate = GetParam().rate;
     EXPECT_EQ(order.FormatVat().toStdString(), GetParam().text);
     QLocale::setDefault(previous);
+}
+
+TEST_P(FormatVatTest, TheVatIsComputedAtTheRateShown)
+{
+    COrderInfo order;
+    order.vatRate = GetParam().rate;
+    EXPECT_EQ(order.VatRateTenths(), GetParam().tenths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatVatTest, testing::ValuesIn(kVatCases),
