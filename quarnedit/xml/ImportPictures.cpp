@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr uint32_t kPicturesRolledBack = 896;
-constexpr uint32_t kPicturesCompleted = 897;
-constexpr uint32_t kPicturesUnresolved = 898;
+constexpr uint32_t kPicturesRolledBack = 1231;
+constexpr uint32_t kPicturesCompleted = 1232;
+constexpr uint32_t kPicturesUnresolved = 1233;
 
 // The catalogue's user version, which the import's transaction sets to its
 // mark; none when the catalogue cannot be read now.

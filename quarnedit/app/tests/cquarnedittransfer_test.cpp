@@ -146,8 +146,8 @@ TEST_P(KilledImportThenOpen, PutsThePicturesAsTheCatalogueIsAndSaysSo)
 }
 
 const KilledImportCase kKilledImportCases[] = {
-    {"BeforeTheCatalogueCommitted", false, 896},
-    {"AfterTheCatalogueCommitted", true, 897},
+    {"BeforeTheCatalogueCommitted", false, 1231},
+    {"AfterTheCatalogueCommitted", true, 1232},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledImportThenOpen, testing::ValuesIn(kKilledImportCases),

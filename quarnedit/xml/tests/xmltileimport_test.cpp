@@ -670,7 +670,7 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
         const std::map<QString, QByteArray> pictures = PictureDigests(targetTextures);
         if (Dump(targetPath) == before) {
             EXPECT_EQ(pictures, originals) << "step " << step;
-            EXPECT_EQ(interrupted.id, journal ? 896u : 0u) << "step " << step;
+            EXPECT_EQ(interrupted.id, journal ? 1231u : 0u) << "step " << step;
             rolledBack += journal ? 1 : 0;
             const XmlImportResult next = Import(file, targetPath);
             EXPECT_EQ(next.outcome, Outcome::Imported) << "step " << step;
@@ -683,7 +683,7 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
                 EXPECT_EQ(pictures.count(name) ? pictures.at(name) : QByteArray(), digest) << "step " << step << " " << qPrintable(name);
             for (const auto& [name, digest] : pictures)
                 EXPECT_TRUE(importedPictures.count(name) || originals.count(name)) << "step " << step << " " << qPrintable(name);
-            EXPECT_EQ(interrupted.id, journal ? 897u : 0u) << "step " << step;
+            EXPECT_EQ(interrupted.id, journal ? 1232u : 0u) << "step " << step;
             completed += journal ? 1 : 0;
         }
         if (finished)
