@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,11 +23,12 @@ constexpr uint32_t kPicturesCompleted = 1232;
 constexpr uint32_t kPicturesUnresolved = 1233;
 
 // The catalogue's user version, which the import's transaction sets to its
-// mark; none when the catalogue cannot be read now.
+// mark; none when the catalogue cannot be read now (its LastError says why).
 std::optional<int32_t> CatalogueMark(CatalogDatabase& database)
 {
     QSqlQuery query(database.Connection());
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    query.prepare(QStringLiteral("PRAGMA user_version"));
+    if (!database.Run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toInt();
 }
@@ -48,11 +48,15 @@ bool ImportPictures::Add(const QString& path, const QByteArray& bytes)
 
 bool ImportPictures::Prepare(QString& failure)
 {
+    // The next number after the catalogue's: it differs from what the
+    // catalogue holds without this commit, and two imports of one file into
+    // one catalogue still write the same bytes.
     const std::optional<int32_t> current = CatalogueMark(m_database);
-    int32_t mark = 0;
-    do
-        mark = QRandomGenerator::global()->bounded(1, std::numeric_limits<int32_t>::max());
-    while (current && mark == *current);
+    if (!current) {
+        failure = m_database.LastError();
+        return false;
+    }
+    const int32_t mark = *current == std::numeric_limits<int32_t>::max() ? 1 : *current + 1;
     QSqlQuery query(m_database.Connection());
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(mark))) {
         failure = query.lastError().text();

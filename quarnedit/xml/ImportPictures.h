@@ -14,7 +14,8 @@ class CatalogDatabase;
 // AtomicFileSet whose journal lies beside the catalogue); no picture in use
 // changes. Just before the catalogue's commit the set's journal is written
 // naming a mark that the same transaction stores in the catalogue (its
-// user version); after the commit the pictures take their places. A crash
+// user version, counted up by each import); after the commit the pictures
+// take their places. A crash
 // at any instant thus leaves what the next open of the catalogue, or the
 // next import, puts right (FinishInterruptedImport): the pictures before
 // the import when its transaction did not commit, the new ones when it did.
