@@ -62,9 +62,11 @@ struct XmlImportResult {
 // found for it. The file is read and its structure checked before anything
 // changes, and the whole import runs in one transaction: the catalogue
 // changes only when every element was taken, and stays as it was (to the
-// byte) after a refusal, a failure or a stop asked through `progress`; the
-// pictures saved anew then go again. The message of a refusal names the
-// file, the element and the reason. The log is written from the start of
-// the first step.
+// byte) after a refusal, a failure or a stop asked through `progress`. The
+// pictures saved anew take their places with the catalogue's commit and not
+// without it, also across a crash (ImportPictures.h); an import interrupted
+// before is finished first. The message of a refusal names the file, the
+// element and the reason. The log is written from the start of the first
+// step.
 XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
                                  ImportLog& log, TransferProgress* progress);
