@@ -90,6 +90,9 @@ public:
     void OnImportXml();
     // The closing message of an XML import.
     void ShowImportResult(const XmlImportResult& result);
+    // Finishes an XML import into the open catalogue that a crash
+    // interrupted, and tells the user how.
+    void FinishInterruptedImport();
     // The older catalogue (CQuarnEditViewOlderImport.cpp).
     void OnImportFliesen();
     // After an import: every list read again, no narrowing, the tiles reloaded.

@@ -89,6 +89,7 @@ bool CQuarnEditView::OpenChosenDatabase(const QString& path)
         ShowDatabaseError(error);
         return false;
     }
+    FinishInterruptedImport();
     return true;
 }
 
@@ -247,6 +248,7 @@ void CQuarnEditView::OpenStartupDatabase()
         state.databaseTitle = platform::LoadStr(editmsg::kNoDatabase);
         return;
     }
+    FinishInterruptedImport();
     TakeOpenedDatabase(state.databasePath, state.databaseTitle);
     ChooseReadingLanguage();
     ReloadTiles();

@@ -6,6 +6,7 @@
 #include "CQuarnEditView.h"
 #include "CatalogLists.h"
 #include "EditorMessageIds.h"
+#include "ImportPictures.h"
 #include "TransferProgress.h"
 #include "XmlCatalogExport.h"
 #include "XmlCatalogImport.h"
@@ -119,8 +120,19 @@ void CQuarnEditView::OnImportXml()
     ResetFilterAndReload();
 }
 
+void CQuarnEditView::FinishInterruptedImport()
+{
+    const InterruptedImport interrupted = ::FinishInterruptedImport(*m_context.state->database);
+    if (!interrupted.text.isEmpty())
+        m_context.ui->messageBox(interrupted.id, interrupted.text,
+                                 interrupted.unresolved ? platform::MessageIcon::Exclamation
+                                                        : platform::MessageIcon::Information);
+}
+
 void CQuarnEditView::ShowImportResult(const XmlImportResult& result)
 {
+    if (!result.notice.isEmpty())
+        m_context.ui->messageText(result.notice, platform::MessageIcon::Information);
     if (result.outcome == XmlImportResult::Outcome::Cancelled) {
         m_context.ui->messageText(result.message, platform::MessageIcon::Information);
         return;

@@ -7,6 +7,7 @@
 #include "CatalogRecord.h"
 #include "CatalogValue.h"
 #include "ImportLog.h"
+#include "ImportPictures.h"
 #include "OleDate.h"
 #include "TransferProgress.h"
 #include "XmlCatalogFormat.h"
@@ -477,6 +478,14 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
                                  ImportLog& log, TransferProgress* progress)
 {
     XmlImportResult result;
+    // An import interrupted before is finished first: its pictures then are
+    // as the catalogue is, and the new import starts from there.
+    const InterruptedImport interrupted = FinishInterruptedImport(database);
+    if (interrupted.unresolved) {
+        result.message = interrupted.text;
+        return result;
+    }
+    result.notice = interrupted.text;
     platform::XmlDocument document;
     if (!document.load(path)) {
         result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path), document.error().reason);
@@ -502,14 +511,20 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     }
     log.Open(options.logFolder, {ImportLog::Kind::Xml, path, {}, database.Path(), {}, false});
 
+    ImportPictures pictures(database);
     XmlImportContext context{database, log, progress, path};
-    bool ok = ReadAllSteps(context, *elements, options, result);
+    context.pictures = &pictures;
+    bool ok = ReadAllSteps(context, *elements, options, result) && pictures.Prepare(context.failure);
     if (ok && !connection.commit()) {
         context.failure = connection.lastError().text();
         ok = false;
     }
     if (!ok)
         connection.rollback();
+    // The catalogue is imported: pictures that could not take their places
+    // now do so at the catalogue's next open.
+    else if (QString unplaced; !pictures.Finish(unplaced))
+        result.notice = unplaced;
     FinishTilePictures(context, ok);
     result.errorCount = context.errorCount;
     result.emptyPrices = context.emptyPrices;

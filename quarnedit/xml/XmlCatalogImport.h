@@ -51,6 +51,9 @@ struct XmlImportResult {
     // What to tell the user before the failure itself: the parser's reason,
     // the element that is missing, the database's error.
     QString message;
+    // What to tell the user before the outcome: how an import interrupted
+    // before was finished, or which pictures are yet to take their places.
+    QString notice;
 };
 
 // Reads a whole XML catalogue into the open database: the database row, the
@@ -59,9 +62,11 @@ struct XmlImportResult {
 // found for it. The file is read and its structure checked before anything
 // changes, and the whole import runs in one transaction: the catalogue
 // changes only when every element was taken, and stays as it was (to the
-// byte) after a refusal, a failure or a stop asked through `progress`; the
-// pictures saved anew then go again. The message of a refusal names the
-// file, the element and the reason. The log is written from the start of
-// the first step.
+// byte) after a refusal, a failure or a stop asked through `progress`. The
+// pictures saved anew take their places with the catalogue's commit and not
+// without it, also across a crash (ImportPictures.h); an import interrupted
+// before is finished first. The message of a refusal names the file, the
+// element and the reason. The log is written from the start of the first
+// step.
 XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path, const XmlImportOptions& options,
                                  ImportLog& log, TransferProgress* progress);

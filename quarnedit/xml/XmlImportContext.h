@@ -6,11 +6,10 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
-#include <vector>
 
 class CatalogDatabase;
 class ImportLog;
+class ImportPictures;
 class TransferProgress;
 
 namespace platform {
@@ -34,16 +33,12 @@ struct XmlImportContext {
     // the element and what is wrong with it.
     QString failure{};
     bool cancelled = false;
-    // Pictures the tile step saved under a new name that replaced no other
-    // file: removed again when the import does not commit.
-    std::vector<QString> madePictures{};
+    // The pictures the tile step saves: they take their places with the
+    // catalogue's commit, and not at all without it.
+    ImportPictures* pictures = nullptr;
     // The sources of pictures saved under a new name, by what tells them
     // apart: removed after the commit when no tile names them any more.
     std::map<QString, QString> replacedPictures{};
-    // Files the tile step saved a picture over (its own source saved again,
-    // or another tile's picture), each with where its former content was
-    // moved aside: put back when the import does not commit, else removed.
-    std::vector<std::pair<QString, QString>> overwrittenPictures{};
 
     // Logs line 800 with the database's error and keeps it as the failure.
     void DatabaseFailure();

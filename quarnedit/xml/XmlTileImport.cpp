@@ -4,6 +4,7 @@
 #include "CatalogRecord.h"
 #include "CatalogValue.h"
 #include "ImportLog.h"
+#include "ImportPictures.h"
 #include "PictureFile.h"
 #include "PictureReadReason.h"
 #include "ResampleBitmap.h"
@@ -80,11 +81,8 @@ private:
     // Saves the picture again at one pixel per millimetre under its new
     // name; the geometry then names it. False when the picture was not
     // saved (the geometry keeps its name).
-    // Moves the picture's present content aside before a picture is saved
-    // over it; false when it could not be moved.
-    bool KeepAside(const QString& picture);
     bool SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
-                          QString& saved, bool& replacedOther);
+                          QString& saved);
 
     XmlImportContext& m_context;
     CatalogDatabase& m_database;
@@ -136,21 +134,8 @@ bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
     return true;
 }
 
-bool TileImport::KeepAside(const QString& picture)
-{
-    const auto kept = std::find_if(m_context.overwrittenPictures.begin(), m_context.overwrittenPictures.end(),
-                                   [&picture](const auto& entry) { return entry.first == picture; });
-    if (kept != m_context.overwrittenPictures.end())
-        return true; // its first content is aside already
-    const QString aside = picture + QStringLiteral(".pred-importem");
-    if (!QFile::rename(picture, aside))
-        return false;
-    m_context.overwrittenPictures.emplace_back(picture, aside);
-    return true;
-}
-
 bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNumber, TileGeometry& geometry,
-                                  QString& saved, bool& replacedOther)
+                                  QString& saved)
 {
     const PictureFileRead read = ReadPictureFile(source);
     if (read.fault == PictureReadFault::Missing) {
@@ -193,12 +178,9 @@ bool TileImport::SavePictureAgain(const QString& source, const QString& supplyNu
         else
             Fault(kNotResampled);
     }
-    replacedOther = QFile::exists(*target) && *target != source;
-    if (QFile::exists(*target) && !KeepAside(*target)) {
-        Fault(kNotSaved);
-        return false;
-    }
-    if (!SavePicture(result, *target)) {
+    // Written aside: the picture takes its place with the catalogue's commit.
+    const std::optional<QByteArray> encoded = EncodePicture(result, *target);
+    if (!encoded || !m_context.pictures->Add(*target, *encoded)) {
         Fault(kNotSaved);
         return false;
     }
@@ -278,25 +260,19 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     const QString sourceKey = TexturePictureKey(geometry);
     std::optional<QString> source;
     QString saved;
-    bool replacedOther = false;
     if (!m_options.textureRoot.isEmpty()) {
         source = TexturePathOf(m_options.textureRoot, geometry);
         if (!source)
             return Skip();
-        SavePictureAgain(*source, supplyNumber, geometry, saved, replacedOther);
+        SavePictureAgain(*source, supplyNumber, geometry, saved);
     } else {
         Fault(kNoPicture);
     }
     BuildTileOutline(geometry);
     record.push_back({QStringLiteral("Geometry"), SerializeTileGeometry(geometry)});
 
-    // Noted before the row: a row that fails fails the import, and its
-    // picture goes with the others made.
-    if (!saved.isEmpty() && saved != *source) {
+    if (!saved.isEmpty() && saved != *source)
         m_context.replacedPictures.emplace(sourceKey, *source);
-        if (!replacedOther)
-            m_context.madePictures.push_back(saved);
-    }
     if (m_database.InsertRow(QStringLiteral("tl_Tile"), record))
         return TileOutcome::Stored;
     m_context.DatabaseFailure();
@@ -341,16 +317,6 @@ bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, con
 
 void FinishTilePictures(XmlImportContext& context, bool committed)
 {
-    if (committed) {
-        for (const auto& [picture, aside] : context.overwrittenPictures)
-            QFile::remove(aside);
+    if (committed)
         RemoveReplacedPictures(context);
-        return;
-    }
-    for (const QString& picture : context.madePictures)
-        QFile::remove(picture);
-    for (const auto& [picture, aside] : context.overwrittenPictures) {
-        QFile::remove(picture);
-        QFile::rename(aside, picture);
-    }
 }

@@ -14,16 +14,16 @@ class XmlElement;
 // from its Geometry element, and its picture saved again at one pixel per
 // millimetre as "<width>x<height>_<supply number>.jpg" in its own folder.
 //
-// A tile is checked whole before its picture is touched. The pictures made
-// are kept in the context: the renamed sources go only after the import
-// committed, and only those that no tile of the catalogue names any more; a
-// picture made for an import that did not commit goes again. A tile whose
+// A tile is checked whole before its picture is made. The pictures are
+// written aside into the context's ImportPictures and take their places
+// only with the catalogue's commit; the renamed sources go after it, and
+// only those that no tile of the catalogue names any more. A tile whose
 // picture path would leave the texture root is skipped. False when the
 // import must fail (a tile without a title or serie, a database error, a
 // stop asked for), with the reason in the context.
 bool ReadTileList(XmlImportContext& context, const QList<platform::XmlElement>& tiles,
                   const XmlImportOptions& options);
 
-// After the import's transaction: committed, deletes the renamed sources
-// that no tile names; else deletes the pictures the import made.
+// After the import's transaction and its pictures: committed, deletes the
+// renamed sources that no tile names.
 void FinishTilePictures(XmlImportContext& context, bool committed);

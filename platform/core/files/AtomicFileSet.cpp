@@ -1,6 +1,8 @@
 #include "files/AtomicFileSet.h"
 
 #include "files/AtomicWrite.h"
+#include "files/DiskSteps.h"
+#include "files/FileSetJournal.h"
 #include "files/Paths.h"
 
 #include <QDir>
@@ -9,7 +11,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,15 +26,16 @@ namespace platform {
 
 namespace {
 
-// The longest file name the file systems take, in bytes.
-constexpr qsizetype kNameMax = 255;
 constexpr int kUniqueLength = 6;
 constexpr int kCreateAttempts = 100;
-
-QString SystemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+// Symbolic links followed from a target to the file it names, at most.
+constexpr int kLinkLimit = 40;
+// Temporary files a set keeps open, and so locked against the cleaning of
+// another writer of the same target: a process has some 1024 descriptors,
+// and an import saves thousands of pictures. Beyond them a temporary file
+// is closed once written; should another process's write of the same
+// target remove it meanwhile, the set finds it missing and fails whole.
+constexpr int kHeldLockLimit = 64;
 
 QByteArray Encoded(const QString& path)
 {
@@ -143,21 +149,35 @@ int CreateNew(const QByteArray& path)
     return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+QString AbsolutePath(const QString& path)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
+    const QString native = ToFileSystemPath(path);
+    return native.startsWith(u'/') ? native : QDir::currentPath() + QLatin1Char('/') + native;
+}
+
+// The file the path names once its symbolic links are followed (where the
+// last link leads, also when nothing is there yet); none, with ELOOP, past
+// kLinkLimit links.
+std::optional<QString> FollowLinks(const QString& absolutePath)
+{
+    QString path = absolutePath;
+    for (int i = 0; i < kLinkLimit; ++i) {
+        char linked[PATH_MAX];
+        const ssize_t length = ::readlink(Encoded(path).constData(), linked, sizeof linked);
+        if (length < 0)
+            return path;
+        const QString next = QFile::decodeName(QByteArray(linked, length));
+        path = next.startsWith(u'/') ? next : path.left(path.lastIndexOf(u'/') + 1) + next;
     }
-    return true;
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A regular file in the place: what a removal may take away.
+bool IsRemovable(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -165,81 +185,156 @@ bool WriteAll(int fd, const QByteArray& bytes)
 QString AtomicWriteTemporaryPrefix(const QString& fileName)
 {
     const QString marker = QStringLiteral(".quarn-save-");
-    const qsizetype room = kNameMax - QFile::encodeName(marker).size() - kUniqueLength;
-    // A name near the limit is shortened by whole characters, so that its
-    // temporary name fits as well as the name itself.
-    QString name = fileName;
-    while (QFile::encodeName(name).size() > room) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    return name + marker;
+    // A name near the limit is shortened, so that its temporary name fits as
+    // well as the name itself.
+    return FileNameWithinBytes(fileName, kFileNameMaxBytes - QFile::encodeName(marker).size() - kUniqueLength) + marker;
 }
 
 struct AtomicFileSet::Staged
 {
-    QString path;         // as the caller named it, for the reason of a failure
+    QString path;         // as the caller named it, for the failure
     QString folder;       // absolute
     QString fileName;
-    QByteArray target;    // absolute, encoded
-    QByteArray temporary; // the written content's name until Commit renames it
-    FileDescriptor written;
+    QByteArray target;    // absolute, encoded, links followed for a write
+    QByteArray fresh;     // the new content's temporary name; empty for a removal
+    std::optional<FileIdentity> freshId;
+    FileDescriptor freshLock;
     QByteArray kept;      // the old target's second name; empty when there was no target
+    std::optional<FileIdentity> oldId;
+    std::optional<FileIdentity> keptId;
     FileDescriptor keptLock;
 };
 
 AtomicFileSet::AtomicFileSet() = default;
+
+AtomicFileSet::AtomicFileSet(const QString& journalOwner) : m_journalOwner(journalOwner) {}
 
 AtomicFileSet::~AtomicFileSet()
 {
     Discard();
 }
 
+QString AtomicFileSet::FailureReason() const
+{
+    return m_failureCode == 0 ? QString() : QString::fromLocal8Bit(std::strerror(m_failureCode));
+}
+
 bool AtomicFileSet::Fail(const QString& path, int code)
 {
     m_failedPath = path;
-    m_failureReason = SystemError(code);
+    m_failureCode = code;
     Discard();
+    return false;
+}
+
+// The files of the set now belong to the journal, which the next open
+// completes or rolls back: nothing of them is removed here.
+bool AtomicFileSet::FailKeepingJournal(const QString& path, int code)
+{
+    m_failedPath = path;
+    m_failureCode = code;
+    m_journal.reset();
+    m_staged.clear();
+    m_stagedByTarget.clear();
+    m_heldLocks = 0;
     return false;
 }
 
 void AtomicFileSet::Discard()
 {
-    for (Staged& staged : m_staged) {
-        if (!staged.temporary.isEmpty())
-            ::unlink(staged.temporary.constData());
-        if (!staged.kept.isEmpty())
-            ::unlink(staged.kept.constData());
+    if (m_journal) {
+        // Prepared, and the other transaction did not commit: no target was
+        // touched. Should even the roll-back fail, the journal stays for
+        // the next open.
+        QByteArray ignored;
+        if (m_journal->RollBack(ignored) == 0)
+            RemoveJournal();
+        m_journal.reset();
+    } else {
+        for (const Staged& staged : m_staged) {
+            if (!staged.fresh.isEmpty())
+                ::unlink(staged.fresh.constData());
+            if (!staged.kept.isEmpty())
+                ::unlink(staged.kept.constData());
+        }
     }
     m_staged.clear();
+    m_stagedByTarget.clear();
+    m_heldLocks = 0;
+}
+
+bool AtomicFileSet::TakeLockSlot()
+{
+    if (m_heldLocks >= kHeldLockLimit)
+        return false;
+    ++m_heldLocks;
+    return true;
+}
+
+AtomicFileSet::Staged& AtomicFileSet::StagedFor(const QString& target, const QString& path)
+{
+    const QByteArray encoded = Encoded(target);
+    if (const auto found = m_stagedByTarget.constFind(encoded); found != m_stagedByTarget.constEnd()) {
+        // The later content wins: the earlier one's temporary file goes.
+        Staged& earlier = m_staged[*found];
+        if (!earlier.fresh.isEmpty())
+            ::unlink(earlier.fresh.constData());
+        if (earlier.freshLock.get() >= 0) {
+            earlier.freshLock.Close();
+            --m_heldLocks;
+        }
+        earlier.fresh.clear();
+        earlier.freshId.reset();
+        earlier.path = path;
+        return earlier;
+    }
+    m_stagedByTarget.insert(encoded, m_staged.size());
+    Staged& staged = m_staged.emplace_back();
+    staged.path = path;
+    staged.folder = target.left(target.lastIndexOf(u'/'));
+    staged.fileName = target.mid(target.lastIndexOf(u'/') + 1);
+    staged.target = encoded;
+    return staged;
 }
 
 bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
 {
-    if (!m_failedPath.isEmpty())
+    if (m_failureCode != 0 || m_journal)
         return false;
-    const QFileInfo target(ToFileSystemPath(path));
-    Staged staged;
-    staged.path = path;
-    staged.folder = target.absolutePath();
-    staged.fileName = target.fileName();
-    staged.target = Encoded(target.absoluteFilePath());
+    const std::optional<QString> target = FollowLinks(AbsolutePath(path));
+    if (!target)
+        return Fail(path, errno);
+    Staged& staged = StagedFor(*target, path);
 
     RemoveAbandonedTemporaries(staged.folder, staged.fileName);
     int failure = 0;
-    staged.written = MakeLockedTemporary(staged.folder, staged.fileName, staged.temporary, failure, CreateNew);
-    if (staged.written.get() < 0) {
-        staged.temporary.clear();
+    FileDescriptor written = MakeLockedTemporary(staged.folder, staged.fileName, staged.fresh, failure, CreateNew);
+    if (written.get() < 0) {
+        staged.fresh.clear();
         return Fail(path, failure);
     }
-    const int fd = staged.written.get();
     struct stat existing {};
-    const bool written = (::stat(staged.target.constData(), &existing) != 0 || ::fchmod(fd, existing.st_mode & 07777) == 0)
-                         && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    failure = errno;
-    m_staged.push_back(std::move(staged));
-    return written || Fail(path, failure);
+    if (::stat(staged.target.constData(), &existing) == 0 && ::fchmod(written.get(), existing.st_mode & 07777) != 0)
+        failure = errno;
+    if (failure == 0)
+        failure = WriteStep(written.get(), bytes);
+    staged.freshId = IdentityOf(written.get());
+    if (failure != 0)
+        return Fail(path, failure);
+    if (TakeLockSlot())
+        staged.freshLock = std::move(written);
+    return true;
+}
+
+bool AtomicFileSet::Remove(const QString& path)
+{
+    if (m_failureCode != 0 || m_journal)
+        return false;
+    // Only a file goes: a link or a folder in the place is not the set's.
+    const QString target = AbsolutePath(path);
+    if (IsRemovable(Encoded(target)))
+        StagedFor(target, path);
+    return true;
 }
 
 bool AtomicFileSet::KeepOldTargets()
@@ -254,69 +349,158 @@ bool AtomicFileSet::KeepOldTargets()
         // A folder in the target's place cannot be replaced by a file.
         if (S_ISDIR(old.st_mode))
             return Fail(staged.path, EISDIR);
+        staged.oldId = IdentityOf(staged.target);
         int failure = 0;
         const QByteArray target = staged.target;
-        staged.keptLock = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure,
-                                              [&target](const QByteArray& name) {
-                                                  if (::link(target.constData(), name.constData()) != 0)
-                                                      return -1;
-                                                  return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-                                              });
-        if (staged.keptLock.get() >= 0)
-            continue;
-        // No second name on this file system (or for this file): a copy.
-        QFile oldFile(QFile::decodeName(target));
-        if (!oldFile.open(QIODevice::ReadOnly)) {
-            staged.kept.clear();
-            return Fail(staged.path, failure);
+        FileDescriptor kept = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure,
+                                                  [&target](const QByteArray& name) {
+                                                      if (const int linked = LinkStep(target, name)) {
+                                                          errno = linked;
+                                                          return -1;
+                                                      }
+                                                      return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                                                  });
+        if (kept.get() < 0) {
+            // No second name on this file system (or for this file): a copy.
+            QFile oldFile(QFile::decodeName(target));
+            if (!oldFile.open(QIODevice::ReadOnly)) {
+                staged.kept.clear();
+                return Fail(staged.path, failure);
+            }
+            const QByteArray content = oldFile.readAll();
+            kept = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure, CreateNew);
+            if (kept.get() < 0) {
+                staged.kept.clear();
+                return Fail(staged.path, failure);
+            }
+            if (::fchmod(kept.get(), old.st_mode & 07777) != 0)
+                return Fail(staged.path, errno);
+            if (const int written = WriteStep(kept.get(), content))
+                return Fail(staged.path, written);
         }
-        const QByteArray content = oldFile.readAll();
-        staged.keptLock = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure, CreateNew);
-        if (staged.keptLock.get() < 0) {
-            staged.kept.clear();
-            return Fail(staged.path, failure);
-        }
-        if (::fchmod(staged.keptLock.get(), old.st_mode & 07777) != 0 || !WriteAll(staged.keptLock.get(), content)
-            || ::fsync(staged.keptLock.get()) != 0)
-            return Fail(staged.path, errno);
+        staged.keptId = IdentityOf(kept.get());
+        if (TakeLockSlot())
+            staged.keptLock = std::move(kept);
     }
     return true;
 }
 
-// The first `replaced` targets have the new content: each gets its old file
-// back, or goes when there was none.
-void AtomicFileSet::PutBack(size_t replaced)
+// The temporary files and second names reach the disk before the journal
+// that names them.
+bool AtomicFileSet::SyncStagedFolders()
 {
-    for (size_t i = 0; i < replaced; ++i) {
-        Staged& staged = m_staged[i];
-        if (staged.kept.isEmpty())
-            ::unlink(staged.target.constData());
-        else
-            ::rename(staged.kept.constData(), staged.target.constData());
-        // Either name now leads to what must stay: the old content back in
-        // its place, or (when even that failed) its only other name.
-        staged.kept.clear();
-        staged.temporary.clear();
+    std::set<QString> synced;
+    for (const Staged& staged : m_staged) {
+        if (!synced.insert(staged.folder).second)
+            continue;
+        if (const int failure = SyncFolderStep(Encoded(staged.folder)))
+            return Fail(staged.path, failure);
     }
+    return true;
+}
+
+bool AtomicFileSet::WriteJournal(const QByteArray& decision)
+{
+    if (!KeepOldTargets() || !SyncStagedFolders())
+        return false;
+    auto journal = std::make_unique<FileSetJournal>();
+    journal->decision = decision;
+    for (const Staged& staged : m_staged)
+        journal->entries.push_back(
+            {staged.target, staged.fresh, staged.freshId, staged.kept, staged.oldId, staged.keptId});
+    const QString path = FileSetJournal::PathOf(JournalOwner());
+    if (const int failure = journal->Write(Encoded(path)))
+        return Fail(path, failure);
+    m_journal = std::move(journal);
+    return true;
+}
+
+QString AtomicFileSet::JournalOwner() const
+{
+    return m_journalOwner.isEmpty() && !m_staged.empty() ? m_staged.front().path : m_journalOwner;
+}
+
+void AtomicFileSet::RemoveJournal()
+{
+    const QByteArray path = Encoded(FileSetJournal::PathOf(JournalOwner()));
+    if (UnlinkStep(path) == 0)
+        SyncFolderStep(path.left(path.lastIndexOf('/')));
+}
+
+// Done: the temporary files are the targets now, the second names are gone.
+bool AtomicFileSet::Finished()
+{
+    RemoveJournal();
+    m_journal.reset();
+    m_staged.clear();
+    m_stagedByTarget.clear();
+    m_heldLocks = 0;
+    return true;
+}
+
+QString AtomicFileSet::CallersPath(const QByteArray& failedPath) const
+{
+    const auto found = m_stagedByTarget.constFind(failedPath);
+    return found == m_stagedByTarget.constEnd() ? QFile::decodeName(failedPath) : m_staged[*found].path;
+}
+
+bool AtomicFileSet::CommitAlone()
+{
+    if (m_staged.empty())
+        return true;
+    Staged& staged = m_staged.front();
+    int failure = 0;
+    if (!staged.fresh.isEmpty()) {
+        failure = RenameStep(staged.fresh, staged.target);
+        if (failure == 0)
+            staged.fresh.clear();
+    } else if (const int removed = UnlinkStep(staged.target); removed != ENOENT) {
+        failure = removed;
+    }
+    if (failure != 0)
+        return Fail(staged.path, failure);
+    SyncFolderStep(Encoded(staged.folder));
+    Discard();
+    return true;
 }
 
 bool AtomicFileSet::Commit()
 {
-    if (!m_failedPath.isEmpty() || !KeepOldTargets())
+    if (m_failureCode != 0 || m_journal)
         return false;
-    for (size_t i = 0; i < m_staged.size(); ++i) {
-        Staged& staged = m_staged[i];
-        if (::rename(staged.temporary.constData(), staged.target.constData()) != 0) {
-            const int failure = errno;
-            PutBack(i);
-            return Fail(staged.path, failure);
-        }
+    if (m_staged.size() <= 1)
+        return CommitAlone();
+    if (!WriteJournal({}))
+        return false;
+    QByteArray failedPath;
+    if (const int failure = m_journal->Complete(failedPath)) {
+        // What was replaced goes back; should even that fail, the journal
+        // stays for the next open.
+        QByteArray ignored;
+        if (m_journal->RollBack(ignored) == 0)
+            RemoveJournal();
+        return FailKeepingJournal(CallersPath(failedPath), failure);
     }
-    // Every target holds its new content; the old files' second names go.
-    for (Staged& staged : m_staged)
-        staged.temporary.clear();
-    Discard();
-    return true;
+    return Finished();
+}
+
+bool AtomicFileSet::Prepare(const QByteArray& mark)
+{
+    if (m_failureCode != 0 || m_journal)
+        return false;
+    if (mark.isEmpty())
+        return Fail(m_staged.empty() ? QString() : m_staged.front().path, EINVAL);
+    return m_staged.empty() || WriteJournal(mark);
+}
+
+bool AtomicFileSet::Finish()
+{
+    if (!m_journal)
+        return m_failureCode == 0 && m_staged.empty();
+    QByteArray failedPath;
+    if (const int failure = m_journal->Complete(failedPath))
+        return FailKeepingJournal(CallersPath(failedPath), failure);
+    return Finished();
 }
 
 } // namespace platform

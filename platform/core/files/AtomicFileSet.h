@@ -1,55 +1,107 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // Files that are written together or not at all: a project with the files
-// beside it. Each added file is written whole under a temporary name in its
-// target's folder (the name WriteFileAtomically gives, see AtomicWrite.h),
-// and only once every one of them is written does Commit rename them over
-// their targets. A failure before the renames leaves every target as it
-// was; a rename that fails puts the targets already replaced back (from a
-// second name of each old file, taken before the first rename) and removes
-// the targets that did not exist before. A set dropped without Commit
-// removes its temporary files.
+// beside it, the pictures of a catalogue import. Each added file is written
+// whole and synced under a temporary name in its target's folder (the name
+// WriteFileAtomically gives, see AtomicWrite.h); nothing is replaced before
+// Commit.
+//
+// A set of several files is one transaction that survives a crash at any
+// instant. Commit makes a second name of every target that exists, syncs
+// the folders, writes and syncs the set's journal (FileSetJournal.h), then
+// renames every file over its target (and removes what Remove named),
+// syncs the folders, removes the second names and the journal. A failure
+// before the renames leaves every target as it was; a failure among them
+// puts back what was replaced. A crash leaves the journal beside the set's
+// owner, and whoever opens or writes that owner next calls
+// FinishInterruptedFileSet (FileSetRecovery.h) first, which completes or
+// rolls back the set. A set of one file needs no journal: its rename alone
+// replaces the target.
+//
+// A target that is a symbolic link is written where the link leads; the
+// link stays. A set dropped without Commit removes its temporary files.
 namespace platform {
+
+class FileSetJournal;
 
 class AtomicFileSet
 {
 public:
+    // A set whose journal, when it needs one, belongs to its first file.
     AtomicFileSet();
+    // A set of any size that belongs to the file journalOwner: its journal
+    // is FileSetJournal::PathOf(journalOwner), where the owner's next open
+    // looks for it.
+    explicit AtomicFileSet(const QString& journalOwner);
     ~AtomicFileSet();
     AtomicFileSet(const AtomicFileSet&) = delete;
     AtomicFileSet& operator=(const AtomicFileSet&) = delete;
 
     // Writes the bytes as the coming content of path (either separator).
-    // False when they could not be written; FailedPath and FailureReason
-    // then name the file and the system's reason, and the set commits
-    // nothing. An existing target's permissions are taken over.
+    // False when they could not be written; FailedPath and FailureCode then
+    // name the file and the system's error, and the set commits nothing. An
+    // existing target's permissions are taken over. A path added again gets
+    // the later bytes.
     bool Add(const QString& path, const QByteArray& bytes);
-    // Every added file replaces its target, in the order they were added.
-    // False, with every target as before, when one could not; false at once
-    // after a failed Add.
+    // The file (the name itself, a link is not followed) goes with the
+    // commit; a name where nothing is at the commit is no failure.
+    bool Remove(const QString& path);
+    // Every added file replaces its target and every removed one goes, in
+    // the order they were given. False, with every target as before, when
+    // one could not; false at once after a failed Add.
     bool Commit();
 
+    // A set committed together with another transaction (a database's),
+    // whose commit decides: Prepare, before that commit, writes the journal
+    // with the transaction's mark and changes no target; Finish, after it,
+    // makes the renames. A Finish that fails leaves the journal for
+    // FinishInterruptedFileSet, since the other transaction cannot be taken
+    // back. A prepared set dropped without Finish (the other transaction
+    // did not commit) removes its journal and temporary files.
+    bool Prepare(const QByteArray& mark);
+    bool Finish();
+
     const QString& FailedPath() const { return m_failedPath; }
-    const QString& FailureReason() const { return m_failureReason; }
+    // The system's error number (errno) of the failure; 0 before one.
+    int FailureCode() const { return m_failureCode; }
+    // The system's own words for the failure, for a log; users get the
+    // program's text of FailureCode.
+    QString FailureReason() const;
 
 private:
     struct Staged;
 
     bool Fail(const QString& path, int code);
-    // A second name (or, where the file system has none, a copy) of every
-    // target that exists, to put back if a later rename fails.
-    bool KeepOldTargets();
-    void PutBack(size_t replaced);
+    bool FailKeepingJournal(const QString& path, int code);
     void Discard();
+    // The entry of the target, new or emptied of an earlier content.
+    Staged& StagedFor(const QString& target, const QString& path);
+    bool TakeLockSlot();
+    // A second name (or, where the file system has none, a copy) of every
+    // target that exists, to put back should the set not complete.
+    bool KeepOldTargets();
+    bool SyncStagedFolders();
+    QString JournalOwner() const;
+    bool WriteJournal(const QByteArray& decision);
+    void RemoveJournal();
+    bool Finished();
+    QString CallersPath(const QByteArray& failedPath) const;
+    bool CommitAlone();
 
+    QString m_journalOwner;
     std::vector<Staged> m_staged;
+    QHash<QByteArray, size_t> m_stagedByTarget;
+    int m_heldLocks = 0;
+    std::unique_ptr<FileSetJournal> m_journal; // once prepared
     QString m_failedPath;
-    QString m_failureReason;
+    int m_failureCode = 0;
 };
 
 } // namespace platform

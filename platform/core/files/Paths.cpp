@@ -1,5 +1,7 @@
 #include "files/Paths.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace platform {
@@ -70,6 +72,17 @@ QString SafeFileNameComponent(const QString& text)
     QString safe = text;
     std::replace_if(safe.begin(), safe.end(), IsForbiddenInFileName, u'_');
     return safe;
+}
+
+QString FileNameWithinBytes(const QString& name, qsizetype maxBytes)
+{
+    QString shortened = name;
+    while (!shortened.isEmpty() && QFile::encodeName(shortened).size() > maxBytes) {
+        shortened.chop(1);
+        if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
+            shortened.chop(1);
+    }
+    return shortened;
 }
 
 } // namespace platform

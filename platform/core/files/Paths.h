@@ -39,4 +39,13 @@ bool IsFileNameComponent(QStringView name);
 // "_" for an empty text, "." or "..".
 QString SafeFileNameComponent(const QString& text);
 
+// The longest file name the file systems take, in bytes.
+inline constexpr qsizetype kFileNameMaxBytes = 255;
+
+// The name shortened by whole characters from its end until its encoded
+// form (QFile::encodeName) has at most maxBytes bytes: a name of a file
+// made beside another ("<name>.suffix") that still fits where the other
+// does.
+QString FileNameWithinBytes(const QString& name, qsizetype maxBytes);
+
 } // namespace platform

@@ -134,10 +134,9 @@ void CQuarnApp::OnFileSave()
         OnFileSaveAs();
         return;
     }
-    if (!m_document->OnSaveDocument(m_document->PathName())) {
-        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
+    // The document has shown why the project was not saved.
+    if (!m_document->OnSaveDocument(m_document->PathName()))
         return;
-    }
     if (!m_hostMacroMode)
         m_document->SetModifiedFlag(false);
 }
@@ -152,7 +151,6 @@ void CQuarnApp::OnFileSaveAs()
     if (!m_hostMacroMode)
         m_document->ClearHostBinding();
     if (!m_document->OnSaveDocument(path)) {
-        m_ui.messageBox(kStrSaveFailed, platform::MessageIcon::Exclamation);
         m_document->SetModifiedFlag(true);
         return;
     }

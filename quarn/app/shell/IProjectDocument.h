@@ -26,7 +26,8 @@ public:
     virtual bool SaveModified() = 0;
     // Loads a project file; true on success.
     virtual bool OnOpenDocument(const QString& path) = 0;
-    // Writes the project file; true on success.
+    // Writes the project file; true on success. A failure has been shown
+    // to the user, once, with its reason.
     virtual bool OnSaveDocument(const QString& path) = 0;
     // True for a file whose root is QuarnDoc with a WallList.
     virtual bool IsProjectFile(const QString& path) const = 0;

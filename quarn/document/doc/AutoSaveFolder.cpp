@@ -1,7 +1,12 @@
 #include "doc/AutoSaveFolder.h"
 
-#include "files/Paths.h"
+#include "doc/SystemErrorText.h"
 
+#include "files/Paths.h"
+#include "strings/ResStrings.h"
+#include "AutoSaveStringIds.h"
+
+#include <QDebug>
 #include <QFile>
 
 #include <dirent.h>
@@ -93,20 +98,25 @@ bool PrepareFolder(const QString& folder, QString* error)
     const QByteArray path = Native(folder);
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error = folder + QStringLiteral(": ") + reason;
+            *error = platform::FormatResStr(kStrAutoSaveFolderUnusable, folder, reason);
         return false;
     };
+    // The system's own words go to the log; the user reads the program's.
+    const auto failWithSystemError = [&](int code) {
+        qWarning().noquote() << folder << std::strerror(code);
+        return fail(SystemErrorText(code));
+    };
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return failWithSystemError(errno);
     struct stat info{};
     if (::lstat(path.constData(), &info) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return failWithSystemError(errno);
     if (!S_ISDIR(info.st_mode))
-        return fail(QStringLiteral("not a folder"));
+        return fail(platform::LoadStr(kStrNotAFolder));
     if (info.st_uid != ::getuid())
-        return fail(QStringLiteral("the folder belongs to another user"));
+        return fail(platform::LoadStr(kStrFolderOfAnotherUser));
     if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return failWithSystemError(errno);
     return true;
 }
 

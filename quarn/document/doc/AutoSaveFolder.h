@@ -15,8 +15,9 @@ inline constexpr char16_t kCopyPrefix[] = u"quarn_autosave";
 inline constexpr char16_t kCopyFileName[] = u"quarn_autosave.xml";
 
 // Creates the folder (mode 0700) when it is missing; an existing one must be
-// a real folder of the user's own and is made 0700. False, with the reason
-// in error, when the folder cannot be used for copies.
+// a real folder of the user's own and is made 0700. False, with the user's
+// text of the folder and the reason in error, when the folder cannot be
+// used for copies.
 bool PrepareFolder(const QString& folder, QString* error = nullptr);
 
 // The copy file itself is there as a regular file (not a link).

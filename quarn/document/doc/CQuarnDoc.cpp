@@ -104,6 +104,8 @@ bool CQuarnDoc::OnNewDocument()
 
     m_firstNew = false;
     m_project.noFile = true;
+    // A new project holds no pattern files yet, wherever it is saved.
+    m_patternFilesOnDisk = {};
     ApplyWorkspaceToView();
     m_tileDatabases.catalogueQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.

@@ -8,6 +8,7 @@
 #include "doc/IDocumentView.h"
 #include "doc/LayingProgress.h"
 #include "doc/ProjectContent.h"
+#include "doc/SaveRefusal.h"
 
 #include "CQuarnSettings.h"
 #include "hostside/IHostLink.h"
@@ -70,6 +71,7 @@ struct ProjectProperties;
 
 namespace platform {
 class AtomicFileSet;
+enum class MessageIcon;
 class XmlDocument;
 class XmlElement;
 struct XmlError;
@@ -1114,6 +1116,11 @@ private:
     void ApplyXml(const platform::XmlElement& root, ProjectFileContent content);
     void RebuildAfterLoad();
     void ShowLoadNotices();
+    // A notice about the project's files: collected in host-macro mode and
+    // shown there only when not quiet (then as information).
+    void ShowFileNotice(uint32_t id, const QString& text, platform::MessageIcon icon);
+    // The autosave copy was not made, for the reason given.
+    void ReportAutoSaveRefusal(const QString& reason);
     // Host mode: the surfaces the file's outlines name, from the host;
     // empty without a lookup or when the host has none of them.
     CDomalSideRecordList HostSidesOf(const platform::XmlElement& root) const;
@@ -1128,15 +1135,29 @@ private:
     // without previews.
     enum class PatternWrite { Save, Snapshot };
     // The project file at path and its patterns' files replace the old ones
-    // together, or none of them does; what failed is shown. False then.
-    bool WriteProjectFiles(const QString& path, const platform::XmlDocument& document, PatternWrite mode);
+    // together, or none of them does; a save also removes the files of
+    // patterns renamed or deleted since the project file was last read or
+    // written there. None, or why nothing was written.
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+                                                 PatternWrite mode);
+    // A save of the project at path that a crash interrupted is completed
+    // or rolled back before the project's files are read or written; tell
+    // shows which. None, or why it could be neither.
+    std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell);
     // Every pattern's file (and preview) under the prefix added to the files;
-    // false when one could not be (its reason in the files) or when a
-    // pattern cannot have its file (shown).
+    // false when one could not be (its reason in the files).
     bool StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode);
-    // False, each reason shown, when patterns would share a file, a file
-    // would be refused by the load, or its name is too long.
-    bool PatternFilesFit(const QString& prefix);
+    // The files that the project at path held for patterns it no longer
+    // has, to go with the save.
+    void StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const;
+    // The project's pattern files are now those of its patterns beside the
+    // project file at projectPath (read or written).
+    void RememberPatternFiles(const QString& projectPath);
+    // Adds a reason for each pattern that cannot have its file under the
+    // prefix: patterns that would share a file, a file the load would
+    // refuse, a name too long, a name taken by a file that is not the
+    // pattern's own.
+    void CheckPatternFiles(const QString& prefix, SaveRefusal& refusal) const;
     // Tiles outside the design workspace go, thumbnails are renewed.
     void PreparePatternForFile(CPattern& pattern);
     QByteArray PatternFileBytes(const CPattern& pattern);
@@ -1232,6 +1253,15 @@ private:
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
+    // The project file whose patterns' files were last read or written, and
+    // the patterns' names then: a save there removes the files of the names
+    // that the project no longer has.
+    struct PatternFilesOnDisk
+    {
+        QString projectPath;
+        QStringList names;
+    };
+    PatternFilesOnDisk m_patternFilesOnDisk;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

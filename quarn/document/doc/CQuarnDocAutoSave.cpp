@@ -13,6 +13,7 @@
 #include "projectfile/ProjectXmlText.h"
 
 #include "files/Paths.h"
+#include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 #include "AutoSaveStringIds.h"
@@ -67,7 +68,7 @@ int32_t CQuarnDoc::AutoSave()
         if (!m_hostProject || !m_hostProject->IsListOpen())
             return 0;
         if (!autosave::PrepareFolder(folder, &error))
-            ReportFileError(error, false);
+            ReportAutoSaveRefusal(error);
         else
             m_hostProject->SaveAutoSaveCopy(platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
         return 0;
@@ -80,7 +81,7 @@ int32_t CQuarnDoc::AutoSave()
     }
     QString error;
     if (!autosave::PrepareFolder(folder, &error)) {
-        ReportFileError(error, false);
+        ReportAutoSaveRefusal(error);
         return 0;
     }
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
@@ -91,8 +92,12 @@ int32_t CQuarnDoc::AutoSave()
     const std::optional<platform::XmlDocument> document = BuildProjectXml(cancelledArea);
     if (!document)
         return 0;
-    if (!WriteProjectFiles(path, *document, PatternWrite::Snapshot))
+    // The copy's own names are checked: "quarn_autosave_" before a pattern's
+    // name may not fit where the project's name did.
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *document, PatternWrite::Snapshot)) {
+        ReportAutoSaveRefusal(refusal->text);
         return 0;
+    }
     // Only now may the older copy's pattern files that this one no longer
     // names go.
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
@@ -100,6 +105,12 @@ int32_t CQuarnDoc::AutoSave()
         written << QFileInfo(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)).fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
     return 0;
+}
+
+void CQuarnDoc::ReportAutoSaveRefusal(const QString& reason)
+{
+    Ui().messageBox(kStrAutoSaveNotMade, platform::FormatResStr(kStrAutoSaveNotMade, reason),
+                    platform::MessageIcon::Exclamation);
 }
 
 int32_t CQuarnDoc::RecoverAutoSave()

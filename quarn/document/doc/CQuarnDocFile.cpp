@@ -6,6 +6,7 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
+#include "doc/SystemErrorText.h"
 #include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
@@ -22,6 +23,7 @@
 #include "tile/CAreaTile.h"
 
 #include "files/AtomicFileSet.h"
+#include "files/FileSetRecovery.h"
 #include "strings/ResStrings.h"
 #include "text/PathText.h"
 #include "ui/UiServices.h"
@@ -29,7 +31,10 @@
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
 
+#include <QDebug>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -102,8 +107,10 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 {
     // A save that a laying's progress let through would find the project
     // half laid.
-    if (IsLayingRunning())
+    if (IsLayingRunning()) {
+        Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
         return false;
+    }
     m_project.undo.RemoveAll();
     const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
 
@@ -115,29 +122,76 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
         ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
         return false;
     }
-    const platform::XmlDocument& document = *built;
-    // A file the load would refuse is not written: the old file stays.
-    if (document.elementCount() > m_context.elementLimit) {
-        ReportFileError(platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit), false);
+    // One box tells why and that nothing changed: the caller adds none.
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save)) {
+        Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
+                        platform::MessageIcon::Stop);
         return false;
     }
-    if (!WriteProjectFiles(path, document, PatternWrite::Save))
-        return false;
     m_project.noFile = false;
     m_pathName = path;
     SetTitle(PathGetTitle(path));
     return true;
 }
 
-bool CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document, PatternWrite mode)
+std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+                                                        PatternWrite mode)
 {
-    platform::AtomicFileSet files;
-    if (StagePatternFiles(files, PatternFilePrefix(path), mode) && files.Add(path, document.toBytes())
-        && files.Commit())
-        return true;
-    if (!files.FailedPath().isEmpty())
-        ReportFileError(platform::FormatResStr(kStrFileNotSaved, files.FailedPath(), files.FailureReason()), false);
-    return false;
+    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(path, mode == PatternWrite::Save))
+        return interrupted;
+    SaveRefusal refusal;
+    // A file the load would refuse is not written: the old file stays.
+    if (document.elementCount() > m_context.elementLimit)
+        refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
+    const QString prefix = PatternFilePrefix(path);
+    CheckPatternFiles(prefix, refusal);
+    if (!refusal.text.isEmpty())
+        return refusal;
+
+    platform::AtomicFileSet files(path);
+    if (mode == PatternWrite::Save)
+        StageRemovedPatternFiles(files, path);
+    if (StagePatternFiles(files, prefix, mode) && files.Add(path, document.toBytes()) && files.Commit()) {
+        if (mode == PatternWrite::Save)
+            RememberPatternFiles(path);
+        return std::nullopt;
+    }
+    // The system's own words go to the log; the user reads the program's.
+    qWarning().noquote() << files.FailedPath() << files.FailureReason();
+    refusal.Add(kStrFileNotSaved,
+                platform::FormatResStr(kStrFileNotSaved, files.FailedPath(), SystemErrorText(files.FailureCode())));
+    return refusal;
+}
+
+std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell)
+{
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(path);
+    switch (recovery.outcome) {
+    case platform::FileSetRecovery::Outcome::None:
+        return std::nullopt;
+    case platform::FileSetRecovery::Outcome::Completed:
+    case platform::FileSetRecovery::Outcome::RolledBack: {
+        const uint32_t id = recovery.outcome == platform::FileSetRecovery::Outcome::Completed
+                                ? kStrSaveResumedCompleted
+                                : kStrSaveResumedRolledBack;
+        const QString text = platform::FormatResStr(id, path);
+        qInfo().noquote() << text;
+        if (tell)
+            ShowFileNotice(id, text, platform::MessageIcon::Information);
+        return std::nullopt;
+    }
+    case platform::FileSetRecovery::Outcome::Unresolved:
+        break;
+    }
+    if (recovery.failure != 0)
+        qWarning().noquote() << recovery.failedPath << std::strerror(recovery.failure);
+    SaveRefusal refusal;
+    refusal.Add(kStrSaveResumeFailed,
+                platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
+                                       recovery.failure != 0 ? SystemErrorText(recovery.failure)
+                                                             : platform::LoadStr(kStrFilesChangedMeanwhile),
+                                       recovery.journal));
+    return refusal;
 }
 
 std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
@@ -190,6 +244,10 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 {
     if (wallsChanged)
         *wallsChanged = false;
+    // A save of this project that a crash interrupted is finished first, so
+    // that the files read are of one save.
+    if (const std::optional<SaveRefusal> unresolved = FinishInterruptedSave(path, true))
+        ShowFileNotice(unresolved->id, unresolved->text, platform::MessageIcon::Exclamation);
     ProjectFileContent content;
     // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
     // attributes, 5 GB at the element limit.
@@ -232,6 +290,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
             *wallsChanged = changed;
     }
     LoadPatternFiles(PatternFilePrefix(path));
+    RememberPatternFiles(path);
 
     RebuildAfterLoad();
     m_modified = false;
@@ -365,14 +424,7 @@ void CQuarnDoc::RebuildAfterLoad()
 
 void CQuarnDoc::ShowLoadNotices()
 {
-    const bool collect = m_context.hostMacroMode;
-    const bool quiet = m_context.isQuiet && m_context.isQuiet();
-    const auto notice = [&](uint32_t id, platform::MessageIcon icon) {
-        if (collect)
-            CollectMessage(platform::LoadStr(id));
-        if (!collect || !quiet)
-            Ui().messageBox(id, collect ? platform::MessageIcon::Information : icon);
-    };
+    const auto notice = [this](uint32_t id, platform::MessageIcon icon) { ShowFileNotice(id, platform::LoadStr(id), icon); };
     if (m_project.patternFileFailures > 0)
         notice(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
     if (m_project.tilesMissing)
@@ -381,6 +433,16 @@ void CQuarnDoc::ShowLoadNotices()
         Ui().messageBox(kStrEditingHostProject, platform::MessageIcon::Information);
     if (RemoveInvalidObjects(false) > 0)
         notice(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);
+}
+
+void CQuarnDoc::ShowFileNotice(uint32_t id, const QString& text, platform::MessageIcon icon)
+{
+    const bool collect = m_context.hostMacroMode;
+    const bool quiet = m_context.isQuiet && m_context.isQuiet();
+    if (collect)
+        CollectMessage(text);
+    if (!collect || !quiet)
+        Ui().messageBox(id, text, collect ? platform::MessageIcon::Information : icon);
 }
 
 // ---- Helpers ----

@@ -2,6 +2,7 @@
 // optional preview picture, written after the project's XML was built and
 // read after its tile areas.
 #include "doc/CQuarnDoc.h"
+#include "doc/SystemErrorText.h"
 
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/PatternFileName.h"
@@ -14,15 +15,17 @@
 #include "ResampleBitmap.h"
 
 #include "files/AtomicFileSet.h"
-#include "files/AtomicWrite.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 #include "DocumentStringIds.h"
 
 #include <QColor>
+#include <QDebug>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include <map>
 #include <optional>
@@ -76,10 +79,11 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     if (!pattern)
         return false;
     PreparePatternForFile(*pattern);
-    QString error;
-    if (platform::WriteFileAtomically(path, PatternFileBytes(*pattern), &error))
+    platform::AtomicFileSet file;
+    if (file.Add(path, PatternFileBytes(*pattern)) && file.Commit())
         return true;
-    Ui().messageText(path + QStringLiteral(":\n") + (error.isEmpty() ? platform::LoadStr(kStrUnknownException) : error),
+    qWarning().noquote() << path << file.FailureReason();
+    Ui().messageText(platform::FormatResStr(kStrFileNotSaved, path, SystemErrorText(file.FailureCode())),
                      platform::MessageIcon::Stop);
     return false;
 }
@@ -138,18 +142,15 @@ QImage CQuarnDoc::PatternPreview(const CPattern& pattern) const
 
 // Patterns whose names give the same file would overwrite each other; a
 // file that the load would refuse, or one whose name the file system does
-// not take, is not written either. Each is shown.
-bool CQuarnDoc::PatternFilesFit(const QString& prefix)
+// not take, is not written either; nor is one whose name another file took.
+void CQuarnDoc::CheckPatternFiles(const QString& prefix, SaveRefusal& refusal) const
 {
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
         ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)];
-    bool fit = true;
     for (const auto& [path, count] : users) {
-        if (count > 1) {
-            Ui().messageText(platform::FormatResStr(kStrPatternFilesCoincide, path), platform::MessageIcon::Stop);
-            fit = false;
-        }
+        if (count > 1)
+            refusal.Add(kStrPatternFilesCoincide, platform::FormatResStr(kStrPatternFilesCoincide, path));
     }
     for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
         const CPattern& pattern = *m_project.patterns.GetAt(i);
@@ -157,41 +158,70 @@ bool CQuarnDoc::PatternFilesFit(const QString& prefix)
         if (users[path] > 1)
             continue;
         if (!PatternFileNameFits(prefix, pattern.name)) {
-            Ui().messageBox(kStrPatternFileNameTooLong,
-                            platform::FormatResStr(kStrPatternFileNameTooLong, path, static_cast<int32_t>(kFileNameBytes)),
-                            platform::MessageIcon::Stop);
-            fit = false;
+            refusal.Add(kStrPatternFileNameTooLong, platform::FormatResStr(kStrPatternFileNameTooLong, path,
+                                                                          static_cast<int32_t>(kFileNameBytes)));
         } else if (!PatternFitsFile(pattern)) {
-            Ui().messageBox(kStrPatternTooLarge,
-                            platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
-                                                   static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)),
-                            platform::MessageIcon::Stop);
-            fit = false;
+            refusal.Add(kStrPatternTooLarge,
+                        platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
+                                               static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)));
+        } else if (QFileInfo::exists(path) && !IsPatternFileOf(path, pattern.name)) {
+            // Another project of that name, or a file the user keeps there.
+            refusal.Add(kStrPatternFileTaken,
+                        platform::FormatResStr(kStrPatternFileTaken, path, pattern.name, pattern.name));
         }
     }
-    return fit;
 }
 
 // Tail to head, as the patterns were always written.
 bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode)
 {
-    if (!PatternFilesFit(prefix))
-        return false;
     for (int32_t i = m_project.patterns.GetCount() - 1; i >= 0; --i) {
         CPattern& pattern = *m_project.patterns.GetAt(i);
         if (mode == PatternWrite::Save)
             PreparePatternForFile(pattern);
-        if (!files.Add(PatternFilePath(prefix, pattern.name, kPatternFileExtension), PatternFileBytes(pattern)))
+        const QString path = PatternFilePath(prefix, pattern.name, kPatternFileExtension);
+        // A picture of that name is the pattern's own preview only beside
+        // its own file (CheckPatternFiles judged that file); a picture
+        // beside no file is someone else's.
+        const QString preview = PatternFilePath(prefix, pattern.name, kPreviewExtension);
+        const bool previewFree = QFileInfo::exists(path) || !QFileInfo::exists(preview);
+        if (!files.Add(path, PatternFileBytes(pattern)))
             return false;
-        if (mode == PatternWrite::Snapshot || !m_settings.jpgExport.autoPatternSave)
+        if (mode == PatternWrite::Snapshot || !m_settings.jpgExport.autoPatternSave || !previewFree)
             continue;
         // A preview that cannot be made is left out: it never stopped a save.
-        const QString preview = PatternFilePath(prefix, pattern.name, kPreviewExtension);
         const std::optional<QByteArray> picture = EncodePicture(PatternPreview(pattern), preview);
         if (picture && !files.Add(preview, *picture))
             return false;
     }
     return true;
+}
+
+void CQuarnDoc::RememberPatternFiles(const QString& projectPath)
+{
+    m_patternFilesOnDisk = {projectPath, {}};
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        m_patternFilesOnDisk.names << m_project.patterns.GetAt(i)->name;
+}
+
+// Only the files that the project held for names it no longer has, and
+// only while they still are those patterns' files.
+void CQuarnDoc::StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const
+{
+    if (m_patternFilesOnDisk.projectPath.isEmpty() || QFileInfo(m_patternFilesOnDisk.projectPath) != QFileInfo(path))
+        return;
+    const QString prefix = PatternFilePrefix(path);
+    QSet<QString> written;
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        written.insert(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension));
+    for (const QString& name : m_patternFilesOnDisk.names) {
+        const QString file = PatternFilePath(prefix, name, kPatternFileExtension);
+        if (written.contains(file) || !IsPatternFileOf(file, name))
+            continue;
+        files.Remove(file);
+        if (m_settings.jpgExport.autoPatternSave)
+            files.Remove(PatternFilePath(prefix, name, kPreviewExtension));
+    }
 }
 
 QString CQuarnDoc::OwnPatternFilePrefix() const

@@ -141,6 +141,17 @@ bool PatternFitsFile(const CPattern& pattern)
     return surface <= projectfile::kPatternSurfaceLimit;
 }
 
+bool IsPatternFileOf(const QString& path, const QString& patternName)
+{
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    document.setReadOnly(true);
+    if (!document.load(path))
+        return false;
+    const XmlElement root = document.root();
+    return root.name() == kPattern && root.attribute(QStringLiteral("name")) == patternName;
+}
+
 bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup, bool& tilesMissing)
 {
     const XmlElement root = element.name() == kPattern ? element : projectfile::FirstDescendant(element, kPattern);

@@ -21,6 +21,12 @@ class IProjectTileLookup;
 platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString& product,
                                           const TileDatabaseOf& databaseOf);
 
+// Whether the file at path is a pattern file of the pattern named so: its
+// root is the `Pattern` element that WritePatternFileXml makes, with that
+// name. Anything else (another project, a pattern file of another name, a
+// file that is no XML) is not the pattern's to overwrite or remove.
+bool IsPatternFileOf(const QString& path, const QString& patternName);
+
 // Whether the pattern's file would be read again: no more tiles than
 // projectfile::kPatternTileLimit, covering no more than
 // projectfile::kPatternSurfaceLimit together.

@@ -1,8 +1,17 @@
 #include "BuildPaths.h"
 #include "EditorFixture.h"
 
+#include "CatalogDatabase.h"
 #include "EditorCommandIds.h"
 #include "FolderCopy.h"
+#include "ImportPictures.h"
+
+#include <QSqlDatabase>
+
+#include <csignal>
+#include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,5 +85,72 @@ TEST_F(TransferViewTest, AFileWithoutSerieListIsRefusedAndNothingChanges)
     EXPECT_EQ(Rows(), 20);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT min(ID) FROM tl_Tile")), QStringLiteral("1"));
 }
+
+// What an import killed around the catalogue's commit leaves: its
+// pictures written aside and their journal. The next open of the catalogue
+// through File Open puts them as the catalogue is and tells which.
+struct KilledImportCase
+{
+    const char* name;
+    bool committed; // the catalogue's transaction committed before the kill
+    uint32_t notice;
+};
+
+void PrintTo(const KilledImportCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledImportThenOpen : public TransferViewTest, public testing::WithParamInterface<KilledImportCase> {
+};
+
+TEST_P(KilledImportThenOpen, PutsThePicturesAsTheCatalogueIsAndSaysSo)
+{
+    const QString katalog = folder.filePath(QStringLiteral("Katalog.mdb"));
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(samplePath, katalog, error)) << error.toStdString();
+    const QString savedOver = folder.filePath(QStringLiteral("obrazky/B/300x200_S1.jpg"));
+    const QString made = folder.filePath(QStringLiteral("obrazky/B/300x200_S2.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("obrazky/B"))));
+    ASSERT_TRUE(WriteFile(savedOver, "the picture before the import"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CatalogDatabase database;
+        if (database.Open(katalog, QString()) != CatalogDatabase::OpenResult::Opened)
+            _exit(1);
+        QSqlDatabase connection = database.Connection();
+        connection.transaction();
+        ImportPictures pictures(database);
+        QString failure;
+        if (!pictures.Add(savedOver, "the imported picture") || !pictures.Add(made, "a new picture")
+            || !pictures.Prepare(failure) || (GetParam().committed && !connection.commit()))
+            _exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ui.answerPath(katalog);
+    ui.answerDialog(platform::kDialogCancel);
+    frame->RunCommand(57601);
+
+    ASSERT_TRUE(State().databaseOpen);
+    EXPECT_TRUE(ui.messageIds().contains(GetParam().notice)) << LastMessage().text.toStdString();
+    QFile picture(savedOver);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(),
+              GetParam().committed ? QByteArray("the imported picture") : QByteArray("the picture before the import"));
+    EXPECT_EQ(QFile::exists(made), GetParam().committed);
+    EXPECT_FALSE(QFile::exists(katalog + QStringLiteral(".quarn-journal")));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("obrazky/B"))).entryList(QDir::Files | QDir::Hidden).size(),
+              GetParam().committed ? 2 : 1);
+}
+
+const KilledImportCase kKilledImportCases[] = {
+    {"BeforeTheCatalogueCommitted", false, 1231},
+    {"AfterTheCatalogueCommitted", true, 1232},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledImportThenOpen, testing::ValuesIn(kKilledImportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "XmlFixture.h"
 
+#include "ImportPictures.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
+#include "files/DiskSteps.h"
 
 #include <QColor>
 #include <QCryptographicHash>
@@ -10,7 +12,11 @@
 #include <QImageReader>
 #include <QMap>
 
+#include <csignal>
 #include <functional>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -423,6 +429,23 @@ TEST_F(XmlTileImportTest, TwoTilesOfOnePictureBothKeepOne)
     EXPECT_FALSE(QFile::exists(source));
 }
 
+// A supply number that makes the picture's name longer than a file name may
+// be: that picture is a fault, the others are saved.
+TEST_F(XmlTileImportTest, APictureNameTooLongForAFileIsAFaultOfItsOwn)
+{
+    const QString longSource = Picture(QStringLiteral("B/long.jpg"), 300, 200);
+    Picture(QStringLiteral("B/short.jpg"), 300, 200);
+    const XmlImportResult result =
+        ImportTiles(Tile("Long", kReferences + " sn=\"" + QByteArray(250, 'L') + "\"", Geometry("B\\long.jpg"))
+                    + Tile("Short", kReferences + " sn=\"S\"", Geometry("B\\short.jpg")));
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.errorCount, 1);
+    EXPECT_TRUE(QFile::exists(longSource));
+    EXPECT_EQ(StoredFileOf(QStringLiteral("Long")), QStringLiteral("B\\long.jpg 0"));
+    EXPECT_EQ(QImage(targetTextures + QStringLiteral("/B/300x200_S.jpg")).size(), QSize(300, 200));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("u dlaždice se nezdařilo uložení textury; title1:Long")));
+}
+
 TEST_F(XmlTileImportTest, ATileWithoutTitleFailsTheImportAndLeavesTilesAndPicturesAsTheyWere)
 {
     const QString first = Picture(QStringLiteral("B/first.jpg"), 300, 200);
@@ -534,6 +557,140 @@ TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
     EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_L.jpg")));
     EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));
     EXPECT_TRUE(LogText().contains(QStringLiteral("1: chyba databázového subsystému: ")));
+}
+
+// ---- An import killed at any instant ----
+
+// The picture files below the folder with the SHA-256 of each. Temporary
+// files of pictures written aside are no pictures: the next write of their
+// targets removes them.
+std::map<QString, QByteArray> PictureDigests(const QString& folder)
+{
+    std::map<QString, QByteArray> digests;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile picture(file);
+        if (!file.contains(QStringLiteral(".quarn-save-")) && picture.open(QIODevice::ReadOnly))
+            digests[file.mid(folder.size())] = QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Sha256);
+    }
+    return digests;
+}
+
+int g_killAtStep = 0;
+int g_stepsTaken = 0;
+
+int KillAtDiskStep(platform::DiskStep)
+{
+    if (++g_stepsTaken == g_killAtStep)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// Three pictures that already bear the names the import gives them (saved
+// over), a tile of another picture saved over the first one's, and two
+// pictures saved under new names: an import killed before each picture it
+// writes and before each step of putting them in place leaves, once the
+// catalogue is opened again, the pictures as the catalogue holds them. Where
+// the catalogue was not imported, every picture is the original and the
+// next import counts the faults an import into a fresh catalogue counts.
+TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCatalogueIs)
+{
+    QByteArray tiles;
+    for (int i = 0; i < 3; ++i) {
+        const QString picture = targetTextures + QStringLiteral("/B/300x200_S%1.jpg").arg(i);
+        QDir().mkpath(QFileInfo(picture).path());
+        QImage content(300, 200, QImage::Format_RGB32);
+        content.fill(QColor(60 * i, 100, 200));
+        ASSERT_TRUE(content.save(picture, "PNG"));
+        tiles += Tile("T" + QByteArray::number(i), kReferences + " sn=\"S" + QByteArray::number(i) + "\"",
+                      Geometry("B\\300x200_S" + QByteArray::number(i) + ".jpg"));
+    }
+    Picture(QStringLiteral("B/other.jpg"), 300, 200);
+    tiles += Tile("Other", kReferences + " sn=\"S0\"", Geometry("B\\other.jpg"));
+    // Every picture below 65,536 pixels: Qt converts larger ones on threads
+    // of its own, which a forked process lacks.
+    for (int i = 0; i < 2; ++i) {
+        Picture(QStringLiteral("B/new%1.jpg").arg(i), 300, 200);
+        tiles += Tile("N" + QByteArray::number(i), kReferences + " sn=\"N" + QByteArray::number(i) + "\"",
+                      Geometry("B\\new" + QByteArray::number(i) + ".jpg"));
+    }
+    const QString file = folder.filePath(QStringLiteral("in.xml"));
+    Write(file, "<QuarnDatabase>" + Lists() + "<TileList>" + tiles + "</TileList></QuarnDatabase>");
+    const QString pristineCatalogue = folder.filePath(QStringLiteral("pristine.mdb"));
+    const QString pristineTextures = folder.filePath(QStringLiteral("pristine-textures"));
+    ASSERT_TRUE(QFile::copy(targetPath, pristineCatalogue));
+    ASSERT_TRUE(CopyFolderTree(targetTextures, pristineTextures));
+    const QString before = Dump(targetPath);
+    const std::map<QString, QByteArray> originals = PictureDigests(targetTextures);
+    const auto restore = [&] {
+        for (const QString& name : {targetPath, targetPath + QStringLiteral("-journal"),
+                                    targetPath + QStringLiteral(".quarn-journal")})
+            QFile::remove(name);
+        ASSERT_TRUE(QFile::copy(pristineCatalogue, targetPath));
+        ASSERT_TRUE(QDir(targetTextures).removeRecursively());
+        ASSERT_TRUE(CopyFolderTree(pristineTextures, targetTextures));
+    };
+
+    // What an import into the fresh catalogue makes.
+    const XmlImportResult fresh = Import(file, targetPath);
+    ASSERT_EQ(fresh.outcome, Outcome::Imported) << fresh.message.toStdString();
+    const QString imported = Dump(targetPath);
+    const std::map<QString, QByteArray> importedPictures = PictureDigests(targetTextures);
+    ASSERT_NE(importedPictures, originals);
+
+    int rolledBack = 0;
+    int completed = 0;
+    for (int step = 1;; ++step) {
+        restore();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtDiskStep);
+            ImportLog childLog;
+            const XmlImportResult result = ImportXmlCatalog(*Open(targetPath), file, options, childLog, nullptr);
+            _exit(result.outcome == Outcome::Imported ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool journal = QFile::exists(targetPath + QStringLiteral(".quarn-journal"));
+
+        // The next open of the catalogue, as the editor makes it.
+        InterruptedImport interrupted;
+        {
+            const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
+            interrupted = FinishInterruptedImport(*database);
+        }
+
+        EXPECT_FALSE(QFile::exists(targetPath + QStringLiteral(".quarn-journal"))) << "step " << step;
+        EXPECT_EQ(interrupted.text.isEmpty(), !journal) << "step " << step;
+        const std::map<QString, QByteArray> pictures = PictureDigests(targetTextures);
+        if (Dump(targetPath) == before) {
+            EXPECT_EQ(pictures, originals) << "step " << step;
+            EXPECT_EQ(interrupted.id, journal ? 1231u : 0u) << "step " << step;
+            rolledBack += journal ? 1 : 0;
+            const XmlImportResult next = Import(file, targetPath);
+            EXPECT_EQ(next.outcome, Outcome::Imported) << "step " << step;
+            EXPECT_EQ(next.errorCount, fresh.errorCount) << "step " << step;
+        } else {
+            EXPECT_EQ(Dump(targetPath), imported) << "step " << step;
+            // The sources that the catalogue no longer names may outlive a
+            // kill after the commit: only they may stay besides.
+            for (const auto& [name, digest] : importedPictures)
+                EXPECT_EQ(pictures.count(name) ? pictures.at(name) : QByteArray(), digest) << "step " << step << " " << qPrintable(name);
+            for (const auto& [name, digest] : pictures)
+                EXPECT_TRUE(importedPictures.count(name) || originals.count(name)) << "step " << step << " " << qPrintable(name);
+            EXPECT_EQ(interrupted.id, journal ? 1232u : 0u) << "step " << step;
+            completed += journal ? 1 : 0;
+        }
+        if (finished)
+            break;
+    }
+    EXPECT_GT(rolledBack, 0);
+    EXPECT_GT(completed, 0);
 }
 
 } // namespace

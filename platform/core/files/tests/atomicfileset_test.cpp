@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,80 @@ TEST(AtomicFileSetTest, TheLongestFileNameIsWritten)
     ASSERT_TRUE(WriteFileAtomically(dir.filePath(kLongestName), "whole", &error)) << error.toStdString();
     EXPECT_EQ(ContentOf(dir.filePath(kLongestName)), "whole");
     EXPECT_EQ(FilesIn(dir), QStringList{kLongestName});
+}
+
+// A target that is a symbolic link: the file it names gets the content, and
+// the link stays a link; alone and in a set.
+TEST(AtomicFileSetTest, ALinkIsWrittenThroughAndStaysALink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("real/plan.xml"), "old plan"));
+    ASSERT_TRUE(QFile::link("real/plan.xml", dir.filePath("plan.xml")));
+    ASSERT_TRUE(QFile::link(dir.filePath("real/alone.ini"), dir.filePath("alone.ini")));
+
+    AtomicFileSet set(dir.filePath("plan.xml"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan.xml"), "new plan"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan_A.xml"), "new A"));
+    ASSERT_TRUE(set.Commit());
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("alone.ini"), "written"));
+
+    EXPECT_TRUE(QFileInfo(dir.filePath("plan.xml")).isSymLink());
+    EXPECT_EQ(ContentOf(dir.filePath("real/plan.xml")), "new plan");
+    EXPECT_TRUE(QFileInfo(dir.filePath("alone.ini")).isSymLink());
+    EXPECT_EQ(ContentOf(dir.filePath("real/alone.ini")), "written");
+    EXPECT_EQ(FilesIn(dir), QStringList({"alone.ini", "plan.xml", "plan_A.xml"}));
+}
+
+TEST(AtomicFileSetTest, ARemovedFileGoesWithTheCommitAndOnlyAFileGoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("plan_Old.xml"), "old pattern"));
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("elsewhere.xml"), "mine"));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.xml"), dir.filePath("plan_Link.xml")));
+
+    AtomicFileSet set(dir.filePath("plan.xml"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan.xml"), "plan"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan_New.xml"), "new pattern"));
+    ASSERT_TRUE(set.Remove(dir.filePath("plan_Old.xml")));
+    ASSERT_TRUE(set.Remove(dir.filePath("plan_Link.xml")));
+    ASSERT_TRUE(set.Remove(dir.filePath("plan_Never.xml")));
+    ASSERT_TRUE(set.Commit());
+
+    EXPECT_EQ(FilesIn(dir), QStringList({"elsewhere.xml", "plan.xml", "plan_Link.xml", "plan_New.xml"}));
+    EXPECT_EQ(ContentOf(dir.filePath("elsewhere.xml")), "mine");
+}
+
+// More files than the set keeps open: an import's pictures.
+TEST(AtomicFileSetTest, ASetOfHundredsOfFilesCommitsWhole)
+{
+    QTemporaryDir dir;
+    AtomicFileSet set(dir.filePath("catalogue.mdb"));
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 2 == 0) {
+            ASSERT_TRUE(WriteFileAtomically(dir.filePath(name), "old"));
+        }
+        ASSERT_TRUE(set.Add(dir.filePath(name), name.toUtf8())) << set.FailureReason().toStdString();
+        expected << name;
+    }
+    ASSERT_TRUE(set.Commit()) << set.FailureReason().toStdString();
+    EXPECT_EQ(FilesIn(dir), expected);
+    EXPECT_EQ(ContentOf(dir.filePath("p123.jpg")), "p123.jpg");
+}
+
+// A file added twice takes the later content.
+TEST(AtomicFileSetTest, TheLaterContentOfAFileAddedTwiceWins)
+{
+    QTemporaryDir dir;
+    AtomicFileSet set(dir.filePath("plan.xml"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan_A.xml"), "first"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan.xml"), "plan"));
+    ASSERT_TRUE(set.Add(dir.filePath("plan_A.xml"), "second"));
+    ASSERT_TRUE(set.Commit());
+    EXPECT_EQ(ContentOf(dir.filePath("plan_A.xml")), "second");
+    EXPECT_EQ(FilesIn(dir), QStringList({"plan.xml", "plan_A.xml"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -224,6 +226,51 @@ TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse
                   project});
     ASSERT_TRUE(reader.waitForFinished(VirtualDisplay::kTimeoutMs));
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("QuarnSample 1"));
+}
+
+// The files of the folder with the SHA-256 of each.
+std::map<QString, QByteArray> FolderDigests(const QString& folder)
+{
+    std::map<QString, QByteArray> digests;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            digests[name] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return digests;
+}
+
+// The user keeps a project of their own, "QuarnSample_Metro.xml", where the
+// sample's pattern "Metro" has its file: the sample opens without that
+// pattern's content (62), and Ctrl+S is refused before anything is written,
+// in one box that names the file and the pattern; no second box follows.
+TEST_F(SampleOnDisplayTest, ASaveOverAnotherProjectIsRefusedInOneBoxAndChangesNoFile)
+{
+    const QString other = folder.filePath(QStringLiteral("QuarnSample_Metro.xml"));
+    ASSERT_TRUE(QFile::remove(other));
+    ASSERT_TRUE(QFile::copy(project, other));
+    const std::map<QString, QByteArray> before = FolderDigests(folder.path());
+
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests)).isEmpty());
+    ASSERT_TRUE(road.Go(OpenProject(kSampleTitle)));
+    ASSERT_TRUE(road.Go({{awaited::Idle(kSampleTitle), input::Keys({"ctrl+s"})}}));
+    ASSERT_TRUE(road.Go(MenuCommand(kSampleTitle, {"alt+s", "k"}, {"Soubor"})));
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+
+    QStringList ids;
+    QString refusal;
+    for (const QString& line : Shown().split(u'\n', Qt::SkipEmptyParts)) {
+        ids << line.section(u'\t', 0, 0);
+        if (ids.last() == QStringLiteral("1654"))
+            refusal = line;
+    }
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("62"), QStringLiteral("1654")})) << qPrintable(Shown());
+    EXPECT_TRUE(refusal.contains(other)) << qPrintable(refusal);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Přejmenujte vzor Metro"))) << qPrintable(refusal);
+    std::map<QString, QByteArray> after = FolderDigests(folder.path());
+    for (auto it = after.begin(); it != after.end();)
+        it = before.count(it->first) ? std::next(it) : after.erase(it); // the answer file's records
+    EXPECT_EQ(after, before);
 }
 
 // The design view of the opened sample: where the project puts its wall, its

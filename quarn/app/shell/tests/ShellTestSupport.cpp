@@ -88,6 +88,8 @@ bool FakeDocument::OnOpenDocument(const QString& path)
 bool FakeDocument::OnSaveDocument(const QString& path)
 {
     calls.append(QStringLiteral("save ") + path);
+    if (!saves && ui)
+        ui->messageBox(44, platform::MessageIcon::Stop); // "Chyba při ukládání projektu!"
     return saves;
 }
 

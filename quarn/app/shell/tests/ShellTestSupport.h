@@ -79,6 +79,9 @@ public:
     bool projectFile = true;
     bool opens = true;
     bool saves = true;
+    // Where a save that fails tells why, as the document does (44 here);
+    // null: nowhere.
+    platform::UiServices* ui = nullptr;
     bool untitled = false;
     bool hostSide = false;
     QString database;

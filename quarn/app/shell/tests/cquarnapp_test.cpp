@@ -266,6 +266,7 @@ protected:
         auto app = MakeApp();
         app->SetDocumentFactory([this](CQuarnApp&) {
             auto made = std::make_unique<FakeDocument>(runtime.filePath(QStringLiteral("quarn.ini")));
+            made->ui = &ui;
             document = made.get();
             return made;
         });

@@ -6,18 +6,24 @@
 
 #include "area/CPolygonTileArea.h"
 #include "pattern/CPattern.h"
+#include "files/DiskSteps.h"
 #include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <map>
 #include <ostream>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString kCopy = QStringLiteral("quarn_autosave.xml");
 
@@ -189,6 +195,74 @@ TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
 
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
     EXPECT_EQ(f.ui.messages().size(), 1);
+}
+
+// The copy's files with the SHA-256 of each.
+std::map<QString, QByteArray> CopyDigests(const QString& folder)
+{
+    std::map<QString, QByteArray> digests;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        digests[name] = QCryptographicHash::hash(ReadAll(QDir(folder).filePath(name)), QCryptographicHash::Sha256);
+    return digests;
+}
+
+// A name whose file fits beside "koupelna_" (253 bytes) but not beside
+// "quarn_autosave_" (259): the autosave checks the copy's own names and
+// says that the copy was not made and why, not that the project was not
+// saved; the older copy stays as it was, and the project itself saves.
+TEST_F(AutoSaveTest, APatternNameTooLongForTheCopyLeavesTheOlderCopyAndSaysWhy)
+{
+    doc.AutoSave();
+    const std::map<QString, QByteArray> older = CopyDigests(Folder());
+    const QString name(240, QChar(u'a'));
+    DocumentParts::Project(doc).patterns.Add(2, name, false);
+
+    doc.AutoSave();
+
+    EXPECT_EQ(CopyDigests(Folder()), older);
+    ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
+    const QString text = f.ui.messages().front().text;
+    EXPECT_TRUE(text.startsWith(u"Automatickou záložní kopii projektu se nepodařilo vytvořit"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(InFolder(u"quarn_autosave_"_s + name + u".xml"_s))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"255"_s)) << qPrintable(text);
+    EXPECT_FALSE(text.contains(u"Projekt nebyl uložen"_s)) << qPrintable(text);
+    EXPECT_TRUE(doc.OnSaveDocument(f.FilePath("koupelna.xml")));
+}
+
+int g_autoSaveDiskError = 0;
+
+int RefuseAutoSaveWrites(platform::DiskStep step)
+{
+    return step == platform::DiskStep::Write ? g_autoSaveDiskError : 0;
+}
+
+// A full disk: the older copy stays, and the reason is the user's words.
+TEST_F(AutoSaveTest, AFullDiskLeavesTheOlderCopyAndSaysSoInCzech)
+{
+    doc.AutoSave();
+    const std::map<QString, QByteArray> older = CopyDigests(Folder());
+    DocumentParts::Project(doc).order.customerName = u"Jan Novák"_s;
+    g_autoSaveDiskError = ENOSPC;
+    platform::SetDiskStepObserver(RefuseAutoSaveWrites);
+    doc.AutoSave();
+    platform::SetDiskStepObserver(nullptr);
+
+    EXPECT_EQ(CopyDigests(Folder()), older);
+    ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
+    EXPECT_TRUE(f.ui.messages().front().text.contains(u"na disku není dost volného místa"_s))
+        << qPrintable(f.ui.messages().front().text);
+}
+
+TEST_F(AutoSaveTest, AFileInTheFoldersPlaceIsToldInCzech)
+{
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    ASSERT_TRUE(WriteAll(Folder(), "not a folder"));
+
+    doc.AutoSave();
+
+    ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
+    EXPECT_TRUE(f.ui.messages().front().text.contains(u"Složku "_s + Folder() + u" pro automatické ukládání nelze použít: není to složka."_s))
+        << qPrintable(f.ui.messages().front().text);
 }
 
 TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)

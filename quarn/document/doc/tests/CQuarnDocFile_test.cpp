@@ -3,6 +3,9 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CPolygonTileArea.h"
+#include "files/DiskSteps.h"
+#include "files/FileSetJournal.h"
+#include "pattern/CPattern.h"
 #include "projectfile/LoadRefusal.h"
 #include "strings/ResStrings.h"
 #include "undo/CUndoRecord.h"
@@ -10,6 +13,7 @@
 
 #include "ReaderOutput.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <ostream>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -571,6 +581,277 @@ TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList({"killed.xml.*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
+
+// ---- A save that a crash interrupts, a save the disk refuses ----
+
+using namespace Qt::StringLiterals;
+
+// The project's files in the folder with the SHA-256 of each. Temporary
+// files that a save killed before its journal left are no file of the
+// project: the next write of their targets removes them.
+std::map<QString, QByteArray> ProjectDigests(const QString& folder)
+{
+    std::map<QString, QByteArray> digests;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.contains(QStringLiteral(".quarn-save-")))
+            digests[name] = QCryptographicHash::hash(ReadAll(QDir(folder).filePath(name)), QCryptographicHash::Sha256);
+    }
+    return digests;
+}
+
+// A project of one wall and a file for each pattern, in a folder of its
+// own: the old generation as saved, the new one as a save over it writes
+// it (another customer, every gap wider, the first pattern renamed, so that
+// its old file goes).
+class TwoGenerations
+{
+public:
+    explicit TwoGenerations(int32_t files)
+    {
+        WallDefinition wall;
+        wall.width = 3000;
+        wall.height = 2500;
+        f.frame.wallAnswer = wall;
+        doc.OnNewDocument();
+        doc.OnNewDocument();
+        for (int32_t i = 1; i < files; ++i)
+            DocumentParts::Project(doc).patterns.Add(i, QStringLiteral("Vzor %1").arg(i), true);
+        QDir().mkpath(Folder());
+        // Each generation as a save of the opened project writes it.
+        EXPECT_TRUE(doc.OnSaveDocument(Path()));
+        EXPECT_TRUE(OpenAndSave(doc, false));
+        old = ProjectDigests(Folder());
+        for (const auto& [name, digest] : old)
+            m_oldFiles[name] = ReadAll(QDir(Folder()).filePath(name));
+        EXPECT_TRUE(OpenAndSave(doc, true));
+        fresh = ProjectDigests(Folder());
+
+        RestoreOld();
+    }
+
+    QString Folder() const { return f.FilePath(QStringLiteral("projekt")); }
+    QString Path() const { return f.FilePath(QStringLiteral("projekt/koupelna.xml")); }
+
+    void RestoreOld() const
+    {
+        for (const QString& name : QDir(Folder()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(Folder()).filePath(name));
+        for (const auto& [name, bytes] : m_oldFiles)
+            WriteAll(QDir(Folder()).filePath(name), bytes);
+    }
+
+    // The project as the other generation holds it.
+    static void TurnTo(CQuarnDoc& doc, bool newGeneration)
+    {
+        DocumentParts::Project(doc).order.customerName = newGeneration ? QStringLiteral("Nová") : QString();
+        const CPatternList& patterns = doc.Project().patterns;
+        for (int32_t i = 0; i < patterns.GetCount(); ++i)
+            patterns.GetAt(i)->gap = newGeneration ? 4 : 0;
+        if (patterns.GetCount() > 0)
+            patterns.GetAt(0)->name = newGeneration ? QStringLiteral("Vzor 1 nový") : QStringLiteral("Vzor 1");
+    }
+
+    // Opens the project and saves the generation over it.
+    bool OpenAndSave(CQuarnDoc& document, bool newGeneration) const
+    {
+        if (!document.OnOpenDocument(Path()))
+            return false;
+        TurnTo(document, newGeneration);
+        return document.OnSaveDocument(Path());
+    }
+
+    // The generation the folder holds once the project was opened: "old",
+    // "new", or the names of a mix.
+    QString GenerationAfterOpening(QList<uint32_t>& notices)
+    {
+        const qsizetype shown = reader.ui.messageIds().size();
+        if (!reader.document->OnOpenDocument(Path()))
+            return QStringLiteral("not opened");
+        notices = reader.ui.messageIds().mid(shown);
+        const std::map<QString, QByteArray> now = ProjectDigests(Folder());
+        if (now == old)
+            return QStringLiteral("old");
+        if (now == fresh)
+            return QStringLiteral("new");
+        QStringList names;
+        for (const auto& [name, digest] : now)
+            names << name + (old.count(name) && old.at(name) == digest ? u" (old)"_s : u""_s);
+        return names.join(u", ");
+    }
+
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    // Another program's document, which opens the project after each save.
+    DocumentFixture reader;
+    std::map<QString, QByteArray> old;
+    std::map<QString, QByteArray> fresh;
+
+private:
+    std::map<QString, QByteArray> m_oldFiles;
+};
+
+int g_killAtStep = 0;
+int g_stepsTaken = 0;
+
+int KillAtDiskStep(platform::DiskStep)
+{
+    if (++g_stepsTaken == g_killAtStep)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+struct SaveSizeCase
+{
+    const char* name;
+    int32_t files; // the project's and one for each pattern
+};
+
+void PrintTo(const SaveSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledSave : public testing::TestWithParam<SaveSizeCase>
+{
+};
+
+// The process ends before each change the save makes on the disk in turn
+// (each file written, each second name, the journal, each rename and
+// removal, each folder synced): the next open finds one generation, and
+// says so where it finished the save's journal.
+TEST_P(KilledSave, OpensAsOneGenerationAndTellsWhereItFinishedTheSave)
+{
+    TwoGenerations project(GetParam().files);
+    const QString journal = platform::FileSetJournal::PathOf(project.Path());
+    int32_t step = 1;
+    for (;; ++step) {
+        project.RestoreOld();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!project.doc.OnOpenDocument(project.Path()))
+                _exit(2);
+            TwoGenerations::TurnTo(project.doc, true);
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtDiskStep);
+            _exit(project.doc.OnSaveDocument(project.Path()) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(saved || WIFSIGNALED(status)) << "step " << step;
+        const bool interrupted = QFile::exists(journal);
+
+        QList<uint32_t> notices;
+        const QString generation = project.GenerationAfterOpening(notices);
+
+        ASSERT_TRUE(generation == u"old"_s || generation == u"new"_s) << "step " << step << ": " << qPrintable(generation);
+        EXPECT_EQ(notices.contains(1650u), interrupted && generation == u"new"_s) << "step " << step;
+        EXPECT_EQ(notices.contains(1651u), interrupted && generation == u"old"_s) << "step " << step;
+        EXPECT_FALSE(QFile::exists(journal)) << "step " << step;
+        if (saved)
+            break;
+    }
+    EXPECT_GT(step, 2 * GetParam().files) << "each file written and renamed at least";
+}
+
+const SaveSizeCase kSaveSizes[] = {
+    {"OneFile", 1}, {"TwoFiles", 2}, {"ThreeFiles", 3}, {"FourFiles", 4}, {"FiveFiles", 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledSave, testing::ValuesIn(kSaveSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hundred saves of a project with three pattern files, each killed at a
+// moment of its own (the same moments in every run) while it saves one
+// generation after the other over and over: each time the project opens
+// whole.
+TEST(KilledSaves, AHundredKillsAtRandomMomentsEachLeaveOneGeneration)
+{
+    TwoGenerations project(4);
+    std::mt19937 moments(83);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 60000);
+    std::map<QString, int32_t> found;
+    for (int32_t round = 0; round < 100; ++round) {
+        project.RestoreOld();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (bool newGeneration = true;; newGeneration = !newGeneration)
+                project.OpenAndSave(project.doc, newGeneration);
+        }
+        usleep(useconds_t(delayMicroseconds(moments)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool interrupted = QFile::exists(platform::FileSetJournal::PathOf(project.Path()));
+
+        QList<uint32_t> notices;
+        const QString generation = project.GenerationAfterOpening(notices);
+
+        ASSERT_TRUE(generation == u"old"_s || generation == u"new"_s) << "kill " << round << ": " << qPrintable(generation);
+        EXPECT_EQ(notices.contains(1650u) || notices.contains(1651u), interrupted) << "kill " << round;
+        ++found[generation + (interrupted ? u", journal finished"_s : u""_s)];
+    }
+    for (const auto& [what, count] : found)
+        std::cout << count << " x " << qPrintable(what) << "\n";
+}
+
+struct DiskErrorCase
+{
+    const char* name;
+    int error;
+    const char* reason; // the user's words for it
+};
+
+void PrintTo(const DiskErrorCase& c, std::ostream* os) { *os << c.name; }
+
+int g_diskError = 0;
+
+int RefuseEveryWrite(platform::DiskStep step)
+{
+    return step == platform::DiskStep::Write ? g_diskError : 0;
+}
+
+class RefusingDisk : public testing::TestWithParam<DiskErrorCase>
+{
+};
+
+// The disk refuses what the save writes: one message names the file and
+// the reason in the user's words (the system's own go to the log), and
+// every file is as it was to the byte.
+TEST_P(RefusingDisk, LeavesEveryFileAndTellsWhyInCzech)
+{
+    TwoGenerations project(3);
+    ASSERT_TRUE(project.doc.OnOpenDocument(project.Path()));
+    TwoGenerations::TurnTo(project.doc, true);
+    const qsizetype shown = project.f.ui.messages().size();
+    g_diskError = GetParam().error;
+    platform::SetDiskStepObserver(RefuseEveryWrite);
+    const bool saved = project.doc.OnSaveDocument(project.Path());
+    platform::SetDiskStepObserver(nullptr);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ProjectDigests(project.Folder()), project.old);
+    ASSERT_EQ(project.f.ui.messages().size(), shown + 1);
+    const QString text = project.f.ui.messages().last().text;
+    EXPECT_EQ(project.f.ui.messageIds().last(), 191u);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().reason))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Projekt nebyl uložen"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(project.Folder())) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QString::fromLocal8Bit(std::strerror(GetParam().error)))) << qPrintable(text);
+}
+
+const DiskErrorCase kDiskErrors[] = {
+    {"Full", ENOSPC, "na disku není dost volného místa"},
+    {"QuotaSpent", EDQUOT, "je vyčerpána vaše kvóta místa na disku"},
+    {"NoPermission", EACCES, "nemáte oprávnění zapisovat"},
+    {"NotPermitted", EPERM, "nemáte oprávnění zapisovat"},
+    {"ReadOnly", EROFS, "disk nebo složka jsou jen pro čtení"},
+    {"NameTooLong", ENAMETOOLONG, "název souboru nebo cesta k němu je příliš dlouhá"},
+    {"AnyOther", EXDEV, "chyba systému č. 18"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisk, testing::ValuesIn(kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -209,8 +209,8 @@ TEST(PatternFiles, RenamedPatternIsWrittenAndReadUnderItsNewName)
     ASSERT_TRUE(saved.doc.OnSaveDocument(project));
     pattern->name = QStringLiteral("New");
     ASSERT_TRUE(saved.doc.OnSaveDocument(project));
-    EXPECT_TRUE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
-    ASSERT_TRUE(QFile::remove(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
+    // The old name's file went with the save that wrote the new one.
+    EXPECT_FALSE(QFile::exists(saved.f.FilePath(QStringLiteral("p_Old.xml"))));
 
     PatternFilesFixture loaded;
     ASSERT_TRUE(loaded.doc.OnOpenDocument(project));
@@ -377,6 +377,132 @@ TEST_F(FailedPatternSave, APatternBeyondTheFileLimitsLeavesEveryOldFile)
     EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
 
     ExpectEveryOldFileAsItWas(QStringLiteral("Hala"));
+}
+
+// ---- Files a save did not write ----
+
+struct TakenNameCase
+{
+    std::string name;
+    QByteArray content; // of the file that already bears the pattern's file name
+};
+
+void PrintTo(const TakenNameCase& c, std::ostream* os) { *os << c.name; }
+
+class TakenPatternFileName : public FailedPatternSave, public testing::WithParamInterface<TakenNameCase>
+{
+};
+
+// A new pattern "Vzor 2" of the project p.xml would be written as p_Vzor
+// 2.xml: a file of that name that is not this pattern's own file is
+// refused before anything is written, naming the file and the pattern.
+TEST_P(TakenPatternFileName, IsRefusedBeforeAnythingIsWrittenNamingFileAndPattern)
+{
+    const QString taken = Path(QStringLiteral("p_Vzor 2.xml"));
+    ASSERT_TRUE(WriteAll(taken, GetParam().content));
+    before = FolderDigests(project.f.FilePath(QString()));
+    project.AddPattern(QStringLiteral("Vzor 2"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+
+    EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
+
+    ExpectEveryOldFileAsItWas(taken);
+    EXPECT_EQ(project.f.ui.messageIds(), QList<uint32_t>{1654});
+    EXPECT_TRUE(project.f.ui.messages().front().text.contains(QStringLiteral("Přejmenujte vzor Vzor 2")));
+}
+
+const TakenNameCase kTakenNameCases[] = {
+    // The user's separate project "p_Vzor 2", whose own pattern list holds
+    // a pattern of the same name.
+    {"AnotherProject",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\">"
+     "<WallList/><PatternList activePatternIndex=\"0\"><Pattern id=\"1\" name=\"Vzor 2\"/></PatternList></QuarnDoc>"},
+    // The pattern "2" of the project "p_Vzor".
+    {"PatternFileOfAnotherName", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Pattern quarn=\"QUARN 3.1\" name=\"2\"/>"},
+    {"NoXml", "nákupní seznam"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TakenPatternFileName, testing::ValuesIn(kTakenNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A picture bearing a preview's name beside no pattern file is the user's:
+// the save writes the pattern's file and leaves the picture as it was.
+TEST(PatternFiles, APictureOfAPreviewsNameBesideNoPatternFileIsLeftAsItWas)
+{
+    PatternFilesFixture project("[JPG export]\nAutoPatternSave=1\n");
+    project.AddTwoPatterns();
+    const QString picture = project.f.FilePath(QStringLiteral("p_Vzor 1.jpg"));
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(picture, "JPG"));
+    const QByteArray before = ReadAll(picture);
+
+    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+
+    EXPECT_EQ(QCryptographicHash::hash(ReadAll(picture), QCryptographicHash::Sha256),
+              QCryptographicHash::hash(before, QCryptographicHash::Sha256));
+    EXPECT_TRUE(QFile::exists(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))));
+    EXPECT_FALSE(QImage(project.f.FilePath(QStringLiteral("p_Kříž.jpg"))).isNull());
+}
+
+// The project and one pattern's file are links to files elsewhere: the save
+// writes the files they name, and each link stays a link. The bytes are
+// those of the same project saved to a plain file.
+TEST(PatternFiles, ASaveThroughLinksWritesWhereTheyLeadAndKeepsThem)
+{
+    PatternFilesFixture project;
+    project.AddTwoPatterns();
+    const QString elsewhere = project.f.FilePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(project.doc.OnSaveDocument(elsewhere + QStringLiteral("/q.xml")));
+    ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("/q_Kříž.xml"), elsewhere + QStringLiteral("/kriz.xml")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("elsewhere/q.xml"), project.f.FilePath(QStringLiteral("p.xml"))));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/kriz.xml"), project.f.FilePath(QStringLiteral("p_Kříž.xml"))));
+    const std::map<QString, QByteArray> elsewhereBefore = FolderDigests(elsewhere);
+
+    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+    project.doc.Project().patterns.GetAt(1)->gap = 7;
+    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
+    const QString plain = project.f.FilePath(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir().mkpath(plain));
+    ASSERT_TRUE(project.doc.OnSaveDocument(plain + QStringLiteral("/p.xml")));
+
+    EXPECT_EQ(QFileInfo(project.f.FilePath(QStringLiteral("p.xml"))).symLinkTarget(), elsewhere + QStringLiteral("/q.xml"));
+    EXPECT_EQ(QFileInfo(project.f.FilePath(QStringLiteral("p_Kříž.xml"))).symLinkTarget(),
+              elsewhere + QStringLiteral("/kriz.xml"));
+    const std::map<QString, QByteArray> written = FolderDigests(plain);
+    const std::map<QString, QByteArray> elsewhereAfter = FolderDigests(elsewhere);
+    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q.xml")), written.at(QStringLiteral("p.xml")));
+    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("kriz.xml")), written.at(QStringLiteral("p_Kříž.xml")));
+    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q_Kříž.xml")), elsewhereBefore.at(QStringLiteral("q_Kříž.xml")));
+    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q_Vzor 1.xml")), elsewhereBefore.at(QStringLiteral("q_Vzor 1.xml")));
+    EXPECT_EQ(ReadAll(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))), ReadAll(plain + QStringLiteral("/p_Vzor 1.xml")));
+}
+
+// Renamed and deleted patterns' files go with the save that writes the
+// project without them; a file that no longer is that pattern's stays.
+TEST(PatternFiles, FilesOfPatternsTheProjectNoLongerHasGoWithTheSave)
+{
+    PatternFilesFixture project("[JPG export]\nAutoPatternSave=1\n");
+    project.AddTwoPatterns();
+    project.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    const QString path = project.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(project.doc.OnSaveDocument(path));
+    // The user put another file under the name of the pattern "Vlna".
+    ASSERT_TRUE(QFile::remove(project.f.FilePath(QStringLiteral("p_Vlna.xml"))));
+    ASSERT_TRUE(WriteAll(project.f.FilePath(QStringLiteral("p_Vlna.xml")), "moje poznámky"));
+
+    CPatternList& patterns = DocumentParts::Project(project.doc).patterns;
+    patterns.GetAt(0)->name = QStringLiteral("Vzor 1 nový");
+    patterns.SetActive(patterns.GetAt(1));
+    patterns.RemoveActive();
+    patterns.SetActive(patterns.GetAt(patterns.GetCount() - 1));
+    patterns.RemoveActive();
+    ASSERT_TRUE(project.doc.OnSaveDocument(path));
+
+    QStringList files = QDir(project.f.FilePath(QString())).entryList({QStringLiteral("p*")}, QDir::Files, QDir::Name);
+    // Kříž and Vzor 1 went with their previews; Vlna's file is no longer its
+    // own, so neither it nor the picture beside it is the save's to remove.
+    EXPECT_EQ(files, (QStringList{"p.xml", "p_Vlna.jpg", "p_Vlna.xml", "p_Vzor 1 nový.jpg", "p_Vzor 1 nový.xml"}));
+    EXPECT_EQ(ReadAll(project.f.FilePath(QStringLiteral("p_Vlna.xml"))), QByteArray("moje poznámky"));
 }
 
 // The names that fit are those whose file name beside the project's file

@@ -421,6 +421,28 @@ private:
         {1547, "Hodnota atributu %s na řádku %i je delší než %i bajtů."},
         {1548, "Text prvku %s na řádku %i je delší než %i bajtů."},
         {1549, "Seznam dokumentů %s obsahuje položku s prázdným názvem souboru (atribut fileName)."},
+        {44, "Chyba při ukládání projektu!\nProjekt nebyl uložen."},
+        {1650, "Ukládání projektu %s bylo přerušeno a nyní bylo dokončeno."},
+        {1651, "Ukládání projektu %s bylo přerušeno a nyní bylo vráceno."},
+        {1652, "Ukládání projektu %s bylo přerušeno a jeho soubory se nepodařilo uvést do stavu jednoho uložení "
+               "(%s: %s). Záznam %s zůstal na disku."},
+        {1653, "soubory byly mezitím změněny nebo odstraněny"},
+        {1654, "Soubor %s už existuje a není souborem vzoru %s tohoto projektu, uložení by jej přepsalo. Přejmenujte "
+               "vzor %s."},
+        {1655, "Projekt nebyl uložen, žádný z jeho souborů se nezměnil."},
+        {1656, "na disku není dost volného místa"},
+        {1657, "je vyčerpána vaše kvóta místa na disku"},
+        {1658, "nemáte oprávnění zapisovat do souboru nebo do jeho složky"},
+        {1659, "disk nebo složka jsou jen pro čtení"},
+        {1660, "název souboru nebo cesta k němu je příliš dlouhá"},
+        {1661, "složka neexistuje"},
+        {1662, "část cesty k souboru není složka"},
+        {1663, "chyba čtení nebo zápisu na disku"},
+        {1664, "chyba systému č. %i"},
+        {1670, "Automatickou záložní kopii projektu se nepodařilo vytvořit:\n%s"},
+        {1671, "Složku %s pro automatické ukládání nelze použít: %s."},
+        {1672, "není to složka"},
+        {1673, "složka patří jinému uživateli"},
     };
     QTemporaryDir m_folder;
     platform::StringTable m_strings{kTexts};

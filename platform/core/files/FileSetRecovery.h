@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What a set of files written as one (AtomicFileSet.h) left when it was
+// interrupted: whoever opens or writes the set's owner (a project's file,
+// a catalogue) next calls FinishInterruptedFileSet before anything else.
+namespace platform {
+
+struct FileSetRecovery
+{
+    enum class Outcome {
+        // No journal: no set was interrupted.
+        None,
+        // Every file of the set holds its new content.
+        Completed,
+        // Every file of the set holds what it held before the set.
+        RolledBack,
+        // Neither could be done (a file of the set was changed or removed
+        // meanwhile, the disk refused, or the deciding transaction cannot be
+        // asked): the files stay as they are and so does the journal.
+        Unresolved,
+    };
+    Outcome outcome = Outcome::None;
+    QString journal;
+    // For Unresolved: the file the recovery met and the system's error
+    // number (0 when nothing failed but neither state could be reached).
+    QString failedPath;
+    int failure = 0;
+};
+
+// For a set committed together with another transaction
+// (AtomicFileSet::Prepare): whether the transaction of the mark committed;
+// none when that cannot be told now.
+using TransactionCommitted = std::function<std::optional<bool>(const QByteArray& mark)>;
+
+// Finishes the set of the owner's journal (FileSetJournal::PathOf) when
+// there is one: a set that decides itself is completed whenever every new
+// content is on the disk, else rolled back; a set of another transaction
+// follows that transaction. The journal goes once the files are whole.
+FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed = {});
+
+} // namespace platform

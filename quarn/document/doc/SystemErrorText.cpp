@@ -1,0 +1,26 @@
+#include "doc/SystemErrorText.h"
+
+#include "strings/ResStrings.h"
+#include "DocumentStringIds.h"
+
+#include <cerrno>
+#include <cstdint>
+
+QString SystemErrorText(int code)
+{
+    uint32_t id = 0;
+    switch (code) {
+    case ENOSPC: id = kStrErrorNoSpace; break;
+    case EDQUOT: id = kStrErrorQuota; break;
+    case EACCES:
+    case EPERM: id = kStrErrorDenied; break;
+    case EROFS: id = kStrErrorReadOnly; break;
+    case ENAMETOOLONG: id = kStrErrorNameTooLong; break;
+    case ENOENT: id = kStrErrorNoFolder; break;
+    case ENOTDIR: id = kStrErrorNotFolder; break;
+    case EISDIR: id = kStrFileIsFolder; break;
+    case EIO: id = kStrErrorInputOutput; break;
+    default: return platform::FormatResStr(kStrErrorSystem, code);
+    }
+    return platform::LoadStr(id);
+}
