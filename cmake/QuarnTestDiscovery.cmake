@@ -39,7 +39,8 @@ set(_property_text " LABELS ${_labels} ENVIRONMENT ${_environment}")
 # A skipped case is reported as skipped, by the line that QuarnTestRun.cmake
 # writes only for a process that ended well with every case skipped; a suite
 # with a skipped case passes.
-set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[QuarnTestRun: every case was skipped]==]")
+set(_skipped_line "QuarnTestRun: every case was skipped")
+set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[${_skipped_line}]==]")
 set(_suite_property_text "${_property_text} TIMEOUT 600")
 set(_shared_property_text "${_property_text} TIMEOUT 900")
 # Each test runs its process through QuarnTestRun.cmake, which fails it
