@@ -2,6 +2,8 @@
 // series, against loading and saving the same pictures alone as the
 // reference (the conversion's goal: ours:reference at most 2). Every
 // iteration checks, outside its timing, that every tile was converted.
+// Both write each picture safely (flushed to the disk): an iteration takes
+// about half a minute on two cores, and each repetition is one iteration.
 #include "BuildPaths.h"
 #include "CFliesenConverter.h"
 #include "IConversionProgress.h"
@@ -174,7 +176,7 @@ void BM_FliesenConversion(benchmark::State& state)
     }
     timing.Report();
 }
-BENCHMARK(BM_FliesenConversion)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FliesenConversion)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,8 +36,11 @@ endfunction()
 _quarn_quote(_labels "${QUARN_TEST_LABELS}")
 _quarn_quote(_environment "${QUARN_TEST_ENVIRONMENT}")
 set(_property_text " LABELS ${_labels} ENVIRONMENT ${_environment}")
-# A skipped case is reported as skipped; a suite with a skipped case passes.
-set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+# A skipped case is reported as skipped, by the line that QuarnTestRun.cmake
+# writes only for a process that ended well with every case skipped; a suite
+# with a skipped case passes.
+set(_skipped_line "QuarnTestRun: every case was skipped")
+set(_case_property_text "${_property_text} TIMEOUT 300 SKIP_REGULAR_EXPRESSION [==[${_skipped_line}]==]")
 set(_suite_property_text "${_property_text} TIMEOUT 600")
 set(_shared_property_text "${_property_text} TIMEOUT 900")
 # Each test runs its process through QuarnTestRun.cmake, which fails it
@@ -57,8 +60,8 @@ _quarn_quote(_cmake "${QUARN_TEST_CMAKE}")
 set(_script "")
 set(_registered 0)
 # The properties come by the name of their variable: a macro pastes the
-# value of an argument into its body, where the backslashes of the skip
-# expression would be read as escapes and lost. `cases_variable` names the
+# value of an argument into its body, where a backslash in a value would be
+# read as an escape and lost. `cases_variable` names the
 # list of the cases the test must run.
 macro(_quarn_register test_name filter properties_variable cases_variable)
   _quarn_quote(_name "${QUARN_TEST_NAME}.${test_name}")

@@ -1,7 +1,8 @@
 # Runs one CTest test's GoogleTest process (through its wrapper, if any) and
 # fails it unless every case it was given reported a result. A case that
 # ends the process early, with exit code 0 or by a crash, would otherwise
-# take the cases after it along unnoticed.
+# take the cases after it along unnoticed. A process that ended well with
+# every case skipped is told as skipped (its last line).
 #
 #   cmake -DQUARN_TEST_CASES=<file> -P QuarnTestRun.cmake -- <command>...
 #
@@ -52,4 +53,20 @@ if(_missing)
 endif()
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "The process ended with ${_result}")
+endif()
+
+# A process whose every case was skipped says so in a line of its own, the
+# one that CTest's skip expression looks for (QuarnTestDiscovery.cmake). It
+# says it only here, once the process ended well: a skipped case's process
+# that then fails (the leak checker's report at its end) fails its test.
+string(REGEX MATCHALL "\\[  SKIPPED \\] [^ ,\n]+" _skipped "${_output}")
+list(TRANSFORM _skipped REPLACE "^\\[[^]]*\\] " "")
+file(STRINGS "${QUARN_TEST_CASES}" _not_skipped)
+if(_not_skipped)
+  if(_skipped)
+    list(REMOVE_ITEM _not_skipped ${_skipped})
+  endif()
+  if(NOT _not_skipped)
+    message(NOTICE "QuarnTestRun: every case was skipped")
+  endif()
 endif()

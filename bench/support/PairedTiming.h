@@ -3,7 +3,11 @@
 // A benchmark that measures the engine against a reference times both in
 // every iteration, one right after the other, so that both see the machine
 // in the same state and their ratio holds. Register it with UseManualTime():
-// the benchmark's own time is then the engine's.
+// the benchmark's own time is then the pair's, the engine's and the
+// reference's together. The library repeats the iterations until its own
+// time reaches the minimum time (--benchmark_min_time), so a reference many
+// times slower than the engine takes iterations away instead of stretching
+// the run.
 //
 // What it reports is what scripts/bench reads: the label names the item
 // that both do (a tile, an operation, a laying), the counters "ours/s" and
@@ -33,9 +37,10 @@ public:
     void Iteration(Ours&& ours, Reference&& reference)
     {
         const double oursSeconds = Seconds(ours);
+        const double referenceSeconds = Seconds(reference);
         m_ours += oursSeconds;
-        m_reference += Seconds(reference);
-        m_state.SetIterationTime(oursSeconds);
+        m_reference += referenceSeconds;
+        m_state.SetIterationTime(oursSeconds + referenceSeconds);
     }
 
     void Report() const

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 
@@ -32,20 +33,6 @@ QString Ids(const QSet<int>& ids)
 bool Matches(const QString& pattern, const QString& text)
 {
     return QRegularExpression(pattern).match(text).hasMatch();
-}
-
-// Where a failed step's screenshot goes: the test's working directory,
-// named after the test and the step.
-QString FailureScreenshot(size_t step)
-{
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    QString name = test ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
-                                                      QString::fromUtf8(test->name()))
-                        : QStringLiteral("road");
-    name.replace(u'/', u'_');
-    const QDir folder(QDir::current().filePath(QStringLiteral("failed-display")));
-    QDir().mkpath(folder.path());
-    return folder.filePath(QStringLiteral("%1.step%2.png").arg(name).arg(step + 1));
 }
 
 } // namespace
@@ -211,7 +198,7 @@ std::vector<Step> MenuCommand(const QString& titlePattern, const QStringList& ke
     return steps;
 }
 
-ProgramRoad::ProgramRoad(const VirtualDisplay& display, const QProcess& program, const QString& requests,
+ProgramRoad::ProgramRoad(const VirtualDisplay& display, QProcess& program, const QString& requests,
                          const QString& folder)
     : m_display(display), m_program(program), m_requests(requests), m_folder(folder)
 {
@@ -315,17 +302,47 @@ testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, co
         if (!result || closed.holds(m_last))
             return result;
     }
-    return testing::AssertionFailure() << "the dialog /" << titlePattern.toStdString() << "/ did not take \""
-                                       << path.toStdString() << "\" in " << kAttempts << " attempts";
+    return Failure(QStringLiteral("file"), "the dialog /" + titlePattern.toStdString() + "/ did not take \""
+                                              + path.toStdString() + "\" in " + std::to_string(kAttempts)
+                                              + " attempts");
+}
+
+testing::AssertionResult ProgramRoad::ShotShowing(const QString& name, const AwaitedShot& awaited)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QString png = QDir(m_folder).filePath(name + QString::number(++m_shots) + QStringLiteral(".png"));
+        if (!VirtualDisplay::RequestScreenshot(m_requests, png, m_program))
+            return Failure(name, "waited for a screenshot showing " + awaited.what.toStdString()
+                                     + ", the program did not answer");
+        if (awaited.shows(png))
+            return testing::AssertionSuccess();
+        if (timer.hasExpired(VirtualDisplay::kTimeoutMs))
+            return Failure(name, "waited for a screenshot showing " + awaited.what.toStdString() + ", not within "
+                                     + std::to_string(VirtualDisplay::kTimeoutMs / 1000) + " s");
+        QThread::msleep(100);
+    }
+}
+
+testing::AssertionResult ProgramRoad::Ended()
+{
+    if (m_program.waitForFinished(VirtualDisplay::kTimeoutMs) || m_program.state() == QProcess::NotRunning)
+        return testing::AssertionSuccess();
+    return Failure(QStringLiteral("end"), "waited for the program's end, not within "
+                                              + std::to_string(VirtualDisplay::kTimeoutMs / 1000) + " s");
 }
 
 testing::AssertionResult ProgramRoad::Failure(size_t step, const Step& awaited, const QString& why)
 {
-    const QString screenshot = FailureScreenshot(step);
-    const QString saved = m_display.SaveScreen(screenshot) ? screenshot : QStringLiteral("none, it could not be saved");
-    return testing::AssertionFailure()
-           << "step " << step + 1 << ": waited for " << awaited.before.what.toStdString()
-           << (awaited.then.what.isEmpty() ? std::string() : " before " + awaited.then.what.toStdString()) << ", "
-           << why.toStdString() << "; the program's last state: " << m_last.Describe().toStdString()
-           << "; the display: " << saved.toStdString();
+    return Failure(QStringLiteral("step%1").arg(step + 1),
+                   "step " + std::to_string(step + 1) + ": waited for " + awaited.before.what.toStdString()
+                       + (awaited.then.what.isEmpty() ? std::string() : " before " + awaited.then.what.toStdString())
+                       + ", " + why.toStdString());
+}
+
+testing::AssertionResult ProgramRoad::Failure(const QString& moment, const std::string& what)
+{
+    return testing::AssertionFailure() << what << "; the program's last state: " << m_last.Describe().toStdString()
+                                       << "; the display: " << m_display.SaveFailedScreen(moment).toStdString();
 }

@@ -44,6 +44,14 @@ struct Awaited {
     std::function<bool(const ProgramState&)> holds;
 };
 
+// A screenshot of the program's window that a step waits for: what it
+// shows, read from the PNG file (and the files the program writes beside
+// it), named for the failure message.
+struct AwaitedShot {
+    QString what;
+    std::function<bool(const QString& png)> shows;
+};
+
 // Both states at once; either of them.
 Awaited operator&&(const Awaited& first, const Awaited& second);
 Awaited operator||(const Awaited& first, const Awaited& second);
@@ -115,8 +123,7 @@ class ProgramRoad {
 public:
     // The program, started on the display in on-request mode with the
     // requests' path, and a folder for the state answers.
-    ProgramRoad(const VirtualDisplay& display, const QProcess& program, const QString& requests,
-                const QString& folder);
+    ProgramRoad(const VirtualDisplay& display, QProcess& program, const QString& requests, const QString& folder);
 
     // Each step's state, then its input, in turn. When a state does not
     // come within VirtualDisplay::kTimeoutMs, or the program ends first, the
@@ -126,6 +133,18 @@ public:
     testing::AssertionResult Go(const std::vector<Step>& steps);
     // The one step that waits for the state.
     testing::AssertionResult WaitFor(const Awaited& state) { return Go({{state}}); }
+    // The program's own screenshot of its window (RequestScreenshot) into
+    // "<name><n>.png" in the folder (n counts the road's screenshots: no
+    // file of an earlier one is taken for it), asked for again until one
+    // shows what is awaited, since the program draws as its event loop comes
+    // to it. When none shows it within VirtualDisplay::kTimeoutMs, or the
+    // program does not answer, the result fails as a step does, with a
+    // screenshot of the whole display.
+    testing::AssertionResult ShotShowing(const QString& name, const AwaitedShot& awaited);
+    // The program ends (after the input that ends it) within
+    // VirtualDisplay::kTimeoutMs; when it does not, the result fails with its
+    // last state and a screenshot of the whole display.
+    testing::AssertionResult Ended();
 
     // Qt's file dialog of that title: the path typed into its emptied file
     // name field once the dialog is active, taken with the key (Return, or
@@ -134,7 +153,8 @@ public:
     // times after the path is typed, and takes the first Return: it is
     // closed with Return first. Where it opened only after that and took the
     // accept key or its letter, or put its own choice into the field, the
-    // path is typed again (at most three times).
+    // path is typed again (at most three times). A failure comes with a
+    // screenshot of the whole display, as a step's does.
     testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
                                         const QString& acceptKey = QStringLiteral("Return"));
 
@@ -146,11 +166,15 @@ public:
 
 private:
     testing::AssertionResult Failure(size_t step, const Step& awaited, const QString& why);
+    // A failure of what was awaited, with the program's last state and a
+    // screenshot of the whole display named after the moment.
+    testing::AssertionResult Failure(const QString& moment, const std::string& what);
 
     const VirtualDisplay& m_display;
-    const QProcess& m_program;
+    QProcess& m_program;
     QString m_requests;
     QString m_folder;
     int m_asked = 0;
+    int m_shots = 0;
     ProgramState m_last;
 };

@@ -2,10 +2,13 @@
 
 #include "BuildPaths.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
@@ -109,6 +112,19 @@ bool VirtualDisplay::SaveScreen(const QString& png) const
     return !screen.isNull() && screen.save(png, "PNG");
 }
 
+QString VirtualDisplay::SaveFailedScreen(const QString& moment) const
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QString name = test ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                      QString::fromUtf8(test->name()))
+                        : QStringLiteral("road");
+    name.replace(u'/', u'_');
+    const QDir folder(QDir::current().filePath(QStringLiteral("failed-display")));
+    QDir().mkpath(folder.path());
+    const QString png = folder.filePath(QStringLiteral("%1.%2.png").arg(name, moment));
+    return SaveScreen(png) ? png : QStringLiteral("none, it could not be saved");
+}
+
 void VirtualDisplay::MapCzechLetters() const
 {
     // Lower and upper case, as X names them: á č ď é ě í ň ó ř š ť ú ů ý ž.
@@ -171,7 +187,11 @@ QString VirtualDisplay::WaitForWindow(const QString& titlePattern) const
     QString found;
     while (!RunXDoTool(search, found) && !timer.hasExpired(kTimeoutMs))
         QThread::msleep(100);
-    return found.section(QLatin1Char('\n'), 0, 0);
+    const QString window = found.section(QLatin1Char('\n'), 0, 0);
+    if (window.isEmpty())
+        ADD_FAILURE() << "no visible window /" << titlePattern.toStdString() << "/ within " << kTimeoutMs / 1000
+                      << " s; the display: " << SaveFailedScreen(QStringLiteral("window")).toStdString();
+    return window;
 }
 
 void VirtualDisplay::Focus(const QString& window) const

@@ -53,11 +53,17 @@ public:
 
     // The whole display into the PNG file; false when it was not saved.
     bool SaveScreen(const QString& png) const;
+    // The whole display as a wait that ran out found it: saved in the test's
+    // working directory (the test's build folder) under "failed-display",
+    // named after the test and `moment` ("step3", "window"). Its path, or a
+    // note that it could not be saved, for the failure message.
+    QString SaveFailedScreen(const QString& moment) const;
 
     // Runs xdotool with the arguments; its output without the line end.
     QString XDoTool(const QStringList& arguments) const;
     // The first visible window whose title matches the regular expression,
-    // waiting until there is one; empty when none came.
+    // waiting until there is one; empty when none came, and the test then
+    // fails with a screenshot of the display (SaveFailedScreen).
     QString WaitForWindow(const QString& titlePattern) const;
     // Gives the window the keyboard focus and waits until it has it.
     void Focus(const QString& window) const;

@@ -2,8 +2,9 @@
 """cmake/QuarnTestDiscovery.cmake over a fake test executable: the CTest
 tests it writes are run by CTest. Each test's outcome must come through as
 the executable reported it (a passing case passes, a skipped one is skipped,
-a failing one fails), and every case must run exactly once, whether the
-cases share a process or not. A process that ends before all its cases ran
+a failing one fails; a skipped case's process that reports a leak at its
+end fails), and every case must run exactly once, whether the cases share a
+process or not. A process that ends before all its cases ran
 (exit code 0 half-way, or a crash) fails its test, which names the cases
 that did not run."""
 import pathlib
@@ -23,10 +24,13 @@ FAKE_EXECUTABLE = textwrap.dedent("""\
     #!/usr/bin/env python3
     import fnmatch, os, pathlib, signal, sys
     SUITES = {suites!r}
-    RESULTS = {{"Lone.Skips": "[  SKIPPED ]", "Lone.Fails": "[  FAILED  ]", "Small3.Fails": "[  FAILED  ]"}}
+    RESULTS = {{"Lone.Skips": "[  SKIPPED ]", "Leaks.Skips": "[  SKIPPED ]", "Lone.Fails": "[  FAILED  ]", "Small3.Fails": "[  FAILED  ]"}}
     # A case that ends the process as it starts, as exit(0) in a case would,
     # or crashes it.
     ENDINGS = {{"Ends.Early": lambda: sys.exit(0), "Ends.Crash": lambda: os.kill(os.getpid(), signal.SIGSEGV)}}
+    # Cases that leave a leak behind: the leak checker reports it when the
+    # process ends, after every result line, and ends the process with 23.
+    LEAKING = {{"Leaks.Skips", "Leaks.Passes"}}
     if sys.argv[1] == "--gtest_list_tests":
         for suite, cases in SUITES.items():
             print(suite + ".")
@@ -35,6 +39,7 @@ FAKE_EXECUTABLE = textwrap.dedent("""\
         sys.exit(0)
     patterns = sys.argv[1].removeprefix("--gtest_filter=").split(":")
     failed = False
+    leaked = False
     with open(pathlib.Path(sys.argv[0]).parent / "ran.txt", "a") as ran:
         for suite, cases in SUITES.items():
             for name in (suite + "." + case for case in cases):
@@ -45,6 +50,10 @@ FAKE_EXECUTABLE = textwrap.dedent("""\
                     print(result, name)
                     ran.write(name + "\\n")
                     failed = failed or "FAILED" in result
+                    leaked = leaked or name in LEAKING
+    if leaked:
+        print("ERROR: LeakSanitizer: detected memory leaks")
+        sys.exit(23)
     sys.exit(1 if failed else 0)
     """)
 
@@ -69,6 +78,12 @@ CASES = [
         "settings": {"QUARN_TEST_GROUP": "suite", "QUARN_TEST_CASE_SUITES": "Lone"},
         "outcomes": {"Lone.Passes": "Passed", "Lone.Skips": "Skipped", "Lone.Fails": "Failed",
                      "Shared": "Passed"},
+    },
+    {
+        "name": "a case's process that reports a leak at its end fails, a skipped case's too",
+        "suites": {"Leaks": ["Skips", "Passes"], "Shared": ["Passes"]},
+        "settings": {"QUARN_TEST_GROUP": "case"},
+        "outcomes": {"Leaks.Skips": "Failed", "Leaks.Passes": "Failed", "Shared.Passes": "Passed"},
     },
     {
         "name": "shared processes hold neighbouring suites with about as many cases each",

@@ -169,7 +169,7 @@ protected:
     }
     QString Requests(const QString& name) const { return folder.filePath(name + u's'); }
     // The road of the run of that name.
-    ProgramRoad Road(const QProcess& program, const QString& name) const
+    ProgramRoad Road(QProcess& program, const QString& name) const
     {
         return ProgramRoad(display, program, Requests(name), folder.path());
     }
@@ -194,7 +194,7 @@ protected:
         ASSERT_FALSE(WaitForShownLine(folder.filePath(QStringLiteral("export.shown")), QStringLiteral("639\t"), program)
                          .isEmpty());
         ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "k"}, {"Soubor"})));
-        ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+        ASSERT_TRUE(road.Ended());
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     }
     // A screenshot of the editor's window into the PNG file of that name,

@@ -82,7 +82,7 @@ TEST_F(QuarnEditImpJpgProgramTest, ATypedTreeAndNewTargetAreImportedOnStart)
     ASSERT_TRUE(VirtualDisplay::RequestScreenshot(requests, screenshot, program));
     ASSERT_TRUE(road.Go({{dialog, input::Keys({"Escape"})}}));
 
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    ASSERT_TRUE(road.Ended());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     EXPECT_TRUE(Read(answers + QStringLiteral(".shown"))

@@ -121,11 +121,15 @@ protected:
         return shot;
     }
 
-    // Waits until the program ends by itself; true for a clean end.
-    bool EndsCleanly()
+    // Waits until the program ends by itself; success for a clean end.
+    testing::AssertionResult EndsCleanly()
     {
-        return program.waitForFinished(VirtualDisplay::kTimeoutMs) && program.exitStatus() == QProcess::NormalExit
-               && program.exitCode() == 0;
+        testing::AssertionResult ended = road.Ended();
+        if (ended && (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0))
+            return testing::AssertionFailure() << "the program ended "
+                                               << (program.exitStatus() == QProcess::NormalExit ? "with code " : "by signal ")
+                                               << program.exitCode();
+        return ended;
     }
 
     QTemporaryDir folder;

@@ -28,19 +28,32 @@ protected:
     Input Click(const Look& look, const QString& name) { return look.Click(window, name); }
 
     // The tile panel shows the catalogue's tile of that title: typed into
-    // its tile box and found with the panel's find button.
+    // its tile box and found with the panel's find button, which moves the
+    // panel to the tile. A search that found nothing leaves the panel at
+    // the tile it showed, with the typed title in its box: its position
+    // tells the two apart.
     void PickTile(const QString& title)
     {
         const Look look = LookAt(QStringLiteral("before %1").arg(title));
+        const QString position = look.texts.value(WindowLook::Control(kPosition));
         ASSERT_TRUE(road.Go({{awaited::Idle(kNew), Click(look, WindowLook::Control(kTileCombo))},
                              {awaited::Focus(WindowLook::Control(kTileCombo)), input::Keys({"ctrl+a"})},
                              {awaited::Focus(WindowLook::Control(kTileCombo)), input::Text(title)},
                              {awaited::FocusText(title), Click(look, WindowLook::Control(kFind))}}));
+        const AwaitedShot found{
+            QStringLiteral("the tile panel at \"%1\", moved from position %2").arg(title, position),
+            [&](const QString& png) {
+                const Look shown = WindowLook::Read(png);
+                return shown.texts.value(WindowLook::Control(kTileCombo)) == title
+                       && shown.texts.value(WindowLook::Control(kPosition)) != position;
+            }};
+        ASSERT_TRUE(road.ShotShowing(QStringLiteral("found"), found));
     }
 
     // The tile panel's controls.
     static constexpr int kTileCombo = 1009;
     static constexpr int kFind = 1038;
+    static constexpr int kPosition = 1037;
     static constexpr int kPrimary = 1023;
     static constexpr int kDecor = 1031;
     static constexpr int kLayingAngle = 32793;

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 
@@ -109,7 +108,7 @@ TEST_F(LayingProgressOnDisplay, EscapeStopsALongLayingAndTheProgramSavesTheAreaU
     save.push_back({awaited::Rewritten(project)});
     ASSERT_TRUE(road.Go(save));
     ASSERT_TRUE(road.Go(MenuCommand(kMosaic, {"alt+s", "k"}, {"Soubor"})));
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    ASSERT_TRUE(road.Ended());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(SavedIsTiled(project), QByteArray("0"));
 }
@@ -143,41 +142,33 @@ TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndThePro
 {
     ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests), false).isEmpty());
 
-    int shots = 0;
     QRect view;
-    // A screenshot taken again until it shows what `ready` looks for; null
-    // when the program did not answer.
-    const auto shotWhen = [&](const std::function<bool(const QImage&)>& ready) {
-        QImage shot;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            const QString png = folder.filePath(QStringLiteral("view%1.png").arg(shots++));
-            if (!VirtualDisplay::RequestScreenshot(requests, png, program))
-                return QImage();
-            shot = QImage(png).convertToFormat(QImage::Format_RGB32);
-            QFile central(png + QStringLiteral(".central"));
-            const QStringList numbers =
-                central.open(QIODevice::ReadOnly) ? QString::fromUtf8(central.readAll()).split(u' ') : QStringList();
-            if (numbers.size() == 4)
-                view = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
-            if (!view.isEmpty() && ready(shot))
-                return shot;
-            QThread::msleep(100);
-        }
-        return shot;
+    // A screenshot whose view (read from the file beside it) shows what
+    // `ready` looks for in the picture.
+    const auto showing = [&](const QString& what, const std::function<bool(const QImage&)>& ready) {
+        return AwaitedShot{what, [&view, ready](const QString& png) {
+                               QFile central(png + QStringLiteral(".central"));
+                               const QStringList numbers = central.open(QIODevice::ReadOnly)
+                                                               ? QString::fromUtf8(central.readAll()).split(u' ')
+                                                               : QStringList();
+                               if (numbers.size() == 4)
+                                   view = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
+                                                numbers[3].toInt());
+                               return !view.isEmpty() && ready(QImage(png).convertToFormat(QImage::Format_RGB32));
+                           }};
     };
 
     ASSERT_TRUE(road.Go(OpenProject(kMosaic)));
     // The whole wall: tenths of a pixel a tile, one colour where it lies.
     const auto oneColour = [&](const QImage& shot) { return ShadesInTheMiddle(shot, view).dark == 80 * 80; };
-    const QImage opened = shotWhen(oneColour);
-    ASSERT_FALSE(opened.isNull()) << "the program answers after the open";
-    EXPECT_TRUE(oneColour(opened));
+    ASSERT_TRUE(road.ShotShowing(QStringLiteral("opened"), showing(QStringLiteral("the wall in one colour"), oneColour)));
 
     // Twenty steps of 1.25 make a 10 mm tile some 8 pixels wide.
     for (int step = 0; step < 20; ++step) {
         ASSERT_TRUE(road.Go({{awaited::Idle(kMosaic), input::Keys({"Page_Up"})}}));
         if (step % 5 == 4) {
-            ASSERT_FALSE(shotWhen([](const QImage&) { return true; }).isNull())
+            ASSERT_TRUE(road.ShotShowing(QStringLiteral("zooming"),
+                                         showing(QStringLiteral("the view"), [](const QImage&) { return true; })))
                 << "the program answers at step " << step;
         }
     }
@@ -185,14 +176,11 @@ TEST_F(LayingProgressOnDisplay, WithoutTexturesTheMosaicZoomsAndScrollsAndThePro
         const MiddleShades shades = ShadesInTheMiddle(shot, view);
         return shades.dark > 80 * 80 / 16 && shades.light > 80 * 80 / 3;
     };
-    const QImage zoomed = shotWhen(outlines);
-    ASSERT_FALSE(zoomed.isNull());
-    EXPECT_TRUE(outlines(zoomed)) << "single tiles' outlines in the middle of the view";
+    const AwaitedShot tilesOutlined = showing(QStringLiteral("single tiles' outlines in the middle of the view"), outlines);
+    ASSERT_TRUE(road.ShotShowing(QStringLiteral("zoomed"), tilesOutlined));
 
     ASSERT_TRUE(road.Go({{awaited::Idle(kMosaic), input::Keys({"Right", "Right", "Down"})}}));
-    const QImage scrolled = shotWhen(outlines);
-    ASSERT_FALSE(scrolled.isNull()) << "the program answers after the scroll";
-    EXPECT_TRUE(outlines(scrolled));
+    ASSERT_TRUE(road.ShotShowing(QStringLiteral("scrolled"), tilesOutlined));
 
     program.terminate();
     program.waitForFinished(VirtualDisplay::kTimeoutMs);

@@ -205,7 +205,7 @@ TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse
     ASSERT_TRUE(road.Go(OpenProject(kSampleTitle)));
     ASSERT_TRUE(road.Go({{awaited::Idle(kSampleTitle), input::Keys({"ctrl+s"})}, {awaited::Rewritten(project)}}));
     ASSERT_TRUE(road.Go(MenuCommand(kSampleTitle, {"alt+s", "k"}, {"Soubor"})));
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    ASSERT_TRUE(road.Ended());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     // No "no databases", "database not found" or "tiles not found".
@@ -294,15 +294,14 @@ protected:
         return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
     }
 
-    // A screenshot into the file, taken again until it shows what `ready`
-    // looks for (the program takes the keys as its event loop comes to them).
-    QImage ShotWhen(const QString& name, const std::function<bool(const QImage&)>& ready)
+    // A screenshot into files named after `name`, taken again until it
+    // shows what `ready` looks for (the program takes the keys as its event
+    // loop comes to them); null when none showed it, and the test fails with
+    // what was awaited and a screenshot of the display.
+    QImage ShotWhen(const QString& name, const QString& what, const std::function<bool(const QImage&)>& ready)
     {
         QImage shot;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QString png = folder.filePath(name + QString::number(attempt) + QStringLiteral(".png"));
-            if (!VirtualDisplay::RequestScreenshot(requests, png, program))
-                return QImage();
+        const testing::AssertionResult shown = road.ShotShowing(name, {what, [&](const QString& png) {
             shot = QImage(png).convertToFormat(QImage::Format_RGB32);
             status = png + QStringLiteral(".status");
             QFile centralFile(png + QStringLiteral(".central"));
@@ -311,11 +310,10 @@ protected:
                                             : QStringList();
             if (numbers.size() == 4)
                 view = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
-            if (ready(shot))
-                break;
-            QThread::msleep(100);
-        }
-        return shot;
+            return ready(shot);
+        }});
+        EXPECT_TRUE(shown);
+        return shown ? shot : QImage();
     }
 
     // Of the last screenshot: its status texts' file and where the view is.
@@ -372,10 +370,11 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
 
     ASSERT_TRUE(road.Go(OpenProject(kSampleTitle)));
     // Before the open the view shows the bare work area in the wall's colour.
-    const QImage opened = ShotWhen(QStringLiteral("opened"), [this, &wall](const QImage& shot) {
+    const auto wallDrawn = [this, &wall](const QImage& shot) {
         const QRect wallExtent = ExtentOf(shot.copy(view), wall);
         return wallExtent.width() > 100 && DrawnShare(shot.copy(view), wallExtent) > 0.3;
-    });
+    };
+    const QImage opened = ShotWhen(QStringLiteral("opened"), QStringLiteral("the wall drawn in its colour"), wallDrawn);
     ASSERT_FALSE(opened.isNull());
     // The wall spans 20..3020 × 20..2420 of the 3040 × 2440 work area.
     const QRect extent = ExtentOf(opened.copy(view), wall).translated(view.topLeft());
@@ -413,9 +412,10 @@ TEST_F(DesignViewOnDisplayTest, OpenedSampleShowsWallOpeningsAndTilesThenZoomsAn
         return std::abs((left + right) / 2 - stripCentre) <= 3 &&
                std::abs((right - left) - (stripRight - stripLeft) * zoom) <= 3;
     };
-    const QImage zoomed = ShotWhen(QStringLiteral("zoomed"), zoomedStrip);
+    const QImage zoomed =
+        ShotWhen(QStringLiteral("zoomed"), QStringLiteral("the wall strip between the areas, zoomed and scrolled"),
+                 zoomedStrip);
     ASSERT_FALSE(zoomed.isNull());
-    EXPECT_TRUE(zoomedStrip(zoomed)) << "the wall strip between the areas, zoomed and scrolled";
     const Axis x2{moved(x.origin, centreX, 10), scale * zoom};
     const Axis y2{moved(y.origin, centreY, 0), scale * zoom};
     const QRect zoomedOpening(QPoint(x2.At(700), y2.At(1620)), QPoint(x2.At(1220), y2.At(1900)));
@@ -473,7 +473,7 @@ TEST(QuarnOnDisplayTest, ANewProjectsTemplateWallIsDrawnAndSaved)
                          {awaited::Idle(saved) && awaited::Written(project)}}));
     ASSERT_TRUE(VirtualDisplay::RequestScreenshot(requests, screenshot, program));
     ASSERT_TRUE(road.Go(MenuCommand(saved, {"alt+s", "k"}, {"Soubor"})));
-    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    ASSERT_TRUE(road.Ended());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     QImage image(screenshot);
