@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -72,19 +73,24 @@ std::optional<DeviceBlitter> DeviceBlitter::Of(QPainter& painter)
     return DeviceBlitter(painter, *target, *shift, blends);
 }
 
+QRegion DeviceBlitter::Reachable() const
+{
+    QRegion reachable(m_target->rect());
+    if (const QRegion system = m_painter->paintEngine()->systemClip(); !system.isEmpty())
+        reachable &= system;
+    return reachable.translated(-m_shift);
+}
+
 QRegion DeviceBlitter::Writable() const
 {
-    QRegion writable(m_target.rect());
-    if (m_painter.hasClipping())
-        writable &= m_painter.clipRegion().translated(m_shift);
-    if (const QRegion system = m_painter.paintEngine()->systemClip(); !system.isEmpty())
-        writable &= system;
-    return writable.translated(-m_shift);
+    if (!m_painter->hasClipping())
+        return Reachable();
+    return Reachable() & m_painter->clipRegion();
 }
 
 QRect DeviceBlitter::Written(QSize picture, QPoint at, const QRect& within) const
 {
-    return (QRect(at, picture) & within).translated(m_shift) & m_target.rect();
+    return (QRect(at, picture) & within).translated(m_shift) & m_target->rect();
 }
 
 void DeviceBlitter::CopyOpaque(const QImage& picture, QPoint at, const QRect& within)
@@ -94,8 +100,8 @@ void DeviceBlitter::CopyOpaque(const QImage& picture, QPoint at, const QRect& wi
         return;
     const QPoint from = written.topLeft() - m_shift - at;
     const qsizetype rowBytes = qsizetype(written.width()) * 4;
-    const qsizetype targetStride = m_target.bytesPerLine(), pictureStride = picture.bytesPerLine();
-    uchar* into = m_target.bits() + qsizetype(written.top()) * targetStride + qsizetype(written.left()) * 4;
+    const qsizetype targetStride = m_target->bytesPerLine(), pictureStride = picture.bytesPerLine();
+    uchar* into = m_target->bits() + qsizetype(written.top()) * targetStride + qsizetype(written.left()) * 4;
     const uchar* source = picture.constScanLine(from.y()) + qsizetype(from.x()) * 4;
     if (rowBytes == targetStride && rowBytes == pictureStride) {
         std::memcpy(into, source, size_t(rowBytes * written.height()));
@@ -105,14 +111,25 @@ void DeviceBlitter::CopyOpaque(const QImage& picture, QPoint at, const QRect& wi
         std::memcpy(into + row * targetStride, source + row * pictureStride, size_t(rowBytes));
 }
 
+void DeviceBlitter::FillOpaque(const QRect& rect, uint32_t color, const QRect& within)
+{
+    const QRect written = Written(rect.size(), rect.topLeft(), within);
+    uchar* const rows = m_target->bits();
+    const qsizetype stride = m_target->bytesPerLine();
+    for (int32_t row = 0; row < written.height(); ++row) {
+        auto* into = reinterpret_cast<uint32_t*>(rows + qsizetype(written.top() + row) * stride) + written.left();
+        std::fill(into, into + written.width(), color | 0xff000000u);
+    }
+}
+
 void DeviceBlitter::BlendOver(const QImage& premultiplied, QPoint at, const QRect& within)
 {
     const QRect written = Written(premultiplied.size(), at, within);
     if (written.isEmpty())
         return;
     const QPoint from = written.topLeft() - m_shift - at;
-    uchar* const rows = m_target.bits();
-    const qsizetype stride = m_target.bytesPerLine();
+    uchar* const rows = m_target->bits();
+    const qsizetype stride = m_target->bytesPerLine();
     for (int32_t row = 0; row < written.height(); ++row) {
         auto* into = reinterpret_cast<uint32_t*>(rows + qsizetype(written.top() + row) * stride) + written.left();
         const auto* source =

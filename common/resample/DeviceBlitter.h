@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
 #include <optional>
 
 class QImage;
@@ -27,15 +28,20 @@ public:
     // opacity; none for any other painter.
     static std::optional<DeviceBlitter> Of(QPainter& painter);
 
-    // The painter's device less what its own clip and the system clip (a
-    // widget's exposed region) leave out.
+    // The painter's device less what the system clip (a widget's exposed
+    // region) leaves out: what the painter could write without a clip of
+    // its own.
+    QRegion Reachable() const;
+    // That less what the painter's own clip leaves out.
     QRegion Writable() const;
     // The picture written into.
-    const QImage* Target() const { return &m_target; }
+    const QImage* Target() const { return m_target; }
 
     // Copies the pixels of a picture of 32 bits a pixel whose pixels are all
     // opaque, its top left at `at`, where they fall within the rectangle.
     void CopyOpaque(const QImage& picture, QPoint at, const QRect& within);
+    // Fills the rectangle with an opaque colour, within the other.
+    void FillOpaque(const QRect& rect, uint32_t color, const QRect& within);
     // Whether BlendOver writes what drawImage does: in source over on a
     // device of opaque or premultiplied pixels.
     bool Blends() const { return m_blends; }
@@ -45,7 +51,7 @@ public:
 
 private:
     DeviceBlitter(QPainter& painter, QImage& target, QPoint shift, bool blends)
-        : m_painter(painter), m_target(target), m_shift(shift), m_blends(blends)
+        : m_painter(&painter), m_target(&target), m_shift(shift), m_blends(blends)
     {
     }
 
@@ -53,8 +59,8 @@ private:
     // rectangle and on the device, in the device's pixels.
     QRect Written(QSize picture, QPoint at, const QRect& within) const;
 
-    QPainter& m_painter;
-    QImage& m_target;
+    QPainter* m_painter;
+    QImage* m_target;
     QPoint m_shift; // the device pixel of the painter's (0, 0)
     bool m_blends;
 };

@@ -91,6 +91,20 @@ TEST_P(DeviceBlitterTest, WritesWhatDrawImageWrites)
             painter.end();
             EXPECT_EQ(written, expected) << "device format " << format << (opaque ? ", copied" : ", blended");
         }
+        // A tile of a few pixels filled with its colour.
+        QImage expected = before, written = before;
+        const QRect filled(c.at, kPicture);
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(c.within);
+            painter.fillRect(filled, QColor(200, 150, 100));
+        }
+        QPainter painter(&written);
+        std::optional<DeviceBlitter> blitter = DeviceBlitter::Of(painter);
+        ASSERT_TRUE(blitter.has_value());
+        blitter->FillOpaque(filled, qRgb(200, 150, 100), c.within);
+        painter.end();
+        EXPECT_EQ(written, expected) << "device format " << format << ", filled";
     }
 }
 
