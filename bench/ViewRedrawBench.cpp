@@ -7,7 +7,7 @@
 // counted on either side):
 //
 // - SelectionRedraw/Refill: the scene drawn again after the selection
-//   changed; goal within 5 x.
+//   changed, and the part of the window it changed; goal within 5 x.
 // - CachedRepaint/WindowCopy: a repaint that copies the cached scene against
 //   a plain memcpy of a picture of the window's size into another, the least
 //   that copying the window once can cost; goal within 1.1 x.
@@ -98,6 +98,9 @@ void CompareWithRefill(benchmark::State& state, const char* item, const std::fun
     CompareWithReference(state, item, prepare, ours, WindowRefill());
 }
 
+// The view is told of the change as Ctrl+A tells it and works out what to
+// draw again, in the timed part; the window's repaint is that of the part
+// the view asks to be painted again, as the window system's would be.
 void SelectionRedraw(benchmark::State& state)
 {
     bool selected = false;
@@ -107,9 +110,12 @@ void SelectionRedraw(benchmark::State& state)
             CQuarnDoc& document = floor.Document();
             selected = !selected;
             selected ? document.SelectAllAreas() : document.ClearAreaSelection();
-            floor.View().Redraw();
         },
-        [](ViewedFloor& floor) { floor.Repaint(); });
+        [](ViewedFloor& floor) {
+            CQuarnView& view = floor.View();
+            view.RedrawSelection();
+            floor.Repaint(view.SceneRedrawPending());
+        });
 }
 
 void CachedRepaint(benchmark::State& state)
