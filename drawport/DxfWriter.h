@@ -114,6 +114,7 @@ private:
     static constexpr size_t kBlockSize = 1 << 20;
 
     QFile m_file;
+    qint64 m_written = 0; // bytes written to the file
     bool m_ok = false;
     Section m_section = Section::None;
     int32_t m_table = 0; // the code of the open table, 0 outside

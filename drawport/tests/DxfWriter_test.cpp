@@ -2,6 +2,7 @@
 #include "DxfWriter.h"
 #include "EzdxfReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -224,6 +225,24 @@ TEST_F(DxfWriterTest, ALargeDrawingReadsBackWhole)
         ASSERT_EQ(points.size(), 4) << i;
         ASSERT_EQ(points[2].toArray(), QJsonArray({corner(i) + 0.2, corner(i + 1) + 0.2})) << i;
     }
+}
+
+// The blocks reserved for each write hold the drawing and nothing more:
+// the file ends with the drawing's end, after no padding.
+TEST_F(DxfWriterTest, TheFileEndsWhereTheDrawingEnds)
+{
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    ASSERT_TRUE(writer.SetCurrentLayer("L"));
+    for (int i = 0; i < 60000; ++i)
+        ASSERT_TRUE(writer.Line(i / 1000.0, 0.5, i / 1000.0, 1.5));
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    EXPECT_GT(drawing.size(), 4 << 20);
+    EXPECT_TRUE(drawing.endsWith("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+    EXPECT_FALSE(drawing.contains('\0'));
 }
 
 // Layer names and texts of every length up to a few dozen characters, on
