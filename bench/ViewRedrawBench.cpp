@@ -2,16 +2,17 @@
 // two openings, textures shown), 1600 x 1000 pixels at zoom
 // all. What a redraw costs is measured against refilling a picture of the
 // window's size that is already in memory, the least that touching every
-// pixel once can cost (allocation and the first touch of the memory are not
+// pixel once can cost, and a repaint from the cached scene against copying
+// such a picture once (allocation and the first touch of the memory are not
 // counted on either side):
 //
 // - SelectionRedraw/Refill: the scene drawn again after the selection
-//   changed; goal within 5 x.
-// - CachedRepaint/Refill: a repaint that copies the cached scene; goal within
-//   1.5 x.
-// - WindowCopy/Refill: a plain memcpy of a picture of the window's size into
-//   another, what CachedRepaint's copy costs at the least; no goal, the
-//   figure beside CachedRepaint's.
+//   changed, and the part of the window it changed; goal within 5 x.
+// - CachedRepaint/WindowCopy: a repaint that copies the cached scene against
+//   a plain memcpy of a picture of the window's size into another, the least
+//   that copying the window once can cost; goal within 1.1 x.
+// - WindowCopy/Refill: that memcpy against the refill; no goal, what a copy
+//   of the window costs beside touching every pixel once.
 // - FirstRedrawAfterZoom/Refill: the first redraw after a zoom step, which
 //   scales the visible tiles' pictures for the new zoom; goal within 10 x.
 //   The scaled pictures are forgotten before each step: going back and forth
@@ -38,31 +39,68 @@ namespace {
 
 constexpr QSize kWindow(1600, 1000);
 
-// Every iteration the view's part, then the refill of a picture of the
-// window's size.
-void CompareWithRefill(benchmark::State& state, const char* item, const std::function<void(ViewedFloor&)>& prepare,
-                       const std::function<void(ViewedFloor&)>& ours)
+// Refills a picture of the window's size, in a new colour each time.
+class WindowRefill
+{
+public:
+    WindowRefill() : m_picture(kWindow, QImage::Format_RGB32) { m_picture.fill(0); }
+    void operator()()
+    {
+        m_picture.fill(QColor::fromRgb(m_shade = (m_shade + 1) & 0xFF, 0, 0));
+        benchmark::DoNotOptimize(m_picture.constBits());
+    }
+
+private:
+    QImage m_picture;
+    uint32_t m_shade = 0;
+};
+
+// Copies a picture of the window's size into another with memcpy.
+class WindowCopier
+{
+public:
+    WindowCopier() : m_kept(kWindow, QImage::Format_RGB32), m_window(kWindow, QImage::Format_RGB32)
+    {
+        m_kept.fill(Qt::gray);
+        m_window.fill(0);
+    }
+    void operator()()
+    {
+        std::memcpy(m_window.bits(), m_kept.constBits(), size_t(m_kept.sizeInBytes()));
+        benchmark::DoNotOptimize(m_window.constBits());
+    }
+
+private:
+    QImage m_kept;
+    QImage m_window;
+};
+
+// Every iteration the view's part, then the reference's.
+void CompareWithReference(benchmark::State& state, const char* item, const std::function<void(ViewedFloor&)>& prepare,
+                          const std::function<void(ViewedFloor&)>& ours, const std::function<void()>& reference)
 {
     ViewedFloor floor(SmallFloor(), 0.0f, true, kWindow);
     if (!floor.ShowsTheFloor()) {
         state.SkipWithError("the view shows no tiles of the floor");
         return;
     }
-    QImage refill(kWindow, QImage::Format_RGB32);
-    refill.fill(0);
-    uint32_t shade = 0;
     PairedTiming timing(state, item, 1, 1);
     for (auto _ : state) {
         prepare(floor);
-        timing.Iteration([&] { ours(floor); },
-                         [&] {
-                             refill.fill(QColor::fromRgb(shade = (shade + 1) & 0xFF, 0, 0));
-                             benchmark::DoNotOptimize(refill.constBits());
-                         });
+        timing.Iteration([&] { ours(floor); }, reference);
     }
     timing.Report();
 }
 
+void CompareWithRefill(benchmark::State& state, const char* item, const std::function<void(ViewedFloor&)>& prepare,
+                       const std::function<void(ViewedFloor&)>& ours)
+{
+    CompareWithReference(state, item, prepare, ours, WindowRefill());
+}
+
+// The view is told of the change as Ctrl+A tells it and works out what to
+// draw again, in the timed part; the window's repaint is that of the part
+// the view asks to be painted again, as the window system's would be.
 void SelectionRedraw(benchmark::State& state)
 {
     bool selected = false;
@@ -72,26 +110,24 @@ void SelectionRedraw(benchmark::State& state)
             CQuarnDoc& document = floor.Document();
             selected = !selected;
             selected ? document.SelectAllAreas() : document.ClearAreaSelection();
-            floor.View().Redraw();
         },
-        [](ViewedFloor& floor) { floor.Repaint(); });
+        [](ViewedFloor& floor) {
+            CQuarnView& view = floor.View();
+            view.RedrawSelection();
+            floor.Repaint(view.SceneRedrawPending());
+        });
 }
 
 void CachedRepaint(benchmark::State& state)
 {
-    CompareWithRefill(state, "repaint", [](ViewedFloor&) {}, [](ViewedFloor& floor) { floor.Repaint(); });
+    CompareWithReference(
+        state, "repaint", [](ViewedFloor&) {}, [](ViewedFloor& floor) { floor.Repaint(); }, WindowCopier());
 }
 
 void WindowCopy(benchmark::State& state)
 {
-    QImage kept(kWindow, QImage::Format_RGB32);
-    kept.fill(Qt::gray);
-    QImage window(kWindow, QImage::Format_RGB32);
-    window.fill(0);
-    CompareWithRefill(state, "copy", [](ViewedFloor&) {}, [&](ViewedFloor&) {
-        std::memcpy(window.bits(), kept.constBits(), size_t(kept.sizeInBytes()));
-        benchmark::DoNotOptimize(window.constBits());
-    });
+    WindowCopier copy;
+    CompareWithRefill(state, "copy", [](ViewedFloor&) {}, [&copy](ViewedFloor&) { copy(); });
 }
 
 void FirstRedrawAfterZoom(benchmark::State& state)
@@ -114,7 +150,7 @@ void RegisterBenchmarks()
         const char* name;
         void (*run)(benchmark::State&);
     };
-    for (const Case& c : {Case{"SelectionRedraw/Refill", SelectionRedraw}, Case{"CachedRepaint/Refill", CachedRepaint},
+    for (const Case& c : {Case{"SelectionRedraw/Refill", SelectionRedraw}, Case{"CachedRepaint/WindowCopy", CachedRepaint},
                           Case{"WindowCopy/Refill", WindowCopy},
                           Case{"FirstRedrawAfterZoom/Refill", FirstRedrawAfterZoom}})
         benchmark::RegisterBenchmark(c.name, c.run)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -73,9 +73,9 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
 
 ViewedFloor::~ViewedFloor() = default;
 
-void ViewedFloor::Repaint()
+void ViewedFloor::Repaint(const QRegion& part)
 {
-    m_view->viewport()->render(&m_window, QPoint(), QRegion(), QWidget::RenderFlags());
+    m_view->viewport()->render(&m_window, QPoint(), part, QWidget::RenderFlags());
 }
 
 bool ViewedFloor::ShowsTheFloor() const

@@ -9,6 +9,7 @@
 #include "DocumentTestSupport.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -29,8 +30,9 @@ public:
     CQuarnDoc& Document() { return *m_fixture.document; }
     CQuarnView& View() { return *m_view; }
     // Paints the window now, as an exposure would (the view erases no
-    // background), into a picture of the window's size that stays allocated.
-    void Repaint();
+    // background), into a picture of the window's size that stays allocated;
+    // only the part given, as a repaint of that part would.
+    void Repaint(const QRegion& part = QRegion());
     // The scene is the window's size and its middle row shows the floor: the
     // tiles' colours (or their mean) with textures, something drawn without.
     bool ShowsTheFloor() const;

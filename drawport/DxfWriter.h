@@ -61,6 +61,26 @@ public:
 private:
     enum class Section { None, Header, Tables, Entities };
 
+    // What every entity on the current layer starts with, made when the
+    // layer is set: a tile's outline is mostly these texts.
+    struct LayerTexts {
+        explicit LayerTexts(std::string_view layer);
+        std::string group;         // the layer's group
+        std::string polylineStart; // up to the value of code 70
+        std::string vertexStart;   // up to the group of code 10
+        std::string sequenceEnd;   // the polyline's end
+        std::string textStart;     // up to the group of code 10
+    };
+    // The groups of an upright text after its point (height, text, style)
+    // for the values they were made of.
+    struct TextTail {
+        bool made = false;
+        uint64_t heightBits = 0;
+        std::string content;
+        std::string style;
+        std::string text;
+    };
+
     // The text up to its NUL; nothing for a null text or one that holds a
     // line break.
     static std::optional<std::string_view> LineText(const char* text);
@@ -79,6 +99,7 @@ private:
     // An entity's kind and the current layer, and the room they take.
     size_t EntityStartLength(std::string_view kind) const;
     char* PutEntityStart(char* out, std::string_view kind) const;
+    const std::string& UprightTextTail(double height, std::string_view content, std::string_view style);
     // Takes the entity formatted up to end; false after a write error.
     bool EndEntity(char* end);
     // The open table's entries, or the file's next block.
@@ -93,6 +114,7 @@ private:
     static constexpr size_t kBlockSize = 1 << 20;
 
     QFile m_file;
+    qint64 m_written = 0; // bytes written to the file
     bool m_ok = false;
     Section m_section = Section::None;
     int32_t m_table = 0; // the code of the open table, 0 outside
@@ -101,8 +123,8 @@ private:
     DxfTextBlock m_buffer;    // groups not yet written
     DxfRealTextCache m_reals;
     std::string m_layerName = "0";
-    std::string m_layerGroup = "  8\r\n0\r\n"; // the current layer's group
-    std::string m_vertexStart = "  0\r\nVERTEX\r\n  8\r\n0\r\n"; // a vertex's kind and layer
+    LayerTexts m_layerTexts{"0"};
+    TextTail m_uprightTail;
     std::string m_textStyle = "STANDARD";
 };
 

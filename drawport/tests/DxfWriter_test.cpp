@@ -2,6 +2,7 @@
 #include "DxfWriter.h"
 #include "EzdxfReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -136,6 +137,45 @@ TEST_F(DxfWriterTest, ADrawingReadsBackWithEveryTableAndEntity)
     EXPECT_EQ(label[QStringLiteral("style")].toString(), QStringLiteral("Style_ID"));
 }
 
+// Tiles' numbers repeat their height, text and style one after another;
+// a text of another height, text, style or turn between them reads back as
+// written, and so do the numbers after it.
+TEST_F(DxfWriterTest, TextsOfChangingHeightStyleAndTurnReadBackAsWritten)
+{
+    struct Written {
+        const char* text;
+        double height;
+        double rotation;
+        const char* style; // null: the current style
+        const char* readStyle;
+    };
+    const Written written[] = {
+        {"1", 5.0, 0.0, "Style_ID", "Style_ID"},   {"1", 5.0, 0.0, "Style_ID", "Style_ID"},
+        {"1", 5.0, 90.0, "Style_ID", "Style_ID"},  {"1", 5.0, 0.0, "Style_ID", "Style_ID"},
+        {"1", 2.5, 0.0, "Style_ID", "Style_ID"},   {"22", 2.5, 0.0, "Style_ID", "Style_ID"},
+        {"22", 2.5, 0.0, "Legend", "Legend"},      {"22", 2.5, 0.0, nullptr, "STANDARD"},
+        {"22", 2.5, 0.0, "Legend", "Legend"},
+    };
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    ASSERT_TRUE(writer.SetCurrentLayer("L"));
+    for (size_t i = 0; i < std::size(written); ++i)
+        ASSERT_TRUE(writer.Text(written[i].text, double(i), 1.0, 0.0, 0.0, written[i].height, written[i].rotation, 0,
+                                0.0, written[i].style));
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+
+    const QJsonArray texts = ezdxf_reader::EntitiesOn(ezdxf_reader::Read(Path()), QStringLiteral("L"));
+    ASSERT_EQ(texts.size(), static_cast<qsizetype>(std::size(written)));
+    for (size_t i = 0; i < std::size(written); ++i) {
+        const QJsonObject text = texts[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(text[QStringLiteral("text")].toString(), QString::fromLatin1(written[i].text)) << i;
+        EXPECT_EQ(text[QStringLiteral("height")].toDouble(), written[i].height) << i;
+        EXPECT_EQ(text[QStringLiteral("rotation")].toDouble(), written[i].rotation) << i;
+        EXPECT_EQ(text[QStringLiteral("style")].toString(), QString::fromLatin1(written[i].readStyle)) << i;
+        EXPECT_EQ(text[QStringLiteral("insert")].toArray(), QJsonArray({double(i), 1.0})) << i;
+    }
+}
+
 // Every real reads back as the same double: whole thousandths (all plan
 // coordinates), values near them, tiny, huge and negative ones.
 TEST_F(DxfWriterTest, RealsReadBackExactly)
@@ -185,6 +225,24 @@ TEST_F(DxfWriterTest, ALargeDrawingReadsBackWhole)
         ASSERT_EQ(points.size(), 4) << i;
         ASSERT_EQ(points[2].toArray(), QJsonArray({corner(i) + 0.2, corner(i + 1) + 0.2})) << i;
     }
+}
+
+// The blocks reserved for each write hold the drawing and nothing more:
+// the file ends with the drawing's end, after no padding.
+TEST_F(DxfWriterTest, TheFileEndsWhereTheDrawingEnds)
+{
+    ASSERT_TRUE(writer.BeginSection(drawport::kSectionEntities));
+    ASSERT_TRUE(writer.SetCurrentLayer("L"));
+    for (int i = 0; i < 60000; ++i)
+        ASSERT_TRUE(writer.Line(i / 1000.0, 0.5, i / 1000.0, 1.5));
+    ASSERT_TRUE(writer.EndSection());
+    ASSERT_TRUE(writer.Close());
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    EXPECT_GT(drawing.size(), 4 << 20);
+    EXPECT_TRUE(drawing.endsWith("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+    EXPECT_FALSE(drawing.contains('\0'));
 }
 
 // Layer names and texts of every length up to a few dozen characters, on

@@ -39,7 +39,8 @@ for e in doc.modelspace():
     if t == 'LINE': d.update(start=plain(e.dxf.start)[:2], end=plain(e.dxf.end)[:2])
     elif t == 'ARC': d.update(center=plain(e.dxf.center)[:2], radius=e.dxf.radius, start_angle=e.dxf.start_angle, end_angle=e.dxf.end_angle)
     elif t == 'POLYLINE': d.update(points=[plain(p)[:2] for p in e.points()], closed=e.is_closed)
-    elif t == 'TEXT': d.update(text=e.dxf.text, insert=plain(e.dxf.insert)[:2], height=e.dxf.height, style=e.dxf.style)
+    elif t == 'TEXT': d.update(text=e.dxf.text, insert=plain(e.dxf.insert)[:2], height=e.dxf.height, style=e.dxf.style,
+                               rotation=e.dxf.get('rotation', 0.0))
     entities.append(d)
 json.dump({'header': header, 'layers': layers, 'linetypes': linetypes, 'styles': styles, 'entities': entities}, sys.stdout)
 )";

@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "EditSteps.h"
+#include "ShownSelection.h"
 #include "IDesignView.h"
 #include "IOutputView.h"
 #include "ViewCursors.h"
@@ -87,6 +88,9 @@ public:
     void SetWorkspaceSize(int32_t width, int32_t height) override;
     void ZoomAll() override;
     void Redraw() override;
+    // Only which areas are picked (or the active area, the selected
+    // opening) changed: the pixels that this changes are drawn again.
+    void RedrawSelection() override;
     void OnSelectArea() override;
     int32_t MarginX() const override { return m_transform.margin.width(); }
     int32_t MarginY() const override { return m_transform.margin.height(); }
@@ -269,6 +273,12 @@ public:
 
     // The scene picture that repaints copy (empty before the first paint).
     const QImage& ScenePicture() const { return m_scene; }
+    // Model units to the window's pixels, as the scene is drawn.
+    QTransform SceneMapping() const;
+    // The pixels of the window that the next paint draws anew: the whole
+    // window while the scene is to be drawn again, those a change of the
+    // selection alters, none once the scene was drawn.
+    QRegion SceneRedrawPending() const;
 
     // ---- Input feedback over the scene (CQuarnViewDrawing.cpp) ----
     // Puts figures in a slot or takes them away; the window is repainted
@@ -471,6 +481,11 @@ private:
     // Draws the scene into a painter whose device starts at deviceOffset of
     // the window.
     void PaintScene(QPainter& painter, QPoint deviceOffset = QPoint());
+    // The scene drawn again into the kept picture, only within the region
+    // when one is given; what it shows of the selection is kept.
+    void PaintKeptScene(const QRegion& within = QRegion());
+    // What the kept scene would show of the selection now.
+    ShownSelection SelectionShownNow() const;
     // The scene moved by (dx, dy) pixels: the picture is shifted and only
     // the strips that come into view are drawn.
     void ScrollScene(int dx, int dy);
@@ -522,6 +537,10 @@ private:
     ViewModeState m_modes;
     ViewDrawingObjects m_drawing;
     QImage m_scene;
+    // What the kept scene shows of the selection, and the pixels of it that
+    // a change of the selection left to draw again.
+    ShownSelection m_shownSelection;
+    QRegion m_sceneDamage;
     ViewOverlays m_overlays;
     bool m_syncingScrollBars = false;
 

@@ -16,6 +16,7 @@
 #include "DeviceCopy.h"
 #include "FrameStringIds.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,6 +81,60 @@ void CQuarnView::MapPainter(QPainter& painter, QPoint deviceOffset) const
     painter.setViewport(QRect(origin, m_transform.totalDevice));
 }
 
+// What a painter's window and viewport (MapPainter) make of a point.
+QTransform CQuarnView::SceneMapping() const
+{
+    const QPoint origin = m_transform.ViewportOrigin() + m_transform.MarginShift();
+    const QSize logical = m_transform.totalLogical, device = m_transform.totalDevice;
+    if (logical.isEmpty())
+        return QTransform();
+    const double scaleX = double(device.width()) / logical.width();
+    const double scaleY = double(device.height()) / logical.height();
+    return QTransform(scaleX, 0, 0, scaleY, origin.x(), origin.y());
+}
+
+ShownSelection CQuarnView::SelectionShownNow() const
+{
+    // The pattern design and the wall's input show no areas to pick.
+    if (!m_doc || m_patternDesign || m_wallOutlineInput != 0)
+        return ShownSelection();
+    const bool shapeMarks = Project().tileAreas.hasSelection && m_modes.Check(ViewModeState::kShapeFlag);
+    const CRegion* openings = m_doc->OpeningDrawRegion();
+    return ShownSelection::Of(Project(), SceneMapping(), shapeMarks, openings ? openings->ToQRegion() : QRegion());
+}
+
+void CQuarnView::PaintKeptScene(const QRegion& within)
+{
+    // A system clip keeps every other pixel of the picture as it is, while
+    // the scene's own clips (and what the caches key on them) stay those of
+    // a whole scene.
+    QPaintEngine* engine = m_scene.paintEngine();
+    engine->setSystemClip(within);
+    {
+        QPainter scene(&m_scene);
+        PaintScene(scene);
+    }
+    engine->setSystemClip(QRegion());
+    m_shownSelection = SelectionShownNow();
+}
+
+QRegion CQuarnView::SceneRedrawPending() const
+{
+    return m_sceneDirty ? QRegion(viewport()->rect()) : m_sceneDamage;
+}
+
+void CQuarnView::RedrawSelection()
+{
+    const std::optional<QRegion> changed =
+        m_sceneDirty ? std::nullopt : m_shownSelection.ChangedPixels(SelectionShownNow());
+    if (!changed) {
+        Redraw();
+        return;
+    }
+    m_sceneDamage += *changed;
+    viewport()->update(*changed);
+}
+
 void CQuarnView::paintEvent(QPaintEvent* event)
 {
     const QSize size = viewport()->size();
@@ -89,15 +144,16 @@ void CQuarnView::paintEvent(QPaintEvent* event)
             m_doc->ShowStatusText(platform::LoadStr(kStrDrawingText));
         if (m_scene.size() != size)
             m_scene = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        {
-            QPainter scene(&m_scene);
-            PaintScene(scene);
-        }
+        PaintKeptScene();
         m_sceneDirty = false;
+        m_sceneDamage = QRegion();
         if (reported)
             m_doc->SetStatusReady();
         m_overlays.Clear();
         ShowInputFeedback();
+    } else if (!m_sceneDamage.isEmpty()) {
+        PaintKeptScene(m_sceneDamage);
+        m_sceneDamage = QRegion();
     }
     QPainter window(viewport());
     if (!CopyOpaqueToDevice(window, QPoint(), m_scene, event->rect()))
@@ -205,7 +261,9 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
 void CQuarnView::ScrollScene(int dx, int dy)
 {
     const QRect all = m_scene.rect();
-    if (m_sceneDirty || m_scene.isNull() || std::abs(dx) >= all.width() || std::abs(dy) >= all.height()) {
+    // Pixels left to draw again would move with the scene.
+    if (m_sceneDirty || m_scene.isNull() || !m_sceneDamage.isEmpty() || std::abs(dx) >= all.width() ||
+        std::abs(dy) >= all.height()) {
         Redraw();
         return;
     }
@@ -223,6 +281,7 @@ void CQuarnView::ScrollScene(int dx, int dy)
         target.drawImage(strip.topLeft(), part);
     }
     target.end();
+    m_shownSelection = SelectionShownNow();
     viewport()->update();
 }
 

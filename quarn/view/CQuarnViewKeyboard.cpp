@@ -66,11 +66,13 @@ void CQuarnView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_A:
         if (m_multiSelectDown) {
-            if (m_patternDesign)
+            if (m_patternDesign) {
                 SelectAllPatternAreas();
-            else
+                Redraw();
+            } else {
                 SelectAllAreas();
-            Redraw();
+                RedrawSelection();
+            }
         }
         break;
     case Qt::Key_S:

@@ -369,6 +369,10 @@ public:
     QPoint wallRefPoint;
     std::vector<EdgeLabel> edgeLabels;
 
+    // The laying is not hidden by the view settings (its own, the active
+    // area's reshaping, the picked areas' alone).
+    bool IsLayingShown() const;
+
 protected:
     // Shared by the rectangle and the polygon.
     bool HitTestOutline(int32_t x, int32_t y) { return ContainsPoint(x, y); }
@@ -405,8 +409,6 @@ protected:
     void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
                           const std::vector<QPoint>& vertices, int32_t highlightedSide);
     bool OutlineMarksShown(const QPainter& painter) const;
-    // The laying is not hidden by the view settings.
-    bool IsLayingShown() const;
     // The laying stretched into the rectangle or copied, rendered a band at
     // a time.
     void DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);

@@ -13,8 +13,7 @@
 #include "kernel/PlanGeometry.h"
 #include "plan/DrawnLayingCache.h"
 #include "plan/LayingPlan.h"
-#include "plan/TilePictureCache.h"
-#include "region/CBandCoverage.h"
+#include "plan/PlanTileDrawing.h"
 
 #include "numbers/Rounding.h"
 #include "DeviceCopy.h"
@@ -32,9 +31,6 @@
 #include <cmath>
 
 namespace {
-
-// Below this many device pixels a tile shows its picture's mean colour.
-constexpr int32_t kMeanColorBelow = 4;
 
 bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
 {
@@ -83,159 +79,6 @@ QColor SettingColour(const IEngineSettings& settings, const QString& name)
 {
     const auto part = [&](const char* suffix) { return settings.SettingValue("Colors", name + suffix).toInt(); };
     return QColor(part("R"), part("G"), part("B"));
-}
-
-// The part of the plan's frame (frame coordinates) that a device box shows
-// under the mapping, widened by the margins the tiles' boxes are tested with.
-QRect PlanPartOf(const QRect& deviceBox, const QTransform& mapping, QPoint origin)
-{
-    constexpr int32_t kDeviceMargin = 4;
-    const QRect widened = deviceBox.adjusted(-kDeviceMargin, -kDeviceMargin, kDeviceMargin, kDeviceMargin);
-    return mapping.inverted().mapRect(widened).adjusted(-1, -1, 1, 1).translated(-origin);
-}
-
-// Each tile of the plan whose box meets the part, in the order laid: the
-// plan's cells find them when the part leaves out some of the frame, so that
-// a zoomed-in window costs the tiles it shows; all tiles otherwise.
-template <typename Visit>
-void ForEachTileUnder(const LayingPlan& plan, const QRect& part, Visit visit)
-{
-    const std::vector<LayingPlan::LaidTile>& tiles = plan.Tiles();
-    if (part.contains(QRect(QPoint(), plan.Size()))) {
-        for (const LayingPlan::LaidTile& tile : tiles)
-            visit(tile);
-        return;
-    }
-    for (const int32_t index : plan.TilesMeeting(part))
-        visit(tiles[size_t(index)]);
-}
-
-// The gap colour over the frame, then each tile whose box meets the clip:
-// its picture scaled to the tile's device box (pixels outside a turned or
-// shaped outline left transparent), or its mean colour where the tile is
-// only a few pixels wide. Outlines over pattern tiles are drawn one device
-// pixel wide.
-//
-// The clip of the area is a region of many rectangles, through which Qt
-// draws a picture pixel by pixel; inside the region a rectangle clip lets it
-// copy whole rows. So the tiles whose box the region holds whole are drawn
-// under a rectangle clip and only those on its edge under the region, in the
-// order of the plan.
-void DrawEachPlannedTile(QPainter& painter, const LayingPlan& plan, QPoint origin)
-{
-    const QTransform mapping = painter.combinedTransform();
-    const QRegion clip = ClipOrDevice(painter);
-    // Where tiles are under a device pixel on average (a mosaic seen whole)
-    // the plan's cells show their mean colours, one picture scaled smoothly
-    // over the frame: the paint costs the cells, not the tiles.
-    if (std::min(mapping.m11(), mapping.m22()) * plan.MeanTileSide() < 1.0) {
-        const QImage colors = plan.CellColors();
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(origin, colors.size() * plan.CellSize()), colors);
-        painter.restore();
-        return;
-    }
-    const CBandCoverage coverage(std::vector<QRect>(clip.begin(), clip.end()));
-    painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
-    TilePictureCache& cache = TilePictureCache::Shared();
-    // The mapping only moves and scales by positive factors (see
-    // DrawLayingAtZoom).
-    const auto deviceBox = [&mapping](const QRect& box) {
-        const auto x = [&mapping](int32_t planX) { return RoundToInt(mapping.m11() * planX + mapping.dx()); };
-        const auto y = [&mapping](int32_t planY) { return RoundToInt(mapping.m22() * planY + mapping.dy()); };
-        return QRect(QPoint(x(box.left()), y(box.top())),
-                     QPoint(x(box.left() + box.width()) - 1, y(box.top() + box.height()) - 1));
-    };
-    painter.save();
-    painter.setWorldMatrixEnabled(false);
-    painter.setViewTransformEnabled(false);
-    painter.setPen(Qt::NoPen);
-    // Whether the region or a rectangle clips what is drawn next; the
-    // rectangle's state is saved over the region's.
-    bool regionClips = true;
-    // The colour of the painter's brush, invalid while unknown: a mosaic
-    // seen whole sets it for each of thousands of tiles, mostly to the
-    // colour it has.
-    QColor brushColor;
-    const auto clipFor = [&](CBandCoverage::Cover cover) {
-        const bool region = !coverage.IsValid() || cover != CBandCoverage::Cover::All;
-        if (region == regionClips)
-            return;
-        if (region) {
-            painter.restore();
-            brushColor = QColor();
-        } else {
-            painter.save();
-            painter.setClipRect(clip.boundingRect());
-        }
-        regionClips = region;
-    };
-    // Where the region lets the box show. The region went through the
-    // painter's mapping and back, which moves its edges by up to a pixel;
-    // outlines and polygons may reach a pixel past their mapped box.
-    const auto cover = [&coverage](const QRect& box, int32_t margin) {
-        if (!coverage.IsValid())
-            return CBandCoverage::Cover::Part;
-        return coverage.Measure(box.adjusted(-margin, -margin, margin, margin));
-    };
-    const QPen outlinePen(Qt::white, 0);
-    // One polygon for every tile's outline where it lies, so that placing
-    // an outline allocates nothing.
-    QPolygon outlinePlaced;
-    const auto placed = [&mapping, &outlinePlaced](const std::vector<QPoint>& outline, QPoint at) {
-        outlinePlaced.resize(static_cast<qsizetype>(outline.size()));
-        for (size_t i = 0; i < outline.size(); ++i)
-            outlinePlaced[static_cast<qsizetype>(i)] = outline[i] + at;
-        return mapping.map(outlinePlaced);
-    };
-    const auto drawTile = [&](const LayingPlan::LaidTile& tile) {
-        const LayingPlan::Shape& shape = plan.ShapeAt(tile.shape);
-        const QPoint outlineAt = origin + tile.outlinePosition;
-        // Outlines and mean colours by the outline's box, pictures by their own.
-        const auto outlineCover = [&] {
-            const QRect box = deviceBox(shape.bounds.translated(outlineAt));
-            return box.isEmpty() ? CBandCoverage::Cover::None : cover(box, 3);
-        };
-        if (tile.outlineOnly) {
-            const CBandCoverage::Cover shown = outlineCover();
-            if (shown == CBandCoverage::Cover::None)
-                return;
-            clipFor(shown);
-            painter.setPen(outlinePen);
-            painter.drawPolyline(placed(shape.outline, outlineAt));
-            painter.setPen(Qt::NoPen);
-            return;
-        }
-        const QImage& picture = plan.PictureAt(tile.picture);
-        const QRect target = deviceBox(QRect(origin + tile.picturePosition, picture.size()));
-        if (target.width() < kMeanColorBelow || target.height() < kMeanColorBelow) {
-            const CBandCoverage::Cover shown = outlineCover();
-            if (shown == CBandCoverage::Cover::None)
-                return;
-            clipFor(shown);
-            const QColor mean = plan.MeanColorAt(tile.picture);
-            if (mean != brushColor) {
-                painter.setBrush(mean);
-                brushColor = mean;
-            }
-            painter.drawPolygon(placed(shape.outline, outlineAt));
-            return;
-        }
-        const CBandCoverage::Cover shown = cover(target, 2);
-        if (shown == CBandCoverage::Cover::None)
-            return;
-        clipFor(shown);
-        // A tile whose outline covers its whole picture is drawn opaque.
-        const QPoint offset = tile.outlinePosition - tile.picturePosition;
-        const bool covered = shape.region.rectCount() == 1 &&
-                             shape.region.boundingRect().translated(offset).contains(QRect(QPoint(), picture.size()));
-        painter.drawImage(target.topLeft(),
-                          cache.Scaled(picture, target.size(), covered ? nullptr : &shape.outline, offset, shape.key));
-    };
-    ForEachTileUnder(plan, PlanPartOf(clip.boundingRect(), mapping, origin), drawTile);
-    clipFor(CBandCoverage::Cover::Part);
-    painter.restore();
 }
 
 } // namespace
@@ -358,10 +201,10 @@ void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
     const DrawnLayingCache::Kept kept =
         DrawnLayingCache::Shared().Picture(layingPlan, {mapping, origin, clip}, [&](QPainter& picture) {
             picture.setTransform(mapping, true);
-            DrawEachPlannedTile(picture, *layingPlan, origin);
+            DrawPlanTiles(picture, *layingPlan, origin, ClipOrDevice(picture));
         });
     if (kept.picture.isNull()) {
-        DrawEachPlannedTile(painter, *layingPlan, origin);
+        DrawPlanTiles(painter, *layingPlan, origin, clip);
         return;
     }
     const QRect box = clip.boundingRect();

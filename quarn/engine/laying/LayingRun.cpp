@@ -5,7 +5,9 @@
 #include "host/EngineRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ILayingProgress.h"
+#include "host/IProjectLists.h"
 #include "laying/IDxfTileWriter.h"
+#include "pattern/CPattern.h"
 #include "plan/LayingPlan.h"
 #include "polygon/PolygonClipping.h"
 #include "region/CRegion.h"
@@ -28,6 +30,15 @@ LayingRun::Mode ModeOf(const CTileArea& area, const QPainter* painter)
 QColor FromColorRef(uint32_t color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The gap between neighbouring tiles: the pattern's for a pattern laying.
+int32_t JointOf(const CTileArea& area)
+{
+    if (area.paveType != CTileArea::kPattern)
+        return area.gap;
+    const CPattern* pattern = area.Host().lists->FindPattern(area.patternID);
+    return pattern ? pattern->gap : 0;
 }
 
 } // namespace
@@ -73,7 +84,7 @@ bool LayingRun::Begin(int64_t mostTiles)
     const int32_t width = m_area.boundRect.Width(), height = m_area.boundRect.Height();
     if (width <= 0 || height <= 0)
         return false;
-    m_plan = std::make_shared<LayingPlan>(QSize(width, height), FromColorRef(m_area.gapColor));
+    m_plan = std::make_shared<LayingPlan>(QSize(width, height), FromColorRef(m_area.gapColor), JointOf(m_area));
     Report(mostTiles);
     return true;
 }

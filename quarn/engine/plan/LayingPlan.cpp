@@ -75,7 +75,8 @@ QPolygon Placed(const std::vector<QPoint>& outline, QPoint position)
 
 // Cells of at least 256 mm (a few tiles each), and no more than about 64 K
 // of them however large the frame.
-LayingPlan::LayingPlan(QSize size, QColor gapColor) : m_size(size), m_gapColor(gapColor)
+LayingPlan::LayingPlan(QSize size, QColor gapColor, int32_t joint)
+    : m_size(size), m_gapColor(gapColor), m_joint(joint)
 {
     constexpr double kMostCells = 65536.0;
     constexpr int32_t kSmallestCell = 256;

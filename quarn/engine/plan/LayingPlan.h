@@ -48,7 +48,9 @@ public:
         bool outlineOnly = false;
     };
 
-    LayingPlan(QSize size, QColor gapColor);
+    // The joint is the width (plan units) of the gap the laying leaves
+    // between neighbouring tiles.
+    LayingPlan(QSize size, QColor gapColor, int32_t joint = 0);
 
     // The outline and its region; the index the tiles laid with it name.
     int32_t AddShape(const std::vector<QPoint>& outline, const CRegion& region);
@@ -59,6 +61,7 @@ public:
 
     QSize Size() const { return m_size; }
     QColor GapColor() const { return m_gapColor; }
+    int32_t Joint() const { return m_joint; }
     const std::vector<LaidTile>& Tiles() const { return m_tiles; }
     const Shape& ShapeAt(int32_t index) const { return m_shapes[index]; }
     const QImage& PictureAt(int32_t index) const { return m_pictures[index]; }
@@ -109,6 +112,7 @@ private:
 
     QSize m_size;
     QColor m_gapColor;
+    int32_t m_joint;
     std::vector<Shape> m_shapes;
     std::vector<QImage> m_pictures;
     std::vector<QColor> m_meanColors;

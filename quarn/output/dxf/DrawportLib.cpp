@@ -3,6 +3,7 @@
 #include "files/CodePageText.h"
 
 #include <algorithm>
+#include <mutex>
 
 
 namespace {
@@ -38,6 +39,20 @@ bool BindAll(QLibrary& library, DrawportLib::Functions& f)
            && Bind(library, f.blockBegin, "dxfBlockBegin") && Bind(library, f.blockEnd, "dxfBlockEnd");
 }
 
+// The functions of the libraries bound before, by path. A library loaded
+// once stays mapped (PreventUnloadHint), so what was bound stays valid and a
+// later export does not load and bind it again.
+struct BoundLibraries {
+    std::mutex lock;
+    QHash<QString, DrawportLib::Functions> functions;
+};
+
+BoundLibraries& Bound()
+{
+    static BoundLibraries bound;
+    return bound;
+}
+
 bool IsAscii(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -63,15 +78,25 @@ bool DrawportLib::Load(const QString& libraryPath)
 {
     m_loaded = false;
     m_fileOpen = false;
+    if (libraryPath.isEmpty())
+        return false;
+    BoundLibraries& libraries = Bound();
+    const std::lock_guard guard(libraries.lock);
+    if (const auto known = libraries.functions.constFind(libraryPath); known != libraries.functions.constEnd()) {
+        m_functions = *known;
+        m_loaded = true;
+        return true;
+    }
     m_library.setFileName(libraryPath);
     m_library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (libraryPath.isEmpty() || !m_library.load())
+    if (!m_library.load())
         return false;
     Functions bound;
     if (!BindAll(m_library, bound)) {
         m_library.unload();
         return false;
     }
+    libraries.functions.insert(libraryPath, bound);
     m_functions = bound;
     m_loaded = true;
     return true;

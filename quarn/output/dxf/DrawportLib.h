@@ -14,7 +14,8 @@
 // it by its absolute path, binds its 29 functions by name, holds the one
 // file being written and converts texts into the library's CP1250. Made for
 // one export and released at its end; the library stays mapped after
-// that, so that the next export binds it without loading it again. The export calls most functions
+// that, and the next export of the process takes the functions bound then
+// without loading the library again. The export calls most functions
 // through Table(); the three wrappers below serve the calls that need a
 // conversion or fixed arguments.
 class DrawportLib {

@@ -19,6 +19,9 @@ public:
 
     // The scene is drawn again.
     virtual void Redraw() = 0;
+    // Only the selection changed: what it alters of the scene is drawn
+    // again.
+    virtual void RedrawSelection() = 0;
     // Figures in a slot over the scene, or the slot emptied; the window is
     // repainted from the kept scene.
     virtual void ShowOverlay(OverlaySlot slot, std::vector<OverlayFigure> figures) = 0;

@@ -45,7 +45,7 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
         }
     }
     if (redraw)
-        View().Redraw();
+        View().RedrawSelection();
 }
 
 void SelectTool::OnLButtonUp(const MouseInput& input)
@@ -62,7 +62,7 @@ void SelectTool::OnRButtonDown(const MouseInput& input)
     doc.PickAreaAt(point);
     if (areas.selectionChanged) {
         RelayPickedIfNeeded();
-        View().Redraw();
+        View().RedrawSelection();
     }
     if (areas.hasSelection) {
         View().RunPopupMenu(AreaMenu(static_cast<int>(areas.selection.size()), View().AnyUserWallAssignment()),

@@ -5,8 +5,11 @@
 #include "DocumentTestSupport.h"
 #include "PictureExtent.h"
 #include "area/CRectTileArea.h"
+#include "catalogue/CTileDatabase.h"
+#include "tile/CAreaTile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
@@ -106,4 +109,54 @@ inline void NewRedWall(DocumentFixture& fixture)
     wall.height = 2500;
     fixture.frame.wallAnswer = wall;
     ASSERT_TRUE(fixture.document->OnNewDocument());
+}
+
+// The colours of FlatLaidArea's tiles and joints.
+inline const QColor kFlatTileColour(200, 150, 100);
+inline const QColor kFlatJointColour(128, 128, 128);
+
+// A rectangle area of the document laid with 60 x 60 tiles of one colour
+// and 3 mm joints, turned to the angle, with its laying origin at the
+// point; the tile picture is written into the folder as catalogue 1's.
+// Textures are shown, the grid and helper lines hidden. Null when the
+// picture cannot be written.
+inline CRectTileArea* AddFlatLaidArea(DocumentFixture& fixture, const QString& folder, QRect rect, float angle,
+                                      QPoint origin)
+{
+    constexpr int32_t kDatabase = 1;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(kFlatTileColour);
+    if (!QDir(folder).mkpath("kat") || !picture.save(QDir(folder).filePath("kat/tile.png")))
+        return nullptr;
+    CQuarnDoc& doc = *fixture.document;
+    doc.ChangeSettings([&folder](CQuarnSettings& settings) {
+        settings.defaultPaths.textureDir = folder;
+        settings.display.color = true;
+        settings.display.grid = false;
+        settings.display.helpLines = false;
+    });
+    doc.PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", folder, "floor", "1", "floor(1)"));
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, rect.left(), rect.top());
+    area->SetCorner(true, rect.right(), rect.bottom());
+    doc.AddTileArea(area, false, false);
+    area->gap = 3;
+    area->gapColor = uint32_t(kFlatJointColour.red()) | uint32_t(kFlatJointColour.green()) << 8 |
+                     uint32_t(kFlatJointColour.blue()) << 16;
+    area->paveAngle = angle;
+    area->paveRefX = origin.x();
+    area->paveRefY = origin.y();
+    CAreaTile tile(doc);
+    tile.width = tile.height = 60.0f;
+    tile.pixelWidth = tile.pixelHeight = 60;
+    tile.square = true;
+    tile.databaseNumber = kDatabase;
+    tile.textureFile = "tile.png";
+    tile.BuildOutline();
+    tile.GetSymmetry();
+    area->SetPrimaryTile(tile, false);
+    area->isTiled = true;
+    doc.RebuildAreaRegion(*area);
+    area->LayTiles(nullptr);
+    return area;
 }
