@@ -236,12 +236,14 @@ char* DxfWriter::PutRealGroup(char* out, int32_t code, double value)
 }
 
 // The three groups of a point in the plane: x, y (code + 10) and a z of 0
-// (code + 20).
-char* DxfWriter::PutPoint(char* out, int32_t xCode, double x, double y)
+// (code + 20). The codes are constants, which the formatting of a code then
+// folds into a few stores: a tile's outline writes five points.
+template <int32_t XCode>
+char* DxfWriter::PutPoint(char* out, double x, double y)
 {
-    out = PutRealGroup(out, xCode, x);
-    out = PutRealGroup(out, xCode + 10, y);
-    return PutText(PutCode(out, xCode + 20), "0.0\r\n");
+    out = PutLineEnd(m_reals.Put(PutCode(out, XCode), x));
+    out = PutLineEnd(m_reals.Put(PutCode(out, XCode + 10), y));
+    return PutText(PutCode(out, XCode + 20), "0.0\r\n");
 }
 
 // Whole blocks only, so that every write starts at a multiple of the block
@@ -444,8 +446,8 @@ bool DxfWriter::Line(double x1, double y1, double x2, double y2)
     constexpr std::string_view kind = "LINE";
     char* out = m_buffer.Room(EntityStartLength(kind) + 2 * kLongestPoint);
     out = PutEntityStart(out, kind);
-    out = PutPoint(out, 10, x1, y1);
-    return EndEntity(PutPoint(out, 11, x2, y2));
+    out = PutPoint<10>(out, x1, y1);
+    return EndEntity(PutPoint<11>(out, x2, y2));
 }
 
 bool DxfWriter::PolyLine(const VertexRecord* vertices, int32_t count, bool closed)
@@ -462,7 +464,7 @@ bool DxfWriter::PolyLine(const VertexRecord* vertices, int32_t count, bool close
     out = PutText(out, m_layerTexts.polylineStart);
     out = PutText(out, closed ? "1\r\n" : "0\r\n");
     for (int32_t i = 0; i < count; ++i)
-        out = PutPoint(PutText(out, m_layerTexts.vertexStart), 10, vertices[i].x, vertices[i].y);
+        out = PutPoint<10>(PutText(out, m_layerTexts.vertexStart), vertices[i].x, vertices[i].y);
     return EndEntity(PutText(out, m_layerTexts.sequenceEnd));
 }
 
@@ -473,7 +475,7 @@ bool DxfWriter::Arc(double cx, double cy, double radius, double startAngle, doub
     constexpr std::string_view kind = "ARC";
     char* out = m_buffer.Room(EntityStartLength(kind) + kLongestPoint + 3 * kLongestRealGroup);
     out = PutEntityStart(out, kind);
-    out = PutPoint(out, 10, cx, cy);
+    out = PutPoint<10>(out, cx, cy);
     out = PutRealGroup(out, 40, radius);
     out = PutRealGroup(out, 50, startAngle);
     return EndEntity(PutRealGroup(out, 51, endAngle));
@@ -517,7 +519,7 @@ bool DxfWriter::Text(const char* text, double x1, double y1, double x2, double y
     char* out = m_buffer.Room(m_layerTexts.textStart.size() + kLongestPoint + 3 * kLongestRealGroup
                               + 2 * kLongestCode + content->size() + styleName.size() + 4 + kLongestIntegerGroup
                               + kLongestPoint);
-    out = PutPoint(PutText(out, m_layerTexts.textStart), 10, x1, y1);
+    out = PutPoint<10>(PutText(out, m_layerTexts.textStart), x1, y1);
     if (rotation == 0.0 && oblique == 0.0) {
         out = PutText(out, UprightTextTail(height, *content, styleName));
     } else {
@@ -531,7 +533,7 @@ bool DxfWriter::Text(const char* text, double x1, double y1, double x2, double y
     }
     if (justification > 0) {
         out = PutGroup(out, 72, justification);
-        out = PutPoint(out, 11, x2, y2);
+        out = PutPoint<11>(out, x2, y2);
     }
     return EndEntity(out);
 }

@@ -95,7 +95,8 @@ private:
     void Group(int32_t code, double value);
     // A group of a real, and a point's three groups, at out.
     char* PutRealGroup(char* out, int32_t code, double value);
-    char* PutPoint(char* out, int32_t xCode, double x, double y);
+    template <int32_t XCode>
+    char* PutPoint(char* out, double x, double y);
     // An entity's kind and the current layer, and the room they take.
     size_t EntityStartLength(std::string_view kind) const;
     char* PutEntityStart(char* out, std::string_view kind) const;
