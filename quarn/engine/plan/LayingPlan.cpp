@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,48 @@ QColor MeanColor(const QImage& picture, const QRegion& region)
     }
     return QColor(int(r / n), int(g / n), int(b / n));
 }
+
+// The mean colours already worked out, by picture, outline and the
+// outline's offset in the picture. Areas laid with the same tile share its
+// pictures, so a project of many small areas of one tile would otherwise
+// average the same pixels once per area. A picture's cache key is never
+// reused, so an entry cannot name another picture; the memo is emptied
+// when full. Layings run on the GUI thread only.
+class MeanColorMemo
+{
+public:
+    QColor Of(const QImage& picture, const LayingPlan::Shape& shape, QPoint offset)
+    {
+        Key key{picture.cacheKey(), shape.key, offset, shape.outline};
+        if (const auto found = m_colors.find(key); found != m_colors.end())
+            return found->second;
+        if (m_colors.size() >= kMostEntries)
+            m_colors.clear();
+        const QColor color = MeanColor(picture, shape.region.translated(offset));
+        m_colors.emplace(std::move(key), color);
+        return color;
+    }
+
+private:
+    static constexpr size_t kMostEntries = 4096;
+    struct Key
+    {
+        qint64 picture;
+        uint64_t outlineHash;
+        QPoint offset;
+        std::vector<QPoint> outline;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            const uint64_t offset = uint64_t(uint32_t(key.offset.x())) << 32 | uint32_t(key.offset.y());
+            return std::hash<uint64_t>()((uint64_t(key.picture) * 1099511628211ULL) ^ key.outlineHash ^ offset);
+        }
+    };
+    std::unordered_map<Key, QColor, KeyHash> m_colors;
+};
 
 // The gap colour in the first row, copied into every other row: what
 // filling the picture gives, without converting the colour per pixel.
@@ -116,8 +160,8 @@ void LayingPlan::AddPicture(const QImage& picture, QPoint picturePosition, int32
     if (added) {
         m_pictures.push_back(picture);
         // Every tile laid with this picture lies at the same offset from it.
-        m_meanColors.push_back(
-            MeanColor(picture, m_shapes[size_t(shape)].region.translated(outlinePosition - picturePosition)));
+        static MeanColorMemo memo;
+        m_meanColors.push_back(memo.Of(picture, m_shapes[size_t(shape)], outlinePosition - picturePosition));
     }
     AddTile(LaidTile{picturePosition, outlinePosition, found->second, shape, false});
 }

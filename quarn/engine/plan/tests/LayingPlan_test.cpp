@@ -58,3 +58,48 @@ TEST(LayingPlan, CellColoursShowATileAddedAfterTheyWereAskedFor)
     EXPECT_EQ(after.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(after.pixelColor(1, 0), QColor(Qt::blue));
 }
+
+// Plans of different areas laid with one picture share its mean colours; a
+// plan that lays the picture at another offset, under another outline, or a
+// picture changed since, gets the mean of its own pixels. The picture is red
+// on the left half and blue on the right.
+TEST(LayingPlan, AMeanColourIsThatOfThePictureUnderItsOwnOutlineAndOffset)
+{
+    QImage picture(200, 100, QImage::Format_BGR888);
+    picture.fill(Qt::red);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(100, 0, 100, 100), Qt::blue);
+    }
+    QImage repainted = picture;
+    repainted.fill(Qt::green);
+    const std::vector<QPoint> square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const std::vector<QPoint> narrow{{0, 0}, {50, 0}, {50, 100}, {0, 100}};
+    struct Case
+    {
+        const char* name;
+        const QImage& picture;
+        const std::vector<QPoint>& outline;
+        QPoint picturePosition;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"the left half", picture, square, QPoint(0, 0), QColor(255, 0, 0)},
+        {"the right half: the picture one tile further left", picture, square, QPoint(-100, 0), QColor(0, 0, 255)},
+        {"the middle, half of each", picture, square, QPoint(-50, 0), QColor(128, 0, 128)},
+        {"a narrower outline at the same offset", picture, narrow, QPoint(-50, 0), QColor(255, 0, 0)},
+        {"the left half again", picture, square, QPoint(0, 0), QColor(255, 0, 0)},
+        {"the picture painted over", repainted, square, QPoint(0, 0), QColor(0, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayingPlan plan(QSize(400, 400), Qt::gray);
+        const int32_t shape =
+            plan.AddShape(c.outline, CRegion::FromPolygon(c.outline.data(), int32_t(c.outline.size())));
+        plan.AddPicture(c.picture, c.picturePosition, shape, QPoint(0, 0));
+        const QColor mean = plan.MeanColorAt(plan.Tiles().front().picture);
+        EXPECT_NEAR(mean.red(), c.expected.red(), 4);
+        EXPECT_NEAR(mean.green(), c.expected.green(), 4);
+        EXPECT_NEAR(mean.blue(), c.expected.blue(), 4);
+    }
+}
