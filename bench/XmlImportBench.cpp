@@ -7,8 +7,9 @@
 // - UpdateIntoEmpty: into an empty catalogue, where every look-up misses and
 //   every row is added, the rows added before included in the look-ups.
 // Each iteration runs both imports of its pair, one right after the other,
-// and three iterations make a repetition; the catalogues are copied
-// and checked (every list holds its 10,000 rows) outside the timing.
+// and makes a repetition (seconds each: the medians of the repetitions
+// steady the ratio); the catalogues are copied and checked (every list
+// holds its 10,000 rows) outside the timing.
 #include "BuildPaths.h"
 #include "CatalogDatabase.h"
 #include "DatabaseFile.h"
@@ -126,11 +127,11 @@ void RegisterBenchmarks()
 {
     benchmark::RegisterBenchmark("XmlImport/UpdateOverItself/Replace", Run, true)
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("XmlImport/UpdateIntoEmpty/Replace", Run, false)
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -11,6 +11,25 @@ namespace {
 // decodes it again); every other reference is already replaced.
 const QByteArray kEscapedAmpersand = QByteArrayLiteral("&#38;");
 
+// The id of a name asked for by the readers, kNone when no node has it.
+// Names asked for are short and ASCII: they are looked up from a copy on
+// the stack, since a reader asks for every attribute of every element.
+uint32_t NameId(const QHash<QByteArray, uint32_t>& ids, const QString& name)
+{
+    constexpr qsizetype kShortName = 64;
+    char bytes[kShortName];
+    const qsizetype length = name.size();
+    if (length > kShortName)
+        return ids.value(name.toUtf8(), XmlCompactTree::kNone);
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit >= 0x80)
+            return ids.value(name.toUtf8(), XmlCompactTree::kNone);
+        bytes[i] = static_cast<char>(unit);
+    }
+    return ids.value(QByteArray::fromRawData(bytes, length), XmlCompactTree::kNone);
+}
+
 } // namespace
 
 uint32_t XmlCompactTree::intern(QHash<QByteArray, uint32_t>& ids, const char* name)
@@ -104,12 +123,12 @@ uint32_t XmlCompactTree::firstChild(uint32_t node) const
 
 uint32_t XmlCompactTree::elementNameId(const QString& name) const
 {
-    return m_elementNames.value(name.toUtf8(), kNone);
+    return NameId(m_elementNames, name);
 }
 
 bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QString& value) const
 {
-    const uint32_t id = m_attributeNames.value(name.toUtf8(), kNone);
+    const uint32_t id = NameId(m_attributeNames, name);
     if (id == kNone)
         return false;
     const Node& node = m_nodes[element];

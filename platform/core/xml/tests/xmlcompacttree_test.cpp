@@ -87,6 +87,42 @@ TEST(XmlReadOnlyDocumentTest, IgnoresChangesAndHasNothingToWrite)
     EXPECT_TRUE(document.isNull());
 }
 
+// Names are looked up by their UTF-8 bytes, whether short and ASCII (the
+// readers' usual names) or not; a name that is the prefix of another, or
+// differs from it in one letter, finds nothing.
+TEST(XmlReadOnlyDocumentTest, FindsAttributesAndElementsByAnyName)
+{
+    const QString longName = QStringLiteral("a").repeated(80);
+    XmlDocument document;
+    document.setReadOnly(true);
+    ASSERT_TRUE(document.loadFromBytes(QStringLiteral("<r x=\"1\" délka=\"2\" %1=\"3\"><čára/><%1/></r>")
+                                           .arg(longName)
+                                           .toUtf8()));
+    const XmlElement root = document.root();
+    struct Case
+    {
+        QString name;
+        QString value;
+        bool element;
+    };
+    const Case cases[] = {
+        {QStringLiteral("x"), QStringLiteral("1"), false},
+        {QStringLiteral("délka"), QStringLiteral("2"), false},
+        {longName, QStringLiteral("3"), true},
+        {QStringLiteral("čára"), QString(), true},
+        {QStringLiteral("dél"), QStringLiteral("(none)"), false},
+        {QStringLiteral("délky"), QStringLiteral("(none)"), false},
+        {longName + QLatin1Char('a'), QStringLiteral("(none)"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        if (!c.value.isNull()) {
+            EXPECT_EQ(root.attribute(c.name, QStringLiteral("(none)")), c.value);
+        }
+        EXPECT_EQ(!root.firstChild(c.name).isNull(), c.element);
+    }
+}
+
 TEST(XmlReadOnlyDocumentTest, AFailedLoadLeavesItEmpty)
 {
     XmlDocument document;
