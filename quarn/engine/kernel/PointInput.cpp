@@ -9,10 +9,9 @@
 
 namespace {
 
-// The numeric input converts degrees with this shorter value of pi.
-double InputRadians(float angle)
+double InputRadians(float angle, double pi)
 {
-    return static_cast<double>(angle) / 180.0 * 3.1415927;
+    return static_cast<double>(angle) / 180.0 * pi;
 }
 
 bool MeasuredFromWorkspace(const QPoint* previous, bool absolute)
@@ -28,12 +27,12 @@ bool IsFirstQuadrantAngle(float angle)
 } // namespace
 
 bool PolarInputPoint(const QPoint* previous, QPoint& out, bool absolute, float angle, int32_t length,
-                     int32_t workspaceHeight)
+                     int32_t workspaceHeight, double pi)
 {
     const bool fromWorkspace = MeasuredFromWorkspace(previous, absolute);
     if (fromWorkspace && !IsFirstQuadrantAngle(angle))
         return false;
-    const double radians = InputRadians(angle);
+    const double radians = InputRadians(angle, pi);
     const int32_t dx = RoundToInt(length * std::cos(radians));
     const int32_t dy = RoundToInt(length * std::sin(radians));
     if (fromWorkspace)
@@ -44,7 +43,7 @@ bool PolarInputPoint(const QPoint* previous, QPoint& out, bool absolute, float a
 }
 
 bool TangentInputPoint(bool horizontalLeg, const QPoint* previous, QPoint& out, bool absolute, float angle,
-                       int32_t length, int32_t workspaceHeight)
+                       int32_t length, int32_t workspaceHeight, double pi)
 {
     const bool fromWorkspace = MeasuredFromWorkspace(previous, absolute);
     if ((fromWorkspace && !IsFirstQuadrantAngle(angle)) || length < 0)
@@ -55,7 +54,7 @@ bool TangentInputPoint(bool horizontalLeg, const QPoint* previous, QPoint& out, 
     if (!horizontalLeg && IsHorizontalAngle(normalized))
         return false;
 
-    const double tangent = std::tan(InputRadians(angle));
+    const double tangent = std::tan(InputRadians(angle, pi));
     // Near a quarter turn the other leg runs off the plan: no point.
     const double leg = horizontalLeg ? length * tangent : length / tangent;
     if (!FitsInt32(leg))
