@@ -17,7 +17,7 @@
 #include "environment/CPaveEnvironment.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
-#include "tile/tests/TileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
@@ -43,7 +43,7 @@ void ReadSections(const platform::XmlElement& root)
 
     // The readers ask only for the settings (a new pattern's gap) and the
     // catalogue (the picture that stands in for a tile's own).
-    TileRoles host;
+    FakeEngineRoles host;
     CPaveEnvironment pave(host);
     CPatternEnvironment pattern(host);
     std::list<CCoords> paveStack;
