@@ -5,6 +5,7 @@
 
 #include "reference/ClipperTileCounter.h"
 #include "host/tests/FakeEngineRoles.h"
+#include "tile/AreaTileRoles.h"
 
 #include <QColor>
 #include <QPoint>
@@ -19,7 +20,6 @@
 class CPattern;
 class CPolygonTileArea;
 class CTileArea;
-struct AreaTileRoles;
 
 // The colours of the four quarters of the tiles' picture.
 inline constexpr QRgb kTileColors[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
