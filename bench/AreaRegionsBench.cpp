@@ -4,7 +4,7 @@
 // cut by the areas above it and by the openings it overlaps.
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
-#include "arealist/tests/AreaListRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "contour/CAreaContour.h"
 #include "support/GuiBenchmarkMain.h"
@@ -51,7 +51,7 @@ struct Wall
     }
 
     std::vector<std::unique_ptr<CAreaContour>> contours;
-    AreaListRoles host;
+    FakeEngineRoles host;
     FakeAreaListDocument document;
     CTileAreaList list{host, document};
 };

@@ -8,7 +8,7 @@
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/tests/NoDatabaseLookup.h"
-#include "projectfile/tests/PatternFileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include "DocumentTestSupport.h"
 #include "pattern/CPattern.h"
@@ -56,7 +56,7 @@ void BM_OpenPatternFile(benchmark::State& state)
     for (auto _ : state) {
         platform::XmlDocument document;
         document.setElementLimit(projectfile::kElementLimit);
-        PatternFileRoles host;
+        FakeEngineRoles host;
         NoDatabaseLookup lookup;
         CPattern pattern(host);
         bool tilesMissing = false;

@@ -32,7 +32,7 @@ void WriteFloorTexture(const QString& path)
         throw std::runtime_error("the tile picture could not be written");
 }
 
-void SetFloorTile(CTileArea& area, const EngineRoles& host, const FloorPlan& plan, int32_t databaseNumber)
+void SetFloorTile(CTileArea& area, const AreaTileRoles& host, const FloorPlan& plan, int32_t databaseNumber)
 {
     CAreaTile tile(host);
     tile.width = tile.height = static_cast<float>(plan.tileSize);

@@ -4,7 +4,8 @@
 // on the reference's side as the lattice of tiles that the laying uses.
 
 #include "reference/ClipperTileCounter.h"
-#include "laying/tests/LayingRoles.h"
+#include "host/tests/FakeEngineRoles.h"
+#include "tile/AreaTileRoles.h"
 
 #include <QColor>
 #include <QPoint>
@@ -19,7 +20,6 @@
 class CPattern;
 class CPolygonTileArea;
 class CTileArea;
-struct EngineRoles;
 
 // The colours of the four quarters of the tiles' picture.
 inline constexpr QRgb kTileColors[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
@@ -39,7 +39,7 @@ struct FloorPlan
 void WriteFloorTexture(const QString& path);
 // Gives the area the plan's square tile, whose picture "tile.png" lies in the
 // texture folder of the database with that number.
-void SetFloorTile(CTileArea& area, const EngineRoles& host, const FloorPlan& plan, int32_t databaseNumber);
+void SetFloorTile(CTileArea& area, const AreaTileRoles& host, const FloorPlan& plan, int32_t databaseNumber);
 
 // 8 m x 5 m, L-shaped, two openings, 100 x 100 tiles with 3 mm joints.
 FloorPlan SmallFloor();
@@ -59,7 +59,7 @@ public:
     LaidFloor& operator=(const LaidFloor&) = delete;
 
     CPolygonTileArea& Area() { return *m_area; }
-    ShownLayingRoles& Host() { return m_host; }
+    FakeEngineRoles& Host() { return m_host; }
     // The counts of the last count-mode laying, per tile of the group laid.
     std::vector<TileTally> Counts() const;
     int32_t LaidTiles() const;
@@ -71,7 +71,7 @@ private:
     void UseTwoTilePattern(const FloorPlan& plan);
 
     QTemporaryDir m_textures;
-    ShownLayingRoles m_host;
+    FakeEngineRoles m_host;
     std::unique_ptr<CPolygonTileArea> m_area;
     std::unique_ptr<CPattern> m_pattern;
     QPoint m_widthStep;

@@ -12,12 +12,12 @@
 
 #include "order/COrderInfo.h"
 
+#include "area/tests/FakeSnapSources.h"
 #include "contour/CAreaContour.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
-#include "tile/tests/TileRoles.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
@@ -42,8 +42,9 @@ void ReadSections(const platform::XmlElement& root)
     ReadOrderXml(root, order);
 
     // The readers ask only for the settings (a new pattern's gap) and the
-    // catalogue (the picture that stands in for a tile's own).
-    TileRoles host;
+    // catalogue (the picture that stands in for a tile's own); the
+    // environments they fill are made with their snaps.
+    SnappingRoles host;
     CPaveEnvironment pave(host);
     CPatternEnvironment pattern(host);
     std::list<CCoords> paveStack;

@@ -25,7 +25,7 @@ CTileArea* CPaveCanvas::Current() const
     return m_rectCopy.get();
 }
 
-bool CPaveCanvas::SetArea(const CTileArea* area, const EngineRoles& host)
+bool CPaveCanvas::SetArea(const CTileArea* area, const TileAreaRoles& host)
 {
     if (!area)
         return false;

@@ -10,7 +10,7 @@
 class CPolygonTileArea;
 class CRectTileArea;
 class CTileArea;
-struct EngineRoles;
+struct TileAreaRoles;
 
 // The laying dialog's preview: a laid copy of the edited area, fitted into
 // the canvas, zoomed by the dialog's slider and dragged with the mouse while
@@ -25,7 +25,7 @@ public:
 
     // Lays a copy of the area (its decors are not checked, so no question
     // comes up) and fits it; true when zooming in makes sense. False for none.
-    bool SetArea(const CTileArea* area, const EngineRoles& host);
+    bool SetArea(const CTileArea* area, const TileAreaRoles& host);
     // Lays the copy again after an edit. With the view's textures off the
     // laying makes no picture; the preview then draws the tiles' outlines
     // as the view shows them, laid for the part it shows.

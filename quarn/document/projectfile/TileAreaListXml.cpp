@@ -221,7 +221,7 @@ private:
     double m_edgeLength = 0.0;
 };
 
-std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, const EngineRoles& host)
+std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, const TileAreaRoles& host)
 {
     if (!tile)
         return nullptr;
@@ -232,7 +232,7 @@ std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, const EngineRoles& host
 }
 
 // The outline from `Geometry`, null when there is too little of it.
-std::unique_ptr<CTileArea> ReadOutline(const XmlElement& element, const EngineRoles& host, CheckedValues& values)
+std::unique_ptr<CTileArea> ReadOutline(const XmlElement& element, const TileAreaRoles& host, CheckedValues& values)
 {
     const XmlElement geometry = FirstDescendant(element, QStringLiteral("Geometry"));
     if (geometry.isNull())
@@ -399,7 +399,7 @@ std::vector<bool> TilePositionsInUse(const XmlElement& root)
     return inUse;
 }
 
-LoadRefusal ReadTileAreaListXml(const XmlElement& root, const EngineRoles& host, const TilePositions& positions,
+LoadRefusal ReadTileAreaListXml(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions,
                                 std::vector<LoadedTileArea>& areas)
 {
     const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));

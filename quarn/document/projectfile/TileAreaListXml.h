@@ -15,7 +15,7 @@ class CAreaTile;
 class CPatternList;
 class CTileAreaList;
 class CTileList;
-struct EngineRoles;
+struct TileAreaRoles;
 
 namespace platform {
 class XmlElement;
@@ -60,7 +60,7 @@ struct LoadedTileArea
 // outlines longer than projectfile::kEdgeLengthLimit together (EdgesTooLong);
 // a laying or decor angle beyond projectfile::kAngleLimit refuses it
 // (ImproperTile).
-LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, const EngineRoles& host, const TilePositions& tiles,
+LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, const TileAreaRoles& host, const TilePositions& tiles,
                                 std::vector<LoadedTileArea>& areas);
 
 // Which positions of the file's `TileList` the areas and decors of its first

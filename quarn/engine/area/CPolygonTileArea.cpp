@@ -2,7 +2,7 @@
 
 #include "area/AreaPointInput.h"
 
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
@@ -16,7 +16,7 @@
 #include <cmath>
 
 
-CPolygonTileArea::CPolygonTileArea(const EngineRoles& host) : CTileArea(host)
+CPolygonTileArea::CPolygonTileArea(const TileAreaRoles& host) : CTileArea(host)
 {
     type = kPolygon;
 }
@@ -52,7 +52,7 @@ bool CPolygonTileArea::AddVertexPolar(bool absolute, float angle, int32_t length
 {
     QPoint point;
     if (!AreaPolarPoint(vertices.empty() ? nullptr : &vertices.back(), absolute, angle, length,
-                        Host().settings->LayingWorkspaceSize().height(), point))
+                        Host().settings.LayingWorkspaceSize().height(), point))
         return false;
     AppendPoint(point);
     return true;
@@ -62,7 +62,7 @@ bool CPolygonTileArea::AppendVertexByAngle(bool absolute, float angle, int32_t l
 {
     QPoint point;
     if (!AreaAngleLegPoint(vertices.empty() ? nullptr : &vertices.back(), absolute, angle, length, legFlag,
-                           Host().settings->LayingWorkspaceSize().height(), point))
+                           Host().settings.LayingWorkspaceSize().height(), point))
         return false;
     AppendPoint(point);
     return true;
@@ -307,7 +307,7 @@ void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter)
 void CPolygonTileArea::DrawOutline(QPainter& painter)
 {
     if (!vertices.empty() && OutlineMarksShown(painter))
-        DrawOutlineMarks(painter, 4.0 / Host().view->Zoom(), vertices, vertices, -1);
+        DrawOutlineMarks(painter, 4.0 / Host().view.Zoom(), vertices, vertices, -1);
 }
 
 void CPolygonTileArea::DrawOutlineExport(int32_t divisor, QPainter& painter)

@@ -13,7 +13,7 @@
 class CPolygonTileArea : public CTileArea
 {
 public:
-    explicit CPolygonTileArea(const EngineRoles& host);
+    explicit CPolygonTileArea(const TileAreaRoles& host);
     ~CPolygonTileArea() override;
 
     // Base data, a copy of the vertices, a new outline region and bounds.

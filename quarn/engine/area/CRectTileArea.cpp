@@ -2,7 +2,7 @@
 
 #include "area/AreaPointInput.h"
 #include "area/CPolygonTileArea.h"
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 
-CRectTileArea::CRectTileArea(const EngineRoles& host) : CTileArea(host)
+CRectTileArea::CRectTileArea(const TileAreaRoles& host) : CTileArea(host)
 {
     type = kRectangle;
 }
@@ -74,7 +74,7 @@ bool CRectTileArea::AddVertexPolar(bool absolute, float angle, int32_t length)
     const QPoint previous = PreviousCorner();
     QPoint corner;
     if (!AreaPolarPoint(cornerCount == 0 ? nullptr : &previous, absolute, angle, length,
-                        Host().settings->LayingWorkspaceSize().height(), corner))
+                        Host().settings.LayingWorkspaceSize().height(), corner))
         return false;
     EnterCorner(corner);
     return true;
@@ -85,7 +85,7 @@ bool CRectTileArea::SetCornerByAngle(bool absolute, float angle, int32_t length,
     const QPoint previous = PreviousCorner();
     QPoint corner;
     if (!AreaAngleLegPoint(cornerCount == 0 ? nullptr : &previous, absolute, angle, length, legFlag,
-                           Host().settings->LayingWorkspaceSize().height(), corner))
+                           Host().settings.LayingWorkspaceSize().height(), corner))
         return false;
     EnterCorner(corner);
     return true;
@@ -341,7 +341,7 @@ void CRectTileArea::DrawOutline(QPainter& painter)
     if (!shapeDefined || !OutlineMarksShown(painter))
         return;
     const std::vector<QPoint> corners = Corners();
-    DrawOutlineMarks(painter, 4.0 / Host().view->Zoom(), showSavedPick ? corners : NormRectCorners(1), corners,
+    DrawOutlineMarks(painter, 4.0 / Host().view.Zoom(), showSavedPick ? corners : NormRectCorners(1), corners,
                      HighlightedSide());
 }
 

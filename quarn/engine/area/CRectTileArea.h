@@ -15,7 +15,7 @@
 class CRectTileArea : public CTileArea
 {
 public:
-    explicit CRectTileArea(const EngineRoles& host);
+    explicit CRectTileArea(const TileAreaRoles& host);
     ~CRectTileArea() override;
 
     void CopyFrom(const CRectTileArea& source);

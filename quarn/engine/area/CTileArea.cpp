@@ -1,7 +1,7 @@
 #include "area/CTileArea.h"
 
 #include "area/CDecorating.h"
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEditRecorder.h"
 #include "host/IEngineSettings.h"
 #include "host/IProjectLists.h"
@@ -33,7 +33,7 @@ HostPoint ToHostPoint(QPoint p, int32_t height, int32_t originX, int32_t offsetY
 
 } // namespace
 
-CTileArea::CTileArea(const EngineRoles& host) : m_host(host) {}
+CTileArea::CTileArea(const TileAreaRoles& host) : m_host(host) {}
 
 CTileArea::~CTileArea()
 {
@@ -203,11 +203,11 @@ void CTileArea::TakeOverLayingFrom(const CTileArea& source)
     if (paveType < kOneTile || paveType > kPattern)
         return;
     if (oldPaveType == kPattern)
-        m_host.lists->ChangePatternUsage(oldPatternID, -1);
+        m_host.lists.ChangePatternUsage(oldPatternID, -1);
     if (paveType == kPattern) {
         offsetType = 0;
-        m_host.lists->ChangePatternUsage(patternID, 1);
-        if (m_host.settings->SettingValue("Settings", "Color") == "1")
+        m_host.lists.ChangePatternUsage(patternID, 1);
+        if (m_host.settings.SettingValue("Settings", "Color") == "1")
             LayTiles(nullptr);
         return;
     }
@@ -280,7 +280,7 @@ bool CTileArea::LiesOnWall() const
 {
     if (surface == 0.0f)
         return false;
-    const CRegion* walls = m_host.walls->WallRegion();
+    const CRegion* walls = m_host.walls.WallRegion();
     const bool onWall = outlineRegion && walls && !outlineRegion->And(*walls).IsEmpty();
     return onWall || noWallCrop || isUserWallId;
 }
@@ -387,7 +387,7 @@ bool CTileArea::SetLayingOriginOnEdge(QPoint point)
 {
     double distance = 0.0;
     QPoint foot, start, end;
-    if (!SnapToEdge(point, m_host.view->LayingSnapTolerance(), distance, foot, start, end))
+    if (!SnapToEdge(point, m_host.view.LayingSnapTolerance(), distance, foot, start, end))
         return false;
     const QPoint origin = PointDistance(foot, end) <= PointDistance(foot, start) ? end : start;
     paveRefX = origin.x();
@@ -462,7 +462,7 @@ std::vector<HostPoint> CTileArea::ToHostPoints(const std::vector<QPoint>& outlin
 
 void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, CTileArea* replacement)
 {
-    m_host.edits->ClearUndoBuffer();
+    m_host.edits.ClearUndoBuffer();
     auto record = std::make_shared<CUndoRecord>();
     record->categories = CUndoRecord::UNDO_AREA;
     record->areaFlags = CUndoRecord::UNDO_SHAPE;
@@ -475,7 +475,7 @@ void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, 
         record->savedArea = this;
         record->replacingArea = replacement;
     }
-    m_host.edits->AddUndoRecord(std::move(record));
+    m_host.edits.AddUndoRecord(std::move(record));
 }
 
 int32_t CTileArea::StorePick(int32_t index, int32_t kind, QPoint at, bool savePick)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "area/AreaRect.h"
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 
@@ -70,7 +70,7 @@ public:
     static constexpr int32_t kPickHorizontalSide = 4;
 
     // The host must outlive the area.
-    explicit CTileArea(const EngineRoles& host);
+    explicit CTileArea(const TileAreaRoles& host);
     virtual ~CTileArea();
     CTileArea(const CTileArea&) = delete;
     CTileArea& operator=(const CTileArea&) = delete;
@@ -257,7 +257,7 @@ public:
     // "[7]", or "[7 Sokl]" with a name.
     QString FormatAreaLabel() const;
 
-    const EngineRoles& Host() const { return m_host; }
+    const TileAreaRoles& Host() const { return m_host; }
 
     // ---- Fields ----
     bool bDecoratings = false;
@@ -430,7 +430,7 @@ private:
     bool DrawsPlannedTiles(const QPainter& painter) const;
     void DrawPlannedTiles(QPainter& painter, QPoint origin);
 
-    EngineRoles m_host;
+    TileAreaRoles m_host;
 };
 
 // "%.0f" of a length.

@@ -3,7 +3,7 @@
 // laying-origin mark and the edge labels.
 #include "area/CTileArea.h"
 
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEngineDialogs.h"
 #include "host/IEngineSettings.h"
 #include "host/IProjectLists.h"
@@ -85,7 +85,7 @@ QColor SettingColour(const IEngineSettings& settings, const QString& name)
 
 bool CTileArea::OutlineMarksShown(const QPainter& painter) const
 {
-    return !IsPrinting(painter) && !m_host.view->IsRenderingPicture();
+    return !IsPrinting(painter) && !m_host.view.IsRenderingPicture();
 }
 
 CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t divisor, const QPainter& painter)
@@ -102,10 +102,10 @@ CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t div
 
 bool CTileArea::IsLayingShown() const
 {
-    const CTileArea* active = m_host.lists->ActiveArea();
-    const bool reshaping = IsOn(*m_host.settings, "Drawing", "SimpleEdit") && active && active->isReshaping;
-    const bool hidden = IsOn(*m_host.settings, "Settings", "HidePave");
-    const bool onlyActive = IsOn(*m_host.settings, "Settings", "ActivePaveOnly") && !picked;
+    const CTileArea* active = m_host.lists.ActiveArea();
+    const bool reshaping = IsOn(m_host.settings, "Drawing", "SimpleEdit") && active && active->isReshaping;
+    const bool hidden = IsOn(m_host.settings, "Settings", "HidePave");
+    const bool onlyActive = IsOn(m_host.settings, "Settings", "ActivePaveOnly") && !picked;
     return !reshaping && !hidden && !onlyActive;
 }
 
@@ -123,7 +123,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     if (!noWallCrop)
         clip &= area;
     SetDeviceClip(painter, clip);
-    const bool textures = IsOn(*m_host.settings, "Settings", "Color");
+    const bool textures = IsOn(m_host.settings, "Settings", "Color");
     if (!textures) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
@@ -144,7 +144,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
 
 void CTileArea::DrawShownLaying(QPainter& painter)
 {
-    if (!IsOn(*m_host.settings, "Settings", "Color"))
+    if (!IsOn(m_host.settings, "Settings", "Color"))
         LayTiles(&painter);
     else if (layingPlan)
         DrawLayingAtZoom(painter, layingOrigin);
@@ -156,19 +156,19 @@ bool CTileArea::DrawsPlannedTiles(const QPainter& painter) const
 {
     const QTransform mapping = painter.combinedTransform();
     const bool upright = mapping.type() <= QTransform::TxScale && mapping.m11() > 0.0 && mapping.m22() > 0.0;
-    return upright && !IsPrinting(painter) && !m_host.view->IsRenderingPicture();
+    return upright && !IsPrinting(painter) && !m_host.view.IsRenderingPicture();
 }
 
 // Inside the clip that DrawLaying sets, the gap colour fills the plan's
 // frame before any tile, so an opaque gap colour hides what lies under it.
 QRegion CTileArea::OpaqueLayingPixels(const QPainter& painter) const
 {
-    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(*m_host.settings, "Settings", "Color") || !IsLayingShown() ||
+    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(m_host.settings, "Settings", "Color") || !IsLayingShown() ||
         !DrawsPlannedTiles(painter) || layingPlan->GapColor().alpha() != 255)
         return QRegion();
     QRegion covered = deviceRegion->ToQRegion();
     if (!noHoleCrop)
-        covered -= m_host.walls->OpeningRegion().ToQRegion();
+        covered -= m_host.walls.OpeningRegion().ToQRegion();
     return covered & painter.combinedTransform().mapRect(QRect(layingOrigin, layingPlan->Size()));
 }
 
@@ -228,12 +228,12 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
 {
     painter.save();
     painter.setBackground(Qt::white);
-    const bool drawnPicked = picked && !IsPrinting(painter) && !m_host.view->IsRenderingPicture();
+    const bool drawnPicked = picked && !IsPrinting(painter) && !m_host.view.IsRenderingPicture();
     using Brush = IViewPens::ViewBrush;
-    const QPen pen = m_host.pens->Pen(drawnPicked ? IViewPens::ViewPen::Pick : IViewPens::ViewPen::Area);
-    const QBrush hatch = m_host.pens->Brush(drawnPicked ? (isTiled ? Brush::PickCrossHatch : Brush::PickBackDiagonal)
+    const QPen pen = m_host.pens.Pen(drawnPicked ? IViewPens::ViewPen::Pick : IViewPens::ViewPen::Area);
+    const QBrush hatch = m_host.pens.Brush(drawnPicked ? (isTiled ? Brush::PickCrossHatch : Brush::PickBackDiagonal)
                                                    : (isTiled ? Brush::AreaCrossHatch : Brush::AreaBackDiagonal));
-    const QRegion openings = m_host.walls->OpeningRegion().ToQRegion();
+    const QRegion openings = m_host.walls.OpeningRegion().ToQRegion();
     if (!deviceRegion)
         deviceRegion = DeviceRegionOf(outline, 1, painter);
 
@@ -249,7 +249,7 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
             SetDeviceClip(painter, ClipOrDevice(painter) - openings);
         painter.setBrush(hatch);
     }
-    if (!(m_host.view->IsRenderingPicture() && IsOn(*m_host.settings, "JPG export", "NoPaveOutline"))) {
+    if (!(m_host.view.IsRenderingPicture() && IsOn(m_host.settings, "JPG export", "NoPaveOutline"))) {
         painter.setPen(pen);
         painter.drawPolygon(ToPolygon(outline));
     }
@@ -262,7 +262,7 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
     using Pen = IViewPens::ViewPen;
     painter.save();
     painter.setBackground(Qt::white);
-    const QPen outlinePen = m_host.pens->Pen(picked ? Pen::Pick : Pen::Area);
+    const QPen outlinePen = m_host.pens.Pen(picked ? Pen::Pick : Pen::Area);
     painter.setPen(outlinePen);
     painter.setBrush(Qt::NoBrush);
     painter.setClipping(false);
@@ -271,7 +271,7 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
     } else {
         const size_t n = outline.size();
         for (size_t i = 0; i < n; ++i) {
-            painter.setPen(static_cast<int32_t>(i) == highlightedSide ? m_host.pens->Pen(Pen::PickSeg) : outlinePen);
+            painter.setPen(static_cast<int32_t>(i) == highlightedSide ? m_host.pens.Pen(Pen::PickSeg) : outlinePen);
             painter.drawLine(outline[i], outline[(i + 1) % n]);
         }
     }
@@ -279,8 +279,8 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
     for (size_t i = 0; i < vertices.size(); ++i) {
         const bool remembered =
             showSavedPick && savedPickKind == kPickVertex && static_cast<int32_t>(i) == savedPickIndex;
-        painter.setPen(remembered ? m_host.pens->Pen(Pen::PickSeg) : outlinePen);
-        painter.setBrush(remembered ? m_host.pens->Brush(IViewPens::ViewBrush::PickSegSolid) : QBrush(Qt::NoBrush));
+        painter.setPen(remembered ? m_host.pens.Pen(Pen::PickSeg) : outlinePen);
+        painter.setBrush(remembered ? m_host.pens.Brush(IViewPens::ViewBrush::PickSegSolid) : QBrush(Qt::NoBrush));
         const QPoint v = vertices[i];
         painter.drawRect(QRect(v.x() - h, v.y() - h, 2 * h, 2 * h));
     }
@@ -300,7 +300,7 @@ QImage CTileArea::LayingPicture() const
 void CTileArea::ReportUnmadeLaying(bool made) const
 {
     if (!made)
-        m_host.dialogs->Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
+        m_host.dialogs.Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
 }
 
 // Only the part of the square that the laying covers is rendered; the rest
@@ -349,12 +349,12 @@ void CTileArea::DrawOriginMark(QPainter& painter, QPointF origin, double scale, 
     painter.save();
     using Pen = IViewPens::ViewPen;
     using Brush = IViewPens::ViewBrush;
-    painter.setPen(m_host.pens->Pen(pickedMark ? Pen::OriginPicked : Pen::OriginUnpicked));
+    painter.setPen(m_host.pens.Pen(pickedMark ? Pen::OriginPicked : Pen::OriginUnpicked));
     painter.setBrush(Qt::NoBrush);
     const QPoint centre = rounded(origin);
     const auto r = static_cast<int32_t>(radius);
     painter.drawEllipse(QRect(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
-    painter.setBrush(m_host.pens->Brush(pickedMark ? Brush::OriginPicked : Brush::OriginUnpicked));
+    painter.setBrush(m_host.pens.Brush(pickedMark ? Brush::OriginPicked : Brush::OriginUnpicked));
     // Along the direction from behind the origin; across it the other way.
     for (const QPointF w : {u, -v}) {
         const QPointF start = origin - back * w, end = start + line * w;
@@ -385,7 +385,7 @@ void CTileArea::DrawLabel(QPainter& painter)
         return;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setPen(SettingColour(*m_host.settings, "Raster"));
+    painter.setPen(SettingColour(m_host.settings, "Raster"));
     QFont font("Arial");
     font.setPixelSize(60);
     painter.setFont(font);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "area/AreaRect.h"
-#include "host/EngineRoles.h"
+#include "arealist/TileAreaListRoles.h"
 #include "kernel/CIdPool.h"
 
 #include <QPoint>
@@ -31,7 +31,7 @@ public:
     static constexpr int32_t kIdCapacity = 100;
 
     // Both hosts must outlive the list.
-    CTileAreaList(const EngineRoles& host, ITileAreaListHost& document);
+    CTileAreaList(const TileAreaListRoles& host, ITileAreaListHost& document);
     virtual ~CTileAreaList();
     CTileAreaList(const CTileAreaList&) = delete;
     CTileAreaList& operator=(const CTileAreaList&) = delete;
@@ -165,7 +165,7 @@ private:
     void RefreshAfterReorder(bool midpoints);
     void RecordStackingUndo(CTileArea* area, int32_t oldLevel);
 
-    EngineRoles m_host;
+    TileAreaListRoles m_host;
     ITileAreaListHost* m_document;
     // Raised by CountsChanged; an area counted at the current revision
     // needs no new count.

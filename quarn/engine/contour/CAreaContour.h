@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contour/ContourInputRoles.h"
 #include "region/CRegion.h"
 
 #include <QPoint>
@@ -14,7 +15,6 @@
 class CArcSegment;
 class CContourSegment;
 class CTileArea;
-struct EngineRoles;
 class IViewState;
 class QPainter;
 class QPainterPath;
@@ -45,11 +45,11 @@ public:
     // Interactive input at the mouse point, after the view has set the new
     // end point: the first point, a tangent click, or the next edge (the
     // user confirms or edits it in the segment dialog).
-    void AddCurveSegment(const EngineRoles& host, int32_t x, int32_t y);
-    void AddArcSegment(const EngineRoles& host, int32_t x, int32_t y);
+    void AddCurveSegment(const ContourInputRoles& host, int32_t x, int32_t y);
+    void AddArcSegment(const ContourInputRoles& host, int32_t x, int32_t y);
     // Appends the edge back to the start point; false (nothing changed) with
     // fewer than 2 edges.
-    bool ClosePolygon(const EngineRoles& host);
+    bool ClosePolygon(const ContourInputRoles& host);
     // A contour of straight edges through the vertices of a polygon tile area.
     static std::unique_ptr<CAreaContour> FromPolygonArea(const std::vector<QPoint>& vertices);
     // A contour of the four sides of a rectangle tile area (window-system
@@ -140,12 +140,12 @@ private:
     void BeginInput(int32_t x, int32_t y);
     // The first click starts the outline and a tangent click sets the next
     // tangent; false for both. Any other click ends an edge: true.
-    bool TakeEdgeClick(const EngineRoles& host, int32_t x, int32_t y);
+    bool TakeEdgeClick(const ContourInputRoles& host, int32_t x, int32_t y);
     void StartFromFirstSegment();
     void RefreshShape();
     std::unique_ptr<CArcSegment> ConstructArc(int32_t mode, QPoint end, QPoint through) const;
-    void CloseWithCurve(const EngineRoles& host);
-    void CloseWithArc(const EngineRoles& host);
+    void CloseWithCurve(const ContourInputRoles& host);
+    void CloseWithArc(const ContourInputRoles& host);
     std::vector<QPoint> ScaledStartPoints(int32_t divisor) const;
 
     int32_t m_inputState = kNoPoint;

@@ -4,7 +4,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
 #include "contour/SegmentDrawing.h"
-#include "host/EngineRoles.h"
+#include "contour/ContourInputRoles.h"
 #include "host/IEngineDialogs.h"
 #include "host/IEngineSettings.h"
 #include "host/IViewState.h"
@@ -49,13 +49,13 @@ void CAreaContour::BeginInput(int32_t x, int32_t y)
     m_firstTangent = m_currentTangent = m_nextTangent = QPoint(x, y);
 }
 
-bool CAreaContour::TakeEdgeClick(const EngineRoles& host, int32_t x, int32_t y)
+bool CAreaContour::TakeEdgeClick(const ContourInputRoles& host, int32_t x, int32_t y)
 {
     if (m_inputState == kNoPoint) {
         BeginInput(x, y);
         return false;
     }
-    if (host.view->IsTangentClick()) {
+    if (host.view.IsTangentClick()) {
         m_currentTangent = m_nextTangent = QPoint(x, y);
         return false;
     }
@@ -63,18 +63,18 @@ bool CAreaContour::TakeEdgeClick(const EngineRoles& host, int32_t x, int32_t y)
     return true;
 }
 
-void CAreaContour::AddCurveSegment(const EngineRoles& host, int32_t x, int32_t y)
+void CAreaContour::AddCurveSegment(const ContourInputRoles& host, int32_t x, int32_t y)
 {
     if (!TakeEdgeClick(host, x, y))
         return;
-    const int32_t height = host.settings->LayingWorkspaceSize().height();
+    const int32_t height = host.settings.LayingWorkspaceSize().height();
     QPoint endTangent(x, y);
     NewSegmentFields fields;
     fields.endPoint = ToDocument(m_newEnd, height);
     fields.startPoint = ToDocument(m_last, height);
     fields.endTangentPoint = ToDocument(endTangent, height);
     fields.startTangentPoint = ToDocument(m_currentTangent, height);
-    if (host.dialogs->AskNewSegment(false, fields)) {
+    if (host.dialogs.AskNewSegment(false, fields)) {
         m_newEnd = ToPlan(fields.endPoint, height);
         endTangent = ToPlan(fields.endTangentPoint, height);
         m_currentTangent = ToPlan(fields.startTangentPoint, height);
@@ -100,11 +100,11 @@ std::unique_ptr<CArcSegment> CAreaContour::ConstructArc(int32_t mode, QPoint end
     }
 }
 
-void CAreaContour::AddArcSegment(const EngineRoles& host, int32_t x, int32_t y)
+void CAreaContour::AddArcSegment(const ContourInputRoles& host, int32_t x, int32_t y)
 {
     if (!TakeEdgeClick(host, x, y))
         return;
-    const int32_t height = host.settings->LayingWorkspaceSize().height();
+    const int32_t height = host.settings.LayingWorkspaceSize().height();
     ArcSegmentFields fields;
     fields.endPoint = ToDocument(m_newEnd, height);
     fields.startPoint = ToDocument(m_last, height);
@@ -112,7 +112,7 @@ void CAreaContour::AddArcSegment(const EngineRoles& host, int32_t x, int32_t y)
     fields.tangentPoint = ToDocument(m_currentTangent, height);
     fields.radius = HalfChord(m_last, m_newEnd);
     std::unique_ptr<CArcSegment> arc;
-    if (host.dialogs->AskArcSegment(false, fields)) {
+    if (host.dialogs.AskArcSegment(false, fields)) {
         m_newEnd = ToPlan(fields.endPoint, height);
         m_currentTangent = ToPlan(fields.tangentPoint, height);
         m_radius = static_cast<float>(fields.radius);
@@ -131,27 +131,27 @@ void CAreaContour::AddArcSegment(const EngineRoles& host, int32_t x, int32_t y)
     m_last = end;
 }
 
-bool CAreaContour::ClosePolygon(const EngineRoles& host)
+bool CAreaContour::ClosePolygon(const ContourInputRoles& host)
 {
     if (m_segments.size() < 2)
         return false;
     m_inputState = kBuilt;
-    if (host.view->OutlineInputKind() == IViewState::kCurveInput)
+    if (host.view.OutlineInputKind() == IViewState::kCurveInput)
         CloseWithCurve(host);
     else
         CloseWithArc(host);
     return true;
 }
 
-void CAreaContour::CloseWithCurve(const EngineRoles& host)
+void CAreaContour::CloseWithCurve(const ContourInputRoles& host)
 {
-    const int32_t height = host.settings->LayingWorkspaceSize().height();
+    const int32_t height = host.settings.LayingWorkspaceSize().height();
     NewSegmentFields fields;
     fields.endPoint = ToDocument(m_start, height);
     fields.startPoint = ToDocument(m_last, height);
     fields.endTangentPoint = ToDocument(m_firstTangent, height);
     fields.startTangentPoint = ToDocument(m_currentTangent, height);
-    if (!host.dialogs->AskNewSegment(true, fields))
+    if (!host.dialogs.AskNewSegment(true, fields))
         return;
     m_currentTangent = ToPlan(fields.startTangentPoint, height);
     QPoint endTangent = ToPlan(fields.endTangentPoint, height);
@@ -163,9 +163,9 @@ void CAreaContour::CloseWithCurve(const EngineRoles& host)
         std::make_unique<CBezierSegment>(m_last, m_currentTangent, Reflect(endTangent, m_start), m_start));
 }
 
-void CAreaContour::CloseWithArc(const EngineRoles& host)
+void CAreaContour::CloseWithArc(const ContourInputRoles& host)
 {
-    const int32_t height = host.settings->LayingWorkspaceSize().height();
+    const int32_t height = host.settings.LayingWorkspaceSize().height();
     ArcSegmentFields fields;
     fields.endPoint = ToDocument(m_start, height);
     fields.startPoint = ToDocument(m_last, height);
@@ -173,7 +173,7 @@ void CAreaContour::CloseWithArc(const EngineRoles& host)
     fields.tangentPoint = ToDocument(m_currentTangent, height);
     fields.radius = HalfChord(m_last, m_start);
     std::unique_ptr<CArcSegment> arc;
-    if (host.dialogs->AskArcSegment(true, fields)) {
+    if (host.dialogs.AskArcSegment(true, fields)) {
         m_currentTangent = ToPlan(fields.tangentPoint, height);
         m_radius = static_cast<float>(fields.radius);
         // The through-point mode has no third point when closing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "environment/ViewDrawingRoles.h"
+
 #include <QPoint>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <vector>
 
 class CHLine;
-struct EngineRoles;
 class QPainter;
 class QRect;
 
@@ -53,8 +54,8 @@ public:
     // environments keep this list as their helper-line crossings.
     std::vector<QPoint> Crossings() const;
     // All lines head to tail, with the clip removed for the drawing.
-    void DrawHLines(QPainter& painter, const EngineRoles& host) const { DrawHLinesScaled(painter, 1, host); }
-    void DrawHLinesScaled(QPainter& painter, int32_t factor, const EngineRoles& host) const;
+    void DrawHLines(QPainter& painter, const ViewDrawingRoles& host) const { DrawHLinesScaled(painter, 1, host); }
+    void DrawHLinesScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const;
 
     const std::vector<std::unique_ptr<CHLine>>& Lines() const { return m_lines; }
     int32_t Count() const { return static_cast<int32_t>(m_lines.size()); }

@@ -1,7 +1,7 @@
 #include "environment/CHLine.h"
 
 #include "environment/PainterKind.h"
-#include "host/EngineRoles.h"
+#include "environment/ViewDrawingRoles.h"
 #include "host/IViewPens.h"
 #include "host/IViewState.h"
 #include "kernel/PlanGeometry.h"
@@ -33,11 +33,11 @@ bool EdgeContains(QPoint edgeStart, QPoint edgeEnd, QPoint point)
 
 } // namespace
 
-void CHLine::DrawScaled(QPainter& painter, int32_t factor, const EngineRoles& host) const
+void CHLine::DrawScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const
 {
     using Pen = IViewPens::ViewPen;
-    const bool showSelection = selected && !IsPrintingPainter(painter) && !host.view->IsRenderingPicture();
-    painter.setPen(host.pens->Pen(showSelection ? Pen::Pick : (isDomal ? Pen::HLineAuto : Pen::HLine)));
+    const bool showSelection = selected && !IsPrintingPainter(painter) && !host.view.IsRenderingPicture();
+    painter.setPen(host.pens.Pen(showSelection ? Pen::Pick : (isDomal ? Pen::HLineAuto : Pen::HLine)));
     painter.drawLine(a.x() / factor, a.y() / factor, b.x() / factor, b.y() / factor);
 }
 

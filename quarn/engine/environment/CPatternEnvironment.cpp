@@ -4,7 +4,7 @@
 #include "environment/IPatternSnapTargets.h"
 #include "environment/SnapSearch.h"
 #include "environment/SnapTargets.h"
-#include "host/EngineRoles.h"
+#include "environment/PatternEnvironmentRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ISnapSources.h"
 
@@ -24,7 +24,7 @@ const std::vector<QLine>& AxisSymbol()
 
 } // namespace
 
-CPatternEnvironment::CPatternEnvironment(const EngineRoles& host) : m_host(host) {}
+CPatternEnvironment::CPatternEnvironment(const PatternEnvironmentRoles& host) : m_host(host) {}
 
 CPatternEnvironment::~CPatternEnvironment() = default;
 
@@ -38,8 +38,8 @@ void CPatternEnvironment::Reset()
 void CPatternEnvironment::DrawRaster(QPainter& painter, bool drawRaster, bool drawLines) const
 {
     if (drawRaster) {
-        const QSize workspace = m_host.settings->PatternWorkspaceSize();
-        raster.Draw(painter, *m_host.pens, RasterFrame{AxisSymbol(), workspace.width(), workspace.height(), 0, 1});
+        const QSize workspace = m_host.settings.PatternWorkspaceSize();
+        raster.Draw(painter, m_host.pens, RasterFrame{AxisSymbol(), workspace.width(), workspace.height(), 0, 1});
     }
     if (drawLines)
         hlines.DrawHLines(painter, m_host);
@@ -52,7 +52,7 @@ bool CPatternEnvironment::SnapCursor(QPoint point, const SnapTargets& targets)
     const int32_t tolerance = snap.tolerance;
     SnapSearch search(point, tolerance);
     using Kind = SnapSearch::Kind;
-    if (const IPatternSnapTargets* tiles = m_host.snaps->ActivePatternTiles()) {
+    if (const IPatternSnapTargets* tiles = m_host.snaps.ActivePatternTiles()) {
         QPoint start, end;
         double distance = 0.0;
         search.Try(targets.vertices, Kind::Point,

@@ -3,7 +3,7 @@
 #include "environment/CDrawEnvironment.h"
 #include "environment/RasterGrid.h"
 #include "environment/SnapState.h"
-#include "host/EngineRoles.h"
+#include "environment/PatternEnvironmentRoles.h"
 
 #include <QPoint>
 
@@ -21,7 +21,7 @@ class CPatternEnvironment
 {
 public:
     // The host (the document) must outlive the environment.
-    explicit CPatternEnvironment(const EngineRoles& host);
+    explicit CPatternEnvironment(const PatternEnvironmentRoles& host);
     virtual ~CPatternEnvironment();
     CPatternEnvironment(const CPatternEnvironment&) = delete;
     CPatternEnvironment& operator=(const CPatternEnvironment&) = delete;
@@ -38,8 +38,8 @@ public:
     // raster point. The result tells whether something was found; the
     // snapped point is read from snap. All switches off: nothing changes.
     bool SnapCursor(QPoint point, const SnapTargets& targets);
-    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host.pens); }
-    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host.pens); }
+    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, m_host.pens); }
+    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, m_host.pens); }
     void InsertHLine(std::unique_ptr<CHLine> line);
     void UpdateIntersections();
     // The first crossing in list order within the tolerance square.
@@ -51,5 +51,5 @@ public:
     SnapState snap{8, 3};
 
 private:
-    EngineRoles m_host;
+    PatternEnvironmentRoles m_host;
 };

@@ -3,7 +3,7 @@
 #include "environment/CDrawEnvironment.h"
 #include "environment/RasterGrid.h"
 #include "environment/SnapState.h"
-#include "host/EngineRoles.h"
+#include "environment/PaveEnvironmentRoles.h"
 
 #include <QPoint>
 
@@ -22,7 +22,7 @@ class CPaveEnvironment
 {
 public:
     // The host (the document) must outlive the environment.
-    explicit CPaveEnvironment(const EngineRoles& host);
+    explicit CPaveEnvironment(const PaveEnvironmentRoles& host);
     virtual ~CPaveEnvironment();
     CPaveEnvironment(const CPaveEnvironment&) = delete;
     CPaveEnvironment& operator=(const CPaveEnvironment&) = delete;
@@ -43,8 +43,8 @@ public:
     // When found the cursor point becomes the snapped point. All switches
     // off: nothing changes and the result is false.
     bool SnapCursor(QPoint& point, const SnapTargets& targets);
-    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, *m_host.pens); }
-    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, *m_host.pens); }
+    void DrawSnapMarker(QPainter& painter) { snap.DrawMarker(painter, m_host.pens); }
+    void EraseSnapMarker(QPainter& painter) { snap.EraseMarker(painter, m_host.pens); }
     // Appends the line and rebuilds both crossing lists.
     void InsertHLine(std::unique_ptr<CHLine> line);
     // The crossings of the helper lines among themselves.
@@ -66,5 +66,5 @@ public:
     SnapState snap{5, 10};
 
 private:
-    EngineRoles m_host;
+    PaveEnvironmentRoles m_host;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 class IEditRecorder;
 class IEngineDialogs;
 class IEngineRandom;
@@ -16,27 +18,39 @@ class IWallSurface;
 
 // The roles of the document and the view that the engine's objects are
 // handed, each an interface of its own. The document plays them all and
-// hands itself over as them; a test names the roles that the code it runs
-// asks for and leaves the rest null.
+// hands itself over as them. An engine object keeps only the roles it asks
+// for, in a set of its own that is taken from this one (RolesOf), so that a
+// role it was not handed does not compile.
 struct EngineRoles
 {
-    IEngineSettings* settings = nullptr;
-    IEditRecorder* edits = nullptr;
-    IViewState* view = nullptr;
-    IWallSurface* walls = nullptr;
-    ISnapSources* snaps = nullptr;
-    IProjectLists* lists = nullptr;
-    ITileCatalogue* catalogue = nullptr;
-    IViewPens* pens = nullptr;
-    IFrameStatus* status = nullptr;
-    IEngineDialogs* dialogs = nullptr;
-    IEngineRandom* random = nullptr;
-    ILayingProgress* laying = nullptr;
-    IHostBatchReport* hostBatch = nullptr;
+    IEngineSettings& settings;
+    IEditRecorder& edits;
+    IViewState& view;
+    IWallSurface& walls;
+    ISnapSources& snaps;
+    IProjectLists& lists;
+    ITileCatalogue& catalogue;
+    IViewPens& pens;
+    IFrameStatus& status;
+    IEngineDialogs& dialogs;
+    IEngineRandom& random;
+    ILayingProgress& laying;
+    IHostBatchReport& hostBatch;
 
     // Every role played by one object.
     template <typename AllRoles> static EngineRoles PlayedBy(AllRoles& host)
     {
-        return {&host, &host, &host, &host, &host, &host, &host, &host, &host, &host, &host, &host, &host};
+        return {host, host, host, host, host, host, host, host, host, host, host, host, host};
     }
 };
+
+// The roles a narrower set is taken from: a set of roles as it is (this one,
+// another object's or a test's), or every role of the object that plays them
+// all.
+template <typename Roles> decltype(auto) RolesOf(Roles& roles)
+{
+    if constexpr (std::is_convertible_v<Roles&, EngineRoles>)
+        return EngineRoles(roles);
+    else
+        return (roles);
+}

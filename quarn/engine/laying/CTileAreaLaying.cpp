@@ -7,7 +7,7 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEditRecorder.h"
 #include "host/IEngineDialogs.h"
 #include "host/IEngineRandom.h"
@@ -81,8 +81,8 @@ void MakeRotationPictures(const CAreaTile& tile, float angle, bool& flag, std::v
 
 void PrepareTileRotations(CTileArea& area, bool color)
 {
-    const EngineRoles& host = area.Host();
-    host.random->Random().seed(static_cast<uint32_t>(host.random->Time().now().toSecsSinceEpoch()));
+    const TileAreaRoles& host = area.Host();
+    host.random.Random().seed(static_cast<uint32_t>(host.random.Time().now().toSecsSinceEpoch()));
     area.primRotations.clear();
     area.secRotations.clear();
     area.primRotationCount = 0;
@@ -200,7 +200,7 @@ private:
             return tile.TurnedPicture();
         const std::vector<QImage>& pictures = primary ? m_area.primRotations : m_area.secRotations;
         const int32_t count = primary ? m_area.primRotationCount : m_area.secRotationCount;
-        const int32_t r = m_area.Host().random->Random().next() % (count + 1);
+        const int32_t r = m_area.Host().random.Random().next() % (count + 1);
         return r < count && r < static_cast<int32_t>(pictures.size()) ? pictures[r] : tile.TurnedPicture();
     }
 
@@ -276,10 +276,10 @@ bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILat
 
 void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
 {
-    const EngineRoles& host = area.Host();
+    const TileAreaRoles& host = area.Host();
     const QString text = platform::FormatResStr(144, area.FormatAreaLabel(), invalid,
                                                 platform::LoadStr(removed ? 1123 : 1122));
-    host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
+    host.hostBatch.AppendReport(JoinMessage(host.hostBatch.ReportHeading(), text));
 }
 
 // Placements that no laid tile took: by [Decor tiles] HandleInvisible the
@@ -290,16 +290,16 @@ void HandleInvalidDecors(CTileArea& area)
     const int32_t invalid = area.CountDecors();
     if (invalid <= 0)
         return;
-    const EngineRoles& host = area.Host();
+    const TileAreaRoles& host = area.Host();
     bool remove = false;
-    if (area.askInvalidDecors && !host.hostBatch->IsHostBatchRunning()) {
-        const int32_t handling = host.settings->SettingValue("Decor tiles", "HandleInvisible").toInt();
+    if (area.askInvalidDecors && !host.hostBatch.IsHostBatchRunning()) {
+        const int32_t handling = host.settings.SettingValue("Decor tiles", "HandleInvisible").toInt();
         if (handling == 1)
             remove = true;
         else if (handling != 2)
-            remove = host.dialogs->AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
+            remove = host.dialogs.AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
     }
-    if (host.hostBatch->IsHostMacroMode())
+    if (host.hostBatch.IsHostMacroMode())
         ReportInvalidDecors(area, invalid, remove);
     if (remove)
         area.ApplyDecors();
@@ -325,13 +325,13 @@ void LeaveUnlaid(CTileArea& area)
 void RefuseOversizedLaying(CTileArea& area)
 {
     LeaveUnlaid(area);
-    const EngineRoles& host = area.Host();
+    const TileAreaRoles& host = area.Host();
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
-    if (host.hostBatch->IsHostMacroMode())
-        host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
+    if (host.hostBatch.IsHostMacroMode())
+        host.hostBatch.AppendReport(JoinMessage(host.hostBatch.ReportHeading(), text));
     else
-        host.dialogs->Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
+        host.dialogs.Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
 }
 
 QString LayingStatusText(const CTileArea& area)
@@ -344,7 +344,7 @@ QString LayingStatusText(const CTileArea& area)
 
 void CTileArea::CountTiles()
 {
-    if (m_host.laying->IsLayingRunning())
+    if (m_host.laying.IsLayingRunning())
         return;
     for (CDecorating* decor : decors) {
         decor->tileCount = 0;
@@ -359,9 +359,9 @@ void CTileArea::LayTiles(QPainter* painter)
 {
     // Laying only begins when no other laying runs: one whose progress lets
     // events through leaves this area as it is.
-    if (m_host.laying->IsLayingRunning())
+    if (m_host.laying.IsLayingRunning())
         return;
-    const bool color = IsOn(*m_host.settings, "Settings", "Color");
+    const bool color = IsOn(m_host.settings, "Settings", "Color");
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
         // area that is no longer laid would be wrong.
@@ -370,10 +370,10 @@ void CTileArea::LayTiles(QPainter* painter)
         if (!isTiled)
             return;
     } else if (!isTiled || (!painter && !color) ||
-               (color && IsOn(*m_host.settings, "Settings", "ActivePaveOnly") && !picked)) {
+               (color && IsOn(m_host.settings, "Settings", "ActivePaveOnly") && !picked)) {
         return;
     }
-    m_host.status->ShowStatusText(LayingStatusText(*this));
+    m_host.status.ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
     // Every laying that paints leaves the area without its last plan; a
     // laying with textures records a new one.
@@ -424,12 +424,12 @@ void CTileArea::LayTiles(QPainter* painter)
         decorMode = 0;
     if (decorUndoPending) {
         decorUndoPending = false;
-        m_host.status->SetStatusReady();
-        m_host.edits->RestoreUndoBuffer();
+        m_host.status.SetStatusReady();
+        m_host.edits.RestoreUndoBuffer();
         return;
     }
     // Decors that an unlaid area's tiles did not take are not invalid.
     if (bDecoratings && !countOnly && color && !unlaid)
         HandleInvalidDecors(*this);
-    m_host.status->SetStatusReady();
+    m_host.status.SetStatusReady();
 }

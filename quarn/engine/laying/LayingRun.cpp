@@ -2,7 +2,7 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ILayingProgress.h"
 #include "host/IProjectLists.h"
@@ -37,7 +37,7 @@ int32_t JointOf(const CTileArea& area)
 {
     if (area.paveType != CTileArea::kPattern)
         return area.gap;
-    const CPattern* pattern = area.Host().lists->FindPattern(area.patternID);
+    const CPattern* pattern = area.Host().lists.FindPattern(area.patternID);
     return pattern ? pattern->gap : 0;
 }
 
@@ -47,10 +47,10 @@ LayingRun::LayingRun(CTileArea& area, QPainter* painter, bool colorShown)
     : mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count), m_area(area),
       m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
 {
-    const EngineRoles& host = area.Host();
+    const TileAreaRoles& host = area.Host();
     if (mode == Mode::Count) {
-        m_dxf = host.laying->DxfTileWriter();
-        m_cutTilesToDxf = host.settings->SettingValue("DXF export", "CutTiles") == "1";
+        m_dxf = host.laying.DxfTileWriter();
+        m_cutTilesToDxf = host.settings.SettingValue("DXF export", "CutTiles") == "1";
         // Without a visible region no tile meets the area.
         static const CRegion empty;
         m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty);
@@ -91,7 +91,7 @@ bool LayingRun::Begin(int64_t mostTiles)
 
 void LayingRun::Report(int64_t mostTiles)
 {
-    m_area.Host().laying->BeginLaying(m_area, mostTiles);
+    m_area.Host().laying.BeginLaying(m_area, mostTiles);
     m_reported = true;
 }
 
@@ -101,7 +101,7 @@ bool LayingRun::Laid(int64_t tiles)
     if (!m_reported || m_laid < m_nextReport)
         return true;
     m_nextReport = m_laid + kTilesBetweenReports;
-    m_cancelled = !m_area.Host().laying->LayingGoesOn(m_laid);
+    m_cancelled = !m_area.Host().laying.LayingGoesOn(m_laid);
     return !m_cancelled;
 }
 
@@ -118,7 +118,7 @@ void LayingRun::End()
     if (m_plan)
         m_area.layingPlan = std::move(m_plan);
     if (m_reported)
-        m_area.Host().laying->EndLaying();
+        m_area.Host().laying.EndLaying();
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)

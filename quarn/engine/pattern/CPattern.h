@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/EngineRoles.h"
+#include "pattern/PatternRoles.h"
 #include "pattern/CPatternAreaList.h"
 
 #include <QImage>
@@ -25,7 +25,7 @@ public:
 
     // Gap from [Pave settings] Gap (5 when not set). The host must outlive
     // the pattern.
-    explicit CPattern(const EngineRoles& host);
+    explicit CPattern(const PatternRoles& host);
     virtual ~CPattern();
     CPattern(const CPattern&) = delete;
     CPattern& operator=(const CPattern&) = delete;
@@ -81,7 +81,7 @@ public:
     // PatternsPanel. True when both were made.
     bool UpdateThumbnail(int32_t which, bool crop);
 
-    const EngineRoles& Host() const { return m_host; }
+    const PatternRoles& Host() const { return m_host; }
 
     int32_t gap = 5;
     int32_t id = 0;
@@ -101,5 +101,5 @@ public:
 private:
     void FollowNewPrimary(bool moveOrigin);
 
-    EngineRoles m_host;
+    PatternRoles m_host;
 };

@@ -3,7 +3,7 @@
 #include "pattern/PatternPainting.h"
 
 #include "CPoint2D.h"
-#include "host/EngineRoles.h"
+#include "pattern/PatternAreaRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/IViewPens.h"
 #include "host/IViewState.h"
@@ -92,7 +92,7 @@ float ToRadians(float degrees) { return degrees / 180.0f * 3.1415926535f; }
 
 } // namespace
 
-CPatternArea::CPatternArea(const EngineRoles& host) : tile(std::make_unique<CAreaTile>(host)), m_host(host) {}
+CPatternArea::CPatternArea(const PatternAreaRoles& host) : tile(std::make_unique<CAreaTile>(host)), m_host(host) {}
 
 CPatternArea::~CPatternArea() = default;
 
@@ -185,7 +185,7 @@ void CPatternArea::BuildShape(int32_t gap)
     gapRegion = CRegion::FromPolygon(gapContour.data(), static_cast<int32_t>(gapContour.size()));
 
     // The search for the smallest coordinates starts from the workspace size.
-    const QSize workspace = m_host.settings->PatternWorkspaceSize();
+    const QSize workspace = m_host.settings.PatternWorkspaceSize();
     int32_t x0 = workspace.width(), y0 = workspace.height();
     for (const QPoint p : outline) {
         x0 = std::min(x0, p.x());
@@ -199,7 +199,7 @@ void CPatternArea::BuildShape(int32_t gap)
 
 bool CPatternArea::IsInWorkspace() const
 {
-    const QSize workspace = m_host.settings->PatternWorkspaceSize();
+    const QSize workspace = m_host.settings.PatternWorkspaceSize();
     return !outlineRegion.And(CRegion::FromRect(QRect(QPoint(0, 0), workspace))).IsEmpty();
 }
 
@@ -298,25 +298,25 @@ void CPatternArea::Draw(QPainter& painter) const
     painter.save();
     DrawPicture(painter, ToDevicePoints(painter, outline), position, false);
     painter.setClipping(false);
-    if (!gapContour.empty() && m_host.view->IsGapDisplayOn()) {
-        DrawClosedPolyline(painter, gapContour, m_host.pens->Pen(IViewPens::ViewPen::HLineAuto));
-        DrawMarks(painter, gapMarks, m_host.pens->PatternVectorPen().color());
+    if (!gapContour.empty() && m_host.view.IsGapDisplayOn()) {
+        DrawClosedPolyline(painter, gapContour, m_host.pens.Pen(IViewPens::ViewPen::HLineAuto));
+        DrawMarks(painter, gapMarks, m_host.pens.PatternVectorPen().color());
     }
     if (selected)
-        DrawClosedPolyline(painter, outline, m_host.pens->Pen(IViewPens::ViewPen::Pick));
+        DrawClosedPolyline(painter, outline, m_host.pens.Pen(IViewPens::ViewPen::Pick));
     painter.restore();
 }
 
 void CPatternArea::DrawGapMarks(QPainter& painter) const
 {
-    if (m_host.view->IsGapDisplayOn() && !gapMarks.empty())
-        DrawMarks(painter, gapMarks, m_host.pens->PatternVectorPen().color());
+    if (m_host.view.IsGapDisplayOn() && !gapMarks.empty())
+        DrawMarks(painter, gapMarks, m_host.pens.PatternVectorPen().color());
 }
 
 void CPatternArea::DrawSelection(QPainter& painter) const
 {
     if (selected)
-        DrawClosedPolyline(painter, outline, m_host.pens->Pen(IViewPens::ViewPen::Pick));
+        DrawClosedPolyline(painter, outline, m_host.pens.Pen(IViewPens::ViewPen::Pick));
 }
 
 void CPatternArea::DrawCopy(QPainter& painter, int32_t x, int32_t y) const
@@ -343,7 +343,7 @@ void CPatternArea::DrawAt(QPainter& painter, int32_t dx, int32_t dy, bool withGa
         std::vector<QPoint> gap = gapContour;
         for (QPoint& p : gap)
             p += QPoint(dx, dy);
-        DrawClosedPolyline(painter, gap, m_host.pens->Pen(IViewPens::ViewPen::HLineAuto));
+        DrawClosedPolyline(painter, gap, m_host.pens.Pen(IViewPens::ViewPen::HLineAuto));
     }
     painter.restore();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/EngineRoles.h"
+#include "pattern/PatternAreaRoles.h"
 #include "region/CRegion.h"
 
 #include <QImage>
@@ -26,7 +26,7 @@ class CPatternArea
 public:
     // The host gives the tile its textures and settings and the workspace
     // size; it must outlive the area.
-    explicit CPatternArea(const EngineRoles& host);
+    explicit CPatternArea(const PatternAreaRoles& host);
     virtual ~CPatternArea();
     CPatternArea(const CPatternArea&) = delete;
     CPatternArea& operator=(const CPatternArea&) = delete;
@@ -99,7 +99,7 @@ public:
     void DrawScaled(QPainter& painter, int32_t dx, int32_t dy, float scaleX, float scaleY, int32_t offsetY) const;
 
     CAreaTile& Tile() const { return *tile; }
-    const EngineRoles& Host() const { return m_host; }
+    const PatternAreaRoles& Host() const { return m_host; }
 
     // The tile's picture turned by the random-rotation variants (0, 1 or 3),
     // made for a laying and freed after it.
@@ -128,5 +128,5 @@ private:
     void OffsetPoints(QPoint delta);
     void DrawPicture(QPainter& painter, const std::vector<QPoint>& deviceOutline, QPoint at, bool intersect) const;
 
-    EngineRoles m_host;
+    PatternAreaRoles m_host;
 };

@@ -2,7 +2,6 @@
 
 #include "pattern/CPatternArea.h"
 
-#include "host/EngineRoles.h"
 #include "host/IFrameStatus.h"
 
 #include <algorithm>
@@ -39,7 +38,7 @@ QPoint PlacementPosition(int32_t placement, QPoint r, QSize reference, QSize add
 
 } // namespace
 
-CPatternAreaList::CPatternAreaList(const EngineRoles& host) : m_host(host) {}
+CPatternAreaList::CPatternAreaList(IFrameStatus& status) : m_status(status) {}
 
 CPatternAreaList::~CPatternAreaList() = default;
 
@@ -158,7 +157,7 @@ void CPatternAreaList::ClearSelectedFlags()
 
 void CPatternAreaList::ShowStatus(const CPatternArea* area) const
 {
-    m_host.status->ShowTileStatus(area ? &area->Tile() : nullptr);
+    m_status.ShowTileStatus(area ? &area->Tile() : nullptr);
 }
 
 void CPatternAreaList::EndSelectionWithoutHit()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "environment/IPatternSnapTargets.h"
-#include "host/EngineRoles.h"
 
 #include <QPoint>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 class CPatternArea;
+class IFrameStatus;
 class QPainter;
 
 // Bounds of pattern points: right and bottom are the largest coordinates
@@ -31,8 +31,9 @@ struct PatternBounds
 class CPatternAreaList : public IPatternSnapTargets
 {
 public:
-    // The host shows a tile's status after a selection; it must outlive the list.
-    explicit CPatternAreaList(const EngineRoles& host);
+    // The status pane shows a tile's status after a selection; it must outlive
+    // the list.
+    explicit CPatternAreaList(IFrameStatus& status);
     ~CPatternAreaList() override;
     CPatternAreaList(const CPatternAreaList&) = delete;
     CPatternAreaList& operator=(const CPatternAreaList&) = delete;
@@ -144,7 +145,7 @@ private:
     template <typename Query>
     bool FindTopmost(Query query) const;
 
-    EngineRoles m_host;
+    IFrameStatus& m_status;
     CPatternArea* m_current = nullptr;
     CPatternArea* m_hot = nullptr;
     std::vector<CPatternArea*> m_selection;

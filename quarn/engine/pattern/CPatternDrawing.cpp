@@ -60,14 +60,14 @@ void CPattern::Draw(QPainter& painter) const
 {
     areas.DrawAll(painter);
     if (originUpdated)
-        DrawOriginAndVectors(painter, origin, nextH, nextV, m_host.pens->PatternVectorPen(),
-                             m_host.pens->PatternVectorBrush());
+        DrawOriginAndVectors(painter, origin, nextH, nextV, m_host.pens.PatternVectorPen(),
+                             m_host.pens.PatternVectorBrush());
 }
 
 void CPattern::DrawRepeats(QPainter& painter) const
 {
     painter.save();
-    const QSize workspace = m_host.settings->PatternWorkspaceSize();
+    const QSize workspace = m_host.settings.PatternWorkspaceSize();
     const std::vector<QPoint> corners =
         ToDevicePoints(painter, {QPoint(0, 0), QPoint(workspace.width(), workspace.height())});
     SetDeviceClip(painter, CRegion::FromRect(QRect(corners[0], QSize(corners[1].x() - corners[0].x(),
@@ -87,7 +87,7 @@ void CPattern::DrawRepeats(QPainter& painter) const
 
 void CPattern::Render(QPainter& painter, QPoint offset, QPoint originAt) const
 {
-    if (m_host.settings->SettingValue("JPG export", "EnhancedPattern") == "1") {
+    if (m_host.settings.SettingValue("JPG export", "EnhancedPattern") == "1") {
         for (int32_t i = -1; i <= 1; ++i) {
             for (int32_t j = -1; j <= 1; ++j) {
                 if (i == 0 && j == 0)
@@ -101,8 +101,8 @@ void CPattern::Render(QPainter& painter, QPoint offset, QPoint originAt) const
     for (const auto& area : areas.Areas())
         area->DrawAt(painter, offset.x(), offset.y(), true);
     if (originUpdated)
-        DrawOriginAndVectors(painter, originAt, nextH, nextV, m_host.pens->PatternVectorPen(),
-                             m_host.pens->PatternVectorBrush());
+        DrawOriginAndVectors(painter, originAt, nextH, nextV, m_host.pens.PatternVectorPen(),
+                             m_host.pens.PatternVectorBrush());
 }
 
 QPoint CPattern::GetPictureBounds(PatternBounds& bounds) const
@@ -148,7 +148,7 @@ bool CPattern::MakeThumbnail(bool large, bool cropElongated)
                 return QPoint(static_cast<int32_t>(static_cast<float>(v.x()) * t.scaleX),
                               static_cast<int32_t>(static_cast<float>(v.y()) * t.scaleY));
             };
-            painter.setPen(m_host.pens->PatternVectorPen());
+            painter.setPen(m_host.pens.PatternVectorPen());
             painter.drawLine(start, start + scaled(nextH));
             painter.drawLine(start, start + scaled(nextV));
         }

@@ -4,7 +4,7 @@
 #include "pattern/CPatternArea.h"
 
 #include "area/CTileArea.h"
-#include "host/EngineRoles.h"
+#include "pattern/PatternRoles.h"
 #include "tile/CAreaTile.h"
 
 #include "strings/ResStrings.h"
@@ -19,7 +19,7 @@ bool IsPoolId(int32_t id) { return id >= 1 && id < CPatternList::kIdCapacity; }
 
 } // namespace
 
-CPatternList::CPatternList(const EngineRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
+CPatternList::CPatternList(const PatternRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
 
 CPatternList::~CPatternList() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/EngineRoles.h"
+#include "pattern/PatternRoles.h"
 #include "kernel/CIdPool.h"
 
 #include <QImage>
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kIdCapacity = 32;
 
     // The host must outlive the list.
-    explicit CPatternList(const EngineRoles& host);
+    explicit CPatternList(const PatternRoles& host);
     virtual ~CPatternList();
     CPatternList(const CPatternList&) = delete;
     CPatternList& operator=(const CPatternList&) = delete;
@@ -107,7 +107,7 @@ public:
 private:
     bool MarkIdUsed(int32_t id);
 
-    EngineRoles m_host;
+    PatternRoles m_host;
     CIdPool m_ids;
     CPattern* m_active = nullptr;
     std::vector<std::unique_ptr<CPattern>> m_patterns;

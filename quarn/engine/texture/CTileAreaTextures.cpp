@@ -1,6 +1,6 @@
 #include "area/CTileArea.h"
 
-#include "host/EngineRoles.h"
+#include "area/TileAreaRoles.h"
 #include "host/IEngineDialogs.h"
 #include "host/IEngineRandom.h"
 #include "host/IEngineSettings.h"
@@ -70,10 +70,10 @@ float SplitSegment(const IEngineSettings& settings)
 
 // The file name without folder and piece prefix: wall, side, area and the
 // low 32 bits of the time in seconds, with the extension.
-QString TextureFileName(const EngineRoles& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
+QString TextureFileName(const TileAreaRoles& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
 {
-    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.random->Time().now().toSecsSinceEpoch()));
-    const bool bmp = host.settings->SettingValue("Domal", "BMP") == QLatin1String("1");
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.random.Time().now().toSecsSinceEpoch()));
+    const bool bmp = host.settings.SettingValue("Domal", "BMP") == QLatin1String("1");
     return QStringLiteral("wall_id%1_side%2_tile%3_t%4%5")
         .arg(wallId)
         .arg(sideIndex)
@@ -136,14 +136,14 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
 {
     const QString failed = QStringLiteral("error");
     const auto fail = [&] {
-        m_host.dialogs->Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
+        m_host.dialogs.Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
         return failed;
     };
     if (width <= 0 || height <= 0)
         return fail();
     // A reduced texture never holds the full-size picture: it is reduced
     // as it is drawn.
-    const int32_t divisor = TextureDivisor(*m_host.settings);
+    const int32_t divisor = TextureDivisor(m_host.settings);
     const auto drawLaying = [this](QPainter& painter) { DrawLayingScaled(painter, 0, 0, 1); };
     QImage picture = divisor == 1 ? NewPicture(width, height, background)
                                   : ReducedTexture(width, height, divisor, background, drawLaying);
@@ -165,7 +165,7 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
                                    int32_t width, int32_t height)
 {
     errors = 0;
-    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(*m_host.settings));
+    const TextureSplitGrid grid = SplitTextureGrid(width, height, SplitSegment(m_host.settings));
     columns = grid.columns;
     rows = grid.rows;
     const QString fileName = TextureFileName(m_host, wallId, sideIndex, iID);
@@ -176,7 +176,7 @@ QString CTileArea::DrawToJPEGSplit(int32_t wallId, int32_t sideIndex, uint32_t b
         const LayingPlan& plan = *layingPlan;
         ResampleInBands(&overview, plan.Size(), seg, seg, [&plan](const QRect& part) { return plan.Render(part); });
     }
-    const int32_t divisor = TextureDivisor(*m_host.settings);
+    const int32_t divisor = TextureDivisor(m_host.settings);
     const double pieceCount = static_cast<double>(grid.columns) * grid.rows;
     int32_t k = 0;
     for (int32_t i = 0; i < grid.columns; ++i) {

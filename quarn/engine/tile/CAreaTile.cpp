@@ -1,6 +1,6 @@
 #include "tile/CAreaTile.h"
 
-#include "host/EngineRoles.h"
+#include "tile/AreaTileRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ITileCatalogue.h"
 #include "kernel/PlanGeometry.h"
@@ -51,7 +51,7 @@ QImage SharedPlaceholder(const ITileCatalogue& catalogue, int32_t id)
 
 } // namespace
 
-CAreaTile::CAreaTile(const EngineRoles& host) : m_host(host) {}
+CAreaTile::CAreaTile(const AreaTileRoles& host) : m_host(host) {}
 
 CAreaTile::~CAreaTile()
 {
@@ -114,7 +114,7 @@ void CAreaTile::CopyFrom(const CAreaTile& source)
         m_previewOutline = source.m_previewOutline;
         // The same texture through the same catalogue: the picture is shared,
         // not read again for every area that lays the tile.
-        if (source.m_host.catalogue == m_host.catalogue && !source.m_loadedPicture.isNull())
+        if (&source.m_host.catalogue == &m_host.catalogue && !source.m_loadedPicture.isNull())
             m_loadedPicture = source.m_loadedPicture;
     }
     if (!source.m_scaledOutline.empty() && !source.m_scaledPicture.isNull())
@@ -259,9 +259,9 @@ void CAreaTile::BuildPixelOutline()
 QString CAreaTile::GetTexturePath() const
 {
     QString folder;
-    if (databaseNumber == -1 || !m_host.catalogue->TileDatabaseTextureFolder(databaseNumber, folder))
+    if (databaseNumber == -1 || !m_host.catalogue.TileDatabaseTextureFolder(databaseNumber, folder))
         return QString();
-    return m_host.settings->SettingValue("Default paths", "TextureDir") + "\\" + folder + "\\" + textureFile;
+    return m_host.settings.SettingValue("Default paths", "TextureDir") + "\\" + folder + "\\" + textureFile;
 }
 
 bool CAreaTile::LoadTexture()
@@ -272,7 +272,7 @@ bool CAreaTile::LoadTexture()
         m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
         return true;
     }
-    m_loadedPicture = SharedPlaceholder(*m_host.catalogue,
+    m_loadedPicture = SharedPlaceholder(m_host.catalogue,
                                         GetTexturePath().isEmpty() ? kPlaceholderNoDatabase : kPlaceholderNotLoaded);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CPoint2D.h"
-#include "host/EngineRoles.h"
+#include "tile/AreaTileRoles.h"
 #include "region/CRegion.h"
 
 #include <QImage>
@@ -39,7 +39,7 @@ public:
 
     // The host gives the tile its texture folders, settings and placeholders;
     // it must outlive the tile.
-    explicit CAreaTile(const EngineRoles& host);
+    explicit CAreaTile(const AreaTileRoles& host);
     virtual ~CAreaTile();
     CAreaTile(const CAreaTile&) = delete;
     CAreaTile& operator=(const CAreaTile&) = delete;
@@ -158,7 +158,7 @@ public:
     QString currency;
     int32_t symmetry = 0;
 
-    const EngineRoles& Host() const { return m_host; }
+    const AreaTileRoles& Host() const { return m_host; }
 
     // ---- Prepared state ----
     bool IsPreviewPrepared() const { return m_previewPrepared; }
@@ -193,7 +193,7 @@ private:
     bool SidesAgree(const CAreaTile& other, float thisAngle, float otherAngle) const;
     int32_t MatchShapeAndCatalogue(const CAreaTile& other, float thisAngle, float otherAngle) const;
 
-    EngineRoles m_host;
+    AreaTileRoles m_host;
     float m_cachedAngle = -1.0f;
     bool m_turnedValid = true;
     QPoint m_referenceCorner;

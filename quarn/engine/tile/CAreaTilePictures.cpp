@@ -280,7 +280,7 @@ bool CAreaTile::PaintAt(QPainter* painter, int32_t x, int32_t y, bool countMode,
         return areaRegion && CTileInAreaTest(*areaRegion).Test(m_paintedOutline.data(), n, cut);
     if (!painter)
         return false;
-    if (m_host.settings->SettingValue("Settings", "Color") == "1") {
+    if (m_host.settings.SettingValue("Settings", "Color") == "1") {
         m_clipRegion = CRegion::FromPolygon(m_paintedOutline.data(), n);
         painter->save();
         painter->setClipRegion(m_clipRegion.ToQRegion(), Qt::IntersectClip);

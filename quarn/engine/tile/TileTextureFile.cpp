@@ -11,9 +11,9 @@
 std::optional<QString> TileTextureFile(const CAreaTile& tile)
 {
     QString folder;
-    if (tile.databaseNumber == -1 || !tile.Host().catalogue->TileDatabaseTextureFolder(tile.databaseNumber, folder))
+    if (tile.databaseNumber == -1 || !tile.Host().catalogue.TileDatabaseTextureFolder(tile.databaseNumber, folder))
         return std::nullopt;
-    const QString root = platform::ToFileSystemPath(tile.Host().settings->SettingValue("Default paths", "TextureDir"));
+    const QString root = platform::ToFileSystemPath(tile.Host().settings.SettingValue("Default paths", "TextureDir"));
     const std::optional<QString> inside = platform::PathUnderRoot(root, folder + u'\\' + tile.textureFile);
     return inside ? platform::ResolveStoredPath(*inside, root) : std::nullopt;
 }

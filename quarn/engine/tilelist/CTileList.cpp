@@ -2,7 +2,7 @@
 
 #include "tilelist/TileFilterCheck.h"
 
-#include "host/EngineRoles.h"
+#include "tilelist/TileListRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/IFrameStatus.h"
 #include "host/ITileCatalogue.h"
@@ -15,7 +15,7 @@ constexpr int32_t kDefaultTilesMax = 300;
 
 } // namespace
 
-CTileList::CTileList(const EngineRoles& host) : m_host(host) {}
+CTileList::CTileList(const TileListRoles& host) : m_host(host) {}
 
 CTileList::~CTileList()
 {
@@ -83,7 +83,7 @@ CAreaTile* CTileList::Step(int32_t n, bool forward)
 
 void CTileList::FilterByCatalogue(int32_t mode)
 {
-    const ITileCatalogue::CatalogueSelection selection = m_host.catalogue->SelectedCatalogue();
+    const ITileCatalogue::CatalogueSelection selection = m_host.catalogue.SelectedCatalogue();
     m_current = nullptr;
     m_visibleCount = 0;
     for (CAreaTile* tile = m_head; tile; tile = tile->next) {
@@ -114,7 +114,7 @@ void CTileList::ShowAll()
 
 void CTileList::ApplyFilter()
 {
-    const CTileFilter* filter = m_host.catalogue->ActiveTileFilter();
+    const CTileFilter* filter = m_host.catalogue.ActiveTileFilter();
     m_current = nullptr;
     for (CAreaTile* tile = m_head; tile; tile = tile->next) {
         if (!tile->visible)
@@ -131,11 +131,11 @@ void CTileList::ApplyFilter()
 void CTileList::RebuildIcons()
 {
     bool valid = false;
-    int32_t tilesMax = m_host.settings->SettingValue("Thumbnails", "TilesMax").toInt(&valid);
+    int32_t tilesMax = m_host.settings.SettingValue("Thumbnails", "TilesMax").toInt(&valid);
     if (!valid)
         tilesMax = kDefaultTilesMax;
-    m_host.status->EnableTilePanel(m_visibleCount <= tilesMax);
-    if (!m_host.status->IsTilePanelListShown()) {
+    m_host.status.EnableTilePanel(m_visibleCount <= tilesMax);
+    if (!m_host.status.IsTilePanelListShown()) {
         if (!m_iconsCleared)
             ClearIcons();
         m_iconsCleared = true;
@@ -146,7 +146,7 @@ void CTileList::RebuildIcons()
             tile->DropIcon();
     }
     m_icons.assign(static_cast<size_t>(std::max(m_visibleCount, 0)), QImage());
-    m_host.status->BeginProgress(kStrLoadingTiles, m_visibleCount);
+    m_host.status.BeginProgress(kStrLoadingTiles, m_visibleCount);
     size_t index = 0;
     for (CAreaTile* tile = m_head; tile; tile = tile->next) {
         if (!tile->visible)
@@ -155,10 +155,10 @@ void CTileList::RebuildIcons()
         if (index < m_icons.size())
             m_icons[index] = tile->Icon();
         ++index;
-        m_host.status->StepProgress();
+        m_host.status.StepProgress();
     }
     m_iconsCleared = false;
-    m_host.status->EndProgress();
+    m_host.status.EndProgress();
 }
 
 void CTileList::ClearIcons()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/EngineRoles.h"
+#include "tilelist/TileListRoles.h"
 
 #include <QImage>
 #include <QString>
@@ -25,7 +25,7 @@ public:
 
     // The host gives the catalogue selection, the filter record, the tile
     // panel and the progress bar; it must outlive the list.
-    explicit CTileList(const EngineRoles& host);
+    explicit CTileList(const TileListRoles& host);
     // The owner empties the list with RemoveAll first.
     virtual ~CTileList();
     CTileList(const CTileList&) = delete;
@@ -77,7 +77,7 @@ private:
     CAreaTile* Step(int32_t n, bool forward);
     const QString& KeyOf(const CAreaTile& tile) const;
 
-    EngineRoles m_host;
+    TileListRoles m_host;
     CAreaTile* m_current = nullptr;
     CAreaTile* m_previousCurrent = nullptr;
     CAreaTile* m_tail = nullptr;

@@ -5,7 +5,7 @@
 #include "DatabaseFile.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
-#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "ui/ScriptedUiServices.h"
@@ -130,7 +130,7 @@ public:
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
 
     platform::ScriptedUiServices ui;
-    const EngineRoles host;
+    FakeEngineRoles host;
 
 private:
     static constexpr platform::StringTable::Entry kTexts[] = {

@@ -147,7 +147,7 @@ TEST_F(InvalidObjects, NothingRemovedKeepsTheUndoBuffer)
 
 // ---- Pattern mode: tiles outside the design area ----
 
-std::unique_ptr<CPatternArea> PatternTile(const EngineRoles& host, QPoint position)
+std::unique_ptr<CPatternArea> PatternTile(const PatternAreaRoles& host, QPoint position)
 {
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;

@@ -1,10 +1,10 @@
 #include "projectfile/EnvironmentXml.h"
 
+#include "area/tests/FakeSnapSources.h"
 #include "environment/CHLine.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
 #include "records/CCoords.h"
-#include "host/EngineRoles.h"
 
 #include "projectfile/tests/XmlTestSupport.h"
 #include "xml/XmlDocument.h"
@@ -90,7 +90,7 @@ protected:
     }
 
     // Reading and writing the environments asks nothing of the document.
-    const EngineRoles host;
+    SnappingRoles host;
     CPaveEnvironment pave{host};
     CPatternEnvironment pattern{host};
     std::list<CCoords> paveStack;

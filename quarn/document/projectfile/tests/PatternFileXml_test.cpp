@@ -1,7 +1,7 @@
 #include "projectfile/PatternFileXml.h"
 
 #include "projectfile/tests/NoDatabaseLookup.h"
-#include "projectfile/tests/PatternFileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "projectfile/tests/XmlTestSupport.h"
 
 #include "pattern/CPattern.h"
@@ -45,7 +45,7 @@ struct PatternFile : testing::Test
         pattern.originUpdated = true;
     }
 
-    PatternFileRoles host;
+    FakeEngineRoles host;
     NoDatabaseLookup lookup;
     bool tilesMissing = false;
 };

@@ -2,8 +2,7 @@
 
 #include "pattern/CPattern.h"
 
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
@@ -31,19 +30,10 @@ struct ReadCase
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-// A pattern list asks the document only for the settings, the gap of each
-// pattern it makes.
-struct PatternListRoles
-{
-    operator EngineRoles() { return {.settings = &settings}; }
-
-    FakeEngineSettings settings;
-};
-
 class PatternListRead : public testing::TestWithParam<ReadCase>
 {
 protected:
-    PatternListRoles host;
+    FakeEngineRoles host;
     CPatternList list{host};
 };
 
@@ -109,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternListRead, testing::ValuesIn(kReadCases),
 
 TEST(PatternListWrite, IdsNamesAndTheActivePosition)
 {
-    PatternListRoles host;
+    FakeEngineRoles host;
     CPatternList list(host);
     XmlDocument document = XmlDocument::create(QStringLiteral("QuarnDoc"));
     XmlElement root = document.root();

@@ -11,10 +11,8 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/CPatternList.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeTileCatalogue.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
-#include "tile/tests/TileRoles.h"
 #include "tilelist/CTileList.h"
 
 #include "xml/XmlDocument.h"
@@ -35,7 +33,7 @@ using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
 
-std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, float size, const char* title, float coefTrimm = 1.0f)
+std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, float size, const char* title, float coefTrimm = 1.0f)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = size;
@@ -47,7 +45,7 @@ std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, float size, const c
     return tile;
 }
 
-CRectTileArea* MakeRectangle(const EngineRoles& host, QPoint first, QPoint second)
+CRectTileArea* MakeRectangle(const TileAreaRoles& host, QPoint first, QPoint second)
 {
     auto* area = new CRectTileArea(host);
     area->SetCorner(true, first.x(), first.y());
@@ -72,7 +70,7 @@ struct AreaWriteFixture : ::testing::Test
         return index < written.size() ? written[index] : XmlElement();
     }
 
-    TileRoles host;
+    FakeEngineRoles host;
     FakeAreaListDocument areaDocument;
     CTileAreaList areas{host, areaDocument};
     CPatternList patterns{host};
@@ -296,8 +294,7 @@ struct AreaReadFixture : ::testing::Test
 
     // Tiles read without a database ask only the catalogue, for the picture
     // that stands in for theirs.
-    FakeTileCatalogue catalogue;
-    const EngineRoles host{.catalogue = &catalogue};
+    FakeEngineRoles host;
     NoDatabaseLookup lookup;
     CTileList tiles{host};
     XmlDocument document;
@@ -469,7 +466,7 @@ TEST_F(AreaReadFixture, NoListOrAnEmptyOneReadsNoArea)
 class TexturedTileLookup : public IProjectTileLookup
 {
 public:
-    explicit TexturedTileLookup(const EngineRoles& host) : m_host(host) {}
+    explicit TexturedTileLookup(const AreaTileRoles& host) : m_host(host) {}
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t&) override
     {
         auto tile = std::make_unique<CAreaTile>(m_host);
@@ -484,7 +481,7 @@ public:
     }
 
 private:
-    EngineRoles m_host;
+    AreaTileRoles m_host;
 };
 
 // Each area holds a copy of its tile; the copies of one tile hold one
@@ -497,10 +494,10 @@ TEST(AreasOfOneTile, ShareTheTilesPictures)
     QImage texture(60, 40, QImage::Format_RGB32);
     texture.fill(QColor(10, 200, 30));
     ASSERT_TRUE(texture.save(folder.path() + QStringLiteral("/Textures/kat/Kreta/k30.png")));
-    TileRoles roles;
+    FakeEngineRoles roles;
     roles.settings.settings[{"Default paths", "TextureDir"}] = folder.path() + QStringLiteral("/Textures");
     roles.catalogue.textureFolders[0] = QStringLiteral("kat");
-    const EngineRoles host = roles;
+    FakeEngineRoles& host = roles;
     TexturedTileLookup lookup(host);
     const std::string area = std::string(R"(<TileArea primTileID="1">)") + kSquare + "</TileArea>";
     const XmlDocument document = Parse(R"(<QuarnDoc><TileList><Tile id="1"/></TileList><TileAreaList>)" + area + area

@@ -2,8 +2,7 @@
 
 #include "projectfile/IProjectTileLookup.h"
 
-#include "host/EngineRoles.h"
-#include "host/tests/FakeTileCatalogue.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
@@ -26,7 +25,7 @@ using platform::XmlElement;
 class FakeLookup : public IProjectTileLookup
 {
 public:
-    explicit FakeLookup(const EngineRoles& host) : m_host(host) {}
+    explicit FakeLookup(const AreaTileRoles& host) : m_host(host) {}
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override
     {
         presence = loadResult;
@@ -45,7 +44,7 @@ public:
     ProjectTileQuery asked;
 
 private:
-    const EngineRoles& m_host;
+    const AreaTileRoles m_host;
 };
 
 struct TileReadFixture : ::testing::Test
@@ -59,8 +58,7 @@ struct TileReadFixture : ::testing::Test
     }
     // Reading and writing tiles asks only the catalogue, for the picture
     // that stands in for a used tile's missing texture.
-    FakeTileCatalogue catalogue;
-    const EngineRoles host{.catalogue = &catalogue};
+    FakeEngineRoles host;
     FakeLookup lookup{host};
     CTileList tiles{host};
     XmlDocument document;
@@ -233,7 +231,7 @@ TEST_F(TileReadFixture, AnUnusedTileBeyondTheLimitsStillRefusesTheFile)
 
 TEST(TileWriteTest, WritesEveryAttributeInOrderWithItsFormat)
 {
-    const EngineRoles host;
+    FakeEngineRoles host;
     CAreaTile tile(host);
     tile.catalogueId = 17;
     tile.supplyNumber = "SN";

@@ -1,6 +1,6 @@
 #include "area/CDecorating.h"
 
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ std::vector<Placed> Placements(const CDecorating& decor)
 // further placements in the file's order.
 TEST(DecoratingTest, FurtherPlacementsFollowTheFirstInOrderWithoutOutlines)
 {
-    AreaRoles host;
+    FakeEngineRoles host;
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;
     tile.BuildOutline();
@@ -51,7 +51,7 @@ TEST(DecoratingTest, FurtherPlacementsFollowTheFirstInOrderWithoutOutlines)
 // The laying hands over the outline of the laid tile it gave the decor.
 TEST(DecoratingTest, APlacedOutlineIsTheDecorsOwnCopyAndClearingPlacementsKeepsTheTile)
 {
-    AreaRoles host;
+    FakeEngineRoles host;
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;
     tile.BuildOutline();

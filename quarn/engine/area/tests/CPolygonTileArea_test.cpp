@@ -1,6 +1,6 @@
 #include "area/CPolygonTileArea.h"
 
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "plan/tests/PlanShowingPicture.h"
 #include "undo/CUndoRecord.h"
 
@@ -24,7 +24,7 @@ QImage Filled(QSize size, QColor colour)
     return picture;
 }
 
-std::unique_ptr<CPolygonTileArea> MakePolygon(const EngineRoles& host, const std::vector<QPoint>& vertices)
+std::unique_ptr<CPolygonTileArea> MakePolygon(const TileAreaRoles& host, const std::vector<QPoint>& vertices)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
     for (const QPoint v : vertices)
@@ -39,7 +39,7 @@ const std::vector<QPoint> kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 class PolygonTileArea : public testing::Test
 {
 protected:
-    AreaRoles host;
+    FakeEngineRoles host;
 };
 
 // ---- Vertex input ----

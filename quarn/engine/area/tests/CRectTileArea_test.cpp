@@ -1,7 +1,7 @@
 #include "area/CRectTileArea.h"
 
 #include "area/CPolygonTileArea.h"
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(const TileAreaRoles& host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());
@@ -26,7 +26,7 @@ std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoin
 class RectTileArea : public testing::Test
 {
 protected:
-    AreaRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_F(RectTileArea, CornersKeepTheirOrderAndTheRectangleIsNormalised)

@@ -3,7 +3,7 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "missing/CMissingTileList.h"
 #include "plan/LayingPlan.h"
 #include "tile/CAreaTile.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(const TileAreaRoles& host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());
@@ -31,7 +31,7 @@ std::unique_ptr<CRectTileArea> MakeRect(const EngineRoles& host, QPoint a, QPoin
     return area;
 }
 
-std::unique_ptr<CAreaTile> MakeDatabaseTile(const EngineRoles& host, float width, float height,
+std::unique_ptr<CAreaTile> MakeDatabaseTile(const AreaTileRoles& host, float width, float height,
                                             int32_t databaseNumber = 0)
 {
     auto tile = std::make_unique<CAreaTile>(host);
@@ -44,7 +44,7 @@ std::unique_ptr<CAreaTile> MakeDatabaseTile(const EngineRoles& host, float width
     return tile;
 }
 
-CDecorating* MakeDecor(const EngineRoles& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
+CDecorating* MakeDecor(const AreaTileRoles& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
 {
     auto* decor = new CDecorating();
     decor->tile = MakeDatabaseTile(host, 100, 100, databaseNumber);
@@ -59,7 +59,7 @@ CDecorating* MakeDecor(const EngineRoles& host, std::vector<QPoint> positions, i
 class TileArea : public testing::Test
 {
 protected:
-    AreaRoles host;
+    FakeEngineRoles host;
 };
 
 // ---- Neutral base class ----

@@ -3,8 +3,7 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "host/ISnapSources.h"
-#include "host/tests/FakeProjectLists.h"
-#include "host/tests/FakeWallSurface.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <QPoint>
 
@@ -65,4 +64,10 @@ public:
 private:
     const FakeWallSurface& m_walls;
     const FakeProjectLists& m_lists;
+};
+
+// The roles of the engine's tests with the snaps to their walls and areas.
+struct SnappingRoles : FakeEngineRoles
+{
+    FakeSnapSources snaps{walls, lists};
 };

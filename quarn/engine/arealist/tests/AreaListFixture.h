@@ -2,7 +2,7 @@
 
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
-#include "arealist/tests/AreaListRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "arealist/tests/FakeAreaListDocument.h"
 #include "undo/CUndoRecord.h"
 
@@ -70,7 +70,7 @@ protected:
         return chain;
     }
 
-    AreaListRoles host;
+    FakeEngineRoles host;
     FakeAreaListDocument document;
     CTileAreaList list{host, document};
 };

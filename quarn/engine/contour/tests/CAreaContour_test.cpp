@@ -1,10 +1,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineDialogs.h"
-#include "host/tests/FakeEngineSettings.h"
-#include "host/tests/FakeViewState.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "polygon/VertexList.h"
 #include "polygon/VertexPool.h"
 
@@ -262,10 +259,9 @@ protected:
             contour.AddArcSegment(roles, mouse.x(), mouse.y());
     }
 
-    FakeEngineSettings settings;
-    FakeViewState view;
-    FakeEngineDialogs dialogs;
-    const EngineRoles roles{.settings = &settings, .view = &view, .dialogs = &dialogs};
+    FakeEngineRoles roles;
+    FakeViewState& view = roles.view;
+    FakeEngineDialogs& dialogs = roles.dialogs;
     CAreaContour contour;
 };
 

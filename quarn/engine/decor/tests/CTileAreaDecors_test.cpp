@@ -2,14 +2,8 @@
 
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
-#include "area/tests/FakeEditRecorder.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineDialogs.h"
-#include "host/tests/FakeEngineSettings.h"
-#include "host/tests/FakeFrameStatus.h"
-#include "host/tests/FakeHostBatchReport.h"
-#include "host/tests/FakeLayingProgress.h"
-#include "host/tests/FakeTileCatalogue.h"
+#include "area/tests/DecorEditRecorder.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
 #include "undo/CUndoRecord.h"
@@ -34,29 +28,11 @@ int32_t PlacementCount(const CTileArea& area)
     return n;
 }
 
-// What placing decors asks of the document: the undo buffer that takes each
-// change, the dialogs that ask and refuse, the host's report of invalid
-// placements, and what the laying that confirms a placing needs.
-struct DecorRoles
+// Placing decors with the undo buffer that takes each change back as the
+// document's does.
+struct DecorRoles : FakeEngineRoles
 {
-    operator EngineRoles()
-    {
-        return {.settings = &settings,
-                .edits = &edits,
-                .catalogue = &catalogue,
-                .status = &status,
-                .dialogs = &dialogs,
-                .laying = &laying,
-                .hostBatch = &hostBatch};
-    }
-
-    FakeEngineSettings settings;
-    FakeEditRecorder edits;
-    FakeTileCatalogue catalogue;
-    FakeFrameStatus status;
-    FakeEngineDialogs dialogs;
-    FakeLayingProgress laying;
-    FakeHostBatchReport hostBatch;
+    DecorEditRecorder edits;
 };
 
 // A 400 x 300 area laid with 100 x 100 tiles from its top-left corner,

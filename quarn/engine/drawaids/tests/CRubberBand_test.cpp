@@ -2,7 +2,7 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "contour/CArcSegment.h"
 #include "contour/CAreaContour.h"
 #include "contour/CBezierSegment.h"
@@ -31,7 +31,7 @@ QImage Scene()
 
 TEST(CRubberBand, DrawingAnInvertedBandTwiceLeavesThePictureAsItWas)
 {
-    AreaRoles host;
+    FakeEngineRoles host;
     CPolygonTileArea area(host);
     area.vertices = {{10, 10}, {60, 12}, {50, 70}, {12, 50}};
     CRubberBand band;
@@ -66,7 +66,7 @@ TEST(CRubberBand, ATwoPointBandIsOneSegmentAndLongerBandsAreClosed)
     }
     EXPECT_NE(picture.pixel(40, 40), original.pixel(40, 40));
 
-    AreaRoles host;
+    FakeEngineRoles host;
     CRectTileArea area(host);
     area.normRect = AreaRect{10, 10, 60, 50};
     CRubberBand rectangle;

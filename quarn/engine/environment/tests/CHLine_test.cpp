@@ -1,8 +1,6 @@
 #include "environment/CHLine.h"
 
-#include "host/EngineRoles.h"
-#include "host/tests/FakeViewPens.h"
-#include "host/tests/FakeViewState.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -64,9 +62,9 @@ TEST(CHLine, HitTestNeedsTheFootOnTheSegmentAndADistanceBelowTheTolerance)
 
 TEST(CHLine, DrawsSelectedInThePickPenUnlessAPictureIsRendered)
 {
-    FakeViewPens pens;
-    FakeViewState view;
-    const EngineRoles roles{.view = &view, .pens = &pens};
+    FakeEngineRoles roles;
+    FakeViewPens& pens = roles.pens;
+    FakeViewState& view = roles.view;
     CHLine line({0, 5}, {20, 5}, CHLine::kHorizontal);
     const auto colourAfterDrawing = [&] {
         QImage image(21, 10, QImage::Format_RGB32);
@@ -87,9 +85,8 @@ TEST(CHLine, DrawsSelectedInThePickPenUnlessAPictureIsRendered)
 
 TEST(CHLine, DrawScaledDividesEveryCoordinate)
 {
-    FakeViewPens pens;
-    FakeViewState view;
-    const EngineRoles roles{.view = &view, .pens = &pens};
+    FakeEngineRoles roles;
+    FakeViewPens& pens = roles.pens;
     const CHLine line({0, 41}, {80, 41}, CHLine::kHorizontal);
     QImage image(50, 30, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -4,9 +4,6 @@
 #include "environment/CHLine.h"
 #include "environment/IPatternSnapTargets.h"
 #include "environment/SnapTargets.h"
-#include "host/tests/FakeEngineSettings.h"
-#include "host/tests/FakeViewPens.h"
-#include "host/tests/FakeViewState.h"
 
 #include <QImage>
 #include <QPainter>
@@ -57,14 +54,10 @@ class PatternSnap : public testing::Test
 protected:
     // What the pattern environment asks of the document: the active
     // pattern's snaps, and for drawing the settings, view and pens.
-    FakeEngineSettings settings;
-    FakeViewState view;
-    FakeWallSurface walls;
-    FakeProjectLists lists;
-    FakeSnapSources snaps{walls, lists};
-    FakeViewPens pens;
-    CPatternEnvironment environment{
-        EngineRoles{.settings = &settings, .view = &view, .snaps = &snaps, .pens = &pens}};
+    SnappingRoles roles;
+    FakeSnapSources& snaps = roles.snaps;
+    FakeViewPens& pens = roles.pens;
+    CPatternEnvironment environment{roles};
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "environment/CPaveEnvironment.h"
 
 #include "area/CPolygonTileArea.h"
-#include "area/tests/AreaRoles.h"
 #include "area/tests/FakeSnapSources.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
 #include "environment/SnapTargets.h"
@@ -28,16 +28,12 @@ protected:
 
     // What the laying environment asks of the document: the walls, the
     // areas and their snaps, and for drawing the settings, view and pens.
-    FakeEngineSettings settings;
-    FakeViewState view;
-    FakeWallSurface walls;
-    FakeProjectLists lists;
-    FakeSnapSources snaps{walls, lists};
-    FakeViewPens pens;
+    SnappingRoles roles;
+    FakeWallSurface& walls = roles.walls;
+    FakeProjectLists& lists = roles.lists;
     std::unique_ptr<CAreaContour> wall;
     std::unique_ptr<CAreaContour> window;
-    CPaveEnvironment environment{EngineRoles{
-        .settings = &settings, .view = &view, .walls = &walls, .snaps = &snaps, .lists = &lists, .pens = &pens}};
+    CPaveEnvironment environment{roles};
 };
 
 SnapTargets Only(bool SnapTargets::*target)
@@ -83,7 +79,7 @@ TEST_F(LayingSnap, AVertexWinsOverEdgeCrossingLineAndANearerRasterPoint)
 
 TEST_F(LayingSnap, TheTargetChoosesConstructionOrAreas)
 {
-    AreaRoles areaRoles;
+    FakeEngineRoles areaRoles;
     CPolygonTileArea area(areaRoles);
     area.vertices = {{600, 600}, {700, 600}, {700, 700}, {600, 700}};
     lists.areas = {&area};

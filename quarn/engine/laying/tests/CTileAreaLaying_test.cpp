@@ -3,12 +3,10 @@
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "area/tests/FakeEditRecorder.h"
-#include "host/tests/FakeEngineDialogs.h"
-#include "host/tests/FakeHostBatchReport.h"
+#include "host/tests/FakeEngineRoles.h"
+#include "area/tests/DecorEditRecorder.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingRun.h"
-#include "laying/tests/LayingRoles.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "plan/LayingPlan.h"
@@ -40,30 +38,16 @@ namespace {
 
 using tile_test::MakeTile;
 
-// A laying refused for its size tells the user, or the host's report in its
-// macro mode, as it tells them of the decors that a finished laying left
-// invalid.
-struct RefusingLayingRoles : PatternLayingRoles
-{
-    operator EngineRoles() { return WithMore({.lists = &lists, .dialogs = &dialogs, .hostBatch = &hostBatch}); }
-
-    FakeEngineDialogs dialogs;
-    FakeHostBatchReport hostBatch;
-};
-
 // A laying with decors: the undo buffer that takes back a placing that the
-// laid tile refuses, and the message that tells why.
-struct DecorLayingRoles : LayingRoles
+// laid tile refuses.
+struct DecorLayingRoles : FakeEngineRoles
 {
-    operator EngineRoles() { return WithMore({.edits = &edits, .dialogs = &dialogs}); }
-
-    FakeEditRecorder edits;
-    FakeEngineDialogs dialogs;
+    DecorEditRecorder edits;
 };
 
 // The area's visible region is its outline, as the area list builds it for
 // an area on a wall without openings.
-std::unique_ptr<CTileArea> MakeArea(const EngineRoles& host, const std::vector<QPoint>& vertices)
+std::unique_ptr<CTileArea> MakeArea(const TileAreaRoles& host, const std::vector<QPoint>& vertices)
 {
     std::unique_ptr<CTileArea> area;
     if (vertices.size() == 2) {
@@ -137,7 +121,7 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class HandCounts : public testing::TestWithParam<CountCase>
 {
 protected:
-    LayingRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_P(HandCounts, CountTilesGivesTheHandCount)
@@ -204,7 +188,7 @@ void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 class RowOffsets : public testing::TestWithParam<OffsetCase>
 {
 protected:
-    LayingRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_P(RowOffsets, EverySecondRowOrColumnShiftsByHalfATile)
@@ -239,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, RowOffsets, testing::ValuesIn(kOffsetCases),
 // Two 100 x 100 tiles side by side with a 3 mm gap: A (the primary) at
 // (0, 0), B at (103, 0); copies repeat every 206 along the rows and every
 // 103 down.
-std::unique_ptr<CPattern> MakeTwoTilePattern(const EngineRoles& host)
+std::unique_ptr<CPattern> MakeTwoTilePattern(const PatternRoles& host)
 {
     auto pattern = std::make_unique<CPattern>(host);
     pattern->id = 1;
@@ -271,7 +255,7 @@ void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 class PatternCounts : public testing::TestWithParam<PatternCase>
 {
 protected:
-    PatternLayingRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_P(PatternCounts, CountTilesCountsEachPatternTile)
@@ -309,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, PatternCounts, testing::ValuesIn(kPatternCases)
 
 TEST(PatternLaying, APatternWithoutOriginLaysNothing)
 {
-    PatternLayingRoles host;
+    FakeEngineRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     pattern->originUpdated = false;
     host.lists.patterns[1] = pattern.get();
@@ -326,7 +310,7 @@ TEST(PatternLaying, APatternWithoutOriginLaysNothing)
 
 // The two-tile pattern laid with textures over a 600 x 300 area from its
 // origin at the angle, red joints.
-std::unique_ptr<CTileArea> LayTwoTilePattern(PatternLayingRoles& host, CPattern& pattern, float angle)
+std::unique_ptr<CTileArea> LayTwoTilePattern(FakeEngineRoles& host, CPattern& pattern, float angle)
 {
     host.settings.settings[{"Settings", "Color"}] = "1";
     host.lists.patterns[1] = &pattern;
@@ -345,7 +329,7 @@ std::unique_ptr<CTileArea> LayTwoTilePattern(PatternLayingRoles& host, CPattern&
 
 TEST(PatternLaying, PaintsTheCopiesIntoTheLayingPicture)
 {
-    PatternLayingRoles host;
+    FakeEngineRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     const auto area = LayTwoTilePattern(host, *pattern, 0.0f);
     const QImage bitmap = area->LayingPicture();
@@ -374,7 +358,7 @@ void PrintTo(const OversizedCase& c, std::ostream* os) { *os << c.name; }
 class OversizedLaying : public testing::TestWithParam<OversizedCase>
 {
 protected:
-    RefusingLayingRoles host;
+    FakeEngineRoles host;
     platform::ScriptedUiServices ui;
 };
 
@@ -424,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, OversizedLaying, testing::ValuesIn(kOversizedCa
 
 TEST(OversizedLaying, IsReportedInHostMacroMode)
 {
-    RefusingLayingRoles host;
+    FakeEngineRoles host;
     platform::ScriptedUiServices ui;
     host.dialogs.ui = &ui;
     host.hostBatch.hostMacroMode = true;
@@ -495,7 +479,7 @@ protected:
         return laid;
     }
 
-    RefusingLayingRoles host;
+    FakeEngineRoles host;
     platform::ScriptedUiServices ui;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CPattern> pattern;
@@ -556,7 +540,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, LongLaying, testing::ValuesIn(kLongLayingCases)
 // ends with the figures of an undisturbed one.
 TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
 {
-    LayingRoles host;
+    FakeEngineRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
     area->SetPrimaryTile(*tile, false);
@@ -585,7 +569,7 @@ TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
 // A laying into a painter is part of a paint: it never lets events through.
 TEST(LongLaying, APaintIsNotReported)
 {
-    LayingRoles host;
+    FakeEngineRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
     area->SetPrimaryTile(*tile, false);
@@ -649,7 +633,7 @@ protected:
         return picture;
     }
 
-    PatternLayingRoles host;
+    FakeEngineRoles host;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CPattern> pattern;
     std::unique_ptr<CTileArea> area;
@@ -688,7 +672,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, ShownPart, testing::ValuesIn(kShownPartCases),
 // on white); from four pixels on the outlines themselves.
 TEST(ShownPart, SmallTilesShowTheMeanColourOfTheirOutlines)
 {
-    LayingRoles host;
+    FakeEngineRoles host;
     host.settings.settings[{"Settings", "Color"}] = "0";
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {99'000, 30'000}});
@@ -873,7 +857,7 @@ protected:
     }
 
     QTemporaryDir root;
-    ShownLayingRoles host;
+    FakeEngineRoles host;
     std::unique_ptr<CAreaTile> tile;
     std::unique_ptr<CTileArea> area;
 };
@@ -1082,7 +1066,7 @@ INSTANTIATE_TEST_SUITE_P(CacheMode, ReferencePictures, testing::ValuesIn(kRefere
 
 TEST(PatternLaying, TheOutputsGetThePatternPictureOfBefore)
 {
-    PatternLayingRoles host;
+    FakeEngineRoles host;
     const auto pattern = MakeTwoTilePattern(host);
     const auto area = LayTwoTilePattern(host, *pattern, 30.0f);
     const QImage expected = ReferencePicture("pattern-30deg");
@@ -1416,7 +1400,7 @@ TEST_F(CacheMode, ATileOfAFewPixelsShowsItsPicturesMeanColour)
 
 TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
 {
-    LayingRoles host;
+    FakeEngineRoles host;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;

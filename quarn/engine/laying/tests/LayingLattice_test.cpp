@@ -1,6 +1,6 @@
 #include "laying/LayingLattice.h"
 
-#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, CornerShift, testing::ValuesIn(kCornerCases),
 TEST(CornerShift, InterlockingPairShiftsAlongTheWidthAndTurnedAlongTheHeight)
 {
     // Corner cuts ask nothing of the document.
-    const EngineRoles noRoles;
+    FakeEngineRoles noRoles;
     CAreaTile primary(noRoles), secondary(noRoles);
     primary.cornerCode = secondary.cornerCode = 15;
     // Each tile with its left side inverted: the primary's right side meets

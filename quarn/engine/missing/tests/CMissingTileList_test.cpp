@@ -1,6 +1,6 @@
 #include "missing/CMissingTileList.h"
 
-#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 TEST(MissingTileList, KeepsTheNewestUseFirst)
 {
     // The list only keeps the tiles: they ask nothing of the document.
-    const EngineRoles none;
+    FakeEngineRoles none;
     CAreaTile tile(none), other(none);
     CMissingTileList list;
     list.AddHead(&tile, CMissingTileList::kPrimaryTile, "3 (Sokl)");
@@ -28,7 +28,7 @@ TEST(MissingTileList, KeepsTheNewestUseFirst)
 
 TEST(MissingTileList, RemoveAllLeavesAnEmptyUsableList)
 {
-    const EngineRoles none;
+    FakeEngineRoles none;
     CAreaTile tile(none);
     CMissingTileList list;
     list.RemoveAll();

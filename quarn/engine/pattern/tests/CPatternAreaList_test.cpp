@@ -3,7 +3,7 @@
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "pattern/tests/PatternRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ protected:
         return area;
     }
 
-    PatternRoles host;
-    CPatternAreaList list{host};
+    FakeEngineRoles host;
+    CPatternAreaList list{host.status};
 };
 
 // ---- Placing ----

@@ -2,7 +2,7 @@
 
 #include "pattern/tests/PatternTestTiles.h"
 
-#include "pattern/tests/PatternRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 #include "tile/TilePicture.h"
 
@@ -20,7 +20,7 @@ namespace {
 class PatternArea : public testing::Test
 {
 protected:
-    PatternRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_F(PatternArea, NewAreaStandsAtFiveHundredWithoutShape)

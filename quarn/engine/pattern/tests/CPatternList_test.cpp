@@ -5,9 +5,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "missing/CMissingTileList.h"
-#include "pattern/tests/PatternRoles.h"
 
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
@@ -39,8 +38,8 @@ protected:
     }
 
     platform::StringTable strings{kStrings};
-    PatternRoles host;
-    AreaRoles areaRoles;
+    FakeEngineRoles host;
+    FakeEngineRoles areaRoles;
     CPatternList list{host};
 };
 

@@ -4,9 +4,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 
 #include "area/CRectTileArea.h"
-#include "area/tests/AreaRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "missing/CMissingTileList.h"
-#include "pattern/tests/PatternRoles.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,8 +43,8 @@ protected:
         return pattern.areas.GetAreaAt(pattern.areas.GetCount() - 1);
     }
 
-    PatternRoles host;
-    AreaRoles areaRoles;
+    FakeEngineRoles host;
+    FakeEngineRoles areaRoles;
     CPattern pattern{host};
 };
 

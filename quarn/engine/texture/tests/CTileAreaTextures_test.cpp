@@ -1,9 +1,6 @@
 #include "area/CTileArea.h"
 
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineDialogs.h"
-#include "host/tests/FakeEngineRandom.h"
-#include "host/tests/FakeEngineSettings.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "plan/tests/PlanShowingPicture.h"
 #include "texture/ITextureProgress.h"
 
@@ -32,18 +29,6 @@ public:
     std::vector<int32_t> values;
 };
 
-// What writing an area's textures asks of the document: the texture
-// settings, the clock that stamps the file names and the message box of a
-// picture too large for the memory.
-struct TextureRoles
-{
-    operator EngineRoles() { return {.settings = &settings, .dialogs = &dialogs, .random = &random}; }
-
-    FakeEngineSettings settings;
-    FakeEngineDialogs dialogs;
-    FakeEngineRandom random;
-};
-
 // An area with id 7; textures written losslessly (BMP) at full size unless a
 // test says otherwise, into a fresh folder.
 class Textures : public testing::Test
@@ -68,7 +53,7 @@ protected:
 
     static QColor Pixel(const QString& path, int x, int y) { return QImage(path).pixelColor(x, y); }
 
-    TextureRoles host;
+    FakeEngineRoles host;
     platform::ScriptedUiServices ui;
     CTileArea area{host};
     QTemporaryDir dir;

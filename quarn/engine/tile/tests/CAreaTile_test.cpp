@@ -1,7 +1,7 @@
 #include "tile/CAreaTile.h"
 
 #include "kernel/TileOutline.h"
-#include "tile/tests/TileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ struct TileShape
 
 // A tile as the document fills it from a file: outline, whole-millimetre
 // size, square flag and symmetry.
-std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, const TileShape& shape)
+std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, const TileShape& shape)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = shape.width;
@@ -70,7 +70,7 @@ class TileOutlineCases : public testing::TestWithParam<OutlineCase> {};
 TEST_P(TileOutlineCases, BuildsOutlineAndSymmetry)
 {
     const OutlineCase& c = GetParam();
-    TileRoles host;
+    FakeEngineRoles host;
     const auto tile = MakeTile(host, c.shape);
     EXPECT_EQ(OutlineOf(*tile), c.outline);
     EXPECT_EQ(tile->symmetry, c.symmetry);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(AreaTile, TileOutlineCases, testing::ValuesIn(kOutlineC
 
 TEST(AreaTile, RectangleHasAHundredTwentyByEightyPreview)
 {
-    TileRoles host;
+    FakeEngineRoles host;
     const auto tile = MakeTile(host, {300, 200});
     tile->ComputePreviewSize();
     tile->BuildPixelOutline();
@@ -130,7 +130,7 @@ protected:
     }
 
     QTemporaryDir root;
-    TileRoles host;
+    FakeEngineRoles host;
     std::unique_ptr<CAreaTile> tile;
 };
 
@@ -196,7 +196,7 @@ TEST_F(AreaTileTexture, TilesWithoutTheirTextureShareOneStandIn)
 class TurnedPicture : public testing::Test
 {
 protected:
-    TileRoles host;
+    FakeEngineRoles host;
 };
 
 TEST_F(TurnedPicture, AngleZeroKeepsTheScaledPicture)

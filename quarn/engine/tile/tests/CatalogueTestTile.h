@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-struct EngineRoles;
+struct AreaTileRoles;
 
 // A tile as the catalogue hands one to an area: its outline and symmetry
 // built, square when its sides are equal, titled after its catalogue number.
 namespace tile_test {
 
-inline std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, float width, float height, int32_t catalogueId = 1)
+inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, float width, float height, int32_t catalogueId = 1)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = width;

@@ -1,7 +1,7 @@
 #include "tilelist/CFoundTileList.h"
 
 #include "tile/CAreaTile.h"
-#include "tile/tests/TileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-TileRoles host;
+FakeEngineRoles host;
 
 void FillTile(CAreaTile& tile)
 {

@@ -1,9 +1,8 @@
 #include "tilelist/CTileList.h"
 
 #include "host/CTileFilter.h"
-#include "host/tests/FakeFrameStatus.h"
 #include "tile/CAreaTile.h"
-#include "tile/tests/TileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +50,9 @@ protected:
 
     // The list's tiles and the list itself ask for the settings and the
     // catalogue; the list shows its progress and enables the tile panel.
-    TileRoles tiles;
-    FakeFrameStatus status;
-    CTileList list{EngineRoles{.settings = &tiles.settings, .catalogue = &tiles.catalogue, .status = &status}};
+    FakeEngineRoles tiles;
+    FakeFrameStatus& status = tiles.status;
+    CTileList list{tiles};
 };
 
 // ---- Stepping ----

@@ -2,7 +2,7 @@
 
 #include "host/CTileFilter.h"
 #include "tile/CAreaTile.h"
-#include "tile/tests/TileRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class TileFilterCases : public testing::TestWithParam<FilterCase> {};
 TEST_P(TileFilterCases, DecidesByTheSwitchedOnCriteria)
 {
     const FilterCase& c = GetParam();
-    TileRoles host;
+    FakeEngineRoles host;
     CAreaTile tile(host);
     tile.pixelWidth = tile.pixelHeight = 300;
     tile.material = "Keramika";

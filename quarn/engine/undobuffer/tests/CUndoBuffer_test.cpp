@@ -171,7 +171,7 @@ TEST_F(ReplacedRectangle, DroppingTheUndoneEditKeepsThePolygonAndFreesTheRectang
 class TrackedArea : public CPolygonTileArea
 {
 public:
-    TrackedArea(const EngineRoles& host, bool& deleted) : CPolygonTileArea(host), m_deleted(deleted) {}
+    TrackedArea(const TileAreaRoles& host, bool& deleted) : CPolygonTileArea(host), m_deleted(deleted) {}
     ~TrackedArea() override { m_deleted = true; }
 
 private:

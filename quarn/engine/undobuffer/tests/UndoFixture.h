@@ -2,17 +2,9 @@
 
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
-#include "area/tests/FakeEditRecorder.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeEngineDialogs.h"
-#include "host/tests/FakeEngineSettings.h"
-#include "host/tests/FakeFrameStatus.h"
-#include "host/tests/FakeLayingProgress.h"
-#include "host/tests/FakeProjectLists.h"
-#include "host/tests/FakeTileCatalogue.h"
-#include "host/tests/FakeWallSurface.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternList.h"
 #include "tile/CAreaTile.h"
@@ -60,31 +52,12 @@ public:
     CPatternList* patternList = nullptr;
 };
 
-// What the undo buffer's records ask of the document as they are applied:
-// the areas they lay again and the walls these are cut by, the pattern uses
-// they change, and the dialog of the decors that a laying left invalid.
-struct UndoRoles
+// The roles as the undo buffer's records change the document: their edits go
+// to the real undo buffer and their pattern uses to the real pattern list.
+struct UndoRoles : FakeEngineRoles
 {
-    operator EngineRoles()
-    {
-        return {.settings = &settings,
-                .edits = &edits,
-                .walls = &walls,
-                .lists = &lists,
-                .catalogue = &catalogue,
-                .status = &status,
-                .dialogs = &dialogs,
-                .laying = &laying};
-    }
-
-    FakeEngineSettings settings;
     BufferEditRecorder edits;
-    FakeWallSurface walls;
     PatternListUsage lists;
-    FakeTileCatalogue catalogue;
-    FakeFrameStatus status;
-    FakeEngineDialogs dialogs;
-    FakeLayingProgress laying;
 };
 
 // An area list, a pattern list and the undo buffer over them. Laying shows

@@ -3,10 +3,7 @@
 #include "area/CRectTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "arealist/tests/FakeAreaListDocument.h"
-#include "host/EngineRoles.h"
-#include "host/tests/FakeProjectLists.h"
-#include "host/tests/FakeWallSurface.h"
-#include "laying/tests/LayingRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +17,7 @@ struct CatalogueEntry
     const char* currency = "Kč";
 };
 
-inline std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, const CatalogueEntry& entry)
+inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, const CatalogueEntry& entry)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = 100.0f;
@@ -42,7 +39,7 @@ inline std::unique_ptr<CAreaTile> MakeTile(const EngineRoles& host, const Catalo
 // A rectangle laid from its corner at (20, top) with whole 100 × 100 tiles,
 // columns × rows of them; top moves below it, so that the next one covers
 // nothing of it.
-inline CRectTileArea* MakeLaidRectangle(const EngineRoles& host, int32_t& top, int32_t columns, int32_t rows,
+inline CRectTileArea* MakeLaidRectangle(const TileAreaRoles& host, int32_t& top, int32_t columns, int32_t rows,
                                         int32_t paveType)
 {
     auto* area = new CRectTileArea(host);
@@ -57,17 +54,6 @@ inline CRectTileArea* MakeLaidRectangle(const EngineRoles& host, int32_t& top, i
     return area;
 }
 
-// What counting the laid areas asks of the document: what every laying asks,
-// the walls that the area list cuts its areas by, and the patterns of the
-// areas laid with one.
-struct LaidAreasRoles : LayingRoles
-{
-    operator EngineRoles() { return WithMore({.walls = &walls, .lists = &lists}); }
-
-    FakeWallSurface walls;
-    FakeProjectLists lists;
-};
-
 class LaidAreasFixture : public ::testing::Test
 {
 protected:
@@ -79,7 +65,7 @@ protected:
         return area;
     }
 
-    LaidAreasRoles host;
+    FakeEngineRoles host;
     FakeAreaListDocument document;
     CTileAreaList areas{host, document};
 

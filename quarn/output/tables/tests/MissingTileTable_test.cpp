@@ -3,7 +3,7 @@
 #include "tables/tests/ProgramTexts.h"
 
 #include "missing/CMissingTileList.h"
-#include "host/EngineRoles.h"
+#include "host/tests/FakeEngineRoles.h"
 #include "tile/CAreaTile.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
 
     ProgramTexts texts;
     // The table asks nothing of the document through its tiles.
-    const EngineRoles host;
+    FakeEngineRoles host;
     CAreaTile tile{host};
     CMissingTileList list;
 };

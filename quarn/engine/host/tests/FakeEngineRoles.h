@@ -1,7 +1,6 @@
 #pragma once
 
-#include "area/tests/FakeEditRecorder.h"
-#include "host/EngineRoles.h"
+#include "host/tests/FakeEditRecorder.h"
 #include "host/tests/FakeEngineDialogs.h"
 #include "host/tests/FakeEngineRandom.h"
 #include "host/tests/FakeEngineSettings.h"
@@ -14,26 +13,14 @@
 #include "host/tests/FakeViewState.h"
 #include "host/tests/FakeWallSurface.h"
 
-// What a tile area asks of the document: everything but the snaps, for an
-// area lays itself again whenever its shape or its tiles change.
-struct AreaRoles
+// The roles of the document for the engine's tests, each a fake that a test
+// sets up and reads; an engine object takes the roles it asks for from them.
+// The snaps are missing: their fake (area/tests/FakeSnapSources.h) snaps to
+// outlines and areas that this folder does not know, so a test of snapping
+// adds it, and an object that snaps does not compile without it. A test that
+// needs a fake of its own for a role hides the member of that role with it.
+struct FakeEngineRoles
 {
-    operator EngineRoles()
-    {
-        return {.settings = &settings,
-                .edits = &edits,
-                .view = &view,
-                .walls = &walls,
-                .lists = &lists,
-                .catalogue = &catalogue,
-                .pens = &pens,
-                .status = &status,
-                .dialogs = &dialogs,
-                .random = &random,
-                .laying = &laying,
-                .hostBatch = &hostBatch};
-    }
-
     FakeEngineSettings settings;
     FakeEditRecorder edits;
     FakeViewState view;

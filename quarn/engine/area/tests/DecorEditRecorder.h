@@ -2,24 +2,21 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
-#include "host/IEditRecorder.h"
+#include "host/tests/FakeEditRecorder.h"
 #include "undo/CUndoRecord.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
-// The document's undo buffer and modified mark for engine tests: keeps the
-// records (newest first) and restores the decor records as the document's
-// undo buffer applies them, then lays the named areas again.
-class FakeEditRecorder : public IEditRecorder
+// The test undo buffer that restores the decor records as the document's
+// undo buffer applies them, then lays the named areas again; until then a
+// record that took a decor or a placement out of its list owns it.
+class DecorEditRecorder : public FakeEditRecorder
 {
 public:
-    ~FakeEditRecorder() override { ClearUndoBuffer(); }
+    ~DecorEditRecorder() override { ClearUndoBuffer(); }
     void ClearUndoBuffer() override
     {
-        // A record that took a decor or a placement out of its list owns it
-        // until it is applied.
         for (const auto& record : undoRecords) {
             if ((record->areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) && !record->applied) {
                 if (record->placement)
@@ -29,10 +26,6 @@ public:
             }
         }
         undoRecords.clear();
-    }
-    void AddUndoRecord(std::shared_ptr<CUndoRecord> record) override
-    {
-        undoRecords.insert(undoRecords.begin(), std::move(record));
     }
     void RestoreUndoBuffer() override
     {
@@ -48,11 +41,6 @@ public:
         for (CTileArea* area : named)
             area->LayTiles(nullptr);
     }
-    void SetModified() override { ++modifiedCount; }
-
-    std::vector<std::shared_ptr<CUndoRecord>> undoRecords;
-    int32_t modifiedCount = 0;
-    int32_t restoreCount = 0;
 
 private:
     static void ApplyDecorRecord(CUndoRecord& record)
