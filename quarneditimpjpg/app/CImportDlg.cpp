@@ -40,7 +40,6 @@ using platform::Named;
 namespace {
 
 constexpr uint32_t kCannotOpen = 250;
-constexpr uint32_t kCloseFailed = 251;
 constexpr uint32_t kCannotCreate = 252;
 constexpr uint32_t kReadOnly = 253;
 constexpr uint32_t kNoPaths = 255;
