@@ -413,7 +413,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
                     area->DrawLayingOrigin(painter, false);
         painter.save();
         painter.setClipping(false);
-        for (CTileArea* area : areas.selection)
+        for (const CTileArea* area : areas.selection)
             if (area)
                 area->DrawLayingOrigin(painter, true);
         painter.restore();

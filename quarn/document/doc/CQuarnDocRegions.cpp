@@ -25,10 +25,10 @@ void StoreRegion(std::unique_ptr<CRegion>& member, std::optional<CRegion> region
 
 // The union of the outlines' model regions, each from its cached path region
 // (built first when not valid). Nothing for an empty list.
-std::optional<CRegion> UnionOfOutlines(const OutlineList& outlines)
+std::optional<CRegion> UnionOfOutlines(OutlineList& outlines)
 {
     std::optional<CRegion> result;
-    for (const auto& outline : outlines) {
+    for (auto& outline : outlines) {
         outline->UpdateRegion();
         result = result ? result->Union(outline->Region()) : outline->Region();
     }
