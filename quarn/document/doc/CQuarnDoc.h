@@ -386,6 +386,13 @@ public:
     // no name, its name is no single file-name component, or the picture
     // cannot be written under it. The number of areas left without a picture.
     int32_t ExportAreasJpg(const QString& folder);
+    // The areas drawn from the bottom of the stack to the top, each laid
+    // first where it is not (BuildAreaDeviceRegions has built their
+    // regions).
+    void DrawAreas(QPainter& painter);
+    // The areas drawn for a picture at the scale's divisor, each area's
+    // device region built just before it is drawn.
+    void RenderAreasScaled(int32_t divisor, QPainter& painter);
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
@@ -586,6 +593,8 @@ public:
     // painter's device units; divisor > 1 for a picture at a reduced scale.
     void BuildOpeningDrawRegion(const QPainter& painter);
     void BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& painter);
+    // Every area's region in the painter's device units, before a drawing.
+    void BuildAreaDeviceRegions(const QPainter& painter);
     // Wall, opening and wall-surface regions, in this order.
     void BuildOutlineRegions();
     const CRegion* WallOutlineRegion() const { return m_wallRegion.get(); }

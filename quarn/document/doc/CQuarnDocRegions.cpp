@@ -1,5 +1,6 @@
 #include "doc/CQuarnDoc.h"
 
+#include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "region/CRegion.h"
 
@@ -80,6 +81,12 @@ void CQuarnDoc::BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& pa
     // A divisor below 1 would divide by zero or mirror the plan; such a
     // picture is drawn at full scale.
     StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_project.openings, divisor < 1 ? 1 : divisor, painter));
+}
+
+void CQuarnDoc::BuildAreaDeviceRegions(const QPainter& painter)
+{
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
+        area->BuildDeviceRegion(painter);
 }
 
 void CQuarnDoc::BuildOutlineRegions()
