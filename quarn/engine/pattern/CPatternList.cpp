@@ -17,6 +17,15 @@ namespace {
 
 bool IsPoolId(int32_t id) { return id >= 1 && id < CPatternList::kIdCapacity; }
 
+// The first pattern with the id, as changeable as the patterns are.
+template <typename Patterns> auto FirstWithId(Patterns& patterns, int32_t id) -> decltype(patterns.front().get())
+{
+    for (auto& pattern : patterns)
+        if (pattern->id == id)
+            return pattern.get();
+    return nullptr;
+}
+
 } // namespace
 
 CPatternList::CPatternList(const EngineRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
@@ -130,19 +139,6 @@ PatternIdMap CPatternList::RenumberIds()
 }
 
 // ---- Look-up ----
-
-namespace {
-
-// The first pattern with the id, as changeable as the patterns are.
-template <typename Patterns> auto FirstWithId(Patterns& patterns, int32_t id) -> decltype(patterns.front().get())
-{
-    for (auto& pattern : patterns)
-        if (pattern->id == id)
-            return pattern.get();
-    return nullptr;
-}
-
-} // namespace
 
 CPattern* CPatternList::FindById(int32_t id)
 {
