@@ -129,8 +129,7 @@ void CatalogueTileList(benchmark::State& state)
     context.clock = &clock;
     CQuarnDoc doc(std::move(context));
     const int32_t id = doc.AddDatabase({}, path, QStringLiteral("bench"), {});
-    OpenTileDatabase(*doc.Database(id), ui);
-    doc.LoadLookupTables(*doc.Database(id));
+    doc.OpenAddedDatabase(id);
     doc.ReloadCatalogueBars(0);
     CatalogDatabase reference;
     QString error;

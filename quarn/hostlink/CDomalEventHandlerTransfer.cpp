@@ -108,8 +108,9 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     bool askedAboutEntry = false;
     int32_t w = 0;
     for (const auto& wallOutline : content.walls) {
-        CAreaContour& wall = *wallOutline;
-        wall.UpdateBounds();
+        // The document brought the walls' bounds up to date when it gave
+        // each area its wall (AssignAreasToWalls), before the transfer.
+        const CAreaContour& wall = *wallOutline;
         const QRect rect = wall.Bounds();
         // A copy: the host may send events while the areas go in.
         const std::vector<CTileArea*> areas = wall.areas;

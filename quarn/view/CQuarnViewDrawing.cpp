@@ -39,7 +39,7 @@ QRegion SurelyInside(const QRegion& region)
 }
 
 // The device pixels that the walls' opaque fill covers, less a margin.
-QRegion FilledByWalls(const QPainter& painter, const std::vector<CAreaContour*>& walls)
+QRegion FilledByWalls(const QPainter& painter, const OutlineList& walls)
 {
     const QTransform mapping = painter.combinedTransform();
     QRegion filled;
@@ -53,10 +53,10 @@ QRegion FilledByWalls(const QPainter& painter, const std::vector<CAreaContour*>&
 }
 
 // The device pixels that the areas' layings cover opaque, less a margin.
-QRegion CoveredByLayings(const QPainter& painter, const std::vector<CTileArea*>& areas)
+QRegion CoveredByLayings(const QPainter& painter, const CTileAreaList& areas)
 {
     QRegion covered;
-    for (const CTileArea* area : areas)
+    for (const CTileArea* area = areas.firstArea; area; area = area->nextArea)
         covered += area->OpaqueLayingPixels(painter);
     return SurelyInside(covered);
 }
@@ -249,7 +249,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
     // The work area round the walls: the walls are filled next.
     painter.save();
     if (m_wallOutlineInput == 0)
-        ClipToDevicePixels(painter, QRegion(device) - FilledByWalls(painter, m_doc->WallOutlines()));
+        ClipToDevicePixels(painter, QRegion(device) - FilledByWalls(painter, Project().walls));
     painter.fillRect(work, m_drawing.workspaceBrush);
     painter.restore();
     if (m_wallOutlineInput == 1)
@@ -308,7 +308,7 @@ void CQuarnView::PaintWallOutlineInput(QPainter& painter)
     painter.setPen(m_drawing.outlinePen);
     painter.setBrush(ViewDrawingObjects::FromColorRef(Settings().paveSettings.wallColor));
     painter.drawRect(wall);
-    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    const OutlineList& walls = Project().walls;
     if (!walls.empty()) {
         walls.front()->DrawInputMarkers(painter);
         // The segment that the next click adds, toward the input point.
@@ -342,13 +342,12 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     const CQuarnSettings& settings = Settings();
     const CQuarnSettings::Display& display = settings.display;
     const bool strokeWalls = !(picture && settings.jpgExport.noOutWall);
-    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    const OutlineList& walls = Project().walls;
     m_doc->BuildOpeningDrawRegion(painter);
-    for (CTileArea* area : m_doc->TileAreas())
-        area->BuildDeviceRegion(painter);
+    m_doc->BuildAreaDeviceRegions(painter);
     // The walls are filled only where no laying paints over them next.
     painter.save();
-    if (const QRegion laid = screen ? CoveredByLayings(painter, m_doc->TileAreas()) : QRegion(); !laid.isEmpty())
+    if (const QRegion laid = screen ? CoveredByLayings(painter, Project().tileAreas) : QRegion(); !laid.isEmpty())
         ClipToDevicePixels(painter, QRegion(0, 0, painter.device()->width(), painter.device()->height()) - laid);
     QPainterPath wallArea;
     painter.setPen(strokeWalls ? m_drawing.outlinePen : QPen(Qt::NoPen));
@@ -364,8 +363,7 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     const bool selection = areas.hasSelection;
     painter.save();
     painter.setClipPath(wallArea);
-    for (CTileArea* area : m_doc->TileAreas())
-        area->Draw(painter);
+    m_doc->DrawAreas(painter);
     if (selection && screen) {
         painter.save();
         painter.setClipping(false);
@@ -381,13 +379,13 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
 
     // Openings do not paint over picked areas.
     QRegion picked;
-    for (CTileArea* area : m_doc->TileAreas())
+    for (const CTileArea* area = areas.firstArea; area; area = area->nextArea)
         if (area->picked && area->deviceRegion)
             picked += area->deviceRegion->ToQRegion();
     if (!picked.isEmpty())
         ExcludeDeviceRegion(painter, picked);
     const QBrush openingBrush(target == SceneTarget::Printer ? QColor(Qt::white) : palette().color(QPalette::Dark));
-    for (const CAreaContour* opening : m_doc->OpeningOutlines()) {
+    for (const CAreaContour* opening : Project().openings) {
         const bool selected = screen && opening == Project().selectedOpening;
         painter.setPen(selected ? m_drawing.pickPen : m_drawing.outlinePen);
         painter.setBrush(openingBrush);
@@ -408,12 +406,12 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     }
     if (screen) {
         if (settings.drawing.paveRefAsHline && helpLines)
-            for (CTileArea* area : m_doc->TileAreas())
+            for (const CTileArea* area = areas.firstArea; area; area = area->nextArea)
                 if (!area->picked)
                     area->DrawLayingOrigin(painter, false);
         painter.save();
         painter.setClipping(false);
-        for (CTileArea* area : areas.selection)
+        for (const CTileArea* area : areas.selection)
             if (area)
                 area->DrawLayingOrigin(painter, true);
         painter.restore();
@@ -424,6 +422,6 @@ void CQuarnView::PaintWallsAndAreas(QPainter& painter, SceneTarget target)
     painter.restore();
 
     if (display.areaDims)
-        for (CTileArea* area : m_doc->TileAreas())
+        for (const CTileArea* area = areas.firstArea; area; area = area->nextArea)
             area->DrawLabel(painter);
 }

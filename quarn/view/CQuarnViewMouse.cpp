@@ -259,7 +259,7 @@ bool CQuarnView::AnyUserWallAssignment() const
 {
     if (!m_doc)
         return false;
-    const std::list<CTileArea*>& selection = Project().tileAreas.selection;
+    const auto& selection = Project().tileAreas.selection;
     return std::any_of(selection.begin(), selection.end(), [](const CTileArea* area) { return area->isUserWallId; });
 }
 

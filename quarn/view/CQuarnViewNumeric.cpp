@@ -4,7 +4,6 @@
 // helper line or shape edit (apply numeric data).
 #include "CQuarnView.h"
 
-#include "doc/AreaUndoRecords.h"
 #include "CommandIds.h"
 #include "modes/EditToolSet.h"
 #include "modes/WallOutlineTool.h"
@@ -17,7 +16,6 @@
 #include "doc/NewAreaAnswers.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
-#include "undo/CUndoRecord.h"
 #include "ui/UiServices.h"
 
 #include <QPalette>
@@ -222,8 +220,8 @@ bool CQuarnView::CanApplyNumeric() const
         return true;
     if (m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingAngle)) || m_modes.Check(*Modes::FlagOfCommand(cmd::kLayingOrigin)))
         return true;
-    if (m_modes.Check(Modes::kShapeFlag) && m_doc && m_doc->ActiveArea()
-        && m_doc->ActiveArea()->pickKind != CTileArea::kPickNone)
+    if (m_modes.Check(Modes::kShapeFlag) && m_doc && Project().tileAreas.activeArea
+        && Project().tileAreas.activeArea->pickKind != CTileArea::kPickNone)
         return true;
     if (m_modes.editMode == EDIT_AREA_INPUT
         && (m_modes.inputMode == INPUT_PATTERN_XVECTOR || m_modes.inputMode == INPUT_PATTERN_YVECTOR))
@@ -275,7 +273,7 @@ void CQuarnView::OnApplyNumeric()
 
 void CQuarnView::ApplyNumericLayingOrigin(const NumericPointInput& input)
 {
-    CTileArea* active = m_doc->ActiveArea();
+    const CTileArea* active = Project().tileAreas.activeArea;
     if (!active)
         return;
     m_steps.basePoint = QPoint(active->paveRefX, active->paveRefY);
@@ -341,40 +339,27 @@ void CQuarnView::InsertHelperLine(std::unique_ptr<CHLine> line)
 
 void CQuarnView::ApplyNumericShapeEdit(const NumericPointInput& input, const NumericBarValues& values)
 {
-    CTileArea* area = m_doc->ActiveArea();
+    const CTileArea* area = Project().tileAreas.activeArea;
     if (!area)
         return;
-    const auto recordShape = [this, area] {
-        m_doc->ClearUndoBuffer();
-        m_doc->AddUndoRecord(NewShapeRecord(area));
-    };
+    // Where the pick goes: a vertex anywhere, a side only along the one
+    // coordinate the bar offers.
+    std::optional<QPoint> target;
     switch (area->pickKind) {
     case CTileArea::kPickVertex:
-        if (const std::optional<QPoint> point = input.PointFrom(&area->pickPoint)) {
-            recordShape();
-            area->MovePickedVertex(point->x(), point->y(), false);
-        }
+        target = input.PointFrom(&area->pickPoint);
         break;
     case CTileArea::kPickVerticalSide:
-        if (m_inputXActive) {
-            recordShape();
-            const QPoint point = m_doc->MakeViewPoint(values.x, 0);
-            area->MovePickedEdge(point.x(), point.y(), false);
-        }
+        if (m_inputXActive)
+            target = m_doc->MakeViewPoint(values.x, 0);
         break;
     case CTileArea::kPickHorizontalSide:
-        if (m_inputYActive) {
-            recordShape();
-            const QPoint point = m_doc->MakeViewPoint(0, values.y);
-            area->MovePickedEdge(point.x(), point.y(), false);
-        }
+        if (m_inputYActive)
+            target = m_doc->MakeViewPoint(0, values.y);
         break;
     default:
         break;
     }
-    area->pickKind = CTileArea::kPickNone;
-    area->RefreshShape();
-    m_doc->RebuildSelectedAreaRegions();
-    area->LayTiles(nullptr);
+    m_doc->MoveActiveAreaPick(target);
     Redraw();
 }

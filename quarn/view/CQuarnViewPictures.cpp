@@ -22,7 +22,7 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
     const int32_t divisor = std::max(scale, 1);
     const CQuarnSettings& settings = Settings();
     const bool noOutWall = settings.jpgExport.noOutWall;
-    const std::vector<CAreaContour*> walls = m_doc->WallOutlines();
+    const OutlineList& walls = Project().walls;
     QPainterPath wallArea;
     painter.save();
     painter.setPen(noOutWall ? QPen(Qt::NoPen) : m_drawing.outlinePen);
@@ -35,14 +35,11 @@ void CQuarnView::RenderJpg(int32_t scale, QPainter& painter)
 
     m_doc->BuildOpeningDrawRegionScaled(divisor, painter);
     painter.setClipPath(wallArea);
-    for (CTileArea* area : m_doc->TileAreas()) {
-        area->BuildDeviceRegionScaled(divisor, painter);
-        area->DrawExport(divisor, painter);
-    }
+    m_doc->RenderAreasScaled(divisor, painter);
 
     painter.setPen(m_drawing.outlinePen);
     painter.setBrush(palette().color(QPalette::Dark));
-    for (const CAreaContour* opening : m_doc->OpeningOutlines())
+    for (const CAreaContour* opening : Project().openings)
         painter.drawPath(opening->BuildPathScaled(divisor));
 
     const CQuarnSettings::Display& display = settings.display;

@@ -65,7 +65,7 @@ void CQuarnView::OnAreaProperties()
     if (!m_doc)
         return;
     const CTileAreaList& areas = Project().tileAreas;
-    const CTileArea* active = m_doc->ActiveArea();
+    const CTileArea* active = Project().tileAreas.activeArea;
     if (!active)
         return;
     platform::UiServices& ui = m_doc->Ui();

@@ -10,26 +10,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The vertex or edge picked when the menu opened becomes the area's pick
-// again, for the numeric input to move; null without an active area.
-CTileArea* RestoreMenuPick(CQuarnDoc& document)
-{
-    document.SetModifiedFlag();
-    CTileArea* area = document.ActiveArea();
-    if (area)
-        area->RestorePickedVertex(true);
-    return area;
-}
-
-} // namespace
-
 // The edge moves along x or y only: the bar offers the one coordinate that
 // may change, in document coordinates.
 void CQuarnView::OnMovePickedEdge()
 {
-    CTileArea* area = RestoreMenuPick(*m_doc);
+    // The vertex or edge picked when the menu opened is the pick again, for
+    // the numeric input to move.
+    const CTileArea* area = m_doc->RestoreActiveAreaMenuPick();
     if (!area)
         return;
     Redraw();
@@ -49,7 +36,9 @@ void CQuarnView::OnMovePickedEdge()
 
 void CQuarnView::OnMovePickedVertex()
 {
-    CTileArea* area = RestoreMenuPick(*m_doc);
+    // The vertex or edge picked when the menu opened is the pick again, for
+    // the numeric input to move.
+    const CTileArea* area = m_doc->RestoreActiveAreaMenuPick();
     if (!area)
         return;
     Redraw();

@@ -50,8 +50,8 @@ void CQuarnView::AfterToolEntered(int commandId)
     case cmd::kDecorAlongSegment: m_tracking = false; break;
     case cmd::kShapeEditing:
         m_tools->Shape().ForgetPick();
-        if (CTileArea* active = m_doc ? m_doc->ActiveArea() : nullptr)
-            active->pickKind = CTileArea::kPickNone;
+        if (m_doc)
+            m_doc->DropActiveAreaPick();
         break;
     default: break;
     }

@@ -170,7 +170,7 @@ void ExportCommands::OnExportAreasJpg()
     const int32_t failed = m_doc.ExportAreasJpg(folder);
     m_view.SetBusy(false);
     if (failed > 0) {
-        const int32_t areas = static_cast<int32_t>(m_doc.TileAreas().size());
+        const int32_t areas = m_doc.Project().tileAreas.areaCount;
         ui.messageBox(kStrAreaPicturesFailed, LoadStr(kStrAreaPicturesFailed).arg(failed).arg(areas),
                       MessageIcon::Exclamation);
     }

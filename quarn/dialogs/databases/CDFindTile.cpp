@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -140,11 +141,11 @@ void CDFindTile::OnDoubleClick()
     const int32_t row = SelectedRow();
     if (row < 0)
         return;
-    CAreaTile& tile = *m_candidates[size_t(row)];
-    const float coefficient = tile.coefTrimm;
+    const CAreaTile& tile = *m_candidates[size_t(row)];
+    // The dialog edits a copy; the document takes its coefficient over.
+    const std::unique_ptr<CAreaTile> edited = CopyOfTile(&tile);
     CDialogTileProperties dialog(Ui(), m_doc, this);
-    dialog.SetTile(&tile, true);
+    dialog.SetTile(edited.get(), true);
     dialog.Run();
-    if (tile.coefTrimm != coefficient)
-        m_doc.SetModifiedFlag();
+    m_doc.SetActiveAreaTileTrim(tile, edited->coefTrimm);
 }

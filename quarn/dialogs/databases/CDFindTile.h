@@ -52,7 +52,7 @@ private:
     int32_t SelectedRow() const;
 
     CQuarnDoc& m_doc;
-    std::vector<CAreaTile*> m_candidates;
+    std::vector<const CAreaTile*> m_candidates;
     FoundTile m_result;
     bool m_takenAtOnce = false;
     QTableWidget* m_list = nullptr;

@@ -19,12 +19,12 @@ bool SameCatalogueTile(const CAreaTile& a, const CAreaTile& b)
 
 } // namespace
 
-std::vector<CAreaTile*> FindTileCandidates(CTileArea* area, const CPatternList& patterns)
+std::vector<const CAreaTile*> FindTileCandidates(const CTileArea* area, const CPatternList& patterns)
 {
-    std::vector<CAreaTile*> candidates;
+    std::vector<const CAreaTile*> candidates;
     if (!area || area->paveType == CTileArea::kNotLaid)
         return candidates;
-    const auto take = [&candidates](CAreaTile* tile) {
+    const auto take = [&candidates](const CAreaTile* tile) {
         if (!tile || tile->databaseNumber < 0)
             return;
         if (std::none_of(candidates.begin(), candidates.end(),
@@ -40,7 +40,7 @@ std::vector<CAreaTile*> FindTileCandidates(CTileArea* area, const CPatternList& 
         take(area->secondaryTile.get());
         break;
     case CTileArea::kPattern:
-        if (CPattern* pattern = patterns.FindById(area->patternID))
+        if (const CPattern* pattern = patterns.FindById(area->patternID))
             for (const auto& patternArea : pattern->areas.Areas())
                 take(&patternArea->Tile());
         break;

@@ -12,4 +12,4 @@ class CTileArea;
 // the tiles of its decors. A tile without a catalogue database is left out;
 // a tile of the same database, name, brand, family and series as one
 // already listed too. The tiles stay the area's and the patterns'.
-std::vector<CAreaTile*> FindTileCandidates(CTileArea* area, const CPatternList& patterns);
+std::vector<const CAreaTile*> FindTileCandidates(const CTileArea* area, const CPatternList& patterns);

@@ -19,9 +19,9 @@
 
 namespace {
 
-CTileArea* FirstSelectedArea(const CQuarnDoc& document)
+const CTileArea* FirstSelectedArea(const CQuarnDoc& document)
 {
-    const std::list<CTileArea*>& selection = document.Project().tileAreas.selection;
+    const auto& selection = document.Project().tileAreas.selection;
     return selection.empty() ? nullptr : selection.front();
 }
 

@@ -55,7 +55,7 @@ private:
     void EnableValues();
 
     CQuarnDoc& m_document;
-    CTileArea* m_area;
+    const CTileArea* m_area;
     CColorStatic* m_swatch;
     std::vector<QPoint> m_stack;
     AreaPropertiesValues m_values;

@@ -385,7 +385,7 @@ TileActionState CDialogTilePanel::ActionState(bool enable) const
     TileActionState state;
     state.enable = enable;
     state.patternMode = m_hooks.isPatternMode && m_hooks.isPatternMode();
-    const CTileArea* active = m_document.ActiveArea();
+    const CTileArea* active = m_document.Project().tileAreas.activeArea;
     state.activeArea = active != nullptr;
     state.activeAreaHasPrimary = active && active->primaryTile;
     state.activeAreaLaid = active && active->isTiled;

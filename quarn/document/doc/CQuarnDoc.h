@@ -355,6 +355,10 @@ public:
     void ChangeAreaSettings(const CTileArea& area, const CTileArea& copy, const AreaSettingsChange& change);
     // The area's note and cost coefficient.
     void DescribeArea(const CTileArea& area, const QString& note, float coefficient);
+    // The trim coefficient of a tile the active area is laid with (its own,
+    // its pattern's or a decor's); another tile changes nothing. The project
+    // is modified when the coefficient differs.
+    void SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient);
     // The area's decor at the index goes, undoable (the record is added
     // even when the index names none); true when one went. The project is
     // modified.
@@ -382,6 +386,13 @@ public:
     // no name, its name is no single file-name component, or the picture
     // cannot be written under it. The number of areas left without a picture.
     int32_t ExportAreasJpg(const QString& folder);
+    // The areas drawn from the bottom of the stack to the top, each laid
+    // first where it is not (BuildAreaDeviceRegions has built their
+    // regions).
+    void DrawAreas(QPainter& painter);
+    // The areas drawn for a picture at the scale's divisor, each area's
+    // device region built just before it is drawn.
+    void RenderAreasScaled(int32_t divisor, QPainter& painter);
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
@@ -429,13 +440,13 @@ public:
     // string 6 or 7.
     int32_t LoadLookupTables(CTileDatabase& database);
     // The first open database with this file name and version (both exact).
-    CTileDatabase* FindOpenDatabase(const QString& fileName, const QString& version) const;
+    const CTileDatabase* FindOpenDatabase(const QString& fileName, const QString& version) const;
     // A texture folder for the database, chosen below [Default paths]
     // TextureDir and relative to it; empty for the folder itself, Cancel, or
     // a folder outside it (string 103).
     QString AskTextureFolder(const QString& alias);
     // The database in the slot; null for an empty slot or a number outside.
-    CTileDatabase* Database(int32_t identifier) const;
+    const CTileDatabase* Database(int32_t identifier) const;
     // What a `Tile` element names of the tile's database (empty without one).
     TileDatabaseText DatabaseText(int32_t identifier) const;
     // The same for the tile's own database; none when that is not open.
@@ -582,6 +593,8 @@ public:
     // painter's device units; divisor > 1 for a picture at a reduced scale.
     void BuildOpeningDrawRegion(const QPainter& painter);
     void BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& painter);
+    // Every area's region in the painter's device units, before a drawing.
+    void BuildAreaDeviceRegions(const QPainter& painter);
     // Wall, opening and wall-surface regions, in this order.
     void BuildOutlineRegions();
     const CRegion* WallOutlineRegion() const { return m_wallRegion.get(); }
@@ -594,7 +607,7 @@ public:
     int32_t ClearOpeningOutlines();
     bool HitTestWall(int32_t x, int32_t y);
     bool HitTestWallForPolygon(int32_t x, int32_t y);
-    CAreaContour* FindWallAt(int32_t x, int32_t y) const;
+    const CAreaContour* FindWallAt(int32_t x, int32_t y) const;
     bool HitTestOpening(int32_t x, int32_t y);
     void DeleteSelectedOpening();
     bool FindOutlineEdgeDirection(int32_t kind, int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot) const;
@@ -637,11 +650,11 @@ public:
     const CRegion* WallRegion() const override;
     CRegion OpeningRegion() const override;
     bool IsRenderingPicture() const override;
-    CTileArea* ActiveArea() const override;
+    CTileArea* ActiveArea() override;
     void ChangePatternUsage(int32_t patternId, int32_t delta) override;
-    std::vector<CAreaContour*> WallOutlines() const override;
-    std::vector<CAreaContour*> OpeningOutlines() const override;
-    std::vector<CTileArea*> TileAreas() const override;
+    std::vector<CAreaContour*> WallOutlines() override;
+    std::vector<CAreaContour*> OpeningOutlines() override;
+    std::vector<CTileArea*> TileAreas() override;
     bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
                                   QPoint& vertex) const override;
     bool HitTestOutlineEdge(int32_t kind, QPoint point, int32_t tolerance, QPoint& foot, QPoint& start,
@@ -678,7 +691,7 @@ public:
     void ShowStatusText(const QString& text) override;
     void SetStatusReady() override;
     IDxfTileWriter* DxfTileWriter() override;
-    CPattern* FindPattern(int32_t id) const override;
+    CPattern* FindPattern(int32_t id) override;
     void SetModified() override;
     void RestoreUndoBuffer() override;
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
@@ -844,6 +857,37 @@ public:
     // The active area gains or loses its picked vertex (a rectangle is
     // replaced by a polygon in its place); false when nothing changed.
     bool ChangeActiveAreaVertex(bool insert);
+    // Reshaping the active area by a vertex or a side, by mouse and by typed
+    // values; without an active area each changes nothing and a pick gives
+    // CTileArea::kPickNone.
+    // The vertex, side or polygon edge within the tolerance of the point
+    // becomes the area's pick (savePick keeps it for the pop-up menu's
+    // commands); what was picked.
+    int32_t PickActiveAreaVertex(QPoint point, int32_t tolerance, bool savePick);
+    // The press of a drag: a vertex or a side picked at the point starts
+    // the reshape, one undo step holding the shape as it was, and the
+    // project is modified; a polygon edge or nothing starts none (the
+    // menu's saved pick is no longer shown). What was picked.
+    int32_t BeginActiveAreaReshape(QPoint point, int32_t tolerance);
+    // The drag: the picked vertex (kPickVertex) or side (kPickVerticalSide
+    // or kPickHorizontalSide) follows the point; the shape is renewed.
+    void DragActiveAreaReshape(QPoint point, int32_t dragged);
+    // The release: the reshape ends and the area is laid again.
+    void EndActiveAreaReshape();
+    // The pick the pop-up menu saved is the pick again, for typed values;
+    // the project is modified. The active area, or null.
+    const CTileArea* RestoreActiveAreaMenuPick();
+    // A typed value: the picked vertex moves to the target, a picked side
+    // to the target's x or y, as one undo step (no target moves nothing).
+    // Then the pick goes and the area's shape, regions and laying are
+    // renewed.
+    void MoveActiveAreaPick(std::optional<QPoint> target);
+    // The active area's pick goes.
+    void DropActiveAreaPick();
+    // The shape editing goes on in the other area under the point, selected
+    // alone; neither area shows the menu's saved pick any more. False when
+    // the point holds no area or the active one.
+    bool ContinueShapeEditingAt(QPoint point);
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
 
@@ -862,7 +906,7 @@ public:
     // The picked placement moved or copied to the point.
     bool MoveActiveAreaDecor(QPoint point, bool copy);
     // The active area has decors, one of them placed under the point.
-    bool ActiveAreaHasDecorAt(QPoint point) const;
+    bool ActiveAreaHasDecorAt(QPoint point);
     // The current catalogue tile put as a decor on every laid tile along
     // the segment, turned by the angle: the undo buffer is emptied and the
     // area laid. False without a current tile.
@@ -1087,7 +1131,11 @@ private:
 
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
-    CTileArea* HeldArea(const CTileArea& area) const;
+    CTileArea* HeldArea(const CTileArea& area);
+    // Database and FindOpenDatabase, changeable, for the document's own
+    // operations.
+    CTileDatabase* HeldDatabase(int32_t identifier);
+    CTileDatabase* HeldOpenDatabase(const QString& fileName, const QString& version);
     // The walk of the panel's giving actions: give changes each selected
     // area the refusal lets take the current tile.
     std::optional<TileGiving> GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,

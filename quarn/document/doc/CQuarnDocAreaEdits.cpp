@@ -502,6 +502,102 @@ bool CQuarnDoc::ChangeActiveAreaVertex(bool insert)
     return true;
 }
 
+int32_t CQuarnDoc::PickActiveAreaVertex(QPoint point, int32_t tolerance, bool savePick)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    return area ? area->PickVertex(point.x(), point.y(), tolerance, savePick) : CTileArea::kPickNone;
+}
+
+int32_t CQuarnDoc::BeginActiveAreaReshape(QPoint point, int32_t tolerance)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (!area)
+        return CTileArea::kPickNone;
+    const int32_t picked = area->PickVertex(point.x(), point.y(), tolerance, false);
+    if (picked == CTileArea::kPickVertex || picked == CTileArea::kPickVerticalSide
+        || picked == CTileArea::kPickHorizontalSide) {
+        area->isReshaping = true;
+        SetModifiedFlag();
+        ClearUndoBuffer();
+        AddUndoRecord(NewShapeRecord(area));
+    } else {
+        area->showSavedPick = false;
+    }
+    return picked;
+}
+
+void CQuarnDoc::DragActiveAreaReshape(QPoint point, int32_t dragged)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (!area)
+        return;
+    if (dragged == CTileArea::kPickVertex)
+        area->MovePickedVertex(point.x(), point.y(), false);
+    else if (dragged == CTileArea::kPickVerticalSide || dragged == CTileArea::kPickHorizontalSide)
+        area->MovePickedEdge(point.x(), point.y(), false);
+    area->RefreshShape();
+}
+
+void CQuarnDoc::EndActiveAreaReshape()
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (!area)
+        return;
+    area->isReshaping = false;
+    area->showSavedPick = false;
+    area->LayTiles(nullptr);
+}
+
+const CTileArea* CQuarnDoc::RestoreActiveAreaMenuPick()
+{
+    SetModifiedFlag();
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (area)
+        area->RestorePickedVertex(true);
+    return area;
+}
+
+void CQuarnDoc::MoveActiveAreaPick(std::optional<QPoint> target)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (!area)
+        return;
+    const int32_t picked = area->pickKind;
+    const bool vertex = picked == CTileArea::kPickVertex;
+    const bool side = picked == CTileArea::kPickVerticalSide || picked == CTileArea::kPickHorizontalSide;
+    if (target && (vertex || side)) {
+        SetModifiedFlag();
+        ClearUndoBuffer();
+        AddUndoRecord(NewShapeRecord(area));
+        if (vertex)
+            area->MovePickedVertex(target->x(), target->y(), false);
+        else
+            area->MovePickedEdge(target->x(), target->y(), false);
+    }
+    area->pickKind = CTileArea::kPickNone;
+    area->RefreshShape();
+    RebuildSelectedAreaRegions();
+    area->LayTiles(nullptr);
+}
+
+void CQuarnDoc::DropActiveAreaPick()
+{
+    if (CTileArea* area = m_project.tileAreas.activeArea)
+        area->pickKind = CTileArea::kPickNone;
+}
+
+bool CQuarnDoc::ContinueShapeEditingAt(QPoint point)
+{
+    CTileAreaList& areas = m_project.tileAreas;
+    CTileArea* active = areas.activeArea;
+    if (!active || !FindAreaAt(point) || areas.hoverArea == active)
+        return false;
+    active->showSavedPick = false;
+    areas.hoverArea->showSavedPick = false;
+    SelectAreaAt(false, point.x(), point.y());
+    return true;
+}
+
 bool CQuarnDoc::UndoLastChange()
 {
     if (m_project.undo.GetCount() <= 0)

@@ -34,3 +34,17 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
     m_frame.statusPane->SetStatusReady();
     return failures;
 }
+
+void CQuarnDoc::DrawAreas(QPainter& painter)
+{
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
+        area->Draw(painter);
+}
+
+void CQuarnDoc::RenderAreasScaled(int32_t divisor, QPainter& painter)
+{
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
+        area->BuildDeviceRegionScaled(divisor, painter);
+        area->DrawExport(divisor, painter);
+    }
+}

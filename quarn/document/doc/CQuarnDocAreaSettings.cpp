@@ -6,8 +6,11 @@
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"
 #include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -116,7 +119,7 @@ bool DecorsStayWith(int32_t from, int32_t to)
 
 } // namespace
 
-CTileArea* CQuarnDoc::HeldArea(const CTileArea& area) const
+CTileArea* CQuarnDoc::HeldArea(const CTileArea& area)
 {
     for (CTileArea* held = m_project.tileAreas.firstArea; held; held = held->nextArea)
         if (held == &area)
@@ -159,6 +162,24 @@ void CQuarnDoc::DescribeArea(const CTileArea& edited, const QString& note, float
         area->sID = note;
         area->coefWork = coefficient;
     }
+}
+
+void CQuarnDoc::SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient)
+{
+    CTileArea* area = m_project.tileAreas.activeArea;
+    if (!area)
+        return;
+    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
+    if (CPattern* pattern = m_project.patterns.FindById(area->patternID))
+        for (const auto& patternArea : pattern->areas.Areas())
+            held.push_back(&patternArea->Tile());
+    for (CDecorating* decor : area->decors)
+        held.push_back(decor->tile.get());
+    const auto found = std::find(held.begin(), held.end(), &tile);
+    if (found == held.end() || (*found)->coefTrimm == coefficient)
+        return;
+    (*found)->coefTrimm = coefficient;
+    SetModifiedFlag();
 }
 
 bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)

@@ -58,7 +58,7 @@ int32_t CQuarnDoc::SelectDatabase(int32_t n)
     if (n < 0 || n >= kDatabaseSlots)
         return kDatabaseIdOutOfRange;
     int32_t used = 0;
-    for (const auto& database : m_tileDatabases.bySlot) {
+    for (auto& database : m_tileDatabases.bySlot) {
         if (!database)
             continue;
         if (used++ == n) {

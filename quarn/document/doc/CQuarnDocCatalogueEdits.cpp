@@ -55,7 +55,7 @@ void CQuarnDoc::SwitchTileFilter(bool on)
 
 int32_t CQuarnDoc::OpenAddedDatabase(int32_t identifier)
 {
-    CTileDatabase* database = Database(identifier);
+    CTileDatabase* database = HeldDatabase(identifier);
     if (!database)
         return kDatabaseSlotEmpty;
     const int32_t result = OpenTileDatabase(*database, Ui());
@@ -68,13 +68,13 @@ int32_t CQuarnDoc::OpenAddedDatabase(int32_t identifier)
 
 void CQuarnDoc::SetDatabaseAlias(int32_t identifier, const QString& alias)
 {
-    if (CTileDatabase* database = Database(identifier))
+    if (CTileDatabase* database = HeldDatabase(identifier))
         database->alias = alias;
 }
 
 void CQuarnDoc::SetDatabaseTextures(int32_t identifier, const QString& textures)
 {
-    CTileDatabase* database = Database(identifier);
+    CTileDatabase* database = HeldDatabase(identifier);
     if (!database)
         return;
     database->textures = textures;
@@ -83,7 +83,7 @@ void CQuarnDoc::SetDatabaseTextures(int32_t identifier, const QString& textures)
 
 void CQuarnDoc::SetDatabaseLanguage(int32_t identifier, int32_t position)
 {
-    CTileDatabase* database = Database(identifier);
+    CTileDatabase* database = HeldDatabase(identifier);
     if (!database)
         return;
     database->SetLanguage(position);

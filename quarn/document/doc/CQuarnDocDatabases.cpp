@@ -31,9 +31,26 @@ const QString kLegacyReplacement = QStringLiteral("KV_12_2004");
 
 bool IsLegacyName(const QString& name) { return name.compare(kLegacyName, Qt::CaseInsensitive) == 0; }
 
+// The first open database with this file name and version, as changeable as
+// the slots are.
+template <typename Slots>
+auto FirstOpenDatabase(Slots& bySlot, const QString& fileName, const QString& version) -> decltype(bySlot[0].get())
+{
+    for (auto& database : bySlot) {
+        if (database && database->fileName == fileName && database->version == version)
+            return database.get();
+    }
+    return nullptr;
+}
+
 } // namespace
 
-CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
+const CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
+{
+    return identifier >= 0 && identifier < kDatabaseSlots ? m_tileDatabases.bySlot[identifier].get() : nullptr;
+}
+
+CTileDatabase* CQuarnDoc::HeldDatabase(int32_t identifier)
 {
     return identifier >= 0 && identifier < kDatabaseSlots ? m_tileDatabases.bySlot[identifier].get() : nullptr;
 }
@@ -70,18 +87,18 @@ int32_t CQuarnDoc::RemoveDatabase(int32_t identifier)
         m_tileDatabases.activeDatabase = nullptr;
     }
     m_tileDatabases.ids.Release(identifier);
-    m_tileDatabases.bySlot[identifier].reset();
+    m_tileDatabases.bySlot[identifier] = nullptr;
     --m_tileDatabases.openCount;
     return 0;
 }
 
 void CQuarnDoc::RecountDatabaseUse()
 {
-    for (const auto& database : m_tileDatabases.bySlot) {
+    for (auto& database : m_tileDatabases.bySlot) {
         if (database)
             database->useCount = 0;
     }
-    for (const auto& database : m_tileDatabases.bySlot) {
+    for (auto& database : m_tileDatabases.bySlot) {
         if (database)
             database->CountUse(m_project.patterns, m_project.tileAreas);
     }
@@ -95,7 +112,7 @@ void CQuarnDoc::CloseAllDatabases()
     m_tileDatabases.activeDatabase = nullptr;
     m_tileDatabases.catalogueDb.reset();
     for (auto& database : m_tileDatabases.bySlot)
-        database.reset();
+        database = nullptr;
 }
 
 int32_t CQuarnDoc::ReadDatabaseVersion(const QString& path, QString& version)
@@ -136,13 +153,14 @@ int32_t CQuarnDoc::LoadLookupTables(CTileDatabase& database)
     }
 }
 
-CTileDatabase* CQuarnDoc::FindOpenDatabase(const QString& fileName, const QString& version) const
+const CTileDatabase* CQuarnDoc::FindOpenDatabase(const QString& fileName, const QString& version) const
 {
-    for (const auto& database : m_tileDatabases.bySlot) {
-        if (database && database->fileName == fileName && database->version == version)
-            return database.get();
-    }
-    return nullptr;
+    return FirstOpenDatabase(m_tileDatabases.bySlot, fileName, version);
+}
+
+CTileDatabase* CQuarnDoc::HeldOpenDatabase(const QString& fileName, const QString& version)
+{
+    return FirstOpenDatabase(m_tileDatabases.bySlot, fileName, version);
 }
 
 QString CQuarnDoc::AskTextureFolder(const QString& alias)

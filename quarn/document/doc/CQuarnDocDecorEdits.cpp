@@ -60,7 +60,7 @@ bool CQuarnDoc::MoveActiveAreaDecor(QPoint point, bool copy)
     return area->MoveDecor(point.x(), point.y(), copy);
 }
 
-bool CQuarnDoc::ActiveAreaHasDecorAt(QPoint point) const
+bool CQuarnDoc::ActiveAreaHasDecorAt(QPoint point)
 {
     CTileArea* area = m_project.tileAreas.activeArea;
     return area && area->bDecoratings && area->DecorAt(point.x(), point.y());

@@ -58,7 +58,7 @@ bool ReplaceTarget(const QString& written, const QString& target)
 // before a laying for the drawing clears that. The outlines of the tiles
 // that the drawing shows are kept, by way of the host's tile writer, as far
 // as the store's budget holds them.
-void LayAreasOnce(CTileAreaList& areas, const IProjectLists& patterns, IDxfTileWriter*& hostWriter,
+void LayAreasOnce(CTileAreaList& areas, IProjectLists& patterns, IDxfTileWriter*& hostWriter,
                   CTileCountList& records, DxfLaidTileOutlines& laid)
 {
     records.RemoveAll();
@@ -138,14 +138,15 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes)
     content.idFontFile = DxfFontFile(options.idFont, fonts);
 
     DxfTileOutlineWriter tileWriter(library, records, label, mapping);
-    content.writeTiles = [this, &laidTiles, &tileWriter](CTileArea& area) {
-        if (laidTiles.Replay(area, tileWriter))
+    content.writeTiles = [this, &laidTiles, &tileWriter](const CTileArea& drawn) {
+        CTileArea* area = HeldArea(drawn);
+        if (!area || laidTiles.Replay(*area, tileWriter))
             return;
         // The area's outlines were over the budget: its tiles go straight
         // from a new laying into the file. That laying counts what the first
         // one counted, so the records stay as the tables named them.
         m_dxfTileWriter = &tileWriter;
-        area.CountTiles();
+        area->CountTiles();
         m_dxfTileWriter = nullptr;
     };
     DxfDrawingExport drawing(library, options);

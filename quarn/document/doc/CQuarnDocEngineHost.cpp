@@ -97,7 +97,7 @@ CRegion CQuarnDoc::OpeningRegion() const { return m_openingDrawRegion ? *m_openi
 
 bool CQuarnDoc::IsRenderingPicture() const { return m_viewState.exportDrawing; }
 
-CTileArea* CQuarnDoc::ActiveArea() const { return m_project.tileAreas.activeArea; }
+CTileArea* CQuarnDoc::ActiveArea() { return m_project.tileAreas.activeArea; }
 
 void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
 {
@@ -107,23 +107,23 @@ void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
         m_project.patterns.ReleaseUse(patternId);
 }
 
-std::vector<CAreaContour*> CQuarnDoc::WallOutlines() const
+std::vector<CAreaContour*> CQuarnDoc::WallOutlines()
 {
     std::vector<CAreaContour*> outlines;
-    for (const auto& outline : m_project.walls)
+    for (auto& outline : m_project.walls)
         outlines.push_back(outline.get());
     return outlines;
 }
 
-std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines() const
+std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines()
 {
     std::vector<CAreaContour*> outlines;
-    for (const auto& outline : m_project.openings)
+    for (auto& outline : m_project.openings)
         outlines.push_back(outline.get());
     return outlines;
 }
 
-std::vector<CTileArea*> CQuarnDoc::TileAreas() const
+std::vector<CTileArea*> CQuarnDoc::TileAreas()
 {
     std::vector<CTileArea*> areas;
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
@@ -223,7 +223,7 @@ void CQuarnDoc::SetStatusReady() { m_frame.statusPane->SetStatusReady(); }
 // Null while no DXF export runs: tiles are then not written anywhere.
 IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
 
-CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_project.patterns.FindById(id); }
+CPattern* CQuarnDoc::FindPattern(int32_t id) { return m_project.patterns.FindById(id); }
 
 void CQuarnDoc::SetModified() { SetModifiedFlag(true); }
 

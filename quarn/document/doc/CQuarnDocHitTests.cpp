@@ -36,7 +36,10 @@ bool HitsRegionOrRect(const CAreaContour& outline, QPoint point)
     return (outline.IsRegionValid() && outline.Region().Contains(point)) || outline.Bounds().contains(point);
 }
 
-CAreaContour* FirstHit(const OutlineList& outlines, QPoint point, bool (*hits)(const CAreaContour&, QPoint))
+// The first outline hit, as changeable as the list is.
+template <typename Outlines>
+auto FirstHit(Outlines& outlines, QPoint point, bool (*hits)(const CAreaContour&, QPoint))
+    -> decltype(outlines.front().get())
 {
     const auto found =
         std::find_if(outlines.begin(), outlines.end(), [&](const auto& outline) { return hits(*outline, point); });
@@ -70,13 +73,13 @@ bool CQuarnDoc::HitTestWallForPolygon(int32_t x, int32_t y)
 {
     // A miss keeps the wall picked before: an opening none of whose vertices
     // lies on a wall takes that wall.
-    CAreaContour* wall = FindWallAt(x, y);
+    const CAreaContour* wall = FindWallAt(x, y);
     if (wall)
         m_project.pickedWall = wall;
     return wall != nullptr;
 }
 
-CAreaContour* CQuarnDoc::FindWallAt(int32_t x, int32_t y) const
+const CAreaContour* CQuarnDoc::FindWallAt(int32_t x, int32_t y) const
 {
     return FirstHit(m_project.walls, QPoint(x, y), HitsRegionOrRect);
 }

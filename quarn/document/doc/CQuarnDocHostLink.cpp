@@ -98,7 +98,7 @@ int32_t CQuarnDoc::ResizeWall(int32_t dw, int32_t dh)
     if (!m_project.walls.empty())
         m_project.walls.front()->StretchBy(dw, dh);
     // View y grows downward: what stands on the floor moves down with it.
-    for (const auto& opening : m_project.openings)
+    for (auto& opening : m_project.openings)
         opening->MoveBy(0, 0, 0, dh);
     m_project.paveEnv.raster.refX += dw;
     m_project.paveEnv.raster.refY += dh;

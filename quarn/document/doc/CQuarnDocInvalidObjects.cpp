@@ -11,15 +11,15 @@ namespace {
 
 // Walls keep borrowed pointers to the areas on them; a deleted area must not
 // stay reachable through any of them.
-void ForgetAreaOnWalls(const OutlineList& walls, const CTileArea* area)
+void ForgetAreaOnWalls(OutlineList& walls, const CTileArea* area)
 {
-    for (const auto& wall : walls)
+    for (auto& wall : walls)
         wall->areas.erase(std::remove(wall->areas.begin(), wall->areas.end(), area), wall->areas.end());
 }
 
 // The areas that lie on no wall, from the bottom of the stack to the top. The
 // wall surface must be current, since the areas test themselves against it.
-std::vector<CTileArea*> AreasOffWalls(const CTileAreaList& areas)
+std::vector<CTileArea*> AreasOffWalls(CTileAreaList& areas)
 {
     std::vector<CTileArea*> offWalls;
     for (CTileArea* area = areas.firstArea; area; area = area->nextArea)

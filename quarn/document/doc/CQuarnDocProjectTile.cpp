@@ -46,7 +46,7 @@ bool GeometryMatches(const CatalogTileRow& row, const CTileAttributes& attribute
 
 CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uint8_t& loadResult)
 {
-    if (CTileDatabase* open = FindOpenDatabase(query.dbName, query.dbVersion))
+    if (CTileDatabase* open = HeldOpenDatabase(query.dbName, query.dbVersion))
         return open;
     // A tile of no database (written so while its database was not open):
     // there is nothing to look for or ask about.
@@ -60,7 +60,7 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
         loadResult |= tilebits::kDatabaseMissing;
         return nullptr;
     }
-    if (CTileDatabase* open = FindOpenDatabase(located->name, located->version))
+    if (CTileDatabase* open = HeldOpenDatabase(located->name, located->version))
         return open;
     const int32_t identifier = AddDatabase(located->textures, located->path, located->name, located->version);
     switch (identifier) {
@@ -84,7 +84,7 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
     default:
         break;
     }
-    CTileDatabase* database = Database(identifier);
+    CTileDatabase* database = HeldDatabase(identifier);
     OpenTileDatabase(*database, Ui());
     database->SelectProgramLanguage();
     LoadLookupTables(*database);

@@ -1,5 +1,6 @@
 #include "doc/CQuarnDoc.h"
 
+#include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "region/CRegion.h"
 
@@ -25,10 +26,10 @@ void StoreRegion(std::unique_ptr<CRegion>& member, std::optional<CRegion> region
 
 // The union of the outlines' model regions, each from its cached path region
 // (built first when not valid). Nothing for an empty list.
-std::optional<CRegion> UnionOfOutlines(const OutlineList& outlines)
+std::optional<CRegion> UnionOfOutlines(OutlineList& outlines)
 {
     std::optional<CRegion> result;
-    for (const auto& outline : outlines) {
+    for (auto& outline : outlines) {
         outline->UpdateRegion();
         result = result ? result->Union(outline->Region()) : outline->Region();
     }
@@ -80,6 +81,12 @@ void CQuarnDoc::BuildOpeningDrawRegionScaled(int32_t divisor, const QPainter& pa
     // A divisor below 1 would divide by zero or mirror the plan; such a
     // picture is drawn at full scale.
     StoreRegion(m_openingDrawRegion, UnionOfDevicePolygons(m_project.openings, divisor < 1 ? 1 : divisor, painter));
+}
+
+void CQuarnDoc::BuildAreaDeviceRegions(const QPainter& painter)
+{
+    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
+        area->BuildDeviceRegion(painter);
 }
 
 void CQuarnDoc::BuildOutlineRegions()

@@ -96,8 +96,8 @@ void CQuarnDoc::UpdateSelectionStatus()
         ShowTileText(last ? &last->Tile() : nullptr);
         return;
     }
-    const std::list<CTileArea*>& selection = m_project.tileAreas.selection;
-    ShowAreaStatus(selection.empty() ? nullptr : selection.back());
+    const auto& selection = m_project.tileAreas.selection;
+    ShowAreaStatus(selection.empty() ? nullptr : selection.back().get());
 }
 
 void CQuarnDoc::ShowAngleStatus(const CHLine* line)
@@ -125,7 +125,7 @@ bool CQuarnDoc::FitsWallOutline(CTileArea& area)
     area.UpdateBounds();
     const AreaRect bounds = area.boundRect;
     const int32_t t = 2 * m_settings.paveSettings.thickness;
-    for (const auto& wall : m_project.walls) {
+    for (auto& wall : m_project.walls) {
         wall->UpdateBounds();
         const QRect extent = wall->Bounds();
         const int32_t loX = std::min(extent.x(), extent.x() + extent.width());

@@ -103,7 +103,7 @@ void CQuarnDoc::AssignAreasToWalls()
 {
     if (m_project.walls.empty())
         return;
-    for (const auto& wall : m_project.walls) {
+    for (auto& wall : m_project.walls) {
         wall->UpdateBounds();
         wall->areas.clear();
     }
@@ -112,7 +112,7 @@ void CQuarnDoc::AssignAreasToWalls()
         const QRect areaRect = Normalized(area->boundRect);
         CAreaContour* chosen = nullptr;
         if (area->isUserWallId) {
-            for (const auto& wall : m_project.walls)
+            for (auto& wall : m_project.walls)
                 if (wall->id == area->userWallId && wall->sideIndex == area->userSideIndex &&
                     wall->constructionType == area->userIcType) {
                     chosen = wall.get();
@@ -124,7 +124,7 @@ void CQuarnDoc::AssignAreasToWalls()
             // one it overlaps, else any.
             const QPoint centre = CentreOf(areaRect);
             std::array<std::pair<CAreaContour*, double>, 3> best{};
-            for (const auto& wall : m_project.walls) {
+            for (auto& wall : m_project.walls) {
                 const QRect wallRect = wall->Bounds().normalized();
                 const QPoint wallCentre = CentreOf(wallRect);
                 const double distance =

@@ -2,6 +2,7 @@
 
 #include "CDatabaseAliasList.h"
 #include "kernel/CIdPool.h"
+#include "kernel/PartPointer.h"
 #include "tilelist/CTileList.h"
 
 #include <QString>
@@ -47,10 +48,11 @@ struct DocumentDatabases
     int32_t serieId = kAllOrNone;
     int32_t serieIndex = 0;
     CIdPool ids;
-    // Slot n holds the open database whose identifier is n.
-    std::array<std::unique_ptr<CTileDatabase>, kSlots> bySlot;
+    // Slot n holds the open database whose identifier is n. Const parts
+    // give const databases.
+    std::array<PartPointer<std::unique_ptr<CTileDatabase>>, kSlots> bySlot;
     // Not owned: one of the slots, or null.
-    CTileDatabase* activeDatabase = nullptr;
+    PartPointer<CTileDatabase*> activeDatabase;
     // Replacements chosen (or declined) for missing databases while the
     // program runs.
     CDatabaseAliasList substitutions;

@@ -3,6 +3,7 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void OpenKnownDatabases(CQuarnDoc& document)
             continue;
         // A failure code is negative and names no slot.
         const int32_t identifier = document.AddDatabase(known.textures, path, known.name, QString());
-        CTileDatabase* database = document.Database(identifier);
-        if (!database)
+        if (identifier < 0)
             continue;
+        CTileDatabase* database = DocumentParts::Databases(document).bySlot[identifier].get();
         if (OpenTileDatabase(*database, document.Ui()) != 0) {
             document.RemoveDatabase(identifier);
             continue;

@@ -42,7 +42,7 @@ struct ProjectContent
     OutlineList walls;
     // Not owned: outlines of the lists above, or null.
     const CAreaContour* pickedWall = nullptr;
-    CAreaContour* selectedOpening = nullptr;
+    PartPointer<CAreaContour*> selectedOpening;
     // The coordinate stacks of laying and of pattern design.
     std::list<CCoords> paveCoords;
     std::list<CCoords> patternCoords;

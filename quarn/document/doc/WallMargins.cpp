@@ -2,7 +2,7 @@
 // in the whole-wall view.
 #include "doc/WallMargins.h"
 
-#include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 
 #include <algorithm>
 
@@ -23,14 +23,14 @@ int32_t MarginFor(int32_t low, int32_t high, int32_t size)
 
 } // namespace
 
-QSize ZoomToWall(const CQuarnDoc& doc)
+QSize ZoomToWall(CQuarnDoc& doc)
 {
     const int32_t margin = CQuarnDoc::kWorkspaceMargin;
     int32_t left = margin, top = margin;
     int32_t right = doc.Project().workspaceWidth - margin, bottom = doc.Project().workspaceHeight - margin;
     if (doc.Project().tileAreas.areaCount > 0) {
         AreaRect bounds{};
-        doc.Project().tileAreas.GetBounds(bounds);
+        DocumentParts::Project(doc).tileAreas.GetBounds(bounds);
         left = bounds.left;
         top = bounds.top;
         right = bounds.right;

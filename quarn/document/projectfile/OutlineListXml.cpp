@@ -177,9 +177,9 @@ private:
     double m_edgeLength = 0.0;
 };
 
-CAreaContour* OpeningWithSequenceNumber(const OutlineList& openings, int32_t number)
+CAreaContour* OpeningWithSequenceNumber(OutlineList& openings, int32_t number)
 {
-    for (const auto& opening : openings) {
+    for (auto& opening : openings) {
         if (opening->sequenceNumber == number)
             return opening.get();
     }

@@ -188,13 +188,13 @@ bool CPolygonTileArea::PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, 
     return PickEdgeOf(vertices, x, y, dx, dy, foot);
 }
 
-bool CPolygonTileArea::SnapToVertex(QPoint point, int32_t tolerance, double&, QPoint& vertex)
+bool CPolygonTileArea::SnapToVertex(QPoint point, int32_t tolerance, double&, QPoint& vertex) const
 {
     return SnapToVertexOf(vertices, point, tolerance, vertex);
 }
 
 bool CPolygonTileArea::SnapToEdge(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
-                                  QPoint& end)
+                                  QPoint& end) const
 {
     return SnapToEdgeOf(vertices, point, tolerance, distance, foot, start, end);
 }
@@ -304,7 +304,7 @@ void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter)
     DrawArea(painter, d, divided, divided);
 }
 
-void CPolygonTileArea::DrawOutline(QPainter& painter)
+void CPolygonTileArea::DrawOutline(QPainter& painter) const
 {
     if (!vertices.empty() && OutlineMarksShown(painter))
         DrawOutlineMarks(painter, 4.0 / Host().view.Zoom(), vertices, vertices, -1);

@@ -190,13 +190,13 @@ bool CRectTileArea::PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPo
     return PickEdgeOf(Corners(), x, y, dx, dy, foot);
 }
 
-bool CRectTileArea::SnapToVertex(QPoint point, int32_t tolerance, double&, QPoint& vertex)
+bool CRectTileArea::SnapToVertex(QPoint point, int32_t tolerance, double&, QPoint& vertex) const
 {
     return SnapToVertexOf(Corners(), point, tolerance, vertex);
 }
 
 bool CRectTileArea::SnapToEdge(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
-                               QPoint& end)
+                               QPoint& end) const
 {
     return SnapToEdgeOf(Corners(), point, tolerance, distance, foot, start, end);
 }
@@ -336,7 +336,7 @@ int32_t CRectTileArea::HighlightedSide() const
     return showSavedPick && side ? savedPickIndex : -1;
 }
 
-void CRectTileArea::DrawOutline(QPainter& painter)
+void CRectTileArea::DrawOutline(QPainter& painter) const
 {
     if (!shapeDefined || !OutlineMarksShown(painter))
         return;

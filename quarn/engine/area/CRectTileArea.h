@@ -34,9 +34,9 @@ public:
     }
     void DrawLayingScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor) override;
     void UpdateCoefWork() override { coefWork = 1.0f; }
-    bool SnapToVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) override;
+    bool SnapToVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const override;
     bool SnapToEdge(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
-                    QPoint& end) override;
+                    QPoint& end) const override;
     bool SetLayingOrigin(QPoint point) override { return SetLayingOriginOnEdge(point); }
     bool PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot) override;
     void ClearShape() override;
@@ -54,7 +54,7 @@ public:
     void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick) override;
     void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick) override;
     bool ContainsPoint(int32_t x, int32_t y) override;
-    void DrawOutline(QPainter& painter) override;
+    void DrawOutline(QPainter& painter) const override;
     void DrawOutlineExport(int32_t divisor, QPainter& painter) override;
     void RestorePickedVertex(bool fromSaved) override;
     void PrepareOutline() override { workOutline = Corners(); }

@@ -59,13 +59,13 @@ bool CTileArea::SnapSpecial(QPoint, int32_t, double& distance)
     return false;
 }
 
-bool CTileArea::SnapToVertex(QPoint, int32_t, double& distance, QPoint&)
+bool CTileArea::SnapToVertex(QPoint, int32_t, double& distance, QPoint&) const
 {
     distance = kNoDistance;
     return false;
 }
 
-bool CTileArea::SnapToEdge(QPoint, int32_t, double& distance, QPoint&, QPoint&, QPoint&)
+bool CTileArea::SnapToEdge(QPoint, int32_t, double& distance, QPoint&, QPoint&, QPoint&) const
 {
     distance = kNoDistance;
     return false;
@@ -94,7 +94,7 @@ void CTileArea::Move(QPoint, QPoint) {}
 void CTileArea::MovePickedVertex(int32_t, int32_t, bool) {}
 void CTileArea::MovePickedEdge(int32_t, int32_t, bool) {}
 bool CTileArea::ContainsPoint(int32_t, int32_t) { return false; }
-void CTileArea::DrawOutline(QPainter&) {}
+void CTileArea::DrawOutline(QPainter&) const {}
 void CTileArea::DrawOutlineExport(int32_t, QPainter&) {}
 void CTileArea::RestorePickedVertex(bool) {}
 void CTileArea::PrepareOutline() {}

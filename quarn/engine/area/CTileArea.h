@@ -2,6 +2,7 @@
 
 #include "area/AreaRect.h"
 #include "area/TileAreaRoles.h"
+#include "kernel/PartPointer.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 
@@ -91,9 +92,9 @@ public:
     virtual void DrawLayingScaled(QPainter& painter, int32_t offsetX, int32_t offsetY, int32_t divisor);
     virtual void UpdateCoefWork();
     virtual bool SnapSpecial(QPoint point, int32_t tolerance, double& distance);
-    virtual bool SnapToVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex);
+    virtual bool SnapToVertex(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const;
     virtual bool SnapToEdge(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
-                            QPoint& end);
+                            QPoint& end) const;
     virtual bool SetLayingOrigin(QPoint point);
     virtual bool PickEdge(int32_t x, int32_t y, int32_t& dx, int32_t& dy, QPoint& foot);
     virtual void ClearShape();
@@ -113,7 +114,7 @@ public:
     virtual void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick);
     virtual void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick);
     virtual bool ContainsPoint(int32_t x, int32_t y);
-    virtual void DrawOutline(QPainter& painter);
+    virtual void DrawOutline(QPainter& painter) const;
     virtual void DrawOutlineExport(int32_t divisor, QPainter& painter);
     virtual void RestorePickedVertex(bool fromSaved);
     virtual void PrepareOutline();
@@ -251,9 +252,9 @@ public:
     // -1 without a list.
     int32_t ExportClipPolygons(HostPolygonList* list, int32_t height, int32_t originX, int32_t offsetY) const;
     void SetLayingAngleTowards(QPoint point);
-    void DrawLayingOrigin(QPainter& painter, bool pickedMark);
-    void RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pickedMark);
-    void DrawLabel(QPainter& painter);
+    void DrawLayingOrigin(QPainter& painter, bool pickedMark) const;
+    void RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pickedMark) const;
+    void DrawLabel(QPainter& painter) const;
     // "[7]", or "[7 Sokl]" with a name.
     QString FormatAreaLabel() const;
 
@@ -311,8 +312,8 @@ public:
     bool shapeDefined = false;
     bool shapeChanged = false;
     // The area list's chain toward the top and toward the bottom.
-    CTileArea* nextArea = nullptr;
-    CTileArea* prevArea = nullptr;
+    PartPointer<CTileArea*> nextArea;
+    PartPointer<CTileArea*> prevArea;
     QString sID;
     int32_t iID = 1;
     int32_t type = kRectangle;
@@ -407,7 +408,7 @@ protected:
     // The outline and its vertex marks; highlightedSide draws that side of
     // the outline in the PickSeg pen (-1 none).
     void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
-                          const std::vector<QPoint>& vertices, int32_t highlightedSide);
+                          const std::vector<QPoint>& vertices, int32_t highlightedSide) const;
     bool OutlineMarksShown(const QPainter& painter) const;
     // The laying stretched into the rectangle or copied, rendered a band at
     // a time.
@@ -418,7 +419,7 @@ protected:
 private:
     void ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source);
     void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
-    void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark);
+    void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark) const;
     // Message 49 when (a part of) the laying's picture could not be made.
     void ReportUnmadeLaying(bool made) const;
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,

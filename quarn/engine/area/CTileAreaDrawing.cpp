@@ -257,7 +257,7 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
 }
 
 void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
-                                 const std::vector<QPoint>& vertices, int32_t highlightedSide)
+                                 const std::vector<QPoint>& vertices, int32_t highlightedSide) const
 {
     using Pen = IViewPens::ViewPen;
     painter.save();
@@ -337,7 +337,7 @@ void CTileArea::DrawLayingBitmapScaled(QPainter& painter, int32_t offsetX, int32
 // A circle round the origin, a long line along the laying direction and one
 // across it, each with an arrow head at its far end. Lengths are divided by
 // the scale divisor (integer division).
-void CTileArea::DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark)
+void CTileArea::DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark) const
 {
     const auto length = [scale](int32_t units) { return double(static_cast<int32_t>(units / scale)); };
     const double radius = length(12), line = length(54), back = length(16), arrow = length(10);
@@ -366,12 +366,12 @@ void CTileArea::DrawOriginMark(QPainter& painter, QPointF origin, double scale, 
     painter.restore();
 }
 
-void CTileArea::DrawLayingOrigin(QPainter& painter, bool pickedMark)
+void CTileArea::DrawLayingOrigin(QPainter& painter, bool pickedMark) const
 {
     DrawOriginMark(painter, QPointF(paveRefX, paveRefY), 1.0, pickedMark);
 }
 
-void CTileArea::RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pickedMark)
+void CTileArea::RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pickedMark) const
 {
     const int32_t d = std::max(divisor, 1);
     DrawOriginMark(painter, QPointF(paveRefX / d, paveRefY / d), d, pickedMark);
@@ -379,7 +379,7 @@ void CTileArea::RenderLayingOrigin(int32_t divisor, QPainter& painter, bool pick
 
 // ---- Edge labels ----------------------------------------------------------------
 
-void CTileArea::DrawLabel(QPainter& painter)
+void CTileArea::DrawLabel(QPainter& painter) const
 {
     if (edgeLabels.empty())
         return;

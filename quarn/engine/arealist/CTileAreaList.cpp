@@ -212,7 +212,7 @@ int32_t CTileAreaList::InsertByLevel(CTileArea* area)
 
 // ---- Hit tests and selection ----
 
-CTileArea* CTileAreaList::TopmostAt(int32_t x, int32_t y) const
+CTileArea* CTileAreaList::TopmostAt(int32_t x, int32_t y)
 {
     for (CTileArea* area = lastArea; area; area = area->prevArea)
         if (area->HitTest(x, y))
@@ -397,7 +397,7 @@ bool CTileAreaList::PickEdgeAt(int32_t x, int32_t y, int32_t& dx, int32_t& dy, Q
 bool CTileAreaList::SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start,
                                 QPoint& end) const
 {
-    for (CTileArea* area = lastArea; area; area = area->prevArea)
+    for (const CTileArea* area = lastArea; area; area = area->prevArea)
         if (!area->isReshaping && area->SnapToEdge(point, tolerance, distance, foot, start, end))
             return true;
     return false;
@@ -405,13 +405,13 @@ bool CTileAreaList::SnapToEdges(QPoint point, int32_t tolerance, double& distanc
 
 bool CTileAreaList::SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const
 {
-    for (CTileArea* area = lastArea; area; area = area->prevArea)
+    for (const CTileArea* area = lastArea; area; area = area->prevArea)
         if (!area->isReshaping && area->SnapToVertex(point, tolerance, distance, vertex))
             return true;
     return false;
 }
 
-void CTileAreaList::GetBounds(AreaRect& bounds) const
+void CTileAreaList::GetBounds(AreaRect& bounds)
 {
     bounds = AreaRect::Inverted();
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
@@ -428,7 +428,7 @@ int32_t CTileAreaList::CollectMissingTiles(CMissingTileList* list) const
     if (!list)
         return -1;
     int32_t added = 0;
-    for (CTileArea* area = firstArea; area; area = area->nextArea)
+    for (const CTileArea* area = firstArea; area; area = area->nextArea)
         added += area->CollectMissingTiles(list);
     return added;
 }

@@ -3,6 +3,7 @@
 #include "area/AreaRect.h"
 #include "arealist/TileAreaListRoles.h"
 #include "kernel/CIdPool.h"
+#include "kernel/PartPointer.h"
 
 #include <QPoint>
 
@@ -74,9 +75,9 @@ public:
     bool SnapToEdges(QPoint point, int32_t tolerance, double& distance, QPoint& foot, QPoint& start, QPoint& end) const;
     // The areas compute no distance; it is left as it was.
     bool SnapToVertices(QPoint point, int32_t tolerance, double& distance, QPoint& vertex) const;
-    // The union of the bounding rectangles; inverted (INT32_MAX, INT32_MAX,
-    // INT32_MIN, INT32_MIN) for an empty list.
-    void GetBounds(AreaRect& bounds) const;
+    // The union of the bounding rectangles, each area's brought up to date;
+    // inverted (INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN) for an empty list.
+    void GetBounds(AreaRect& bounds);
     // The union of the device regions of the areas with noHoleCrop; the
     // region is left as it was when there is none. Returns 0.
     int32_t GetNoHoleCropRegion(CRegion& region) const;
@@ -88,7 +89,7 @@ public:
     // The first wall outline in the document's order under the point (its
     // region, or its bounding rectangle while the region is not built), or
     // null.
-    CAreaContour* FindWallAt(QPoint point) const;
+    const CAreaContour* FindWallAt(QPoint point) const;
 
     // ---- Visible regions, laying and counting ----
     void BuildAreaRegion(CTileArea* area);
@@ -125,19 +126,19 @@ public:
     void SetSelectedLayingAngle(float angle);
     void TakeOverLaying(const CTileArea* source);
     void DrawLayingOrigins(QPainter& painter) const;
-    void RenderLayingOrigins(QPainter& painter, int32_t divisor);
+    void RenderLayingOrigins(QPainter& painter, int32_t divisor) const;
 
     // ---- Fields ----
     bool hasSelection = false;
     bool selectionChanged = true;
     bool multiSelection = false;
-    // Not owned (the chain owns the areas).
-    CTileArea* activeArea = nullptr;
-    CTileArea* hoverArea = nullptr;
+    // Not owned (the chain owns the areas); a const list gives const areas.
+    PartPointer<CTileArea*> activeArea;
+    PartPointer<CTileArea*> hoverArea;
     // Newest first.
-    std::list<CTileArea*> selection;
-    CTileArea* firstArea = nullptr;
-    CTileArea* lastArea = nullptr;
+    std::list<PartPointer<CTileArea*>> selection;
+    PartPointer<CTileArea*> firstArea;
+    PartPointer<CTileArea*> lastArea;
     int32_t areaCount = 0;
     int32_t nextLevel = 0;
     CIdPool idPool;
@@ -148,7 +149,7 @@ private:
     void LinkBefore(CTileArea* area, CTileArea* before);
     void LinkAfter(CTileArea* area, CTileArea* after);
     void Unlink(CTileArea* area);
-    CTileArea* TopmostAt(int32_t x, int32_t y) const;
+    CTileArea* TopmostAt(int32_t x, int32_t y);
     // The area's visible region and polygon form, cut by the areas above it
     // as the index holds them.
     void BuildAreaRegion(CTileArea& area, const AreaOverlapIndex& index);

@@ -175,7 +175,7 @@ void CTileAreaList::DeleteSelected()
 {
     m_host.edits.ClearUndoBuffer();
     m_document->SetModified();
-    const std::list<CTileArea*> doomed = selection;
+    const std::list<CTileArea*> doomed(selection.begin(), selection.end());
     for (CTileArea* area : doomed) {
         // The record owns the area from here until it is applied.
         m_host.edits.AddUndoRecord(NewAreaRecord(area, CUndoRecord::UNDO_AREA_DELETED));
@@ -271,16 +271,16 @@ void CTileAreaList::DrawLayingOrigins(QPainter& painter) const
 {
     painter.save();
     painter.setClipping(false);
-    for (CTileArea* area : selection)
+    for (const CTileArea* area : selection)
         area->DrawLayingOrigin(painter, false);
     painter.restore();
 }
 
-void CTileAreaList::RenderLayingOrigins(QPainter& painter, int32_t divisor)
+void CTileAreaList::RenderLayingOrigins(QPainter& painter, int32_t divisor) const
 {
     painter.save();
     painter.setClipping(false);
-    for (CTileArea* area : selection)
+    for (const CTileArea* area : selection)
         area->RenderLayingOrigin(divisor, painter, false);
     painter.restore();
 }

@@ -101,7 +101,7 @@ std::vector<size_t> AreasToCutWith(const CTileAreaList& list, const AreaOverlapI
 
 } // namespace
 
-CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
+const CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
 {
     for (CAreaContour* wall : m_host.walls.WallOutlines()) {
         const bool inside = wall->IsRegionValid() ? wall->Region().Contains(point) : wall->Bounds().contains(point);
@@ -167,7 +167,7 @@ int32_t CTileAreaList::BuildAllRegions()
 int32_t CTileAreaList::GetNoHoleCropRegion(CRegion& region) const
 {
     bool first = true;
-    for (CTileArea* area = firstArea; area; area = area->nextArea) {
+    for (const CTileArea* area = firstArea; area; area = area->nextArea) {
         if (!area->noHoleCrop)
             continue;
         const CRegion device = area->deviceRegion.value_or(CRegion());

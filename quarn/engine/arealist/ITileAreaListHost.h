@@ -22,5 +22,5 @@ public:
     virtual void RebuildSnapPoints() = 0;
     virtual void RebuildMidpoints() = 0;
     // The first pattern of the document's pattern list with the id, or null.
-    virtual CPattern* FindPattern(int32_t id) const = 0;
+    virtual CPattern* FindPattern(int32_t id) = 0;
 };

@@ -18,7 +18,7 @@ public:
     // drawing.
     virtual CRegion OpeningRegion() const = 0;
     // The wall outlines and the opening outlines, in the document's order;
-    // not owned.
-    virtual std::vector<CAreaContour*> WallOutlines() const = 0;
-    virtual std::vector<CAreaContour*> OpeningOutlines() const = 0;
+    // not owned. Changeable, so not const.
+    virtual std::vector<CAreaContour*> WallOutlines() = 0;
+    virtual std::vector<CAreaContour*> OpeningOutlines() = 0;
 };

@@ -17,6 +17,15 @@ namespace {
 
 bool IsPoolId(int32_t id) { return id >= 1 && id < CPatternList::kIdCapacity; }
 
+// The first pattern with the id, as changeable as the patterns are.
+template <typename Patterns> auto FirstWithId(Patterns& patterns, int32_t id) -> decltype(patterns.front().get())
+{
+    for (auto& pattern : patterns)
+        if (pattern->id == id)
+            return pattern.get();
+    return nullptr;
+}
+
 } // namespace
 
 CPatternList::CPatternList(const PatternRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
@@ -91,7 +100,7 @@ void CPatternList::TakeOver(CPatternList& other)
     Reset();
     m_patterns = std::move(other.m_patterns);
     m_active = other.m_active;
-    for (const auto& pattern : m_patterns)
+    for (auto& pattern : m_patterns)
         MarkIdUsed(pattern->id);
     other.Reset();
     RefreshImageLists();
@@ -104,7 +113,7 @@ std::unique_ptr<CPattern> CPatternList::ReplaceActive(std::unique_ptr<CPattern> 
         return nullptr;
     pattern->id = m_active->id;
     pattern->usage = m_active->usage;
-    std::unique_ptr<CPattern> old = std::move(m_patterns[static_cast<size_t>(index)]);
+    std::unique_ptr<CPattern> old = std::move(m_patterns[static_cast<size_t>(index)].Underlying());
     m_patterns[static_cast<size_t>(index)] = std::move(pattern);
     m_active = m_patterns[static_cast<size_t>(index)].get();
     return old;
@@ -116,7 +125,7 @@ PatternIdMap CPatternList::RenumberIds()
     // the new ids never collide with a later pattern's.
     PatternIdMap remapped;
     std::set<int32_t> kept;
-    for (const auto& pattern : m_patterns) {
+    for (auto& pattern : m_patterns) {
         const int32_t old = pattern->id;
         if (IsPoolId(old) && kept.insert(old).second)
             continue;
@@ -131,19 +140,24 @@ PatternIdMap CPatternList::RenumberIds()
 
 // ---- Look-up ----
 
-CPattern* CPatternList::FindById(int32_t id) const
+CPattern* CPatternList::FindById(int32_t id)
 {
-    for (const auto& pattern : m_patterns)
-        if (pattern->id == id)
-            return pattern.get();
-    return nullptr;
+    return FirstWithId(m_patterns, id);
 }
 
-CPattern* CPatternList::GetAt(int32_t index) const
+const CPattern* CPatternList::FindById(int32_t id) const
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_patterns[static_cast<size_t>(index)].get();
+    return FirstWithId(m_patterns, id);
+}
+
+CPattern* CPatternList::GetAt(int32_t index)
+{
+    return index < 0 || index >= GetCount() ? nullptr : m_patterns[static_cast<size_t>(index)].get();
+}
+
+const CPattern* CPatternList::GetAt(int32_t index) const
+{
+    return index < 0 || index >= GetCount() ? nullptr : m_patterns[static_cast<size_t>(index)].get();
 }
 
 int32_t CPatternList::IndexOf(const CPattern* pattern) const
@@ -160,21 +174,21 @@ int32_t CPatternList::IndexOf(const CPattern* pattern) const
 
 void CPatternList::AddUse(int32_t id)
 {
-    for (const auto& pattern : m_patterns)
+    for (auto& pattern : m_patterns)
         if (pattern->id == id)
             ++pattern->usage;
 }
 
 void CPatternList::ReleaseUse(int32_t id)
 {
-    for (const auto& pattern : m_patterns)
+    for (auto& pattern : m_patterns)
         if (pattern->id == id)
             --pattern->usage;
 }
 
 void CPatternList::RecountUsage()
 {
-    for (const auto& pattern : m_patterns)
+    for (auto& pattern : m_patterns)
         pattern->CountUsage();
 }
 
@@ -225,7 +239,7 @@ void CPatternList::RefreshImageLists()
 {
     m_smallImages.clear();
     m_largeImages.clear();
-    for (const auto& pattern : m_patterns) {
+    for (auto& pattern : m_patterns) {
         m_smallImages.push_back(pattern->smallThumbnail);
         m_largeImages.push_back(pattern->largeThumbnail);
     }
@@ -233,7 +247,7 @@ void CPatternList::RefreshImageLists()
 
 int32_t CPatternList::UpdateThumbnails(int32_t which, bool crop)
 {
-    for (const auto& pattern : m_patterns)
+    for (auto& pattern : m_patterns)
         pattern->UpdateThumbnail(which, crop);
     return 0;
 }

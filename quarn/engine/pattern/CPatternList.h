@@ -2,6 +2,7 @@
 
 #include "pattern/PatternRoles.h"
 #include "kernel/CIdPool.h"
+#include "kernel/PartPointer.h"
 
 #include <QImage>
 #include <QPoint>
@@ -69,12 +70,16 @@ public:
     PatternIdMap RenumberIds();
 
     // ---- Look-up ----
-    // The first pattern with the id, or null.
-    CPattern* FindById(int32_t id) const;
-    CPattern* GetAt(int32_t index) const;
+    // The first pattern with the id, or null. A const list gives const
+    // patterns.
+    CPattern* FindById(int32_t id);
+    const CPattern* FindById(int32_t id) const;
+    CPattern* GetAt(int32_t index);
+    const CPattern* GetAt(int32_t index) const;
     int32_t IndexOf(const CPattern* pattern) const;
     int32_t GetCount() const { return static_cast<int32_t>(m_patterns.size()); }
-    CPattern* Active() const { return m_active; }
+    CPattern* Active() { return m_active; }
+    const CPattern* Active() const { return m_active; }
     // The pattern must be one of the list's (or null).
     void SetActive(CPattern* pattern) { m_active = pattern; }
     const CIdPool& Ids() const { return m_ids; }
@@ -109,8 +114,8 @@ private:
 
     PatternRoles m_host;
     CIdPool m_ids;
-    CPattern* m_active = nullptr;
-    std::vector<std::unique_ptr<CPattern>> m_patterns;
+    PartPointer<CPattern*> m_active;
+    std::vector<PartPointer<std::unique_ptr<CPattern>>> m_patterns;
     std::vector<QImage> m_smallImages;
     std::vector<QImage> m_largeImages;
 };

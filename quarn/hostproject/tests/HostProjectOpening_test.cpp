@@ -182,9 +182,9 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
             project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
         EXPECT_EQ(fixture.frame.invalidDecorQuestions, c.questions) << c.name;
         EXPECT_FALSE(fixture.quiet) << c.name;
-        const std::vector<CTileArea*> areas = document.TileAreas();
-        ASSERT_EQ(areas.size(), 1u) << c.name;
-        EXPECT_EQ(areas.front()->decors.size(), 1u) << c.name;
+        const CTileAreaList& areas = document.Project().tileAreas;
+        ASSERT_EQ(areas.areaCount, 1) << c.name;
+        EXPECT_EQ(areas.firstArea->decors.size(), 1u) << c.name;
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-void UsePatternTiles(const CTileArea& area, const IProjectLists& patterns,
+void UsePatternTiles(const CTileArea& area, IProjectLists& patterns,
                      const std::function<void(const LaidTileUse&)>& use)
 {
     const CPattern* pattern = patterns.FindPattern(area.patternID);
@@ -34,7 +34,7 @@ bool IsCountLaid(const CTileArea& area)
            || area.paveType == CTileArea::kPattern;
 }
 
-void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
+void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, IProjectLists& patterns,
                      const std::function<void(const LaidTileUse&)>& use)
 {
     if (IsCountLaid(area)) {
@@ -44,7 +44,7 @@ void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IProjectLists&
     ForEachCountedTile(area, patterns, use);
 }
 
-void ForEachCountedTile(const CTileArea& area, const IProjectLists& patterns,
+void ForEachCountedTile(const CTileArea& area, IProjectLists& patterns,
                         const std::function<void(const LaidTileUse&)>& use)
 {
     if (area.paveType == CTileArea::kOneTile || area.paveType == CTileArea::kTwoTiles) {

@@ -24,7 +24,7 @@ struct LaidTileUse
 // of the budgets: primary, secondary (two alternating tiles only) or the
 // pattern's tiles, then the decors when they are switched on. Only counts
 // above 0 are handed on. patterns finds the pattern of a pattern laying.
-void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
+void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, IProjectLists& patterns,
                      const std::function<void(const LaidTileUse&)>& use);
 
 // Whether ForEachLaidTile lays the area again: one tile, two alternating
@@ -33,7 +33,7 @@ bool IsCountLaid(const CTileArea& area);
 
 // What ForEachLaidTile hands on after its laying: the tiles as the area's
 // last laying counted them.
-void ForEachCountedTile(const CTileArea& area, const IProjectLists& patterns,
+void ForEachCountedTile(const CTileArea& area, IProjectLists& patterns,
                         const std::function<void(const LaidTileUse&)>& use);
 
 // The tile's share of the work: the count times the tile's trim and the

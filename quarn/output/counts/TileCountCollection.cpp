@@ -22,7 +22,7 @@ void AddTileCount(CTileCountList& list, const LaidTileUse& use)
 
 } // namespace
 
-int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IProjectLists& patterns)
+int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, IProjectLists& patterns)
 {
     if (!list)
         return -1;
@@ -32,7 +32,7 @@ int32_t CollectTileCounts(CTileCountList* list, CTileAreaList& areas, const IPro
     return 0;
 }
 
-void AddTileCounts(CTileCountList& list, const CTileArea& area, const IProjectLists& patterns)
+void AddTileCounts(CTileCountList& list, const CTileArea& area, IProjectLists& patterns)
 {
     ForEachCountedTile(area, patterns, [&list](const LaidTileUse& use) { AddTileCount(list, use); });
 }

@@ -17,6 +17,7 @@
 #include "ExportsStringIds.h"
 #include "OutputStringIds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -34,13 +35,16 @@ void CopyField(char* field, size_t size, const QByteArray& text)
 }
 
 // The area's outline in its order: a polygon's vertices, a rectangle's
-// corners clockwise from the top left.
-std::vector<QPoint> AreaOutline(CTileArea& area)
+// corners clockwise from the top left. A rectangle's bounds are taken from
+// its corners as entered, so they are current without changing the area.
+std::vector<QPoint> AreaOutline(const CTileArea& area)
 {
-    if (auto* polygon = dynamic_cast<CPolygonTileArea*>(&area))
+    if (const auto* polygon = dynamic_cast<const CPolygonTileArea*>(&area))
         return polygon->vertices;
-    area.UpdateBounds();
-    const AreaRect& r = area.boundRect;
+    AreaRect r = area.boundRect;
+    if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&area))
+        r = AreaRect{std::min(rectangle->x1, rectangle->x2), std::min(rectangle->y1, rectangle->y2),
+                     std::max(rectangle->x1, rectangle->x2), std::max(rectangle->y1, rectangle->y2)};
     return {QPoint(r.left, r.top), QPoint(r.right, r.top), QPoint(r.right, r.bottom), QPoint(r.left, r.bottom)};
 }
 
@@ -244,7 +248,7 @@ bool DxfDrawingExport::DrawsTiles(const CTileArea& area) { return DrawsOutline(a
 
 void DxfDrawingExport::WriteAreas(const DxfDrawingContent& content)
 {
-    for (CTileArea* area = content.areas->firstArea; area; area = area->nextArea) {
+    for (const CTileArea* area = content.areas->firstArea; area; area = area->nextArea) {
         if (!DrawsOutline(*area))
             continue;
         Count(m_library.SetCurrentLayer(LoadStr(kStrAreaLayer)));

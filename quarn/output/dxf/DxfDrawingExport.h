@@ -21,12 +21,12 @@ class DrawportLib;
 struct DxfDrawingContent {
     const OutlineList* walls = nullptr;
     const OutlineList* openings = nullptr;
-    CTileAreaList* areas = nullptr;
+    const CTileAreaList* areas = nullptr;
     // One layer and one legend line per record, in list order.
     const CTileCountList* records = nullptr;
     // Writes the tiles of the area, right after its outline, for each area
     // whose tiles the drawing shows.
-    std::function<void(CTileArea&)> writeTiles;
+    std::function<void(const CTileArea&)> writeTiles;
     QSize workspace;
     // The legend's second line: title, date, company and program.
     QString projectLine;

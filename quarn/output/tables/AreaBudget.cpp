@@ -78,7 +78,7 @@ AreaBudgetTables EmptyAreaBudget()
     return tables;
 }
 
-AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
+AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, IProjectLists& patterns,
                                  CBrandLinkList* brands)
 {
     AreaBudgetTables tables = EmptyAreaBudget();

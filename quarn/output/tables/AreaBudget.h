@@ -24,5 +24,5 @@ AreaBudgetTables EmptyAreaBudget();
 // tables. The area may be a working copy that areas does not hold; areas
 // gives the neighbours that cover it. Each maker of a new summary row goes
 // into brands once, when brands are collected.
-AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, const IProjectLists& patterns,
+AreaBudgetTables BuildAreaBudget(CTileArea& area, CTileAreaList& areas, IProjectLists& patterns,
                                  CBrandLinkList* brands);

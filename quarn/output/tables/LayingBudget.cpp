@@ -69,7 +69,7 @@ QStringList TileRow(const LaidTileUse& use, int32_t kCount)
 
 } // namespace
 
-LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList& brands)
+LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, IProjectLists& patterns, CBrandLinkList& brands)
 {
     LayingBudgetTables tables;
     SetColumns(tables.detailed, {{kStrArea, 50, kLeft},

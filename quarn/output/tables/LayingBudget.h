@@ -19,4 +19,4 @@ struct LayingBudgetTables
 // Lays every area again in count-only mode (the counts stay in the areas)
 // and builds both tables. Each maker of a summary row goes into brands once,
 // in the order of first use. patterns finds the pattern of a pattern laying.
-LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, const IProjectLists& patterns, CBrandLinkList& brands);
+LayingBudgetTables BuildLayingBudget(CTileAreaList& areas, IProjectLists& patterns, CBrandLinkList& brands);

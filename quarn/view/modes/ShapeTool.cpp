@@ -1,6 +1,5 @@
 #include "modes/ShapeTool.h"
 
-#include "doc/AreaUndoRecords.h"
 #include "ContextMenus.h"
 #include "modes/IEditToolView.h"
 #include "ViewModeState.h"
@@ -38,42 +37,33 @@ void ShapeTool::Deactivate()
 
 void ShapeTool::OnLButtonDown(const MouseInput& input)
 {
-    CTileArea* area = Doc().ActiveArea();
-    if (!area)
+    if (!Project().tileAreas.activeArea)
         return;
-    const int32_t picked = area->PickVertex(input.logical.x(), input.logical.y(), PickTolerance(), false);
+    const int32_t picked = Doc().BeginActiveAreaReshape(input.logical, PickTolerance());
     if (picked == CTileArea::kPickVertex || picked == CTileArea::kPickVerticalSide
         || picked == CTileArea::kPickHorizontalSide) {
         m_drag = picked == CTileArea::kPickVertex ? Drag::Vertex : Drag::Side;
         Modes().inputActive = true;
-        area->isReshaping = true;
-        Doc().SetModifiedFlag();
-        Doc().ClearUndoBuffer();
-        Doc().AddUndoRecord(NewShapeRecord(area));
-        return;
     }
     // A polygon edge is not dragged: vertices come and go by the menu.
-    area->showSavedPick = false;
 }
 
 void ShapeTool::OnMouseMove(const MouseInput& input)
 {
-    CTileArea* area = Doc().ActiveArea();
-    if (!area)
+    if (!Project().tileAreas.activeArea)
         return;
     if (!Modes().inputActive) {
-        const int kind = PickKindOf(area->PickVertex(input.logical.x(), input.logical.y(), PickTolerance(), false));
+        const int kind = PickKindOf(Doc().PickActiveAreaVertex(input.logical, PickTolerance(), false));
         if (kind != m_pickKind) {
             m_pickKind = kind;
             View().ShowModeCursor();
         }
         return;
     }
-    if (m_drag == Drag::Vertex)
-        area->MovePickedVertex(input.point.x(), input.point.y(), false);
-    else if (m_drag == Drag::Side)
-        area->MovePickedEdge(input.point.x(), input.point.y(), false);
-    area->RefreshShape();
+    const int32_t dragged = m_drag == Drag::Vertex ? CTileArea::kPickVertex
+                            : m_drag == Drag::Side ? CTileArea::kPickVerticalSide
+                                                   : CTileArea::kPickNone;
+    Doc().DragActiveAreaReshape(input.point, dragged);
     View().Redraw();
 }
 
@@ -81,34 +71,24 @@ void ShapeTool::OnLButtonUp(const MouseInput&)
 {
     Modes().inputActive = false;
     m_drag = Drag::None;
-    if (CTileArea* area = Doc().ActiveArea()) {
-        area->isReshaping = false;
-        area->showSavedPick = false;
-        area->LayTiles(nullptr);
-    }
+    Doc().EndActiveAreaReshape();
     View().Redraw();
 }
 
 void ShapeTool::OnRButtonDown(const MouseInput& input)
 {
-    CTileArea* active = Doc().ActiveArea();
-    if (!active)
+    if (!Project().tileAreas.activeArea)
         return;
     const QPoint point = input.logical;
-    const int32_t picked = active->PickVertex(point.x(), point.y(), PickTolerance(), true);
+    const int32_t picked = Doc().PickActiveAreaVertex(point, PickTolerance(), true);
     if (picked != CTileArea::kPickNone) {
         m_pickKind = PickKindOf(picked);
         View().RunPopupMenu(picked == CTileArea::kPickVertex ? VertexMenu() : EdgeMenu(picked == CTileArea::kPickEdge),
                             input.device);
         return;
     }
-    const CTileAreaList& areas = Project().tileAreas;
-    if (!Doc().FindAreaAt(point) || areas.hoverArea == active)
+    if (!Doc().ContinueShapeEditingAt(point))
         return;
-    // The editing goes on in the other area.
-    active->showSavedPick = false;
-    areas.hoverArea->showSavedPick = false;
-    Doc().SelectAreaAt(false, point.x(), point.y());
     RelayPickedIfNeeded();
     View().Redraw();
 }

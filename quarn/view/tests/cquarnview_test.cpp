@@ -154,7 +154,7 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(Update(cmd::kDeleteObject).enabled);
     Press(Qt::Key_Delete);
-    EXPECT_TRUE(doc.TileAreas().empty());
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(Update(cmd::kDeleteObject).enabled);
 }
@@ -168,7 +168,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     doc.AddTileArea(area, true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
-    EXPECT_EQ(doc.TileAreas().size(), 1u);
+    EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);
 }
 
 TEST_F(CQuarnViewTest, MultiSelectKeyFollowsTheKeyBinding)

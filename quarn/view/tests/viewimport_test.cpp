@@ -58,13 +58,13 @@ TEST_F(ViewImportTest, OutlinesFollowTheMouseAndTheExistingAreasGoOnlyWhenTheyAr
     EXPECT_EQ(view->Modes().editMode, EDIT_PLACE_IMPORTED);
     ASSERT_EQ(view->ImportedOutlines().size(), 1u);
     EXPECT_EQ(view->ImportReferencePoint(), QPoint(100, 500)) << "left, bottom";
-    EXPECT_EQ(Doc().TileAreas().size(), 1u) << "nothing deleted while the outlines wait";
+    EXPECT_EQ(Doc().Project().tileAreas.areaCount, 1) << "nothing deleted while the outlines wait";
     view->ShowImportedAreasAt(QPoint(1100, 800));
     ASSERT_EQ(view->Overlays().Figures(OverlaySlot::RubberBand).size(), 1u);
     EXPECT_EQ(view->Overlays().Figures(OverlaySlot::RubberBand).front().points.front(), QPoint(1100, 400));
 
     view->PlaceImportedAreas(QPoint(1100, 800));
-    ASSERT_EQ(Doc().TileAreas().size(), 1u) << "the existing area went, the imported one came";
+    ASSERT_EQ(Doc().Project().tileAreas.areaCount, 1) << "the existing area went, the imported one came";
     EXPECT_EQ(Outline(*Doc().TileAreas().front()),
               (std::vector<QPoint>{{1100, 400}, {1100, 800}, {1500, 800}, {1500, 400}}));
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
@@ -83,7 +83,7 @@ TEST_F(ViewImportTest, AFailedPlacementReportsAndReturnsToTheIdleModeKeepingTheA
     view->PlaceImportedAreas(QPoint(1100, 800));
     EXPECT_TRUE(fixture.ui.messageIds().contains(110));
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
-    EXPECT_EQ(Doc().TileAreas().size(), 1u);
+    EXPECT_EQ(Doc().Project().tileAreas.areaCount, 1);
 }
 
 struct FailedImportCase
@@ -104,7 +104,7 @@ TEST_P(FailedImportTest, AFileThatIsNotXmlShowsTheParsersReasonThenTheFailure)
     ASSERT_EQ(fixture.ui.messages().size(), 2);
     EXPECT_EQ(fixture.ui.messages().front().icon, platform::MessageIcon::Stop);
     EXPECT_EQ(fixture.ui.messageIds().back(), 110u);
-    EXPECT_EQ(Doc().TileAreas().size(), 1u);
+    EXPECT_EQ(Doc().Project().tileAreas.areaCount, 1);
     EXPECT_NE(view->Modes().editMode, EDIT_PLACE_IMPORTED);
 }
 

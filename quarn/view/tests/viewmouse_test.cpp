@@ -106,7 +106,7 @@ TEST_F(ViewMouseTest, RectangleAreaOfTwoClicksIsTheOnlySelectedAreaWithOneUndoRe
 
     Click({1020, 740});
     ASSERT_EQ(Areas().areaCount, 1);
-    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea);
+    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea.get());
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(120, 140), QPoint(1020, 740)));
     EXPECT_EQ(Areas().activeArea, area);
     EXPECT_EQ(Areas().selection.size(), 1u);
@@ -156,8 +156,7 @@ class LayingAngleClick : public ViewMouseTest, public ::testing::WithParamInterf
 TEST_P(LayingAngleClick, TurnsTheLayingTowardThePoint)
 {
     AddArea({200, 200}, {1000, 900}, true, false);
-    Areas().activeArea->paveRefX = 500;
-    Areas().activeArea->paveRefY = 500;
+    Doc().SetSelectedLayingOrigin(QPoint(500, 500));
     ASSERT_TRUE(view->OnCommand(cmd::kLayingAngle));
     Click(GetParam().click);
     EXPECT_FLOAT_EQ(Areas().activeArea->paveAngle, GetParam().angle);
@@ -262,7 +261,7 @@ TEST_P(RegionClick, FillsTheRegionTheOutlinesAndShownHelperLinesClose)
     Click({500, 1200});
     ASSERT_EQ(Areas().areaCount, 1);
     ASSERT_EQ(Areas().lastArea->type, CTileArea::kRectangle);
-    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea);
+    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea.get());
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), GetParam().expected);
     EXPECT_EQ(view->Modes().editMode, EDIT_AREA_INPUT) << "the mode stays for the next region";
 }
@@ -383,7 +382,7 @@ TEST_F(ViewMouseTest, MoveTakesTheSelectionAtTheFirstClickAndMovesAtTheSecond)
     MoveTo({400, 350});
     EXPECT_TRUE(view->Overlays().IsShown(OverlaySlot::RubberBand));
     Click({400, 350});
-    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea);
+    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea.get());
     EXPECT_EQ(QPoint(area->x1, area->y1), QPoint(300, 250));
     EXPECT_FALSE(view->Overlays().IsShown(OverlaySlot::RubberBand));
 }
@@ -395,7 +394,7 @@ TEST_F(ViewMouseTest, RightButtonAbandonsAMoveWithoutMovingAnything)
     Click({300, 300});
     MoveTo({500, 500});
     RightClick({500, 500});
-    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea);
+    const auto* area = static_cast<const CRectTileArea*>(Areas().lastArea.get());
     EXPECT_EQ(QPoint(area->x1, area->y1), QPoint(200, 200));
     EXPECT_EQ(view->Modes().editMode, EDIT_SELECT);
     EXPECT_TRUE(view->Overlays().IsEmpty());

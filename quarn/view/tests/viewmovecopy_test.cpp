@@ -20,7 +20,7 @@ protected:
     std::vector<QPoint> AllTopLefts()
     {
         std::vector<QPoint> corners;
-        for (CTileArea* area = Areas().firstArea; area; area = area->nextArea)
+        for (const CTileArea* area = Areas().firstArea; area; area = area->nextArea)
             corners.push_back(TopLeft(area));
         return corners;
     }
@@ -54,7 +54,7 @@ TEST_F(ViewMoveCopyTest, EachSourceKeepsItsLastCopySelected)
 
     EXPECT_EQ(Areas().areaCount, 8);
     std::vector<QPoint> selected;
-    for (CTileArea* area : Areas().selection)
+    for (const CTileArea* area : Areas().selection)
         selected.push_back(TopLeft(area));
     std::sort(selected.begin(), selected.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
     EXPECT_EQ(selected, (std::vector<QPoint>{QPoint(400, 100), QPoint(400, 500)}));

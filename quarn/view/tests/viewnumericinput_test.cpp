@@ -33,7 +33,7 @@ TEST_F(ViewNumericInputTest, SecondRectangleCornerOffersTheAreaAsTheOnlySelectio
     AddVertexAt(400, 300);
 
     ASSERT_EQ(Areas().areaCount, 2);
-    CTileArea* added = Areas().lastArea;
+    const CTileArea* added = Areas().lastArea;
     EXPECT_EQ(Areas().activeArea, added);
     EXPECT_EQ(Areas().selection.size(), 1u);
     EXPECT_EQ(QPoint(added->paveRefX, added->paveRefY), QPoint(120, 2420)) << "laying origin at the first corner";

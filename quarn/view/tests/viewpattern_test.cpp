@@ -27,7 +27,9 @@ protected:
     {
         view->OnCommand(cmd::kPatternDesign);
         view->OnCommand(cmd::kNewPattern);
-        pattern = Project().patterns.Active();
+        // The fixture builds the new pattern's tiles itself, through the
+        // pattern role the engine's objects are given.
+        pattern = Doc().FindPattern(Project().patterns.Active()->id);
     }
     CPatternArea* AddTile(QPoint position, QSize size = QSize(100, 50))
     {
@@ -441,15 +443,16 @@ TEST_F(ViewShapeTest, AVertexOnARectangleMakesAPolygonInItsPlace)
     rectangle->savedPickPoint = QPoint(350, 100);
     view->OnCommand(cmd::kInsertVertex);
 
-    CTileArea* replacement = Areas().activeArea;
+    const CTileArea* replacement = Areas().activeArea;
     ASSERT_NE(replacement, rectangle);
-    auto* polygon = dynamic_cast<CPolygonTileArea*>(replacement);
+    const auto* polygon = dynamic_cast<const CPolygonTileArea*>(replacement);
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->vertices.size(), 5u);
     EXPECT_EQ(below->nextArea, polygon);
     EXPECT_EQ(polygon->nextArea, above);
     EXPECT_TRUE(polygon->picked);
-    EXPECT_EQ(Areas().selection, std::list<CTileArea*>(1, polygon));
+    EXPECT_EQ(std::list<const CTileArea*>(Areas().selection.begin(), Areas().selection.end()),
+              std::list<const CTileArea*>(1, polygon));
 
     Doc().UndoLastChange();
     EXPECT_EQ(below->nextArea, rectangle) << "undo puts the rectangle back";

@@ -56,7 +56,9 @@ protected:
         });
         view->OnCommand(cmd::kPatternDesign);
         view->OnCommand(cmd::kNewPattern);
-        pattern = Project().patterns.Active();
+        // The fixture builds the new pattern's tiles itself, through the
+        // pattern role the engine's objects are given.
+        pattern = Doc().FindPattern(Project().patterns.Active()->id);
         view->OnCommand(cmd::kScaleOneToOne);
         view->ScrollSceneTo(QPoint(0, 0));
         for (const QPoint position : {QPoint(100, 100), QPoint(300, 100)})

@@ -155,10 +155,10 @@ TEST_F(ViewReportsTest, RemovingUnreachableAreasAsksFirst)
 
     fixture.ui.answerMessage(platform::MessageAnswer::No);
     ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
-    EXPECT_EQ(fixture.document->TileAreas().size(), 2u);
+    EXPECT_EQ(fixture.document->Project().tileAreas.areaCount, 2);
     fixture.ui.answerMessage(platform::MessageAnswer::Yes);
     ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
-    EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
+    EXPECT_EQ(fixture.document->Project().tileAreas.areaCount, 1);
     EXPECT_EQ(fixture.ui.messageIds(), (QList<uint32_t>{89, 89}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ViewReportsTest, InPatternDesignTheActivePatternIsChecked)
     fixture.ui.answerMessage(platform::MessageAnswer::No);
     ASSERT_TRUE(commands->OnCommand(cmd::kRemoveUnreachable));
     EXPECT_EQ(fixture.ui.messageIds(), QList<uint32_t>{90});
-    EXPECT_EQ(fixture.document->TileAreas().size(), 1u);
+    EXPECT_EQ(fixture.document->Project().tileAreas.areaCount, 1);
 }
 
 TEST_F(ViewReportsTest, TilesNotFoundAreListedByTheDocument)

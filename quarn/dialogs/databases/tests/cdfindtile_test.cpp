@@ -55,7 +55,7 @@ CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
     return *area;
 }
 
-QStringList Titles(const std::vector<CAreaTile*>& tiles)
+QStringList Titles(const std::vector<const CAreaTile*>& tiles)
 {
     QStringList titles;
     for (const CAreaTile* tile : tiles)

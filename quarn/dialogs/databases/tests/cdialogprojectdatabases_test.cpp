@@ -266,7 +266,7 @@ TEST_P(TextureFolderTest, MustLieInTheCommonFolder)
     QDir(data.path()).mkpath(QStringLiteral("textures/Alfa/Rio"));
     QDir(data.path()).mkpath(QStringLiteral("textures2"));
     OpenCatalogue(QStringLiteral("A"));
-    doc.Database(1)->textures = QStringLiteral("A");
+    doc.SetDatabaseTextures(1, QStringLiteral("A"));
     doc.ChangeSettings([&](CQuarnSettings& settings) {
         settings.databases.Add(QStringLiteral("A"), QStringLiteral("A"));
     });

@@ -644,7 +644,7 @@ public:
     static void TurnTo(CQuarnDoc& doc, bool newGeneration)
     {
         DocumentParts::Project(doc).order.customerName = newGeneration ? QStringLiteral("Nová") : QString();
-        const CPatternList& patterns = doc.Project().patterns;
+        CPatternList& patterns = DocumentParts::Project(doc).patterns;
         for (int32_t i = 0; i < patterns.GetCount(); ++i)
             patterns.GetAt(i)->gap = newGeneration ? 4 : 0;
         if (patterns.GetCount() > 0)
@@ -877,7 +877,7 @@ protected:
     std::vector<CTileArea*> ListedAreas() const
     {
         std::vector<CTileArea*> listed;
-        for (CTileArea* area = doc.Project().tileAreas.firstArea; area; area = area->nextArea)
+        for (CTileArea* area = DocumentParts::Project(doc).tileAreas.firstArea; area; area = area->nextArea)
             listed.push_back(area);
         return listed;
     }

@@ -39,12 +39,12 @@ protected:
     CAreaContour* AddWall(std::unique_ptr<CAreaContour> wall)
     {
         DocumentParts::Project(Doc()).walls.push_back(std::move(wall));
-        return Doc().Project().walls.back().get();
+        return DocumentParts::Project(Doc()).walls.back().get();
     }
     CAreaContour* AddOpening(std::unique_ptr<CAreaContour> opening)
     {
         DocumentParts::Project(Doc()).openings.push_back(std::move(opening));
-        return Doc().Project().openings.back().get();
+        return DocumentParts::Project(Doc()).openings.back().get();
     }
 
     DocumentFixture fixture;

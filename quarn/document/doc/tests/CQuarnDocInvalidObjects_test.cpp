@@ -32,7 +32,7 @@ protected:
     CAreaContour* AddWall(const QRect& rect)
     {
         DocumentParts::Project(Doc()).walls.push_back(CAreaContour::FromRectArea(rect));
-        return Doc().Project().walls.back().get();
+        return DocumentParts::Project(Doc()).walls.back().get();
     }
     CTileArea* AddArea(const AreaSetup& setup)
     {
@@ -47,7 +47,8 @@ protected:
     std::vector<CTileArea*> Areas() const
     {
         std::vector<CTileArea*> areas;
-        for (CTileArea* area = fixture.document->Project().tileAreas.firstArea; area; area = area->nextArea)
+        for (CTileArea* area = DocumentParts::Project(*fixture.document).tileAreas.firstArea; area;
+             area = area->nextArea)
             areas.push_back(area);
         return areas;
     }

@@ -22,7 +22,7 @@ protected:
 TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
 {
     Doc().NewPattern();
-    CPattern* pattern = Doc().Project().patterns.Active();
+    CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
     Doc().AddPatternArea(*tile);
     EXPECT_EQ(f.frame.placementDialogCalls, 0);
@@ -124,7 +124,7 @@ TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
 TEST_F(PatternCommandsTest, ThePatternWorkspaceGrowsToTheLargestPattern)
 {
     Doc().NewPattern();
-    CPattern* pattern = Doc().Project().patterns.Active();
+    CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 100, QPoint(3200, 100), 0));
     pattern->gap = 0;
     EXPECT_TRUE(Doc().FitWorkspaceToPattern());
@@ -152,7 +152,7 @@ TEST_P(PatternCopyTest, CopiesGoStepApartAndTheLastOfEachStaysSelected)
 {
     const PatternCopyCase& c = GetParam();
     Doc().NewPattern();
-    CPattern* pattern = Doc().Project().patterns.Active();
+    CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 20)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 300)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(500, 20)));
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PatternCommandsTest, TheDefinedOriginLiesOnTheTilesSmallestCorner)
 {
     Doc().NewPattern();
-    CPattern* pattern = Doc().Project().patterns.Active();
+    CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(300, 20)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(40, 400)));
     Doc().DefineActivePatternOrigin();

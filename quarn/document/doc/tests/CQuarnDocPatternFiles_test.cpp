@@ -311,7 +311,7 @@ protected:
         ASSERT_EQ(before.size(), 4u); // the ini file, the project and two patterns
         DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
         for (int32_t i = 0; i < 2; ++i)
-            project.doc.Project().patterns.GetAt(i)->gap += 1;
+            DocumentParts::Project(project.doc).patterns.GetAt(i)->gap += 1;
         project.doc.SetModifiedFlag(true);
     }
 
@@ -337,7 +337,7 @@ TEST_F(FailedPatternSave, ANameOfTwoHundredAndFiftySixBytesLeavesEveryOldFile)
     // 128 Czech letters of two bytes each: the pattern's file name alone is
     // over the 255 bytes a file name may have.
     const QString name(128, QChar(u'ř'));
-    project.doc.Project().patterns.GetAt(1)->name = name;
+    DocumentParts::Project(project.doc).patterns.GetAt(1)->name = name;
 
     EXPECT_FALSE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
 
@@ -459,7 +459,7 @@ TEST(PatternFiles, ASaveThroughLinksWritesWhereTheyLeadAndKeepsThem)
     const std::map<QString, QByteArray> elsewhereBefore = FolderDigests(elsewhere);
 
     DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
-    project.doc.Project().patterns.GetAt(1)->gap = 7;
+    DocumentParts::Project(project.doc).patterns.GetAt(1)->gap = 7;
     ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
     const QString plain = project.f.FilePath(QStringLiteral("plain"));
     ASSERT_TRUE(QDir().mkpath(plain));

@@ -1,5 +1,7 @@
 #include "doc/tests/CatalogueDocumentFixture.h"
 
+#include "doc/DocumentParts.h"
+
 #include "catalogue/CTileDatabase.h"
 #include "projectfile/IProjectTileLookup.h"
 #include "projectfile/TileXml.h"
@@ -122,7 +124,7 @@ TEST_F(ProjectTileTest, OpenDatabaseIsUsedWithoutLookingForItsFile)
     EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_TRUE(QFile::remove(DatabasePath("other")));
     ASSERT_TRUE(QFile::rename(DatabasePath("tiles"), DatabasePath("moved")));
-    doc.Database(1)->path = DatabasePath("moved");
+    DocumentParts::Databases(doc).bySlot[1]->path = DatabasePath("moved");
     loadResult = 0;
     EXPECT_TRUE(doc.LoadProjectTile(Query("3", "S-3", 250, 250), loadResult));
     EXPECT_EQ(doc.Databases().openCount, 1);

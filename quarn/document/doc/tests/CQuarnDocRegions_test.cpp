@@ -142,7 +142,7 @@ TEST_F(DocumentRegions, OutlineRegionIsBuiltWhenNotValidAndReusedWhenValid)
         segment->Offset(0, 0, 1000, 0);
     Doc().BuildWallRegion();
     EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({200, 250}));
-    Doc().Project().walls.front()->InvalidateRegion();
+    DocumentParts::Project(Doc()).walls.front()->InvalidateRegion();
     Doc().BuildWallRegion();
     EXPECT_FALSE(Doc().WallOutlineRegion()->Contains({200, 250}));
     EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({1200, 250}));

@@ -203,7 +203,7 @@ TEST_F(QuarnDocTileAreasTest, AProjectWithAreasDecorsAndPatternsLoadsBackEqualAn
 TEST_F(QuarnDocTileAreasTest, ASaveCountsAgainOnlyAfterTheProjectChanged)
 {
     BuildProject();
-    CTileArea* two = doc.Project().tileAreas.firstArea->nextArea;
+    CTileArea* two = DocumentParts::Project(doc).tileAreas.firstArea->nextArea;
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("first.xml")));
     const int32_t counted = two->primTileCount;
     ASSERT_GT(counted, 0);

@@ -34,7 +34,7 @@ protected:
         wall->constructionType = type;
         wall->UpdateBounds();
         DocumentParts::Project(doc).walls.push_back(std::move(wall));
-        return *doc.Project().walls.back();
+        return *DocumentParts::Project(doc).walls.back();
     }
 
     CRectTileArea* AddArea(QPoint topLeft, QPoint bottomRight)

@@ -92,7 +92,7 @@ TEST_F(QuarnDocNewTest, CancellingTheDialogKeepsTheProject)
 {
     f.frame.wallAnswer = Rectangle(3000, 2500);
     ASSERT_TRUE(doc.OnNewDocument());
-    CAreaContour* wall = doc.Project().walls.front().get();
+    CAreaContour* wall = DocumentParts::Project(doc).walls.front().get();
 
     f.frame.wallAnswer.reset();
     EXPECT_FALSE(doc.OnNewDocument());

@@ -50,7 +50,8 @@ TEST_F(RegionAreaTest, AnLShapedWallGivesAPolygonOfItsSixCorners)
     ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
-    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea)->vertices;
+    std::vector<QPoint> vertices =
+        static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea.get())->vertices;
     ASSERT_EQ(vertices.size(), 6u);
     // Walking order: the corners follow each other round the outline.
     const auto start = std::find(vertices.begin(), vertices.end(), corners.front());
@@ -93,7 +94,7 @@ TEST_F(RegionAreaTest, NothingUnderThePointBeepsAndUndoRemovesOnlyTheNewArea)
     doc.AddUndoRecord(CTileAreaList::NewAreaRecord(nullptr, CUndoRecord::UNDO_PAVE_REF));
     ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
-    const auto* area = static_cast<const CRectTileArea*>(doc.Project().tileAreas.lastArea);
+    const auto* area = static_cast<const CRectTileArea*>(doc.Project().tileAreas.lastArea.get());
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(20, 20), QPoint(1020, 1020)));
     EXPECT_EQ(area->gap, doc.Settings().paveSettings.gap);
     ASSERT_EQ(doc.Project().undo.GetCount(), 1) << "the earlier record is gone";
@@ -109,7 +110,8 @@ TEST_F(RegionAreaTest, ATriangleBetweenTheWallAndASlantedHelperLine)
     ASSERT_EQ(CreateAreaInRegion(doc, 100, 100), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
-    std::vector<QPoint> vertices = static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea)->vertices;
+    std::vector<QPoint> vertices =
+        static_cast<const CPolygonTileArea*>(doc.Project().tileAreas.lastArea.get())->vertices;
     std::sort(vertices.begin(), vertices.end(), [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
     EXPECT_EQ(vertices, (std::vector<QPoint>{{20, 20}, {20, 520}, {520, 20}}));
 }

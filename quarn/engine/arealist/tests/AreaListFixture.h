@@ -62,7 +62,7 @@ protected:
         list.BuildAllRegions();
     }
 
-    std::vector<CTileArea*> Chain() const
+    std::vector<CTileArea*> Chain()
     {
         std::vector<CTileArea*> chain;
         for (CTileArea* area = list.firstArea; area; area = area->nextArea)

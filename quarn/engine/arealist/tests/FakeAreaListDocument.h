@@ -13,7 +13,7 @@ public:
     void ShowAreaStatus(const CTileArea* area) override { statusAreas.push_back(area); }
     void RebuildSnapPoints() override { ++snapPointRebuilds; }
     void RebuildMidpoints() override { ++midpointRebuilds; }
-    CPattern* FindPattern(int32_t id) const override
+    CPattern* FindPattern(int32_t id) override
     {
         patternLookups.push_back(id);
         return nullptr;

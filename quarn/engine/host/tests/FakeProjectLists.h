@@ -9,9 +9,9 @@
 class FakeProjectLists : public IProjectLists
 {
 public:
-    CTileArea* ActiveArea() const override { return activeArea; }
-    std::vector<CTileArea*> TileAreas() const override { return areas; }
-    CPattern* FindPattern(int32_t id) const override
+    CTileArea* ActiveArea() override { return activeArea; }
+    std::vector<CTileArea*> TileAreas() override { return areas; }
+    CPattern* FindPattern(int32_t id) override
     {
         const auto found = patterns.find(id);
         return found == patterns.end() ? nullptr : found->second;

@@ -12,8 +12,8 @@ class FakeWallSurface : public IWallSurface
 public:
     const CRegion* WallRegion() const override { return wallRegion ? &*wallRegion : nullptr; }
     CRegion OpeningRegion() const override { return openingRegion; }
-    std::vector<CAreaContour*> WallOutlines() const override { return walls; }
-    std::vector<CAreaContour*> OpeningOutlines() const override { return openings; }
+    std::vector<CAreaContour*> WallOutlines() override { return walls; }
+    std::vector<CAreaContour*> OpeningOutlines() override { return openings; }
 
     std::optional<CRegion> wallRegion;
     CRegion openingRegion;

@@ -153,7 +153,7 @@ TEST_F(ReplacedRectangle, UndoPutsTheRectangleBackAsTheOnlySelectedArea)
     buffer.Restore(true);
 
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{below, rectangle, above}));
-    EXPECT_EQ(list.selection, (std::list<CTileArea*>{rectangle}));
+    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{rectangle}));
     EXPECT_EQ(list.activeArea, rectangle);
     EXPECT_TRUE(rectangle->picked);
     EXPECT_FALSE(rectangle->replacedByPolygon);

@@ -93,7 +93,7 @@ protected:
         return area;
     }
 
-    std::vector<CTileArea*> Chain() const
+    std::vector<CTileArea*> Chain()
     {
         std::vector<CTileArea*> chain;
         for (CTileArea* area = list.firstArea; area; area = area->nextArea)

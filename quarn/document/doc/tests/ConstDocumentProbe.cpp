@@ -1,0 +1,67 @@
+// Compiled by ConstDocumentCheck.cmake once per probe: each PROBE_* case
+// tries one change of the project through a const document and must be
+// refused by the compiler; PROBE_READ reads the same objects and must
+// compile. All cases share these includes, so a case can only fail for its
+// own line.
+#include "doc/CQuarnDoc.h"
+
+#include "area/CTileArea.h"
+#include "catalogue/CTileDatabase.h"
+#include "contour/CAreaContour.h"
+#include "pattern/CPattern.h"
+
+int ReadThroughConstDocument(const CQuarnDoc& doc);
+
+int ReadThroughConstDocument(const CQuarnDoc& doc)
+{
+    // Each case uses what it needs of these.
+    [[maybe_unused]] const ProjectContent& project = doc.Project();
+    [[maybe_unused]] const CTileAreaList& areas = project.tileAreas;
+    int read = 0;
+#if defined(PROBE_READ)
+    read += areas.activeArea->gap + areas.hoverArea->gap + areas.firstArea->nextArea->gap;
+    for (const CTileArea* area : areas.selection)
+        read += static_cast<int>(area->paveAngle);
+    read += static_cast<int>(project.walls.front()->color) + project.patterns.Active()->gap;
+    read += project.patterns.GetAt(0)->gap + project.selectedOpening->selected;
+    read += doc.Databases().activeDatabase->GetLanguage().size() + doc.Database(1)->GetLanguage().size();
+    read += doc.FindOpenDatabase(QString(), QString())->GetLanguage().size();
+    read += static_cast<int>(doc.FindWallAt(0, 0)->color);
+#elif defined(PROBE_ACTIVE_AREA_GAP)
+    areas.activeArea->gap = 3;
+#elif defined(PROBE_SELECTED_AREAS)
+    for (const auto& area : areas.selection)
+        area->paveAngle = 45.0f;
+#elif defined(PROBE_HOVER_AREA)
+    areas.hoverArea->gap = 3;
+#elif defined(PROBE_AREA_CHAIN)
+    areas.firstArea->nextArea->gap = 3;
+#elif defined(PROBE_WALL_COLOUR)
+    project.walls.front()->color = 0x0000FF;
+#elif defined(PROBE_WALL_AT)
+    doc.FindWallAt(0, 0)->color = 0x0000FF;
+#elif defined(PROBE_ACTIVE_PATTERN)
+    project.patterns.Active()->SetGap(2);
+#elif defined(PROBE_LISTED_PATTERN)
+    project.patterns.GetAt(0)->gap = 2;
+#elif defined(PROBE_SELECTED_OPENING)
+    project.selectedOpening->selected = false;
+#elif defined(PROBE_ACTIVE_DATABASE_LANGUAGE)
+    doc.Databases().activeDatabase->SetLanguage(2);
+#elif defined(PROBE_DATABASE_LANGUAGE)
+    doc.Database(1)->SetLanguage(2);
+#elif defined(PROBE_OPEN_DATABASE_LANGUAGE)
+    doc.FindOpenDatabase(QString(), QString())->SetLanguage(2);
+#elif defined(PROBE_ROLE_ACTIVE_AREA)
+    doc.ActiveArea()->gap = 3;
+#elif defined(PROBE_ROLE_TILE_AREAS)
+    doc.TileAreas().front()->gap = 3;
+#elif defined(PROBE_ROLE_WALL_OUTLINES)
+    doc.WallOutlines().front()->color = 0x0000FF;
+#elif defined(PROBE_ROLE_FIND_PATTERN)
+    doc.FindPattern(1)->SetGap(2);
+#else
+#error "no probe case chosen"
+#endif
+    return read;
+}
