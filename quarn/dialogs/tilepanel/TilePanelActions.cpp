@@ -90,7 +90,7 @@ void TilePanelActions::LayPattern()
     if (!current)
         return;
     if (PatternMode()) {
-        m_document.TurnCurrentCatalogueTile(m_rotation);
+        m_document.Catalogue().TurnCurrentCatalogueTile(m_rotation);
         if (m_hooks.addPatternArea)
             m_hooks.addPatternArea(*current);
         m_document.UpdateSelectionStatus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/DocumentCatalogue.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
 #include "doc/DocumentHostBinding.h"
@@ -92,10 +93,7 @@ class UiServices;
 // CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
 // CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
 // CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
-// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
-// catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
-// (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
-// (CQuarnDocCatalogueReads.cpp), pattern design's commands
+// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), pattern design's commands
 // (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
 // (CQuarnDocAreaSettings.cpp), the tile panel's actions (CQuarnDocTileGiving.cpp).
 class CQuarnDoc final : public IEngineSettings,
@@ -159,11 +157,6 @@ public:
     static constexpr int32_t kDatabaseSlotEmpty = -502;
     static constexpr int32_t kDatabaseInUse = -510;
     static constexpr int32_t kDatabaseNotCreated = -1000;
-    // Results of FindTileInCatalogue besides 0.
-    static constexpr int32_t kSearchBrandNotFound = -1;
-    static constexpr int32_t kSearchFamilyNotFound = -2;
-    static constexpr int32_t kSearchSeriesNotFound = -3;
-    static constexpr int32_t kSearchTileNotFound = -4;
 
     explicit CQuarnDoc(Context context);
     ~CQuarnDoc() override;
@@ -442,64 +435,11 @@ public:
     std::optional<TileDatabaseText> OpenDatabaseText(const CAreaTile& tile) const;
     void CloseAllDatabases();
 
-    // ---- Catalogue bar (CQuarnDocCatalogueBars.cpp) ----
-    // The reactions to a change of the database, brand, family and series
-    // boxes; each 0.
-    int32_t OnDatabaseSelected();
-    int32_t OnBrandSelected();
-    int32_t OnFamilySelected();
-    int32_t OnSeriesSelected();
-    // Makes the n-th open database the catalogue: 0, kDatabaseIdOutOfRange,
-    // kDatabaseSlotEmpty.
-    int32_t SelectDatabase(int32_t n);
-    void FillDatabaseBox(int32_t item);
-    // Reopens the catalogue connection and refills the boxes and the tile
-    // list; a file that cannot be opened shows string 6 and leaves the bar
-    // without a database (-400).
-    int32_t OpenCatalogue();
-    // 0; -400 without rows (the box keeps what it had) or after string 6.
-    int32_t FillBrandBox(int32_t item);
-    int32_t FillFamilyBox(int32_t item);
-    int32_t FillSeriesBox(int32_t item);
-    // Kind 2 families, 3 series, 4 brands: 0; -1 other kinds; -2 lists of
-    // different lengths.
-    int32_t SortCatalogueList(int32_t kind);
-    // Every tile of the active database, sorted, all visible; 0, -400.
-    int32_t LoadCatalogueTiles();
-    void ReloadCatalogueBars(int32_t item);
-    void ResetCatalogueBars();
-    void ApplyTileFilter();
-
-    // ---- Finding a tile in the catalogue bar (CQuarnDocCatalogueSearch.cpp) ----
-    // Puts the database box on the 1-based position, the brand, family and
-    // series boxes on the names they show, and the tile panel on the tile of
-    // that key among the series' tiles; the catalogue filter is switched off.
-    // 0; kSearchBrandNotFound, kSearchFamilyNotFound, kSearchSeriesNotFound
-    // (that box is left on its all item), kSearchTileNotFound.
-    int32_t FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
-                                const QString& family, const QString& serie);
-
-    // ---- Other catalogue reads (CQuarnDocCatalogueReads.cpp) ----
-    // [Default paths] TextureDir \ textures \ the texture file of the tile
-    // with that ID in the database file of that name in the database folder;
-    // empty when there is none (string 6 after a database error).
-    QString GetTileTexturePath(const QString& fileName, const QString& version, const QString& textures,
-                               int32_t tileId);
-    // The catalogue texts of every tile in use from the database, read
-    // again in the active database's language. 0.
-    int32_t ReloadDatabaseTiles(int32_t identifier);
-    // The tile's prices and texts from its catalogue row; nothing without a
-    // database, a row, or on an error.
-    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
-    // Lookup tables, the boxes with their selections and the tile list of
-    // the active database: 0, or -1 without one.
-    int32_t ReloadCatalogue();
-    // The brand's Internet address (empty when missing): 0, or -1 after
-    // string 6. By slot, or by the file name in the database folder.
-    int32_t GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
-                               QString& address);
-    int32_t GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName, const QString& fullName,
-                                     QString& address);
+    // ---- The parts' operations ----
+    // Each part's operations are in its own class, handed out here.
+    // The catalogue bar, the catalogue tile list and their reads.
+    DocumentCatalogue& Catalogue() { return m_catalogue; }
+    const DocumentCatalogue& Catalogue() const { return m_catalogue; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -938,23 +878,6 @@ public:
     // size; false when there is no such tile (or no current tile).
     bool ReplaceSelectedPatternTile(float rotation);
 
-    // The catalogue.
-    // The catalogue's tiles sorted by the key (CTileList::kByTitle or
-    // kBySupplyNumber), their icons made anew.
-    void SortCatalogueTiles(int32_t key);
-    void RebuildCatalogueIcons();
-    // The current catalogue tile moves by that many visible tiles, toward
-    // the tail when positive, toward the head when negative.
-    void StepCatalogueTiles(int32_t steps);
-    // The first visible catalogue tile becomes the current one (none when
-    // no tile is visible).
-    void MakeFirstVisibleTileCurrent();
-    // The current catalogue tile's picture turned to the rotation (degrees,
-    // as the tile panel gives it); the tile, none without a current one.
-    const CAreaTile* TurnCurrentCatalogueTile(float rotation);
-    // The database's filter switched on or off and applied to the catalogue.
-    void SwitchTileFilter(bool on);
-
     // The open databases, each by the slot it holds; an empty slot changes
     // nothing.
     // Opens the database AddDatabase put into the slot: what OpenTileDatabase
@@ -970,9 +893,6 @@ public:
     // the texts of the project's tiles from it read again in it; the project
     // file keeps it with the database: the project is modified.
     void SetDatabaseLanguage(int32_t identifier, int32_t position);
-    // The active database's tile filter (none without an active database);
-    // the catalogue applies it while the filter is switched on.
-    void SetActiveDatabaseFilter(const CTileFilter& filter);
 
     // The host's binding.
     // The document is the host project's entry of that file: linked, in the
@@ -1217,26 +1137,7 @@ private:
     std::unique_ptr<CAreaTile> BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
                                                   int32_t tileId, QString& error);
 
-    int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
-                                QString& address);
-
-    // Catalogue bar (CQuarnDocCatalogueBars.cpp).
-    int32_t CatalogueLanguage() const;
-    bool ConnectCatalogue();
-    // The no-database state after a catalogue file could not be opened.
-    void DropCatalogue();
-    int32_t FillCatalogueBox(ICatalogueBar::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
-                             int32_t item);
-    void RestoreCatalogueBars(const DatabasesXml& section);
-    void ShowBrandTiles();
-    // The box's new item, when it differs from the current one.
-    std::optional<int32_t> ChangedBoxItem(ICatalogueBar::CatalogueBox box, int32_t current);
-    // The filter and icons after a box change; the box's index takes the item.
-    void FinishBoxChange(int32_t& boxIndex, int32_t item);
-    // What choosing the item in the brand, family or series box does.
-    void ChooseBrandItem(int32_t item);
-    void ChooseFamilyItem(int32_t item);
-    void ChooseSeriesItem(int32_t item);
+    DocumentCatalogue m_catalogue{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

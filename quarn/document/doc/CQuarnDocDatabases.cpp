@@ -258,9 +258,9 @@ void CQuarnDoc::RestoreDatabases(SavedDatabases& saved)
     }
     m_tileDatabases.filterOn = saved.bars.filterOn;
     if (m_tileDatabases.openCount == 0)
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
     else
-        RestoreCatalogueBars(saved.bars);
+        Catalogue().RestoreCatalogueBars(saved.bars);
     m_modified = saved.modified;
 }
 
@@ -273,7 +273,7 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
     }
     CloseAllDatabases();
     if (!section) {
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
@@ -285,11 +285,11 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
     for (const DatabaseEntryXml& entry : section->databases)
         LoadProjectDatabase(entry);
     if (m_tileDatabases.openCount == 0) {
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
-    RestoreCatalogueBars(*section);
+    Catalogue().RestoreCatalogueBars(*section);
 }
 
 std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const DatabaseReference& requested)

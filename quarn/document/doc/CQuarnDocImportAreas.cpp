@@ -161,7 +161,7 @@ void CQuarnDoc::ImportDatabases(const platform::XmlElement& root)
     if (m_tileDatabases.openCount == 0)
         ReportNoDatabases();
     else if (!hadDatabases)
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
 }
 
 std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids)

@@ -40,7 +40,7 @@ CQuarnDoc::GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
             giving.refusals.push_back(reason);
             continue;
         }
-        TurnCurrentCatalogueTile(rotation);
+        Catalogue().TurnCurrentCatalogueTile(rotation);
         if (!giving.changed)
             ClearUndoBuffer();
         giving.changed = true;
@@ -166,7 +166,7 @@ bool CQuarnDoc::ReplaceSelectedPatternTile(float rotation)
     const bool replaced =
         target && (target->Tile().MatchesTile(*current, rotation) & kSameShapeAndSize) == kSameShapeAndSize;
     if (replaced) {
-        TurnCurrentCatalogueTile(rotation);
+        Catalogue().TurnCurrentCatalogueTile(rotation);
         const QPoint position = target->position;
         target->SetTile(*current, pattern->gap);
         target->SetPosition(position.x(), position.y());

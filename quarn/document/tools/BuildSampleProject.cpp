@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         return Fail("cannot open the sample catalogue");
     if (ui.messageIds().size() != messagesBefore)
         return Fail("cannot read the sample catalogue's lookup tables");
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
 
     const CAreaTile* white = CatalogueTile(doc, u"Bílá 200x200"_s);
     const CAreaTile* grey = CatalogueTile(doc, u"Šedá 200x200"_s);

@@ -169,7 +169,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     AddOpenDatabase(QStringLiteral("A"));
     AddOpenDatabase(QStringLiteral("B"));
     ASSERT_EQ(doc.RemoveDatabase(1), 0);
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
     f.frame.panelTiles = &std::as_const(doc).Databases().catalogueTiles;
     ViewDialogFactories dialogs;
     dialogs.findAreaTile = [&c] {

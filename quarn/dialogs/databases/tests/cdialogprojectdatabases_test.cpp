@@ -175,7 +175,7 @@ TEST_F(ProjectDatabasesTest, TheActivePositionFollowsRemovalsAndAdditionsBeforeI
 {
     for (const char* name : {"A", "B", "C"})
         OpenCatalogue(QString::fromLatin1(name));
-    ASSERT_EQ(doc.SelectDatabase(2), 0);
+    ASSERT_EQ(doc.Catalogue().SelectDatabase(2), 0);
     doc.SetActiveDatabaseIndex(2);
     const QString d = Catalogue(QStringLiteral("D"));
     const auto dialog = Open();
@@ -232,7 +232,7 @@ TEST_F(ProjectDatabasesTest, TypingTheAliasRenamesAtEveryKeystroke)
 TEST_F(ProjectDatabasesTest, ALanguageChangeOfTheActiveDatabaseIsReportedAndKeptInTheProject)
 {
     OpenCatalogue(QStringLiteral("A"));
-    ASSERT_EQ(doc.SelectDatabase(0), 0);
+    ASSERT_EQ(doc.Catalogue().SelectDatabase(0), 0);
     doc.SetModifiedFlag(false);
     const auto dialog = Open();
     EXPECT_EQ(dialog->m_nActiveLanguage, 1);

@@ -62,7 +62,7 @@ TEST_P(FirstVisibleTileTest, TheFirstVisibleTileBecomesCurrent)
 {
     Fill(QString::fromLatin1(GetParam().hidden));
     DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(DocumentParts::Databases(Doc()).catalogueTiles.Tail());
-    Doc().MakeFirstVisibleTileCurrent();
+    Doc().Catalogue().MakeFirstVisibleTileCurrent();
     EXPECT_EQ(Current(), QString::fromLatin1(GetParam().current));
 }
 
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstVisibleTileTest,
 TEST_F(CatalogueStepTest, StepsCountTheVisibleTilesInEitherDirection)
 {
     Fill(QStringLiteral("b"));
-    Doc().MakeFirstVisibleTileCurrent();
-    Doc().StepCatalogueTiles(2);
+    Doc().Catalogue().MakeFirstVisibleTileCurrent();
+    Doc().Catalogue().StepCatalogueTiles(2);
     EXPECT_EQ(Current(), QStringLiteral("d"));
-    Doc().StepCatalogueTiles(0);
+    Doc().Catalogue().StepCatalogueTiles(0);
     EXPECT_EQ(Current(), QStringLiteral("d"));
-    Doc().StepCatalogueTiles(-2);
+    Doc().Catalogue().StepCatalogueTiles(-2);
     EXPECT_EQ(Current(), QStringLiteral("a"));
 }
 
