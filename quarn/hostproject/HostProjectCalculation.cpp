@@ -161,7 +161,7 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
     // The plan is made while the offer dialog is open: the document's notices
     // go into its messages, not into boxes over the dialog.
     const QuietLoading quiet(views.setQuietLoading);
-    document.BindToHostEntry(fileName);
+    document.Host().BindToHostEntry(fileName);
     if (!document.LoadDocument(*path, false, nullptr))
         return -2;
     document.SetPathName(*path);

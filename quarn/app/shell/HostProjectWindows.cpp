@@ -49,7 +49,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
         });
     };
     views.showSummary = [&app, &document](const HostProjectSummary& summary) {
-        const auto* link = dynamic_cast<const CDomalEventHandler*>(document.HostLink());
+        const auto* link = dynamic_cast<const CDomalEventHandler*>(document.Host().HostLink());
         CDialogProjectInfo dialog(app.Ui(), app.MainFrame());
         dialog.SetProject(link ? &link->Application() : nullptr, summary.listPath, summary.hostProjectFile,
                           &summary.documents, &summary.databases);
@@ -78,7 +78,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     views.setQuietLoading = [&app](bool quiet) { return std::exchange(app.quietFlag, quiet); };
     views.quit = [&document] {
         document.DeleteAutoSaveFiles();
-        if (auto* link = dynamic_cast<CDomalEventHandler*>(document.HostLink()))
+        if (auto* link = dynamic_cast<CDomalEventHandler*>(document.Host().HostLink()))
             link->Disconnect();
     };
     return views;

@@ -3,6 +3,7 @@
 #include "doc/DocumentCatalogue.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
+#include "doc/DocumentHost.h"
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
@@ -191,62 +192,12 @@ public:
     // The program's name and version as the files' `quarn` attribute has it.
     QString ProductText() const;
 
-    // ---- Projects from the host's sides (CQuarnDocDomalSides.cpp) ----
-    // The link to the host in host-macro mode (null otherwise); not owned.
-    void SetHostLink(IHostLink* link) { m_hostLink = link; }
-    IHostLink* HostLink() const { return m_hostLink; }
-    // Where a document of a host project finds its surfaces in the host when
-    // it is loaded with its walls from the host (null: from the file); not owned.
-    void SetHostSideLookup(IHostSideLookup* lookup) { m_hostSideLookup = lookup; }
-    // A new project of the sides (a host element's faces or a room's floor
-    // or ceiling); redraw lets the view zoom and redraw at the end.
-    void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
-    // The project stands for exactly these sides of the host, in their
-    // order (each by its element, side and construction type).
-    bool HoldsDomalSides(const CDomalSideRecordList& records) const;
-    // Lays the sides out left to right on one workspace: a wall outline per
-    // side, an opening outline per opening (numbered on from 0), the sides'
-    // helper lines (taken over) and default corner lines in the laying
-    // environment, and a workspace with a margin of 20 round them. The wall
-    // and opening lists are empty before. Always true.
-    bool UnfoldDomalSides(CDomalSideRecordList& records);
-
-    // ---- The host link (CQuarnDocHostLink.cpp, CQuarnDocTransfer.cpp) ----
-    // The errors of a connection besides the link's own codes 1 and 2.
-    static constexpr int32_t kHostLinkException = 4;
-    // Makes the link to the host and, once it is connected, the host
-    // project's list: 0, or the link's error code with its text in
-    // HostLinkErrorText. A failed link stays.
-    int32_t ConnectDomal();
-    // What ConnectDomal makes; the program sets them in its context.
-    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
-                              HostProjectFactory project)
-    {
-        m_context.hostLinkFactory = std::move(link);
-        m_context.hostProjectFactory = std::move(project);
-    }
-    const QString& HostLinkErrorText() const { return m_hostLinkErrorText; }
-    // The host project's list (host-macro mode, once connected), else null.
-    IHostProject* HostProject() const { return m_hostProject.get(); }
-    void SetHostProject(std::unique_ptr<IHostProject> project) { m_hostProject = std::move(project); }
-    // After the host's project changed under the document: an empty,
-    // untitled project of the default size; the link, the settings and the
-    // open databases stay. A modified project is offered for saving first
-    // (string 58). Always 0.
-    int32_t RebuildAfterDomalChange();
-    // The wall grows by dw and dh (model units) with the workspace; what is
-    // measured from the floor keeps its place. -1 for a wall taken from a
-    // host side (its size is the host's), else 0.
-    int32_t ResizeWall(int32_t dw, int32_t dh);
+    // ---- The transfer to the host (CQuarnDocTransfer.cpp) ----
     // Command 32863: the laid areas into the host after the transfer dialog.
     void OnTransferToDomal();
     // Command 32863's rule: a host project's document whose message boxes
     // the program owns, shown with textures on every area.
     bool CanTransferToDomal() const;
-    // The name the host project's list keeps the document under: its file
-    // in the host project's folder; the host's objects of its areas are
-    // named "<entry name>:<area id>".
-    QString HostEntryName() const;
     // Every tile area to the wall outline it lies on (its user binding
     // first), taking over the wall's id, side and construction type.
     void AssignAreasToWalls();
@@ -440,6 +391,10 @@ public:
     // The catalogue bar, the catalogue tile list and their reads.
     DocumentCatalogue& Catalogue() { return m_catalogue; }
     const DocumentCatalogue& Catalogue() const { return m_catalogue; }
+    // The host: its link and project list, the project of its sides, the
+    // document's entry in its project.
+    DocumentHost& Host() { return m_host; }
+    const DocumentHost& Host() const { return m_host; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -894,24 +849,6 @@ public:
     // file keeps it with the database: the project is modified.
     void SetDatabaseLanguage(int32_t identifier, int32_t position);
 
-    // The host's binding.
-    // The document is the host project's entry of that file: linked, in the
-    // host, its notices of loading prefixed with the file name.
-    void BindToHostEntry(const QString& fileName);
-    // The notices of loading collected from here on name the entry's file.
-    void PrefixLoadNotices(const QString& fileName);
-    void ClearLoadNotices();
-    // The file name of the document's entry in the host project's folder.
-    void NameHostEntry(const QString& fileName);
-    // The project's areas went into the host as its objects.
-    void MarkInsertedInHost();
-    // The host element whose change the document was last reopened for.
-    void RememberHostChange(int32_t elementId);
-    // The project no longer belongs to a host project, or no longer stands
-    // for the host's side it was taken from.
-    void LeaveHostProject();
-    void LeaveHostSide();
-
     // The offer's order, the counts and the budgets.
     // `change` edits the project's order (the offer's folder and preview,
     // what the offer dialog changes) while the document holds it.
@@ -991,6 +928,8 @@ public:
 private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
+    // The parts' operations that reach the document's own members.
+    friend class DocumentHost;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -1138,6 +1077,7 @@ private:
                                                   int32_t tileId, QString& error);
 
     DocumentCatalogue m_catalogue{*this};
+    DocumentHost m_host{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

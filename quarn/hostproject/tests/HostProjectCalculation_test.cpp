@@ -245,7 +245,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         if (!c.document.isEmpty())
             Write(InFolder("byt_0.xml"), c.document);
         fixture.quiet = c.quietBefore;
-        fixture.document->ClearLoadNotices();
+        fixture.document->Host().ClearLoadNotices();
         const qsizetype shownBefore = fixture.ui.messages().size();
         quietWhileDrawn.reset();
         CImageRecord record;

@@ -176,7 +176,7 @@ TEST_P(WallProperties, ResizeOnlyForANewSize)
     ViewHooks hooks;
     hooks.resizeWall = [&](int32_t dw, int32_t dh) {
         resized = QPoint(dw, dh);
-        return Doc().ResizeWall(dw, dh) == 0;
+        return Doc().Host().ResizeWall(dw, dh) == 0;
     };
     view->SetHooks(std::move(hooks));
     view->ZoomIn(1.25f);

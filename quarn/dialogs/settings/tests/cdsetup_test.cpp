@@ -71,7 +71,7 @@ class SetupReferenceTest : public SetupTest, public ::testing::WithParamInterfac
 TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirmedUnchanged)
 {
     const ReferenceCase& c = GetParam();
-    ASSERT_EQ(f.document->ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
+    ASSERT_EQ(f.document->Host().ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
     f.document->SetRasterReference(c.reference);
     {
         const CDSetup shown(f.ui, *f.document, {});
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupNewWallTest,
 // wall shows as it is and is refused like any entry out of range.
 TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)
 {
-    ASSERT_EQ(f.document->ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
+    ASSERT_EQ(f.document->Host().ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
     f.document->SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
     {
         const CDSetup shown(f.ui, *f.document, {});

@@ -355,7 +355,7 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
         RecordingHostProject& project = *owned;
         project.listOpen = c.listOpen;
         project.recovers = c.recovers;
-        f.document->SetHostProject(std::move(owned));
+        f.document->Host().SetHostProject(std::move(owned));
         const QString copy = QDir(f.document->AutoSaveFolder()).filePath(kCopy);
         f.document->AutoSave();
         // The host project writes the list; a list stands in for it here.
