@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/DocumentPart.h"
 #include "doc/ICatalogueBar.h"
 
 #include <QString>
@@ -13,18 +14,15 @@ struct CatalogueTileKey;
 class CQuarnDoc;
 class CTileFilter;
 struct DatabasesXml;
-struct DocumentDatabases;
 
 // The catalogue as the document holds it: the catalogue bar's boxes, the
 // catalogue tile list the tile panel shows, finding a tile in them and the
 // reads of the catalogue's database. The document hands it out
 // (CQuarnDoc::Catalogue()); its state is the document's DocumentDatabases.
-class DocumentCatalogue
+class DocumentCatalogue : public DocumentPart
 {
 public:
-    explicit DocumentCatalogue(CQuarnDoc& doc) : m_doc(doc) {}
-    DocumentCatalogue(const DocumentCatalogue&) = delete;
-    DocumentCatalogue& operator=(const DocumentCatalogue&) = delete;
+    explicit DocumentCatalogue(CQuarnDoc& doc) : DocumentPart(doc) {}
 
     // Results of FindTileInCatalogue besides 0.
     static constexpr int32_t kSearchBrandNotFound = -1;
@@ -114,12 +112,6 @@ public:
     void SetActiveDatabaseFilter(const CTileFilter& filter);
 
 private:
-    CQuarnDoc& Doc() { return m_doc; }
-    const CQuarnDoc& Doc() const { return m_doc; }
-    // The catalogue's state: the open databases and the bar's choice.
-    DocumentDatabases& Databases();
-    const DocumentDatabases& Databases() const;
-
     int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
                                 QString& address);
 
@@ -139,6 +131,4 @@ private:
     void ChooseBrandItem(int32_t item);
     void ChooseFamilyItem(int32_t item);
     void ChooseSeriesItem(int32_t item);
-
-    CQuarnDoc& m_doc;
 };

@@ -3,7 +3,6 @@
 // which catalogue tiles the selection and the filter leave visible.
 #include "doc/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/DocumentParts.h"
 #include "doc/ICatalogueBar.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
@@ -48,10 +47,6 @@ struct Lighting
 };
 
 } // namespace
-
-DocumentDatabases& DocumentCatalogue::Databases() { return DocumentParts::Databases(Doc()); }
-
-const DocumentDatabases& DocumentCatalogue::Databases() const { return Doc().Databases(); }
 
 int32_t DocumentCatalogue::CatalogueLanguage() const
 {

@@ -3,7 +3,6 @@
 // catalogue reloaded, and a brand's web address.
 #include "doc/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/DocumentParts.h"
 #include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -101,12 +100,11 @@ int32_t DocumentCatalogue::ReloadDatabaseTiles(int32_t identifier)
     CatalogDatabase file;
     QString error;
     CatalogDatabase* open = OpenCatalogueFile(file, database->path, error) ? &file : nullptr;
-    ProjectContent& project = DocumentParts::Project(Doc());
     const auto reload = [&](CAreaTile* tile) {
         if (tile && tile->databaseNumber == identifier)
             ReloadTileFromDatabase(open, *tile);
     };
-    for (CTileArea* area = project.tileAreas.firstArea; area; area = area->nextArea) {
+    for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea) {
         if (!area->isTiled)
             continue;
         reload(area->primaryTile.get());
@@ -114,8 +112,8 @@ int32_t DocumentCatalogue::ReloadDatabaseTiles(int32_t identifier)
         for (CDecorating* decor : area->decors)
             reload(decor->tile.get());
     }
-    for (int32_t i = 0; i < project.patterns.GetCount(); ++i) {
-        for (const auto& area : project.patterns.GetAt(i)->areas.Areas())
+    for (int32_t i = 0; i < Project().patterns.GetCount(); ++i) {
+        for (const auto& area : Project().patterns.GetAt(i)->areas.Areas())
             reload(&area->Tile());
     }
     return 0;

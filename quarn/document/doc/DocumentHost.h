@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/DocumentPart.h"
 #include "hostside/CDomalSideRecord.h"
 #include "hostside/IHostLink.h"
 #include "hostside/IHostProject.h"
@@ -12,20 +13,16 @@
 
 class CQuarnDoc;
 class IHostSideLookup;
-struct DocumentHostBinding;
-struct ProjectContent;
 
 // The document's side of the host program: the link to the host and the
 // host project's list (host-macro mode), the project laid out from the
 // host's sides, and the document's entry in the host project. The document
 // hands it out (CQuarnDoc::Host()); its state is the document's
 // DocumentHostBinding, the link and the list.
-class DocumentHost
+class DocumentHost : public DocumentPart
 {
 public:
-    explicit DocumentHost(CQuarnDoc& doc) : m_doc(doc) {}
-    DocumentHost(const DocumentHost&) = delete;
-    DocumentHost& operator=(const DocumentHost&) = delete;
+    explicit DocumentHost(CQuarnDoc& doc) : DocumentPart(doc) {}
 
     // ---- The link (DocumentHostLink.cpp) ----
     // The errors of a connection besides the link's own codes 1 and 2.
@@ -92,14 +89,5 @@ public:
     // for the host's side it was taken from.
     void LeaveHostProject();
     void LeaveHostSide();
-
-private:
-    CQuarnDoc& Doc() { return m_doc; }
-    const CQuarnDoc& Doc() const { return m_doc; }
-    ProjectContent& Project();
-    const ProjectContent& Project() const;
-    DocumentHostBinding& Binding();
-    const DocumentHostBinding& Binding() const;
-
-    CQuarnDoc& m_doc;
 };
+

@@ -2,7 +2,6 @@
 // host's project changed, and the wall resize.
 #include "doc/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/DocumentParts.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IPatternBar.h"
 
@@ -25,14 +24,6 @@ QString BrokenConnectionText(const QString& reason)
 }
 
 } // namespace
-
-ProjectContent& DocumentHost::Project() { return DocumentParts::Project(Doc()); }
-
-const ProjectContent& DocumentHost::Project() const { return Doc().Project(); }
-
-DocumentHostBinding& DocumentHost::Binding() { return DocumentParts::HostBinding(Doc()); }
-
-const DocumentHostBinding& DocumentHost::Binding() const { return Doc().HostBinding(); }
 
 void DocumentHost::SetHostLink(IHostLink* link) { Doc().m_hostLink = link; }
 
