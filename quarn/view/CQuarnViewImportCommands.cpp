@@ -85,14 +85,14 @@ void CQuarnView::OnImportAreas()
     if (!chosen)
         return;
     if (!chosen->placeWithMouse) {
-        if (!m_doc->ImportAreas(chosen->sourcePath, chosen->deleteAreas, QPoint(), QPoint()))
+        if (!m_doc->Import().ImportAreas(chosen->sourcePath, chosen->deleteAreas, QPoint(), QPoint()))
             m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
         Redraw();
         return;
     }
     ClearImportedAreas();
-    CQuarnDoc::ImportedOutlines imported;
-    if (!m_doc->ImportAreaGeometry(chosen->sourcePath, imported)) {
+    DocumentImport::ImportedOutlines imported;
+    if (!m_doc->Import().ImportAreaGeometry(chosen->sourcePath, imported)) {
         m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
         return;
     }
@@ -113,7 +113,7 @@ void CQuarnView::PlaceImportedAreas(QPoint click)
     const bool deleteAreas = m_importDeletesAreas;
     const QPoint reference = m_importReference;
     ClearImportedAreas();
-    if (!m_doc || !m_doc->ImportAreas(path, deleteAreas, reference, click)) {
+    if (!m_doc || !m_doc->Import().ImportAreas(path, deleteAreas, reference, click)) {
         if (m_doc)
             m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
     }

@@ -5,6 +5,7 @@
 #include "doc/DocumentFrame.h"
 #include "doc/DocumentHost.h"
 #include "doc/DocumentHostBinding.h"
+#include "doc/DocumentImport.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
@@ -329,31 +330,6 @@ public:
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
-    // ---- Importing the areas of another project (CQuarnDocImportAreas.cpp) ----
-    // The outlines of a project's areas in this document's coordinates and
-    // the box round their vertices; an empty project leaves the box
-    // inverted (left and top at the largest number, right and bottom at the
-    // smallest).
-    struct ImportedOutlines
-    {
-        std::vector<std::vector<QPoint>> outlines;
-        int32_t left = std::numeric_limits<int32_t>::max();
-        int32_t top = std::numeric_limits<int32_t>::max();
-        int32_t right = std::numeric_limits<int32_t>::min();
-        int32_t bottom = std::numeric_limits<int32_t>::min();
-    };
-    // Adds the tile areas of the project file, with the databases, tiles,
-    // patterns and decors they use, each area moved by to - from and kept
-    // at its height above the workspace's bottom edge. Only a file that
-    // loads with a QuarnDoc root and whose content is accepted changes the
-    // project: the undo buffer is emptied, the existing areas go when
-    // deleteAreas is set, and the new areas end up selected. False when the
-    // file was not taken (its reason shown).
-    bool ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to);
-    // Reads only the outlines of the file's areas; false (with its reason)
-    // when the file is not taken.
-    bool ImportAreaGeometry(const QString& path, ImportedOutlines& imported);
-
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
     // database into the lowest free slot from 1, named file name + "(slot)".
@@ -395,6 +371,8 @@ public:
     // document's entry in its project.
     DocumentHost& Host() { return m_host; }
     const DocumentHost& Host() const { return m_host; }
+    // Importing the areas of another project file.
+    DocumentImport& Import() { return m_import; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -930,6 +908,7 @@ private:
     friend struct DocumentParts;
     // The parts' operations that reach the document's own members.
     friend class DocumentHost;
+    friend class DocumentImport;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -1023,18 +1002,6 @@ private:
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
-    // The import's steps (CQuarnDocImportAreas.cpp).
-    // The file's QuarnDoc root once the file loaded and its size is
-    // accepted; null without one (a reason shown when there is one).
-    platform::XmlElement LoadImportSource(platform::XmlDocument& file, const QString& path);
-    void ImportDatabases(const platform::XmlElement& root);
-    // The file's patterns appended with their ids moved past the largest
-    // one in use; the new patterns and each file id's id in the project.
-    std::vector<CPattern*> ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids);
-    void ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns);
-    // The vertical shift that keeps the file's areas at their height above
-    // the workspace's bottom edge.
-    int32_t ImportHeightShift(const platform::XmlElement& root) const;
     void ShowXmlParseError(const platform::XmlError& error, const QString& path);
     // The refusal of the file at path, named, shown as the file's error.
     void ReportRefusal(LoadRefusal& refusal, const QString& path);
@@ -1078,6 +1045,7 @@ private:
 
     DocumentCatalogue m_catalogue{*this};
     DocumentHost m_host{*this};
+    DocumentImport m_import{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

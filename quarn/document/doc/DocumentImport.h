@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/DocumentPart.h"
 #include "pattern/CPatternList.h"
 
 #include <QPoint>
@@ -19,12 +20,10 @@ class XmlElement;
 // Importing the tile areas of another project file into the document, or
 // only their outlines for placing them with the mouse. The document hands
 // it out (CQuarnDoc::Import()).
-class DocumentImport
+class DocumentImport : public DocumentPart
 {
 public:
-    explicit DocumentImport(CQuarnDoc& doc) : m_doc(doc) {}
-    DocumentImport(const DocumentImport&) = delete;
-    DocumentImport& operator=(const DocumentImport&) = delete;
+    explicit DocumentImport(CQuarnDoc& doc) : DocumentPart(doc) {}
 
     // The outlines of a project's areas in this document's coordinates and
     // the box round their vertices; an empty project leaves the box
@@ -51,9 +50,6 @@ public:
     bool ImportAreaGeometry(const QString& path, ImportedOutlines& imported);
 
 private:
-    CQuarnDoc& Doc() { return m_doc; }
-    const CQuarnDoc& Doc() const { return m_doc; }
-
     // The import's steps.
     // The file's QuarnDoc root once the file loaded and its size is
     // accepted; null without one (a reason shown when there is one).
@@ -66,6 +62,4 @@ private:
     // The vertical shift that keeps the file's areas at their height above
     // the workspace's bottom edge.
     int32_t ImportHeightShift(const platform::XmlElement& root) const;
-
-    CQuarnDoc& m_doc;
 };
