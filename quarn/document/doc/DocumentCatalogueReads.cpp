@@ -50,7 +50,7 @@ bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, Cata
 
 // The version is not compared: the tile is found by its ID alone.
 QString DocumentCatalogue::GetTileTexturePath(const QString& fileName, const QString&, const QString& textures,
-                                      int32_t tileId)
+                                              int32_t tileId)
 {
     CatalogDatabase file;
     QString error;
@@ -69,7 +69,8 @@ QString DocumentCatalogue::GetTileTexturePath(const QString& fileName, const QSt
     QString fault;
     if (!catalogue::ReadTileGeometry(row.geometry, scratch, fault))
         return {};
-    return Doc().Settings().defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') + scratch.textureFile;
+    return Doc().Settings().defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') +
+           scratch.textureFile;
 }
 
 void DocumentCatalogue::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
@@ -136,7 +137,7 @@ int32_t DocumentCatalogue::ReloadCatalogue()
 }
 
 int32_t DocumentCatalogue::ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
-                                       QString& address)
+                                               QString& address)
 {
     address.clear();
     CatalogDatabase file;
@@ -163,7 +164,7 @@ int32_t DocumentCatalogue::ReadBrandWebAddress(const QString& path, const QStrin
 }
 
 int32_t DocumentCatalogue::GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
-                                      QString& address)
+                                              QString& address)
 {
     const CTileDatabase* database = Doc().Database(identifier);
     address.clear();
@@ -171,7 +172,7 @@ int32_t DocumentCatalogue::GetBrandWebAddress(int32_t identifier, const QString&
 }
 
 int32_t DocumentCatalogue::GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName,
-                                            const QString& fullName, QString& address)
+                                                    const QString& fullName, QString& address)
 {
     return ReadBrandWebAddress(DatabaseFileInFolder(Doc().Settings().defaultPaths.databaseDir, fileName), shortName,
                                fullName, address);

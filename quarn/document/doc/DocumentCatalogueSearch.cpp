@@ -16,8 +16,8 @@ using Box = ICatalogueBar::CatalogueBox;
 
 } // namespace
 
-int32_t DocumentCatalogue::FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
-                                       const QString& family, const QString& serie)
+int32_t DocumentCatalogue::FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key,
+                                               const QString& brand, const QString& family, const QString& serie)
 {
     // The panel's catalogue list is closed so that selecting the tile opens it.
     Doc().Frame().tilePanel->EnableTilePanel(false);

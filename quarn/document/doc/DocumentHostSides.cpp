@@ -207,7 +207,8 @@ bool DocumentHost::HoldsDomalSides(const CDomalSideRecordList& records) const
 {
     if (!Binding().linked || records.size() != Project().walls.size())
         return false;
-    return std::equal(records.begin(), records.end(), Project().walls.begin(), [](const auto& record, const auto& wall) {
+    const auto& walls = Project().walls;
+    return std::equal(records.begin(), records.end(), walls.begin(), [](const auto& record, const auto& wall) {
         return record->elementId == wall->id && record->sideIndex == wall->sideIndex
                && record->constructionType == wall->constructionType;
     });
