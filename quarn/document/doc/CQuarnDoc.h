@@ -6,6 +6,7 @@
 #include "doc/DocumentHost.h"
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentImport.h"
+#include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
@@ -97,7 +98,7 @@ class UiServices;
 // CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
 // lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), pattern design's commands
 // (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
-// (CQuarnDocAreaSettings.cpp), the tile panel's actions (CQuarnDocTileGiving.cpp).
+// (CQuarnDocAreaSettings.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -373,6 +374,8 @@ public:
     const DocumentHost& Host() const { return m_host; }
     // Importing the areas of another project file.
     DocumentImport& Import() { return m_import; }
+    // The tile panel's actions on the project.
+    DocumentTilePanel& TilePanel() { return m_tilePanel; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -785,32 +788,6 @@ public:
     // (if any) goes to the new one. Its laying kind is left to the caller.
     void LayAreaWithPattern(CTileArea& area, int32_t patternId);
 
-    // The tile panel's actions (CQuarnDocTileGiving.cpp).
-    // Why an area does not take the current catalogue tile: 0 when it
-    // takes it, else the reason (a string id the panel shows).
-    using AreaTileRefusal = std::function<unsigned(const CTileArea& area, const CAreaTile& current)>;
-    // What giving the current tile to the selection did: whether an area
-    // took it, and the reason of each area that refused, in selection order.
-    struct TileGiving
-    {
-        bool changed = false;
-        std::vector<unsigned> refusals;
-    };
-    // The current catalogue tile, turned to the rotation, becomes the
-    // primary (secondary) tile of each selected area the refusal names no
-    // reason for; the undo buffer is emptied at the first change and holds
-    // one record per area that took it. Nothing without a current tile.
-    std::optional<TileGiving> GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRefusal& refusal);
-    std::optional<TileGiving> GiveSelectedAreasSecondaryTile(float rotation, const AreaTileRefusal& refusal);
-    enum class PatternLaying { Laid, NothingSelected, NoPattern, PatternUnfinished };
-    // The selected areas laid with the active pattern (a finished one),
-    // their decors taken off, one undo record per area.
-    PatternLaying LaySelectedAreasWithActivePattern();
-    // The current catalogue tile, turned to the rotation, in place of the
-    // active pattern's single selected tile when it has the same shape and
-    // size; false when there is no such tile (or no current tile).
-    bool ReplaceSelectedPatternTile(float rotation);
-
     // The open databases, each by the slot it holds; an empty slot changes
     // nothing.
     // Opens the database AddDatabase put into the slot: what OpenTileDatabase
@@ -926,10 +903,6 @@ private:
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
     CTileArea* HeldArea(const CTileArea& area) const;
-    // The walk of the panel's giving actions: give changes each selected
-    // area the refusal lets take the current tile.
-    std::optional<TileGiving> GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
-                                                    const std::function<void(CTileArea&, const CAreaTile&)>& give);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     // The prefix of this project's pattern files; without a file the title
@@ -1046,6 +1019,7 @@ private:
     DocumentCatalogue m_catalogue{*this};
     DocumentHost m_host{*this};
     DocumentImport m_import{*this};
+    DocumentTilePanel m_tilePanel{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;
