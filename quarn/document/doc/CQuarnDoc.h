@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/DocumentCatalogue.h"
+#include "doc/DocumentDecors.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
 #include "doc/DocumentHost.h"
@@ -376,6 +377,8 @@ public:
     DocumentImport& Import() { return m_import; }
     // The tile panel's actions on the project.
     DocumentTilePanel& TilePanel() { return m_tilePanel; }
+    // The decor tools' edits of the active area.
+    DocumentDecors& Decors() { return m_decors; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -723,30 +726,6 @@ public:
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
 
-    // The decor tools' edits of the active area (CQuarnDocDecorEdits.cpp),
-    // plan coordinates; without an active area each changes nothing and
-    // gives false. The project is modified by each but the pick and the
-    // test.
-    // The current catalogue tile placed as a decor at the point, turned by
-    // the angle; false without a current tile.
-    bool PlaceActiveAreaDecor(QPoint point, float angle);
-    // The placement under the point deleted or turned; true when one was.
-    bool DeleteActiveAreaDecorAt(QPoint point);
-    bool TurnActiveAreaDecorAt(QPoint point);
-    // The placement under the point picked for a move or copy.
-    bool PickActiveAreaDecorAt(QPoint point);
-    // The picked placement moved or copied to the point.
-    bool MoveActiveAreaDecor(QPoint point, bool copy);
-    // The active area has decors, one of them placed under the point.
-    bool ActiveAreaHasDecorAt(QPoint point) const;
-    // The current catalogue tile put as a decor on every laid tile along
-    // the segment, turned by the angle: the undo buffer is emptied and the
-    // area laid. False without a current tile.
-    bool PlaceActiveAreaDecorsAlong(QPoint from, QPoint to, float angle);
-    // The active area laid again: the laying confirms the pending decor
-    // action or takes it back, with its message.
-    void ConfirmActiveAreaDecors();
-
     // Moving and copying the selection (model units); the caller has begun
     // the undo step.
     void MoveSelectedAreas(QPoint from, QPoint to);
@@ -1020,6 +999,7 @@ private:
     DocumentHost m_host{*this};
     DocumentImport m_import{*this};
     DocumentTilePanel m_tilePanel{*this};
+    DocumentDecors m_decors{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;
