@@ -7,6 +7,7 @@
 #include "doc/DocumentHost.h"
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentImport.h"
+#include "doc/DocumentOffer.h"
 #include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
@@ -379,6 +380,8 @@ public:
     DocumentTilePanel& TilePanel() { return m_tilePanel; }
     // The decor tools' edits of the active area.
     DocumentDecors& Decors() { return m_decors; }
+    // The offer: the order, the tile counts and the budgets.
+    DocumentOffer& Offer() { return m_offer; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -783,33 +786,6 @@ public:
     // file keeps it with the database: the project is modified.
     void SetDatabaseLanguage(int32_t identifier, int32_t position);
 
-    // The offer's order, the counts and the budgets.
-    // `change` edits the project's order (the offer's folder and preview,
-    // what the offer dialog changes) while the document holds it.
-    void ChangeOfferOrder(const std::function<void(COrderInfo&)>& change);
-    // Counts the tiles of the laid areas into the offer's counts, which stay
-    // until ClearOfferCounts; the counts.
-    const CTileCountList& CollectOfferCounts();
-    void ClearOfferCounts();
-    // The offer's tile counts emptied and then filled by `fill` (the host
-    // project's stored counts), until ClearOfferCounts.
-    void RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill);
-    // The counts lay the areas again in count-only mode; the counts stay in
-    // the areas. The project's laying budget, each maker of a summary row
-    // going into brands.
-    LayingBudgetTables CountLayingBudget(CBrandLinkList& brands);
-    // The area's budget; the area may be a working copy the project does not
-    // hold (the project's areas still cover it).
-    AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
-    // The same for one of the project's areas, named by a const one; the
-    // empty budget for another area.
-    AreaBudgetTables CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands);
-    // The area recounted, each tile counted on it handed to use.
-    void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
-    // The same for one of the project's areas, named by a const one;
-    // nothing for another area.
-    void CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
-
     // A project put together outside the editor (a project read or made
     // elsewhere, a sample, a test, a benchmark), one part at a time: a
     // pattern with its id and name, a wall outline with the wall's regions
@@ -865,6 +841,7 @@ private:
     // The parts' operations that reach the document's own members.
     friend class DocumentHost;
     friend class DocumentImport;
+    friend class DocumentOffer;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -1000,6 +977,7 @@ private:
     DocumentImport m_import{*this};
     DocumentTilePanel m_tilePanel{*this};
     DocumentDecors m_decors{*this};
+    DocumentOffer m_offer{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;
