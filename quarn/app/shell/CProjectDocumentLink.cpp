@@ -72,7 +72,7 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
     return QList<CCoords>(stack.begin(), stack.end());
 }
 
-void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->DeleteAutoSaveFiles(); }
+void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->AutoSaving().DeleteAutoSaveFiles(); }
 
 void CProjectDocumentLink::RefreshTilePanel()
 {

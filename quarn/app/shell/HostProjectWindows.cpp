@@ -37,7 +37,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     views.runHostSettings = [&app, &document] {
         SetupContext context;
         context.hostMode = true;
-        context.restartAutoSave = [&document] { document.StartAutoSaveTimer(); };
+        context.restartAutoSave = [&document] { document.AutoSaving().StartAutoSaveTimer(); };
         CDSetup setup(app.Ui(), document, std::move(context), app.MainFrame());
         return setup.RunSetup() != platform::kDialogCancel;
     };
@@ -77,7 +77,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     };
     views.setQuietLoading = [&app](bool quiet) { return std::exchange(app.quietFlag, quiet); };
     views.quit = [&document] {
-        document.DeleteAutoSaveFiles();
+        document.AutoSaving().DeleteAutoSaveFiles();
         if (auto* link = dynamic_cast<CDomalEventHandler*>(document.Host().HostLink()))
             link->Disconnect();
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/DocumentAutoSave.h"
 #include "doc/DocumentCatalogue.h"
 #include "doc/DocumentDecors.h"
 #include "doc/DocumentDatabases.h"
@@ -226,27 +227,6 @@ public:
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
 
-    // ---- Autosave and recovery (CQuarnDocAutoSave.cpp) ----
-    // Stops a running autosave timer, then starts the main frame's timer at
-    // [AutoSave] Minutes (3 for 0 or less) when Enabled is on and this is
-    // the first instance; string 101 when it cannot be set. 0.
-    int32_t StartAutoSaveTimer();
-    // A modified project is written as the copy "quarn_autosave.xml" with
-    // its pattern files into the autosave folder, as a snapshot: the undo
-    // buffer, the objects, title, path and modified mark stay. The new copy
-    // replaces the old one by rename and only then are older copies deleted;
-    // an unmodified project leaves no copy. First instance only. 0.
-    int32_t AutoSave();
-    // Offers a copy left by a program that did not end in order (string 93):
-    // 1 reopened, as an untitled and modified project; 0 nothing reopened
-    // (no copy, a copy that is no project, or a failed load after string
-    // 99); -1 declined.
-    int32_t RecoverAutoSave();
-    // Deletes every copy of the autosave folder; first instance only. 0, or
-    // -1 when one could not be deleted.
-    int32_t DeleteAutoSaveFiles();
-    QString AutoSaveFolder() const;
-
     // ---- Status texts and new-area checks (CQuarnDocStatus.cpp) ----
     // The information pane: "name (WxH)" in whole millimetres; none clears it.
     void ShowTileText(const CAreaTile* tile);
@@ -382,6 +362,8 @@ public:
     DocumentDecors& Decors() { return m_decors; }
     // The offer: the order, the tile counts and the budgets.
     DocumentOffer& Offer() { return m_offer; }
+    // Autosave and recovery.
+    DocumentAutoSave& AutoSaving() { return m_autoSave; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -839,6 +821,7 @@ private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
     // The parts' operations that reach the document's own members.
+    friend class DocumentAutoSave;
     friend class DocumentHost;
     friend class DocumentImport;
     friend class DocumentOffer;
@@ -886,8 +869,6 @@ private:
     // A notice about the project's files: collected in host-macro mode and
     // shown there only when not quiet (then as information).
     void ShowFileNotice(uint32_t id, const QString& text, platform::MessageIcon icon);
-    // The autosave copy was not made, for the reason given.
-    void ReportAutoSaveRefusal(const QString& reason);
     // Host mode: the surfaces the file's outlines name, from the host;
     // empty without a lookup or when the host has none of them.
     CDomalSideRecordList HostSidesOf(const platform::XmlElement& root) const;
@@ -978,6 +959,7 @@ private:
     DocumentTilePanel m_tilePanel{*this};
     DocumentDecors m_decors{*this};
     DocumentOffer m_offer{*this};
+    DocumentAutoSave m_autoSave{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

@@ -81,13 +81,13 @@ public:
         startUp.hostMacroMode = hostMacroMode;
     }
 
-    QString Copy() const { return QDir(fixture.document->AutoSaveFolder()).filePath(kCopy); }
+    QString Copy() const { return QDir(fixture.document->AutoSaving().AutoSaveFolder()).filePath(kCopy); }
 
     // A copy of a modified project left by a program that did not end.
     void LeaveCopy()
     {
         fixture.document->SetModifiedFlag(true);
-        fixture.document->AutoSave();
+        fixture.document->AutoSaving().AutoSave();
         fixture.document->SetModifiedFlag(false);
         ASSERT_TRUE(QFileInfo::exists(Copy()));
     }
