@@ -9,6 +9,7 @@
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentImport.h"
 #include "doc/DocumentOffer.h"
+#include "doc/DocumentSetUp.h"
 #include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
@@ -364,6 +365,8 @@ public:
     DocumentOffer& Offer() { return m_offer; }
     // Autosave and recovery.
     DocumentAutoSave& AutoSaving() { return m_autoSave; }
+    // A project put together outside the editor: a sample, a test, a benchmark.
+    DocumentSetUp& SetUp() { return m_setUp; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -768,44 +771,6 @@ public:
     // file keeps it with the database: the project is modified.
     void SetDatabaseLanguage(int32_t identifier, int32_t position);
 
-    // A project put together outside the editor (a project read or made
-    // elsewhere, a sample, a test, a benchmark), one part at a time: a
-    // pattern with its id and name, a wall outline with the wall's regions
-    // anew.
-    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
-    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
-    // Setting up a test's catalogue and host: how many databases count as
-    // open and the brand and family boxes' items; the project stands for a
-    // host's side (linked) or belongs to a host project.
-    void SetOpenDatabaseCount(int32_t count);
-    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
-    void SetHostBinding(bool linked, bool isDomalProject);
-    // An area put on top of the project (which takes it over); with select
-    // it becomes the active area, added to the selection with
-    // addToSelection.
-    void AddTileArea(CTileArea* area, bool select, bool addToSelection);
-    void RemoveAllAreas();
-    void MakeAreaActive(CTileArea* area);
-    // A pattern appended to the project (which takes it over); the pattern.
-    CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
-    void MakePatternActive(CPattern* pattern);
-    // Setting up a test's catalogue: the catalogue holds only this tile, as
-    // its current one; the active database (not owned) and its position in
-    // the database box.
-    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
-    void MakeDatabaseActive(CTileDatabase* database);
-    void SetActiveDatabaseIndex(int32_t index);
-    // Setting up a test's laying raster: its reference point in view
-    // coordinates.
-    void SetRasterReference(QPoint reference);
-    // The laying workspace's size (model units; nothing on it
-    // moves), the outline of a wall with the areas it holds, and a database
-    // record put into the slot of its identifier as it stands (neither opened
-    // nor counted).
-    void SetWorkspaceSize(int32_t width, int32_t height);
-    void AddWall(std::unique_ptr<CAreaContour> wall);
-    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
-
     // ---- The document's state, by part, to read ----
     // (The document's own folder changes a part through DocumentParts.h.)
     // Walls, openings, areas, patterns, environments, undo and order.
@@ -960,6 +925,7 @@ private:
     DocumentDecors m_decors{*this};
     DocumentOffer m_offer{*this};
     DocumentAutoSave m_autoSave{*this};
+    DocumentSetUp m_setUp{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

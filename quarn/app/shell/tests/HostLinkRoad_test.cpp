@@ -249,7 +249,7 @@ protected:
             auto* area = new CRectTileArea(document);
             area->SetCorner(true, bounds.x(), bounds.y());
             area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
-            document.AddTileArea(area, false, false);
+            document.SetUp().AddTileArea(area, false, false);
             m_areaIds.insert(area->iID);
         }
         document.SetPathName(m_folder.filePath(QStringLiteral("byt_1.xml")));
