@@ -53,13 +53,8 @@
 #include <optional>
 #include <vector>
 
-struct AreaBudgetTables;
-class CBrandLinkList;
 class CatalogDatabase;
-struct CatalogueTileKey;
 class CHLine;
-struct LaidTileUse;
-struct LayingBudgetTables;
 class CRegion;
 class CTileArea;
 class CAreaContour;
