@@ -345,7 +345,6 @@ public:
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
     DocumentCatalogue& Catalogue() { return m_catalogue; }
-    const DocumentCatalogue& Catalogue() const { return m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
     DocumentHost& Host() { return m_host; }
