@@ -130,7 +130,7 @@ void CatalogueTileList(benchmark::State& state)
     CQuarnDoc doc(std::move(context));
     const int32_t id = doc.AddDatabase({}, path, QStringLiteral("bench"), {});
     doc.OpenAddedDatabase(id);
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
     CatalogDatabase reference;
     QString error;
     OpenCatalogueFile(reference, path, error);
@@ -138,7 +138,7 @@ void CatalogueTileList(benchmark::State& state)
     PairedTiming timing(state, "catalogue tile", kTiles, kTiles);
     int64_t sum = 0;
     for (auto _ : state)
-        timing.Iteration([&] { doc.LoadCatalogueTiles(); }, [&] { sum += ReadBareJoin(reference); });
+        timing.Iteration([&] { doc.Catalogue().LoadCatalogueTiles(); }, [&] { sum += ReadBareJoin(reference); });
     benchmark::DoNotOptimize(sum);
     state.counters["tiles"] = std::as_const(doc).Databases().catalogueTiles.Count();
     timing.Report();

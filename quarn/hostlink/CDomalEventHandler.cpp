@@ -157,7 +157,7 @@ void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
         return;
     // The sides picked again while their project holds changes not yet
     // handed to the host: it stays as it is, to come to the front.
-    if (document->IsModified() && document->HoldsDomalSides(records))
+    if (document->IsModified() && document->Host().HoldsDomalSides(records))
         return;
-    document->NewFromDomalSide(records, true);
+    document->Host().NewFromDomalSide(records, true);
 }

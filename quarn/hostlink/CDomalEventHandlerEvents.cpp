@@ -36,7 +36,7 @@ std::optional<int32_t> IdThrough(const std::optional<HostObject>& object, DISPID
 IHostProject* CDomalEventHandler::Project() const
 {
     CQuarnDoc* document = QuarnDoc();
-    return document ? document->HostProject() : nullptr;
+    return document ? document->Host().HostProject() : nullptr;
 }
 
 void CDomalEventHandler::ShowMessage(uint32_t stringId, const QString& text, MessageIcon icon) const
@@ -292,7 +292,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
         DeleteElements();
         project->OpenProjectDocument(entry);
     }
-    document->RememberHostChange(*elementId);
+    document->Host().RememberHostChange(*elementId);
 }
 
 void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)
@@ -339,7 +339,7 @@ void CDomalEventHandler::DeleteLaying(const QString& entryName)
 void CDomalEventHandler::ResetProject()
 {
     if (CQuarnDoc* document = QuarnDoc())
-        document->RebuildAfterDomalChange();
+        document->Host().RebuildAfterDomalChange();
     EnableButtons(false);
     DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);
     DeleteElements();

@@ -66,7 +66,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     CQuarnDoc* document = QuarnDoc();
     if (!document || m_disconnected)
         return;
-    const QString entry = document->HostEntryName();
+    const QString entry = document->Host().HostEntryName();
     const CQuarnSettings& settings = std::as_const(*document).Settings();
     const ProjectContent& content = std::as_const(*document).Project();
     m_textureFolder = PrepareTextureFolder(settings.defaultPaths.tempDir, m_env.log);
@@ -94,7 +94,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
                            {Variant(int32_t(std::ceil(done * share * 100.0)))});
     };
     progress(areasDone + 0.1);
-    document->MarkInsertedInHost();
+    document->Host().MarkInsertedInHost();
 
     for (const auto& opening : content.openings)
         if (opening->id > 0)

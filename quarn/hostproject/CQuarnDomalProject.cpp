@@ -202,7 +202,7 @@ void CQuarnDomalProject::AddProjectDocument()
             name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kPatternFileExtension;
             ++lastIndex;
         } while (NameTaken(name));
-        m_document.NameHostEntry(name);
+        m_document.Host().NameHostEntry(name);
     }
     m_document.OnSaveDocument(projectFolder + name);
     const QString count = QString::number(std::as_const(m_document).Project().tileAreas.areaCount);
@@ -294,7 +294,7 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
 
 bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& projectName, bool checkOnly)
 {
-    m_document.ClearLoadNotices();
+    m_document.Host().ClearLoadNotices();
     // The documents' notices are collected and shown together afterwards.
     const QuietLoading quiet(m_views.setQuietLoading);
     // The list is read and its host project compared before the host loses
@@ -315,7 +315,7 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     QStringList gone;
     int32_t done = 0;
     for (const Entry& entry : entries) {
-        m_document.PrefixLoadNotices(entry.fileName);
+        m_document.Host().PrefixLoadNotices(entry.fileName);
         if (!::ReadWallList(*this, entry.fileName, true)) {
             if (m_document.Ui().messageBox(kStrNoElement, platform::LoadStr(kStrNoElement).arg(entry.fileName),
                                            platform::MessageIcon::Question, platform::MessageButtons::YesNo)
@@ -402,7 +402,7 @@ void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
     if (!path)
         return;
     m_document.ClearUndoBuffer();
-    m_document.BindToHostEntry(fileName);
+    m_document.Host().BindToHostEntry(fileName);
     bool wallsChanged = false;
     if (!m_document.LoadDocument(*path, false, &wallsChanged))
         return;

@@ -51,10 +51,10 @@ std::optional<HostObject> PictureSettings(const HostObject& application, int32_t
 
 DomalProjectLink::DomalProjectLink(CDomalEventHandler& link, CQuarnDoc& document) : m_link(link), m_document(document)
 {
-    m_document.SetHostSideLookup(this);
+    m_document.Host().SetHostSideLookup(this);
 }
 
-DomalProjectLink::~DomalProjectLink() { m_document.SetHostSideLookup(nullptr); }
+DomalProjectLink::~DomalProjectLink() { m_document.Host().SetHostSideLookup(nullptr); }
 
 bool DomalProjectLink::ElementExists(int32_t constructionType, int32_t elementId)
 {

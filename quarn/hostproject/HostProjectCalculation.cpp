@@ -161,7 +161,7 @@ int32_t GetQuarnViewImage(CQuarnDomalProject& project, CImageRecord& record)
     // The plan is made while the offer dialog is open: the document's notices
     // go into its messages, not into boxes over the dialog.
     const QuietLoading quiet(views.setQuietLoading);
-    document.BindToHostEntry(fileName);
+    document.Host().BindToHostEntry(fileName);
     if (!document.LoadDocument(*path, false, nullptr))
         return -2;
     document.SetPathName(*path);
@@ -188,7 +188,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     const std::unique_ptr<QTemporaryDir> scratch = MakeOfferScratchFolder(settings.defaultPaths.tempDir);
     const auto cleanUp = qScopeGuard([&] {
         log(QStringLiteral("HtmlCalculation - Cleanup"));
-        document.ClearOfferCounts();
+        document.Offer().ClearOfferCounts();
         log(QStringLiteral("HtmlCalculation - Remove HTML folder"));
         scratch->remove();
         order.outputFolder.clear();
@@ -198,7 +198,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     });
 
     log(QStringLiteral("HtmlCalculation - Count tiles"));
-    document.RecountCalculationTiles(
+    document.Offer().RecountCalculationTiles(
         [&project](CTileCountList& recounted) { CollectProjectTileCounts(project, recounted); });
     log(QStringLiteral("HtmlCalculation - Create temp folder"));
     const QString hostProject = project.Link() ? project.Link()->GetCurrentProjectName() : project.hostProjectName;

@@ -57,7 +57,7 @@ CQuarnView::~CQuarnView()
         m_doc->SetView(nullptr);
     // The program ends in order: no copy is left to offer at the next start.
     if (m_doc)
-        m_doc->DeleteAutoSaveFiles();
+        m_doc->AutoSaving().DeleteAutoSaveFiles();
 }
 
 CQuarnView* CQuarnView::Current() { return g_view; }

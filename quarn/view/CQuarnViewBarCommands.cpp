@@ -39,10 +39,10 @@ void CQuarnView::OnDatabaseManager()
     m_doc->Ui().runModal(*dialog);
     if (dialog->DatabaseListChanged()) {
         m_doc->SetModifiedFlag();
-        m_doc->ReloadCatalogueBars(dialog->ChosenDatabase());
+        m_doc->Catalogue().ReloadCatalogueBars(dialog->ChosenDatabase());
     } else if (dialog->LanguageChanged() && Databases().activeDatabase
                && dialog->ChosenLanguage() != Databases().activeDatabase->languageIndex) {
-        m_doc->ReloadCatalogue();
+        m_doc->Catalogue().ReloadCatalogue();
     }
 }
 

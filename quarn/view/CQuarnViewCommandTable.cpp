@@ -236,13 +236,13 @@ std::vector<CommandTable<CQuarnView>::Entry> CQuarnView::CommandEntries()
 
         // The catalogue boxes: a family is offered once a brand is chosen, a
         // series once a family is (the boxes' first entries stand for all).
-        {cmd::kDatabaseCombo, withDocument([](View& view) { view.m_doc->OnDatabaseSelected(); }),
+        {cmd::kDatabaseCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnDatabaseSelected(); }),
          enabledIf([](const View& view) { return view.Databases().openCount > 0; })},
-        {cmd::kBrandCombo, withDocument([](View& view) { view.m_doc->OnBrandSelected(); }),
+        {cmd::kBrandCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnBrandSelected(); }),
          enabledIf([](const View& view) { return view.Databases().openCount > 0; })},
-        {cmd::kProgramCombo, withDocument([](View& view) { view.m_doc->OnFamilySelected(); }),
+        {cmd::kProgramCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnFamilySelected(); }),
          enabledIf([](const View& view) { return view.Databases().brandIndex > 0; })},
-        {cmd::kSeriesCombo, withDocument([](View& view) { view.m_doc->OnSeriesSelected(); }),
+        {cmd::kSeriesCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnSeriesSelected(); }),
          enabledIf([](const View& view) { return view.Databases().familyIndex > 0; })},
 
         // The coordinate stack and the margins.

@@ -19,13 +19,13 @@ namespace {
 uint32_t SearchMessage(int32_t result)
 {
     switch (result) {
-    case CQuarnDoc::kSearchBrandNotFound:
+    case DocumentCatalogue::kSearchBrandNotFound:
         return 106;
-    case CQuarnDoc::kSearchFamilyNotFound:
+    case DocumentCatalogue::kSearchFamilyNotFound:
         return 107;
-    case CQuarnDoc::kSearchSeriesNotFound:
+    case DocumentCatalogue::kSearchSeriesNotFound:
         return 108;
-    case CQuarnDoc::kSearchTileNotFound:
+    case DocumentCatalogue::kSearchTileNotFound:
         return 109;
     default:
         return 0;
@@ -45,7 +45,7 @@ void CQuarnView::FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey&
         for (int32_t slot = 1; slot <= databaseNumber; ++slot)
             position += m_doc->Database(slot) ? 1 : 0;
     }
-    const int32_t result = m_doc->FindTileInCatalogue(position, key, brand, family, serie);
+    const int32_t result = m_doc->Catalogue().FindTileInCatalogue(position, key, brand, family, serie);
     if (const uint32_t message = SearchMessage(result))
         m_doc->Ui().messageBox(message, platform::MessageIcon::Exclamation);
 }
@@ -85,14 +85,14 @@ void CQuarnView::OnImportAreas()
     if (!chosen)
         return;
     if (!chosen->placeWithMouse) {
-        if (!m_doc->ImportAreas(chosen->sourcePath, chosen->deleteAreas, QPoint(), QPoint()))
+        if (!m_doc->Import().ImportAreas(chosen->sourcePath, chosen->deleteAreas, QPoint(), QPoint()))
             m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
         Redraw();
         return;
     }
     ClearImportedAreas();
-    CQuarnDoc::ImportedOutlines imported;
-    if (!m_doc->ImportAreaGeometry(chosen->sourcePath, imported)) {
+    DocumentImport::ImportedOutlines imported;
+    if (!m_doc->Import().ImportAreaGeometry(chosen->sourcePath, imported)) {
         m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
         return;
     }
@@ -113,7 +113,7 @@ void CQuarnView::PlaceImportedAreas(QPoint click)
     const bool deleteAreas = m_importDeletesAreas;
     const QPoint reference = m_importReference;
     ClearImportedAreas();
-    if (!m_doc || !m_doc->ImportAreas(path, deleteAreas, reference, click)) {
+    if (!m_doc || !m_doc->Import().ImportAreas(path, deleteAreas, reference, click)) {
         if (m_doc)
             m_doc->Ui().messageBox(kStrImportFailed, platform::MessageIcon::Exclamation);
     }

@@ -39,14 +39,14 @@ void CQuarnView::OnFirstFocus()
             m_startUp->Quit();
             return;
         }
-        if (!m_doc || m_doc->RecoverAutoSave() != 1)
+        if (!m_doc || m_doc->AutoSaving().RecoverAutoSave() != 1)
             m_startUp->OpenHostProjectList();
-    } else if (!m_doc || m_doc->RecoverAutoSave() != 1) {
+    } else if (!m_doc || m_doc->AutoSaving().RecoverAutoSave() != 1) {
         if (!RunStartChoice())
             return;
     }
     if (m_doc)
-        m_doc->StartAutoSaveTimer();
+        m_doc->AutoSaving().StartAutoSaveTimer();
 }
 
 bool CQuarnView::RunStartChoice()
@@ -70,7 +70,7 @@ bool CQuarnView::RunStartChoice()
         break;
     case IStartChoiceDialog::kExitProgram:
         if (m_doc)
-            m_doc->DeleteAutoSaveFiles();
+            m_doc->AutoSaving().DeleteAutoSaveFiles();
         m_startUp->Quit();
         return false;
     default:
@@ -86,7 +86,7 @@ void CQuarnView::OnAutoSave()
     const DocumentFrame& frame = m_doc->Frame();
     const QString kept = frame.statusPane->StatusText();
     frame.statusPane->ShowStatusText(platform::LoadStr(kStrAutoSaving));
-    m_doc->AutoSave();
+    m_doc->AutoSaving().AutoSave();
     frame.statusPane->ShowStatusText(kept);
     frame.mainWindow->RepaintNow();
 }

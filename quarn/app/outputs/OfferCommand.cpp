@@ -32,7 +32,7 @@ void OfferCommand::OnOfferBudget()
     // holds afterwards: without one the offer is not made at all.
     const std::unique_ptr<QTemporaryDir> scratch =
         MakeOfferScratchFolder(std::as_const(m_doc).Settings().defaultPaths.tempDir);
-    m_doc.ChangeOfferOrder([this, &scratch](COrderInfo& order) { BuildAndShow(order, *scratch); });
+    m_doc.Offer().ChangeOfferOrder([this, &scratch](COrderInfo& order) { BuildAndShow(order, *scratch); });
     scratch->remove();
 }
 
@@ -47,7 +47,7 @@ void OfferCommand::BuildAndShow(COrderInfo& order, const QTemporaryDir& scratch)
     input.today = m_doc.Time().now().date();
     MakeHtmlPreviewImage(order,
                          [this, &order](QImage& picture) { return m_view.RenderPreview(picture, order.previewBox); });
-    const CTileCountList& counts = m_doc.CollectOfferCounts();
+    const CTileCountList& counts = m_doc.Offer().CollectOfferCounts();
     if (PrepareHtml(input, order, counts, ui) == 0) {
         HtmlCalculationRun run;
         run.order = &order;
@@ -60,5 +60,5 @@ void OfferCommand::BuildAndShow(COrderInfo& order, const QTemporaryDir& scratch)
         if (const std::unique_ptr<platform::ModalDialog> dialog = m_dialogs.offer.dialog(run))
             ui.runModal(*dialog);
     }
-    m_doc.ClearOfferCounts();
+    m_doc.Offer().ClearOfferCounts();
 }

@@ -51,9 +51,9 @@ QString CProjectDocumentLink::PathName() const { return m_document->PathName(); 
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
 void CProjectDocumentLink::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
 bool CProjectDocumentLink::IsUntitled() const { return std::as_const(*m_document).Project().noFile; }
-void CProjectDocumentLink::ClearHostBinding() { m_document->LeaveHostProject(); }
+void CProjectDocumentLink::ClearHostBinding() { m_document->Host().LeaveHostProject(); }
 bool CProjectDocumentLink::IsHostSide() const { return std::as_const(*m_document).HostBinding().linked; }
-void CProjectDocumentLink::ClearHostSide() { m_document->LeaveHostSide(); }
+void CProjectDocumentLink::ClearHostSide() { m_document->Host().LeaveHostSide(); }
 QString CProjectDocumentLink::ActiveDatabasePath() const
 {
     const CTileDatabase* database = std::as_const(*m_document).Databases().activeDatabase;
@@ -72,7 +72,7 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
     return QList<CCoords>(stack.begin(), stack.end());
 }
 
-void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->DeleteAutoSaveFiles(); }
+void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->AutoSaving().DeleteAutoSaveFiles(); }
 
 void CProjectDocumentLink::RefreshTilePanel()
 {

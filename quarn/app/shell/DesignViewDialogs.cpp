@@ -35,7 +35,7 @@ void AddSettingsDialog(ViewDialogFactories& dialogs, CQuarnApp& app, CQuarnDoc& 
         SetupContext context;
         context.patternMode = view.IsPatternMode();
         context.rememberedPage = page.get();
-        context.restartAutoSave = [&document] { document.StartAutoSaveTimer(); };
+        context.restartAutoSave = [&document] { document.AutoSaving().StartAutoSaveTimer(); };
         context.recreateDrawingObjects = [&view] { view.CreateDrawingObjects(false); };
         CDSetup dialog(app.Ui(), document, std::move(context), app.MainFrame());
         dialog.RunSetup();

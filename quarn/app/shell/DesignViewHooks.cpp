@@ -60,7 +60,7 @@ void HookDocument(ViewHooks& hooks, CQuarnApp& app, CQuarnDoc& document)
                                       form.area};
         return PresentViewDialog(app.Ui(), document, form.dialogName(), values);
     };
-    hooks.resizeWall = [&document](int32_t dw, int32_t dh) { return document.ResizeWall(dw, dh) == 0; };
+    hooks.resizeWall = [&document](int32_t dw, int32_t dh) { return document.Host().ResizeWall(dw, dh) == 0; };
     hooks.validateNewArea = [&document](CTileArea& area) {
         int32_t code = CQuarnDoc::kAreaValid;
         document.ValidateNewArea(area, code);

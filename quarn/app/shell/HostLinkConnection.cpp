@@ -49,12 +49,12 @@ bool HostLinkConnection::Connect()
     environment.showHostMaximized = [this] { ShowMaximized(); };
     environment.log = [this](const QString& line) { m_app.Log(line); };
     const QString helpFile = MainProgramHelpFile(m_app.ProgramFolder());
-    document.SetHostLinkFactories(
+    document.Host().SetHostLinkFactories(
         [this, environment, helpFile](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
             return std::make_unique<CDomalEventHandler>(*m_endpoint, helpFile, environment);
         },
         [this](CQuarnDoc& connected) -> std::unique_ptr<IHostProject> {
-            auto* link = dynamic_cast<CDomalEventHandler*>(connected.HostLink());
+            auto* link = dynamic_cast<CDomalEventHandler*>(connected.Host().HostLink());
             if (!link)
                 return nullptr;
             auto project = std::make_unique<CQuarnDomalProject>(connected);
@@ -62,8 +62,8 @@ bool HostLinkConnection::Connect()
             project->SetViews(MakeHostProjectViews(m_app, connected));
             return project;
         });
-    m_app.hostLinkErrorCode = document.ConnectDomal();
-    m_app.hostLinkErrorText = document.HostLinkErrorText();
+    m_app.hostLinkErrorCode = document.Host().ConnectDomal();
+    m_app.hostLinkErrorText = document.Host().HostLinkErrorText();
     return m_app.hostLinkErrorCode == 0;
 }
 

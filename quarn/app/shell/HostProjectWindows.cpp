@@ -37,7 +37,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     views.runHostSettings = [&app, &document] {
         SetupContext context;
         context.hostMode = true;
-        context.restartAutoSave = [&document] { document.StartAutoSaveTimer(); };
+        context.restartAutoSave = [&document] { document.AutoSaving().StartAutoSaveTimer(); };
         CDSetup setup(app.Ui(), document, std::move(context), app.MainFrame());
         return setup.RunSetup() != platform::kDialogCancel;
     };
@@ -49,7 +49,7 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
         });
     };
     views.showSummary = [&app, &document](const HostProjectSummary& summary) {
-        const auto* link = dynamic_cast<const CDomalEventHandler*>(document.HostLink());
+        const auto* link = dynamic_cast<const CDomalEventHandler*>(document.Host().HostLink());
         CDialogProjectInfo dialog(app.Ui(), app.MainFrame());
         dialog.SetProject(link ? &link->Application() : nullptr, summary.listPath, summary.hostProjectFile,
                           &summary.documents, &summary.databases);
@@ -77,8 +77,8 @@ HostProjectViews MakeHostProjectViews(CQuarnApp& app, CQuarnDoc& document)
     };
     views.setQuietLoading = [&app](bool quiet) { return std::exchange(app.quietFlag, quiet); };
     views.quit = [&document] {
-        document.DeleteAutoSaveFiles();
-        if (auto* link = dynamic_cast<CDomalEventHandler*>(document.HostLink()))
+        document.AutoSaving().DeleteAutoSaveFiles();
+        if (auto* link = dynamic_cast<CDomalEventHandler*>(document.Host().HostLink()))
             link->Disconnect();
     };
     return views;

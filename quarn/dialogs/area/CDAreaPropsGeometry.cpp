@@ -174,13 +174,13 @@ QString CDAreaPropsGeometry::PerimeterText(const CTileArea& area)
 QString CDAreaPropsGeometry::TileSurfaceText(const CTileArea& area, CQuarnDoc& document)
 {
     double surface = 0.0;
-    document.CountHeldAreaTiles(area, AddTileSurface(surface));
+    document.Offer().CountHeldAreaTiles(area, AddTileSurface(surface));
     return SquareMetres(surface);
 }
 
 QString CDAreaPropsGeometry::WorkingCopyTileSurfaceText(CTileArea& copy, CQuarnDoc& document)
 {
     double surface = 0.0;
-    document.CountLaidTiles(copy, AddTileSurface(surface));
+    document.Offer().CountLaidTiles(copy, AddTileSurface(surface));
     return SquareMetres(surface);
 }

@@ -22,12 +22,12 @@ AreaBudgetLists::AreaBudgetLists(QWidget* parent, QBoxLayout& layout)
 
 void AreaBudgetLists::Fill(CQuarnDoc& document, CTileArea* area, CBrandLinkList* brands)
 {
-    Show(area ? document.CountAreaBudget(*area, brands) : EmptyAreaBudget());
+    Show(area ? document.Offer().CountAreaBudget(*area, brands) : EmptyAreaBudget());
 }
 
 void AreaBudgetLists::FillHeld(CQuarnDoc& document, const CTileArea* area)
 {
-    Show(area ? document.CountHeldAreaBudget(*area, nullptr) : EmptyAreaBudget());
+    Show(area ? document.Offer().CountHeldAreaBudget(*area, nullptr) : EmptyAreaBudget());
 }
 
 void AreaBudgetLists::Show(AreaBudgetTables tables)

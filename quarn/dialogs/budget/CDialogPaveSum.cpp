@@ -24,7 +24,7 @@ CDialogPaveSum::CDialogPaveSum(const BudgetDialogContext& context, CQuarnDoc& do
     platform::EnableControl(*this, kPrintButton, context.printerAvailable);
     resize(760, 560);
 
-    m_tables = document.CountLayingBudget(m_brands);
+    m_tables = document.Offer().CountLayingBudget(m_brands);
     ShowBudgetTable(*detailed, m_tables.detailed);
     ShowBudgetTable(*summary, m_tables.summary);
 }

@@ -6,7 +6,7 @@ QString DocumentBrandAddresses::GetBrandWebAddress(int databaseIndex, const QStr
                                                    const QString& fullName)
 {
     QString address;
-    if (m_document.GetBrandWebAddress(databaseIndex, shortName, fullName, address) != 0)
+    if (m_document.Catalogue().GetBrandWebAddress(databaseIndex, shortName, fullName, address) != 0)
         return {};
     return address;
 }
@@ -15,7 +15,7 @@ QString DocumentBrandAddresses::GetBrandWebAddressFromDb(const QString& database
                                                          const QString& fullName)
 {
     QString address;
-    if (m_document.GetBrandWebAddressFromDb(databaseName, shortName, fullName, address) != 0)
+    if (m_document.Catalogue().GetBrandWebAddressFromDb(databaseName, shortName, fullName, address) != 0)
         return {};
     return address;
 }

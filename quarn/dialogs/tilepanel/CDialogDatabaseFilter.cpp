@@ -287,6 +287,6 @@ bool CDialogDatabaseFilter::OnOk()
         return false;
     CTileFilter stored = *record;
     StoreFilterForm(form, stored);
-    m_document.SetActiveDatabaseFilter(stored);
+    m_document.Catalogue().SetActiveDatabaseFilter(stored);
     return true;
 }

@@ -252,7 +252,7 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
         statusPane.EndProgress();
     EnableTileControls(true);
     if (!keepIndex || currentIndex < 0) {
-        m_document.MakeFirstVisibleTileCurrent();
+        m_document.Catalogue().MakeFirstVisibleTileCurrent();
         currentIndex = 0;
     }
     m_index = currentIndex;
@@ -334,7 +334,7 @@ void CDialogTilePanel::MoveTo(int index)
 {
     if (!Document().Databases().catalogueTiles.Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
         return;
-    m_document.StepCatalogueTiles(index - m_index);
+    m_document.Catalogue().StepCatalogueTiles(index - m_index);
     m_index = index;
     platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
     ShowActiveTile();
@@ -357,21 +357,21 @@ void CDialogTilePanel::OnFind()
 
 void CDialogTilePanel::OnSortKey(int key)
 {
-    m_document.SortCatalogueTiles(key);
+    m_document.Catalogue().SortCatalogueTiles(key);
     FillTileCombo(false);
     ShowActiveTile();
 }
 
 void CDialogTilePanel::OnFilterSwitched(bool on)
 {
-    m_document.SwitchTileFilter(on);
+    m_document.Catalogue().SwitchTileFilter(on);
 }
 
 void CDialogTilePanel::OnFilterSettings()
 {
     CDialogDatabaseFilter dialog(m_ui, m_document, this);
     if (dialog.Run() == platform::kDialogOk && Document().Databases().filterOn)
-        m_document.ApplyTileFilter();
+        m_document.Catalogue().ApplyTileFilter();
 }
 
 void CDialogTilePanel::OnRotation(int index)
@@ -502,7 +502,7 @@ void CDialogTilePanel::OnToggleCatalogueList()
     m_listShown = !m_listShown;
     m_width = m_listShown ? m_wideWidth : m_narrowWidth;
     m_catalogue->setVisible(m_listShown);
-    m_document.RebuildCatalogueIcons();
+    m_document.Catalogue().RebuildCatalogueIcons();
     SetContentRect(QRect(0, 0, m_width, m_height));
     LayoutControls();
     if (m_listShown)

@@ -44,7 +44,7 @@ void TilePanelActions::Refuse(unsigned stringId, bool beep) const
     ui.messageBox(stringId, platform::MessageIcon::Information);
 }
 
-bool TilePanelActions::ShowGiving(const std::optional<CQuarnDoc::TileGiving>& giving, unsigned summary) const
+bool TilePanelActions::ShowGiving(const std::optional<DocumentTilePanel::TileGiving>& giving, unsigned summary) const
 {
     if (!giving)
         return false;
@@ -69,7 +69,7 @@ bool TilePanelActions::SetPrimaryTile()
             return kNoPrimaryLaying;
         return 0;
     };
-    return ShowGiving(m_document.GiveSelectedAreasPrimaryTile(m_rotation, refusal), kPrimaryNotEverywhere);
+    return ShowGiving(m_document.TilePanel().GiveSelectedAreasPrimaryTile(m_rotation, refusal), kPrimaryNotEverywhere);
 }
 
 bool TilePanelActions::SetSecondaryTile()
@@ -81,7 +81,7 @@ bool TilePanelActions::SetSecondaryTile()
             return kNoPrimaryTile;
         return TilesFit(*area.primaryTile, current, m_rotation) ? 0 : kPrimaryOtherSize;
     };
-    return ShowGiving(m_document.GiveSelectedAreasSecondaryTile(m_rotation, refusal), kSecondaryNotEverywhere);
+    return ShowGiving(m_document.TilePanel().GiveSelectedAreasSecondaryTile(m_rotation, refusal), kSecondaryNotEverywhere);
 }
 
 void TilePanelActions::LayPattern()
@@ -90,23 +90,23 @@ void TilePanelActions::LayPattern()
     if (!current)
         return;
     if (PatternMode()) {
-        m_document.TurnCurrentCatalogueTile(m_rotation);
+        m_document.Catalogue().TurnCurrentCatalogueTile(m_rotation);
         if (m_hooks.addPatternArea)
             m_hooks.addPatternArea(*current);
         m_document.UpdateSelectionStatus();
         return;
     }
-    switch (m_document.LaySelectedAreasWithActivePattern()) {
-    case CQuarnDoc::PatternLaying::Laid:
+    switch (m_document.TilePanel().LaySelectedAreasWithActivePattern()) {
+    case DocumentTilePanel::PatternLaying::Laid:
         if (m_hooks.redraw)
             m_hooks.redraw();
         break;
-    case CQuarnDoc::PatternLaying::NothingSelected:
+    case DocumentTilePanel::PatternLaying::NothingSelected:
         break;
-    case CQuarnDoc::PatternLaying::NoPattern:
+    case DocumentTilePanel::PatternLaying::NoPattern:
         Refuse(kNoPattern, false);
         break;
-    case CQuarnDoc::PatternLaying::PatternUnfinished:
+    case DocumentTilePanel::PatternLaying::PatternUnfinished:
         Refuse(kPatternUnfinished, false);
         break;
     }
@@ -123,7 +123,7 @@ void TilePanelActions::DecorOrReplace()
         m_document.UpdateSelectionStatus();
         return;
     }
-    if (m_document.ReplaceSelectedPatternTile(m_rotation)) {
+    if (m_document.TilePanel().ReplaceSelectedPatternTile(m_rotation)) {
         if (m_hooks.redraw)
             m_hooks.redraw();
     } else {

@@ -47,7 +47,7 @@ private:
     // What a giving action did, shown: the redraw when an area took the
     // tile, a single area's reason (with a beep) or, for several areas,
     // the summary when one refused; true when an area took the tile.
-    bool ShowGiving(const std::optional<CQuarnDoc::TileGiving>& giving, unsigned summary) const;
+    bool ShowGiving(const std::optional<DocumentTilePanel::TileGiving>& giving, unsigned summary) const;
     bool PatternMode() const;
     void Refuse(unsigned stringId, bool beep) const;
 

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "doc/DocumentAutoSave.h"
+#include "doc/DocumentCatalogue.h"
+#include "doc/DocumentDecors.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
+#include "doc/DocumentHost.h"
 #include "doc/DocumentHostBinding.h"
+#include "doc/DocumentImport.h"
+#include "doc/DocumentOffer.h"
+#include "doc/DocumentSetUp.h"
+#include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
@@ -45,13 +53,8 @@
 #include <optional>
 #include <vector>
 
-struct AreaBudgetTables;
-class CBrandLinkList;
 class CatalogDatabase;
-struct CatalogueTileKey;
 class CHLine;
-struct LaidTileUse;
-struct LayingBudgetTables;
 class CRegion;
 class CTileArea;
 class CAreaContour;
@@ -92,12 +95,9 @@ class UiServices;
 // CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
 // CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
 // CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
-// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), the
-// catalogue bar (CQuarnDocCatalogueBars.cpp), finding a tile in it
-// (CQuarnDocCatalogueSearch.cpp) and the other catalogue reads
-// (CQuarnDocCatalogueReads.cpp), pattern design's commands
+// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), pattern design's commands
 // (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
-// (CQuarnDocAreaSettings.cpp), the tile panel's actions (CQuarnDocTileGiving.cpp).
+// (CQuarnDocAreaSettings.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -159,11 +159,6 @@ public:
     static constexpr int32_t kDatabaseSlotEmpty = -502;
     static constexpr int32_t kDatabaseInUse = -510;
     static constexpr int32_t kDatabaseNotCreated = -1000;
-    // Results of FindTileInCatalogue besides 0.
-    static constexpr int32_t kSearchBrandNotFound = -1;
-    static constexpr int32_t kSearchFamilyNotFound = -2;
-    static constexpr int32_t kSearchSeriesNotFound = -3;
-    static constexpr int32_t kSearchTileNotFound = -4;
 
     explicit CQuarnDoc(Context context);
     ~CQuarnDoc() override;
@@ -198,62 +193,12 @@ public:
     // The program's name and version as the files' `quarn` attribute has it.
     QString ProductText() const;
 
-    // ---- Projects from the host's sides (CQuarnDocDomalSides.cpp) ----
-    // The link to the host in host-macro mode (null otherwise); not owned.
-    void SetHostLink(IHostLink* link) { m_hostLink = link; }
-    IHostLink* HostLink() const { return m_hostLink; }
-    // Where a document of a host project finds its surfaces in the host when
-    // it is loaded with its walls from the host (null: from the file); not owned.
-    void SetHostSideLookup(IHostSideLookup* lookup) { m_hostSideLookup = lookup; }
-    // A new project of the sides (a host element's faces or a room's floor
-    // or ceiling); redraw lets the view zoom and redraw at the end.
-    void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
-    // The project stands for exactly these sides of the host, in their
-    // order (each by its element, side and construction type).
-    bool HoldsDomalSides(const CDomalSideRecordList& records) const;
-    // Lays the sides out left to right on one workspace: a wall outline per
-    // side, an opening outline per opening (numbered on from 0), the sides'
-    // helper lines (taken over) and default corner lines in the laying
-    // environment, and a workspace with a margin of 20 round them. The wall
-    // and opening lists are empty before. Always true.
-    bool UnfoldDomalSides(CDomalSideRecordList& records);
-
-    // ---- The host link (CQuarnDocHostLink.cpp, CQuarnDocTransfer.cpp) ----
-    // The errors of a connection besides the link's own codes 1 and 2.
-    static constexpr int32_t kHostLinkException = 4;
-    // Makes the link to the host and, once it is connected, the host
-    // project's list: 0, or the link's error code with its text in
-    // HostLinkErrorText. A failed link stays.
-    int32_t ConnectDomal();
-    // What ConnectDomal makes; the program sets them in its context.
-    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
-                              HostProjectFactory project)
-    {
-        m_context.hostLinkFactory = std::move(link);
-        m_context.hostProjectFactory = std::move(project);
-    }
-    const QString& HostLinkErrorText() const { return m_hostLinkErrorText; }
-    // The host project's list (host-macro mode, once connected), else null.
-    IHostProject* HostProject() const { return m_hostProject.get(); }
-    void SetHostProject(std::unique_ptr<IHostProject> project) { m_hostProject = std::move(project); }
-    // After the host's project changed under the document: an empty,
-    // untitled project of the default size; the link, the settings and the
-    // open databases stay. A modified project is offered for saving first
-    // (string 58). Always 0.
-    int32_t RebuildAfterDomalChange();
-    // The wall grows by dw and dh (model units) with the workspace; what is
-    // measured from the floor keeps its place. -1 for a wall taken from a
-    // host side (its size is the host's), else 0.
-    int32_t ResizeWall(int32_t dw, int32_t dh);
+    // ---- The transfer to the host (CQuarnDocTransfer.cpp) ----
     // Command 32863: the laid areas into the host after the transfer dialog.
     void OnTransferToDomal();
     // Command 32863's rule: a host project's document whose message boxes
     // the program owns, shown with textures on every area.
     bool CanTransferToDomal() const;
-    // The name the host project's list keeps the document under: its file
-    // in the host project's folder; the host's objects of its areas are
-    // named "<entry name>:<area id>".
-    QString HostEntryName() const;
     // Every tile area to the wall outline it lies on (its user binding
     // first), taking over the wall's id, side and construction type.
     void AssignAreasToWalls();
@@ -277,27 +222,6 @@ public:
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
     void CollectMessage(const QString& text);
-
-    // ---- Autosave and recovery (CQuarnDocAutoSave.cpp) ----
-    // Stops a running autosave timer, then starts the main frame's timer at
-    // [AutoSave] Minutes (3 for 0 or less) when Enabled is on and this is
-    // the first instance; string 101 when it cannot be set. 0.
-    int32_t StartAutoSaveTimer();
-    // A modified project is written as the copy "quarn_autosave.xml" with
-    // its pattern files into the autosave folder, as a snapshot: the undo
-    // buffer, the objects, title, path and modified mark stay. The new copy
-    // replaces the old one by rename and only then are older copies deleted;
-    // an unmodified project leaves no copy. First instance only. 0.
-    int32_t AutoSave();
-    // Offers a copy left by a program that did not end in order (string 93):
-    // 1 reopened, as an untitled and modified project; 0 nothing reopened
-    // (no copy, a copy that is no project, or a failed load after string
-    // 99); -1 declined.
-    int32_t RecoverAutoSave();
-    // Deletes every copy of the autosave folder; first instance only. 0, or
-    // -1 when one could not be deleted.
-    int32_t DeleteAutoSaveFiles();
-    QString AutoSaveFolder() const;
 
     // ---- Status texts and new-area checks (CQuarnDocStatus.cpp) ----
     // The information pane: "name (WxH)" in whole millimetres; none clears it.
@@ -396,31 +320,6 @@ public:
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
-    // ---- Importing the areas of another project (CQuarnDocImportAreas.cpp) ----
-    // The outlines of a project's areas in this document's coordinates and
-    // the box round their vertices; an empty project leaves the box
-    // inverted (left and top at the largest number, right and bottom at the
-    // smallest).
-    struct ImportedOutlines
-    {
-        std::vector<std::vector<QPoint>> outlines;
-        int32_t left = std::numeric_limits<int32_t>::max();
-        int32_t top = std::numeric_limits<int32_t>::max();
-        int32_t right = std::numeric_limits<int32_t>::min();
-        int32_t bottom = std::numeric_limits<int32_t>::min();
-    };
-    // Adds the tile areas of the project file, with the databases, tiles,
-    // patterns and decors they use, each area moved by to - from and kept
-    // at its height above the workspace's bottom edge. Only a file that
-    // loads with a QuarnDoc root and whose content is accepted changes the
-    // project: the undo buffer is emptied, the existing areas go when
-    // deleteAreas is set, and the new areas end up selected. False when the
-    // file was not taken (its reason shown).
-    bool ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to);
-    // Reads only the outlines of the file's areas; false (with its reason)
-    // when the file is not taken.
-    bool ImportAreaGeometry(const QString& path, ImportedOutlines& imported);
-
     // ---- Tile databases (CQuarnDocDatabases.cpp) ----
     // Reads the file's version (an expected one must match) and puts a new
     // database into the lowest free slot from 1, named file name + "(slot)".
@@ -453,64 +352,26 @@ public:
     std::optional<TileDatabaseText> OpenDatabaseText(const CAreaTile& tile) const;
     void CloseAllDatabases();
 
-    // ---- Catalogue bar (CQuarnDocCatalogueBars.cpp) ----
-    // The reactions to a change of the database, brand, family and series
-    // boxes; each 0.
-    int32_t OnDatabaseSelected();
-    int32_t OnBrandSelected();
-    int32_t OnFamilySelected();
-    int32_t OnSeriesSelected();
-    // Makes the n-th open database the catalogue: 0, kDatabaseIdOutOfRange,
-    // kDatabaseSlotEmpty.
-    int32_t SelectDatabase(int32_t n);
-    void FillDatabaseBox(int32_t item);
-    // Reopens the catalogue connection and refills the boxes and the tile
-    // list; a file that cannot be opened shows string 6 and leaves the bar
-    // without a database (-400).
-    int32_t OpenCatalogue();
-    // 0; -400 without rows (the box keeps what it had) or after string 6.
-    int32_t FillBrandBox(int32_t item);
-    int32_t FillFamilyBox(int32_t item);
-    int32_t FillSeriesBox(int32_t item);
-    // Kind 2 families, 3 series, 4 brands: 0; -1 other kinds; -2 lists of
-    // different lengths.
-    int32_t SortCatalogueList(int32_t kind);
-    // Every tile of the active database, sorted, all visible; 0, -400.
-    int32_t LoadCatalogueTiles();
-    void ReloadCatalogueBars(int32_t item);
-    void ResetCatalogueBars();
-    void ApplyTileFilter();
-
-    // ---- Finding a tile in the catalogue bar (CQuarnDocCatalogueSearch.cpp) ----
-    // Puts the database box on the 1-based position, the brand, family and
-    // series boxes on the names they show, and the tile panel on the tile of
-    // that key among the series' tiles; the catalogue filter is switched off.
-    // 0; kSearchBrandNotFound, kSearchFamilyNotFound, kSearchSeriesNotFound
-    // (that box is left on its all item), kSearchTileNotFound.
-    int32_t FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
-                                const QString& family, const QString& serie);
-
-    // ---- Other catalogue reads (CQuarnDocCatalogueReads.cpp) ----
-    // [Default paths] TextureDir \ textures \ the texture file of the tile
-    // with that ID in the database file of that name in the database folder;
-    // empty when there is none (string 6 after a database error).
-    QString GetTileTexturePath(const QString& fileName, const QString& version, const QString& textures,
-                               int32_t tileId);
-    // The catalogue texts of every tile in use from the database, read
-    // again in the active database's language. 0.
-    int32_t ReloadDatabaseTiles(int32_t identifier);
-    // The tile's prices and texts from its catalogue row; nothing without a
-    // database, a row, or on an error.
-    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
-    // Lookup tables, the boxes with their selections and the tile list of
-    // the active database: 0, or -1 without one.
-    int32_t ReloadCatalogue();
-    // The brand's Internet address (empty when missing): 0, or -1 after
-    // string 6. By slot, or by the file name in the database folder.
-    int32_t GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
-                               QString& address);
-    int32_t GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName, const QString& fullName,
-                                     QString& address);
+    // ---- The parts' operations ----
+    // Each part's operations are in its own class, handed out here.
+    // The catalogue bar, the catalogue tile list and their reads.
+    DocumentCatalogue& Catalogue() { return m_catalogue; }
+    // The host: its link and project list, the project of its sides, the
+    // document's entry in its project.
+    DocumentHost& Host() { return m_host; }
+    const DocumentHost& Host() const { return m_host; }
+    // Importing the areas of another project file.
+    DocumentImport& Import() { return m_import; }
+    // The tile panel's actions on the project.
+    DocumentTilePanel& TilePanel() { return m_tilePanel; }
+    // The decor tools' edits of the active area.
+    DocumentDecors& Decors() { return m_decors; }
+    // The offer: the order, the tile counts and the budgets.
+    DocumentOffer& Offer() { return m_offer; }
+    // Autosave and recovery.
+    DocumentAutoSave& AutoSaving() { return m_autoSave; }
+    // A project put together outside the editor: a sample, a test, a benchmark.
+    DocumentSetUp& SetUp() { return m_setUp; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -891,30 +752,6 @@ public:
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
 
-    // The decor tools' edits of the active area (CQuarnDocDecorEdits.cpp),
-    // plan coordinates; without an active area each changes nothing and
-    // gives false. The project is modified by each but the pick and the
-    // test.
-    // The current catalogue tile placed as a decor at the point, turned by
-    // the angle; false without a current tile.
-    bool PlaceActiveAreaDecor(QPoint point, float angle);
-    // The placement under the point deleted or turned; true when one was.
-    bool DeleteActiveAreaDecorAt(QPoint point);
-    bool TurnActiveAreaDecorAt(QPoint point);
-    // The placement under the point picked for a move or copy.
-    bool PickActiveAreaDecorAt(QPoint point);
-    // The picked placement moved or copied to the point.
-    bool MoveActiveAreaDecor(QPoint point, bool copy);
-    // The active area has decors, one of them placed under the point.
-    bool ActiveAreaHasDecorAt(QPoint point);
-    // The current catalogue tile put as a decor on every laid tile along
-    // the segment, turned by the angle: the undo buffer is emptied and the
-    // area laid. False without a current tile.
-    bool PlaceActiveAreaDecorsAlong(QPoint from, QPoint to, float angle);
-    // The active area laid again: the laying confirms the pending decor
-    // action or takes it back, with its message.
-    void ConfirmActiveAreaDecors();
-
     // Moving and copying the selection (model units); the caller has begun
     // the undo step.
     void MoveSelectedAreas(QPoint from, QPoint to);
@@ -956,49 +793,6 @@ public:
     // (if any) goes to the new one. Its laying kind is left to the caller.
     void LayAreaWithPattern(CTileArea& area, int32_t patternId);
 
-    // The tile panel's actions (CQuarnDocTileGiving.cpp).
-    // Why an area does not take the current catalogue tile: 0 when it
-    // takes it, else the reason (a string id the panel shows).
-    using AreaTileRefusal = std::function<unsigned(const CTileArea& area, const CAreaTile& current)>;
-    // What giving the current tile to the selection did: whether an area
-    // took it, and the reason of each area that refused, in selection order.
-    struct TileGiving
-    {
-        bool changed = false;
-        std::vector<unsigned> refusals;
-    };
-    // The current catalogue tile, turned to the rotation, becomes the
-    // primary (secondary) tile of each selected area the refusal names no
-    // reason for; the undo buffer is emptied at the first change and holds
-    // one record per area that took it. Nothing without a current tile.
-    std::optional<TileGiving> GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRefusal& refusal);
-    std::optional<TileGiving> GiveSelectedAreasSecondaryTile(float rotation, const AreaTileRefusal& refusal);
-    enum class PatternLaying { Laid, NothingSelected, NoPattern, PatternUnfinished };
-    // The selected areas laid with the active pattern (a finished one),
-    // their decors taken off, one undo record per area.
-    PatternLaying LaySelectedAreasWithActivePattern();
-    // The current catalogue tile, turned to the rotation, in place of the
-    // active pattern's single selected tile when it has the same shape and
-    // size; false when there is no such tile (or no current tile).
-    bool ReplaceSelectedPatternTile(float rotation);
-
-    // The catalogue.
-    // The catalogue's tiles sorted by the key (CTileList::kByTitle or
-    // kBySupplyNumber), their icons made anew.
-    void SortCatalogueTiles(int32_t key);
-    void RebuildCatalogueIcons();
-    // The current catalogue tile moves by that many visible tiles, toward
-    // the tail when positive, toward the head when negative.
-    void StepCatalogueTiles(int32_t steps);
-    // The first visible catalogue tile becomes the current one (none when
-    // no tile is visible).
-    void MakeFirstVisibleTileCurrent();
-    // The current catalogue tile's picture turned to the rotation (degrees,
-    // as the tile panel gives it); the tile, none without a current one.
-    const CAreaTile* TurnCurrentCatalogueTile(float rotation);
-    // The database's filter switched on or off and applied to the catalogue.
-    void SwitchTileFilter(bool on);
-
     // The open databases, each by the slot it holds; an empty slot changes
     // nothing.
     // Opens the database AddDatabase put into the slot: what OpenTileDatabase
@@ -1014,92 +808,6 @@ public:
     // the texts of the project's tiles from it read again in it; the project
     // file keeps it with the database: the project is modified.
     void SetDatabaseLanguage(int32_t identifier, int32_t position);
-    // The active database's tile filter (none without an active database);
-    // the catalogue applies it while the filter is switched on.
-    void SetActiveDatabaseFilter(const CTileFilter& filter);
-
-    // The host's binding.
-    // The document is the host project's entry of that file: linked, in the
-    // host, its notices of loading prefixed with the file name.
-    void BindToHostEntry(const QString& fileName);
-    // The notices of loading collected from here on name the entry's file.
-    void PrefixLoadNotices(const QString& fileName);
-    void ClearLoadNotices();
-    // The file name of the document's entry in the host project's folder.
-    void NameHostEntry(const QString& fileName);
-    // The project's areas went into the host as its objects.
-    void MarkInsertedInHost();
-    // The host element whose change the document was last reopened for.
-    void RememberHostChange(int32_t elementId);
-    // The project no longer belongs to a host project, or no longer stands
-    // for the host's side it was taken from.
-    void LeaveHostProject();
-    void LeaveHostSide();
-
-    // The offer's order, the counts and the budgets.
-    // `change` edits the project's order (the offer's folder and preview,
-    // what the offer dialog changes) while the document holds it.
-    void ChangeOfferOrder(const std::function<void(COrderInfo&)>& change);
-    // Counts the tiles of the laid areas into the offer's counts, which stay
-    // until ClearOfferCounts; the counts.
-    const CTileCountList& CollectOfferCounts();
-    void ClearOfferCounts();
-    // The offer's tile counts emptied and then filled by `fill` (the host
-    // project's stored counts), until ClearOfferCounts.
-    void RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill);
-    // The counts lay the areas again in count-only mode; the counts stay in
-    // the areas. The project's laying budget, each maker of a summary row
-    // going into brands.
-    LayingBudgetTables CountLayingBudget(CBrandLinkList& brands);
-    // The area's budget; the area may be a working copy the project does not
-    // hold (the project's areas still cover it).
-    AreaBudgetTables CountAreaBudget(CTileArea& area, CBrandLinkList* brands);
-    // The same for one of the project's areas, named by a const one; the
-    // empty budget for another area.
-    AreaBudgetTables CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands);
-    // The area recounted, each tile counted on it handed to use.
-    void CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
-    // The same for one of the project's areas, named by a const one;
-    // nothing for another area.
-    void CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
-
-    // A project put together outside the editor (a project read or made
-    // elsewhere, a sample, a test, a benchmark), one part at a time: a
-    // pattern with its id and name, a wall outline with the wall's regions
-    // anew.
-    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
-    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
-    // Setting up a test's catalogue and host: how many databases count as
-    // open and the brand and family boxes' items; the project stands for a
-    // host's side (linked) or belongs to a host project.
-    void SetOpenDatabaseCount(int32_t count);
-    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
-    void SetHostBinding(bool linked, bool isDomalProject);
-    // An area put on top of the project (which takes it over); with select
-    // it becomes the active area, added to the selection with
-    // addToSelection.
-    void AddTileArea(CTileArea* area, bool select, bool addToSelection);
-    void RemoveAllAreas();
-    void MakeAreaActive(CTileArea* area);
-    // A pattern appended to the project (which takes it over); the pattern.
-    CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
-    void MakePatternActive(CPattern* pattern);
-    // Setting up a test's catalogue: the catalogue holds only this tile, as
-    // its current one; the active database (not owned) and its position in
-    // the database box.
-    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
-    void MakeDatabaseActive(CTileDatabase* database);
-    void SetActiveDatabaseIndex(int32_t index);
-    // Setting up a test's laying raster: its reference point in view
-    // coordinates.
-    void SetRasterReference(QPoint reference);
-    // The laying workspace's size (model units; nothing on it
-    // moves), the outline of a wall with the areas it holds, and a database
-    // record put into the slot of its identifier as it stands (neither opened
-    // nor counted).
-    void SetWorkspaceSize(int32_t width, int32_t height);
-    void AddWall(std::unique_ptr<CAreaContour> wall);
-    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
 
     // ---- The document's state, by part, to read ----
     // (The document's own folder changes a part through DocumentParts.h.)
@@ -1115,6 +823,11 @@ public:
 private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
+    // The parts' operations that reach the document's own members.
+    friend class DocumentAutoSave;
+    friend class DocumentHost;
+    friend class DocumentImport;
+    friend class DocumentOffer;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -1136,10 +849,6 @@ private:
     // operations.
     CTileDatabase* HeldDatabase(int32_t identifier);
     CTileDatabase* HeldOpenDatabase(const QString& fileName, const QString& version);
-    // The walk of the panel's giving actions: give changes each selected
-    // area the refusal lets take the current tile.
-    std::optional<TileGiving> GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
-                                                    const std::function<void(CTileArea&, const CAreaTile&)>& give);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     // The prefix of this project's pattern files; without a file the title
@@ -1167,8 +876,6 @@ private:
     // A notice about the project's files: collected in host-macro mode and
     // shown there only when not quiet (then as information).
     void ShowFileNotice(uint32_t id, const QString& text, platform::MessageIcon icon);
-    // The autosave copy was not made, for the reason given.
-    void ReportAutoSaveRefusal(const QString& reason);
     // Host mode: the surfaces the file's outlines name, from the host;
     // empty without a lookup or when the host has none of them.
     CDomalSideRecordList HostSidesOf(const platform::XmlElement& root) const;
@@ -1212,18 +919,6 @@ private:
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
-    // The import's steps (CQuarnDocImportAreas.cpp).
-    // The file's QuarnDoc root once the file loaded and its size is
-    // accepted; null without one (a reason shown when there is one).
-    platform::XmlElement LoadImportSource(platform::XmlDocument& file, const QString& path);
-    void ImportDatabases(const platform::XmlElement& root);
-    // The file's patterns appended with their ids moved past the largest
-    // one in use; the new patterns and each file id's id in the project.
-    std::vector<CPattern*> ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids);
-    void ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns);
-    // The vertical shift that keeps the file's areas at their height above
-    // the workspace's bottom edge.
-    int32_t ImportHeightShift(const platform::XmlElement& root) const;
     void ShowXmlParseError(const platform::XmlError& error, const QString& path);
     // The refusal of the file at path, named, shown as the file's error.
     void ReportRefusal(LoadRefusal& refusal, const QString& path);
@@ -1265,26 +960,14 @@ private:
     std::unique_ptr<CAreaTile> BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
                                                   int32_t tileId, QString& error);
 
-    int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
-                                QString& address);
-
-    // Catalogue bar (CQuarnDocCatalogueBars.cpp).
-    int32_t CatalogueLanguage() const;
-    bool ConnectCatalogue();
-    // The no-database state after a catalogue file could not be opened.
-    void DropCatalogue();
-    int32_t FillCatalogueBox(ICatalogueBar::CatalogueBox box, const QString& sql, std::optional<int32_t> key,
-                             int32_t item);
-    void RestoreCatalogueBars(const DatabasesXml& section);
-    void ShowBrandTiles();
-    // The box's new item, when it differs from the current one.
-    std::optional<int32_t> ChangedBoxItem(ICatalogueBar::CatalogueBox box, int32_t current);
-    // The filter and icons after a box change; the box's index takes the item.
-    void FinishBoxChange(int32_t& boxIndex, int32_t item);
-    // What choosing the item in the brand, family or series box does.
-    void ChooseBrandItem(int32_t item);
-    void ChooseFamilyItem(int32_t item);
-    void ChooseSeriesItem(int32_t item);
+    DocumentCatalogue m_catalogue{*this};
+    DocumentHost m_host{*this};
+    DocumentImport m_import{*this};
+    DocumentTilePanel m_tilePanel{*this};
+    DocumentDecors m_decors{*this};
+    DocumentOffer m_offer{*this};
+    DocumentAutoSave m_autoSave{*this};
+    DocumentSetUp m_setUp{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

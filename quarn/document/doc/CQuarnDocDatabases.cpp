@@ -276,9 +276,9 @@ void CQuarnDoc::RestoreDatabases(SavedDatabases& saved)
     }
     m_tileDatabases.filterOn = saved.bars.filterOn;
     if (m_tileDatabases.openCount == 0)
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
     else
-        RestoreCatalogueBars(saved.bars);
+        Catalogue().RestoreCatalogueBars(saved.bars);
     m_modified = saved.modified;
 }
 
@@ -291,7 +291,7 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
     }
     CloseAllDatabases();
     if (!section) {
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
@@ -303,11 +303,11 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
     for (const DatabaseEntryXml& entry : section->databases)
         LoadProjectDatabase(entry);
     if (m_tileDatabases.openCount == 0) {
-        ReloadCatalogueBars(0);
+        Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
-    RestoreCatalogueBars(*section);
+    Catalogue().RestoreCatalogueBars(*section);
 }
 
 std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const DatabaseReference& requested)

@@ -326,7 +326,7 @@ bool CQuarnDoc::TakeHostSides(const platform::XmlElement& root, CDomalSideRecord
 {
     ClearWallOutlines();
     ClearOpeningOutlines();
-    UnfoldDomalSides(sides);
+    Host().UnfoldDomalSides(sides);
     // The file's outlines were checked by the read; here they are compared only.
     if (!CompareOutlineListsXml(root, m_project.walls, m_project.openings).changed)
         return false;

@@ -88,7 +88,7 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
     OpenTileDatabase(*database, Ui());
     database->SelectProgramLanguage();
     LoadLookupTables(*database);
-    ReloadCatalogueBars(0);
+    Catalogue().ReloadCatalogueBars(0);
     if (m_tileDatabases.openCount == 1)
         m_tileDatabases.activeDatabase = database;
     return database;

@@ -42,6 +42,6 @@ void OpenKnownDatabases(CQuarnDoc& document)
             document.RemoveDatabase(identifier);
     }
     if (document.Databases().openCount > 0)
-        document.ReloadCatalogueBars(0);
+        document.Catalogue().ReloadCatalogueBars(0);
     document.SetModifiedFlag(modified);
 }

@@ -71,7 +71,7 @@ const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 // Two tiles side by side with a gap of 3 mm, repeated in both directions.
 CPattern* AddPattern(CQuarnDoc& doc, const CAreaTile& left, const CAreaTile& right)
 {
-    CPattern* pattern = doc.AddPattern(std::make_unique<CPattern>(doc));
+    CPattern* pattern = doc.SetUp().AddPattern(std::make_unique<CPattern>(doc));
     pattern->name = u"Metro"_s;
     pattern->gap = 3;
     const int32_t width = int32_t(left.width);
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         return Fail("cannot open the sample catalogue");
     if (ui.messageIds().size() != messagesBefore)
         return Fail("cannot read the sample catalogue's lookup tables");
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
 
     const CAreaTile* white = CatalogueTile(doc, u"Bílá 200x200"_s);
     const CAreaTile* grey = CatalogueTile(doc, u"Šedá 200x200"_s);
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     decor->SetTile(*grey, 0.0f, m + 700, m + 700);
     decor->AddPlacement(m + 300, m + 1100, 0.0f);
     plain->AddDecor(decor.release());
-    doc.AddTileArea(plain.release(), false, false);
+    doc.SetUp().AddTileArea(plain.release(), false, false);
 
     // Lower right, around the second opening: two tiles in turn, turned by 45°.
     auto twoTiles = std::make_unique<CPolygonTileArea>(doc);
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     twoTiles->paveAngle = 45.0f;
     twoTiles->gap = 3;
     twoTiles->isTiled = true;
-    doc.AddTileArea(twoTiles.release(), false, false);
+    doc.SetUp().AddTileArea(twoTiles.release(), false, false);
 
     // Upper right, laid by the pattern.
     CPattern* pattern = AddPattern(doc, *metroWhite, *metroBlack);
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     patterned->paveType = CTileArea::kPattern;
     patterned->patternID = pattern->id;
     patterned->isTiled = true;
-    doc.AddTileArea(patterned.release(), false, false);
+    doc.SetUp().AddTileArea(patterned.release(), false, false);
 
     if (!doc.OnSaveDocument(sample.filePath(name + u".xml"_s)))
         return Fail("the sample project was not saved");

@@ -38,7 +38,7 @@ protected:
         auto recording = std::make_unique<RecordingHostProject>();
         recording->hostProject = QStringLiteral("dum");
         hostProject = recording.get();
-        document.document->SetHostProject(std::move(recording));
+        document.document->Host().SetHostProject(std::move(recording));
         EXPECT_EQ(endpoint.RegisterClassObject(QStringLiteral("Domal.Application.1"),
                                                [this] { return platform::Ref<platform::DispatchObject>(host); }),
                   platform::S_OK);

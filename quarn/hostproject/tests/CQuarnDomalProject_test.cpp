@@ -53,7 +53,7 @@ protected:
     // A new document of the list saved under its new name.
     QString AddNew()
     {
-        fixture.document->NameHostEntry({});
+        fixture.document->Host().NameHostEntry({});
         project.AddProjectDocument();
         return std::as_const(*fixture.document).HostBinding().fileName;
     }

@@ -187,7 +187,7 @@ TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOffe
         WriteList({{"byt_0.xml", 2}});
         QFile::remove(project.listPath);
         stylesheet = c.stylesheet;
-        fixture.document->RecountCalculationTiles([](CTileCountList& counts) {
+        fixture.document->Offer().RecountCalculationTiles([](CTileCountList& counts) {
             counts.AddCount("Bílá", "Keramika", "Keramika a.s.", "KER", "K-1", 300.0f, 150.0f, 12, 2, 14, 2.5f, "Kč");
         });
         project.HtmlCalculation();
@@ -245,7 +245,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         if (!c.document.isEmpty())
             Write(InFolder("byt_0.xml"), c.document);
         fixture.quiet = c.quietBefore;
-        fixture.document->ClearLoadNotices();
+        fixture.document->Host().ClearLoadNotices();
         const qsizetype shownBefore = fixture.ui.messages().size();
         quietWhileDrawn.reset();
         CImageRecord record;

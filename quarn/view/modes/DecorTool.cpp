@@ -22,7 +22,7 @@ bool DecorTool::IsActiveAreaAt(QPoint point) const
 
 void DecorTool::AfterChange()
 {
-    Doc().ConfirmActiveAreaDecors();
+    Doc().Decors().ConfirmActiveAreaDecors();
     View().Redraw();
 }
 
@@ -36,24 +36,24 @@ void DecorTool::OnLButtonDown(const MouseInput& input)
     CQuarnDoc& doc = Doc();
     switch (mode) {
     case EDIT_DECOR_PLACE:
-        if (doc.PlaceActiveAreaDecor(point, View().TilePanelAngle()))
+        if (doc.Decors().PlaceActiveAreaDecor(point, View().TilePanelAngle()))
             AfterChange();
         break;
     case EDIT_DECOR_DELETE:
-        if (doc.DeleteActiveAreaDecorAt(point))
+        if (doc.Decors().DeleteActiveAreaDecorAt(point))
             AfterChange();
         break;
     case EDIT_DECOR_ROTATE:
-        if (doc.TurnActiveAreaDecorAt(point))
+        if (doc.Decors().TurnActiveAreaDecorAt(point))
             AfterChange();
         break;
     case EDIT_DECOR_MOVE:
     case EDIT_DECOR_COPY:
         if (!Steps().picked) {
             Steps().basePoint = point;
-            Steps().picked = doc.PickActiveAreaDecorAt(point);
+            Steps().picked = doc.Decors().PickActiveAreaDecorAt(point);
         } else {
-            if (doc.MoveActiveAreaDecor(point, mode == EDIT_DECOR_COPY))
+            if (doc.Decors().MoveActiveAreaDecor(point, mode == EDIT_DECOR_COPY))
                 AfterChange();
             Steps().picked = false;
         }
@@ -66,7 +66,7 @@ void DecorTool::OnLButtonDown(const MouseInput& input)
         } else {
             Modes().inputActive = false;
             View().HideOverlay(OverlaySlot::RubberBand);
-            if (doc.PlaceActiveAreaDecorsAlong(Steps().basePoint, point, View().TilePanelAngle())) {
+            if (doc.Decors().PlaceActiveAreaDecorsAlong(Steps().basePoint, point, View().TilePanelAngle())) {
                 Steps().targetPoint = point;
                 View().Redraw();
             }
@@ -81,7 +81,7 @@ void DecorTool::OnMouseMove(const MouseInput& input)
 {
     const CTileAreaList& areas = Project().tileAreas;
     const QPoint point = input.snapHit ? input.point : input.logical;
-    const bool over = areas.hasSelection && Doc().ActiveAreaHasDecorAt(point);
+    const bool over = areas.hasSelection && Doc().Decors().ActiveAreaHasDecorAt(point);
     if (over != m_overDecor) {
         m_overDecor = over;
         View().ShowModeCursor();

@@ -81,13 +81,13 @@ public:
         startUp.hostMacroMode = hostMacroMode;
     }
 
-    QString Copy() const { return QDir(fixture.document->AutoSaveFolder()).filePath(kCopy); }
+    QString Copy() const { return QDir(fixture.document->AutoSaving().AutoSaveFolder()).filePath(kCopy); }
 
     // A copy of a modified project left by a program that did not end.
     void LeaveCopy()
     {
         fixture.document->SetModifiedFlag(true);
-        fixture.document->AutoSave();
+        fixture.document->AutoSaving().AutoSave();
         fixture.document->SetModifiedFlag(false);
         ASSERT_TRUE(QFileInfo::exists(Copy()));
     }
@@ -201,7 +201,7 @@ TEST(ViewStartUpOnceTest, ALaterFocusOrAProjectFromTheHostChangesNothing)
     for (const bool fromHost : {false, true}) {
         ViewStartUp s;
         s.startUp.done = !fromHost;
-        s.fixture.document->SetHostBinding(fromHost, false);
+        s.fixture.document->SetUp().SetHostBinding(fromHost, false);
         s.Start();
         EXPECT_TRUE(s.startUp.calls.isEmpty()) << fromHost;
         EXPECT_TRUE(s.startUp.done) << fromHost;

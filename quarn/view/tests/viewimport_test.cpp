@@ -25,9 +25,9 @@ protected:
         ViewDialogFactories dialogs;
         dialogs.importAreas = [this] { return choice; };
         view->SetDialogFactories(std::move(dialogs));
-        Doc().SetOpenDatabaseCount(1);
+        Doc().SetUp().SetOpenDatabaseCount(1);
         // A wall under the whole workspace: areas off the wall are removed.
-        Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
+        Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
         Doc().BuildOutlineRegions();
     }
     CQuarnDoc& Doc() { return *fixture.document; }
@@ -43,7 +43,7 @@ protected:
 TEST_F(ViewImportTest, TheImportIsOfferedOnlyWithATileDatabase)
 {
     EXPECT_TRUE(Update(cmd::kImportAreas).enabled);
-    Doc().SetOpenDatabaseCount(0);
+    Doc().SetUp().SetOpenDatabaseCount(0);
     EXPECT_FALSE(Update(cmd::kImportAreas).enabled);
 }
 
@@ -169,7 +169,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     AddOpenDatabase(QStringLiteral("A"));
     AddOpenDatabase(QStringLiteral("B"));
     ASSERT_EQ(doc.RemoveDatabase(1), 0);
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
     f.frame.panelTiles = &std::as_const(doc).Databases().catalogueTiles;
     ViewDialogFactories dialogs;
     dialogs.findAreaTile = [&c] {

@@ -463,7 +463,7 @@ TEST_F(ViewShapeTest, DeletingAVertexOfATriangleChangesNothing)
     auto* triangle = new CPolygonTileArea(Doc());
     triangle->vertices = {QPoint(100, 100), QPoint(400, 100), QPoint(250, 300)};
     triangle->RefreshShape();
-    Doc().AddTileArea(triangle, true, false);
+    Doc().SetUp().AddTileArea(triangle, true, false);
     triangle->savedPickKind = CTileArea::kPickVertex;
     triangle->savedPickIndex = 1;
     Doc().SetModifiedFlag(false);
@@ -491,7 +491,7 @@ protected:
         laid = AddArea(QPoint(100, 100), QPoint(600, 400), true, false);
         laid->isTiled = true;
         laid->bDecoratings = true;
-        Doc().SetCatalogueTile(pattern_test::MakeTile(Doc(), 100, 100));
+        Doc().SetUp().SetCatalogueTile(pattern_test::MakeTile(Doc(), 100, 100));
     }
     CRectTileArea* laid = nullptr;
 };
@@ -580,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewToolTest, OpeningToolsAreOffForAWallFromTheHost)
 {
     EXPECT_TRUE(Update(cmd::kRectangleOpening).enabled);
-    Doc().SetHostBinding(false, true);
+    Doc().SetUp().SetHostBinding(false, true);
     EXPECT_FALSE(Update(cmd::kRectangleOpening).enabled);
     EXPECT_FALSE(Update(cmd::kPolygonOpening).enabled);
 }

@@ -170,13 +170,13 @@ class WallProperties : public ViewPropertiesTest, public testing::WithParamInter
 TEST_P(WallProperties, ResizeOnlyForANewSize)
 {
     const WallCase& c = GetParam();
-    Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
     Doc().SetModifiedFlag(false);
     std::optional<QPoint> resized;
     ViewHooks hooks;
     hooks.resizeWall = [&](int32_t dw, int32_t dh) {
         resized = QPoint(dw, dh);
-        return Doc().ResizeWall(dw, dh) == 0;
+        return Doc().Host().ResizeWall(dw, dh) == 0;
     };
     view->SetHooks(std::move(hooks));
     view->ZoomIn(1.25f);
@@ -200,7 +200,7 @@ TEST_F(ViewPropertiesTest, TheWallsPropertiesAreOfferedWithTheWall)
     CommandState state;
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
     EXPECT_TRUE(state.enabled) << "no wall outline yet: the default colour";
-    Doc().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
     EXPECT_TRUE(state.enabled);
 }
@@ -213,7 +213,7 @@ TEST_F(ViewPropertiesTest, WithoutAWallTheProjectStaysUnchanged)
     for (const bool emptyOutline : {false, true}) {
         SCOPED_TRACE(emptyOutline ? "an empty outline" : "no outline");
         if (emptyOutline)
-            Doc().AddWallOutline(std::make_unique<CAreaContour>());
+            Doc().SetUp().AddWallOutline(std::make_unique<CAreaContour>());
         bool resized = false;
         ViewHooks hooks;
         hooks.resizeWall = [&](int32_t, int32_t) { return resized = true; };

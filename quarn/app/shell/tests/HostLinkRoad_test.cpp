@@ -176,7 +176,7 @@ protected:
         ASSERT_EQ(m_host.readLine().trimmed(), QByteArray("ready"));
         StartProgram();
         ASSERT_TRUE(m_app->ConnectToHost()) << m_app->hostLinkErrorText.toStdString();
-        m_link = dynamic_cast<CDomalEventHandler*>(Document().HostLink());
+        m_link = dynamic_cast<CDomalEventHandler*>(Document().Host().HostLink());
         ASSERT_NE(m_link, nullptr);
     }
 
@@ -234,7 +234,7 @@ protected:
         const ProjectContent& content = std::as_const(document).Project();
         auto listed = std::make_unique<RecordingHostProject>();
         listed->hostProject = m_link->GetCurrentProjectName();
-        document.SetHostProject(std::move(listed));
+        document.Host().SetHostProject(std::move(listed));
         CDomalSideRecordList records;
         CDomalSide* side = m_link->Elements().FindSideById(m_link->Application(), kWall, 1, actWall);
         ASSERT_NE(side, nullptr);
@@ -242,14 +242,14 @@ protected:
         ASSERT_NE(records.back(), nullptr);
         records.push_back(std::make_unique<CDomalSideRecord>(actFloor, kRoom, 1));
         ASSERT_TRUE(FindRoom(m_link->Application(), kRoom, *records.back(), true));
-        document.NewFromDomalSide(records, true);
+        document.Host().NewFromDomalSide(records, true);
         ASSERT_EQ(content.walls.size(), 2u);
         for (const auto& wall : content.walls) {
             const QRect bounds = wall->Bounds();
             auto* area = new CRectTileArea(document);
             area->SetCorner(true, bounds.x(), bounds.y());
             area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
-            document.AddTileArea(area, false, false);
+            document.SetUp().AddTileArea(area, false, false);
             m_areaIds.insert(area->iID);
         }
         document.SetPathName(m_folder.filePath(QStringLiteral("byt_1.xml")));

@@ -38,7 +38,7 @@ protected:
         const qsizetype messagesBefore = ui.messageIds().size();
         ASSERT_EQ(doc.OpenAddedDatabase(id), 0);
         ASSERT_EQ(ui.messageIds().size(), messagesBefore) << "the lookup tables are read";
-        doc.ReloadCatalogueBars(0);
+        doc.Catalogue().ReloadCatalogueBars(0);
     }
 
     QComboBox* Box(int combo) const { return app->MainFrame()->DatabaseBar()->ComboBox(combo); }

@@ -138,7 +138,7 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
 
     // The first area's laid tile found in the catalogue: its brand, family
     // and series chosen in the bar.
-    document.MakeAreaActive(document.TileAreas().front());
+    document.SetUp().MakeAreaActive(document.TileAreas().front());
     CDatabaseBar& bar = *frame.DatabaseBar();
     ASSERT_NE(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), document.TileAreas().front()->primaryTile->serie);
     ui.answerDialog(platform::kDialogOk, {{ControlName(CDFindTile::kList), 0}}, QStringLiteral("CDFindTile"));

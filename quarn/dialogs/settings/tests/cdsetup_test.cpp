@@ -71,8 +71,8 @@ class SetupReferenceTest : public SetupTest, public ::testing::WithParamInterfac
 TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirmedUnchanged)
 {
     const ReferenceCase& c = GetParam();
-    ASSERT_EQ(f.document->ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
-    f.document->SetRasterReference(c.reference);
+    ASSERT_EQ(f.document->Host().ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
+    f.document->SetUp().SetRasterReference(c.reference);
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::fromLatin1(c.shownX));
@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupNewWallTest,
 // wall shows as it is and is refused like any entry out of range.
 TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)
 {
-    ASSERT_EQ(f.document->ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
-    f.document->SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
+    ASSERT_EQ(f.document->Host().ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
+    f.document->SetUp().SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QStringLiteral("-100"));
@@ -203,7 +203,7 @@ TEST_F(SetupTest, AfterARefusalTheOtherEntriesStayForTheNextOk)
 
 TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 {
-    CPattern* pattern = f.document->AddPattern(std::make_unique<CPattern>(*f.document));
+    CPattern* pattern = f.document->SetUp().AddPattern(std::make_unique<CPattern>(*f.document));
     pattern->nextH = QPoint(3490, 0);
     pattern->nextV = QPoint(0, 990);
     pattern->gap = 5;

@@ -37,7 +37,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 100);
         area->SetCorner(true, left + 1000, 1100);
-        doc.AddTileArea(area, select, addToSelection);
+        doc.SetUp().AddTileArea(area, select, addToSelection);
         return area;
     }
     const Record* RecordOf(const CTileArea* area) const
@@ -169,7 +169,7 @@ TEST_P(WallColourTest, TheFirstWallTakesTheColourAndAChangeModifiesTheProject)
     for (const uint32_t colour : {0x112233u, 0x445566u}) {
         auto wall = RectOutline(20, 20, 1020, 920);
         wall->color = colour;
-        doc.AddWallOutline(std::move(wall));
+        doc.SetUp().AddWallOutline(std::move(wall));
     }
     doc.SetModifiedFlag(false);
 

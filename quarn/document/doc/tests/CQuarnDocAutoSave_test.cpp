@@ -57,7 +57,7 @@ TEST_P(AutoSaveTimerTest, RunsAtTheSetMinutesOnlyWhenOnInTheFirstInstance)
     const TimerCase& c = GetParam();
     DocumentFixture f(false, AutoSaveIni(c.enabled, c.minutes), c.instance);
     f.frame.autoSavePeriod = 1; // a timer left from before goes first
-    EXPECT_EQ(f.document->StartAutoSaveTimer(), 0);
+    EXPECT_EQ(f.document->AutoSaving().StartAutoSaveTimer(), 0);
     EXPECT_EQ(f.frame.autoSavePeriod, c.period);
     EXPECT_TRUE(f.ui.messages().isEmpty());
 }
@@ -79,7 +79,7 @@ TEST(AutoSaveTimerFailureTest, ATimerThatCannotBeSetIsReportedAndAutosaveStaysOf
 {
     DocumentFixture f(false, AutoSaveIni("1", "2"));
     f.frame.timerCanStart = false;
-    f.document->StartAutoSaveTimer();
+    f.document->AutoSaving().StartAutoSaveTimer();
     EXPECT_FALSE(f.frame.autoSavePeriod.has_value());
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{101});
 }
@@ -114,7 +114,7 @@ protected:
         doc.SetModifiedFlag(true);
     }
 
-    QString Folder() const { return doc.AutoSaveFolder(); }
+    QString Folder() const { return doc.AutoSaving().AutoSaveFolder(); }
     QString InFolder(const QString& name) const { return QDir(Folder()).filePath(name); }
     QStringList Copies() const
     {
@@ -129,7 +129,7 @@ protected:
 TEST_F(AutoSaveTest, TheCopyIsASnapshotThatLeavesTheProjectAsItWas)
 {
     const QString title = doc.Title();
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
 
     EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
     EXPECT_EQ(FolderMode(Folder()), 0700u);
@@ -157,7 +157,7 @@ TEST_F(AutoSaveTest, TheNewCopyReplacesTheOldOneAndWhatOnlyTheOldOneNamedGoes)
     ASSERT_TRUE(WriteAll(InFolder("poznamky.txt"), "mine"));
     ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0755), 0);
 
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
 
     EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
     EXPECT_NE(ReadAll(InFolder(kCopy)), QByteArray("<QuarnDoc/>"));
@@ -167,9 +167,9 @@ TEST_F(AutoSaveTest, TheNewCopyReplacesTheOldOneAndWhatOnlyTheOldOneNamedGoes)
 
 TEST_F(AutoSaveTest, AnUnmodifiedProjectLeavesNoCopy)
 {
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     doc.SetModifiedFlag(false);
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     EXPECT_TRUE(Copies().isEmpty());
 }
 
@@ -177,11 +177,11 @@ TEST_F(AutoSaveTest, ASecondInstanceNeitherWritesNorDeletes)
 {
     DocumentFixture second(false, {}, 1);
     second.document->SetModifiedFlag(true);
-    second.document->AutoSave();
-    EXPECT_TRUE(QDir(second.document->AutoSaveFolder()).entryList({"quarn_autosave*"}).isEmpty());
-    ASSERT_TRUE(WriteAll(QDir(second.document->AutoSaveFolder()).filePath(kCopy), "<QuarnDoc/>"));
-    EXPECT_EQ(second.document->DeleteAutoSaveFiles(), 0);
-    EXPECT_TRUE(QFileInfo::exists(QDir(second.document->AutoSaveFolder()).filePath(kCopy)));
+    second.document->AutoSaving().AutoSave();
+    EXPECT_TRUE(QDir(second.document->AutoSaving().AutoSaveFolder()).entryList({"quarn_autosave*"}).isEmpty());
+    ASSERT_TRUE(WriteAll(QDir(second.document->AutoSaving().AutoSaveFolder()).filePath(kCopy), "<QuarnDoc/>"));
+    EXPECT_EQ(second.document->AutoSaving().DeleteAutoSaveFiles(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(second.document->AutoSaving().AutoSaveFolder()).filePath(kCopy)));
 }
 
 TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
@@ -191,7 +191,7 @@ TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
     ASSERT_TRUE(QDir(Folder()).removeRecursively());
     ASSERT_TRUE(QFile::link(elsewhere, Folder()));
 
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
 
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
     EXPECT_EQ(f.ui.messages().size(), 1);
@@ -212,12 +212,12 @@ std::map<QString, QByteArray> CopyDigests(const QString& folder)
 // saved; the older copy stays as it was, and the project itself saves.
 TEST_F(AutoSaveTest, APatternNameTooLongForTheCopyLeavesTheOlderCopyAndSaysWhy)
 {
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     const std::map<QString, QByteArray> older = CopyDigests(Folder());
     const QString name(240, QChar(u'a'));
     DocumentParts::Project(doc).patterns.Add(2, name, false);
 
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
 
     EXPECT_EQ(CopyDigests(Folder()), older);
     ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
@@ -239,12 +239,12 @@ int RefuseAutoSaveWrites(platform::DiskStep step)
 // A full disk: the older copy stays, and the reason is the user's words.
 TEST_F(AutoSaveTest, AFullDiskLeavesTheOlderCopyAndSaysSoInCzech)
 {
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     const std::map<QString, QByteArray> older = CopyDigests(Folder());
     DocumentParts::Project(doc).order.customerName = u"Jan Novák"_s;
     g_autoSaveDiskError = ENOSPC;
     platform::SetDiskStepObserver(RefuseAutoSaveWrites);
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     platform::SetDiskStepObserver(nullptr);
 
     EXPECT_EQ(CopyDigests(Folder()), older);
@@ -258,7 +258,7 @@ TEST_F(AutoSaveTest, AFileInTheFoldersPlaceIsToldInCzech)
     ASSERT_TRUE(QDir(Folder()).removeRecursively());
     ASSERT_TRUE(WriteAll(Folder(), "not a folder"));
 
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
 
     ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
     EXPECT_TRUE(f.ui.messages().front().text.contains(u"Složku "_s + Folder() + u" pro automatické ukládání nelze použít: není to složka."_s))
@@ -267,12 +267,12 @@ TEST_F(AutoSaveTest, AFileInTheFoldersPlaceIsToldInCzech)
 
 TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)
 {
-    doc.AutoSave();
+    doc.AutoSaving().AutoSave();
     DocumentFixture next(false, "[Default paths]\nAutoSaveDir=" + Folder().toUtf8() + "\n");
     CQuarnDoc& recovered = *next.document;
     next.ui.answerMessage(platform::MessageAnswer::Yes);
 
-    EXPECT_EQ(recovered.RecoverAutoSave(), 1);
+    EXPECT_EQ(recovered.AutoSaving().RecoverAutoSave(), 1);
 
     EXPECT_EQ(next.ui.messageIds().value(0), 93u); // the load's own notices follow
     EXPECT_EQ(recovered.Project().patterns.GetCount(), 1);
@@ -303,7 +303,7 @@ TEST_P(RecoveryTest, OffersOnlyAProjectAndReopensItOnlyOnYes)
     const RecoveryCase& c = GetParam();
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    const QString copy = QDir(doc.AutoSaveFolder()).filePath(kCopy);
+    const QString copy = QDir(doc.AutoSaving().AutoSaveFolder()).filePath(kCopy);
     if (c.copy) {
         const QString target = c.asALink ? f.FilePath("target.xml") : copy;
         ASSERT_TRUE(WriteAll(target, c.copy));
@@ -312,7 +312,7 @@ TEST_P(RecoveryTest, OffersOnlyAProjectAndReopensItOnlyOnYes)
         }
     }
     f.ui.answerMessage(c.answer);
-    EXPECT_EQ(doc.RecoverAutoSave(), c.result);
+    EXPECT_EQ(doc.AutoSaving().RecoverAutoSave(), c.result);
     EXPECT_EQ(f.ui.messageIds(), c.messages);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(QFileInfo::exists(copy), c.copy != nullptr);
@@ -355,15 +355,15 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
         RecordingHostProject& project = *owned;
         project.listOpen = c.listOpen;
         project.recovers = c.recovers;
-        f.document->SetHostProject(std::move(owned));
-        const QString copy = QDir(f.document->AutoSaveFolder()).filePath(kCopy);
-        f.document->AutoSave();
+        f.document->Host().SetHostProject(std::move(owned));
+        const QString copy = QDir(f.document->AutoSaving().AutoSaveFolder()).filePath(kCopy);
+        f.document->AutoSaving().AutoSave();
         // The host project writes the list; a list stands in for it here.
         if (c.listOpen) {
             ASSERT_TRUE(WriteAll(copy, "<QuarnDomalProject/>"));
         }
         f.ui.answerMessage(platform::MessageAnswer::Yes);
-        EXPECT_EQ(f.document->RecoverAutoSave(), c.recovered);
+        EXPECT_EQ(f.document->AutoSaving().RecoverAutoSave(), c.recovered);
         EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.calls.join(u'|'));
         EXPECT_EQ(f.ui.messageIds(), c.listOpen ? QList<uint32_t>{93} : QList<uint32_t>{});
     }

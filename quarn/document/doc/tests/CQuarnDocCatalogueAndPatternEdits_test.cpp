@@ -62,7 +62,7 @@ TEST_P(FirstVisibleTileTest, TheFirstVisibleTileBecomesCurrent)
 {
     Fill(QString::fromLatin1(GetParam().hidden));
     DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(DocumentParts::Databases(Doc()).catalogueTiles.Tail());
-    Doc().MakeFirstVisibleTileCurrent();
+    Doc().Catalogue().MakeFirstVisibleTileCurrent();
     EXPECT_EQ(Current(), QString::fromLatin1(GetParam().current));
 }
 
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstVisibleTileTest,
 TEST_F(CatalogueStepTest, StepsCountTheVisibleTilesInEitherDirection)
 {
     Fill(QStringLiteral("b"));
-    Doc().MakeFirstVisibleTileCurrent();
-    Doc().StepCatalogueTiles(2);
+    Doc().Catalogue().MakeFirstVisibleTileCurrent();
+    Doc().Catalogue().StepCatalogueTiles(2);
     EXPECT_EQ(Current(), QStringLiteral("d"));
-    Doc().StepCatalogueTiles(0);
+    Doc().Catalogue().StepCatalogueTiles(0);
     EXPECT_EQ(Current(), QStringLiteral("d"));
-    Doc().StepCatalogueTiles(-2);
+    Doc().Catalogue().StepCatalogueTiles(-2);
     EXPECT_EQ(Current(), QStringLiteral("a"));
 }
 
@@ -102,8 +102,8 @@ class PatternUseTest : public DatabaseEditsTest, public ::testing::WithParamInte
 protected:
     void SetUp() override
     {
-        other = Doc().AddPattern(std::make_unique<CPattern>(Doc()));
-        laid = Doc().AddPattern(std::make_unique<CPattern>(Doc()));
+        other = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
+        laid = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
         // One use each: this area's or another area's.
         other->usage = 1;
         laid->usage = 1;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Only an area laid with a pattern gives a use back.
 TEST_F(DatabaseEditsTest, OnlyAPatternLayingReleasesItsPattern)
 {
-    CPattern* pattern = Doc().AddPattern(std::make_unique<CPattern>(Doc()));
+    CPattern* pattern = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
     pattern->usage = 2;
     CRectTileArea area(Doc());
     area.patternID = pattern->id;

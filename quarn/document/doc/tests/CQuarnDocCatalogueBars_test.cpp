@@ -18,7 +18,7 @@ protected:
     void OpenCatalogue(const QString& name)
     {
         AddOpenDatabase(name);
-        doc.ReloadCatalogueBars(0);
+        doc.Catalogue().ReloadCatalogueBars(0);
     }
 
     const FakeDocumentFrame::Box& BoxOf(Box box) const { return f.frame.boxes[int(box)]; }
@@ -37,10 +37,10 @@ protected:
     {
         f.frame.boxes[int(box)].selected = item;
         switch (box) {
-        case Box::Database: doc.OnDatabaseSelected(); break;
-        case Box::Brand: doc.OnBrandSelected(); break;
-        case Box::Family: doc.OnFamilySelected(); break;
-        case Box::Series: doc.OnSeriesSelected(); break;
+        case Box::Database: doc.Catalogue().OnDatabaseSelected(); break;
+        case Box::Brand: doc.Catalogue().OnBrandSelected(); break;
+        case Box::Family: doc.Catalogue().OnFamilySelected(); break;
+        case Box::Series: doc.Catalogue().OnSeriesSelected(); break;
         }
     }
 
@@ -106,9 +106,9 @@ TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
     DocumentParts::Databases(doc).bySlot[0] = std::make_unique<CTileDatabase>(0, "", "/a.mdb", "a", "1", "a");
     DocumentParts::Databases(doc).bySlot[5] = std::make_unique<CTileDatabase>(5, "", "/b.mdb", "b", "1", "b");
     DocumentParts::Databases(doc).openCount = 2;
-    EXPECT_EQ(doc.SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
-    EXPECT_EQ(doc.SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
-    EXPECT_EQ(doc.SelectDatabase(1), 0);
+    EXPECT_EQ(doc.Catalogue().SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
+    EXPECT_EQ(doc.Catalogue().SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
+    EXPECT_EQ(doc.Catalogue().SelectDatabase(1), 0);
     EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(5));
     EXPECT_EQ(doc.Databases().activePath, "/b.mdb");
 }
@@ -119,7 +119,7 @@ TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
     OpenCatalogue("tiles");
     ASSERT_EQ(doc.RemoveDatabase(1), 0);
     EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
-    doc.ReloadCatalogueBars(0);
+    doc.Catalogue().ReloadCatalogueBars(0);
     EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_FALSE(BoxOf(box).enabled);
@@ -134,7 +134,7 @@ TEST_F(CatalogueBarsTest, CatalogueThatCannotBeOpenedLeavesTheBarWithoutADatabas
     ASSERT_TRUE(QFile::remove(DatabasePath("tiles")));
     DocumentParts::Databases(doc).activeIndex = 3;
     f.frame.boxes[int(Box::Database)].selected = 0;
-    EXPECT_EQ(doc.OpenCatalogue(), -400);
+    EXPECT_EQ(doc.Catalogue().OpenCatalogue(), -400);
     EXPECT_EQ(f.ui.messageIds().last(), 6u);
     EXPECT_EQ(doc.Databases().activeDatabase, nullptr);
     EXPECT_FALSE(BoxOf(Box::Brand).enabled);

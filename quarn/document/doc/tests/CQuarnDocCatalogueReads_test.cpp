@@ -28,20 +28,20 @@ protected:
 TEST_F(CatalogueReadsTest, BrandAddressIsReadAndANullOneIsEmpty)
 {
     QString address = "old";
-    EXPECT_EQ(doc.GetBrandWebAddressFromDb("tiles", "Acme", "Acme a.s.", address), 0);
+    EXPECT_EQ(doc.Catalogue().GetBrandWebAddressFromDb("tiles", "Acme", "Acme a.s.", address), 0);
     EXPECT_EQ(address, "www.acme.example");
-    EXPECT_EQ(doc.GetBrandWebAddressFromDb("tiles", "Nowhere", "Nowhere s.r.o.", address), 0);
+    EXPECT_EQ(doc.Catalogue().GetBrandWebAddressFromDb("tiles", "Nowhere", "Nowhere s.r.o.", address), 0);
     EXPECT_TRUE(address.isEmpty());
-    EXPECT_EQ(doc.GetBrandWebAddressFromDb("tiles", "Acme", "Jiná", address), 0) << "both names must match";
+    EXPECT_EQ(doc.Catalogue().GetBrandWebAddressFromDb("tiles", "Acme", "Jiná", address), 0) << "both names must match";
     EXPECT_TRUE(address.isEmpty());
-    EXPECT_EQ(doc.GetBrandWebAddressFromDb("../db/tiles", "Acme", "Acme a.s.", address), -1);
+    EXPECT_EQ(doc.Catalogue().GetBrandWebAddressFromDb("../db/tiles", "Acme", "Acme a.s.", address), -1);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{6});
 }
 
 TEST_F(CatalogueReadsTest, TexturePathOfATileById)
 {
-    EXPECT_EQ(doc.GetTileTexturePath("tiles", "1", "tex", tileId), TextureFolder() + "\\tex\\tile.jpg");
-    EXPECT_TRUE(doc.GetTileTexturePath("tiles", "1", "tex", tileId + 1).isEmpty());
+    EXPECT_EQ(doc.Catalogue().GetTileTexturePath("tiles", "1", "tex", tileId), TextureFolder() + "\\tex\\tile.jpg");
+    EXPECT_TRUE(doc.Catalogue().GetTileTexturePath("tiles", "1", "tex", tileId + 1).isEmpty());
     EXPECT_TRUE(f.ui.messages().isEmpty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
         area->SetTile(tile, 0);
         pattern->areas.Append(std::move(area));
     }
-    EXPECT_EQ(doc.ReloadDatabaseTiles(id), 0);
+    EXPECT_EQ(doc.Catalogue().ReloadDatabaseTiles(id), 0);
     EXPECT_EQ(pattern->areas.Areas()[0]->Tile().title, "Bílá");
     EXPECT_EQ(pattern->areas.Areas()[0]->Tile().price, 100.0f);
     EXPECT_EQ(pattern->areas.Areas()[1]->Tile().title, "stará") << "a tile of another database";
@@ -68,7 +68,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 
 TEST_F(CatalogueReadsTest, ReloadingWithoutAnActiveDatabaseChangesNothing)
 {
-    EXPECT_EQ(doc.ReloadCatalogue(), -1);
+    EXPECT_EQ(doc.Catalogue().ReloadCatalogue(), -1);
     EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
 }
 

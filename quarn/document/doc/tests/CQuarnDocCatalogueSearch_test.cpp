@@ -30,22 +30,22 @@ const QStringList kFirstDatabaseTiles{"Acme Klasik A",  "Acme Klasik B",  "Acme 
 
 const SearchCase kCases[] = {
     {"UnknownBrand", 1, "Omega", "Klasik", "Klasik série", {"Beta Klasik A", "S", 200, 200},
-     CQuarnDoc::kSearchBrandNotFound, {0, 0, 0, 0}, kFirstDatabaseTiles},
+     DocumentCatalogue::kSearchBrandNotFound, {0, 0, 0, 0}, kFirstDatabaseTiles},
     {"UnknownFamily", 1, "Beta", "Rustik", "Klasik série", {"Beta Klasik A", "S", 200, 200},
-     CQuarnDoc::kSearchFamilyNotFound, {0, 2, 0, 0},
+     DocumentCatalogue::kSearchFamilyNotFound, {0, 2, 0, 0},
      {"Beta Klasik A", "Beta Klasik B", "Beta Moderna A", "Beta Moderna B"}},
     {"SeriesOfAnotherFamily", 1, "Beta", "Klasik", "Moderna série", {"Beta Klasik A", "S", 200, 200},
-     CQuarnDoc::kSearchSeriesNotFound, {0, 2, 1, 0}, {"Beta Klasik A", "Beta Klasik B"}},
+     DocumentCatalogue::kSearchSeriesNotFound, {0, 2, 1, 0}, {"Beta Klasik A", "Beta Klasik B"}},
     {"TileOfAnotherSeries", 1, "Beta", "Klasik", "Klasik série", {"Beta Moderna A", "S", 200, 200},
-     CQuarnDoc::kSearchTileNotFound, {0, 2, 1, 1}, {"Beta Klasik A", "Beta Klasik B"}},
+     DocumentCatalogue::kSearchTileNotFound, {0, 2, 1, 1}, {"Beta Klasik A", "Beta Klasik B"}},
     {"TileOfAnotherSize", 1, "Beta", "Klasik", "Klasik série", {"Beta Klasik A", "S", 300, 200},
-     CQuarnDoc::kSearchTileNotFound, {0, 2, 1, 1}, {"Beta Klasik A", "Beta Klasik B"}},
+     DocumentCatalogue::kSearchTileNotFound, {0, 2, 1, 1}, {"Beta Klasik A", "Beta Klasik B"}},
     {"Found", 1, "Beta", "Klasik", "Klasik série", {"Beta Klasik B", "S", 300, 200}, 0, {0, 2, 1, 1},
      {"Beta Klasik A", "Beta Klasik B"}},
     {"FoundInAnotherDatabase", 2, "Zeta", "Rustik", "Rustik série", {"Zeta Rustik A", "Z", 200, 200}, 0,
      {1, 1, 1, 1}, {"Zeta Rustik A", "Zeta Rustik B"}},
     {"BrandMissingFromAnotherDatabase", 2, "Beta", "Klasik", "Klasik série", {"Beta Klasik A", "S", 200, 200},
-     CQuarnDoc::kSearchBrandNotFound, {1, 0, 0, 0}, {"Zeta Rustik A", "Zeta Rustik B"}},
+     DocumentCatalogue::kSearchBrandNotFound, {1, 0, 0, 0}, {"Zeta Rustik A", "Zeta Rustik B"}},
 };
 
 class CatalogueSearchTest : public testing::TestWithParam<SearchCase>, public CatalogueDocumentFixture
@@ -75,18 +75,18 @@ protected:
         }
         AddOpenDatabase("tiles");
         AddOpenDatabase("other");
-        doc.ReloadCatalogueBars(0);
+        doc.Catalogue().ReloadCatalogueBars(0);
         f.frame.panelTiles = &doc.Databases().catalogueTiles;
         // A search starts from another brand and family, with the filter on.
-        Choose(Box::Brand, 1, &CQuarnDoc::OnBrandSelected);
-        Choose(Box::Family, 2, &CQuarnDoc::OnFamilySelected);
+        Choose(Box::Brand, 1, &DocumentCatalogue::OnBrandSelected);
+        Choose(Box::Family, 2, &DocumentCatalogue::OnFamilySelected);
         DocumentParts::Databases(doc).filterOn = true;
     }
 
-    void Choose(Box box, int32_t item, int32_t (CQuarnDoc::*react)())
+    void Choose(Box box, int32_t item, int32_t (DocumentCatalogue::*react)())
     {
         f.frame.boxes[int(box)].selected = item;
-        (doc.*react)();
+        (doc.Catalogue().*react)();
     }
 
     QStringList VisibleTitles() const
@@ -105,7 +105,7 @@ TEST_P(CatalogueSearchTest, PutsTheBoxesOnWhatTheCatalogueHas)
     const SearchCase& c = GetParam();
     const int32_t panelRefreshes = f.frame.tilePanelRefreshes;
 
-    EXPECT_EQ(doc.FindTileInCatalogue(c.databasePosition, c.key, c.brand, c.family, c.serie), c.result);
+    EXPECT_EQ(doc.Catalogue().FindTileInCatalogue(c.databasePosition, c.key, c.brand, c.family, c.serie), c.result);
 
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_EQ(f.frame.boxes[int(box)].selected, c.items[int(box)]) << "box " << int(box);

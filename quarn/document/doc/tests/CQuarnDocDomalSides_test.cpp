@@ -67,7 +67,7 @@ TEST_P(UnfoldFaces, LaysFacesOutLeftToRight)
     for (const auto& [width, height] : c.faces)
         records.push_back(Face(actWall, width, height, c.joined));
 
-    EXPECT_TRUE(doc.UnfoldDomalSides(records));
+    EXPECT_TRUE(doc.Host().UnfoldDomalSides(records));
 
     ASSERT_EQ(doc.Project().walls.size(), c.faces.size());
     for (size_t i = 0; i < c.faces.size(); ++i) {
@@ -96,7 +96,7 @@ TEST(DomalSides, WallWithDoorLandsOnTheWorkspace)
     records.push_back(Face(actWall, 4.0f, 2.7f));
     records[0]->holes.push_back(Rectangle(1.0f, 1.9f, 0.0f, 2.0f));
 
-    doc.UnfoldDomalSides(records);
+    doc.Host().UnfoldDomalSides(records);
 
     ASSERT_EQ(doc.Project().walls.size(), 1u);
     ASSERT_EQ(doc.Project().openings.size(), 1u);
@@ -125,7 +125,7 @@ TEST(DomalSides, OpeningsAreNumberedInLayingOrder)
     records.push_back(Face(actWall, 2.0f, 2.5f));
     records[1]->holes.push_back(Rectangle(0.2f, 0.8f, 0.0f, 2.0f));
 
-    doc.UnfoldDomalSides(records);
+    doc.Host().UnfoldDomalSides(records);
 
     ASSERT_EQ(doc.Project().openings.size(), 3u);
     for (int32_t i = 0; i < 3; ++i)
@@ -148,7 +148,7 @@ TEST(DomalSides, CornerLinesAndRoomFaces)
     }
     records.push_back(Face(actFloor, 1.0f, 1.0f));
 
-    doc.UnfoldDomalSides(records);
+    doc.Host().UnfoldDomalSides(records);
 
     EXPECT_TRUE(records[0]->helperLines.empty());
     EXPECT_EQ(VerticalLineXs(doc), (std::vector<int32_t>{29, 3010, 3025, 3015}));
@@ -162,7 +162,7 @@ TEST(DomalSides, RecordWithoutVerticesGivesNoOutlineEdges)
     records.push_back(std::make_unique<CDomalSideRecord>(actWall, 3, 1));
     records.push_back(Face(actWall, 1.0f, 2.0f));
 
-    doc.UnfoldDomalSides(records);
+    doc.Host().UnfoldDomalSides(records);
 
     ASSERT_EQ(doc.Project().walls.size(), 2u);
     EXPECT_TRUE(doc.Project().walls[0]->Segments().empty());
@@ -175,12 +175,12 @@ TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
     DocumentFixture fixture;
     CQuarnDoc& doc = *fixture.document;
     RecordingHostLink link;
-    doc.SetHostLink(&link);
+    doc.Host().SetHostLink(&link);
     doc.OnNewDocument();
     CDomalSideRecordList records;
     records.push_back(Face(actWall, 4.0f, 2.5f));
 
-    doc.NewFromDomalSide(records, true);
+    doc.Host().NewFromDomalSide(records, true);
 
     EXPECT_EQ(link.texts, QStringList{QStringLiteral("Přenáším stěnu do QUARNu...")});
     EXPECT_TRUE(doc.HostBinding().linked);
@@ -232,14 +232,14 @@ TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
     CQuarnDoc& doc = *fixture.document;
     CDomalSideRecordList records;
     records.push_back(Face(actWall, 4.0f, 2.5f));
-    doc.NewFromDomalSide(records, false);
+    doc.Host().NewFromDomalSide(records, false);
     const QString path = fixture.FilePath("byt_0.xml");
     ASSERT_TRUE(doc.OnSaveDocument(path));
 
     FakeSideLookup host;
     host.width = c.hostWidth;
     host.height = 2.5f;
-    doc.SetHostSideLookup(&host);
+    doc.Host().SetHostSideLookup(&host);
     DocumentParts::HostBinding(doc).messagePrefix = QStringLiteral("byt_0.xml");
     bool changed = !c.changed;
     ASSERT_TRUE(doc.LoadDocument(path, false, &changed));

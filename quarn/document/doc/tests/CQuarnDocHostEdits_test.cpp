@@ -19,7 +19,7 @@ TEST(HostEdits, AnAddedOpeningLeavesTheWallSurface)
 {
     DocumentFixture fixture;
     CQuarnDoc& doc = *fixture.document;
-    doc.AddWall(RectOutline(0, 0, 1000, 800));
+    doc.SetUp().AddWall(RectOutline(0, 0, 1000, 800));
     doc.BuildOutlineRegions();
     ASSERT_TRUE(doc.WallSurfaceRegion()->Contains({150, 150}));
 
@@ -52,7 +52,7 @@ TEST(HostEdits, SelectingEveryAreaDropsTheOtherSelectionsOnlyWhenAnAreaIsSelecte
             auto area = std::make_unique<CRectTileArea>(doc);
             area->SetCorner(true, 100 + 300 * i, 100);
             area->SetCorner(true, 300 + 300 * i, 300);
-            doc.AddTileArea(area.release(), false, false);
+            doc.SetUp().AddTileArea(area.release(), false, false);
         }
         doc.AddOpening(RectOutline(100, 500, 300, 700));
         DocumentParts::Project(doc).selectedOpening = DocumentParts::Project(doc).openings.front().get();

@@ -89,7 +89,7 @@ TEST_P(ImportHeightTest, AreasKeepTheirHeightAboveTheBottomEdgeAndEndUpSelected)
                                                            {{100, 100}, {500, 500}})
                                                     + Area("type=\"1\"", {{600, 100}, {900, 100}, {900, 400}})
                                                     + "</TileAreaList>"));
-    ASSERT_TRUE(doc.ImportAreas(path, false, QPoint(), QPoint()));
+    ASSERT_TRUE(doc.Import().ImportAreas(path, false, QPoint(), QPoint()));
 
     const std::vector<CTileArea*> areas = doc.TileAreas();
     ASSERT_EQ(areas.size(), 3u);
@@ -116,7 +116,7 @@ TEST_F(ImportAreasTest, TheAreasMoveByTheClickLessTheReference)
     const QString path = Source(Project("width=\"4040\" height=\"2640\"",
                                         "<TileAreaList>" + Area("type=\"0\"", {{100, 100}, {500, 500}})
                                             + "</TileAreaList>"));
-    ASSERT_TRUE(doc.ImportAreas(path, false, QPoint(100, 500), QPoint(1100, 800)));
+    ASSERT_TRUE(doc.Import().ImportAreas(path, false, QPoint(100, 500), QPoint(1100, 800)));
     EXPECT_EQ(Outline(*doc.TileAreas().front()),
               (std::vector<QPoint>{{1100, 400}, {1100, 800}, {1500, 800}, {1500, 400}}));
 }
@@ -135,7 +135,7 @@ TEST_P(ImportSourceTest, TheExistingAreasAndUndoGoOnlyWithAnAcceptedSource)
     const SourceCase& c = GetParam();
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)));
     DocumentParts::Project(doc).undo.AddHead(std::make_shared<CUndoRecord>());
-    EXPECT_EQ(doc.ImportAreas(Source(c.content), true, QPoint(), QPoint()), c.imported);
+    EXPECT_EQ(doc.Import().ImportAreas(Source(c.content), true, QPoint(), QPoint()), c.imported);
     ASSERT_EQ(AreaCount(), 1) << "the imported one or the existing one";
     EXPECT_EQ(Outline(*doc.TileAreas().front()).front() == QPoint(1000, 1000), !c.imported);
     EXPECT_EQ(doc.Project().undo.GetCount(), c.imported ? 0 : 1);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportAreasTest, AnUnreadableSourceShowsTheParsersReason)
 {
     AddArea(QRect(QPoint(1000, 1000), QPoint(1200, 1200)));
-    EXPECT_FALSE(doc.ImportAreas(Source("<QuarnDoc>"), true, QPoint(), QPoint()));
+    EXPECT_FALSE(doc.Import().ImportAreas(Source("<QuarnDoc>"), true, QPoint(), QPoint()));
     ASSERT_EQ(f.ui.messages().size(), 1);
     EXPECT_EQ(f.ui.messages().front().icon, platform::MessageIcon::Stop);
     EXPECT_EQ(AreaCount(), 1);
@@ -171,7 +171,7 @@ TEST_F(ImportAreasTest, AreasTakeCopiesOfTheTilesTheyNameByPosition)
                        "<DecoratingList><Decorating tileID=\"1\"><Placement pX=\"200\" pY=\"200\" angle=\"0\"/>"
                        "</Decorating></DecoratingList>")
                 + "</TileAreaList>"));
-    ASSERT_TRUE(doc.ImportAreas(path, false, QPoint(), QPoint()));
+    ASSERT_TRUE(doc.Import().ImportAreas(path, false, QPoint(), QPoint()));
     const CTileArea& area = *doc.TileAreas().front();
     ASSERT_NE(area.primaryTile, nullptr);
     EXPECT_EQ(area.primaryTile->title, QStringLiteral("Černá"));
@@ -206,7 +206,7 @@ TEST_P(ImportPatternTest, IdsFollowTheLargestInUseAndTheAreasFollowTheirPatterns
     const QString path = Source(Project("", list + "<TileAreaList>"
                                                 + Area("type=\"0\" paveType=\"3\" patternID=\"3\"", {{100, 100}, {500, 500}})
                                                 + "</TileAreaList>"));
-    doc.ImportAreas(path, false, QPoint(), QPoint());
+    doc.Import().ImportAreas(path, false, QPoint(), QPoint());
 
     std::vector<int32_t> ids;
     for (int32_t i = int32_t(c.existing.size()); i < doc.Project().patterns.GetCount(); ++i)
@@ -230,7 +230,7 @@ TEST_F(ImportAreasTest, APatternNamedLikeAnExistingOneIsRenamedAfterItsFileIsRea
     ASSERT_TRUE(doc.WritePatternXml(f.FilePath("zdroj_Vzor.xml"), existing));
     const QString path = Source(Project("", "<PatternList activePatternIndex=\"0\"><Pattern id=\"1\" name=\"Vzor\"/>"
                                             "</PatternList>"));
-    ASSERT_TRUE(doc.ImportAreas(path, false, QPoint(), QPoint()));
+    ASSERT_TRUE(doc.Import().ImportAreas(path, false, QPoint(), QPoint()));
     ASSERT_EQ(doc.Project().patterns.GetCount(), 2);
     EXPECT_EQ(doc.Project().patterns.GetAt(1)->name, QStringLiteral("Vzor (2)"));
     EXPECT_FALSE(f.ui.messageIds().contains(62)) << "read under the source's name";
@@ -250,8 +250,8 @@ TEST_P(ImportGeometryTest, OutlinesAndTheirBox)
 {
     const GeometryCase& c = GetParam();
     DocumentParts::Project(doc).workspaceHeight = 2740;
-    CQuarnDoc::ImportedOutlines imported;
-    ASSERT_TRUE(doc.ImportAreaGeometry(Source(Project("width=\"4040\" height=\"2640\"", c.areas)), imported));
+    DocumentImport::ImportedOutlines imported;
+    ASSERT_TRUE(doc.Import().ImportAreaGeometry(Source(Project("width=\"4040\" height=\"2640\"", c.areas)), imported));
     EXPECT_EQ(imported.outlines.size(), c.outlines);
     EXPECT_EQ(QRect(QPoint(imported.left, imported.top), QPoint(imported.right, imported.bottom)), c.bounds);
     EXPECT_EQ(AreaCount(), 0) << "nothing is imported";
@@ -273,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImportAreasTest, TheGeometryOfAFileThatIsNoProjectIsRefused)
 {
-    CQuarnDoc::ImportedOutlines imported;
-    EXPECT_FALSE(doc.ImportAreaGeometry(Source("<Pattern/>"), imported));
+    DocumentImport::ImportedOutlines imported;
+    EXPECT_FALSE(doc.Import().ImportAreaGeometry(Source("<Pattern/>"), imported));
     EXPECT_TRUE(imported.outlines.empty());
 }
 

@@ -16,11 +16,11 @@ class HostDocument : public testing::Test
 protected:
     HostDocument()
     {
-        doc.SetHostLink(&link);
+        doc.Host().SetHostLink(&link);
         auto recording = std::make_unique<RecordingHostProject>();
         recording->hostProject = QStringLiteral("Dum");
         project = recording.get();
-        doc.SetHostProject(std::move(recording));
+        doc.Host().SetHostProject(std::move(recording));
         link.currentProject = QStringLiteral("dum");
         DocumentParts::HostBinding(doc).isDomalProject = true;
     }
@@ -144,7 +144,7 @@ TEST_F(HostDocument, AWallFromTheHostKeepsItsSize)
     AddWall({20, 20}, {1020, 2520}, 1);
     DocumentParts::HostBinding(doc).linked = true;
     const int32_t width = doc.Project().workspaceWidth;
-    EXPECT_EQ(doc.ResizeWall(100, 200), -1);
+    EXPECT_EQ(doc.Host().ResizeWall(100, 200), -1);
     EXPECT_EQ(doc.Project().workspaceWidth, width);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HostDocument, AResizedWallKeepsWhatStandsOnTheFloorInPlace)
     area->UpdateBounds();
     const AreaRect areaBefore = area->boundRect;
     const QRect wallBefore = doc.Project().walls[0]->Bounds();
-    EXPECT_EQ(doc.ResizeWall(500, 300), 0);
+    EXPECT_EQ(doc.Host().ResizeWall(500, 300), 0);
     EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(1540, 2840));
     const QRect wallAfter = doc.Project().walls[0]->Bounds();
     EXPECT_EQ(wallAfter.topLeft(), wallBefore.topLeft());
@@ -175,7 +175,7 @@ TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
     doc.SetModifiedFlag(true);
     DocumentParts::HostBinding(doc).changeId = 5;
     f.ui.answerMessage(platform::MessageAnswer::No);
-    EXPECT_EQ(doc.RebuildAfterDomalChange(), 0);
+    EXPECT_EQ(doc.Host().RebuildAfterDomalChange(), 0);
     ASSERT_EQ(f.ui.messages().size(), 1);
     EXPECT_EQ(f.ui.messages().first().stringId, 58u);
     EXPECT_EQ(f.frame.saveCalls, 0);
@@ -207,7 +207,7 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
     const ConnectCase& c = GetParam();
     DocumentFixture f{true};
     CQuarnDoc& doc = *f.document;
-    doc.SetHostLinkFactories(
+    doc.Host().SetHostLinkFactories(
         [&](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
             if (!c.linkMade)
                 return nullptr;
@@ -220,11 +220,11 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
         [&](CQuarnDoc&) -> std::unique_ptr<IHostProject> {
             return c.listMade ? std::make_unique<RecordingHostProject>() : nullptr;
         });
-    EXPECT_EQ(doc.ConnectDomal(), c.result);
-    EXPECT_EQ(doc.HostProject() != nullptr, c.hostProjectKept);
-    EXPECT_EQ(doc.HostLinkErrorText().isEmpty(), c.result == 0);
+    EXPECT_EQ(doc.Host().ConnectDomal(), c.result);
+    EXPECT_EQ(doc.Host().HostProject() != nullptr, c.hostProjectKept);
+    EXPECT_EQ(doc.Host().HostLinkErrorText().isEmpty(), c.result == 0);
     // A failed link stays for the caller to end the program with.
-    EXPECT_EQ(doc.HostLink() != nullptr, c.linkMade);
+    EXPECT_EQ(doc.Host().HostLink() != nullptr, c.linkMade);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,7 @@ TEST(KnownDatabases, AHostSideOpensTheDatabasesTheSettingsName)
     records.back()->AddPoint(3.0f, 2.5f);
     records.back()->AddPoint(0.0f, 2.5f);
 
-    doc.NewFromDomalSide(records, true);
+    doc.Host().NewFromDomalSide(records, true);
 
     ASSERT_NE(doc.Databases().activeDatabase, nullptr);
     EXPECT_EQ(doc.Databases().activeDatabase->fileName, QStringLiteral("QuarnSample"));

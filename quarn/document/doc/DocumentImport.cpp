@@ -1,6 +1,7 @@
 // Importing the tile areas of another project file: with their databases,
 // tiles, patterns and decors at their source places (or moved), or only
 // their outlines for placing them with the mouse.
+#include "doc/DocumentImport.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/IPatternBar.h"
 
@@ -46,64 +47,64 @@ QString UniquePatternName(const CPatternList& patterns, const CPattern& pattern)
 
 } // namespace
 
-int32_t CQuarnDoc::ImportHeightShift(const platform::XmlElement& root) const
+int32_t DocumentImport::ImportHeightShift(const platform::XmlElement& root) const
 {
     ProjectRootAttributes source;
     ReadRootAttributes(root, source);
     const bool sized = root.hasAttribute(QStringLiteral("width")) || root.hasAttribute(QStringLiteral("height"));
-    return sized ? m_project.workspaceHeight - source.workspaceHeight : 0;
+    return sized ? Project().workspaceHeight - source.workspaceHeight : 0;
 }
 
-platform::XmlElement CQuarnDoc::LoadImportSource(platform::XmlDocument& file, const QString& path)
+platform::XmlElement DocumentImport::LoadImportSource(platform::XmlDocument& file, const QString& path)
 {
     file.setElementLimit(projectfile::kElementLimit);
     file.setReadOnly(true);
     if (!file.load(path)) {
-        ShowXmlParseError(file.error(), path);
+        Doc().ShowXmlParseError(file.error(), path);
         return {};
     }
-    const platform::XmlElement root = ProjectRoot(file);
+    const platform::XmlElement root = Doc().ProjectRoot(file);
     ProjectRootAttributes size;
     if (root.isNull())
         return {};
     if (LoadRefusal refusal = ReadRootAttributes(root, size)) {
-        ReportRefusal(refusal, path);
+        Doc().ReportRefusal(refusal, path);
         return {};
     }
     return root;
 }
 
-bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to)
+bool DocumentImport::ImportAreas(const QString& path, bool deleteAreas, QPoint from, QPoint to)
 {
     platform::XmlDocument file;
     const platform::XmlElement root = LoadImportSource(file, path);
     if (root.isNull())
         return false;
     // What the project reader refuses changes nothing here either.
-    if (LoadRefusal refusal = CheckTilesAndAreas(root)) {
-        ReportRefusal(refusal, path);
+    if (LoadRefusal refusal = Doc().CheckTilesAndAreas(root)) {
+        Doc().ReportRefusal(refusal, path);
         return false;
     }
 
-    m_project.undo.RemoveAll();
-    SetModifiedFlag(true);
+    Project().undo.RemoveAll();
+    Doc().SetModifiedFlag(true);
     if (deleteAreas)
-        m_project.tileAreas.RemoveAll();
-    m_project.tileAreas.UnpickAll();
-    m_project.tileAreas.ClearSelection();
-    if (m_pView)
-        m_pView->SetBusy(true);
+        Project().tileAreas.RemoveAll();
+    Project().tileAreas.UnpickAll();
+    Project().tileAreas.ClearSelection();
+    if (Doc().m_pView)
+        Doc().m_pView->SetBusy(true);
 
     const int32_t heightShift = ImportHeightShift(root);
     ImportDatabases(root);
     FileTiles tiles;
     bool tilesMissing = false;
-    bool complete = !ReadUsedTilesXml(root, *this, *this, TilePositionsInUse(root), tiles, tilesMissing);
-    m_project.tilesMissing = m_project.tilesMissing || tilesMissing;
+    bool complete = !ReadUsedTilesXml(root, Doc(), Doc(), TilePositionsInUse(root), tiles, tilesMissing);
+    Project().tilesMissing = Project().tilesMissing || tilesMissing;
     PatternIdMap patternIds;
     const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);
     std::vector<LoadedTileArea> areas;
-    complete = !ReadTileAreaListXml(root, *this, tiles, areas) && complete;
+    complete = !ReadTileAreaListXml(root, Doc(), tiles, areas) && complete;
     for (LoadedTileArea& loaded : areas) {
         CTileArea* area = loaded.area.release();
         // A host surface, the area's number and level belong to the source
@@ -118,66 +119,66 @@ bool CQuarnDoc::ImportAreas(const QString& path, bool deleteAreas, QPoint from, 
         // The whole area follows, its laying origin and decors included.
         area->Move(QPoint(0, 0), QPoint(0, heightShift));
         area->Move(from, to);
-        m_project.tileAreas.Add(area, true, true);
+        Project().tileAreas.Add(area, true, true);
     }
     ReadImportedPatternFiles(path, patterns);
 
-    m_project.patterns.RecountUsage();
-    RecountDatabaseUse();
-    m_project.selectedOpening = nullptr;
-    m_project.paveEnv.hlines.DeselectHLines();
-    m_project.patternEnv.hlines.DeselectHLines();
-    m_frame.patternBar->RefreshPatternBar();
-    m_project.tileAreas.RelayAll();
-    if (m_pView) {
-        m_pView->SetBusy(false);
-        m_pView->ZoomAll();
-        m_pView->OnSelectArea();
+    Project().patterns.RecountUsage();
+    Doc().RecountDatabaseUse();
+    Project().selectedOpening = nullptr;
+    Project().paveEnv.hlines.DeselectHLines();
+    Project().patternEnv.hlines.DeselectHLines();
+    Doc().Frame().patternBar->RefreshPatternBar();
+    Project().tileAreas.RelayAll();
+    if (Doc().m_pView) {
+        Doc().m_pView->SetBusy(false);
+        Doc().m_pView->ZoomAll();
+        Doc().m_pView->OnSelectArea();
     }
-    if (m_project.patternFileFailures > 0)
-        Ui().messageBox(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
-    if (m_project.tilesMissing)
-        Ui().messageBox(kStrTilesMissing, platform::MessageIcon::Information);
-    if (RemoveInvalidObjects(false) > 0)
-        Ui().messageBox(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);
+    if (Project().patternFileFailures > 0)
+        Doc().Ui().messageBox(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
+    if (Project().tilesMissing)
+        Doc().Ui().messageBox(kStrTilesMissing, platform::MessageIcon::Information);
+    if (Doc().RemoveInvalidObjects(false) > 0)
+        Doc().Ui().messageBox(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);
     return complete;
 }
 
-void CQuarnDoc::ImportDatabases(const platform::XmlElement& root)
+void DocumentImport::ImportDatabases(const platform::XmlElement& root)
 {
-    const bool hadDatabases = m_tileDatabases.openCount > 0;
+    const bool hadDatabases = Databases().openCount > 0;
     if (const std::optional<DatabasesXml> section = ReadDatabasesXml(root)) {
         for (const DatabaseEntryXml& entry : section->databases) {
-            if (FindOpenDatabase(entry.fileName, entry.version))
+            if (Doc().FindOpenDatabase(entry.fileName, entry.version))
                 continue;
             // Without a free slot the database is not opened; its tiles are
             // then reported as not found.
-            const int32_t identifier = m_tileDatabases.ids.Allocate();
+            const int32_t identifier = Databases().ids.Allocate();
             if (identifier == CIdPool::kPoolFull)
                 continue;
-            OpenProjectDatabase(entry, identifier);
+            Doc().OpenProjectDatabase(entry, identifier);
         }
     }
-    if (m_tileDatabases.openCount == 0)
-        ReportNoDatabases();
+    if (Databases().openCount == 0)
+        Doc().ReportNoDatabases();
     else if (!hadDatabases)
-        ReloadCatalogueBars(0);
+        Doc().Catalogue().ReloadCatalogueBars(0);
 }
 
-std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids)
+std::vector<CPattern*> DocumentImport::ImportPatterns(const platform::XmlElement& root, PatternIdMap& ids)
 {
     int32_t largest = 0;
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        largest = std::max(largest, m_project.patterns.GetAt(i)->id);
-    CPatternList file(*this);
+    for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
+        largest = std::max(largest, Project().patterns.GetAt(i)->id);
+    CPatternList file(Doc());
     const PatternIdMap fileIds = ReadPatternListXml(root, file);
     std::vector<CPattern*> added;
     for (int32_t i = 0; i < file.GetCount(); ++i) {
         const CPattern* read = file.GetAt(i);
-        added.push_back(m_project.patterns.Add(read->id + largest, read->name, largest == 0 && read == file.Active()));
+        added.push_back(Project().patterns.Add(read->id + largest, read->name, largest == 0 && read == file.Active()));
     }
     // Ids moved past 31 or onto a taken one get free ones; the areas follow.
-    const PatternIdMap renumbered = m_project.patterns.RenumberIds();
+    const PatternIdMap renumbered = Project().patterns.RenumberIds();
     const auto projectId = [&](int32_t fileId) {
         const int32_t shifted = fileId + largest;
         const auto moved = renumbered.find(shifted);
@@ -190,29 +191,29 @@ std::vector<CPattern*> CQuarnDoc::ImportPatterns(const platform::XmlElement& roo
     return added;
 }
 
-void CQuarnDoc::ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns)
+void DocumentImport::ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns)
 {
-    m_project.patternFileFailures = 0;
-    const QString prefix = PatternFilePrefix(projectPath);
+    Project().patternFileFailures = 0;
+    const QString prefix = Doc().PatternFilePrefix(projectPath);
     for (CPattern* pattern : patterns) {
-        if (!ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternFileExtension), *pattern))
-            ++m_project.patternFileFailures;
+        if (!Doc().ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternFileExtension), *pattern))
+            ++Project().patternFileFailures;
         // Saved under one name, two patterns would share one pattern file.
-        pattern->name = UniquePatternName(m_project.patterns, *pattern);
+        pattern->name = UniquePatternName(Project().patterns, *pattern);
     }
 }
 
-bool CQuarnDoc::ImportAreaGeometry(const QString& path, ImportedOutlines& imported)
+bool DocumentImport::ImportAreaGeometry(const QString& path, ImportedOutlines& imported)
 {
     imported = ImportedOutlines();
     platform::XmlDocument file;
     const platform::XmlElement root = LoadImportSource(file, path);
     if (root.isNull())
         return false;
-    CTileList noTiles(*this);
+    CTileList noTiles(Doc());
     std::vector<LoadedTileArea> areas;
-    if (LoadRefusal refusal = ReadTileAreaListXml(root, *this, noTiles, areas)) {
-        ReportRefusal(refusal, path);
+    if (LoadRefusal refusal = ReadTileAreaListXml(root, Doc(), noTiles, areas)) {
+        Doc().ReportRefusal(refusal, path);
         return false;
     }
     const int32_t heightShift = ImportHeightShift(root);

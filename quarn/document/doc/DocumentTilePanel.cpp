@@ -1,6 +1,7 @@
 // The tile panel's actions on the project: the current catalogue tile into
 // the selected areas, the selected areas laid with the active pattern, the
 // current tile in place of the single selected tile of the active pattern.
+#include "doc/DocumentTilePanel.h"
 #include "doc/CQuarnDoc.h"
 
 #include "area/CTileArea.h"
@@ -27,32 +28,32 @@ std::vector<uint8_t> PatternFlags(const ProjectContent& project, const CTileArea
 
 } // namespace
 
-std::optional<CQuarnDoc::TileGiving>
-CQuarnDoc::GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
-                                 const std::function<void(CTileArea&, const CAreaTile&)>& give)
+std::optional<DocumentTilePanel::TileGiving>
+DocumentTilePanel::GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
+                                         const std::function<void(CTileArea&, const CAreaTile&)>& give)
 {
-    const CAreaTile* current = m_tileDatabases.catalogueTiles.Current();
+    const CAreaTile* current = Databases().catalogueTiles.Current();
     if (!current)
         return std::nullopt;
     TileGiving giving;
-    for (CTileArea* area : m_project.tileAreas.selection) {
+    for (CTileArea* area : Project().tileAreas.selection) {
         if (const unsigned reason = refusal(*area, *current)) {
             giving.refusals.push_back(reason);
             continue;
         }
-        TurnCurrentCatalogueTile(rotation);
+        Doc().Catalogue().TurnCurrentCatalogueTile(rotation);
         if (!giving.changed)
-            ClearUndoBuffer();
+            Doc().ClearUndoBuffer();
         giving.changed = true;
-        SetModifiedFlag();
+        Doc().SetModifiedFlag();
         give(*area, *current);
     }
-    UpdateSelectionStatus();
+    Doc().UpdateSelectionStatus();
     return giving;
 }
 
-std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasPrimaryTile(float rotation,
-                                                                             const AreaTileRefusal& refusal)
+std::optional<DocumentTilePanel::TileGiving>
+DocumentTilePanel::GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRefusal& refusal)
 {
     return GiveSelectedAreasTile(rotation, refusal, [this](CTileArea& area, const CAreaTile& current) {
         const int32_t type = area.paveType;
@@ -62,27 +63,27 @@ std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasPrimaryTile(flo
             record->areaFlags |= Record::UNDO_PAVE_TYPE;
             record->paveType = type;
             if (type == CTileArea::kPattern) {
-                ReleaseAreaPattern(area);
+                Doc().ReleaseAreaPattern(area);
                 record->areaFlags |= Record::UNDO_RND_ROT | Record::UNDO_OFFSET_TYPE;
                 record->patternID = area.patternID;
                 record->offsetType = area.offsetType;
                 record->rndRot = area.rndRot;
                 if (area.rndRot) {
                     record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
-                    record->patternRndRot = PatternFlags(m_project, area);
+                    record->patternRndRot = PatternFlags(Project(), area);
                 }
             }
             area.paveType = CTileArea::kOneTile;
             area.isTiled = true;
             area.patternTileRndRot.clear();
         }
-        AddUndoRecord(std::move(record));
+        Doc().AddUndoRecord(std::move(record));
         area.SetPrimaryTile(current, true);
     });
 }
 
-std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasSecondaryTile(float rotation,
-                                                                               const AreaTileRefusal& refusal)
+std::optional<DocumentTilePanel::TileGiving>
+DocumentTilePanel::GiveSelectedAreasSecondaryTile(float rotation, const AreaTileRefusal& refusal)
 {
     return GiveSelectedAreasTile(rotation, refusal, [this](CTileArea& area, const CAreaTile& current) {
         auto record = CTileAreaList::NewAreaRecord(&area, Record::UNDO_SECONDARY_TILE);
@@ -92,23 +93,23 @@ std::optional<CQuarnDoc::TileGiving> CQuarnDoc::GiveSelectedAreasSecondaryTile(f
             record->paveType = CTileArea::kOneTile;
             record->primaryTile = CopyOfTile(area.primaryTile.get());
         }
-        AddUndoRecord(std::move(record));
+        Doc().AddUndoRecord(std::move(record));
         area.SetSecondaryTile(current);
     });
 }
 
-CQuarnDoc::PatternLaying CQuarnDoc::LaySelectedAreasWithActivePattern()
+DocumentTilePanel::PatternLaying DocumentTilePanel::LaySelectedAreasWithActivePattern()
 {
-    if (m_project.tileAreas.selection.empty())
+    if (Project().tileAreas.selection.empty())
         return PatternLaying::NothingSelected;
-    const CPattern* pattern = m_project.patterns.Active();
+    const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return PatternLaying::NoPattern;
     if (!pattern->originUpdated)
         return PatternLaying::PatternUnfinished;
-    ClearUndoBuffer();
-    for (CTileArea* area : m_project.tileAreas.selection) {
-        SetModifiedFlag();
+    Doc().ClearUndoBuffer();
+    for (CTileArea* area : Project().tileAreas.selection) {
+        Doc().SetModifiedFlag();
         const int32_t type = area->paveType;
         // The old id comes back with Undo also where it is no laying's:
         // restoring a plain value moves no pattern use.
@@ -134,15 +135,15 @@ CQuarnDoc::PatternLaying CQuarnDoc::LaySelectedAreasWithActivePattern()
         }
         if (type == CTileArea::kPattern && area->rndRot) {
             record->areaFlags |= Record::UNDO_PATTERN_RND_ROT;
-            record->patternRndRot = PatternFlags(m_project, *area);
+            record->patternRndRot = PatternFlags(Project(), *area);
         }
-        AddUndoRecord(std::move(record));
+        Doc().AddUndoRecord(std::move(record));
         if (area->bDecoratings || !area->decors.empty())
             TakeAllDecorPlacements(*area);
 
         // An area holds a use of a pattern only while it is laid with it:
         // a stale id of another laying kind holds none.
-        LayAreaWithPattern(*area, pattern->id);
+        Doc().LayAreaWithPattern(*area, pattern->id);
         area->paveType = CTileArea::kPattern;
         area->offsetType = 0;
         area->ReleaseTiles();
@@ -150,27 +151,27 @@ CQuarnDoc::PatternLaying CQuarnDoc::LaySelectedAreasWithActivePattern()
         area->rndRot = false;
         area->LayTiles(nullptr);
     }
-    UpdateSelectionStatus();
+    Doc().UpdateSelectionStatus();
     return PatternLaying::Laid;
 }
 
-bool CQuarnDoc::ReplaceSelectedPatternTile(float rotation)
+bool DocumentTilePanel::ReplaceSelectedPatternTile(float rotation)
 {
-    const CAreaTile* current = m_tileDatabases.catalogueTiles.Current();
+    const CAreaTile* current = Databases().catalogueTiles.Current();
     if (!current)
         return false;
-    CPattern* pattern = m_project.patterns.Active();
+    CPattern* pattern = Project().patterns.Active();
     const auto& selection = pattern ? pattern->areas.Selection() : std::vector<CPatternArea*>();
     CPatternArea* target = selection.size() == 1 ? selection.front() : nullptr;
     constexpr int32_t kSameShapeAndSize = CAreaTile::kSameShape | CAreaTile::kSameSize;
     const bool replaced =
         target && (target->Tile().MatchesTile(*current, rotation) & kSameShapeAndSize) == kSameShapeAndSize;
     if (replaced) {
-        TurnCurrentCatalogueTile(rotation);
+        Doc().Catalogue().TurnCurrentCatalogueTile(rotation);
         const QPoint position = target->position;
         target->SetTile(*current, pattern->gap);
         target->SetPosition(position.x(), position.y());
     }
-    UpdateSelectionStatus();
+    Doc().UpdateSelectionStatus();
     return replaced;
 }

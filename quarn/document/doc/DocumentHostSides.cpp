@@ -1,5 +1,6 @@
 // A project laid out from the host's sides: the unfolding of side records
 // onto one workspace and the new project for a host side or room.
+#include "doc/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/KnownDatabases.h"
 
@@ -73,10 +74,10 @@ std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by
 
 } // namespace
 
-bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
+bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
 {
-    const int32_t t = m_settings.paveSettings.thickness;
-    int32_t x = kWorkspaceMargin;
+    const int32_t t = Doc().Settings().paveSettings.thickness;
+    int32_t x = CQuarnDoc::kWorkspaceMargin;
     int32_t maxHeight = 0;
     float pendingWidth = 0.0f;
     bool prevJoins = false;
@@ -84,8 +85,8 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     int32_t openingNo = 0;
     std::vector<PendingOutline> pending;
     auto insertLine = [this](std::unique_ptr<CHLine> line) {
-        m_project.paveEnv.InsertHLine(std::move(line));
-        m_project.paveEnv.RebuildSnapPoints();
+        Project().paveEnv.InsertHLine(std::move(line));
+        Project().paveEnv.RebuildSnapPoints();
     };
 
     for (size_t r = 0; r < records.size(); ++r) {
@@ -106,7 +107,7 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
             opening->constructionType = hole.constructionType;
             opening->sequenceNumber = openingNo++;
             pending.push_back({opening.get(), &hole.points});
-            m_project.openings.push_back(std::move(opening));
+            Project().openings.push_back(std::move(opening));
         }
 
         wall->offset = x;
@@ -133,10 +134,10 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
         wall->id = record.elementId;
         wall->sideIndex = record.sideIndex;
         const int32_t wallTop = TopOf(record.outline);
-        maxHeight = std::max(maxHeight, wallTop - kWorkspaceMargin);
+        maxHeight = std::max(maxHeight, wallTop - CQuarnDoc::kWorkspaceMargin);
         const int32_t wallOffset = wall->offset;
         pending.push_back({wall.get(), &record.outline});
-        m_project.walls.push_back(std::move(wall));
+        Project().walls.push_back(std::move(wall));
 
         for (std::unique_ptr<CHLine>& line : record.helperLines) {
             if (line->b.x() < kCornerLineReach)
@@ -167,25 +168,25 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
     }
 
     // Height grows upwards in the side's plane and downwards on the workspace.
-    const int32_t h = maxHeight + 2 * kWorkspaceMargin;
+    const int32_t h = maxHeight + 2 * CQuarnDoc::kWorkspaceMargin;
     for (const PendingOutline& outline : pending)
         AddPolygonEdges(*outline.outline, *outline.vertices, h);
-    m_project.workspaceWidth = x + kWorkspaceMargin;
-    m_project.workspaceHeight = h;
+    Project().workspaceWidth = x + CQuarnDoc::kWorkspaceMargin;
+    Project().workspaceHeight = h;
 
     // Vertical and horizontal lines span the workspace; a general line is
     // stretched across it.
-    for (const auto& line : m_project.paveEnv.hlines.Lines()) {
+    for (const auto& line : Project().paveEnv.hlines.Lines()) {
         if (!line->isDomal)
             continue;
         switch (line->type) {
         case CHLine::kThroughTwoPoints:
-            line->a.setY(maxHeight + kWorkspaceMargin - line->a.y());
-            line->b.setY(maxHeight + kWorkspaceMargin - line->b.y());
-            line->ExtendTo(0, 0, m_project.workspaceWidth, m_project.workspaceHeight);
+            line->a.setY(maxHeight + CQuarnDoc::kWorkspaceMargin - line->a.y());
+            line->b.setY(maxHeight + CQuarnDoc::kWorkspaceMargin - line->b.y());
+            line->ExtendTo(0, 0, Project().workspaceWidth, Project().workspaceHeight);
             break;
         case CHLine::kHorizontal:
-            line->a = QPoint(m_project.workspaceWidth, h - line->a.y());
+            line->a = QPoint(Project().workspaceWidth, h - line->a.y());
             line->b = QPoint(0, h - line->b.y());
             break;
         case CHLine::kVertical:
@@ -196,63 +197,66 @@ bool CQuarnDoc::UnfoldDomalSides(CDomalSideRecordList& records)
             break;
         }
     }
-    m_project.paveEnv.RebuildSnapPoints();
+    Project().paveEnv.RebuildSnapPoints();
     return true;
 }
 
-bool CQuarnDoc::HoldsDomalSides(const CDomalSideRecordList& records) const
+void DocumentHost::SetHostSideLookup(IHostSideLookup* lookup) { Doc().m_hostSideLookup = lookup; }
+
+bool DocumentHost::HoldsDomalSides(const CDomalSideRecordList& records) const
 {
-    if (!m_hostBinding.linked || records.size() != m_project.walls.size())
+    if (!Binding().linked || records.size() != Project().walls.size())
         return false;
-    return std::equal(records.begin(), records.end(), m_project.walls.begin(), [](const auto& record, const auto& wall) {
+    const auto& walls = Project().walls;
+    return std::equal(records.begin(), records.end(), walls.begin(), [](const auto& record, const auto& wall) {
         return record->elementId == wall->id && record->sideIndex == wall->sideIndex
                && record->constructionType == wall->constructionType;
     });
 }
 
-void CQuarnDoc::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
+void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 {
-    if (m_pView)
-        m_pView->ResetWallDrawing();
-    if (m_hostLink)
-        m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
-    if (m_context.random && m_context.clock)
-        m_context.random->seed(uint32_t(m_context.clock->now().toSecsSinceEpoch()));
-    m_hostBinding.linked = m_hostBinding.isDomalProject = true;
-    m_hostBinding.fileName.clear();
-    m_hostBinding.insertedInHost = false;
-    m_hostBinding.changeId = 0;
-    m_project.pickedWall = nullptr;
-    m_project.selectedOpening = nullptr;
-    ClearWallOutlines();
-    ClearOpeningOutlines();
+    if (Doc().m_pView)
+        Doc().m_pView->ResetWallDrawing();
+    if (Doc().m_hostLink)
+        Doc().m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
+    if (Doc().m_context.random && Doc().m_context.clock)
+        Doc().m_context.random->seed(uint32_t(Doc().m_context.clock->now().toSecsSinceEpoch()));
+    Binding().linked = Binding().isDomalProject = true;
+    Binding().fileName.clear();
+    Binding().insertedInHost = false;
+    Binding().changeId = 0;
+    Project().pickedWall = nullptr;
+    Project().selectedOpening = nullptr;
+    Doc().ClearWallOutlines();
+    Doc().ClearOpeningOutlines();
 
-    ApplyWorkspaceToView();
-    m_project.paveEnv.Reset();
-    m_project.patternEnv.Reset();
+    Doc().ApplyWorkspaceToView();
+    Project().paveEnv.Reset();
+    Project().patternEnv.Reset();
     UnfoldDomalSides(records);
-    ApplyWorkspaceToView();
+    Doc().ApplyWorkspaceToView();
 
-    m_project.noFile = true;
-    SetTitle(QString());
+    Project().noFile = true;
+    Doc().SetTitle(QString());
     // A side starts as a new project does: with the databases the settings
     // know, unless the host project's documents opened some.
-    if (m_tileDatabases.openCount == 0)
-        OpenKnownDatabases(*this);
-    m_modified = false;
-    if (!m_newDone) {
-        m_newDone = true;
+    if (Doc().Databases().openCount == 0)
+        OpenKnownDatabases(Doc());
+    Doc().m_modified = false;
+    if (!Doc().m_newDone) {
+        Doc().m_newDone = true;
         return;
     }
-    ResetCatalogueAreasAndPatterns();
-    if (m_pView)
-        m_pView->SetPatternMode(false);
-    m_project.pickedWall = m_project.walls.empty() ? nullptr : m_project.walls.front().get();
-    BuildOutlineRegions();
-    if (redraw && m_pView) {
-        m_pView->ZoomAll();
-        m_pView->Redraw();
-        m_pView->OnSelectArea();
+    Doc().ResetCatalogueAreasAndPatterns();
+    if (Doc().m_pView)
+        Doc().m_pView->SetPatternMode(false);
+    Project().pickedWall = Project().walls.empty() ? nullptr : Project().walls.front().get();
+    Doc().BuildOutlineRegions();
+    if (redraw && Doc().m_pView) {
+        Doc().m_pView->ZoomAll();
+        Doc().m_pView->Redraw();
+        Doc().m_pView->OnSelectArea();
     }
-    m_modified = false;
+    Doc().m_modified = false;
 }

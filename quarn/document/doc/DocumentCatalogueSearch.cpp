@@ -1,6 +1,7 @@
 // Finding a tile in the catalogue bar: the boxes are put on the tile's
 // database, brand, family and series by the names they show, and the tile
 // panel on the tile among that series' tiles.
+#include "doc/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ICatalogueBar.h"
 #include "doc/ITilePanel.h"
@@ -15,28 +16,28 @@ using Box = ICatalogueBar::CatalogueBox;
 
 } // namespace
 
-int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key, const QString& brand,
-                                       const QString& family, const QString& serie)
+int32_t DocumentCatalogue::FindTileInCatalogue(int32_t databasePosition, const CatalogueTileKey& key,
+                                               const QString& brand, const QString& family, const QString& serie)
 {
     // The panel's catalogue list is closed so that selecting the tile opens it.
-    m_frame.tilePanel->EnableTilePanel(false);
-    if (CAreaTile* tile = m_tileDatabases.catalogueTiles.Current())
+    Doc().Frame().tilePanel->EnableTilePanel(false);
+    if (CAreaTile* tile = Databases().catalogueTiles.Current())
         tile->FreeImages();
-    m_tileDatabases.filterOn = false;
+    Databases().filterOn = false;
 
     const int32_t databaseItem = databasePosition - 1;
-    const bool databaseChanged = databaseItem != m_tileDatabases.activeIndex;
+    const bool databaseChanged = databaseItem != Databases().activeIndex;
     // A box whose fill found no rows keeps the names of before: they are not
     // looked in.
     bool brandsListed = true;
     if (databaseChanged) {
         if (SelectDatabase(databaseItem) != 0)
             return kSearchBrandNotFound;
-        m_tileDatabases.activeIndex = databaseItem;
-        m_frame.catalogueBar->SelectCatalogueBoxItem(Box::Database, databaseItem);
+        Databases().activeIndex = databaseItem;
+        Doc().Frame().catalogueBar->SelectCatalogueBoxItem(Box::Database, databaseItem);
         if (!ConnectCatalogue()) {
             DropCatalogue();
-            m_frame.tilePanel->RefreshTilePanel();
+            Doc().Frame().tilePanel->RefreshTilePanel();
             return kSearchBrandNotFound;
         }
         brandsListed = FillBrandBox(0) == 0;
@@ -44,8 +45,8 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
 
     // A name its box does not show leaves the box on its all item, as if the
     // user had chosen that there.
-    const auto leaveOnAll = [&](Box box, void (CQuarnDoc::*choose)(int32_t), int32_t result) {
-        m_frame.catalogueBar->SelectCatalogueBoxItem(box, 0);
+    const auto leaveOnAll = [&](Box box, void (DocumentCatalogue::*choose)(int32_t), int32_t result) {
+        Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, 0);
         if (databaseChanged)
             LoadCatalogueTiles();
         (this->*choose)(0);
@@ -59,32 +60,32 @@ int32_t CQuarnDoc::FindTileInCatalogue(int32_t databasePosition, const Catalogue
         const int32_t item = listed ? static_cast<int32_t>(names.indexOf(name)) + 1 : 0;
         if (item == 0)
             return false;
-        m_frame.catalogueBar->SelectCatalogueBoxItem(box, item);
+        Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, item);
         activeId = ids[item - 1];
         index = item;
         return true;
     };
 
-    if (!putOnName(Box::Brand, brandsListed, brand, m_tileDatabases.brandNames, m_tileDatabases.brandIds,
-                   m_tileDatabases.brandId, m_tileDatabases.brandIndex))
-        return leaveOnAll(Box::Brand, &CQuarnDoc::ChooseBrandItem, kSearchBrandNotFound);
+    if (!putOnName(Box::Brand, brandsListed, brand, Databases().brandNames, Databases().brandIds,
+                   Databases().brandId, Databases().brandIndex))
+        return leaveOnAll(Box::Brand, &DocumentCatalogue::ChooseBrandItem, kSearchBrandNotFound);
     const bool familiesListed = FillFamilyBox(0) == 0;
-    m_frame.catalogueBar->EnableCatalogueBox(Box::Family, true);
-    if (!putOnName(Box::Family, familiesListed, family, m_tileDatabases.familyNames, m_tileDatabases.familyIds,
-                   m_tileDatabases.familyId, m_tileDatabases.familyIndex))
-        return leaveOnAll(Box::Family, &CQuarnDoc::ChooseFamilyItem, kSearchFamilyNotFound);
+    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, true);
+    if (!putOnName(Box::Family, familiesListed, family, Databases().familyNames, Databases().familyIds,
+                   Databases().familyId, Databases().familyIndex))
+        return leaveOnAll(Box::Family, &DocumentCatalogue::ChooseFamilyItem, kSearchFamilyNotFound);
     const bool seriesListed = FillSeriesBox(0) == 0;
-    m_frame.catalogueBar->EnableCatalogueBox(Box::Series, true);
-    if (!putOnName(Box::Series, seriesListed, serie, m_tileDatabases.serieNames, m_tileDatabases.serieIds,
-                   m_tileDatabases.serieId, m_tileDatabases.serieIndex))
-        return leaveOnAll(Box::Series, &CQuarnDoc::ChooseSeriesItem, kSearchSeriesNotFound);
+    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, true);
+    if (!putOnName(Box::Series, seriesListed, serie, Databases().serieNames, Databases().serieIds,
+                   Databases().serieId, Databases().serieIndex))
+        return leaveOnAll(Box::Series, &DocumentCatalogue::ChooseSeriesItem, kSearchSeriesNotFound);
 
     if (databaseChanged)
         LoadCatalogueTiles();
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
-        m_frame.catalogueBar->EnableCatalogueBox(box, true);
+        Doc().Frame().catalogueBar->EnableCatalogueBox(box, true);
     // With a series chosen and the filter off, this leaves exactly the
     // series' tiles visible and refreshes the panel.
     ApplyTileFilter();
-    return m_frame.tilePanel->SelectTileInPanel(key) < 0 ? kSearchTileNotFound : 0;
+    return Doc().Frame().tilePanel->SelectTileInPanel(key) < 0 ? kSearchTileNotFound : 0;
 }

@@ -1,6 +1,7 @@
 // Autosave and recovery: a copy of the modified project in the autosave
 // folder at every tick of the main frame's timer, offered for reopening when
 // the program did not end in order.
+#include "doc/DocumentAutoSave.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/IAutoSaveTimer.h"
 
@@ -40,40 +41,41 @@ bool HoldsProject(const platform::XmlDocument& document)
 
 } // namespace
 
-QString CQuarnDoc::AutoSaveFolder() const { return m_settings.defaultPaths.autoSaveDir; }
+QString DocumentAutoSave::AutoSaveFolder() const { return Doc().Settings().defaultPaths.autoSaveDir; }
 
-int32_t CQuarnDoc::StartAutoSaveTimer()
+int32_t DocumentAutoSave::StartAutoSaveTimer()
 {
-    m_frame.autoSaveTimer->StopAutoSaveTimer();
-    if (!m_settings.autoSave.enabled || m_context.instanceIndex != 0)
+    Doc().Frame().autoSaveTimer->StopAutoSaveTimer();
+    if (!Doc().Settings().autoSave.enabled || Doc().m_context.instanceIndex != 0)
         return 0;
-    const int32_t minutes = m_settings.autoSave.minutes > 0 ? m_settings.autoSave.minutes : kDefaultMinutes;
+    const int32_t minutes = Doc().Settings().autoSave.minutes > 0 ? Doc().Settings().autoSave.minutes : kDefaultMinutes;
     // A period beyond the timer's range runs at its longest.
     const int64_t period = std::min<int64_t>(minutes * kMillisecondsPerMinute, std::numeric_limits<int32_t>::max());
-    if (!m_frame.autoSaveTimer->StartAutoSaveTimer(int32_t(period)))
-        Ui().messageBox(kStrTimerFailed, platform::MessageIcon::Exclamation);
+    if (!Doc().Frame().autoSaveTimer->StartAutoSaveTimer(int32_t(period)))
+        Doc().Ui().messageBox(kStrTimerFailed, platform::MessageIcon::Exclamation);
     return 0;
 }
 
-int32_t CQuarnDoc::AutoSave()
+int32_t DocumentAutoSave::AutoSave()
 {
     // The timer comes through a laying's progress too: the project is half
     // laid then, and its counts are the laying's to make.
-    if (m_context.instanceIndex != 0 || IsLayingRunning())
+    if (Doc().m_context.instanceIndex != 0 || Doc().IsLayingRunning())
         return 0;
     const QString folder = AutoSaveFolder();
     // The copy of a host project is a copy of its list with its documents.
-    if (m_context.hostMacroMode) {
+    if (Doc().m_context.hostMacroMode) {
         QString error;
-        if (!m_hostProject || !m_hostProject->IsListOpen())
+        if (!Doc().m_hostProject || !Doc().m_hostProject->IsListOpen())
             return 0;
         if (!autosave::PrepareFolder(folder, &error))
             ReportAutoSaveRefusal(error);
         else
-            m_hostProject->SaveAutoSaveCopy(platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
+            Doc().m_hostProject->SaveAutoSaveCopy(
+                platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
         return 0;
     }
-    if (!m_modified) {
+    if (!Doc().m_modified) {
         // The saved file holds the work: an older copy would only offer
         // less than it.
         autosave::DeleteAutoSaveFiles(folder);
@@ -85,74 +87,76 @@ int32_t CQuarnDoc::AutoSave()
         return 0;
     }
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
-    const QString prefix = PatternFilePrefix(path);
+    const QString prefix = Doc().PatternFilePrefix(path);
     QString cancelledArea;
     // A cancelled count leaves the copy as it was; the next one takes the
     // area unlaid.
-    const std::optional<platform::XmlDocument> document = BuildProjectXml(cancelledArea);
+    const std::optional<platform::XmlDocument> document = Doc().BuildProjectXml(cancelledArea);
     if (!document)
         return 0;
     // The copy's own names are checked: "quarn_autosave_" before a pattern's
     // name may not fit where the project's name did.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *document, PatternWrite::Snapshot)) {
+    if (const std::optional<SaveRefusal> refusal =
+            Doc().WriteProjectFiles(path, *document, CQuarnDoc::PatternWrite::Snapshot)) {
         ReportAutoSaveRefusal(refusal->text);
         return 0;
     }
     // Only now may the older copy's pattern files that this one no longer
     // names go.
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        written << QFileInfo(PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)).fileName();
+    for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
+        written << QFileInfo(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension))
+                       .fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
     return 0;
 }
 
-void CQuarnDoc::ReportAutoSaveRefusal(const QString& reason)
+void DocumentAutoSave::ReportAutoSaveRefusal(const QString& reason)
 {
-    Ui().messageBox(kStrAutoSaveNotMade, platform::FormatResStr(kStrAutoSaveNotMade, reason),
+    Doc().Ui().messageBox(kStrAutoSaveNotMade, platform::FormatResStr(kStrAutoSaveNotMade, reason),
                     platform::MessageIcon::Exclamation);
 }
 
-int32_t CQuarnDoc::RecoverAutoSave()
+int32_t DocumentAutoSave::RecoverAutoSave()
 {
     const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
     if (!autosave::IsRegularFile(path))
         return 0;
     // The copy of a host project is a list: the host project reopens it.
-    if (m_context.hostMacroMode) {
-        if (!m_hostProject
-            || Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
-                   != platform::MessageAnswer::Yes)
-            return m_hostProject ? -1 : 0;
-        return m_hostProject->RecoverAutoSaveCopy(path) ? 1 : 0;
+    if (Doc().m_context.hostMacroMode) {
+        if (!Doc().m_hostProject
+            || Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question,
+                                     platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+            return Doc().m_hostProject ? -1 : 0;
+        return Doc().m_hostProject->RecoverAutoSaveCopy(path) ? 1 : 0;
     }
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
     if (!document.load(path)) {
-        ShowXmlParseError(document.error(), path);
+        Doc().ShowXmlParseError(document.error(), path);
         return 0;
     }
     if (!HoldsProject(document))
         return 0;
-    if (Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+    if (Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
         != platform::MessageAnswer::Yes)
         return -1;
-    if (!OnOpenDocument(path)) {
-        Ui().messageBox(kStrRecoverFailed, platform::MessageIcon::Exclamation);
+    if (!Doc().OnOpenDocument(path)) {
+        Doc().Ui().messageBox(kStrRecoverFailed, platform::MessageIcon::Exclamation);
         return 0;
     }
     // The copy is not the project's file: Save asks for a name, and the
     // recovered work counts as unsaved.
-    m_project.noFile = true;
-    m_pathName.clear();
-    SetTitle(QString());
-    SetModifiedFlag(true);
+    Project().noFile = true;
+    Doc().m_pathName.clear();
+    Doc().SetTitle(QString());
+    Doc().SetModifiedFlag(true);
     return 1;
 }
 
-int32_t CQuarnDoc::DeleteAutoSaveFiles()
+int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (m_context.instanceIndex != 0)
+    if (Doc().m_context.instanceIndex != 0)
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

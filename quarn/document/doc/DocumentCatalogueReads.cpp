@@ -1,6 +1,7 @@
 // The document's other reads of a tile database: a tile's texture path by
 // its ID, the catalogue texts of the tiles in use reloaded, the whole
 // catalogue reloaded, and a brand's web address.
+#include "doc/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ITilePanel.h"
 
@@ -48,30 +49,31 @@ bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, Cata
 } // namespace
 
 // The version is not compared: the tile is found by its ID alone.
-QString CQuarnDoc::GetTileTexturePath(const QString& fileName, const QString&, const QString& textures,
-                                      int32_t tileId)
+QString DocumentCatalogue::GetTileTexturePath(const QString& fileName, const QString&, const QString& textures,
+                                              int32_t tileId)
 {
     CatalogDatabase file;
     QString error;
-    const QString path = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, fileName);
+    const QString path = DatabaseFileInFolder(Doc().Settings().defaultPaths.databaseDir, fileName);
     if (path.isEmpty() || !OpenCatalogueFile(file, path, error)) {
-        ShowDatabaseError(Ui(), error.isEmpty() ? path : error);
+        ShowDatabaseError(Doc().Ui(), error.isEmpty() ? path : error);
         return {};
     }
     CatalogTileRow row;
     if (!JoinRowOfTile(file, 1, tileId, row, error)) {
         if (!error.isEmpty())
-            ShowDatabaseError(Ui(), error);
+            ShowDatabaseError(Doc().Ui(), error);
         return {};
     }
-    CAreaTile scratch(*this);
+    CAreaTile scratch(Doc());
     QString fault;
     if (!catalogue::ReadTileGeometry(row.geometry, scratch, fault))
         return {};
-    return m_settings.defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') + scratch.textureFile;
+    return Doc().Settings().defaultPaths.textureDir + QLatin1Char('\\') + textures + QLatin1Char('\\') +
+           scratch.textureFile;
 }
 
-void CQuarnDoc::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
+void DocumentCatalogue::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
 {
     if (!file)
         return;
@@ -91,9 +93,9 @@ void CQuarnDoc::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile)
     tile.title = row.title;
 }
 
-int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
+int32_t DocumentCatalogue::ReloadDatabaseTiles(int32_t identifier)
 {
-    const CTileDatabase* database = Database(identifier);
+    const CTileDatabase* database = Doc().Database(identifier);
     if (!database)
         return 0;
     CatalogDatabase file;
@@ -103,7 +105,7 @@ int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
         if (tile && tile->databaseNumber == identifier)
             ReloadTileFromDatabase(open, *tile);
     };
-    for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
+    for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea) {
         if (!area->isTiled)
             continue;
         reload(area->primaryTile.get());
@@ -111,49 +113,49 @@ int32_t CQuarnDoc::ReloadDatabaseTiles(int32_t identifier)
         for (CDecorating* decor : area->decors)
             reload(decor->tile.get());
     }
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i) {
-        for (const auto& area : m_project.patterns.GetAt(i)->areas.Areas())
+    for (int32_t i = 0; i < Project().patterns.GetCount(); ++i) {
+        for (const auto& area : Project().patterns.GetAt(i)->areas.Areas())
             reload(&area->Tile());
     }
     return 0;
 }
 
-int32_t CQuarnDoc::ReloadCatalogue()
+int32_t DocumentCatalogue::ReloadCatalogue()
 {
-    if (!m_tileDatabases.activeDatabase)
+    if (!Databases().activeDatabase)
         return -1;
-    LoadLookupTables(*m_tileDatabases.activeDatabase);
-    FillBrandBox(m_tileDatabases.brandIndex);
-    FillFamilyBox(m_tileDatabases.familyIndex);
-    FillSeriesBox(m_tileDatabases.serieIndex);
+    Doc().LoadLookupTables(*Databases().activeDatabase);
+    FillBrandBox(Databases().brandIndex);
+    FillFamilyBox(Databases().familyIndex);
+    FillSeriesBox(Databases().serieIndex);
     LoadCatalogueTiles();
-    if (m_tileDatabases.filterOn)
-        m_tileDatabases.catalogueTiles.ApplyFilter();
-    m_tileDatabases.catalogueTiles.RebuildIcons();
-    m_frame.tilePanel->RefreshTilePanel();
+    if (Databases().filterOn)
+        Databases().catalogueTiles.ApplyFilter();
+    Databases().catalogueTiles.RebuildIcons();
+    Doc().Frame().tilePanel->RefreshTilePanel();
     return 0;
 }
 
-int32_t CQuarnDoc::ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
-                                       QString& address)
+int32_t DocumentCatalogue::ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
+                                               QString& address)
 {
     address.clear();
     CatalogDatabase file;
     QString error;
     if (!OpenCatalogueFile(file, path, error)) {
-        ShowDatabaseError(Ui(), error);
+        ShowDatabaseError(Doc().Ui(), error);
         return -1;
     }
     QSqlQuery query(file.Connection());
     if (!file.Prepare(query, QStringLiteral("SELECT Internet FROM tl_Brand WHERE ShortName = ? AND FullName = ? "
                                             "ORDER BY rowid LIMIT 1"))) {
-        ShowDatabaseError(Ui(), file.LastError());
+        ShowDatabaseError(Doc().Ui(), file.LastError());
         return -1;
     }
     query.addBindValue(shortName);
     query.addBindValue(fullName);
     if (!file.Run(query)) {
-        ShowDatabaseError(Ui(), file.LastError());
+        ShowDatabaseError(Doc().Ui(), file.LastError());
         return -1;
     }
     if (query.next())
@@ -161,17 +163,17 @@ int32_t CQuarnDoc::ReadBrandWebAddress(const QString& path, const QString& short
     return 0;
 }
 
-int32_t CQuarnDoc::GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
-                                      QString& address)
+int32_t DocumentCatalogue::GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
+                                              QString& address)
 {
-    const CTileDatabase* database = Database(identifier);
+    const CTileDatabase* database = Doc().Database(identifier);
     address.clear();
     return database ? ReadBrandWebAddress(database->path, shortName, fullName, address) : -1;
 }
 
-int32_t CQuarnDoc::GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName,
-                                            const QString& fullName, QString& address)
+int32_t DocumentCatalogue::GetBrandWebAddressFromDb(const QString& fileName, const QString& shortName,
+                                                    const QString& fullName, QString& address)
 {
-    return ReadBrandWebAddress(DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, fileName), shortName,
+    return ReadBrandWebAddress(DatabaseFileInFolder(Doc().Settings().defaultPaths.databaseDir, fileName), shortName,
                                fullName, address);
 }

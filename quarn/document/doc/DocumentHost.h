@@ -1,0 +1,93 @@
+#pragma once
+
+#include "doc/DocumentPart.h"
+#include "hostside/CDomalSideRecord.h"
+#include "hostside/IHostLink.h"
+#include "hostside/IHostProject.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CQuarnDoc;
+class IHostSideLookup;
+
+// The document's side of the host program: the link to the host and the
+// host project's list (host-macro mode), the project laid out from the
+// host's sides, and the document's entry in the host project. The document
+// hands it out (CQuarnDoc::Host()); its state is the document's
+// DocumentHostBinding, the link and the list.
+class DocumentHost : public DocumentPart
+{
+public:
+    explicit DocumentHost(CQuarnDoc& doc) : DocumentPart(doc) {}
+
+    // ---- The link (DocumentHostLink.cpp) ----
+    // The errors of a connection besides the link's own codes 1 and 2.
+    static constexpr int32_t kHostLinkException = 4;
+    // The link to the host in host-macro mode (null otherwise); not owned.
+    void SetHostLink(IHostLink* link);
+    IHostLink* HostLink() const;
+    // Makes the link to the host and, once it is connected, the host
+    // project's list: 0, or the link's error code with its text in
+    // HostLinkErrorText. A failed link stays.
+    int32_t ConnectDomal();
+    // What ConnectDomal makes; the program sets them in its context.
+    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+                              HostProjectFactory project);
+    const QString& HostLinkErrorText() const;
+    // The host project's list (host-macro mode, once connected), else null.
+    IHostProject* HostProject() const;
+    void SetHostProject(std::unique_ptr<IHostProject> project);
+    // After the host's project changed under the document: an empty,
+    // untitled project of the default size; the link, the settings and the
+    // open databases stay. A modified project is offered for saving first
+    // (string 58). Always 0.
+    int32_t RebuildAfterDomalChange();
+    // The wall grows by dw and dh (model units) with the workspace; what is
+    // measured from the floor keeps its place. -1 for a wall taken from a
+    // host side (its size is the host's), else 0.
+    int32_t ResizeWall(int32_t dw, int32_t dh);
+    // The name the host project's list keeps the document under: its file
+    // in the host project's folder; the host's objects of its areas are
+    // named "<entry name>:<area id>".
+    QString HostEntryName() const;
+
+    // ---- Projects from the host's sides (DocumentHostSides.cpp) ----
+    // Where a document of a host project finds its surfaces in the host when
+    // it is loaded with its walls from the host (null: from the file); not owned.
+    void SetHostSideLookup(IHostSideLookup* lookup);
+    // A new project of the sides (a host element's faces or a room's floor
+    // or ceiling); redraw lets the view zoom and redraw at the end.
+    void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
+    // The project stands for exactly these sides of the host, in their
+    // order (each by its element, side and construction type).
+    bool HoldsDomalSides(const CDomalSideRecordList& records) const;
+    // Lays the sides out left to right on one workspace: a wall outline per
+    // side, an opening outline per opening (numbered on from 0), the sides'
+    // helper lines (taken over) and default corner lines in the laying
+    // environment, and a workspace with a margin of 20 round them. The wall
+    // and opening lists are empty before. Always true.
+    bool UnfoldDomalSides(CDomalSideRecordList& records);
+
+    // ---- The document's entry in the host project (DocumentHostEntry.cpp) ----
+    // The document is the host project's entry of that file: linked, in the
+    // host, its notices of loading prefixed with the file name.
+    void BindToHostEntry(const QString& fileName);
+    // The notices of loading collected from here on name the entry's file.
+    void PrefixLoadNotices(const QString& fileName);
+    void ClearLoadNotices();
+    // The file name of the document's entry in the host project's folder.
+    void NameHostEntry(const QString& fileName);
+    // The project's areas went into the host as its objects.
+    void MarkInsertedInHost();
+    // The host element whose change the document was last reopened for.
+    void RememberHostChange(int32_t elementId);
+    // The project no longer belongs to a host project, or no longer stands
+    // for the host's side it was taken from.
+    void LeaveHostProject();
+    void LeaveHostSide();
+};
+

@@ -1,0 +1,136 @@
+// The document's side of the host link: the connection, the reset after the
+// host's project changed, and the wall resize.
+#include "doc/DocumentHost.h"
+#include "doc/CQuarnDoc.h"
+#include "doc/IFrameDialogs.h"
+#include "doc/IPatternBar.h"
+
+#include "area/CTileArea.h"
+#include "environment/CHLine.h"
+#include "strings/ResStrings.h"
+#include "ui/UiServices.h"
+#include "text/PathText.h"
+#include "DocumentStringIds.h"
+#include "HostLinkStringIds.h"
+
+namespace {
+
+// What a connection that broke off in the middle reports: the reason, then
+// what the user can do about it.
+QString BrokenConnectionText(const QString& reason)
+{
+    return platform::LoadStr(kStrError) + QStringLiteral(": ") + reason +
+           QStringLiteral("\nKomunikaci s Domalem se nepodařilo zahájit. Restartujte prosím Domal, případně počítač.");
+}
+
+} // namespace
+
+void DocumentHost::SetHostLink(IHostLink* link) { Doc().m_hostLink = link; }
+
+IHostLink* DocumentHost::HostLink() const { return Doc().m_hostLink; }
+
+void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+                                        HostProjectFactory project)
+{
+    Doc().m_context.hostLinkFactory = std::move(link);
+    Doc().m_context.hostProjectFactory = std::move(project);
+}
+
+const QString& DocumentHost::HostLinkErrorText() const { return Doc().m_hostLinkErrorText; }
+
+IHostProject* DocumentHost::HostProject() const { return Doc().m_hostProject.get(); }
+
+void DocumentHost::SetHostProject(std::unique_ptr<IHostProject> project) { Doc().m_hostProject = std::move(project); }
+
+int32_t DocumentHost::ConnectDomal()
+{
+    Doc().m_hostLinkErrorText.clear();
+    if (!Doc().m_context.hostLinkFactory)
+        return 0;
+    Doc().m_hostLink = nullptr;
+    Doc().m_hostProject.reset();
+    Doc().m_ownHostLink = Doc().m_context.hostLinkFactory(Doc());
+    if (!Doc().m_ownHostLink) {
+        Doc().m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
+        return kHostLinkException;
+    }
+    Doc().m_hostLink = Doc().m_ownHostLink.get();
+    if (const int32_t code = Doc().m_hostLink->ErrorCode(); code != 0) {
+        Doc().m_hostLinkErrorText = Doc().m_hostLink->ErrorText();
+        return code;
+    }
+    // The host's window owns the program's messages while the host is in
+    // front: a host that cannot name it is not usable.
+    if (!Doc().m_hostLink->HostWindowHandle()) {
+        Doc().m_hostLinkErrorText = BrokenConnectionText(QStringLiteral("IDomal.DomalWindowHandle"));
+        return kHostLinkException;
+    }
+    if (Doc().m_context.hostProjectFactory) {
+        Doc().m_hostProject = Doc().m_context.hostProjectFactory(Doc());
+        if (!Doc().m_hostProject) {
+            Doc().m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
+            return kHostLinkException;
+        }
+    }
+    return 0;
+}
+
+QString DocumentHost::HostEntryName() const
+{
+    return Binding().fileName.isEmpty() ? PathGetFileName(Doc().m_pathName) : Binding().fileName;
+}
+
+int32_t DocumentHost::RebuildAfterDomalChange()
+{
+    // The project is about to be replaced: its changes are offered first.
+    if (Doc().m_modified && Doc().Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
+                                      platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)
+        Doc().Frame().dialogs->RunFileSave();
+    if (Doc().m_pView)
+        Doc().m_pView->ResetWallDrawing();
+    Doc().ClearWallOutlines();
+    Doc().ClearOpeningOutlines();
+    Binding().fileName.clear();
+    Binding().changeId = 0;
+    Project().noFile = true;
+    Project().workspaceWidth = CQuarnDoc::kDefaultWorkspaceWidth;
+    Project().workspaceHeight = CQuarnDoc::kDefaultWorkspaceHeight;
+    Doc().ApplyWorkspaceToView();
+    Project().selectedOpening = nullptr;
+    Project().patterns.Reset();
+    Doc().Frame().patternBar->RefreshPatternBar();
+    // Walls, areas, environments, the database slots when none is open, the
+    // title, the regions and the view as File New leaves them.
+    Doc().ResetProject();
+    Doc().RecountDatabaseUse();
+    Doc().m_modified = false;
+    return 0;
+}
+
+int32_t DocumentHost::ResizeWall(int32_t dw, int32_t dh)
+{
+    if (Binding().linked)
+        return -1;
+    Project().workspaceWidth += dw;
+    Project().workspaceHeight += dh;
+    if (!Project().walls.empty())
+        Project().walls.front()->StretchBy(dw, dh);
+    // View y grows downward: what stands on the floor moves down with it.
+    for (auto& opening : Project().openings)
+        opening->MoveBy(0, 0, 0, dh);
+    Project().paveEnv.raster.refX += dw;
+    Project().paveEnv.raster.refY += dh;
+    for (const auto& line : Project().paveEnv.hlines.Lines()) {
+        line->a.ry() += dh;
+        line->b.ry() += dh;
+    }
+    Project().paveEnv.hlines.ExtendHLines(Doc().GetDrawingExtent());
+    for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea)
+        area->Move(QPoint(0, 0), QPoint(0, dh));
+    Project().undo.RemoveAll();
+    for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea)
+        Project().tileAreas.BuildAreaRegion(area);
+    Project().paveEnv.RebuildSnapPoints();
+    Project().paveEnv.RebuildMidpoints();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "doc/DocumentPart.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CAreaContour;
+class CAreaTile;
+class CPattern;
+class CQuarnDoc;
+class CTileArea;
+class CTileDatabase;
+
+// A project put together outside the editor (a project read or made
+// elsewhere, a sample, a test, a benchmark), one part at a time. The
+// document hands it out (CQuarnDoc::SetUp()).
+class DocumentSetUp : public DocumentPart
+{
+public:
+    explicit DocumentSetUp(CQuarnDoc& doc) : DocumentPart(doc) {}
+
+    // A pattern with its id and name, a wall outline with the wall's
+    // regions anew.
+    CPattern* AddPattern(int32_t id, const QString& name, bool makeActive);
+    void AddWallOutline(std::unique_ptr<CAreaContour> wall);
+    // Setting up a test's catalogue and host: how many databases count as
+    // open and the brand and family boxes' items; the project stands for a
+    // host's side (linked) or belongs to a host project.
+    void SetOpenDatabaseCount(int32_t count);
+    void SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex);
+    void SetHostBinding(bool linked, bool isDomalProject);
+    // An area put on top of the project (which takes it over); with select
+    // it becomes the active area, added to the selection with
+    // addToSelection.
+    void AddTileArea(CTileArea* area, bool select, bool addToSelection);
+    void RemoveAllAreas();
+    void MakeAreaActive(CTileArea* area);
+    // A pattern appended to the project (which takes it over); the pattern.
+    CPattern* AddPattern(std::unique_ptr<CPattern> pattern);
+    void MakePatternActive(CPattern* pattern);
+    // Setting up a test's catalogue: the catalogue holds only this tile, as
+    // its current one; the active database (not owned) and its position in
+    // the database box.
+    void SetCatalogueTile(std::unique_ptr<CAreaTile> tile);
+    void MakeDatabaseActive(CTileDatabase* database);
+    void SetActiveDatabaseIndex(int32_t index);
+    // Setting up a test's laying raster: its reference point in view
+    // coordinates.
+    void SetRasterReference(QPoint reference);
+    // The laying workspace's size (model units; nothing on it
+    // moves), the outline of a wall with the areas it holds, and a database
+    // record put into the slot of its identifier as it stands (neither opened
+    // nor counted).
+    void SetWorkspaceSize(int32_t width, int32_t height);
+    void AddWall(std::unique_ptr<CAreaContour> wall);
+    void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
+};
