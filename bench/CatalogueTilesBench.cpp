@@ -128,8 +128,8 @@ void CatalogueTileList(benchmark::State& state)
     context.random = &random;
     context.clock = &clock;
     CQuarnDoc doc(std::move(context));
-    const int32_t id = doc.AddDatabase({}, path, QStringLiteral("bench"), {});
-    doc.OpenAddedDatabase(id);
+    const int32_t id = doc.TileDatabases().AddDatabase({}, path, QStringLiteral("bench"), {});
+    doc.TileDatabases().OpenAddedDatabase(id);
     doc.Catalogue().ReloadCatalogueBars(0);
     CatalogDatabase reference;
     QString error;
@@ -142,7 +142,7 @@ void CatalogueTileList(benchmark::State& state)
     benchmark::DoNotOptimize(sum);
     state.counters["tiles"] = std::as_const(doc).Databases().catalogueTiles.Count();
     timing.Report();
-    doc.CloseAllDatabases();
+    doc.TileDatabases().CloseAllDatabases();
 }
 
 BENCHMARK(CatalogueTileList)->UseManualTime()->Unit(benchmark::kMillisecond);

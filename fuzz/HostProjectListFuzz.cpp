@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     CQuarnDoc::IsProjectFile(path);
-    CQuarnDoc::IsPatternFile(path);
+    DocumentPatternDesign::IsPatternFile(path);
     DomalProjectBudget(session.ui, path, [](const QString&, const CTileCountList&) {});
     CQuarnDomalProject& project = *session.project;
     if (project.ReadList(path, QStringLiteral("Byt"))) {

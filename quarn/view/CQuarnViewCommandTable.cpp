@@ -272,10 +272,10 @@ std::vector<CommandTable<CQuarnView>::Entry> CQuarnView::CommandEntries()
          })},
         {cmd::kNewPattern, withDocument([](View& view) {
              view.m_doc->SetModifiedFlag();
-             view.m_doc->NewPattern();
+             view.m_doc->PatternDesign().NewPattern();
          }),
          patternDesign},
-        {cmd::kPatternCombo, withDocument([](View& view) { view.m_doc->SelectPattern(); }),
+        {cmd::kPatternCombo, withDocument([](View& view) { view.m_doc->PatternDesign().SelectPattern(); }),
          enabledIf([](const View& view) { return view.Project().patterns.Active() != nullptr; })},
         {cmd::kLoadPattern, withDocument([](View& view) { view.OnLoadPattern(false); }), patternDesign},
         {cmd::kUpdatePattern, withDocument([](View& view) { view.OnLoadPattern(true); }), withPattern},

@@ -41,9 +41,9 @@ void CQuarnView::FindInCatalogue(int32_t databaseNumber, const CatalogueTileKey&
     // slot is looked up by its position there, which differs from the slot
     // once a database before it was removed.
     int32_t position = 0;
-    if (m_doc->Database(databaseNumber)) {
+    if (m_doc->TileDatabases().Database(databaseNumber)) {
         for (int32_t slot = 1; slot <= databaseNumber; ++slot)
-            position += m_doc->Database(slot) ? 1 : 0;
+            position += m_doc->TileDatabases().Database(slot) ? 1 : 0;
     }
     const int32_t result = m_doc->Catalogue().FindTileInCatalogue(position, key, brand, family, serie);
     if (const uint32_t message = SearchMessage(result))

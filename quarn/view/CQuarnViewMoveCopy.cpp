@@ -52,7 +52,7 @@ void CQuarnView::OnNumericMove()
     }
     m_doc->ClearUndoBuffer();
     if (m_patternDesign) {
-        m_doc->MoveSelectedPatternTiles(OffsetOf(form));
+        m_doc->PatternDesign().MoveSelectedPatternTiles(OffsetOf(form));
     } else {
         m_doc->MoveSelectedAreas(QPoint(0, 0), OffsetOf(form));
         m_doc->RebuildAreaRegions();
@@ -82,7 +82,7 @@ void CQuarnView::OnNumericCopy()
     }
     m_doc->ClearUndoBuffer();
     if (m_patternDesign) {
-        m_doc->CopySelectedPatternTiles(OffsetOf(form), count);
+        m_doc->PatternDesign().CopySelectedPatternTiles(OffsetOf(form), count);
     } else {
         m_doc->CopySelectedAreas(OffsetOf(form), count);
         m_doc->RebuildAreaRegions();
@@ -122,9 +122,9 @@ void CQuarnView::ApplyDynamicMove()
     } else if (Project().patternEnv.hlines.hasSelection && Project().patternEnv.hlines.current) {
         m_doc->MoveOrCopyHelperLine(true, copy, offset, DrawingExtent());
     } else if (copy) {
-        m_doc->CopySelectedPatternTiles(offset, m_steps.dynamicMoveStep);
+        m_doc->PatternDesign().CopySelectedPatternTiles(offset, m_steps.dynamicMoveStep);
     } else {
-        m_doc->MoveSelectedPatternTiles(offset);
+        m_doc->PatternDesign().MoveSelectedPatternTiles(offset);
     }
     m_steps.dynamicMoveStep = 1;
     m_steps.picked = false;

@@ -293,7 +293,7 @@ void CQuarnView::ApplyNumericPatternVector(const NumericPointInput& input)
         return;
     if (m_modes.inputMode != INPUT_PATTERN_XVECTOR && m_modes.inputMode != INPUT_PATTERN_YVECTOR)
         return;
-    m_doc->SetActivePatternVector(m_modes.inputMode == INPUT_PATTERN_YVECTOR, *point - pattern->origin);
+    m_doc->PatternDesign().SetActivePatternVector(m_modes.inputMode == INPUT_PATTERN_YVECTOR, *point - pattern->origin);
     OnSelectArea();
     Redraw();
 }

@@ -66,7 +66,7 @@ void CQuarnView::OnPatternDesignSwitch()
     OnSelectArea();
     m_doc->ClearUndoBuffer();
     m_patternDesign = !m_patternDesign;
-    m_doc->UpdatePatternButton();
+    m_doc->PatternDesign().UpdatePatternButton();
     m_doc->Frame().tilePanel->SetTilePanelPatternMode(m_patternDesign);
     if (m_patternDesign) {
         m_doc->Frame().patternBar->ShowPatternBar(true);
@@ -80,7 +80,7 @@ void CQuarnView::OnPatternDesignSwitch()
         m_transform.zoomedIn = true;
     }
     ZoomAll();
-    m_doc->UpdateRasterStep();
+    m_doc->PatternDesign().UpdateRasterStep();
     m_doc->Frame().coordinateBars->FillCoordStack(m_doc->CoordsStack(m_patternDesign));
 }
 
@@ -93,7 +93,7 @@ void CQuarnView::PreparePatternMode()
     patternBar.ShowPatternLabel(active ? active->name : QString());
     patternBar.LimitPatternLabel([doc = m_doc](const QString& name) { return doc->PatternNameFitsFile(name); },
                                  [doc = m_doc] { return PatternNameLimitText(*doc); });
-    m_doc->FitWorkspaceToPattern();
+    m_doc->PatternDesign().FitWorkspaceToPattern();
 }
 
 // ---- Pattern files ----
@@ -120,7 +120,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
     const QString path = AskPatternFile(replaceActive ? kStrUpdatePatternTitle : kStrLoadPatternTitle);
     if (path.isEmpty())
         return;
-    if (!CQuarnDoc::IsPatternFile(path)) {
+    if (!DocumentPatternDesign::IsPatternFile(path)) {
         ui.messageBox(kStrNotAPatternFile, MessageIcon::Exclamation);
         return;
     }
@@ -158,7 +158,7 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
     }
     m_doc->Frame().patternBar->RefreshPatternBar();
     m_doc->Frame().tilePanel->EnableTilePanel(true);
-    if (m_doc->FitWorkspaceToPattern() && m_patternDesign)
+    if (m_doc->PatternDesign().FitWorkspaceToPattern() && m_patternDesign)
         SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
     Redraw();
 }
@@ -169,7 +169,7 @@ void CQuarnView::OnSavePattern()
     if (!pattern)
         return;
     platform::UiServices& ui = m_doc->Ui();
-    m_doc->RemoveActivePatternOutsideTiles();
+    m_doc->PatternDesign().RemoveActivePatternOutsideTiles();
     if (!pattern->originUpdated) {
         ui.messageBox(kStrPatternUnfinished, MessageIcon::Exclamation);
         return;
@@ -184,7 +184,7 @@ void CQuarnView::OnSavePattern()
     if (path.isEmpty())
         return;
     SetBusy(true);
-    const bool written = m_doc->WriteActivePatternXml(path);
+    const bool written = m_doc->PatternDesign().WriteActivePatternXml(path);
     SetBusy(false);
     if (!written) {
         ui.messageBox(kStrPatternNotSaved, MessageIcon::Exclamation);
@@ -276,7 +276,7 @@ void CQuarnView::OnDeletePattern()
         return;
     m_doc->DeleteActivePattern();
     m_doc->Frame().patternBar->RefreshPatternBar();
-    m_doc->UpdatePatternButton();
+    m_doc->PatternDesign().UpdatePatternButton();
     Redraw();
 }
 

@@ -57,7 +57,7 @@ void CQuarnView::OnPatternOrigin()
     if (!pattern)
         return;
     if (!pattern->originUpdated) {
-        m_doc->DefineActivePatternOrigin();
+        m_doc->PatternDesign().DefineActivePatternOrigin();
         Redraw();
         return;
     }
@@ -132,7 +132,7 @@ void CQuarnView::OnSavePatternGap()
         m_doc->Frame().patternBar->ShowPatternGap(pattern->gap);
         return;
     }
-    m_doc->SetActivePatternGap(gap);
+    m_doc->PatternDesign().SetActivePatternGap(gap);
     Redraw();
 }
 
@@ -142,10 +142,10 @@ void CQuarnView::OnRotatePatternTiles(int commandId)
     if (!Project().patterns.Active())
         return;
     switch (commandId) {
-    case cmd::kRotateTile90: m_doc->TurnSelectedPatternTiles(90.0f); break;
-    case cmd::kRotateTile180: m_doc->TurnSelectedPatternTiles(180.0f); break;
-    case cmd::kRotateTile270: m_doc->TurnSelectedPatternTiles(270.0f); break;
-    default: m_doc->ResetPatternTileRotations(); break;
+    case cmd::kRotateTile90: m_doc->PatternDesign().TurnSelectedPatternTiles(90.0f); break;
+    case cmd::kRotateTile180: m_doc->PatternDesign().TurnSelectedPatternTiles(180.0f); break;
+    case cmd::kRotateTile270: m_doc->PatternDesign().TurnSelectedPatternTiles(270.0f); break;
+    default: m_doc->PatternDesign().ResetPatternTileRotations(); break;
     }
     Redraw();
 }

@@ -75,7 +75,7 @@ void CQuarnView::OnScaleOneToOne()
         SetWorkspaceSize(Project().patternWorkspaceWidth, Project().patternWorkspaceHeight);
     else
         SetWorkspaceSize(Project().workspaceWidth, Project().workspaceHeight);
-    m_doc->UpdateRasterStep();
+    m_doc->PatternDesign().UpdateRasterStep();
     m_doc->UpdateSnapThreshold();
 }
 

@@ -68,7 +68,7 @@ void CDAreaPropsDecors::FillList()
     m_list->clear();
     for (const CDecorating* decor : m_area.decors) {
         const CAreaTile* tile = decor->tile.get();
-        const CTileDatabase* database = tile ? m_owner.Document().Database(tile->databaseNumber) : nullptr;
+        const CTileDatabase* database = tile ? m_owner.Document().TileDatabases().Database(tile->databaseNumber) : nullptr;
         m_list->addTopLevelItem(new QTreeWidgetItem(
             {tile ? tile->title : QString(), QString::asprintf("%i", int(decor->placements.size())),
              database ? database->fileName : QString(), tile ? tile->family : QString(),

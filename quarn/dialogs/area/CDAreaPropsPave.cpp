@@ -571,7 +571,7 @@ void CDAreaPropsPave::FillTileList()
     }
     const bool checks = copy && copy->rndRot;
     for (const auto& [tile, flag] : rows) {
-        const CTileDatabase* database = tile ? m_owner.Document().Database(tile->databaseNumber) : nullptr;
+        const CTileDatabase* database = tile ? m_owner.Document().TileDatabases().Database(tile->databaseNumber) : nullptr;
         auto* item = new QTreeWidgetItem(
             {tile ? tile->title : QString(), database ? database->fileName : QString(), tile ? tile->family : QString(),
              tile ? tile->serie : QString()});

@@ -75,7 +75,7 @@ CDFindTile::CDFindTile(platform::UiServices& ui, CQuarnDoc& document, QWidget* p
     const ProjectContent& project = std::as_const(m_doc).Project();
     m_candidates = FindTileCandidates(project.tileAreas.activeArea, project.patterns);
     for (const CAreaTile* tile : m_candidates) {
-        const CTileDatabase* database = m_doc.Database(tile->databaseNumber);
+        const CTileDatabase* database = m_doc.TileDatabases().Database(tile->databaseNumber);
         const QString cells[kColumnCount] = {
             tile->title, QString::number(int32_t(tile->width)), QString::number(int32_t(tile->height)),
             tile->supplyNumber, database ? database->fileName : QString(), tile->brandFull, tile->brand,

@@ -58,7 +58,7 @@ CDManuf::CDManuf(platform::UiServices& ui, const CQuarnDoc& document, int32_t da
     AddOkCancel(*this, *layout, false);
     connect(brand, &QComboBox::activated, this, &CDManuf::OnSelchangeBrand);
 
-    if (const CTileDatabase* database = document.Database(databaseId))
+    if (const CTileDatabase* database = document.TileDatabases().Database(databaseId))
         OpenDatabase(database->path);
     FillBrands();
     ShowBrand();

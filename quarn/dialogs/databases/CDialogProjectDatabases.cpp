@@ -212,7 +212,7 @@ void CDialogProjectDatabases::FillList()
 
 void CDialogProjectDatabases::FillRow(int32_t row)
 {
-    const CTileDatabase* database = m_doc.Database(row + 1);
+    const CTileDatabase* database = m_doc.TileDatabases().Database(row + 1);
     const QImage icon = m_context.picture ? m_context.picture(database ? kIconUsed : kIconEmpty) : QImage();
     auto* id = new QTableWidgetItem(PictureIcon(icon, false), QString::number(row + 1));
     m_list->setItem(row, kColumnId, id);
@@ -247,7 +247,7 @@ QString CDialogProjectDatabases::FullTexturePath(const QString& subfolder) const
 
 void CDialogProjectDatabases::ShowProperties()
 {
-    const CTileDatabase* database = m_doc.Database(SelectedId());
+    const CTileDatabase* database = m_doc.TileDatabases().Database(SelectedId());
     for (int id : {int(kRemove), int(kApply), int(kAlias), int(kChooseTextures), int(kLanguage), int(kManufacturer)})
         platform::EnableControl(*this, id, database != nullptr);
     auto* language = ControlOf<QComboBox>(kLanguage);
@@ -266,7 +266,7 @@ void CDialogProjectDatabases::ShowProperties()
     platform::PutText(*this, kTexturesPath, FullTexturePath(textures));
     int32_t used = 0;
     for (int32_t id = 1; id <= kSlots; ++id)
-        used += m_doc.Database(id) ? 1 : 0;
+        used += m_doc.TileDatabases().Database(id) ? 1 : 0;
     platform::EnableControl(*this, kAdd, used < kSlots);
 }
 
@@ -305,13 +305,13 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
     if (!CheckDatabaseFile(path))
         return;
     const QString name = QFileInfo(path).completeBaseName();
-    const int32_t id = m_doc.AddDatabase(QString(), path, name, QString());
+    const int32_t id = m_doc.TileDatabases().AddDatabase(QString(), path, name, QString());
     if (id <= 0)
         return;
     // Without languages or a database row the file is no tile database the
     // catalogue can read: it does not stay (string 7 was shown).
-    if (m_doc.OpenAddedDatabase(id) != 0) {
-        m_doc.RemoveDatabase(id);
+    if (m_doc.TileDatabases().OpenAddedDatabase(id) != 0) {
+        m_doc.TileDatabases().RemoveDatabase(id);
         return;
     }
     if (Document().Databases().activeDatabase && Document().Databases().activeDatabase->identifier > id)
@@ -319,9 +319,9 @@ void CDialogProjectDatabases::AddDatabaseFile(const QString& path)
     m_bChanged = true;
     QString textures;
     if (Document().Settings().databases.Lookup(name, textures)) {
-        m_doc.SetDatabaseTextures(id, textures);
+        m_doc.TileDatabases().SetDatabaseTextures(id, textures);
     } else {
-        m_doc.SetDatabaseTextures(id, name);
+        m_doc.TileDatabases().SetDatabaseTextures(id, name);
         m_doc.ChangeSettings([&](CQuarnSettings& settings) { settings.databases.Add(name, name); });
     }
     FillList();
@@ -334,7 +334,7 @@ void CDialogProjectDatabases::OnRemove()
     const int32_t id = SelectedId();
     const CTileDatabase* active = Document().Databases().activeDatabase;
     const int32_t activeId = active ? active->identifier : 0;
-    const int32_t result = m_doc.RemoveDatabase(id);
+    const int32_t result = m_doc.TileDatabases().RemoveDatabase(id);
     if (result == CQuarnDoc::kDatabaseInUse) {
         Ui().messageBox(kMsgInUse, platform::MessageIcon::Exclamation);
         return;
@@ -352,18 +352,18 @@ void CDialogProjectDatabases::ApplyProperties()
 {
     const int32_t row = SelectedId() - 1;
     const int32_t id = row + 1;
-    const CTileDatabase* database = Document().Database(id);
+    const CTileDatabase* database = Document().TileDatabases().Database(id);
     if (!database)
         return;
     const QString alias = ControlOf<QLineEdit>(kAlias)->text();
     if (alias != database->alias) {
-        m_doc.SetDatabaseAlias(id, alias);
+        m_doc.TileDatabases().SetDatabaseAlias(id, alias);
         m_list->item(row, kColumnAlias)->setText(alias);
         m_bChanged = true;
     }
     const QString textures = ControlOf<QLineEdit>(kTextures)->text();
     if (textures.compare(database->textures, Qt::CaseInsensitive) != 0) {
-        m_doc.SetDatabaseTextures(id, textures);
+        m_doc.TileDatabases().SetDatabaseTextures(id, textures);
         m_list->item(row, kColumnTextures)->setText(textures);
         platform::PutText(*this, kTexturesPath, FullTexturePath(textures));
         m_doc.ChangeSettings([&](CQuarnSettings& settings) {
@@ -383,7 +383,7 @@ void CDialogProjectDatabases::ApplyLanguage(const CTileDatabase& database)
     if (&database == Document().Databases().activeDatabase)
         m_bActiveLanguageChanged = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_doc.SetDatabaseLanguage(database.identifier, position);
+    m_doc.TileDatabases().SetDatabaseLanguage(database.identifier, position);
     QApplication::restoreOverrideCursor();
 }
 
@@ -408,7 +408,7 @@ void CDialogProjectDatabases::OnChooseTextures()
 void CDialogProjectDatabases::OnManufacturer()
 {
     const int32_t id = SelectedId();
-    if (!m_doc.Database(id))
+    if (!m_doc.TileDatabases().Database(id))
         return;
     CDManuf dialog(Ui(), m_doc, id, this);
     dialog.Run();
@@ -455,7 +455,7 @@ void CDialogProjectDatabases::OnFliesen()
     const QString dstTextures = QDir(textureDir).filePath(name);
     // A rerun would give the project's tiles of that file new ids.
     for (int32_t id = 1; id <= kSlots; ++id) {
-        const CTileDatabase* database = m_doc.Database(id);
+        const CTileDatabase* database = m_doc.TileDatabases().Database(id);
         if (database && QFileInfo(database->path) == QFileInfo(newDb)) {
             Ui().messageBox(kMsgInUse, platform::MessageIcon::Exclamation);
             return;

@@ -99,13 +99,13 @@ CDialogTileProperties::CDialogTileProperties(platform::UiServices& ui, const CQu
 
 QString CDialogTileProperties::AliasText(const CAreaTile& tile, const CQuarnDoc& document)
 {
-    const CTileDatabase* database = document.Database(tile.databaseNumber);
+    const CTileDatabase* database = document.TileDatabases().Database(tile.databaseNumber);
     return database ? database->alias : QString();
 }
 
 QString CDialogTileProperties::DatabaseFileText(const CAreaTile& tile, const CQuarnDoc& document)
 {
-    if (const CTileDatabase* database = document.Database(tile.databaseNumber))
+    if (const CTileDatabase* database = document.TileDatabases().Database(tile.databaseNumber))
         return database->fileName + QStringLiteral(".mdb (") + database->version + QLatin1Char(')');
     return tile.databaseName + QStringLiteral(".mdb");
 }

@@ -9,7 +9,9 @@
 #include "doc/DocumentHostBinding.h"
 #include "doc/DocumentImport.h"
 #include "doc/DocumentOffer.h"
+#include "doc/DocumentPatternDesign.h"
 #include "doc/DocumentSetUp.h"
+#include "doc/DocumentTileDatabases.h"
 #include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
 #include "doc/ICatalogueBar.h"
@@ -94,9 +96,8 @@ class UiServices;
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
 // CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
 // CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
-// CQuarnDocEngineHost.cpp, the tile databases (CQuarnDocDatabases.cpp), the
-// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), pattern design's commands
-// (CQuarnDocPatternCommands.cpp), one area's settings from its dialog
+// CQuarnDocEngineHost.cpp, the
+// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), one area's settings from its dialog
 // (CQuarnDocAreaSettings.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
@@ -320,38 +321,6 @@ public:
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
     platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
-    // ---- Tile databases (CQuarnDocDatabases.cpp) ----
-    // Reads the file's version (an expected one must match) and puts a new
-    // database into the lowest free slot from 1, named file name + "(slot)".
-    // The slot number; -400, -401, -402 from the version read (-400 after
-    // its message), kNoFreeDatabaseId. The document is marked modified.
-    int32_t AddDatabase(const QString& textures, const QString& path, const QString& fileName,
-                        const QString& expectedVersion);
-    // 0; kDatabaseIdOutOfRange, kDatabaseSlotEmpty, or kDatabaseInUse while
-    // the project's tiles come from it.
-    int32_t RemoveDatabase(int32_t identifier);
-    // The use counts of every open database, from 0.
-    void RecountDatabaseUse();
-    // The version of the database file into version (on entry the expected
-    // one, empty: any): 0, -401 (no row), -402 (differs), -400 after string 6.
-    int32_t ReadDatabaseVersion(const QString& path, QString& version);
-    // The database's four filter lists in its language: 0, or -400 after
-    // string 6 or 7.
-    int32_t LoadLookupTables(CTileDatabase& database);
-    // The first open database with this file name and version (both exact).
-    const CTileDatabase* FindOpenDatabase(const QString& fileName, const QString& version) const;
-    // A texture folder for the database, chosen below [Default paths]
-    // TextureDir and relative to it; empty for the folder itself, Cancel, or
-    // a folder outside it (string 103).
-    QString AskTextureFolder(const QString& alias);
-    // The database in the slot; null for an empty slot or a number outside.
-    const CTileDatabase* Database(int32_t identifier) const;
-    // What a `Tile` element names of the tile's database (empty without one).
-    TileDatabaseText DatabaseText(int32_t identifier) const;
-    // The same for the tile's own database; none when that is not open.
-    std::optional<TileDatabaseText> OpenDatabaseText(const CAreaTile& tile) const;
-    void CloseAllDatabases();
-
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
@@ -372,6 +341,12 @@ public:
     DocumentAutoSave& AutoSaving() { return m_autoSave; }
     // A project put together outside the editor: a sample, a test, a benchmark.
     DocumentSetUp& SetUp() { return m_setUp; }
+    // The tile databases: the slots, adding and removing, their alias,
+    // texture folder and language, the project file's `Databases` section.
+    DocumentTileDatabases& TileDatabases() { return m_tileDatabaseOps; }
+    const DocumentTileDatabases& TileDatabases() const { return m_tileDatabaseOps; }
+    // Pattern design's commands and the active pattern's edits.
+    DocumentPatternDesign& PatternDesign() { return m_patternDesign; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -394,57 +369,6 @@ public:
     bool PatternNameFitsFile(const QString& name) const;
     // How many bytes of a pattern's name fit beside the project's file.
     int32_t PatternNameBytes() const;
-
-    // ---- Pattern design (CQuarnDocPatternCommands.cpp) ----
-    // A new empty pattern with the lowest free id and the name "Vzor <id>"
-    // becomes the active one.
-    void NewPattern();
-    // The pattern the bar's combo selects becomes the active one; choosing
-    // the active one again changes nothing.
-    void SelectPattern();
-    // The tile goes into the active pattern as its current and only selected
-    // tile (string 65 without an active pattern); from the second tile on,
-    // where it goes is asked first and a cancel adds nothing.
-    void AddPatternArea(const CAreaTile& tile);
-    // The tile panel's pattern button: enabled with an active pattern and, in
-    // pattern design, a current catalogue tile, else an active tile area.
-    void UpdatePatternButton();
-    // Raster steps that cannot be drawn (0 or below) are taken from the
-    // settings again, in both environments.
-    void UpdateRasterStep();
-    // The pattern workspace grows to the largest pattern, each side on its
-    // own (string 120 says so); true when it grew.
-    bool FitWorkspaceToPattern();
-    // An XML file with a `Pattern` element anywhere in it.
-    static bool IsPatternFile(const QString& path);
-    // The active pattern's edits; without an active pattern each changes
-    // nothing. None records an undo step or marks the project modified.
-    // The origin defined at the primary tile (chosen again), then put on the
-    // smallest x and smallest y of the tiles' positions; nothing without
-    // tiles.
-    void DefineActivePatternOrigin();
-    // The tile under the point becomes the primary tile and carries the
-    // origin; the other tiles' offsets are counted from it. A point beside
-    // every tile changes nothing.
-    void PutActivePatternOriginOnTileAt(QPoint point);
-    // The shift vector between rows (columnVector) or columns of copies.
-    void SetActivePatternVector(bool columnVector, QPoint vector);
-    void SetActivePatternGap(int32_t gap);
-    // The selected tiles turned by 90, 180 or 270 degrees; every tile's
-    // shape rebuilt with the gap.
-    void TurnSelectedPatternTiles(float angle);
-    // Every tile back to its unturned shape.
-    void ResetPatternTileRotations();
-    // The selected tiles moved by the offset (model units).
-    void MoveSelectedPatternTiles(QPoint offset);
-    // count copies of each selected tile, step apart, appended to the
-    // pattern; the last copy of each becomes the selection. Nothing for a
-    // count below 1.
-    void CopySelectedPatternTiles(QPoint step, int32_t count);
-    // The tiles wholly outside the pattern workspace go; how many went.
-    int32_t RemoveActivePatternOutsideTiles();
-    // WritePatternXml with the active pattern.
-    bool WriteActivePatternXml(const QString& path);
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
     void BuildWallRegion();
@@ -793,22 +717,6 @@ public:
     // (if any) goes to the new one. Its laying kind is left to the caller.
     void LayAreaWithPattern(CTileArea& area, int32_t patternId);
 
-    // The open databases, each by the slot it holds; an empty slot changes
-    // nothing.
-    // Opens the database AddDatabase put into the slot: what OpenTileDatabase
-    // gives (0 when open, its message shown otherwise); an open database
-    // takes the program's language and its lookup tables.
-    int32_t OpenAddedDatabase(int32_t identifier);
-    // The name the database is shown by.
-    void SetDatabaseAlias(int32_t identifier, const QString& alias);
-    // The database's texture folder, below [Default paths] TextureDir; the
-    // project file keeps it with the database: the project is modified.
-    void SetDatabaseTextures(int32_t identifier, const QString& textures);
-    // The database's language by its position from 1: its lookup tables and
-    // the texts of the project's tiles from it read again in it; the project
-    // file keeps it with the database: the project is modified.
-    void SetDatabaseLanguage(int32_t identifier, int32_t position);
-
     // ---- The document's state, by part, to read ----
     // (The document's own folder changes a part through DocumentParts.h.)
     // Walls, openings, areas, patterns, environments, undo and order.
@@ -828,6 +736,7 @@ private:
     friend class DocumentHost;
     friend class DocumentImport;
     friend class DocumentOffer;
+    friend class DocumentTileDatabases;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -845,10 +754,6 @@ private:
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
     CTileArea* HeldArea(const CTileArea& area);
-    // Database and FindOpenDatabase, changeable, for the document's own
-    // operations.
-    CTileDatabase* HeldDatabase(int32_t identifier);
-    CTileDatabase* HeldOpenDatabase(const QString& fileName, const QString& version);
     void ResetProject();
     void ResetCatalogueAreasAndPatterns();
     // The prefix of this project's pattern files; without a file the title
@@ -927,30 +832,8 @@ private:
     // databases: nothing of the project changes.
     LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root);
 
-    // Tile databases (CQuarnDocDatabases.cpp).
+    // The lookup of a file's tile in its database (CQuarnDocProjectTile.cpp).
     static constexpr int32_t kTileNotFound = -1;
-    DatabasesXml CurrentDatabasesSection() const;
-    // The `Databases` section: the open databases kept when the file names
-    // exactly them and the database folder still gives their files, else
-    // the named ones opened anew.
-    void ReadDatabasesSection(const platform::XmlElement& root);
-    bool KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const;
-    bool IsDatabaseFolderFile(const CTileDatabase& database) const;
-    SavedDatabases SaveDatabases() const;
-    // The saved databases open again in their slots, the catalogue bar
-    // showing their choice.
-    void RestoreDatabases(SavedDatabases& saved);
-    void LoadProjectDatabase(const DatabaseEntryXml& entry);
-    // Locates and opens the entry's database in the slot, which it then
-    // holds; a database that is declined or cannot be read frees the slot.
-    void OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t identifier);
-    // Where the database a project names is: in the database folder, by an
-    // earlier substitution, or chosen by the user; nothing when it is missing
-    // or declined.
-    std::optional<DatabaseReference> LocateProjectDatabase(const DatabaseReference& requested);
-    QString AskDatabaseFile();
-    void RestoreLanguage(CTileDatabase& database, const QString& language);
-    void ReportNoDatabases();
     // The open database of a file's tile, added and opened when needed.
     CTileDatabase* ResolveTileDatabase(const ProjectTileQuery& query, uint8_t& loadResult);
     // The ID of the file's tile in the database, kTileNotFound; nothing
@@ -968,6 +851,8 @@ private:
     DocumentOffer m_offer{*this};
     DocumentAutoSave m_autoSave{*this};
     DocumentSetUp m_setUp{*this};
+    DocumentTileDatabases m_tileDatabaseOps{*this};
+    DocumentPatternDesign m_patternDesign{*this};
 
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;

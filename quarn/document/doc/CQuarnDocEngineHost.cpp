@@ -153,7 +153,7 @@ const IPatternSnapTargets* CQuarnDoc::ActivePatternTiles() const
 // there is no texture folder and no filter.
 bool CQuarnDoc::TileDatabaseTextureFolder(int32_t databaseNumber, QString& folder) const
 {
-    const CTileDatabase* database = Database(databaseNumber);
+    const CTileDatabase* database = TileDatabases().Database(databaseNumber);
     if (!database)
         return false;
     folder = database->textures;

@@ -207,7 +207,7 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
         m_project.tileAreas.CountsChanged();
         return std::nullopt;
     }
-    RecountDatabaseUse();
+    TileDatabases().RecountDatabaseUse();
 
     platform::XmlDocument document = platform::XmlDocument::create(kRootName);
     platform::XmlElement root = document.root();
@@ -226,12 +226,12 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_project.paveEnv, m_project.paveCoords);
     WritePatternEnvironmentXml(root, m_project.patternEnv, m_project.patternCoords);
-    WriteDatabasesXml(root, CurrentDatabasesSection());
+    WriteDatabasesXml(root, TileDatabases().CurrentDatabasesSection());
     TileListWriter tiles(root);
     WriteWallListXml(root, m_project.walls, QSize(m_project.workspaceWidth, m_project.workspaceHeight));
     WriteHoleListXml(root, m_project.openings);
     WriteTileAreaListXml(root, m_project.tileAreas, m_project.patterns, tiles,
-                         [this](const CAreaTile& tile) { return OpenDatabaseText(tile); });
+                         [this](const CAreaTile& tile) { return TileDatabases().OpenDatabaseText(tile); });
     WritePatternListXml(root, m_project.patterns);
 }
 
@@ -360,11 +360,11 @@ LoadRefusal CQuarnDoc::ReadXml(const platform::XmlElement& root, bool wallsFromF
         return refusal;
     // A catalogue's record can still refuse the file (a tile beyond the
     // limits): the databases open before are put back then.
-    SavedDatabases saved = SaveDatabases();
-    ReadDatabasesSection(root);
+    SavedDatabases saved = TileDatabases().SaveDatabases();
+    TileDatabases().ReadDatabasesSection(root);
     LoadRefusal refusal = ReadCatalogueTilesAndAreas(root, content);
     if (refusal)
-        RestoreDatabases(saved);
+        TileDatabases().RestoreDatabases(saved);
     return refusal;
 }
 

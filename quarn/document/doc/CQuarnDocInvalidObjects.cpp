@@ -43,7 +43,7 @@ void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
 int32_t CQuarnDoc::RemoveInvalidObjects(bool patternMode)
 {
     if (patternMode) {
-        const int32_t removed = RemoveActivePatternOutsideTiles();
+        const int32_t removed = PatternDesign().RemoveActivePatternOutsideTiles();
         if (removed > 0) {
             m_project.undo.RemoveAll();
             SetModifiedFlag(true);

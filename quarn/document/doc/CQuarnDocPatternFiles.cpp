@@ -70,7 +70,7 @@ void CQuarnDoc::PreparePatternForFile(CPattern& pattern)
 
 QByteArray CQuarnDoc::PatternFileBytes(const CPattern& pattern)
 {
-    return WritePatternFileXml(pattern, ProductText(), [this](const CAreaTile& tile) { return OpenDatabaseText(tile); })
+    return WritePatternFileXml(pattern, ProductText(), [this](const CAreaTile& tile) { return TileDatabases().OpenDatabaseText(tile); })
         .toBytes();
 }
 

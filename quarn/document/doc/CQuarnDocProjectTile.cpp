@@ -46,7 +46,7 @@ bool GeometryMatches(const CatalogTileRow& row, const CTileAttributes& attribute
 
 CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uint8_t& loadResult)
 {
-    if (CTileDatabase* open = HeldOpenDatabase(query.dbName, query.dbVersion))
+    if (CTileDatabase* open = TileDatabases().HeldOpenDatabase(query.dbName, query.dbVersion))
         return open;
     // A tile of no database (written so while its database was not open):
     // there is nothing to look for or ask about.
@@ -55,14 +55,14 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
         return nullptr;
     }
     const std::optional<DatabaseReference> located =
-        LocateProjectDatabase({QString(), query.dbName, query.dbVersion, query.dbTextures});
+        TileDatabases().LocateProjectDatabase({QString(), query.dbName, query.dbVersion, query.dbTextures});
     if (!located) {
         loadResult |= tilebits::kDatabaseMissing;
         return nullptr;
     }
-    if (CTileDatabase* open = HeldOpenDatabase(located->name, located->version))
+    if (CTileDatabase* open = TileDatabases().HeldOpenDatabase(located->name, located->version))
         return open;
-    const int32_t identifier = AddDatabase(located->textures, located->path, located->name, located->version);
+    const int32_t identifier = TileDatabases().AddDatabase(located->textures, located->path, located->name, located->version);
     switch (identifier) {
     case catalogue::kVersionDiffers:
         Ui().messageBox(kStrVersionDiffers, platform::MessageIcon::Exclamation);
@@ -84,10 +84,10 @@ CTileDatabase* CQuarnDoc::ResolveTileDatabase(const ProjectTileQuery& query, uin
     default:
         break;
     }
-    CTileDatabase* database = HeldDatabase(identifier);
+    CTileDatabase* database = TileDatabases().HeldDatabase(identifier);
     OpenTileDatabase(*database, Ui());
     database->SelectProgramLanguage();
-    LoadLookupTables(*database);
+    TileDatabases().LoadLookupTables(*database);
     Catalogue().ReloadCatalogueBars(0);
     if (m_tileDatabases.openCount == 1)
         m_tileDatabases.activeDatabase = database;

@@ -95,7 +95,7 @@ void DocumentCatalogue::ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile&
 
 int32_t DocumentCatalogue::ReloadDatabaseTiles(int32_t identifier)
 {
-    const CTileDatabase* database = Doc().Database(identifier);
+    const CTileDatabase* database = Doc().TileDatabases().Database(identifier);
     if (!database)
         return 0;
     CatalogDatabase file;
@@ -124,7 +124,7 @@ int32_t DocumentCatalogue::ReloadCatalogue()
 {
     if (!Databases().activeDatabase)
         return -1;
-    Doc().LoadLookupTables(*Databases().activeDatabase);
+    Doc().TileDatabases().LoadLookupTables(*Databases().activeDatabase);
     FillBrandBox(Databases().brandIndex);
     FillFamilyBox(Databases().familyIndex);
     FillSeriesBox(Databases().serieIndex);
@@ -166,7 +166,7 @@ int32_t DocumentCatalogue::ReadBrandWebAddress(const QString& path, const QStrin
 int32_t DocumentCatalogue::GetBrandWebAddress(int32_t identifier, const QString& shortName, const QString& fullName,
                                               QString& address)
 {
-    const CTileDatabase* database = Doc().Database(identifier);
+    const CTileDatabase* database = Doc().TileDatabases().Database(identifier);
     address.clear();
     return database ? ReadBrandWebAddress(database->path, shortName, fullName, address) : -1;
 }

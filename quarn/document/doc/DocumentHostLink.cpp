@@ -102,7 +102,7 @@ int32_t DocumentHost::RebuildAfterDomalChange()
     // Walls, areas, environments, the database slots when none is open, the
     // title, the regions and the view as File New leaves them.
     Doc().ResetProject();
-    Doc().RecountDatabaseUse();
+    Doc().TileDatabases().RecountDatabaseUse();
     Doc().m_modified = false;
     return 0;
 }

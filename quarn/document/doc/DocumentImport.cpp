@@ -124,7 +124,7 @@ bool DocumentImport::ImportAreas(const QString& path, bool deleteAreas, QPoint f
     ReadImportedPatternFiles(path, patterns);
 
     Project().patterns.RecountUsage();
-    Doc().RecountDatabaseUse();
+    Doc().TileDatabases().RecountDatabaseUse();
     Project().selectedOpening = nullptr;
     Project().paveEnv.hlines.DeselectHLines();
     Project().patternEnv.hlines.DeselectHLines();
@@ -149,18 +149,18 @@ void DocumentImport::ImportDatabases(const platform::XmlElement& root)
     const bool hadDatabases = Databases().openCount > 0;
     if (const std::optional<DatabasesXml> section = ReadDatabasesXml(root)) {
         for (const DatabaseEntryXml& entry : section->databases) {
-            if (Doc().FindOpenDatabase(entry.fileName, entry.version))
+            if (Doc().TileDatabases().FindOpenDatabase(entry.fileName, entry.version))
                 continue;
             // Without a free slot the database is not opened; its tiles are
             // then reported as not found.
             const int32_t identifier = Databases().ids.Allocate();
             if (identifier == CIdPool::kPoolFull)
                 continue;
-            Doc().OpenProjectDatabase(entry, identifier);
+            Doc().TileDatabases().OpenProjectDatabase(entry, identifier);
         }
     }
     if (Databases().openCount == 0)
-        Doc().ReportNoDatabases();
+        Doc().TileDatabases().ReportNoDatabases();
     else if (!hadDatabases)
         Doc().Catalogue().ReloadCatalogueBars(0);
 }

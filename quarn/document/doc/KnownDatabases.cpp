@@ -11,7 +11,7 @@ namespace {
 bool IsOpen(const CQuarnDoc& document, const QString& name)
 {
     for (int32_t identifier = 0; identifier < CQuarnDoc::kDatabaseSlots; ++identifier) {
-        const CTileDatabase* database = document.Database(identifier);
+        const CTileDatabase* database = document.TileDatabases().Database(identifier);
         if (database && database->fileName.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -29,17 +29,17 @@ void OpenKnownDatabases(CQuarnDoc& document)
         if (path.isEmpty() || IsOpen(document, known.name))
             continue;
         // A failure code is negative and names no slot.
-        const int32_t identifier = document.AddDatabase(known.textures, path, known.name, QString());
+        const int32_t identifier = document.TileDatabases().AddDatabase(known.textures, path, known.name, QString());
         if (identifier < 0)
             continue;
         CTileDatabase* database = DocumentParts::Databases(document).bySlot[identifier].get();
         if (OpenTileDatabase(*database, document.Ui()) != 0) {
-            document.RemoveDatabase(identifier);
+            document.TileDatabases().RemoveDatabase(identifier);
             continue;
         }
         database->SelectProgramLanguage();
-        if (document.LoadLookupTables(*database) != 0)
-            document.RemoveDatabase(identifier);
+        if (document.TileDatabases().LoadLookupTables(*database) != 0)
+            document.TileDatabases().RemoveDatabase(identifier);
     }
     if (document.Databases().openCount > 0)
         document.Catalogue().ReloadCatalogueBars(0);

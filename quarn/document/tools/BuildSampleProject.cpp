@@ -131,10 +131,10 @@ int main(int argc, char** argv)
     doc.AddOpening(CAreaContour::FromRectArea(QRect(m + 2000, m + 300, 600, 1200)));
 
     const QString name = u"QuarnSample"_s;
-    const int32_t id = doc.AddDatabase(u"textures"_s, sample.filePath(name + u".mdb"_s), name, {});
+    const int32_t id = doc.TileDatabases().AddDatabase(u"textures"_s, sample.filePath(name + u".mdb"_s), name, {});
     // Lookup tables that cannot be read are only shown as a message.
     const qsizetype messagesBefore = ui.messageIds().size();
-    if (id <= 0 || doc.OpenAddedDatabase(id) != 0)
+    if (id <= 0 || doc.TileDatabases().OpenAddedDatabase(id) != 0)
         return Fail("cannot open the sample catalogue");
     if (ui.messageIds().size() != messagesBefore)
         return Fail("cannot read the sample catalogue's lookup tables");

@@ -91,7 +91,7 @@ void EditTool::DropDraggedTile(QPoint point) const
 void EditTool::DropTileIntoPattern() const
 {
     if (const CAreaTile* tile = Doc().Catalogue().TurnCurrentCatalogueTile(m_view.TilePanelAngle()))
-        Doc().AddPatternArea(*tile);
+        Doc().PatternDesign().AddPatternArea(*tile);
     Steps().tileDragKind = 0;
     m_view.ShowModeCursor();
 }

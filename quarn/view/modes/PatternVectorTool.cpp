@@ -19,9 +19,9 @@ void PatternVectorTool::OnLButtonDown(const MouseInput& input)
     if (inputMode != INPUT_PATTERN_XVECTOR && inputMode != INPUT_PATTERN_YVECTOR && inputMode != INPUT_PATTERN_ORIGIN)
         return;
     if (inputMode == INPUT_PATTERN_ORIGIN)
-        Doc().PutActivePatternOriginOnTileAt(input.point);
+        Doc().PatternDesign().PutActivePatternOriginOnTileAt(input.point);
     else
-        Doc().SetActivePatternVector(inputMode == INPUT_PATTERN_YVECTOR, input.point - Steps().basePoint);
+        Doc().PatternDesign().SetActivePatternVector(inputMode == INPUT_PATTERN_YVECTOR, input.point - Steps().basePoint);
     Deactivate();
     View().Redraw();
     View().OnSelectArea();

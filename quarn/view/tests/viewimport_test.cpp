@@ -168,7 +168,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     const FindCase& c = GetParam();
     AddOpenDatabase(QStringLiteral("A"));
     AddOpenDatabase(QStringLiteral("B"));
-    ASSERT_EQ(doc.RemoveDatabase(1), 0);
+    ASSERT_EQ(doc.TileDatabases().RemoveDatabase(1), 0);
     doc.Catalogue().ReloadCatalogueBars(0);
     f.frame.panelTiles = &std::as_const(doc).Databases().catalogueTiles;
     ViewDialogFactories dialogs;
@@ -179,7 +179,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     view->SetDialogFactories(std::move(dialogs));
     view->OnCommand(cmd::kFindAreaTileInCatalogue);
     EXPECT_EQ(f.ui.messageIds(), c.messages);
-    EXPECT_EQ(std::as_const(doc).Databases().activeDatabase, doc.Database(2)) << "the only database, at slot 2";
+    EXPECT_EQ(std::as_const(doc).Databases().activeDatabase, doc.TileDatabases().Database(2)) << "the only database, at slot 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewFindTileTest,

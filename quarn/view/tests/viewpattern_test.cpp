@@ -383,7 +383,7 @@ TEST_F(ViewPatternFileTest, APatternSavedAsAJpgNameKeepsItsFile)
     fixture.ui.answerPath(path);
     view->OnCommand(cmd::kSavePattern);
     EXPECT_EQ(Messages(), QList<uint32_t>{82});
-    EXPECT_TRUE(CQuarnDoc::IsPatternFile(path)) << "the picture never replaces the pattern";
+    EXPECT_TRUE(DocumentPatternDesign::IsPatternFile(path)) << "the picture never replaces the pattern";
 }
 
 TEST_F(ViewPatternFileTest, AnExistingPictureAnsweredNoIsWrittenWhereTheUserChooses)

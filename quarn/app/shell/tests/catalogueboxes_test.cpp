@@ -33,10 +33,10 @@ protected:
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance({}));
         CQuarnDoc& doc = *QuarnDoc();
-        const int32_t id = doc.AddDatabase({}, QString::fromUtf8(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
+        const int32_t id = doc.TileDatabases().AddDatabase({}, QString::fromUtf8(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
         ASSERT_EQ(id, 1);
         const qsizetype messagesBefore = ui.messageIds().size();
-        ASSERT_EQ(doc.OpenAddedDatabase(id), 0);
+        ASSERT_EQ(doc.TileDatabases().OpenAddedDatabase(id), 0);
         ASSERT_EQ(ui.messageIds().size(), messagesBefore) << "the lookup tables are read";
         doc.Catalogue().ReloadCatalogueBars(0);
     }

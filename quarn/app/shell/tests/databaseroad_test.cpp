@@ -108,8 +108,8 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
                     QStringLiteral("CDialogProjectDatabases"));
     ui.answerPath(secondCopy);
     frame.RunCommand(cmd::kDatabaseManager);
-    ASSERT_NE(document.Database(2), nullptr);
-    EXPECT_EQ(document.Database(2)->alias, QStringLiteral("QuarnSample(2)"));
+    ASSERT_NE(document.TileDatabases().Database(2), nullptr);
+    EXPECT_EQ(document.TileDatabases().Database(2)->alias, QStringLiteral("QuarnSample(2)"));
     EXPECT_TRUE(ComboTexts(*frame.DatabaseBar()->ComboBox(CDatabaseBar::kDatabase))
                     .contains(QStringLiteral("QuarnSample(2)")));
 
@@ -120,7 +120,7 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
                      {ControlName(Databases::kApply), true}},
                     QStringLiteral("CDialogProjectDatabases"));
     frame.RunCommand(cmd::kDatabaseManager);
-    EXPECT_EQ(document.Database(2)->alias, QStringLiteral("Kopie vzorku"));
+    EXPECT_EQ(document.TileDatabases().Database(2)->alias, QStringLiteral("Kopie vzorku"));
     EXPECT_TRUE(ComboTexts(*frame.DatabaseBar()->ComboBox(CDatabaseBar::kDatabase))
                     .contains(QStringLiteral("Kopie vzorku")));
 

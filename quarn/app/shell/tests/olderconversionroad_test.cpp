@@ -75,14 +75,14 @@ TEST_F(OlderConversionRoadTest, TheConvertedCatalogueFillsTheCatalogueBar)
     AddTile(5);
     ConvertFromTheManager();
     const CQuarnDoc& doc = *QuarnDoc();
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
     QComboBox* brands = app->MainFrame()->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);
     EXPECT_GE(brands->findText(QStringLiteral("QUARN OEM")), 0);
     ASSERT_EQ(doc.Databases().catalogueTiles.Count(), 2);
     for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next)
         EXPECT_EQ(tile->brand, QStringLiteral("QUARN OEM"));
-    for (const QString& row : Query(doc.Database(1)->path, QStringLiteral("SELECT hex(Geometry) FROM tl_Tile"))) {
+    for (const QString& row : Query(doc.TileDatabases().Database(1)->path, QStringLiteral("SELECT hex(Geometry) FROM tl_Tile"))) {
         TileGeometry geometry;
         ASSERT_EQ(ParseTileGeometry(QByteArray::fromHex(row.toLatin1()), geometry), TileGeometryStatus::Ok);
         QImageReader jpeg(platform::ToFileSystemPath(Path(QStringLiteral("textures/Fliesen2Quarn/"))
@@ -99,7 +99,7 @@ TEST_F(OlderConversionRoadTest, WithProblemsTheDesktopOpensTheLog)
     EXPECT_TRUE(ui.messageIds().contains(134u));
     ASSERT_EQ(launcher.launches().size(), 1);
     EXPECT_EQ(launcher.launches().front().program, app->DataFolder() + QStringLiteral("/QUARN_Fliesen.log"));
-    EXPECT_NE(QuarnDoc()->Database(1), nullptr);
+    EXPECT_NE(QuarnDoc()->TileDatabases().Database(1), nullptr);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_P(AddedTexturesTest, TakeTheKnownFolderOrTheNameWhichIsThenListed)
         });
     const auto dialog = Open();
     Add(f.ui, *dialog, Catalogue(QStringLiteral("Rako")));
-    EXPECT_EQ(doc.Database(1)->textures, QString::fromUtf8(c.textures));
+    EXPECT_EQ(doc.TileDatabases().Database(1)->textures, QString::fromUtf8(c.textures));
     EXPECT_EQ(Cell(*dialog, 0, 4), QString::fromUtf8(c.textures));
     QString listed;
     ASSERT_TRUE(std::as_const(doc).Settings().databases.Lookup(u"Rako", listed));
@@ -161,7 +161,7 @@ TEST_P(BadDatabaseFileTest, ShowsOneMessageAndAddsNothing)
     Add(f.ui, *dialog, path);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{M::kMsgBadContent});
     EXPECT_EQ(std::as_const(doc).Databases().openCount, 0);
-    EXPECT_EQ(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1), nullptr);
     EXPECT_TRUE(Cell(*dialog, 0, 1).isEmpty());
     EXPECT_FALSE(dialog->m_bChanged);
 }
@@ -186,7 +186,7 @@ TEST_F(ProjectDatabasesTest, TheActivePositionFollowsRemovalsAndAdditionsBeforeI
     EXPECT_EQ(dialog->m_nActiveIndex, 1);
     EXPECT_TRUE(Cell(*dialog, 1, 1).isEmpty());
     Add(f.ui, *dialog, d);
-    EXPECT_EQ(doc.Database(2)->fileName, QStringLiteral("D"));
+    EXPECT_EQ(doc.TileDatabases().Database(2)->fileName, QStringLiteral("D"));
     EXPECT_EQ(dialog->m_nActiveIndex, 2);
 
     Select(*dialog, 2);
@@ -211,7 +211,7 @@ TEST_F(ProjectDatabasesTest, ADatabaseWhoseTilesAreUsedStays)
     Select(*dialog, 0);
     Click(*dialog, M::kRemove);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{M::kMsgInUse});
-    EXPECT_NE(doc.Database(1), nullptr);
+    EXPECT_NE(doc.TileDatabases().Database(1), nullptr);
     EXPECT_EQ(Cell(*dialog, 0, 1), QStringLiteral("A(1)"));
     EXPECT_FALSE(dialog->m_bChanged);
 }
@@ -222,9 +222,9 @@ TEST_F(ProjectDatabasesTest, TypingTheAliasRenamesAtEveryKeystroke)
     const auto dialog = Open();
     Select(*dialog, 0);
     ASSERT_TRUE(dialog->setFieldValue(ControlName(M::kAlias), QStringLiteral("K")));
-    EXPECT_EQ(doc.Database(1)->alias, QStringLiteral("K"));
+    EXPECT_EQ(doc.TileDatabases().Database(1)->alias, QStringLiteral("K"));
     ASSERT_TRUE(dialog->setFieldValue(ControlName(M::kAlias), QStringLiteral("Ke")));
-    EXPECT_EQ(doc.Database(1)->alias, QStringLiteral("Ke"));
+    EXPECT_EQ(doc.TileDatabases().Database(1)->alias, QStringLiteral("Ke"));
     EXPECT_EQ(Cell(*dialog, 0, 1), QStringLiteral("Ke"));
     EXPECT_TRUE(dialog->m_bChanged);
 }
@@ -243,8 +243,8 @@ TEST_F(ProjectDatabasesTest, ALanguageChangeOfTheActiveDatabaseIsReportedAndKept
 
     ASSERT_TRUE(dialog->setFieldValue(ControlName(M::kLanguage), 1));
     EXPECT_TRUE(dialog->m_bActiveLanguageChanged);
-    EXPECT_EQ(doc.Database(1)->languageIndex, 2);
-    EXPECT_EQ(doc.Database(1)->languageText, QStringLiteral("2"));
+    EXPECT_EQ(doc.TileDatabases().Database(1)->languageIndex, 2);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->languageText, QStringLiteral("2"));
     EXPECT_EQ(Cell(*dialog, 0, 2), QStringLiteral("EN"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(dialog->m_bChanged);
@@ -266,7 +266,7 @@ TEST_P(TextureFolderTest, MustLieInTheCommonFolder)
     QDir(data.path()).mkpath(QStringLiteral("textures/Alfa/Rio"));
     QDir(data.path()).mkpath(QStringLiteral("textures2"));
     OpenCatalogue(QStringLiteral("A"));
-    doc.SetDatabaseTextures(1, QStringLiteral("A"));
+    doc.TileDatabases().SetDatabaseTextures(1, QStringLiteral("A"));
     doc.ChangeSettings([&](CQuarnSettings& settings) {
         settings.databases.Add(QStringLiteral("A"), QStringLiteral("A"));
     });
@@ -280,7 +280,7 @@ TEST_P(TextureFolderTest, MustLieInTheCommonFolder)
     EXPECT_EQ(Text(*dialog, M::kTextures), QString::fromUtf8(c.subfolder));
     EXPECT_FALSE(dialog->m_bChanged);
     const bool applied = c.messages.isEmpty();
-    EXPECT_EQ(doc.Database(1)->textures, applied ? QString::fromUtf8(c.subfolder) : QStringLiteral("A"));
+    EXPECT_EQ(doc.TileDatabases().Database(1)->textures, applied ? QString::fromUtf8(c.subfolder) : QStringLiteral("A"));
     EXPECT_EQ(doc.IsModified(), applied);
     const QString written = platform::ProfileFile(f.IniPath()).ReadString(u"Databases", u"Tex1");
     EXPECT_EQ(written, applied ? QString::fromUtf8(c.subfolder) : QString());

@@ -88,7 +88,7 @@ TEST_F(ProjectDatabasesConversionTest, AConvertedCatalogueIsAddedToTheProjectLik
     ASSERT_TRUE(dialog->findChild<QWidget*>(ControlName(M::kConvert))->isEnabled());
     Convert(*dialog);
     EXPECT_EQ(MessageIds(), (QList<uint32_t>{132, 133}));
-    const CTileDatabase* database = doc.Database(1);
+    const CTileDatabase* database = doc.TileDatabases().Database(1);
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(database->path, NewDb());
     EXPECT_EQ(database->textures, QStringLiteral("Fliesen2Quarn"));
@@ -115,7 +115,7 @@ TEST_F(ProjectDatabasesConversionTest, ProblemsAreCountedAndTheirLogIsOpened)
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n1: u dlaždice ID: 12 doplněn materiál\r\n2: u dlaždice ID: 12 "
                                              "doplněna lesklost\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Import skončil, zjištěno 2 chyb.\n\r\n")));
-    EXPECT_NE(doc.Database(1), nullptr);
+    EXPECT_NE(doc.TileDatabases().Database(1), nullptr);
 }
 
 TEST_F(ProjectDatabasesConversionTest, AFailedConversionLeavesNoResultBehind)
@@ -130,7 +130,7 @@ TEST_F(ProjectDatabasesConversionTest, AFailedConversionLeavesNoResultBehind)
     EXPECT_EQ(MessageIds(), (QList<uint32_t>{132, 136, 135}));
     EXPECT_FALSE(QFileInfo::exists(NewDb()));
     EXPECT_FALSE(QFileInfo::exists(NewTextures()));
-    EXPECT_EQ(doc.Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1), nullptr);
 }
 
 // Where the conversion stops before it deletes anything.

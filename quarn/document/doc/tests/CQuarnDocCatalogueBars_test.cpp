@@ -109,7 +109,7 @@ TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
     EXPECT_EQ(doc.Catalogue().SelectDatabase(2), CQuarnDoc::kDatabaseSlotEmpty);
     EXPECT_EQ(doc.Catalogue().SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
     EXPECT_EQ(doc.Catalogue().SelectDatabase(1), 0);
-    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(5));
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.TileDatabases().Database(5));
     EXPECT_EQ(doc.Databases().activePath, "/b.mdb");
 }
 
@@ -117,7 +117,7 @@ TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
 {
     MakeCatalogue();
     OpenCatalogue("tiles");
-    ASSERT_EQ(doc.RemoveDatabase(1), 0);
+    ASSERT_EQ(doc.TileDatabases().RemoveDatabase(1), 0);
     EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
     doc.Catalogue().ReloadCatalogueBars(0);
     EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");

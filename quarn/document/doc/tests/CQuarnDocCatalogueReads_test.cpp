@@ -47,7 +47,7 @@ TEST_F(CatalogueReadsTest, TexturePathOfATileById)
 
 TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 {
-    const int32_t id = doc.AddDatabase({}, DatabasePath("tiles"), "tiles", {});
+    const int32_t id = doc.TileDatabases().AddDatabase({}, DatabasePath("tiles"), "tiles", {});
     ASSERT_EQ(id, 1);
     CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     for (const int32_t database : {id, 7}) {

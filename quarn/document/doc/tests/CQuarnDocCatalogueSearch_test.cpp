@@ -120,7 +120,7 @@ TEST_P(CatalogueSearchTest, PutsTheBoxesOnWhatTheCatalogueHas)
     EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), c.visible.size());
     EXPECT_FALSE(doc.Databases().filterOn);
     EXPECT_GT(f.frame.tilePanelRefreshes, panelRefreshes);
-    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(c.items[0] + 1));
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.TileDatabases().Database(c.items[0] + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogueSearchTest, testing::ValuesIn(kCases),

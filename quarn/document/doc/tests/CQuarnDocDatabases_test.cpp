@@ -27,21 +27,21 @@ TEST_F(DatabasesTest, ThirtyOneAddsFillTheSlotsAndAFreedIdentifierIsReused)
     TestCatalogue catalogue(DatabasePath("tiles"));
     catalogue.Close();
     for (int32_t expected = 1; expected <= 31; ++expected)
-        ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), expected);
-    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), CQuarnDoc::kNoFreeDatabaseId);
+        ASSERT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "tiles", {}), expected);
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "tiles", {}), CQuarnDoc::kNoFreeDatabaseId);
     EXPECT_EQ(doc.Databases().openCount, 31);
-    EXPECT_EQ(doc.RemoveDatabase(3), 0);
-    ASSERT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 3);
-    EXPECT_EQ(doc.Database(3)->alias, "tiles(3)");
-    EXPECT_EQ(doc.RemoveDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
-    EXPECT_EQ(doc.RemoveDatabase(0), CQuarnDoc::kDatabaseSlotEmpty);
+    EXPECT_EQ(doc.TileDatabases().RemoveDatabase(3), 0);
+    ASSERT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "tiles", {}), 3);
+    EXPECT_EQ(doc.TileDatabases().Database(3)->alias, "tiles(3)");
+    EXPECT_EQ(doc.TileDatabases().RemoveDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
+    EXPECT_EQ(doc.TileDatabases().RemoveDatabase(0), CQuarnDoc::kDatabaseSlotEmpty);
 }
 
 TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
 {
     TestCatalogue catalogue(DatabasePath("tiles"));
     catalogue.Close();
-    const int32_t id = doc.AddDatabase({}, catalogue.path, "tiles", {});
+    const int32_t id = doc.TileDatabases().AddDatabase({}, catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
     CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
@@ -50,16 +50,16 @@ TEST_F(DatabasesTest, DatabaseUsedByAPatternIsNotRemoved)
     auto area = std::make_unique<CPatternArea>(doc);
     area->SetTile(tile, 0);
     pattern->areas.Append(std::move(area));
-    EXPECT_EQ(doc.RemoveDatabase(id), CQuarnDoc::kDatabaseInUse);
-    EXPECT_NE(doc.Database(id), nullptr);
-    EXPECT_EQ(doc.Database(id)->useCount, 1);
+    EXPECT_EQ(doc.TileDatabases().RemoveDatabase(id), CQuarnDoc::kDatabaseInUse);
+    EXPECT_NE(doc.TileDatabases().Database(id), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(id)->useCount, 1);
 }
 
 TEST_F(DatabasesTest, PatternFileNamesTheOpenDatabaseOfItsTiles)
 {
     TestCatalogue catalogue(DatabasePath("tiles"));
     catalogue.Close();
-    const int32_t id = doc.AddDatabase("tex", catalogue.path, "tiles", {});
+    const int32_t id = doc.TileDatabases().AddDatabase("tex", catalogue.path, "tiles", {});
     ASSERT_EQ(id, 1);
     CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
     CAreaTile tile(doc);
@@ -82,10 +82,10 @@ TEST_F(DatabasesTest, AddingADatabaseWithoutVersionRowFailsButMarksTheDocument)
     TestCatalogue catalogue(DatabasePath("empty"), QString());
     catalogue.Close();
     doc.SetModifiedFlag(false);
-    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "empty", {}), -401);
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "empty", {}), -401);
     EXPECT_EQ(doc.Databases().openCount, 0);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.AddDatabase({}, DatabasePath("missing"), "missing", {}), -400);
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, DatabasePath("missing"), "missing", {}), -400);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{6});
 }
 
@@ -95,18 +95,18 @@ TEST_F(DatabasesTest, ReopeningAProjectNamingTheOpenDatabasesKeepsThemAndOpensNo
     catalogue.Close();
     const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles", "1", "EN") + "</Databases>");
     ASSERT_TRUE(doc.OnOpenDocument(project));
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
-    EXPECT_EQ(doc.Database(1)->alias, "alias 1");
-    doc.Database(1)->filter->wON = true;
-    const CTileDatabase* before = doc.Database(1);
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->GetLanguage(), "EN");
+    EXPECT_EQ(doc.TileDatabases().Database(1)->alias, "alias 1");
+    doc.TileDatabases().Database(1)->filter->wON = true;
+    const CTileDatabase* before = doc.TileDatabases().Database(1);
     ASSERT_TRUE(QFile::remove(catalogue.path)) << "a file opened now would be missing";
     const qsizetype messages = f.ui.messages().size();
     ASSERT_TRUE(doc.OnOpenDocument(project));
     EXPECT_EQ(f.ui.messages().size(), messages);
-    EXPECT_EQ(doc.Database(1), before);
-    EXPECT_TRUE(doc.Database(1)->filter->wON);
-    EXPECT_EQ(doc.Database(1)->GetLanguage(), "EN");
+    EXPECT_EQ(doc.TileDatabases().Database(1), before);
+    EXPECT_TRUE(doc.TileDatabases().Database(1)->filter->wON);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->GetLanguage(), "EN");
 }
 
 // The settings' database folder changed while the project's database was
@@ -133,8 +133,8 @@ TEST_F(DatabasesTest, ReopeningAfterTheDatabaseFolderChangedOpensTheNewFoldersFi
     const qsizetype messages = f.ui.messages().size();
     ASSERT_TRUE(doc.OnOpenDocument(project));
 
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(QFileInfo(doc.Database(1)->path), QFileInfo(newFolder + QStringLiteral("/tiles.mdb")));
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(QFileInfo(doc.TileDatabases().Database(1)->path), QFileInfo(newFolder + QStringLiteral("/tiles.mdb")));
     ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
     EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 250.0f);
     EXPECT_EQ(f.ui.messages().size(), messages);
@@ -145,12 +145,12 @@ TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
     TestCatalogue catalogue(DatabasePath("tiles"));
     catalogue.Close();
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "tiles") + "</Databases>")));
-    const CTileDatabase* open = doc.Database(1);
+    const CTileDatabase* open = doc.TileDatabases().Database(1);
     ASSERT_NE(open, nullptr);
     const qsizetype messages = f.ui.messages().size();
     EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
         "refused.xml", "<Databases>" + Db(3, "gone") + "</Databases><TileList><Tile width=\"999999999\"/></TileList>")));
-    EXPECT_EQ(doc.Database(1), open);
+    EXPECT_EQ(doc.TileDatabases().Database(1), open);
     EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_EQ(f.ui.messages().size(), messages + 1) << "only the reason, no database question";
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
@@ -170,7 +170,7 @@ TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSave
     const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles") + "</Databases>");
     ASSERT_TRUE(doc.OnOpenDocument(project));
     doc.SetModifiedFlag(false);
-    const CTileDatabase* open = doc.Database(1);
+    const CTileDatabase* open = doc.TileDatabases().Database(1);
     ASSERT_NE(open, nullptr);
 
     f.ui.answerMessage(platform::MessageAnswer::Yes);
@@ -181,10 +181,10 @@ TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSave
     ASSERT_TRUE(f.ui.messageIds().contains(143u)) << "the search by supply number was offered";
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
     EXPECT_EQ(doc.Databases().openCount, 1);
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->fileName, "tiles");
-    EXPECT_EQ(doc.Database(1)->alias, "alias 1");
-    EXPECT_EQ(doc.Databases().activeDatabase, doc.Database(1));
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->fileName, "tiles");
+    EXPECT_EQ(doc.TileDatabases().Database(1)->alias, "alias 1");
+    EXPECT_EQ(doc.Databases().activeDatabase, doc.TileDatabases().Database(1));
     EXPECT_FALSE(doc.IsModified());
 
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("saved.xml")));
@@ -217,8 +217,8 @@ TEST_F(DatabasesTest, NumbersOutsideTheSlotsOrRepeatedTakeTheLowestFree)
         "p.xml", "<Databases>" + Db(2, "tiles") + Db(2, "tiles") + Db(40, "tiles") + Db(-1, "tiles") + "</Databases>")));
     EXPECT_EQ(doc.Databases().openCount, 4);
     for (const int32_t slot : {1, 2, 3, 4})
-        EXPECT_NE(doc.Database(slot), nullptr) << slot;
-    EXPECT_EQ(doc.AddDatabase({}, catalogue.path, "tiles", {}), 5);
+        EXPECT_NE(doc.TileDatabases().Database(slot), nullptr) << slot;
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "tiles", {}), 5);
 }
 
 TEST_F(DatabasesTest, MissingDatabaseDeclinedOnceIsNotAskedForAgain)
@@ -265,15 +265,15 @@ TEST_F(DatabasesTest, ReplacementChosenForAMissingDatabaseIsKeptForLaterProjects
     f.ui.answerPath(chosen.path);
     f.ui.answerPath(TextureFolder() + "/sub/inner");
     ASSERT_TRUE(doc.OnOpenDocument(project));
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->fileName, "elsewhere");
-    EXPECT_EQ(doc.Database(1)->version, "7");
-    EXPECT_EQ(doc.Database(1)->textures, "sub\\inner");
-    doc.CloseAllDatabases();
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->fileName, "elsewhere");
+    EXPECT_EQ(doc.TileDatabases().Database(1)->version, "7");
+    EXPECT_EQ(doc.TileDatabases().Database(1)->textures, "sub\\inner");
+    doc.TileDatabases().CloseAllDatabases();
     ASSERT_TRUE(doc.OnOpenDocument(project));
     EXPECT_EQ(f.ui.messageIds().count(98), 1);
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->fileName, "elsewhere");
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->fileName, "elsewhere");
     EXPECT_TRUE(f.ui.problems().isEmpty());
 }
 
@@ -282,9 +282,9 @@ TEST_F(DatabasesTest, FirstVersionNameOpensItsSuccessorWithItsTextureFolder)
     TestCatalogue catalogue(DatabasePath("KV_12_2004"));
     catalogue.Close();
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "KORVELAN") + "</Databases>")));
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->fileName, "KV_12_2004");
-    EXPECT_EQ(doc.Database(1)->textures, "KV_12_2004");
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->fileName, "KV_12_2004");
+    EXPECT_EQ(doc.TileDatabases().Database(1)->textures, "KV_12_2004");
 }
 
 struct LanguageCase
@@ -316,8 +316,8 @@ TEST_P(DatabaseLanguageTest, SavedLanguageIsRestored)
     if (c.answer)
         f.ui.answerMessage(*c.answer);
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject("p.xml", "<Databases>" + Db(1, "tiles", "1", c.saved) + "</Databases>")));
-    ASSERT_NE(doc.Database(1), nullptr);
-    EXPECT_EQ(doc.Database(1)->GetLanguage(), c.expected);
+    ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
+    EXPECT_EQ(doc.TileDatabases().Database(1)->GetLanguage(), c.expected);
     EXPECT_EQ(f.ui.messageIds().count(11), c.answer ? 1 : 0);
 }
 
@@ -327,14 +327,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, DatabaseLanguageTest, testing::ValuesIn(kLan
 TEST_F(DatabasesTest, TextureFolderMustLieBelowTheCommonOne)
 {
     f.ui.answerPath(TextureFolder());
-    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+    EXPECT_TRUE(doc.TileDatabases().AskTextureFolder("tiles").isEmpty());
     f.ui.answerPath(TextureFolder() + "/sub/inner");
-    EXPECT_EQ(doc.AskTextureFolder("tiles"), "sub\\inner");
+    EXPECT_EQ(doc.TileDatabases().AskTextureFolder("tiles"), "sub\\inner");
     f.ui.answerPath(data.filePath("db"));
-    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+    EXPECT_TRUE(doc.TileDatabases().AskTextureFolder("tiles").isEmpty());
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{103});
     f.ui.answerPath(QString());
-    EXPECT_TRUE(doc.AskTextureFolder("tiles").isEmpty());
+    EXPECT_TRUE(doc.TileDatabases().AskTextureFolder("tiles").isEmpty());
 }
 
 } // namespace

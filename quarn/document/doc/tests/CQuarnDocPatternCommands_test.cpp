@@ -21,21 +21,21 @@ protected:
 
 TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
 {
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
     CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
-    Doc().AddPatternArea(*tile);
+    Doc().PatternDesign().AddPatternArea(*tile);
     EXPECT_EQ(f.frame.placementDialogCalls, 0);
     ASSERT_EQ(pattern->areas.GetCount(), 1);
 
     Doc().SetModifiedFlag(false);
-    Doc().AddPatternArea(*tile);
+    Doc().PatternDesign().AddPatternArea(*tile);
     EXPECT_EQ(f.frame.placementDialogCalls, 1);
     EXPECT_EQ(pattern->areas.GetCount(), 1) << "a cancelled placement adds nothing";
     EXPECT_TRUE(Doc().IsModified());
 
     f.frame.placementAnswer = 11; // below, left edges aligned
-    Doc().AddPatternArea(*tile);
+    Doc().PatternDesign().AddPatternArea(*tile);
     ASSERT_EQ(pattern->areas.GetCount(), 2);
     const CPatternArea* added = pattern->areas.GetAreaAt(1);
     const CPatternArea* first = pattern->areas.GetAreaAt(0);
@@ -48,24 +48,24 @@ TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
 TEST_F(PatternCommandsTest, WithoutAnActivePatternNothingIsAdded)
 {
     const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
-    Doc().AddPatternArea(*tile);
+    Doc().PatternDesign().AddPatternArea(*tile);
     EXPECT_EQ(Messages(), QList<uint32_t>{65});
 }
 
 TEST_F(PatternCommandsTest, TheComboChoosesTheActivePatternAndTheActiveOneChangesNothing)
 {
-    Doc().NewPattern();
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
+    Doc().PatternDesign().NewPattern();
     f.view.patternMode = true;
     f.frame.selectedPattern = 0;
-    Doc().SelectPattern();
+    Doc().PatternDesign().SelectPattern();
     EXPECT_EQ(Doc().Project().patterns.Active()->name, QStringLiteral("Vzor 1"));
     EXPECT_EQ(f.frame.patternLabel, QStringLiteral("Vzor 1"));
     const int32_t redraws = f.view.redrawCalls;
-    Doc().SelectPattern();
+    Doc().PatternDesign().SelectPattern();
     EXPECT_EQ(f.view.redrawCalls, redraws) << "choosing the active pattern again does not redraw";
     f.frame.selectedPattern = 5;
-    Doc().SelectPattern();
+    Doc().PatternDesign().SelectPattern();
     EXPECT_EQ(Doc().Project().patterns.Active()->name, QStringLiteral("Vzor 1"));
 }
 
@@ -96,7 +96,7 @@ TEST_P(PatternButtonTest, TheButtonFollowsTheModesRuleAfterANewPattern)
         area->SetCorner(true, 300, 300);
         DocumentParts::Project(Doc()).tileAreas.Add(area, true, false);
     }
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
     EXPECT_EQ(f.frame.tilePanelActionEnabled, c.enabled);
 }
 
@@ -115,7 +115,7 @@ TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
     DocumentParts::Project(Doc()).patternEnv.raster.stepY = 40;
     DocumentParts::Project(Doc()).paveEnv.raster.stepY = -3;
     DocumentParts::Settings(Doc()).paveGrid.stepY = 0;
-    Doc().UpdateRasterStep();
+    Doc().PatternDesign().UpdateRasterStep();
     EXPECT_EQ(Doc().Project().patternEnv.raster.stepX, 25);
     EXPECT_EQ(Doc().Project().patternEnv.raster.stepY, 40);
     EXPECT_EQ(Doc().Project().paveEnv.raster.stepY, 100) << "the default when the setting cannot be drawn either";
@@ -123,15 +123,15 @@ TEST_F(PatternCommandsTest, RasterStepsThatCannotBeDrawnComeFromTheSettings)
 
 TEST_F(PatternCommandsTest, ThePatternWorkspaceGrowsToTheLargestPattern)
 {
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
     CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 100, QPoint(3200, 100), 0));
     pattern->gap = 0;
-    EXPECT_TRUE(Doc().FitWorkspaceToPattern());
+    EXPECT_TRUE(Doc().PatternDesign().FitWorkspaceToPattern());
     EXPECT_EQ(Messages(), QList<uint32_t>{120});
     EXPECT_EQ(Doc().Project().patternWorkspaceWidth, 3300);
     EXPECT_EQ(Doc().Project().patternWorkspaceHeight, 3000) << "each side on its own";
-    EXPECT_FALSE(Doc().FitWorkspaceToPattern());
+    EXPECT_FALSE(Doc().PatternDesign().FitWorkspaceToPattern());
 }
 
 // The selected tiles of the active pattern copied through the document:
@@ -151,14 +151,14 @@ class PatternCopyTest : public PatternCommandsTest, public ::testing::WithParamI
 TEST_P(PatternCopyTest, CopiesGoStepApartAndTheLastOfEachStaysSelected)
 {
     const PatternCopyCase& c = GetParam();
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
     CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 20)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(10, 300)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(500, 20)));
     pattern->areas.SelectTiles({pattern->areas.GetAreaAt(0), pattern->areas.GetAreaAt(1)});
 
-    Doc().CopySelectedPatternTiles(c.step, c.count);
+    Doc().PatternDesign().CopySelectedPatternTiles(c.step, c.count);
 
     std::vector<QPoint> positions;
     for (int32_t i = 0; i < pattern->areas.GetCount(); ++i)
@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatternCommandsTest, TheDefinedOriginLiesOnTheTilesSmallestCorner)
 {
-    Doc().NewPattern();
+    Doc().PatternDesign().NewPattern();
     CPattern* pattern = DocumentParts::Project(Doc()).patterns.Active();
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(300, 20)));
     pattern->areas.Append(pattern_test::MakeArea(Doc(), 100, 50, QPoint(40, 400)));
-    Doc().DefineActivePatternOrigin();
+    Doc().PatternDesign().DefineActivePatternOrigin();
     EXPECT_TRUE(pattern->originUpdated);
     EXPECT_EQ(pattern->origin, QPoint(40, 20)) << "the smallest x and y over the tiles, not one tile's corner";
 }

@@ -28,11 +28,11 @@ public:
     // database manager does.
     void AddOpenDatabase(const QString& name)
     {
-        const int32_t id = doc.AddDatabase({}, DatabasePath(name), name, {});
+        const int32_t id = doc.TileDatabases().AddDatabase({}, DatabasePath(name), name, {});
         ASSERT_GT(id, 0);
         // Lookup tables that cannot be read are only shown as a message.
         const qsizetype messagesBefore = f.ui.messageIds().size();
-        ASSERT_EQ(doc.OpenAddedDatabase(id), 0);
+        ASSERT_EQ(doc.TileDatabases().OpenAddedDatabase(id), 0);
         ASSERT_EQ(f.ui.messageIds().size(), messagesBefore);
     }
 

@@ -24,8 +24,8 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
         read += static_cast<int>(area->paveAngle);
     read += static_cast<int>(project.walls.front()->color) + project.patterns.Active()->gap;
     read += project.patterns.GetAt(0)->gap + project.selectedOpening->selected;
-    read += doc.Databases().activeDatabase->GetLanguage().size() + doc.Database(1)->GetLanguage().size();
-    read += doc.FindOpenDatabase(QString(), QString())->GetLanguage().size();
+    read += doc.Databases().activeDatabase->GetLanguage().size() + doc.TileDatabases().Database(1)->GetLanguage().size();
+    read += doc.TileDatabases().FindOpenDatabase(QString(), QString())->GetLanguage().size();
     read += static_cast<int>(doc.FindWallAt(0, 0)->color);
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
@@ -49,9 +49,9 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
 #elif defined(PROBE_ACTIVE_DATABASE_LANGUAGE)
     doc.Databases().activeDatabase->SetLanguage(2);
 #elif defined(PROBE_DATABASE_LANGUAGE)
-    doc.Database(1)->SetLanguage(2);
+    doc.TileDatabases().Database(1)->SetLanguage(2);
 #elif defined(PROBE_OPEN_DATABASE_LANGUAGE)
-    doc.FindOpenDatabase(QString(), QString())->SetLanguage(2);
+    doc.TileDatabases().FindOpenDatabase(QString(), QString())->SetLanguage(2);
 #elif defined(PROBE_ROLE_ACTIVE_AREA)
     doc.ActiveArea()->gap = 3;
 #elif defined(PROBE_ROLE_TILE_AREAS)

@@ -1,6 +1,7 @@
 // The document's tile databases: the 32 slots, adding and removing, the
 // version and lookup-table reads with their messages, the texture-folder
 // question and the project file's `Databases` section.
+#include "doc/DocumentTileDatabases.h"
 #include "doc/CQuarnDoc.h"
 
 #include "doc/SavedDatabases.h"
@@ -45,97 +46,97 @@ auto FirstOpenDatabase(Slots& bySlot, const QString& fileName, const QString& ve
 
 } // namespace
 
-const CTileDatabase* CQuarnDoc::Database(int32_t identifier) const
+const CTileDatabase* DocumentTileDatabases::Database(int32_t identifier) const
 {
-    return identifier >= 0 && identifier < kDatabaseSlots ? m_tileDatabases.bySlot[identifier].get() : nullptr;
+    return identifier >= 0 && identifier < CQuarnDoc::kDatabaseSlots ? Databases().bySlot[identifier].get() : nullptr;
 }
 
-CTileDatabase* CQuarnDoc::HeldDatabase(int32_t identifier)
+CTileDatabase* DocumentTileDatabases::HeldDatabase(int32_t identifier)
 {
-    return identifier >= 0 && identifier < kDatabaseSlots ? m_tileDatabases.bySlot[identifier].get() : nullptr;
+    return identifier >= 0 && identifier < CQuarnDoc::kDatabaseSlots ? Databases().bySlot[identifier].get() : nullptr;
 }
 
-int32_t CQuarnDoc::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
+int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
                                const QString& expectedVersion)
 {
-    SetModifiedFlag(true);
+    Doc().SetModifiedFlag(true);
     QString version = expectedVersion;
     if (const int32_t result = ReadDatabaseVersion(path, version))
         return result;
-    const int32_t identifier = m_tileDatabases.ids.Allocate();
+    const int32_t identifier = Databases().ids.Allocate();
     if (identifier == CIdPool::kPoolFull)
-        return kNoFreeDatabaseId;
-    m_tileDatabases.bySlot[identifier] = std::make_unique<CTileDatabase>(
+        return CQuarnDoc::kNoFreeDatabaseId;
+    Databases().bySlot[identifier] = std::make_unique<CTileDatabase>(
         identifier, textures, path, fileName, version, fileName + QLatin1Char('(') + QString::number(identifier) + QLatin1Char(')'));
-    ++m_tileDatabases.openCount;
+    ++Databases().openCount;
     return identifier;
 }
 
-int32_t CQuarnDoc::RemoveDatabase(int32_t identifier)
+int32_t DocumentTileDatabases::RemoveDatabase(int32_t identifier)
 {
-    SetModifiedFlag(true);
-    if (identifier < 0 || identifier >= kDatabaseSlots)
-        return kDatabaseIdOutOfRange;
-    CTileDatabase* database = m_tileDatabases.bySlot[identifier].get();
+    Doc().SetModifiedFlag(true);
+    if (identifier < 0 || identifier >= CQuarnDoc::kDatabaseSlots)
+        return CQuarnDoc::kDatabaseIdOutOfRange;
+    CTileDatabase* database = Databases().bySlot[identifier].get();
     if (!database)
-        return kDatabaseSlotEmpty;
-    database->CountUse(m_project.patterns, m_project.tileAreas);
+        return CQuarnDoc::kDatabaseSlotEmpty;
+    database->CountUse(Project().patterns, Project().tileAreas);
     if (database->used)
-        return kDatabaseInUse;
-    if (database == m_tileDatabases.activeDatabase) {
-        m_tileDatabases.catalogueTiles.RemoveAll();
-        m_tileDatabases.activeDatabase = nullptr;
+        return CQuarnDoc::kDatabaseInUse;
+    if (database == Databases().activeDatabase) {
+        Databases().catalogueTiles.RemoveAll();
+        Databases().activeDatabase = nullptr;
     }
-    m_tileDatabases.ids.Release(identifier);
-    m_tileDatabases.bySlot[identifier] = nullptr;
-    --m_tileDatabases.openCount;
+    Databases().ids.Release(identifier);
+    Databases().bySlot[identifier] = nullptr;
+    --Databases().openCount;
     return 0;
 }
 
-void CQuarnDoc::RecountDatabaseUse()
+void DocumentTileDatabases::RecountDatabaseUse()
 {
-    for (auto& database : m_tileDatabases.bySlot) {
+    for (auto& database : Databases().bySlot) {
         if (database)
             database->useCount = 0;
     }
-    for (auto& database : m_tileDatabases.bySlot) {
+    for (auto& database : Databases().bySlot) {
         if (database)
-            database->CountUse(m_project.patterns, m_project.tileAreas);
+            database->CountUse(Project().patterns, Project().tileAreas);
     }
 }
 
-void CQuarnDoc::CloseAllDatabases()
+void DocumentTileDatabases::CloseAllDatabases()
 {
-    m_tileDatabases.catalogueTiles.RemoveAll();
-    m_tileDatabases.ids.Reset(kDatabaseSlots);
-    m_tileDatabases.openCount = 0;
-    m_tileDatabases.activeDatabase = nullptr;
-    m_tileDatabases.catalogueDb.reset();
-    for (auto& database : m_tileDatabases.bySlot)
+    Databases().catalogueTiles.RemoveAll();
+    Databases().ids.Reset(CQuarnDoc::kDatabaseSlots);
+    Databases().openCount = 0;
+    Databases().activeDatabase = nullptr;
+    Databases().catalogueDb.reset();
+    for (auto& database : Databases().bySlot)
         database = nullptr;
 }
 
-int32_t CQuarnDoc::ReadDatabaseVersion(const QString& path, QString& version)
+int32_t DocumentTileDatabases::ReadDatabaseVersion(const QString& path, QString& version)
 {
     CatalogDatabase file;
     QString error;
     if (!OpenCatalogueFile(file, path, error)) {
-        ShowDatabaseError(Ui(), error);
+        ShowDatabaseError(Doc().Ui(), error);
         return catalogue::kDatabaseError;
     }
     const QString expected = version;
     const int32_t result = catalogue::ReadVersion(file, expected, version);
     if (result == catalogue::kDatabaseError)
-        ShowDatabaseError(Ui(), file.LastError());
+        ShowDatabaseError(Doc().Ui(), file.LastError());
     return result;
 }
 
-int32_t CQuarnDoc::LoadLookupTables(CTileDatabase& database)
+int32_t DocumentTileDatabases::LoadLookupTables(CTileDatabase& database)
 {
     CatalogDatabase file;
     QString error;
     if (!OpenCatalogueFile(file, database.path, error)) {
-        ShowDatabaseError(Ui(), error);
+        ShowDatabaseError(Doc().Ui(), error);
         return catalogue::kDatabaseError;
     }
     const int32_t language = database.languageIndex >= 1 && database.languageIndex <= CTileDatabase::kMaxLanguages
@@ -145,28 +146,28 @@ int32_t CQuarnDoc::LoadLookupTables(CTileDatabase& database)
     case 0:
         return 0;
     case catalogue::kNoRow:
-        Ui().messageBox(kStrBadContent, platform::MessageIcon::Exclamation);
+        Doc().Ui().messageBox(kStrBadContent, platform::MessageIcon::Exclamation);
         return catalogue::kDatabaseError;
     default:
-        ShowDatabaseError(Ui(), file.LastError());
+        ShowDatabaseError(Doc().Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
 }
 
-const CTileDatabase* CQuarnDoc::FindOpenDatabase(const QString& fileName, const QString& version) const
+const CTileDatabase* DocumentTileDatabases::FindOpenDatabase(const QString& fileName, const QString& version) const
 {
-    return FirstOpenDatabase(m_tileDatabases.bySlot, fileName, version);
+    return FirstOpenDatabase(Databases().bySlot, fileName, version);
 }
 
-CTileDatabase* CQuarnDoc::HeldOpenDatabase(const QString& fileName, const QString& version)
+CTileDatabase* DocumentTileDatabases::HeldOpenDatabase(const QString& fileName, const QString& version)
 {
-    return FirstOpenDatabase(m_tileDatabases.bySlot, fileName, version);
+    return FirstOpenDatabase(Databases().bySlot, fileName, version);
 }
 
-QString CQuarnDoc::AskTextureFolder(const QString& alias)
+QString DocumentTileDatabases::AskTextureFolder(const QString& alias)
 {
-    const QString common = m_settings.defaultPaths.textureDir;
-    const QString chosen = Ui().folderName(platform::LoadStr(kStrChooseTextureFolder) + QLatin1Char('\n') + alias, common);
+    const QString common = Doc().Settings().defaultPaths.textureDir;
+    const QString chosen = Doc().Ui().folderName(platform::LoadStr(kStrChooseTextureFolder) + QLatin1Char('\n') + alias, common);
     if (chosen.isEmpty())
         return {};
     const QString root = QDir::cleanPath(QDir::fromNativeSeparators(common));
@@ -175,45 +176,45 @@ QString CQuarnDoc::AskTextureFolder(const QString& alias)
         return {};
     if (folder.startsWith(root + QLatin1Char('/')))
         return QDir::toNativeSeparators(folder.mid(root.size() + 1)).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    Ui().messageBox(kStrFolderOutsideTextures, platform::MessageIcon::Exclamation);
+    Doc().Ui().messageBox(kStrFolderOutsideTextures, platform::MessageIcon::Exclamation);
     return {};
 }
 
-TileDatabaseText CQuarnDoc::DatabaseText(int32_t identifier) const
+TileDatabaseText DocumentTileDatabases::DatabaseText(int32_t identifier) const
 {
     const CTileDatabase* database = Database(identifier);
     return database ? TileDatabaseText{database->version, database->textures, database->GetLanguage()}
                     : TileDatabaseText{};
 }
 
-std::optional<TileDatabaseText> CQuarnDoc::OpenDatabaseText(const CAreaTile& tile) const
+std::optional<TileDatabaseText> DocumentTileDatabases::OpenDatabaseText(const CAreaTile& tile) const
 {
     if (!Database(tile.databaseNumber))
         return std::nullopt;
     return DatabaseText(tile.databaseNumber);
 }
 
-QString CQuarnDoc::AskDatabaseFile()
+QString DocumentTileDatabases::AskDatabaseFile()
 {
     platform::FileDialogOptions options;
     options.title = platform::LoadStr(kStrChooseDatabase);
     options.filter = platform::LoadStr(kStrDatabaseFilter);
-    options.folder = m_settings.defaultPaths.databaseDir;
+    options.folder = Doc().Settings().defaultPaths.databaseDir;
     options.defaultSuffix = QStringLiteral("mdb");
-    return Ui().openFileName(options);
+    return Doc().Ui().openFileName(options);
 }
 
 // ---- The `Databases` section ----
 
-DatabasesXml CQuarnDoc::CurrentDatabasesSection() const
+DatabasesXml DocumentTileDatabases::CurrentDatabasesSection() const
 {
     DatabasesXml section;
-    section.actDB = std::max(0, m_tileDatabases.activeIndex);
-    section.actManufacturer = m_tileDatabases.brandIndex;
-    section.actFamily = m_tileDatabases.familyIndex;
-    section.actSerie = m_tileDatabases.serieIndex;
-    section.filterOn = m_tileDatabases.filterOn;
-    for (const auto& database : m_tileDatabases.bySlot) {
+    section.actDB = std::max(0, Databases().activeIndex);
+    section.actManufacturer = Databases().brandIndex;
+    section.actFamily = Databases().familyIndex;
+    section.actSerie = Databases().serieIndex;
+    section.filterOn = Databases().filterOn;
+    for (const auto& database : Databases().bySlot) {
         if (!database)
             continue;
         section.databases.push_back({database->identifier, database->fileName, database->version,
@@ -223,10 +224,10 @@ DatabasesXml CQuarnDoc::CurrentDatabasesSection() const
     return section;
 }
 
-bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const
+bool DocumentTileDatabases::KeepsOpenDatabases(const DatabasesXml& section, const QString& application) const
 {
-    if (m_tileDatabases.openCount == 0 || section.actDB != m_tileDatabases.activeIndex
-        || static_cast<int32_t>(section.databases.size()) != m_tileDatabases.openCount)
+    if (Databases().openCount == 0 || section.actDB != Databases().activeIndex
+        || static_cast<int32_t>(section.databases.size()) != Databases().openCount)
         return false;
     const bool writtenByFirstVersion = application.contains(QLatin1String("1.0"));
     for (const DatabaseEntryXml& entry : section.databases) {
@@ -245,44 +246,44 @@ bool CQuarnDoc::KeepsOpenDatabases(const DatabasesXml& section, const QString& a
 // After the database folder changed, a project opens the new folder's file
 // of a name. A database the folder holds no file of (one picked elsewhere)
 // stays as it is.
-bool CQuarnDoc::IsDatabaseFolderFile(const CTileDatabase& database) const
+bool DocumentTileDatabases::IsDatabaseFolderFile(const CTileDatabase& database) const
 {
-    const QString inFolder = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, database.fileName);
+    const QString inFolder = DatabaseFileInFolder(Doc().Settings().defaultPaths.databaseDir, database.fileName);
     return inFolder.isEmpty() || QFileInfo(inFolder) == QFileInfo(database.path);
 }
 
-SavedDatabases CQuarnDoc::SaveDatabases() const
+SavedDatabases DocumentTileDatabases::SaveDatabases() const
 {
     SavedDatabases saved;
-    for (const auto& database : m_tileDatabases.bySlot) {
+    for (const auto& database : Databases().bySlot) {
         if (database)
             saved.databases.push_back(database->Copy());
     }
     saved.bars = CurrentDatabasesSection();
-    saved.modified = m_modified;
+    saved.modified = Doc().m_modified;
     return saved;
 }
 
-void CQuarnDoc::RestoreDatabases(SavedDatabases& saved)
+void DocumentTileDatabases::RestoreDatabases(SavedDatabases& saved)
 {
     CloseAllDatabases();
     for (std::unique_ptr<CTileDatabase>& database : saved.databases) {
         const int32_t identifier = database->identifier;
         // Slot 0 is never handed out by the pool (as when a file names it).
         if (identifier > 0)
-            m_tileDatabases.ids.Take(identifier);
-        m_tileDatabases.bySlot[identifier] = std::move(database);
-        ++m_tileDatabases.openCount;
+            Databases().ids.Take(identifier);
+        Databases().bySlot[identifier] = std::move(database);
+        ++Databases().openCount;
     }
-    m_tileDatabases.filterOn = saved.bars.filterOn;
-    if (m_tileDatabases.openCount == 0)
-        Catalogue().ReloadCatalogueBars(0);
+    Databases().filterOn = saved.bars.filterOn;
+    if (Databases().openCount == 0)
+        Doc().Catalogue().ReloadCatalogueBars(0);
     else
-        Catalogue().RestoreCatalogueBars(saved.bars);
-    m_modified = saved.modified;
+        Doc().Catalogue().RestoreCatalogueBars(saved.bars);
+    Doc().m_modified = saved.modified;
 }
 
-void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
+void DocumentTileDatabases::ReadDatabasesSection(const platform::XmlElement& root)
 {
     const std::optional<DatabasesXml> section = ReadDatabasesXml(root);
     if (section && KeepsOpenDatabases(*section, root.attribute(QStringLiteral("quarn")))) {
@@ -291,37 +292,37 @@ void CQuarnDoc::ReadDatabasesSection(const platform::XmlElement& root)
     }
     CloseAllDatabases();
     if (!section) {
-        Catalogue().ReloadCatalogueBars(0);
+        Doc().Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
-    m_tileDatabases.activeIndex = section->actDB;
-    m_tileDatabases.brandIndex = section->actManufacturer;
-    m_tileDatabases.familyIndex = section->actFamily;
-    m_tileDatabases.serieIndex = section->actSerie;
-    m_tileDatabases.filterOn = section->filterOn;
+    Databases().activeIndex = section->actDB;
+    Databases().brandIndex = section->actManufacturer;
+    Databases().familyIndex = section->actFamily;
+    Databases().serieIndex = section->actSerie;
+    Databases().filterOn = section->filterOn;
     for (const DatabaseEntryXml& entry : section->databases)
         LoadProjectDatabase(entry);
-    if (m_tileDatabases.openCount == 0) {
-        Catalogue().ReloadCatalogueBars(0);
+    if (Databases().openCount == 0) {
+        Doc().Catalogue().ReloadCatalogueBars(0);
         ReportNoDatabases();
         return;
     }
-    Catalogue().RestoreCatalogueBars(*section);
+    Doc().Catalogue().RestoreCatalogueBars(*section);
 }
 
-std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const DatabaseReference& requested)
+std::optional<DatabaseReference> DocumentTileDatabases::LocateProjectDatabase(const DatabaseReference& requested)
 {
     DatabaseReference wanted = requested;
     if (IsLegacyName(wanted.name)) {
-        const QString legacyPath = platform::JoinPath(m_settings.defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
-        wanted = {platform::JoinPath(m_settings.defaultPaths.databaseDir, kLegacyReplacement + QStringLiteral(".mdb")),
+        const QString legacyPath = platform::JoinPath(Doc().Settings().defaultPaths.databaseDir, wanted.name + QStringLiteral(".mdb"));
+        wanted = {platform::JoinPath(Doc().Settings().defaultPaths.databaseDir, kLegacyReplacement + QStringLiteral(".mdb")),
                   kLegacyReplacement, requested.version, kLegacyReplacement};
-        if (!m_tileDatabases.substitutions.HasName(requested.name))
-            m_tileDatabases.substitutions.AddSubstitution(
+        if (!Databases().substitutions.HasName(requested.name))
+            Databases().substitutions.AddSubstitution(
                 {legacyPath, requested.name, requested.version, requested.textures}, wanted);
     }
-    const QString found = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, wanted.name);
+    const QString found = DatabaseFileInFolder(Doc().Settings().defaultPaths.databaseDir, wanted.name);
     if (!found.isEmpty()) {
         wanted.path = found;
         return wanted;
@@ -330,11 +331,11 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
     // that is itself a path is never looked for and is named as it stands.
     const QString file = wanted.name + QStringLiteral(".mdb");
     wanted.path = platform::PathFileNamePart(wanted.name) == wanted.name
-                      ? platform::JoinPath(m_settings.defaultPaths.databaseDir, file)
+                      ? platform::JoinPath(Doc().Settings().defaultPaths.databaseDir, file)
                       : file;
     DatabaseReference replacement;
     bool hasReplacement = false;
-    if (m_tileDatabases.substitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {
+    if (Databases().substitutions.FindSubstitution(wanted.name, wanted.version, replacement, hasReplacement)) {
         if (!hasReplacement)
             return std::nullopt;
         if (const CTileDatabase* open = FindOpenDatabase(replacement.name, replacement.version))
@@ -342,16 +343,16 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
         return replacement;
     }
     const QString question = platform::LoadStr(kStrDatabaseNotFound).arg(wanted.path);
-    if (Ui().showMessage({kStrDatabaseNotFound, question, platform::MessageIcon::Question,
+    if (Doc().Ui().showMessage({kStrDatabaseNotFound, question, platform::MessageIcon::Question,
                           platform::MessageButtons::YesNo, platform::LoadStr(kStrQuestionCaption)})
         != platform::MessageAnswer::Yes) {
-        m_tileDatabases.substitutions.AddSubstitution(wanted, {});
+        Databases().substitutions.AddSubstitution(wanted, {});
         return std::nullopt;
     }
     for (;;) {
         const QString chosen = AskDatabaseFile();
         if (chosen.isEmpty()) {
-            m_tileDatabases.substitutions.AddSubstitution(wanted, {});
+            Databases().substitutions.AddSubstitution(wanted, {});
             return std::nullopt;
         }
         QString version;
@@ -359,39 +360,39 @@ std::optional<DatabaseReference> CQuarnDoc::LocateProjectDatabase(const Database
             continue;
         const QString name = PathGetTitle(chosen);
         const DatabaseReference picked{chosen, name, version, AskTextureFolder(name)};
-        m_tileDatabases.substitutions.AddSubstitution(wanted, picked);
+        Databases().substitutions.AddSubstitution(wanted, picked);
         return picked;
     }
 }
 
-void CQuarnDoc::LoadProjectDatabase(const DatabaseEntryXml& entry)
+void DocumentTileDatabases::LoadProjectDatabase(const DatabaseEntryXml& entry)
 {
     // A number outside the slots, or one already loaded, gets the lowest
     // free one.
     int32_t identifier = entry.dbID;
-    if (identifier < 0 || identifier >= kDatabaseSlots || m_tileDatabases.bySlot[identifier])
-        identifier = m_tileDatabases.ids.Allocate();
+    if (identifier < 0 || identifier >= CQuarnDoc::kDatabaseSlots || Databases().bySlot[identifier])
+        identifier = Databases().ids.Allocate();
     else if (identifier > 0)
-        m_tileDatabases.ids.Take(identifier);
+        Databases().ids.Take(identifier);
     if (identifier == CIdPool::kPoolFull)
         return;
     OpenProjectDatabase(entry, identifier);
 }
 
-void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t identifier)
+void DocumentTileDatabases::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t identifier)
 {
     const std::optional<DatabaseReference> located =
         LocateProjectDatabase({QString(), entry.fileName, entry.version, entry.textures});
     if (!located) {
-        m_tileDatabases.ids.Release(identifier);
+        Databases().ids.Release(identifier);
         return;
     }
     auto database = std::make_unique<CTileDatabase>(identifier, located->textures, located->path, located->name,
                                                     located->version, entry.alias);
-    OpenTileDatabase(*database, Ui());
+    OpenTileDatabase(*database, Doc().Ui());
     RestoreLanguage(*database, entry.language);
     if (LoadLookupTables(*database) != 0) {
-        m_tileDatabases.ids.Release(identifier);
+        Databases().ids.Release(identifier);
         return;
     }
     if (entry.filter) {
@@ -402,28 +403,69 @@ void CQuarnDoc::OpenProjectDatabase(const DatabaseEntryXml& entry, int32_t ident
         database->filter->glosses = lists.glosses;
         database->filter->structures = lists.structures;
     }
-    m_tileDatabases.bySlot[identifier] = std::move(database);
-    ++m_tileDatabases.openCount;
+    Databases().bySlot[identifier] = std::move(database);
+    ++Databases().openCount;
 }
 
-void CQuarnDoc::RestoreLanguage(CTileDatabase& database, const QString& language)
+void DocumentTileDatabases::RestoreLanguage(CTileDatabase& database, const QString& language)
 {
     int32_t index = database.FindLanguage(language);
     if (database.FindProgramLanguage() && !IsProgramLanguage(language)) {
         if (language.isEmpty())
             index = database.programLanguage;
-        else if (Ui().question(kStrLanguageQuestion))
+        else if (Doc().Ui().question(kStrLanguageQuestion))
             index = database.programLanguage;
     }
     database.SetLanguage(index);
 }
 
-void CQuarnDoc::ReportNoDatabases()
+void DocumentTileDatabases::ReportNoDatabases()
 {
-    if (m_context.hostMacroMode) {
-        CollectMessage(platform::LoadStr(kStrNoDatabases));
-        if (m_context.isQuiet && m_context.isQuiet())
+    if (Doc().m_context.hostMacroMode) {
+        Doc().CollectMessage(platform::LoadStr(kStrNoDatabases));
+        if (Doc().m_context.isQuiet && Doc().m_context.isQuiet())
             return;
     }
-    Ui().messageBox(kStrNoDatabases, platform::MessageIcon::Information);
+    Doc().Ui().messageBox(kStrNoDatabases, platform::MessageIcon::Information);
+}
+
+// ---- The open databases, each by its slot ----
+
+int32_t DocumentTileDatabases::OpenAddedDatabase(int32_t identifier)
+{
+    CTileDatabase* database = HeldDatabase(identifier);
+    if (!database)
+        return CQuarnDoc::kDatabaseSlotEmpty;
+    const int32_t result = OpenTileDatabase(*database, Doc().Ui());
+    if (result != 0)
+        return result;
+    database->SelectProgramLanguage();
+    LoadLookupTables(*database);
+    return 0;
+}
+
+void DocumentTileDatabases::SetDatabaseAlias(int32_t identifier, const QString& alias)
+{
+    if (CTileDatabase* database = HeldDatabase(identifier))
+        database->alias = alias;
+}
+
+void DocumentTileDatabases::SetDatabaseTextures(int32_t identifier, const QString& textures)
+{
+    CTileDatabase* database = HeldDatabase(identifier);
+    if (!database)
+        return;
+    database->textures = textures;
+    Doc().SetModifiedFlag();
+}
+
+void DocumentTileDatabases::SetDatabaseLanguage(int32_t identifier, int32_t position)
+{
+    CTileDatabase* database = HeldDatabase(identifier);
+    if (!database)
+        return;
+    database->SetLanguage(position);
+    LoadLookupTables(*database);
+    Doc().Catalogue().ReloadDatabaseTiles(identifier);
+    Doc().SetModifiedFlag();
 }

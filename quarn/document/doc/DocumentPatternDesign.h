@@ -1,0 +1,71 @@
+#pragma once
+
+#include "doc/DocumentPart.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+class CAreaTile;
+class CQuarnDoc;
+
+// Pattern design's commands: a new pattern, the pattern chosen in the
+// bar's combo, a catalogue tile added to the active pattern, the raster
+// steps, the pattern workspace and the active pattern's edits. The document
+// hands it out (CQuarnDoc::PatternDesign()).
+class DocumentPatternDesign : public DocumentPart
+{
+public:
+    explicit DocumentPatternDesign(CQuarnDoc& doc) : DocumentPart(doc) {}
+
+    // A new empty pattern with the lowest free id and the name "Vzor <id>"
+    // becomes the active one.
+    void NewPattern();
+    // The pattern the bar's combo selects becomes the active one; choosing
+    // the active one again changes nothing.
+    void SelectPattern();
+    // The tile goes into the active pattern as its current and only selected
+    // tile (string 65 without an active pattern); from the second tile on,
+    // where it goes is asked first and a cancel adds nothing.
+    void AddPatternArea(const CAreaTile& tile);
+    // The tile panel's pattern button: enabled with an active pattern and, in
+    // pattern design, a current catalogue tile, else an active tile area.
+    void UpdatePatternButton();
+    // Raster steps that cannot be drawn (0 or below) are taken from the
+    // settings again, in both environments.
+    void UpdateRasterStep();
+    // The pattern workspace grows to the largest pattern, each side on its
+    // own (string 120 says so); true when it grew.
+    bool FitWorkspaceToPattern();
+    // An XML file with a `Pattern` element anywhere in it.
+    static bool IsPatternFile(const QString& path);
+    // The active pattern's edits; without an active pattern each changes
+    // nothing. None records an undo step or marks the project modified.
+    // The origin defined at the primary tile (chosen again), then put on the
+    // smallest x and smallest y of the tiles' positions; nothing without
+    // tiles.
+    void DefineActivePatternOrigin();
+    // The tile under the point becomes the primary tile and carries the
+    // origin; the other tiles' offsets are counted from it. A point beside
+    // every tile changes nothing.
+    void PutActivePatternOriginOnTileAt(QPoint point);
+    // The shift vector between rows (columnVector) or columns of copies.
+    void SetActivePatternVector(bool columnVector, QPoint vector);
+    void SetActivePatternGap(int32_t gap);
+    // The selected tiles turned by 90, 180 or 270 degrees; every tile's
+    // shape rebuilt with the gap.
+    void TurnSelectedPatternTiles(float angle);
+    // Every tile back to its unturned shape.
+    void ResetPatternTileRotations();
+    // The selected tiles moved by the offset (model units).
+    void MoveSelectedPatternTiles(QPoint offset);
+    // count copies of each selected tile, step apart, appended to the
+    // pattern; the last copy of each becomes the selection. Nothing for a
+    // count below 1.
+    void CopySelectedPatternTiles(QPoint step, int32_t count);
+    // The tiles wholly outside the pattern workspace go; how many went.
+    int32_t RemoveActivePatternOutsideTiles();
+    // WritePatternXml with the active pattern.
+    bool WriteActivePatternXml(const QString& path);
+};
