@@ -75,7 +75,7 @@ bool CMainFrameLink::AskTilePlacement(int32_t& placement)
     return true;
 }
 
-bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
                                             int32_t)
 {
     return ::AskRemoveInvalidDecors(m_app.Ui(), areaLabel, decors);
