@@ -127,6 +127,7 @@ void CDAreaPropsDecors::OnDoubleClicked()
     const CDecorating* decor = *std::next(m_area.decors.begin(), index);
     if (!decor->tile)
         return;
+    const CAreaTile& tile = *decor->tile;
     m_owner.Document().SetAreaTileTrim(
-        m_area, *decor->tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), *decor->tile, this));
+        m_area, tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), tile, this));
 }

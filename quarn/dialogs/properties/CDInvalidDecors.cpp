@@ -27,8 +27,8 @@ const QString kQuestion = QStringLiteral("Odstranit nalezené neplatné dekory?"
 
 } // namespace
 
-std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors, const QString& areaLabel,
-                                              int32_t& total)
+std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors,
+                                              const QString& areaLabel, int32_t& total)
 {
     std::vector<InvalidDecorRow> rows;
     total = 0;

@@ -21,8 +21,8 @@ struct InvalidDecorRow
 
 // The rows of the decors with invalid placements, in list order, and the
 // number of invalid placements over all of them.
-std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors, const QString& areaLabel,
-                                              int32_t& total);
+std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors,
+                                              const QString& areaLabel, int32_t& total);
 
 // "Odstranit nalezené neplatné dekory?": "Ano" removes them (OK), "Ne" keeps
 // them (Cancel).

@@ -34,7 +34,8 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += areas.activeArea->decors.front()->tileCount + project.walls.front()->areas.front()->gap;
     const CPatternAreaList& patternTiles = project.patterns.Active()->areas;
     read += patternTiles.Areas().front()->selected + patternTiles.GetAreaAt(0)->selected;
-    read += static_cast<int>(patternTiles.Areas().front()->tile->coefTrimm + patternTiles.GetAreaAt(0)->Tile().coefTrimm);
+    read += static_cast<int>(patternTiles.Areas().front()->tile->coefTrimm +
+                             patternTiles.GetAreaAt(0)->Tile().coefTrimm);
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
