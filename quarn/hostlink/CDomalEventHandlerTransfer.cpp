@@ -113,7 +113,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
         const CAreaContour& wall = *wallOutline;
         const QRect rect = wall.Bounds();
         // A copy: the host may send events while the areas go in.
-        const std::vector<CTileArea*> areas = wall.areas;
+        const std::vector<CTileArea*> areas = document->Host().AreasOfWall(wall);
         int32_t a = 0;
         for (CTileArea* area : areas) {
             Log(QStringLiteral("InsertIntoDomal - wall: %1, area: %2").arg(w).arg(a++));

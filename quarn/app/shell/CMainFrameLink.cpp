@@ -75,8 +75,8 @@ bool CMainFrameLink::AskTilePlacement(int32_t& placement)
     return true;
 }
 
-bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
-                                            int32_t)
+bool CMainFrameLink::AskRemoveInvalidDecors(const QString& areaLabel,
+                                            const std::list<PartPointer<CDecorating*>>& decors, int32_t)
 {
     return ::AskRemoveInvalidDecors(m_app.Ui(), areaLabel, decors);
 }

@@ -24,7 +24,7 @@ public:
     bool AskArcSegment(bool closing, ArcSegmentFields& fields) override;
     bool AskTilePlacement(int32_t& placement) override;
     int32_t AskTransferToDomal(bool changed) override;
-    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
                                 int32_t invalidCount) override;
     bool RunFileSave() override;
     void ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName, const QString& company) override;

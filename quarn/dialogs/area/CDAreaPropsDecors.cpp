@@ -124,10 +124,10 @@ void CDAreaPropsDecors::OnDoubleClicked()
     const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (index < 0 || size_t(index) >= m_area.decors.size())
         return;
-    CDecorating* decor = *std::next(m_area.decors.begin(), index);
+    const CDecorating* decor = *std::next(m_area.decors.begin(), index);
     if (!decor->tile)
         return;
-    CDialogTileProperties dialog(m_owner.Services(), m_owner.Document(), this);
-    dialog.SetTile(decor->tile.get(), true);
-    dialog.Run();
+    const CAreaTile& tile = *decor->tile;
+    m_owner.Document().SetAreaTileTrim(
+        m_area, tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), tile, this));
 }

@@ -516,7 +516,7 @@ void CDAreaPropsPave::OnRandomRotation()
     FillTileList();
 }
 
-CAreaTile* CDAreaPropsPave::TileOfRow(int row) const
+const CAreaTile* CDAreaPropsPave::TileOfRow(int row) const
 {
     const CTileArea* copy = WorkingCopy();
     if (!copy || row < 0)
@@ -528,7 +528,7 @@ CAreaTile* CDAreaPropsPave::TileOfRow(int row) const
         return row == 0 ? m_area.primaryTile.get() : row == 1 ? m_area.secondaryTile.get() : nullptr;
     case CTileArea::kPattern: {
         const CPattern* pattern = SelectedPattern();
-        CPatternArea* tile = pattern ? pattern->areas.GetAreaAt(row) : nullptr;
+        const CPatternArea* tile = pattern ? pattern->areas.GetAreaAt(row) : nullptr;
         return tile ? tile->tile.get() : nullptr;
     }
     default:
@@ -612,12 +612,11 @@ void CDAreaPropsPave::OnTileChecked()
 
 void CDAreaPropsPave::OnTileDoubleClicked()
 {
-    CAreaTile* tile = TileOfRow(m_tiles->indexOfTopLevelItem(m_tiles->currentItem()));
+    const CAreaTile* tile = TileOfRow(m_tiles->indexOfTopLevelItem(m_tiles->currentItem()));
     if (!tile)
         return;
-    CDialogTileProperties dialog(m_owner.Services(), m_owner.Document(), this);
-    dialog.SetTile(tile, true);
-    dialog.Run();
+    m_owner.Document().SetAreaTileTrim(
+        m_area, *tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), *tile, this));
 }
 
 bool CDAreaPropsPave::ReadControls()

@@ -84,7 +84,7 @@ private:
     void OnTileChecked();
     void OnTileDoubleClicked();
     void NewPatternFlags();
-    CAreaTile* TileOfRow(int row) const;
+    const CAreaTile* TileOfRow(int row) const;
     QPoint ShownOrigin(int32_t x, int32_t y) const;
 
     CDAreaProps& m_owner;

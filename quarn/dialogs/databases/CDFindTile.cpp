@@ -142,10 +142,5 @@ void CDFindTile::OnDoubleClick()
     if (row < 0)
         return;
     const CAreaTile& tile = *m_candidates[size_t(row)];
-    // The dialog edits a copy; the document takes its coefficient over.
-    const std::unique_ptr<CAreaTile> edited = CopyOfTile(&tile);
-    CDialogTileProperties dialog(Ui(), m_doc, this);
-    dialog.SetTile(edited.get(), true);
-    dialog.Run();
-    m_doc.SetActiveAreaTileTrim(tile, edited->coefTrimm);
+    m_doc.SetActiveAreaTileTrim(tile, CDialogTileProperties::AskTrim(Ui(), m_doc, tile, this));
 }

@@ -27,12 +27,12 @@ const QString kQuestion = QStringLiteral("Odstranit nalezené neplatné dekory?"
 
 } // namespace
 
-std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<CDecorating*>& decors, const QString& areaLabel,
-                                              int32_t& total)
+std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors,
+                                              const QString& areaLabel, int32_t& total)
 {
     std::vector<InvalidDecorRow> rows;
     total = 0;
-    for (CDecorating* decor : decors) {
+    for (const CDecorating* decor : decors) {
         int32_t invalid = 0;
         for (const CDecorPlacement* placement : decor->placements)
             invalid += placement->valid ? 0 : 1;
@@ -83,7 +83,7 @@ CDInvalidDecors::CDInvalidDecors(platform::UiServices& ui, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void CDInvalidDecors::SetDecors(const std::list<CDecorating*>& decors, const QString& areaLabel)
+void CDInvalidDecors::SetDecors(const std::list<PartPointer<CDecorating*>>& decors, const QString& areaLabel)
 {
     auto* list = ControlOf<QTreeWidget>(kList);
     list->clear();
@@ -95,7 +95,7 @@ void CDInvalidDecors::SetDecors(const std::list<CDecorating*>& decors, const QSt
 }
 
 bool AskRemoveInvalidDecors(platform::UiServices& ui, const QString& areaLabel,
-                            const std::list<CDecorating*>& decors)
+                            const std::list<PartPointer<CDecorating*>>& decors)
 {
     CDInvalidDecors dialog(ui);
     dialog.SetDecors(decors, areaLabel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/FieldExchange.h"
+#include "kernel/PartPointer.h"
 
 #include <QImage>
 #include <QStringList>
@@ -20,8 +21,8 @@ struct InvalidDecorRow
 
 // The rows of the decors with invalid placements, in list order, and the
 // number of invalid placements over all of them.
-std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<CDecorating*>& decors, const QString& areaLabel,
-                                              int32_t& total);
+std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecorating*>>& decors,
+                                              const QString& areaLabel, int32_t& total);
 
 // "Odstranit nalezené neplatné dekory?": "Ano" removes them (OK), "Ne" keeps
 // them (Cancel).
@@ -32,7 +33,7 @@ public:
     enum Control { kList = 1553, kSummary = 1554 };
 
     explicit CDInvalidDecors(platform::UiServices& ui, QWidget* parent = nullptr);
-    void SetDecors(const std::list<CDecorating*>& decors, const QString& areaLabel);
+    void SetDecors(const std::list<PartPointer<CDecorating*>>& decors, const QString& areaLabel);
     int32_t Total() const { return m_total; }
 
 private:
@@ -41,4 +42,4 @@ private:
 
 // Asks whether the area's invalid decors are removed; true for "Ano".
 bool AskRemoveInvalidDecors(platform::UiServices& ui, const QString& areaLabel,
-                            const std::list<CDecorating*>& decors);
+                            const std::list<PartPointer<CDecorating*>>& decors);

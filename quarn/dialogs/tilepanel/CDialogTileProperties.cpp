@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using platform::ControlName;
 
 namespace {
@@ -108,6 +110,16 @@ QString CDialogTileProperties::DatabaseFileText(const CAreaTile& tile, const CQu
     if (const CTileDatabase* database = document.TileDatabases().Database(tile.databaseNumber))
         return database->fileName + QStringLiteral(".mdb (") + database->version + QLatin1Char(')');
     return tile.databaseName + QStringLiteral(".mdb");
+}
+
+float CDialogTileProperties::AskTrim(platform::UiServices& ui, const CQuarnDoc& document, const CAreaTile& tile,
+                                     QWidget* parent)
+{
+    const std::unique_ptr<CAreaTile> edited = CopyOfTile(&tile);
+    CDialogTileProperties dialog(ui, document, parent);
+    dialog.SetTile(edited.get(), true);
+    dialog.Run();
+    return edited->coefTrimm;
 }
 
 void CDialogTileProperties::SetTile(CAreaTile* tile, bool editable)

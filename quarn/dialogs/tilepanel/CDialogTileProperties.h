@@ -29,6 +29,11 @@ public:
     // The tile stays the caller's; editable lets the user change its cut
     // coefficient. Fills the fields.
     void SetTile(CAreaTile* tile, bool editable);
+    // Shows a copy of the project's tile with its cut coefficient editable
+    // and returns the coefficient it has when the dialog closes; the
+    // caller hands it to the document.
+    static float AskTrim(platform::UiServices& ui, const CQuarnDoc& document, const CAreaTile& tile,
+                         QWidget* parent);
 
     // The database texts of a tile: its database's alias and "<file>.mdb
     // (<version>)", or no alias and its own database name with ".mdb"

@@ -284,6 +284,10 @@ public:
     // its pattern's or a decor's); another tile changes nothing. The project
     // is modified when the coefficient differs.
     void SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient);
+    // The same for the area (one of the project's), whose tiles also count
+    // those of any pattern: the area dialog may show another pattern than
+    // the area is laid with.
+    void SetAreaTileTrim(const CTileArea& area, const CAreaTile& tile, float coefficient);
     // The area's decor at the index goes, undoable (the record is added
     // even when the index names none); true when one went. The project is
     // modified.
@@ -479,7 +483,7 @@ public:
     CPattern* FindPattern(int32_t id) override;
     void SetModified() override;
     void RestoreUndoBuffer() override;
-    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
                                 int32_t invalidCount) override;
     bool IsHostBatchRunning() const override;
     QString ReportHeading() const override;

@@ -117,6 +117,19 @@ bool DecorsStayWith(int32_t from, int32_t to)
     return from == to || (tiles(from) && tiles(to));
 }
 
+// The coefficient onto the one of the held tiles (or of the area's decors)
+// that is the tile; true when it changed.
+bool SetHeldTileTrim(CTileArea& area, std::vector<CAreaTile*> held, const CAreaTile& tile, float coefficient)
+{
+    for (CDecorating* decor : area.decors)
+        held.push_back(decor->tile.get());
+    const auto found = std::find(held.begin(), held.end(), &tile);
+    if (found == held.end() || (*found)->coefTrimm == coefficient)
+        return false;
+    (*found)->coefTrimm = coefficient;
+    return true;
+}
+
 } // namespace
 
 CTileArea* CQuarnDoc::HeldArea(const CTileArea& area)
@@ -171,15 +184,23 @@ void CQuarnDoc::SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient)
         return;
     std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
     if (CPattern* pattern = m_project.patterns.FindById(area->patternID))
-        for (const auto& patternArea : pattern->areas.Areas())
+        for (auto& patternArea : pattern->areas.Areas())
             held.push_back(&patternArea->Tile());
-    for (CDecorating* decor : area->decors)
-        held.push_back(decor->tile.get());
-    const auto found = std::find(held.begin(), held.end(), &tile);
-    if (found == held.end() || (*found)->coefTrimm == coefficient)
+    if (SetHeldTileTrim(*area, held, tile, coefficient))
+        SetModifiedFlag();
+}
+
+void CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient)
+{
+    CTileArea* area = HeldArea(edited);
+    if (!area)
         return;
-    (*found)->coefTrimm = coefficient;
-    SetModifiedFlag();
+    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
+    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
+        for (auto& patternArea : m_project.patterns.GetAt(i)->areas.Areas())
+            held.push_back(&patternArea->Tile());
+    if (SetHeldTileTrim(*area, held, tile, coefficient))
+        SetModifiedFlag();
 }
 
 bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)

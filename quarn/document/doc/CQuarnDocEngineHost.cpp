@@ -227,7 +227,7 @@ CPattern* CQuarnDoc::FindPattern(int32_t id) { return m_project.patterns.FindByI
 
 void CQuarnDoc::SetModified() { SetModifiedFlag(true); }
 
-bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
                                        int32_t invalidCount)
 {
     return m_frame.dialogs->AskRemoveInvalidDecors(areaLabel, decors, invalidCount);

@@ -114,7 +114,7 @@ int32_t DocumentCatalogue::ReloadDatabaseTiles(int32_t identifier)
             reload(decor->tile.get());
     }
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i) {
-        for (const auto& area : Project().patterns.GetAt(i)->areas.Areas())
+        for (auto& area : Project().patterns.GetAt(i)->areas.Areas())
             reload(&area->Tile());
     }
     return 0;

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class CAreaContour;
 class CQuarnDoc;
+class CTileArea;
 class IHostSideLookup;
 
 // The document's side of the host program: the link to the host and the
@@ -83,6 +86,11 @@ public:
     void NameHostEntry(const QString& fileName);
     // The project's areas went into the host as its objects.
     void MarkInsertedInHost();
+    // The areas the document gave the wall (CQuarnDoc::AssignAreasToWalls),
+    // changeable for the transfer, which rebuilds their regions and draws
+    // their textures; a copy, as the host may send events while they go in.
+    // Empty for a wall that is not the project's.
+    std::vector<CTileArea*> AreasOfWall(const CAreaContour& wall);
     // The host element whose change the document was last reopened for.
     void RememberHostChange(int32_t elementId);
     // The project no longer belongs to a host project, or no longer stands

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/PartPointer.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -43,7 +45,8 @@ public:
     // new pattern tile goes beside the current one); false: Cancel.
     virtual bool AskTilePlacement(int32_t& /*placement*/) { return false; }
     // The invalid-decors dialog; true when the user confirms removing them.
-    virtual bool AskRemoveInvalidDecors(const QString& /*areaLabel*/, const std::list<CDecorating*>& /*decors*/,
+    virtual bool AskRemoveInvalidDecors(const QString& /*areaLabel*/,
+                                        const std::list<PartPointer<CDecorating*>>& /*decors*/,
                                         int32_t /*invalidCount*/)
     {
         return false;

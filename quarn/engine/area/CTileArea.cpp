@@ -107,7 +107,7 @@ void CTileArea::CollectEdgeMidpoints(std::vector<QPoint>&) {}
 
 // ---- Tiles -----------------------------------------------------------------------
 
-void CTileArea::ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source)
+void CTileArea::ReplaceTile(PartPointer<std::unique_ptr<CAreaTile>>& slot, const CAreaTile& source)
 {
     slot = std::make_unique<CAreaTile>(m_host);
     slot->CopyFrom(source);
@@ -121,7 +121,7 @@ void CTileArea::SetPrimaryTile(const CAreaTile& source, bool relay)
         paveType = kOneTile;
     } else if (secondaryTile
                && (secondaryTile->width != primaryTile->width || secondaryTile->height != primaryTile->height)) {
-        secondaryTile.reset();
+        secondaryTile = nullptr;
     }
     ambient = primaryTile->ambient;
     diffuse = primaryTile->diffuse;
@@ -148,7 +148,7 @@ void CTileArea::ReleaseLayingPlan()
 
 void CTileArea::ReleasePrimaryTile()
 {
-    primaryTile.reset();
+    primaryTile = nullptr;
     ReleaseLayingPlan();
     primRotations.clear();
     primRotationCount = 0;
@@ -157,7 +157,7 @@ void CTileArea::ReleasePrimaryTile()
 
 void CTileArea::ReleaseSecondaryTile()
 {
-    secondaryTile.reset();
+    secondaryTile = nullptr;
     ReleaseLayingPlan();
     secRotations.clear();
     secRotationCount = 0;
@@ -168,8 +168,8 @@ void CTileArea::ReleaseTiles()
 {
     ReleaseLayingPlan();
     RemoveAllDecors();
-    primaryTile.reset();
-    secondaryTile.reset();
+    primaryTile = nullptr;
+    secondaryTile = nullptr;
     primRotations.clear();
     secRotations.clear();
     primRotationCount = secRotationCount = 0;
@@ -251,11 +251,11 @@ void CTileArea::CopyBaseTo(CTileArea& target) const
     if (primaryTile)
         target.ReplaceTile(target.primaryTile, *primaryTile);
     else
-        target.primaryTile.reset();
+        target.primaryTile = nullptr;
     if (secondaryTile)
         target.ReplaceTile(target.secondaryTile, *secondaryTile);
     else
-        target.secondaryTile.reset();
+        target.secondaryTile = nullptr;
     target.shapeDefined = shapeDefined;
     target.shapeChanged = shapeChanged;
     target.gap = gap;

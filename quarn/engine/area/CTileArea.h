@@ -42,7 +42,7 @@ struct EdgeLabel
 struct DecorPlacementHit
 {
     CDecorating* decor = nullptr;
-    std::list<CDecorating*>::iterator decorNode;
+    std::list<PartPointer<CDecorating*>>::iterator decorNode;
     CDecorPlacement* placement = nullptr;
     std::list<CDecorPlacement*>::iterator placementNode;
 };
@@ -263,13 +263,13 @@ public:
     // ---- Fields ----
     bool bDecoratings = false;
     // Owned.
-    std::list<CDecorating*> decors;
+    std::list<PartPointer<CDecorating*>> decors;
     float coefWork = 1.0f;
     float perimeter = 0.0f;
     bool turnTile = false;
     bool rndRot = false;
-    std::unique_ptr<CAreaTile> primaryTile;
-    std::unique_ptr<CAreaTile> secondaryTile;
+    PartPointer<std::unique_ptr<CAreaTile>> primaryTile;
+    PartPointer<std::unique_ptr<CAreaTile>> secondaryTile;
     float ambient = 0.7f;
     float diffuse = 0.7f;
     float mirror = 0.25f;
@@ -417,7 +417,7 @@ protected:
     static CRegion DeviceRegionOf(const std::vector<QPoint>& points, int32_t divisor, const QPainter& painter);
 
 private:
-    void ReplaceTile(std::unique_ptr<CAreaTile>& slot, const CAreaTile& source);
+    void ReplaceTile(PartPointer<std::unique_ptr<CAreaTile>>& slot, const CAreaTile& source);
     void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark) const;
     // Message 49 when (a part of) the laying's picture could not be made.

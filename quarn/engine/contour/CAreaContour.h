@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contour/ContourInputRoles.h"
+#include "kernel/PartPointer.h"
 #include "region/CRegion.h"
 
 #include <QPoint>
@@ -133,7 +134,7 @@ public:
     int32_t offset = 0;
     bool selected = false;
     // The tile areas on this wall side; not owned.
-    std::vector<CTileArea*> areas;
+    std::vector<PartPointer<CTileArea*>> areas;
 
 private:
     void AppendStraight(QPoint from, QPoint to);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/PartPointer.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +33,6 @@ public:
     // The invalid-decors dialog with the area's label, its decors and the
     // number of placements that no tile took; true when the user confirms
     // removing them.
-    virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>& decors,
+    virtual bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
                                         int32_t invalidCount) = 0;
 };

@@ -34,7 +34,7 @@ QPoint PreparePatternTiles(CPattern& pattern, const LayingRun& run, float angle,
     const auto radians = static_cast<float>(-double(angle) / 180.0 * kPi);
     const float cosine = std::cos(radians), sine = std::sin(radians);
     QPoint reference;
-    for (const auto& tile : pattern.areas.Areas()) {
+    for (auto& tile : pattern.areas.Areas()) {
         CAreaTile& areaTile = tile->Tile();
         const QPoint corner = run.pictures && !areaTile.ScaledPicture().isNull()
                                   ? areaTile.PrepareTurnedPicture(angle, turn)
@@ -155,6 +155,6 @@ std::unique_ptr<ILatticeSink> MakePatternLayer(CTileArea& area, LayingRun& run)
 void ReleasePatternRotations(CTileArea& area)
 {
     if (CPattern* pattern = area.Host().lists.FindPattern(area.patternID))
-        for (const auto& tile : pattern->areas.Areas())
+        for (auto& tile : pattern->areas.Areas())
             tile->FreeRotations();
 }

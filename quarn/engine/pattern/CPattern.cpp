@@ -39,11 +39,11 @@ int32_t CPattern::RemoveOutsideAreas()
 {
     int32_t removed = 0;
     bool primaryRemoved = false;
-    std::vector<CPatternArea*> outside;
+    std::vector<const CPatternArea*> outside;
     for (const auto& area : areas.Areas())
         if (!area->IsInWorkspace())
             outside.push_back(area.get());
-    for (CPatternArea* area : outside) {
+    for (const CPatternArea* area : outside) {
         primaryRemoved = primaryRemoved || area == areas.Primary();
         areas.Remove(area);
         ++removed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pattern/PatternAreaRoles.h"
+#include "kernel/PartPointer.h"
 #include "region/CRegion.h"
 
 #include <QImage>
@@ -98,7 +99,8 @@ public:
     // floor((p.y + dy) scaleY) + offsetY).
     void DrawScaled(QPainter& painter, int32_t dx, int32_t dy, float scaleX, float scaleY, int32_t offsetY) const;
 
-    CAreaTile& Tile() const { return *tile; }
+    CAreaTile& Tile() { return *tile; }
+    const CAreaTile& Tile() const { return *tile; }
     const PatternAreaRoles& Host() const { return m_host; }
 
     // The tile's picture turned by the random-rotation variants (0, 1 or 3),
@@ -120,7 +122,7 @@ public:
     std::vector<QPoint> gapContour;
     std::vector<QPoint> gapMarks;
     // Owned; never null.
-    std::unique_ptr<CAreaTile> tile;
+    PartPointer<std::unique_ptr<CAreaTile>> tile;
     bool selected = false;
 
 private:

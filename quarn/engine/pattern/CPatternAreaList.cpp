@@ -77,7 +77,7 @@ void CPatternAreaList::Forget(const CPatternArea* area)
     UpdateMultiSelection();
 }
 
-bool CPatternAreaList::Remove(CPatternArea* area)
+bool CPatternAreaList::Remove(const CPatternArea* area)
 {
     const auto found = std::find_if(m_areas.begin(), m_areas.end(), [area](const auto& a) { return a.get() == area; });
     if (found == m_areas.end())
@@ -107,7 +107,7 @@ bool CPatternAreaList::DeleteSelected()
 
 void CPatternAreaList::BuildShapes(int32_t gap)
 {
-    for (const auto& area : m_areas)
+    for (auto& area : m_areas)
         area->BuildShape(gap);
 }
 
@@ -139,7 +139,7 @@ bool CPatternAreaList::SendToBack()
 
 void CPatternAreaList::ClearSelection()
 {
-    for (const auto& area : m_areas)
+    for (auto& area : m_areas)
         area->selected = false;
     m_current = nullptr;
     m_selection.clear();
@@ -171,7 +171,7 @@ void CPatternAreaList::EndSelectionWithoutHit()
     ShowStatus(nullptr);
 }
 
-CPatternArea* CPatternAreaList::TopmostHitAt(int32_t x, int32_t y) const
+CPatternArea* CPatternAreaList::TopmostHitAt(int32_t x, int32_t y)
 {
     for (auto it = m_areas.rbegin(); it != m_areas.rend(); ++it)
         if ((*it)->IsHitAt(x, y))
@@ -242,7 +242,7 @@ bool CPatternAreaList::SelectTopAt(int32_t x, int32_t y)
 void CPatternAreaList::SelectAll()
 {
     ClearSelection();
-    for (const auto& area : m_areas) {
+    for (auto& area : m_areas) {
         area->selected = true;
         m_selection.insert(m_selection.begin(), area.get());
     }
@@ -279,7 +279,7 @@ void CPatternAreaList::SelectTiles(const std::vector<CPatternArea*>& areas)
 
 void CPatternAreaList::ClearFlags()
 {
-    for (const auto& area : m_areas)
+    for (auto& area : m_areas)
         area->selected = false;
 }
 
@@ -347,7 +347,7 @@ void CPatternAreaList::FindPrimary(QPoint& position)
 {
     m_primary = nullptr;
     position = QPoint(2147483647, 2147483647);
-    for (const auto& area : m_areas) {
+    for (auto& area : m_areas) {
         const QPoint p = area->position;
         if (!m_primary || p.x() < position.x() || (p.x() == position.x() && p.y() < position.y())) {
             m_primary = area.get();
@@ -360,7 +360,7 @@ void CPatternAreaList::UpdateOffsets()
 {
     if (!m_primary)
         return;
-    for (const auto& area : m_areas)
+    for (auto& area : m_areas)
         area->offset = area->position - m_primary->position;
 }
 
@@ -378,11 +378,14 @@ int32_t CPatternAreaList::PrimaryIndex() const { return m_primary ? IndexOf(m_pr
 
 // ---- Access ----
 
-CPatternArea* CPatternAreaList::GetAreaAt(int32_t index) const
+CPatternArea* CPatternAreaList::GetAreaAt(int32_t index)
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_areas[static_cast<size_t>(index)].get();
+    return index < 0 || index >= GetCount() ? nullptr : m_areas[static_cast<size_t>(index)].get();
+}
+
+const CPatternArea* CPatternAreaList::GetAreaAt(int32_t index) const
+{
+    return index < 0 || index >= GetCount() ? nullptr : m_areas[static_cast<size_t>(index)].get();
 }
 
 int32_t CPatternAreaList::IndexOf(const CPatternArea* area) const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "environment/IPatternSnapTargets.h"
+#include "kernel/PartPointer.h"
 
 #include <QPoint>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CPatternArea;
@@ -48,7 +50,7 @@ public:
     void Append(std::unique_ptr<CPatternArea> area);
     // Deletes the area; clears every reference to it. False when it is not
     // in the list.
-    bool Remove(CPatternArea* area);
+    bool Remove(const CPatternArea* area);
     // Deletes every selected tile and empties the selection; current and
     // hasSelection are cleared, a deleted hot tile is forgotten. When the
     // primary tile was deleted, the primary is chosen again (FindPrimary)
@@ -105,12 +107,16 @@ public:
     int32_t PrimaryIndex() const;
 
     // ---- Access ----
-    CPatternArea* GetAreaAt(int32_t index) const;
+    CPatternArea* GetAreaAt(int32_t index);
+    const CPatternArea* GetAreaAt(int32_t index) const;
     int32_t IndexOf(const CPatternArea* area) const;
     int32_t GetCount() const { return static_cast<int32_t>(m_areas.size()); }
     bool IsEmpty() const { return m_areas.empty(); }
-    // In drawing order: first at the bottom, last on top.
-    const std::vector<std::unique_ptr<CPatternArea>>& Areas() const { return m_areas; }
+    // In drawing order: first at the bottom, last on top. The list keeps
+    // its own count and order; a holder that may change the tiles gets them
+    // changeable, a const one const.
+    std::span<PartPointer<std::unique_ptr<CPatternArea>>> Areas() { return m_areas; }
+    const std::vector<PartPointer<std::unique_ptr<CPatternArea>>>& Areas() const { return m_areas; }
     CPatternArea* Current() const { return m_current; }
     void SetCurrent(CPatternArea* area) { m_current = area; }
     CPatternArea* Hot() const { return m_hot; }
@@ -136,7 +142,7 @@ public:
     void DrawScaled(QPainter& painter, int32_t dx, int32_t dy, float scaleX, float scaleY, int32_t offsetY) const;
 
 private:
-    CPatternArea* TopmostHitAt(int32_t x, int32_t y) const;
+    CPatternArea* TopmostHitAt(int32_t x, int32_t y);
     void EndSelectionWithoutHit();
     void ClearSelectedFlags();
     void Forget(const CPatternArea* area);
@@ -150,7 +156,7 @@ private:
     CPatternArea* m_hot = nullptr;
     std::vector<CPatternArea*> m_selection;
     bool m_multiSelection = false;
-    std::vector<std::unique_ptr<CPatternArea>> m_areas;
+    std::vector<PartPointer<std::unique_ptr<CPatternArea>>> m_areas;
     CPatternArea* m_primary = nullptr;
     bool m_hasSelection = false;
     bool m_selectionChanged = true;

@@ -214,8 +214,8 @@ int32_t CPatternList::CountTileUse(int32_t databaseNumber) const
 
 void CPatternList::ReloadTextures()
 {
-    for (const auto& pattern : m_patterns)
-        for (const auto& area : pattern->areas.Areas())
+    for (auto& pattern : m_patterns)
+        for (auto& area : pattern->areas.Areas())
             area->Tile().ReloadTexture();
 }
 

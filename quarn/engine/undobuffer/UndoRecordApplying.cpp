@@ -43,7 +43,7 @@ void ReleasePatternUse(const CTileArea& area, CPatternList& patterns)
 // into.
 void ReleaseTilesKeepingDecors(CTileArea& area)
 {
-    std::list<CDecorating*> decors;
+    std::list<PartPointer<CDecorating*>> decors;
     decors.swap(area.decors);
     area.ReleaseTiles();
     area.decors.swap(decors);

@@ -57,7 +57,7 @@ std::vector<AreaSummary> Summaries(CQuarnDoc& document)
 {
     std::vector<AreaSummary> areas;
     for (CTileArea* area : document.TileAreas()) {
-        const auto title = [](const std::unique_ptr<CAreaTile>& tile) { return tile ? tile->title : QString(); };
+        const auto title = [](const CAreaTile* tile) { return tile ? tile->title : QString(); };
         areas.push_back({area->GetBoundRect().ToQRect(), area->paveType, title(area->primaryTile), title(area->secondaryTile)});
     }
     return areas;

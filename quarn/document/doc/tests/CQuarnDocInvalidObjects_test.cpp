@@ -132,7 +132,7 @@ TEST_F(InvalidObjects, RemovalEmptiesTheUndoBufferAndLeavesNoPointerBehind)
     ASSERT_EQ(Doc().RemoveInvalidObjects(false), 1);
 
     EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
-    EXPECT_EQ(wall->areas, std::vector<CTileArea*>({on}));
+    EXPECT_EQ(wall->areas, (std::vector<PartPointer<CTileArea*>>{on}));
     EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -5,10 +5,13 @@
 // own line.
 #include "doc/CQuarnDoc.h"
 
+#include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
 #include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
 
 int ReadThroughConstDocument(const CQuarnDoc& doc);
 
@@ -27,6 +30,12 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += doc.Databases().activeDatabase->GetLanguage().size() + doc.TileDatabases().Database(1)->GetLanguage().size();
     read += doc.TileDatabases().FindOpenDatabase(QString(), QString())->GetLanguage().size();
     read += static_cast<int>(doc.FindWallAt(0, 0)->color);
+    read += static_cast<int>(areas.activeArea->primaryTile->coefTrimm + areas.activeArea->secondaryTile->coefTrimm);
+    read += areas.activeArea->decors.front()->tileCount + project.walls.front()->areas.front()->gap;
+    const CPatternAreaList& patternTiles = project.patterns.Active()->areas;
+    read += patternTiles.Areas().front()->selected + patternTiles.GetAreaAt(0)->selected;
+    read += static_cast<int>(patternTiles.Areas().front()->tile->coefTrimm +
+                             patternTiles.GetAreaAt(0)->Tile().coefTrimm);
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -60,6 +69,22 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     doc.WallOutlines().front()->color = 0x0000FF;
 #elif defined(PROBE_ROLE_FIND_PATTERN)
     doc.FindPattern(1)->SetGap(2);
+#elif defined(PROBE_PRIMARY_TILE)
+    areas.activeArea->primaryTile->coefTrimm = 2.0f;
+#elif defined(PROBE_SECONDARY_TILE)
+    areas.activeArea->secondaryTile->coefTrimm = 2.0f;
+#elif defined(PROBE_AREA_DECORS)
+    areas.activeArea->decors.front()->tileCount = 3;
+#elif defined(PROBE_WALL_AREAS)
+    project.walls.front()->areas.front()->gap = 3;
+#elif defined(PROBE_PATTERN_AREAS)
+    project.patterns.Active()->areas.Areas().front()->selected = true;
+#elif defined(PROBE_PATTERN_AREA_AT)
+    project.patterns.Active()->areas.GetAreaAt(0)->selected = true;
+#elif defined(PROBE_PATTERN_TILE)
+    project.patterns.Active()->areas.Areas().front()->tile->coefTrimm = 2.0f;
+#elif defined(PROBE_PATTERN_TILE_ACCESSOR)
+    project.patterns.Active()->areas.GetAreaAt(0)->Tile().coefTrimm = 2.0f;
 #else
 #error "no probe case chosen"
 #endif

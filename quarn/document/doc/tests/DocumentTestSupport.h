@@ -113,7 +113,7 @@ public:
         answer = *wallAnswer;
         return true;
     }
-    bool AskRemoveInvalidDecors(const QString&, const std::list<CDecorating*>&, int32_t) override
+    bool AskRemoveInvalidDecors(const QString&, const std::list<PartPointer<CDecorating*>>&, int32_t) override
     {
         ++invalidDecorQuestions;
         return false;

@@ -55,7 +55,7 @@ private:
                 delete decor->placements.back();
                 decor->placements.pop_back();
             } else if (!placement && !area->decors.empty()) {
-                delete area->decors.back();
+                delete area->decors.back().get();
                 area->decors.pop_back();
             }
         }

@@ -29,7 +29,7 @@ public:
         shownArcs.push_back({closing, fields});
         return answerArcSegment(fields);
     }
-    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<CDecorating*>&,
+    bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>&,
                                 int32_t invalidCount) override
     {
         invalidDecorDialogs.push_back({areaLabel, invalidCount});

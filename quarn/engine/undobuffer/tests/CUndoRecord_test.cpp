@@ -336,7 +336,7 @@ TEST_F(DecorUndo, ADeletedDecorBelongsToItsRecordUntilTheUndoPutsItBack)
     EXPECT_FALSE(decorDeleted);
 
     buffer.Restore(true);
-    EXPECT_EQ(area->decors, (std::list<CDecorating*>{decor}));
+    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
     EXPECT_TRUE(area->bDecoratings);
     buffer.RemoveAll();
     EXPECT_FALSE(decorDeleted);
@@ -390,7 +390,7 @@ TEST_F(DecorUndo, ARemovedDecorReturnsAtTheEndOrIsFreedWithoutAPickLeftBehind)
     EXPECT_EQ(area->pickedDecor, nullptr);
     EXPECT_EQ(area->pickedPlacement, nullptr);
     buffer.Restore(true);
-    EXPECT_EQ(area->decors, (std::list<CDecorating*>{other, decor}));
+    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{other, decor}));
 
     removeFirst();
     buffer.RemoveAll();
@@ -418,7 +418,7 @@ TEST_F(DecorUndo, UndoingAChangeOfLayingKindKeepsTheDecorsItPutBack)
 
     buffer.Restore(true);
     EXPECT_FALSE(decorDeleted);
-    EXPECT_EQ(area->decors, (std::list<CDecorating*>{decor}));
+    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
     EXPECT_TRUE(area->bDecoratings);
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
     EXPECT_TRUE(decor->placements.front()->valid);
@@ -460,7 +460,7 @@ TEST_F(DecorUndo, APlacingThatTheTileRefusesIsTakenBackWholly)
     area->LayTiles(nullptr);
 
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
-    EXPECT_EQ(area->decors, (std::list<CDecorating*>{decor}));
+    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
     EXPECT_EQ(buffer.GetCount(), 0);
     EXPECT_FALSE(decorDeleted);
 }
