@@ -126,4 +126,28 @@ TEST_F(DocumentShapeEditsTest, OnlyATileOfTheActiveAreaTakesATrimCoefficient)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The area dialog hands a tile's new trim coefficient to the document for
+// the area it shows: the project's own area takes it and the project is
+// modified (the dialog once changed the tile in place, unmarked); a tile of
+// no area of the project, or an area the project does not hold, changes
+// nothing.
+TEST_F(DocumentShapeEditsTest, TheAreaDialogsTrimCoefficientModifiesTheProject)
+{
+    area->primaryTile = pattern_test::MakeTile(doc, 100, 50);
+    const std::unique_ptr<CAreaTile> stranger = pattern_test::MakeTile(doc, 100, 50);
+    const float before = area->primaryTile->coefTrimm;
+    CRectTileArea outside(doc);
+    outside.primaryTile = pattern_test::MakeTile(doc, 100, 50);
+
+    doc.SetAreaTileTrim(*area, *stranger, before + 1.5f);
+    doc.SetAreaTileTrim(outside, *outside.primaryTile, before + 1.5f);
+    EXPECT_EQ(area->primaryTile->coefTrimm, before);
+    EXPECT_EQ(outside.primaryTile->coefTrimm, before);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before + 1.5f);
+    EXPECT_EQ(area->primaryTile->coefTrimm, before + 1.5f);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 } // namespace
