@@ -2,6 +2,7 @@
 #include "properties/CDialogWallProperties.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentPatternDesign.h"
 #include "area/CDAreaProps.h"
 #include "budget/CDAreaPropsPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
@@ -15,6 +16,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/CPreviewFileDialog.h"
+#include "tile/CAreaTile.h"
 #include "CPreviewPicture.h"
 #include "properties/CDialogAreaProperties.h"
 #include "ui/UiServices.h"
@@ -139,14 +141,17 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
     }
     if (name == u"CDialogTileProperties") {
         // Pattern design: the current tile of the active pattern, its cut
-        // coefficient editable.
+        // coefficient editable on a copy and handed to the document.
         const CPattern* pattern = std::as_const(document).Project().patterns.Active();
-        CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
+        const CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
         if (!current)
             return platform::kDialogCancel;
+        const std::unique_ptr<CAreaTile> edited = CopyOfTile(&current->Tile());
         CDialogTileProperties dialog(ui, document);
-        dialog.SetTile(&current->Tile(), true);
-        return dialog.execModal();
+        dialog.SetTile(edited.get(), true);
+        const int result = dialog.execModal();
+        document.PatternDesign().SetCurrentTileTrim(edited->coefTrimm);
+        return result;
     }
     if (name == u"CDialogWallProperties") {
         CDialogWallProperties dialog(ui, document);

@@ -7,6 +7,12 @@
 #include "properties/CDialogAreaProperties.h"
 #include "properties/CDialogWallProperties.h"
 #include "tilepanel/CDTileInsert.h"
+#include "tilepanel/CDialogTileProperties.h"
+#include "doc/DocumentPatternDesign.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
+#include "pattern/tests/PatternTestTiles.h"
+#include "tile/CAreaTile.h"
 #include "dialogs/FieldExchange.h"
 
 #include <QApplication>
@@ -111,6 +117,29 @@ TEST(ViewDialogPresenterTest, TheTilePropertiesNeedAPatternTile)
     DocumentFixture f;
     EXPECT_EQ(PresentViewDialog(f.ui, *f.document, QStringLiteral("CDialogTileProperties"), {}),
               platform::kDialogCancel);
+}
+
+// The pattern tile's cut coefficient is edited on a copy and handed to the
+// document, which marks the project modified only when it changed.
+TEST(ViewDialogPresenterTest, ThePatternTilesCoefficientGoesToTheDocument)
+{
+    DocumentFixture f;
+    f.document->PatternDesign().NewPattern();
+    f.document->PatternDesign().AddPatternArea(*pattern_test::MakeTile(*f.document, 100, 50));
+    const CAreaTile& tile = std::as_const(*f.document).Project().patterns.Active()->areas.Current()->Tile();
+    const float before = tile.coefTrimm;
+    f.document->SetModifiedFlag(false);
+    QVariantMap values;
+
+    ASSERT_EQ(Present(f, QStringLiteral("CDialogTileProperties"), {}, values), platform::kDialogOk);
+    EXPECT_EQ(tile.coefTrimm, before);
+    EXPECT_FALSE(f.document->IsModified()) << "the same coefficient again";
+
+    ASSERT_EQ(Present(f, QStringLiteral("CDialogTileProperties"),
+                      {{ControlName(CDialogTileProperties::kCoefficient), 1.25}}, values),
+              platform::kDialogOk);
+    EXPECT_FLOAT_EQ(tile.coefTrimm, 1.25f);
+    EXPECT_TRUE(f.document->IsModified());
 }
 
 TEST(ViewDialogPresenterTest, AnUnknownDialogIsCancelled)

@@ -55,6 +55,16 @@ void DocumentPatternDesign::NewPattern()
     UpdatePatternButton();
 }
 
+void DocumentPatternDesign::SetCurrentTileTrim(float coefficient)
+{
+    CPattern* pattern = Project().patterns.Active();
+    CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
+    if (!current || current->Tile().coefTrimm == coefficient)
+        return;
+    current->Tile().coefTrimm = coefficient;
+    Doc().SetModifiedFlag();
+}
+
 void DocumentPatternDesign::SelectPattern()
 {
     const int32_t item = Doc().Frame().patternBar->SelectedPatternItem();

@@ -25,6 +25,9 @@ public:
     // The pattern the bar's combo selects becomes the active one; choosing
     // the active one again changes nothing.
     void SelectPattern();
+    // The active pattern's current tile takes the cut coefficient the tile
+    // dialog gave; the project is modified when it differs.
+    void SetCurrentTileTrim(float coefficient);
     // The tile goes into the active pattern as its current and only selected
     // tile (string 65 without an active pattern); from the second tile on,
     // where it goes is asked first and a cancel adds nothing.
