@@ -117,10 +117,14 @@ public:
     // changeable, a const one const.
     std::span<PartPointer<std::unique_ptr<CPatternArea>>> Areas() { return m_areas; }
     const std::vector<PartPointer<std::unique_ptr<CPatternArea>>>& Areas() const { return m_areas; }
-    CPatternArea* Current() const { return m_current; }
+    // The current, hot and primary tiles, const to a const holder.
+    CPatternArea* Current() { return m_current; }
+    const CPatternArea* Current() const { return m_current; }
     void SetCurrent(CPatternArea* area) { m_current = area; }
-    CPatternArea* Hot() const { return m_hot; }
-    CPatternArea* Primary() const { return m_primary; }
+    CPatternArea* Hot() { return m_hot; }
+    const CPatternArea* Hot() const { return m_hot; }
+    CPatternArea* Primary() { return m_primary; }
+    const CPatternArea* Primary() const { return m_primary; }
     // Selection order; each selected tile once, with its flag set.
     const std::vector<CPatternArea*>& Selection() const { return m_selection; }
     // Makes the area the current and only selected tile (after adding it).

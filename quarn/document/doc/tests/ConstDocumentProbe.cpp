@@ -36,6 +36,7 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += patternTiles.Areas().front()->selected + patternTiles.GetAreaAt(0)->selected;
     read += static_cast<int>(patternTiles.Areas().front()->tile->coefTrimm +
                              patternTiles.GetAreaAt(0)->Tile().coefTrimm);
+    read += patternTiles.Current()->selected + patternTiles.Hot()->selected + patternTiles.Primary()->selected;
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -85,6 +86,12 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     project.patterns.Active()->areas.Areas().front()->tile->coefTrimm = 2.0f;
 #elif defined(PROBE_PATTERN_TILE_ACCESSOR)
     project.patterns.Active()->areas.GetAreaAt(0)->Tile().coefTrimm = 2.0f;
+#elif defined(PROBE_PATTERN_CURRENT_TILE)
+    project.patterns.Active()->areas.Current()->Tile().coefTrimm = 2.0f;
+#elif defined(PROBE_PATTERN_HOT_TILE)
+    project.patterns.Active()->areas.Hot()->selected = true;
+#elif defined(PROBE_PATTERN_PRIMARY_TILE)
+    project.patterns.Active()->areas.Primary()->selected = true;
 #else
 #error "no probe case chosen"
 #endif
