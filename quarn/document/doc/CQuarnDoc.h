@@ -676,17 +676,17 @@ public:
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
 
-    // Moving and copying the selection (model units); the caller has begun
-    // the undo step.
-    void MoveSelectedAreas(QPoint from, QPoint to);
-    // count copies of each selected area, step apart; the last copy of each
-    // stays selected.
-    void CopySelectedAreas(QPoint step, int32_t count);
-    // The current helper line moved or copied by the offset, stretched over
-    // the extent; the copy becomes the current line.
-    void MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent);
-    // The selected opening moved or copied from one point to the other.
-    void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
+    // Moving and copying the selection (model units) by typed values, each
+    // one undo step that modifies the project: the selected areas (their
+    // regions renewed after) or, in pattern design, the selected tiles.
+    void MoveSelectionBy(bool patternDesign, QPoint offset);
+    void CopySelectionBy(bool patternDesign, QPoint step, int32_t count);
+    // Moving or copying (count copies) from one picked point to the other,
+    // one undo step that modifies the project: the current helper line, else
+    // outside pattern design the selected opening, else the selected areas
+    // or tiles. A moved or copied helper line is stretched over the extent.
+    void MoveOrCopySelection(bool patternDesign, bool copy, QPoint from, QPoint to, int32_t count,
+                             const QRect& extent);
 
     // Patterns and textures.
     void ReloadTextures();
@@ -766,6 +766,18 @@ private:
     // The laying raster's reference where the settings put it on the
     // current workspace's wall.
     void PlaceRasterReferenceFromSettings();
+
+    // The parts of moving and copying the selection (CQuarnDocAreaEdits.cpp);
+    // the caller has begun the undo step.
+    void MoveSelectedAreas(QPoint from, QPoint to);
+    // count copies of each selected area, step apart; the last copy of each
+    // stays selected.
+    void CopySelectedAreas(QPoint step, int32_t count);
+    // The current helper line moved or copied by the offset, stretched over
+    // the extent; the copy becomes the current line.
+    void MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent);
+    // The selected opening moved or copied from one point to the other.
+    void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
 
     // The project file (CQuarnDocFile.cpp).
     // The whole project file with its counts brought up to date; none when
