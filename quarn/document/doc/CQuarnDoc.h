@@ -290,6 +290,9 @@ public:
     bool RemoveAreaDecor(const CTileArea& area, int index);
     // The placements of the area's decors that no longer fit go.
     void RemoveInvalidAreaDecors(const CTileArea& area);
+    // The dialog was cancelled: the decors it removed come back, when the
+    // undo step holds a removed decor. The modified flag stays.
+    void TakeBackRemovedAreaDecors();
     // After the dialog changed the area: the project is modified and the
     // area laid again when textures are shown.
     void AreaSettingsChanged(const CTileArea& area);

@@ -1,6 +1,7 @@
 // The properties that the dialogs give the areas and the wall.
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
 #include "undo/CUndoRecord.h"
 
@@ -149,6 +150,24 @@ TEST_F(DocumentAreaPropertiesTest, AnAreaOfTheProjectTakesTheDialogsSettingsAndA
     EXPECT_EQ(record->areaFlags, change.changedFields);
     EXPECT_EQ(record->gap, 4);
     EXPECT_EQ(record->paveAngle, 10.0f);
+}
+
+// The area dialog's Cancel gives back the decors it removed; an undo step
+// of another kind is not taken back.
+TEST_F(DocumentAreaPropertiesTest, CancelGivesTheRemovedDecorsBackAndLeavesAnotherUndoStep)
+{
+    first->AddDecor(new CDecorating());
+    doc.TakeBackRemovedAreaDecors();
+    EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
+
+    doc.ClearUndoBuffer();
+    ASSERT_TRUE(doc.RemoveAreaDecor(*first, 0));
+    EXPECT_TRUE(first->decors.empty());
+    doc.SetModifiedFlag(false);
+    doc.TakeBackRemovedAreaDecors();
+    EXPECT_EQ(first->decors.size(), 1u);
+    EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 struct WallColourCase
