@@ -249,8 +249,9 @@ public:
     static constexpr int32_t kAreaNotOnWall = 3;
     bool ValidateNewArea(CTileArea& area, int32_t& code);
     // The pattern read from a file takes the active pattern's place (id,
-    // usage, position); its users are laid again and the undo buffer is
-    // emptied. Without an active pattern nothing changes. 0.
+    // usage, position); its users are laid again, the undo buffer is emptied
+    // and the project is modified. Without an active pattern nothing
+    // changes. 0.
     int32_t ReplaceActivePattern(std::unique_ptr<CPattern> pattern);
     // The tiles of the patterns and areas that were not found in their
     // databases, in the frame's dialog with the project's name (its path
@@ -599,7 +600,7 @@ public:
     // The helper lines stretched over the extent.
     void ExtendHelperLines(bool patternDesign, const QRect& extent);
 
-    // Laying of the selected areas.
+    // Laying of the selected areas; the project is modified.
     void SetSelectedLayingAngle(float angle);
     void SetSelectedLayingOrigin(QPoint origin);
     void TurnSelectedLayingToward(QPoint point);

@@ -367,15 +367,21 @@ void CQuarnDoc::ExtendHelperLines(bool patternDesign, const QRect& extent)
 
 // ---- Laying ----
 
-void CQuarnDoc::SetSelectedLayingAngle(float angle) { m_project.tileAreas.SetSelectedLayingAngle(angle); }
+void CQuarnDoc::SetSelectedLayingAngle(float angle)
+{
+    SetModifiedFlag();
+    m_project.tileAreas.SetSelectedLayingAngle(angle);
+}
 
 void CQuarnDoc::SetSelectedLayingOrigin(QPoint origin)
 {
+    SetModifiedFlag();
     m_project.tileAreas.SetSelectedLayingOrigin(origin.x(), origin.y());
 }
 
 void CQuarnDoc::TurnSelectedLayingToward(QPoint point)
 {
+    SetModifiedFlag();
     m_project.tileAreas.TurnSelectedLayingToward(point.x(), point.y());
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -168,6 +170,28 @@ TEST_F(DocumentAreaPropertiesTest, CancelGivesTheRemovedDecorsBackAndLeavesAnoth
     EXPECT_EQ(first->decors.size(), 1u);
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 0);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Each laying operation of the selected areas modifies the project and
+// leaves an area outside the selection alone.
+TEST_F(DocumentAreaPropertiesTest, EachLayingOperationChangesTheSelectionAndModifiesTheProject)
+{
+    const auto laying = [](const CTileArea* area) {
+        return std::tuple(area->paveAngle, area->paveRefX, area->paveRefY);
+    };
+    const std::vector<std::function<void()>> operations{
+        [this] { doc.SetSelectedLayingAngle(30.0f); },
+        [this] { doc.SetSelectedLayingOrigin(QPoint(150, 160)); },
+        [this] { doc.TurnSelectedLayingToward(QPoint(5000, 5000)); }};
+    for (const std::function<void()>& operation : operations) {
+        const auto before = laying(first);
+        const auto outsideBefore = laying(outside);
+        doc.SetModifiedFlag(false);
+        operation();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_NE(laying(first), before);
+        EXPECT_EQ(laying(outside), outsideBefore);
+    }
 }
 
 struct WallColourCase
