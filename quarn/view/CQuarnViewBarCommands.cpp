@@ -38,8 +38,7 @@ void CQuarnView::OnDatabaseManager()
         return;
     m_doc->Ui().runModal(*dialog);
     if (dialog->DatabaseListChanged()) {
-        m_doc->SetModifiedFlag();
-        m_doc->Catalogue().ReloadCatalogueBars(dialog->ChosenDatabase());
+        m_doc->Catalogue().DatabaseListChanged(dialog->ChosenDatabase());
     } else if (dialog->LanguageChanged() && Databases().activeDatabase
                && dialog->ChosenLanguage() != Databases().activeDatabase->languageIndex) {
         m_doc->Catalogue().ReloadCatalogue();

@@ -270,11 +270,7 @@ std::vector<CommandTable<CQuarnView>::Entry> CQuarnView::CommandEntries()
         {cmd::kPatternDesign, withDocument(&View::OnPatternDesignSwitch), switchOf([](const View& view) {
              return SwitchState(!view.m_modes.Check(ViewModeState::kShapeFlag), view.m_patternDesign);
          })},
-        {cmd::kNewPattern, withDocument([](View& view) {
-             view.m_doc->SetModifiedFlag();
-             view.m_doc->PatternDesign().NewPattern();
-         }),
-         patternDesign},
+        {cmd::kNewPattern, withDocument([](View& view) { view.m_doc->PatternDesign().NewPattern(); }), patternDesign},
         {cmd::kPatternCombo, withDocument([](View& view) { view.m_doc->PatternDesign().SelectPattern(); }),
          enabledIf([](const View& view) { return view.Project().patterns.Active() != nullptr; })},
         {cmd::kLoadPattern, withDocument([](View& view) { view.OnLoadPattern(false); }), patternDesign},

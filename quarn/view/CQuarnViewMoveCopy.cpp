@@ -40,8 +40,9 @@ void CQuarnView::OnNumericMove()
     PrepareMoveFields(form);
     if (m_doc->Ui().runModal(form) != platform::kDialogOk)
         return;
-    m_doc->SetModifiedFlag();
     if (form.Value(QStringLiteral("mode")).toInt() == 0) {
+        // Choosing the move by mouse already counts as a change.
+        m_doc->SetModifiedFlag();
         m_modes.editMode = EDIT_MOVE;
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
@@ -50,13 +51,7 @@ void CQuarnView::OnNumericMove()
         ShowModeCursor();
         return;
     }
-    m_doc->ClearUndoBuffer();
-    if (m_patternDesign) {
-        m_doc->PatternDesign().MoveSelectedPatternTiles(OffsetOf(form));
-    } else {
-        m_doc->MoveSelectedAreas(QPoint(0, 0), OffsetOf(form));
-        m_doc->RebuildAreaRegions();
-    }
+    m_doc->MoveSelectionBy(m_patternDesign, OffsetOf(form));
     Redraw();
 }
 
@@ -69,9 +64,10 @@ void CQuarnView::OnNumericCopy()
     form.SetValue(QStringLiteral("count"), 1);
     if (m_doc->Ui().runModal(form) != platform::kDialogOk)
         return;
-    m_doc->SetModifiedFlag();
     const int count = form.Value(QStringLiteral("count")).toInt();
     if (form.Value(QStringLiteral("mode")).toInt() == 0) {
+        // Choosing the copy by mouse already counts as a change.
+        m_doc->SetModifiedFlag();
         m_modes.editMode = EDIT_COPY;
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, false);
@@ -80,13 +76,7 @@ void CQuarnView::OnNumericCopy()
         ShowModeCursor();
         return;
     }
-    m_doc->ClearUndoBuffer();
-    if (m_patternDesign) {
-        m_doc->PatternDesign().CopySelectedPatternTiles(OffsetOf(form), count);
-    } else {
-        m_doc->CopySelectedAreas(OffsetOf(form), count);
-        m_doc->RebuildAreaRegions();
-    }
+    m_doc->CopySelectionBy(m_patternDesign, OffsetOf(form), count);
     Redraw();
 }
 
@@ -102,30 +92,10 @@ void CQuarnView::ApplyDynamicMove()
 {
     if (!m_doc)
         return;
-    m_doc->ClearUndoBuffer();
-    m_doc->SetModifiedFlag();
     m_sceneDirty = true;
     // With both switches on (move switched on during a copy) the step copies.
-    const bool copy = m_modes.Check(ViewModeState::kDynamicCopyFlag);
-    const QPoint offset = m_steps.targetPoint - m_steps.basePoint;
-    if (!m_patternDesign) {
-        const CDrawEnvironment& lines = Project().paveEnv.hlines;
-        if (lines.hasSelection && lines.current)
-            m_doc->MoveOrCopyHelperLine(false, copy, offset, DrawingExtent());
-        else if (Project().selectedOpening)
-            m_doc->MoveOrCopyOpening(copy, m_steps.basePoint, m_steps.targetPoint);
-        else if (copy)
-            m_doc->CopySelectedAreas(offset, m_steps.dynamicMoveStep);
-        else
-            m_doc->MoveSelectedAreas(m_steps.basePoint, m_steps.targetPoint);
-        m_doc->RebuildAreaRegions();
-    } else if (Project().patternEnv.hlines.hasSelection && Project().patternEnv.hlines.current) {
-        m_doc->MoveOrCopyHelperLine(true, copy, offset, DrawingExtent());
-    } else if (copy) {
-        m_doc->PatternDesign().CopySelectedPatternTiles(offset, m_steps.dynamicMoveStep);
-    } else {
-        m_doc->PatternDesign().MoveSelectedPatternTiles(offset);
-    }
+    m_doc->MoveOrCopySelection(m_patternDesign, m_modes.Check(ViewModeState::kDynamicCopyFlag), m_steps.basePoint,
+                               m_steps.targetPoint, m_steps.dynamicMoveStep, DrawingExtent());
     m_steps.dynamicMoveStep = 1;
     m_steps.picked = false;
     m_modes.inputActive = false;

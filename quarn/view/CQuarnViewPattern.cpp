@@ -64,9 +64,8 @@ bool CQuarnView::IsDesignedPatternComplete() const
 void CQuarnView::OnPatternDesignSwitch()
 {
     OnSelectArea();
-    m_doc->ClearUndoBuffer();
     m_patternDesign = !m_patternDesign;
-    m_doc->PatternDesign().UpdatePatternButton();
+    m_doc->PatternDesign().PatternDesignSwitched();
     m_doc->Frame().tilePanel->SetTilePanelPatternMode(m_patternDesign);
     if (m_patternDesign) {
         m_doc->Frame().patternBar->ShowPatternBar(true);
@@ -149,7 +148,6 @@ void CQuarnView::OnLoadPattern(bool replaceActive)
         if (ui.messageBox(kStrReplacePatternQuestion, MessageIcon::Question, MessageButtons::YesNoCancel)
             != MessageAnswer::Yes)
             return;
-        m_doc->SetModifiedFlag();
         SetBusy(true);
         m_doc->Frame().statusPane->ShowStatusText(LoadStr(kStrUpdatingPattern));
         m_doc->ReplaceActivePattern(std::move(replacement));

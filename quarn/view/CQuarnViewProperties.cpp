@@ -9,7 +9,6 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
-#include "undo/CUndoRecord.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -85,9 +84,8 @@ void CQuarnView::OnAreaProperties()
     const int result = ui.runModal(form);
     if (result != platform::kDialogOk) {
         // A decor the dialog removed before Cancel comes back.
-        if (form.Value(QStringLiteral("restoreUndo")).toBool() && Project().undo.GetCount() > 0
-            && Project().undo.HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_DECOR_REMOVED))
-            m_doc->RestoreUndoBuffer();
+        if (form.Value(QStringLiteral("restoreUndo")).toBool())
+            m_doc->TakeBackRemovedAreaDecors();
         return;
     }
     if (!form.Value(QStringLiteral("changed")).toBool())

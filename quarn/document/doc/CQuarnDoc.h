@@ -249,8 +249,9 @@ public:
     static constexpr int32_t kAreaNotOnWall = 3;
     bool ValidateNewArea(CTileArea& area, int32_t& code);
     // The pattern read from a file takes the active pattern's place (id,
-    // usage, position); its users are laid again and the undo buffer is
-    // emptied. Without an active pattern nothing changes. 0.
+    // usage, position); its users are laid again, the undo buffer is emptied
+    // and the project is modified. Without an active pattern nothing
+    // changes. 0.
     int32_t ReplaceActivePattern(std::unique_ptr<CPattern> pattern);
     // The tiles of the patterns and areas that were not found in their
     // databases, in the frame's dialog with the project's name (its path
@@ -294,6 +295,9 @@ public:
     bool RemoveAreaDecor(const CTileArea& area, int index);
     // The placements of the area's decors that no longer fit go.
     void RemoveInvalidAreaDecors(const CTileArea& area);
+    // The dialog was cancelled: the decors it removed come back, when the
+    // undo step holds a removed decor. The modified flag stays.
+    void TakeBackRemovedAreaDecors();
     // After the dialog changed the area: the project is modified and the
     // area laid again when textures are shown.
     void AreaSettingsChanged(const CTileArea& area);
@@ -600,7 +604,7 @@ public:
     // The helper lines stretched over the extent.
     void ExtendHelperLines(bool patternDesign, const QRect& extent);
 
-    // Laying of the selected areas.
+    // Laying of the selected areas; the project is modified.
     void SetSelectedLayingAngle(float angle);
     void SetSelectedLayingOrigin(QPoint origin);
     void TurnSelectedLayingToward(QPoint point);
@@ -680,17 +684,17 @@ public:
     // The last undo step is taken back; false when there is none.
     bool UndoLastChange();
 
-    // Moving and copying the selection (model units); the caller has begun
-    // the undo step.
-    void MoveSelectedAreas(QPoint from, QPoint to);
-    // count copies of each selected area, step apart; the last copy of each
-    // stays selected.
-    void CopySelectedAreas(QPoint step, int32_t count);
-    // The current helper line moved or copied by the offset, stretched over
-    // the extent; the copy becomes the current line.
-    void MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent);
-    // The selected opening moved or copied from one point to the other.
-    void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
+    // Moving and copying the selection (model units) by typed values, each
+    // one undo step that modifies the project: the selected areas (their
+    // regions renewed after) or, in pattern design, the selected tiles.
+    void MoveSelectionBy(bool patternDesign, QPoint offset);
+    void CopySelectionBy(bool patternDesign, QPoint step, int32_t count);
+    // Moving or copying (count copies) from one picked point to the other,
+    // one undo step that modifies the project: the current helper line, else
+    // outside pattern design the selected opening, else the selected areas
+    // or tiles. A moved or copied helper line is stretched over the extent.
+    void MoveOrCopySelection(bool patternDesign, bool copy, QPoint from, QPoint to, int32_t count,
+                             const QRect& extent);
 
     // Patterns and textures.
     void ReloadTextures();
@@ -770,6 +774,18 @@ private:
     // The laying raster's reference where the settings put it on the
     // current workspace's wall.
     void PlaceRasterReferenceFromSettings();
+
+    // The parts of moving and copying the selection (CQuarnDocAreaEdits.cpp);
+    // the caller has begun the undo step.
+    void MoveSelectedAreas(QPoint from, QPoint to);
+    // count copies of each selected area, step apart; the last copy of each
+    // stays selected.
+    void CopySelectedAreas(QPoint step, int32_t count);
+    // The current helper line moved or copied by the offset, stretched over
+    // the extent; the copy becomes the current line.
+    void MoveOrCopyHelperLine(bool patternDesign, bool copy, QPoint offset, const QRect& extent);
+    // The selected opening moved or copied from one point to the other.
+    void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
 
     // The project file (CQuarnDocFile.cpp).
     // The whole project file with its counts brought up to date; none when

@@ -367,15 +367,21 @@ void CQuarnDoc::ExtendHelperLines(bool patternDesign, const QRect& extent)
 
 // ---- Laying ----
 
-void CQuarnDoc::SetSelectedLayingAngle(float angle) { m_project.tileAreas.SetSelectedLayingAngle(angle); }
+void CQuarnDoc::SetSelectedLayingAngle(float angle)
+{
+    SetModifiedFlag();
+    m_project.tileAreas.SetSelectedLayingAngle(angle);
+}
 
 void CQuarnDoc::SetSelectedLayingOrigin(QPoint origin)
 {
+    SetModifiedFlag();
     m_project.tileAreas.SetSelectedLayingOrigin(origin.x(), origin.y());
 }
 
 void CQuarnDoc::TurnSelectedLayingToward(QPoint point)
 {
+    SetModifiedFlag();
     m_project.tileAreas.TurnSelectedLayingToward(point.x(), point.y());
 }
 
@@ -608,6 +614,55 @@ bool CQuarnDoc::UndoLastChange()
 }
 
 // ---- Moving and copying ----
+
+void CQuarnDoc::MoveSelectionBy(bool patternDesign, QPoint offset)
+{
+    SetModifiedFlag();
+    ClearUndoBuffer();
+    if (patternDesign) {
+        PatternDesign().MoveSelectedPatternTiles(offset);
+        return;
+    }
+    MoveSelectedAreas(QPoint(0, 0), offset);
+    RebuildAreaRegions();
+}
+
+void CQuarnDoc::CopySelectionBy(bool patternDesign, QPoint step, int32_t count)
+{
+    SetModifiedFlag();
+    ClearUndoBuffer();
+    if (patternDesign) {
+        PatternDesign().CopySelectedPatternTiles(step, count);
+        return;
+    }
+    CopySelectedAreas(step, count);
+    RebuildAreaRegions();
+}
+
+void CQuarnDoc::MoveOrCopySelection(bool patternDesign, bool copy, QPoint from, QPoint to, int32_t count,
+                                    const QRect& extent)
+{
+    ClearUndoBuffer();
+    SetModifiedFlag();
+    const QPoint offset = to - from;
+    const CDrawEnvironment& lines = HelperLinesOf(m_project, patternDesign);
+    if (lines.hasSelection && lines.current) {
+        MoveOrCopyHelperLine(patternDesign, copy, offset, extent);
+    } else if (patternDesign) {
+        if (copy)
+            PatternDesign().CopySelectedPatternTiles(offset, count);
+        else
+            PatternDesign().MoveSelectedPatternTiles(offset);
+    } else if (m_project.selectedOpening) {
+        MoveOrCopyOpening(copy, from, to);
+    } else if (copy) {
+        CopySelectedAreas(offset, count);
+    } else {
+        MoveSelectedAreas(from, to);
+    }
+    if (!patternDesign)
+        RebuildAreaRegions();
+}
 
 void CQuarnDoc::MoveSelectedAreas(QPoint from, QPoint to)
 {

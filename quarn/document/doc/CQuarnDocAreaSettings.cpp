@@ -222,6 +222,12 @@ void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited)
         area->ApplyDecors();
 }
 
+void CQuarnDoc::TakeBackRemovedAreaDecors()
+{
+    if (m_project.undo.GetCount() > 0 && m_project.undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_REMOVED))
+        RestoreUndoBuffer();
+}
+
 void CQuarnDoc::AreaSettingsChanged(const CTileArea& edited)
 {
     SetModifiedFlag();

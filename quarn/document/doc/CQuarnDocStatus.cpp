@@ -177,6 +177,7 @@ int32_t CQuarnDoc::ReplaceActivePattern(std::unique_ptr<CPattern> pattern)
 {
     if (!m_project.patterns.Active() || !pattern)
         return 0;
+    SetModifiedFlag();
     // The old pattern goes when this ends, after its users were laid anew.
     const std::unique_ptr<CPattern> old = m_project.patterns.ReplaceActive(std::move(pattern));
     m_project.tileAreas.RelayPatternUsers(m_project.patterns.Active()->id);

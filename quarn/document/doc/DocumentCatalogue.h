@@ -55,6 +55,9 @@ public:
     // Every tile of the active database, sorted, all visible; 0, -400.
     int32_t LoadCatalogueTiles();
     void ReloadCatalogueBars(int32_t item);
+    // The project's database list changed (it is saved with the project):
+    // the project is modified and the bars reloaded on the item.
+    void DatabaseListChanged(int32_t item);
     // The boxes as a project file's Databases section chose them.
     void RestoreCatalogueBars(const DatabasesXml& section);
     void ResetCatalogueBars();

@@ -285,6 +285,12 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     return Databases().catalogueTiles.Count() > 0 ? 0 : catalogue::kDatabaseError;
 }
 
+void DocumentCatalogue::DatabaseListChanged(int32_t item)
+{
+    Doc().SetModifiedFlag();
+    ReloadCatalogueBars(item);
+}
+
 void DocumentCatalogue::ReloadCatalogueBars(int32_t item)
 {
     if (Databases().activeDatabase) {

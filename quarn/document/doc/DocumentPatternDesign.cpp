@@ -112,6 +112,12 @@ void DocumentPatternDesign::UpdatePatternButton()
     Doc().Frame().tilePanel->EnableTilePanelAction(Project().patterns.Active() != nullptr && withTile);
 }
 
+void DocumentPatternDesign::PatternDesignSwitched()
+{
+    Doc().ClearUndoBuffer();
+    UpdatePatternButton();
+}
+
 void DocumentPatternDesign::UpdateRasterStep()
 {
     RasterGrid& laying = Project().paveEnv.raster;

@@ -35,6 +35,9 @@ public:
     // The tile panel's pattern button: enabled with an active pattern and, in
     // pattern design, a current catalogue tile, else an active tile area.
     void UpdatePatternButton();
+    // The view entered or left pattern design: the other mode's undo step
+    // goes and the pattern button follows the mode.
+    void PatternDesignSwitched();
     // Raster steps that cannot be drawn (0 or below) are taken from the
     // settings again, in both environments.
     void UpdateRasterStep();

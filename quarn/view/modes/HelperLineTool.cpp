@@ -140,7 +140,6 @@ void HelperLineTool::ClickParallel(QPoint point)
         }
         return;
     }
-    Doc().SetModifiedFlag();
     const QPoint second = m_parallel.Through(point, AskDistance(m_parallel.MeasuredDistance(point)));
     Insert(second + m_parallel.direction, second);
 }

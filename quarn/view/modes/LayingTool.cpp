@@ -12,7 +12,6 @@ void LayingTool::ApplyAt(QPoint point)
     const CTileAreaList& areas = Project().tileAreas;
     if (!areas.hasSelection)
         return;
-    doc.SetModifiedFlag();
     if (m_angle)
         doc.TurnSelectedLayingToward(point);
     else

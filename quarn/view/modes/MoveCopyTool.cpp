@@ -68,7 +68,6 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
 void MoveCopyTool::OnLButtonDown(const MouseInput& input)
 {
     if (Modes().inputActive) {
-        Doc().SetModifiedFlag();
         Steps().targetPoint = input.point;
         m_outlines.Clear();
         View().HideOverlay(OverlaySlot::RubberBand);

@@ -47,7 +47,6 @@ void PatternMoveCopyTool::OnLButtonDown(const MouseInput& input)
 {
     if (Modes().inputActive) {
         Steps().targetPoint = input.point;
-        Doc().SetModifiedFlag();
         View().ClearDragOutlines();
         View().ApplyDynamicMove();
         return;

@@ -1,11 +1,14 @@
 // The properties that the dialogs give the areas and the wall.
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
 #include "undo/CUndoRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -149,6 +152,46 @@ TEST_F(DocumentAreaPropertiesTest, AnAreaOfTheProjectTakesTheDialogsSettingsAndA
     EXPECT_EQ(record->areaFlags, change.changedFields);
     EXPECT_EQ(record->gap, 4);
     EXPECT_EQ(record->paveAngle, 10.0f);
+}
+
+// The area dialog's Cancel gives back the decors it removed; an undo step
+// of another kind is not taken back.
+TEST_F(DocumentAreaPropertiesTest, CancelGivesTheRemovedDecorsBackAndLeavesAnotherUndoStep)
+{
+    first->AddDecor(new CDecorating());
+    doc.TakeBackRemovedAreaDecors();
+    EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
+
+    doc.ClearUndoBuffer();
+    ASSERT_TRUE(doc.RemoveAreaDecor(*first, 0));
+    EXPECT_TRUE(first->decors.empty());
+    doc.SetModifiedFlag(false);
+    doc.TakeBackRemovedAreaDecors();
+    EXPECT_EQ(first->decors.size(), 1u);
+    EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// Each laying operation of the selected areas modifies the project and
+// leaves an area outside the selection alone.
+TEST_F(DocumentAreaPropertiesTest, EachLayingOperationChangesTheSelectionAndModifiesTheProject)
+{
+    const auto laying = [](const CTileArea* area) {
+        return std::tuple(area->paveAngle, area->paveRefX, area->paveRefY);
+    };
+    const std::vector<std::function<void()>> operations{
+        [this] { doc.SetSelectedLayingAngle(30.0f); },
+        [this] { doc.SetSelectedLayingOrigin(QPoint(150, 160)); },
+        [this] { doc.TurnSelectedLayingToward(QPoint(5000, 5000)); }};
+    for (const std::function<void()>& operation : operations) {
+        const auto before = laying(first);
+        const auto outsideBefore = laying(outside);
+        doc.SetModifiedFlag(false);
+        operation();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_NE(laying(first), before);
+        EXPECT_EQ(laying(outside), outsideBefore);
+    }
 }
 
 struct WallColourCase

@@ -199,4 +199,27 @@ TEST_F(PatternCommandsTest, TheDefinedOriginLiesOnTheTilesSmallestCorner)
     EXPECT_EQ(pattern->origin, QPoint(40, 20)) << "the smallest x and y over the tiles, not one tile's corner";
 }
 
+// Entering or leaving pattern design drops the other mode's undo step and
+// sets the pattern button by the new mode; the project stays unmodified.
+TEST_F(PatternCommandsTest, TheModeSwitchDropsTheUndoStepAndSetsTheButton)
+{
+    Doc().PatternDesign().NewPattern();
+    auto* area = new CRectTileArea(Doc());
+    area->SetCorner(true, 100, 100);
+    area->SetCorner(true, 300, 300);
+    DocumentParts::Project(Doc()).tileAreas.Add(area, true, false);
+    Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, 0));
+    Doc().SetModifiedFlag(false);
+
+    f.view.patternMode = true; // no catalogue tile in pattern design
+    Doc().PatternDesign().PatternDesignSwitched();
+    EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
+    EXPECT_EQ(f.frame.tilePanelActionEnabled, false);
+    EXPECT_FALSE(Doc().IsModified());
+
+    f.view.patternMode = false;
+    Doc().PatternDesign().PatternDesignSwitched();
+    EXPECT_EQ(f.frame.tilePanelActionEnabled, true) << "the active area counts again";
+}
+
 } // namespace

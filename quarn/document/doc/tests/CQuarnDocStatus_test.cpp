@@ -281,6 +281,7 @@ TEST(ReplaceActivePatternTest, TheNewPatternTakesTheActivesPlaceAndTheUndoBuffer
     CPattern* active = DocumentParts::Project(doc).patterns.Add(4, QStringLiteral("B"), true);
     active->usage = 2;
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
+    doc.SetModifiedFlag(false);
 
     auto read = std::make_unique<CPattern>(doc);
     read->name = QStringLiteral("Ze souboru");
@@ -292,6 +293,7 @@ TEST(ReplaceActivePatternTest, TheNewPatternTakesTheActivesPlaceAndTheUndoBuffer
     EXPECT_EQ(replacement->id, 4);
     EXPECT_EQ(replacement->usage, 2);
     EXPECT_EQ(doc.Project().undo.GetCount(), 0);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(ReplaceActivePatternTest, WithoutAnActivePatternNothingChanges)
@@ -301,8 +303,10 @@ TEST(ReplaceActivePatternTest, WithoutAnActivePatternNothingChanges)
     DocumentParts::Project(doc).patterns.Add(3, QStringLiteral("A"), false);
     DocumentParts::Project(doc).patterns.SetActive(nullptr);
     doc.AddUndoRecord(std::make_shared<CUndoRecord>());
+    doc.SetModifiedFlag(false);
 
     EXPECT_EQ(doc.ReplaceActivePattern(std::make_unique<CPattern>(doc)), 0);
+    EXPECT_FALSE(doc.IsModified());
 
     EXPECT_EQ(doc.Project().patterns.GetCount(), 1);
     EXPECT_EQ(doc.Project().patterns.GetAt(0)->name, QStringLiteral("A"));
