@@ -10,6 +10,7 @@
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
+#include "tile/CAreaTile.h"
 
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
