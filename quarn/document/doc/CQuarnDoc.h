@@ -197,6 +197,11 @@ public:
     // ---- The transfer to the host (CQuarnDocTransfer.cpp) ----
     // Command 32863: the laid areas into the host after the transfer dialog.
     void OnTransferToDomal();
+    // The project before another host side replaces it: a project of the
+    // host's sides goes into the host as command 32863 transfers it (no
+    // dialog), any other is saved through File Save. False when it was not
+    // stored.
+    bool HandOverBeforeNewSide();
     // Command 32863's rule: a host project's document whose message boxes
     // the program owns, shown with textures on every area.
     bool CanTransferToDomal() const;
@@ -205,8 +210,11 @@ public:
     void AssignAreasToWalls();
 
     // ---- The project file (CQuarnDocFile.cpp) ----
-    // Writes the project to the path (".xml" appended when missing) through a
-    // temporary file; the previous file stays whole when anything fails.
+    // Writes the project to the path (".xml" appended when missing, unless
+    // the path is the file the project was opened from or saved to) through
+    // a temporary file; the previous file stays whole when anything fails.
+    // A pattern file there that this project did not read or write is
+    // refused before anything is written.
     bool OnSaveDocument(const QString& path);
     // Loads a project file; wallsFromFile false rebuilds the walls from the
     // host, wallsChanged receives whether they differ from the stored ones.
@@ -759,6 +767,9 @@ private:
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
+    // The transfer once agreed: the project into the host project's list and
+    // its areas into the host as objects.
+    void InsertAreasIntoDomal();
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
     CTileArea* HeldArea(const CTileArea& area);
@@ -817,7 +828,9 @@ private:
     // The project file at path and its patterns' files replace the old ones
     // together, or none of them does; a save also removes the files of
     // patterns renamed or deleted since the project file was last read or
-    // written there. None, or why nothing was written.
+    // written there. A link to the project file is followed once: every
+    // file of the set goes beside the file it leads to. None, or why
+    // nothing was written.
     std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
                                                  PatternWrite mode);
     // A save of the project at path that a crash interrupted is completed
@@ -827,17 +840,22 @@ private:
     // Every pattern's file (and preview) under the prefix added to the files;
     // false when one could not be (its reason in the files).
     bool StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode);
-    // The files that the project at path held for patterns it no longer
-    // has, to go with the save.
+    // The files that the project at path (links followed) held for
+    // patterns it no longer has, to go with the save.
     void StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const;
     // The project's pattern files are now those of its patterns beside the
-    // project file at projectPath (read or written).
+    // project file at projectPath (links followed; read or written).
     void RememberPatternFiles(const QString& projectPath);
-    // Adds a reason for each pattern that cannot have its file under the
-    // prefix: patterns that would share a file, a file the load would
-    // refuse, a name too long, a name taken by a file that is not the
-    // pattern's own.
-    void CheckPatternFiles(const QString& prefix, SaveRefusal& refusal) const;
+    // Whether the existing file, where the pattern's file of the project at
+    // projectPath (links followed) goes, may be replaced by it.
+    bool OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,
+                         PatternWrite mode) const;
+    // Adds a reason for each pattern that cannot have its file beside the
+    // project file at projectPath (links followed): patterns that would
+    // share a file, a file the load would refuse, a name too long, a name
+    // taken by a file that this project did not read or write as that
+    // pattern's.
+    void CheckPatternFiles(const QString& projectPath, PatternWrite mode, SaveRefusal& refusal) const;
     // Tiles outside the design workspace go, thumbnails are renewed.
     void PreparePatternForFile(CPattern& pattern);
     QByteArray PatternFileBytes(const CPattern& pattern);
@@ -889,9 +907,10 @@ private:
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
-    // The project file whose patterns' files were last read or written, and
-    // the patterns' names then: a save there removes the files of the names
-    // that the project no longer has.
+    // The project file (links followed) whose patterns' files were last
+    // read or written, and the patterns' names then: a save there removes
+    // the files of the names that the project no longer has, and only
+    // those files are the project's own to replace.
     struct PatternFilesOnDisk
     {
         QString projectPath;

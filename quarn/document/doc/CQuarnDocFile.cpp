@@ -25,6 +25,7 @@
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
 #include "strings/ResStrings.h"
+#include "files/Paths.h"
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
@@ -32,9 +33,12 @@
 #include "DocumentStringIds.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -68,6 +72,33 @@ LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const Engin
 }
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
+
+// Links followed in a chain longer than this are taken for a loop.
+constexpr int kLinkLimit = 40;
+
+// Where the project file really lies, as an absolute path: when the file
+// is a symbolic link, the file its links lead to (also where nothing is
+// yet), in its folder's canonical path. The project's pattern files, the
+// temporaries and the journal of a save belong beside that file, not
+// beside a link to it. The path as it is when the file system cannot tell.
+QString ProjectFileOnDisk(const QString& path)
+{
+    namespace fs = std::filesystem;
+    const QString absolute = QFileInfo(platform::ToFileSystemPath(path)).absoluteFilePath();
+    std::error_code error;
+    fs::path file(QFile::encodeName(absolute).toStdString());
+    int links = 0;
+    for (; !error && links < kLinkLimit && fs::is_symlink(fs::symlink_status(file, error)); ++links) {
+        const fs::path target = fs::read_symlink(file, error);
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    if (error)
+        return path;
+    if (links == 0)
+        return absolute;
+    const fs::path folder = fs::weakly_canonical(file.parent_path(), error);
+    return error ? path : QFile::decodeName((folder / file.filename()).string().c_str());
+}
 
 } // namespace
 
@@ -112,7 +143,12 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
         return false;
     }
     m_project.undo.RemoveAll();
-    const QString path = EndsWithXml(requestedPath) ? requestedPath : requestedPath + QStringLiteral(".xml");
+    // The file the project was opened from or saved to keeps its name; a
+    // name without ".xml" gets it only as the name of a new file.
+    const bool ownFile = !m_patternFilesOnDisk.projectPath.isEmpty()
+                         && m_patternFilesOnDisk.projectPath == ProjectFileOnDisk(requestedPath);
+    const QString path =
+        EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
     const std::optional<platform::XmlDocument> built = BuildProjectXml(cancelledArea);
@@ -137,23 +173,25 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
                                                         PatternWrite mode)
 {
-    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(path, mode == PatternWrite::Save))
+    // A link is followed once, for the whole set of files.
+    const QString target = ProjectFileOnDisk(path);
+    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(target, mode == PatternWrite::Save))
         return interrupted;
     SaveRefusal refusal;
     // A file the load would refuse is not written: the old file stays.
     if (document.elementCount() > m_context.elementLimit)
         refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
-    const QString prefix = PatternFilePrefix(path);
-    CheckPatternFiles(prefix, refusal);
+    CheckPatternFiles(target, mode, refusal);
     if (!refusal.text.isEmpty())
         return refusal;
 
-    platform::AtomicFileSet files(path);
+    platform::AtomicFileSet files(target);
     if (mode == PatternWrite::Save)
-        StageRemovedPatternFiles(files, path);
-    if (StagePatternFiles(files, prefix, mode) && files.Add(path, document.toBytes()) && files.Commit()) {
+        StageRemovedPatternFiles(files, target);
+    if (StagePatternFiles(files, PatternFilePrefix(target), mode) && files.Add(target, document.toBytes())
+        && files.Commit()) {
         if (mode == PatternWrite::Save)
-            RememberPatternFiles(path);
+            RememberPatternFiles(target);
         return std::nullopt;
     }
     // The system's own words go to the log; the user reads the program's.
@@ -244,9 +282,12 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 {
     if (wallsChanged)
         *wallsChanged = false;
+    // The project's files lie beside the file a link leads to, as a save
+    // writes them.
+    const QString onDisk = ProjectFileOnDisk(path);
     // A save of this project that a crash interrupted is finished first, so
     // that the files read are of one save.
-    if (const std::optional<SaveRefusal> unresolved = FinishInterruptedSave(path, true))
+    if (const std::optional<SaveRefusal> unresolved = FinishInterruptedSave(onDisk, true))
         ShowFileNotice(unresolved->id, unresolved->text, platform::MessageIcon::Exclamation);
     ProjectFileContent content;
     // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
@@ -289,8 +330,8 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         if (wallsChanged)
             *wallsChanged = changed;
     }
-    LoadPatternFiles(PatternFilePrefix(path));
-    RememberPatternFiles(path);
+    LoadPatternFiles(PatternFilePrefix(onDisk));
+    RememberPatternFiles(onDisk);
 
     RebuildAfterLoad();
     m_modified = false;

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -143,8 +144,9 @@ QImage CQuarnDoc::PatternPreview(const CPattern& pattern) const
 // Patterns whose names give the same file would overwrite each other; a
 // file that the load would refuse, or one whose name the file system does
 // not take, is not written either; nor is one whose name another file took.
-void CQuarnDoc::CheckPatternFiles(const QString& prefix, SaveRefusal& refusal) const
+void CQuarnDoc::CheckPatternFiles(const QString& projectPath, PatternWrite mode, SaveRefusal& refusal) const
 {
+    const QString prefix = PatternFilePrefix(projectPath);
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
         ++users[PatternFilePath(prefix, m_project.patterns.GetAt(i)->name, kPatternFileExtension)];
@@ -164,8 +166,8 @@ void CQuarnDoc::CheckPatternFiles(const QString& prefix, SaveRefusal& refusal) c
             refusal.Add(kStrPatternTooLarge,
                         platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
                                                static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)));
-        } else if (QFileInfo::exists(path) && !IsPatternFileOf(path, pattern.name)) {
-            // Another project of that name, or a file the user keeps there.
+        } else if (QFileInfo::exists(path) && !OwnsPatternFile(projectPath, path, pattern.name, mode)) {
+            // Another project's, or a file the user keeps there.
             refusal.Add(kStrPatternFileTaken,
                         platform::FormatResStr(kStrPatternFileTaken, path, pattern.name, pattern.name));
         }
@@ -197,6 +199,26 @@ bool CQuarnDoc::StagePatternFiles(platform::AtomicFileSet& files, const QString&
     return true;
 }
 
+// Only a file that this project read or wrote beside this very project
+// file, under this very name (compared as the file system compares names,
+// letter case included), and that still is the pattern's file: a project
+// whose name differs in case or extension shares the prefix, and its
+// pattern files are not this project's to replace. The autosave folder
+// holds the program's own copies alone.
+bool CQuarnDoc::OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,
+                                PatternWrite mode) const
+{
+    if (!IsPatternFileOf(file, patternName))
+        return false;
+    if (mode == PatternWrite::Snapshot)
+        return true;
+    if (m_patternFilesOnDisk.projectPath != projectPath)
+        return false;
+    const QString prefix = PatternFilePrefix(projectPath);
+    return std::any_of(m_patternFilesOnDisk.names.begin(), m_patternFilesOnDisk.names.end(),
+                       [&](const QString& name) { return PatternFilePath(prefix, name, kPatternFileExtension) == file; });
+}
+
 void CQuarnDoc::RememberPatternFiles(const QString& projectPath)
 {
     m_patternFilesOnDisk = {projectPath, {}};
@@ -208,7 +230,7 @@ void CQuarnDoc::RememberPatternFiles(const QString& projectPath)
 // only while they still are those patterns' files.
 void CQuarnDoc::StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const
 {
-    if (m_patternFilesOnDisk.projectPath.isEmpty() || QFileInfo(m_patternFilesOnDisk.projectPath) != QFileInfo(path))
+    if (m_patternFilesOnDisk.projectPath.isEmpty() || m_patternFilesOnDisk.projectPath != path)
         return;
     const QString prefix = PatternFilePrefix(path);
     QSet<QString> written;

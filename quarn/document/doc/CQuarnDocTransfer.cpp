@@ -84,6 +84,23 @@ void CQuarnDoc::OnTransferToDomal()
         m_hostLink->SwitchToDomal();
         return;
     }
+    InsertAreasIntoDomal();
+}
+
+bool CQuarnDoc::HandOverBeforeNewSide()
+{
+    if (!m_hostBinding.isDomalProject || !m_hostLink)
+        return m_frame.dialogs->RunFileSave();
+    m_project.undo.RemoveAll();
+    RemoveInvalidObjects(false);
+    m_hostLink->MakeHostMessageOwner();
+    m_hostBinding.changeId = 0;
+    InsertAreasIntoDomal();
+    return true;
+}
+
+void CQuarnDoc::InsertAreasIntoDomal()
+{
     AssignAreasToWalls();
     m_hostLink->StopProgressbar();
     const QString running = platform::LoadStr(kStrLayingInProgress);

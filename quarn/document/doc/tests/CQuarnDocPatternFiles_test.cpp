@@ -443,39 +443,175 @@ TEST(PatternFiles, APictureOfAPreviewsNameBesideNoPatternFileIsLeftAsItWas)
     EXPECT_FALSE(QImage(project.f.FilePath(QStringLiteral("p_Kříž.jpg"))).isNull());
 }
 
-// The project and one pattern's file are links to files elsewhere: the save
-// writes the files they name, and each link stays a link. The bytes are
-// those of the same project saved to a plain file.
-TEST(PatternFiles, ASaveThroughLinksWritesWhereTheyLeadAndKeepsThem)
+// The project file is a link into another folder, and one of the files
+// beside the file it leads to is a link too: the project opened through
+// the link reads its patterns from beside that file, and its save writes
+// every file there, through the pattern file's link, and nothing beside
+// the link; the links stay. The bytes are those of the same project saved
+// to a plain file.
+TEST(PatternFiles, ASaveThroughALinkWritesTheWholeProjectWhereTheLinkLeads)
 {
+    PatternFilesFixture made;
+    made.AddTwoPatterns();
+    made.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+    const QString real = made.f.FilePath(QStringLiteral("real"));
+    const QString work = made.f.FilePath(QStringLiteral("work"));
+    const QString elsewhere = made.f.FilePath(QStringLiteral("elsewhere"));
+    for (const QString& folder : {real, work, elsewhere})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(made.doc.OnSaveDocument(real + QStringLiteral("/p.xml")));
+    ASSERT_TRUE(QFile::rename(real + QStringLiteral("/p_Kříž.xml"), elsewhere + QStringLiteral("/kriz.xml")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/kriz.xml"), real + QStringLiteral("/p_Kříž.xml")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../real/p.xml"), work + QStringLiteral("/p.xml")));
+
     PatternFilesFixture project;
-    project.AddTwoPatterns();
-    const QString elsewhere = project.f.FilePath(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    ASSERT_TRUE(project.doc.OnSaveDocument(elsewhere + QStringLiteral("/q.xml")));
-    ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("/q_Kříž.xml"), elsewhere + QStringLiteral("/kriz.xml")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("elsewhere/q.xml"), project.f.FilePath(QStringLiteral("p.xml"))));
-    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/kriz.xml"), project.f.FilePath(QStringLiteral("p_Kříž.xml"))));
+    const QString link = work + QStringLiteral("/p.xml");
+    ASSERT_TRUE(project.doc.OnOpenDocument(link));
+    EXPECT_EQ(project.doc.Project().patternFileFailures, 0);
+    ASSERT_EQ(project.doc.Project().patterns.GetCount(), 3);
+    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+    for (int32_t i = 0; i < 3; ++i)
+        DocumentParts::Project(project.doc).patterns.GetAt(i)->gap += 1;
+    const std::map<QString, QByteArray> realBefore = FolderDigests(real);
     const std::map<QString, QByteArray> elsewhereBefore = FolderDigests(elsewhere);
 
-    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
-    DocumentParts::Project(project.doc).patterns.GetAt(1)->gap = 7;
-    ASSERT_TRUE(project.doc.OnSaveDocument(project.f.FilePath(QStringLiteral("p.xml"))));
-    const QString plain = project.f.FilePath(QStringLiteral("plain"));
+    ASSERT_TRUE(project.doc.OnSaveDocument(link));
+    const QString plain = made.f.FilePath(QStringLiteral("plain"));
     ASSERT_TRUE(QDir().mkpath(plain));
     ASSERT_TRUE(project.doc.OnSaveDocument(plain + QStringLiteral("/p.xml")));
 
-    EXPECT_EQ(QFileInfo(project.f.FilePath(QStringLiteral("p.xml"))).symLinkTarget(), elsewhere + QStringLiteral("/q.xml"));
-    EXPECT_EQ(QFileInfo(project.f.FilePath(QStringLiteral("p_Kříž.xml"))).symLinkTarget(),
-              elsewhere + QStringLiteral("/kriz.xml"));
+    // Beside the link: the link alone, no pattern file, temporary or journal.
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("p.xml")});
+    EXPECT_EQ(QFile::symLinkTarget(link), real + QStringLiteral("/p.xml"));
+    EXPECT_EQ(QFile::symLinkTarget(real + QStringLiteral("/p_Kříž.xml")), elsewhere + QStringLiteral("/kriz.xml"));
+    // Where it leads: the same files, each with the new bytes.
     const std::map<QString, QByteArray> written = FolderDigests(plain);
-    const std::map<QString, QByteArray> elsewhereAfter = FolderDigests(elsewhere);
-    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q.xml")), written.at(QStringLiteral("p.xml")));
-    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("kriz.xml")), written.at(QStringLiteral("p_Kříž.xml")));
-    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q_Kříž.xml")), elsewhereBefore.at(QStringLiteral("q_Kříž.xml")));
-    EXPECT_EQ(elsewhereAfter.at(QStringLiteral("q_Vzor 1.xml")), elsewhereBefore.at(QStringLiteral("q_Vzor 1.xml")));
-    EXPECT_EQ(ReadAll(project.f.FilePath(QStringLiteral("p_Vzor 1.xml"))), ReadAll(plain + QStringLiteral("/p_Vzor 1.xml")));
+    const std::map<QString, QByteArray> realAfter = FolderDigests(real);
+    ASSERT_EQ(realAfter.size(), realBefore.size());
+    for (const auto& [name, digest] : realAfter) {
+        EXPECT_NE(digest, realBefore.at(name)) << name.toStdString();
+        EXPECT_EQ(digest, written.at(name)) << name.toStdString();
+    }
+    EXPECT_NE(FolderDigests(elsewhere).at(QStringLiteral("kriz.xml")), elsewhereBefore.at(QStringLiteral("kriz.xml")));
+
+    // Read back from the real folder: one save's patterns.
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(real + QStringLiteral("/p.xml")));
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(loaded.doc.Project().patterns.GetAt(i)->gap, project.doc.Project().patterns.GetAt(i)->gap);
 }
+
+// ---- Another project's files beside the project ----
+
+// This project and another in its folder whose files share their names
+// with this project's but for letter case or the extension.
+struct NeighbourCase
+{
+    std::string name;
+    // The other project's file, saved first with the patterns Vzor0 and Vzor1.
+    QString neighbour;
+    // The file this project was opened from with the patterns first;
+    // empty for a new project.
+    QString opened;
+    QStringList first;
+    // The patterns (the first ones renamed, in order) and the file saved to.
+    QStringList patterns;
+    QString saveTo;
+    // The save's outcome: the files it wrote, or the file its refusal names.
+    QStringList written;
+    QString refused;
+};
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.name; }
+
+class AnotherProjectBeside : public testing::TestWithParam<NeighbourCase>
+{
+};
+
+// Every file's SHA-256 is as before but for the files the save wrote.
+TEST_P(AnotherProjectBeside, KeepsItsFilesWhateverThisProjectSaves)
+{
+    const NeighbourCase& c = GetParam();
+    PatternFilesFixture made;
+    PatternFilesFixture neighbour;
+    PatternFilesFixture project;
+    const auto addPattern = [](PatternFilesFixture& to, const QString& name, int32_t size) {
+        to.AddPattern(name, {{{500, 500}, {size, size}}}, 3, QPoint(size + 3, 0), QPoint(0, size + 3));
+    };
+    const auto path = [&project](const QString& name) { return project.f.FilePath(name); };
+    if (!c.opened.isEmpty()) {
+        // Made under another name, then named as the case wants.
+        for (const QString& name : c.first)
+            addPattern(made, name, 200);
+        ASSERT_TRUE(made.doc.OnSaveDocument(path(QStringLiteral("made.xml"))));
+        ASSERT_TRUE(QFile::rename(path(QStringLiteral("made.xml")), path(c.opened)));
+        for (const QString& name : c.first)
+            ASSERT_TRUE(QFile::rename(path(QStringLiteral("made_") + name + QStringLiteral(".xml")),
+                                      project.doc.PatternFilePrefix(path(c.opened)) + name + QStringLiteral(".xml")));
+        ASSERT_TRUE(project.doc.OnOpenDocument(path(c.opened)));
+        project.doc.SetPathName(path(c.opened));
+        ASSERT_EQ(project.doc.Project().patternFileFailures, 0);
+    }
+    addPattern(neighbour, QStringLiteral("Vzor0"), 100);
+    addPattern(neighbour, QStringLiteral("Vzor1"), 100);
+    ASSERT_TRUE(neighbour.doc.OnSaveDocument(path(c.neighbour)));
+    CPatternList& patterns = DocumentParts::Project(project.doc).patterns;
+    for (int32_t i = 0; i < c.patterns.size(); ++i) {
+        if (i < patterns.GetCount())
+            patterns.GetAt(i)->name = c.patterns[i];
+        else
+            addPattern(project, c.patterns[i], 300);
+    }
+    // Every file of the project gets other bytes.
+    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+    for (int32_t i = 0; i < patterns.GetCount(); ++i)
+        patterns.GetAt(i)->gap += 1;
+    const std::map<QString, QByteArray> before = FolderDigests(project.f.FilePath(QString()));
+    // The open's notices (no catalogue here) are not the save's.
+    const qsizetype opening = project.f.ui.messages().size();
+
+    EXPECT_EQ(project.doc.OnSaveDocument(path(c.saveTo)), c.refused.isEmpty());
+
+    std::map<QString, QByteArray> after = FolderDigests(project.f.FilePath(QString()));
+    for (const QString& name : c.written) {
+        ASSERT_TRUE(after.contains(name)) << name.toStdString();
+        EXPECT_TRUE(!before.contains(name) || before.at(name) != after.at(name)) << name.toStdString();
+        after.erase(name);
+    }
+    std::map<QString, QByteArray> unwritten = before;
+    for (const QString& name : c.written)
+        unwritten.erase(name);
+    EXPECT_EQ(after, unwritten);
+    const QList<platform::UiMessage> shown = project.f.ui.messages().mid(opening);
+    if (c.refused.isEmpty()) {
+        EXPECT_TRUE(shown.isEmpty());
+        return;
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front().stringId, 1654u);
+    EXPECT_TRUE(shown.front().text.contains(path(c.refused))) << shown.front().text.toStdString();
+}
+
+const NeighbourCase kNeighbourCases[] = {
+    // A new project saved as p.xml beside p.XML: both name their pattern
+    // files p_<name>.xml.
+    {"ExtensionInAnotherCase", QStringLiteral("p.XML"), {}, {}, {"Vzor0", "Vzor1"}, QStringLiteral("p.xml"), {},
+     QStringLiteral("p_Vzor0.xml")},
+    // A project opened from p.xml with its pattern vzor0, renamed Vzor0:
+    // the file p_Vzor0.xml is p.XML's, not the one it read.
+    {"PatternNameInAnotherCase", QStringLiteral("p.XML"), QStringLiteral("p.xml"), {"vzor0"}, {"Vzor0"},
+     QStringLiteral("p.xml"), {}, QStringLiteral("p_Vzor0.xml")},
+    // A project opened from the file p, saved: p itself, not p.xml.
+    {"OpenedWithoutExtension", QStringLiteral("p.xml"), QStringLiteral("p"), {"Jiný"}, {"Jiný"}, QStringLiteral("p"),
+     {"p", "p_Jiný.xml"}, {}},
+    // Its own files still are its own.
+    {"OpenedAndSavedAgain", QStringLiteral("q.xml"), QStringLiteral("p.XML"), {"Vzor0", "Vzor1"}, {"Vzor0", "Vzor1"},
+     QStringLiteral("p.XML"), {"p.XML", "p_Vzor0.xml", "p_Vzor1.xml"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, AnotherProjectBeside, testing::ValuesIn(kNeighbourCases),
+                         [](const auto& info) { return info.param.name; });
 
 // Renamed and deleted patterns' files go with the save that writes the
 // project without them; a file that no longer is that pattern's stays.

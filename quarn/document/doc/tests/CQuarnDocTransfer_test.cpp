@@ -96,6 +96,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferAnswers,
                                          TransferCase{"Storno", true, 2, false}),
                          [](const auto& info) { return info.param.name; });
 
+// Before another side replaces it, the side's project goes into the host
+// as the command transfers it, without the command's dialog.
+TEST_F(HostDocument, TheHandOverBeforeANewSideTransfersWithoutTheDialog)
+{
+    AddWall({20, 20}, {1020, 2520}, 1);
+    AddArea({100, 100}, {300, 300});
+    doc.SetModifiedFlag(true);
+    DocumentParts::HostBinding(doc).changeId = 12;
+
+    EXPECT_TRUE(doc.HandOverBeforeNewSide());
+
+    EXPECT_TRUE(f.frame.transferDialogChanged.empty());
+    EXPECT_EQ(f.frame.saveCalls, 0);
+    EXPECT_EQ(project->journal, QStringList{QStringLiteral("AddProjectDocument")});
+    EXPECT_TRUE(link.journal.contains(QStringLiteral("InsertIntoDomal(false, 1, 0)"))) << link.journal.join(u' ').toStdString();
+    EXPECT_TRUE(link.hostOwnsMessages);
+    EXPECT_EQ(doc.HostBinding().changeId, 0);
+}
+
+// A project that is not of the host's sides is saved to its file instead;
+// a save that did not happen keeps it.
+TEST_F(HostDocument, TheHandOverOfAnotherProjectIsFileSave)
+{
+    DocumentParts::HostBinding(doc).isDomalProject = false;
+    doc.SetModifiedFlag(true);
+    f.frame.saveSucceeds = false;
+
+    EXPECT_FALSE(doc.HandOverBeforeNewSide());
+
+    EXPECT_EQ(f.frame.saveCalls, 1);
+    EXPECT_TRUE(project->journal.isEmpty());
+    EXPECT_TRUE(link.journal.isEmpty());
+}
+
 TEST_F(HostDocument, AnotherHostProjectShows23AndResetsWithoutTheDialog)
 {
     link.currentProject = QStringLiteral("Chata");
