@@ -155,9 +155,21 @@ void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
     CQuarnDoc* document = QuarnDoc();
     if (!document)
         return;
-    // The sides picked again while their project holds changes not yet
-    // handed to the host: it stays as it is, to come to the front.
-    if (document->IsModified() && document->Host().HoldsDomalSides(records))
-        return;
+    if (document->IsModified()) {
+        // The sides picked again while their project holds changes not yet
+        // handed to the host: it stays as it is, to come to the front.
+        if (document->Host().HoldsDomalSides(records))
+            return;
+        // Other sides would replace that work: the user decides its fate
+        // first. Without a way to ask, the work stays.
+        const MessageAnswer answer =
+            m_env.ui ? m_env.ui->showMessage(UiMessage{kStrUnsavedBeforeNewSide, LoadStr(kStrUnsavedBeforeNewSide),
+                                                       MessageIcon::Question, MessageButtons::YesNoCancel, {}})
+                     : MessageAnswer::Cancel;
+        if (answer == MessageAnswer::Cancel)
+            return;
+        if (answer == MessageAnswer::Yes && !document->HandOverBeforeNewSide())
+            return;
+    }
     document->Host().NewFromDomalSide(records, true);
 }

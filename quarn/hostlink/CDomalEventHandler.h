@@ -88,8 +88,11 @@ public:
     // Design mode, and the host to the front.
     void SwitchToDomal() override;
     // A new project of the sides in the program's document; the project as
-    // it is when it holds these very sides with unsaved changes.
-    static void OpenSideInDocument(CDomalSideRecordList& records);
+    // it is when it holds these very sides with unsaved changes. Unsaved
+    // changes of other sides are asked about first (string 22): Yes hands
+    // them to the host (or saves the project) before the new sides open, No
+    // drops them, Cancel keeps the project and leaves the sides unopened.
+    void OpenSideInDocument(CDomalSideRecordList& records);
 
     // ---- Buttons (CDomalEventHandlerButtons.cpp) ----
     void DefineMultiButton();

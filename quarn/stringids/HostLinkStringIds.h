@@ -6,6 +6,7 @@
 inline constexpr uint32_t kStrDeleteLaying = 19;
 inline constexpr uint32_t kStrNoElement = 20;
 inline constexpr uint32_t kStrAlreadyLaid = 21;
+inline constexpr uint32_t kStrUnsavedBeforeNewSide = 22;
 inline constexpr uint32_t kStrWrongProject = 23;
 inline constexpr uint32_t kStrError = 24;
 inline constexpr uint32_t kStrCreatingTextures = 212;

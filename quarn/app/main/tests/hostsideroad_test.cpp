@@ -15,9 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -27,6 +34,14 @@ const QByteArray kPickTheFirstWall[] = {
     R"({"how":801,"callback":"activation","args":[1]})",
     R"({"how":801,"callback":"move","args":[1,1.5,0.05]})",
     R"({"how":801,"callback":"input","args":[1.5,0.05,0,0,0,0,1,0]})",
+    R"({"how":800,"callback":"activation","args":[1]})",
+};
+
+// The same tools on the second wall, from (3, 0) to (3, 2.5).
+const QByteArray kPickTheSecondWall[] = {
+    R"({"how":801,"callback":"activation","args":[1]})",
+    R"({"how":801,"callback":"move","args":[1,2.95,1.25]})",
+    R"({"how":801,"callback":"input","args":[2.95,1.25,0,0,0,0,1,0]})",
     R"({"how":800,"callback":"activation","args":[1]})",
 };
 
@@ -90,13 +105,15 @@ protected:
         ASSERT_EQ(HostAnswer(), QByteArray("done")) << action.constData();
     }
 
-    void PickTheFirstWall()
+    template <size_t N>
+    void Pick(const QByteArray (&actions)[N])
     {
-        for (const QByteArray& action : kPickTheFirstWall) {
+        for (const QByteArray& action : actions) {
             HostDoes(action);
             ASSERT_FALSE(HasFatalFailure());
         }
     }
+    void PickTheFirstWall() { Pick(kPickTheFirstWall); }
 
     // How often the program has told the host it takes a side over.
     int SidesTakenOver() const
@@ -110,15 +127,15 @@ protected:
     // Starts the program as the host's macro, as for the first time with the
     // build's settings (the sample catalogue in the database folder): the
     // answer file makes a new host-project list "Byt.xml" in the manager
-    // and agrees to the hand-over.
-    void StartAsTheHostsMacro()
+    // and agrees to the hand-over; the message boxes get the answers given.
+    void StartAsTheHostsMacro(const QByteArray& messageAnswers = {})
     {
-        const QString answers = folder.filePath(QStringLiteral("answers.txt"));
-        QFile file(answers);
+        QFile file(Answers());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Dialog CDialogMacroProjects -50\nPath " + List().toUtf8() + "\nDialog CDialogToDomal 1\n");
+        file.write("Dialog CDialogMacroProjects -50\nPath " + List().toUtf8() + "\nDialog CDialogToDomal 1\n"
+                   + messageAnswers);
         file.close();
-        QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(answers, requests);
+        QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(Answers(), requests);
         environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"),
@@ -131,6 +148,58 @@ protected:
     }
 
     QString List() const { return folder.filePath(QStringLiteral("Byt.xml")); }
+    QString Answers() const { return folder.filePath(QStringLiteral("answers.txt")); }
+    QString SideFile() const { return folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")); }
+
+    // The string ids of the message boxes the program has shown.
+    QStringList MessagesShown() const
+    {
+        QFile shown(Answers() + QStringLiteral(".shown"));
+        QStringList ids;
+        if (shown.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(shown.readAll()).split(u'\n', Qt::SkipEmptyParts))
+                ids << line.section(u'\t', 0, 0);
+        return ids;
+    }
+
+    // The host project's list and every file of its folder, each with its
+    // SHA-256.
+    std::map<QString, QByteArray> HostProjectFiles() const
+    {
+        std::map<QString, QByteArray> digests;
+        const QDir root(folder.path());
+        QStringList names{QStringLiteral("Byt.xml")};
+        QDirIterator files(folder.filePath(QStringLiteral("byt_soubory")), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            names << root.relativeFilePath(files.next());
+        for (const QString& name : names) {
+            QFile file(root.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                digests[name] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        return digests;
+    }
+
+    // Úpravy > Zadání obdélníkové plochy on the side just taken over: two
+    // corners left of the view's middle.
+    void DrawAnArea()
+    {
+        const Awaited idle = awaited::Idle(kSide);
+        ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
+        window = display.WaitForWindow(kSide);
+        ASSERT_FALSE(window.isEmpty());
+        const QRect view = LookAt(QStringLiteral("side")).view;
+        ASSERT_FALSE(view.isEmpty());
+        const QRect area(view.center() - QPoint(200, 100), QSize(160, 160));
+        ASSERT_TRUE(road.Go({{awaited::Unblocked(kSide), input::FocusWindow(kSide)},
+                             {idle, input::Keys({"alt+a"})},
+                             {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"o"})},
+                             {idle, input::Click(window, area.topLeft())},
+                             {idle, input::Click(window, area.bottomRight())},
+                             {idle, input::Keys({"Escape"})},
+                             {idle}}));
+    }
 
     using Look = WindowLook;
     Look LookAt(const QString& name)
@@ -231,22 +300,8 @@ TEST_F(HostSideRoadTest, ASidePickedAgainWithAnUnsavedAreaComesBackAsItIs)
     PickTheFirstWall();
     ASSERT_FALSE(HasFatalFailure());
     const Awaited idle = awaited::Idle(kSide);
-    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
-    window = display.WaitForWindow(kSide);
-    ASSERT_FALSE(window.isEmpty());
-
-    // Úpravy > Zadání obdélníkové plochy: two corners left of the view's
-    // middle.
-    const QRect view = LookAt(QStringLiteral("side")).view;
-    ASSERT_FALSE(view.isEmpty());
-    const QRect area(view.center() - QPoint(200, 100), QSize(160, 160));
-    ASSERT_TRUE(road.Go({{awaited::Unblocked(kSide), input::FocusWindow(kSide)},
-                         {idle, input::Keys({"alt+a"})},
-                         {awaited::Popup(QStringLiteral("Úpravy")), input::Keys({"o"})},
-                         {idle, input::Click(window, area.topLeft())},
-                         {idle, input::Click(window, area.bottomRight())},
-                         {idle, input::Keys({"Escape"})},
-                         {idle}}));
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
 
     PickTheFirstWall();
     ASSERT_FALSE(HasFatalFailure());
@@ -261,5 +316,73 @@ TEST_F(HostSideRoadTest, ASidePickedAgainWithAnUnsavedAreaComesBackAsItIs)
     ASSERT_TRUE(road.WaitFor(awaited::Written(side)));
     EXPECT_EQ(XPath(side, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
 }
+
+// Another side picked while the open side holds an area not yet handed to
+// the host: the program asks first (string 22).
+struct OtherSideCase
+{
+    std::string name;
+    QByteArray answer;
+    // The new side is taken over (else the open side stays).
+    bool newSideOpens;
+    // The open side went into the host project's folder with its area.
+    bool handedOver;
+};
+
+void PrintTo(const OtherSideCase& c, std::ostream* os) { *os << c.name; }
+
+class AnotherSidePicked : public HostSideRoadTest, public testing::WithParamInterface<OtherSideCase>
+{
+};
+
+TEST_P(AnotherSidePicked, OverUnsavedWorkAsksWhatBecomesOfIt)
+{
+    const OtherSideCase& c = GetParam();
+    StartAsTheHostsMacro(c.answer + '\n');
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<QString, QByteArray> before = HostProjectFiles();
+    ASSERT_FALSE(before.contains(QStringLiteral("byt_soubory/byt_0.xml")));
+
+    Pick(kPickTheSecondWall);
+    ASSERT_FALSE(HasFatalFailure());
+    const Awaited idle = awaited::Idle(kSide);
+    ASSERT_TRUE(road.WaitFor(idle));
+
+    EXPECT_EQ(MessagesShown(), QStringList{QStringLiteral("22")});
+    EXPECT_EQ(SidesTakenOver(), c.newSideOpens ? 2 : 1);
+    std::map<QString, QByteArray> after = HostProjectFiles();
+    if (c.handedOver) {
+        // The list names the side's file, which holds the area.
+        EXPECT_NE(after.at(QStringLiteral("Byt.xml")), before.at(QStringLiteral("Byt.xml")));
+        EXPECT_EQ(XPath(List(), QStringLiteral("string(//QuarnDoc/@fileName)")).toStdString(), "byt_0.xml");
+        ASSERT_TRUE(after.contains(QStringLiteral("byt_soubory/byt_0.xml")));
+        EXPECT_EQ(XPath(SideFile(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+        after.erase(QStringLiteral("byt_soubory/byt_0.xml"));
+        after[QStringLiteral("Byt.xml")] = before.at(QStringLiteral("Byt.xml"));
+    }
+    // Nothing else was written.
+    EXPECT_EQ(after, before);
+    if (c.newSideOpens)
+        return;
+
+    // The side kept its area: the hand-over stores it.
+    window = display.WaitForWindow(kSide);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("kept")), WindowLook::Command(kTransferToHost))}}));
+    ASSERT_TRUE(road.WaitFor(awaited::Written(SideFile())));
+    EXPECT_EQ(XPath(SideFile(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+}
+
+const OtherSideCase kOtherSideCases[] = {
+    {"YesHandsTheSideToTheHostFirst", "Yes", true, true},
+    {"NoDropsItsArea", "No", true, false},
+    {"CancelKeepsTheSideOpen", "Cancel", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, AnotherSidePicked, testing::ValuesIn(kOtherSideCases),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
