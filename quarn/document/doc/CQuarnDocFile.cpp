@@ -24,8 +24,8 @@
 
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
-#include "strings/ResStrings.h"
 #include "files/Paths.h"
+#include "strings/ResStrings.h"
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"

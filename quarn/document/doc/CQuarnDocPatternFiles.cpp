@@ -215,8 +215,9 @@ bool CQuarnDoc::OwnsPatternFile(const QString& projectPath, const QString& file,
     if (m_patternFilesOnDisk.projectPath != projectPath)
         return false;
     const QString prefix = PatternFilePrefix(projectPath);
-    return std::any_of(m_patternFilesOnDisk.names.begin(), m_patternFilesOnDisk.names.end(),
-                       [&](const QString& name) { return PatternFilePath(prefix, name, kPatternFileExtension) == file; });
+    return std::any_of(m_patternFilesOnDisk.names.begin(), m_patternFilesOnDisk.names.end(), [&](const QString& name) {
+        return PatternFilePath(prefix, name, kPatternFileExtension) == file;
+    });
 }
 
 void CQuarnDoc::RememberPatternFiles(const QString& projectPath)

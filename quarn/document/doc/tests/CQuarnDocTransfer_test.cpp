@@ -110,7 +110,8 @@ TEST_F(HostDocument, TheHandOverBeforeANewSideTransfersWithoutTheDialog)
     EXPECT_TRUE(f.frame.transferDialogChanged.empty());
     EXPECT_EQ(f.frame.saveCalls, 0);
     EXPECT_EQ(project->journal, QStringList{QStringLiteral("AddProjectDocument")});
-    EXPECT_TRUE(link.journal.contains(QStringLiteral("InsertIntoDomal(false, 1, 0)"))) << link.journal.join(u' ').toStdString();
+    EXPECT_TRUE(link.journal.contains(QStringLiteral("InsertIntoDomal(false, 1, 0)")))
+        << link.journal.join(u' ').toStdString();
     EXPECT_TRUE(link.hostOwnsMessages);
     EXPECT_EQ(doc.HostBinding().changeId, 0);
 }
