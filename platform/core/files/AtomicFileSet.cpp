@@ -127,8 +127,8 @@ bool LockAsNamed(int fd, const QByteArray& path)
 }
 
 // A new temporary name of the target, made by `make` (which creates the file
-// under that name and opens it, or fails with errno), and locked.
-// The name begins with the set's tag.
+// under that name and opens it, or fails with errno), and locked. Its
+// unique letters begin with the set's tag.
 template <typename Make>
 FileDescriptor MakeLockedTemporary(const QString& folder, const QString& fileName, const QString& tag,
                                    QByteArray& temporaryPath, int& failure, Make make)
