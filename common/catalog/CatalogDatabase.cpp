@@ -5,6 +5,7 @@
 #include "DatabaseFile.h"
 #include "DatabasePassword.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QSqlDatabase>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -145,10 +147,13 @@ CatalogDatabase::OpenResult CatalogDatabase::Refuse(OpenResult result, const QSt
     return result;
 }
 
-CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QString& password, Sharing sharing)
+CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QString& password, Sharing sharing,
+                                                  const OpeningCheck& check)
 {
     Close();
     lastError.clear();
+    lastSqliteCode = 0;
+    QDeadlineTimer lockWait(kLockWaitMilliseconds);
     switch (const DatabaseFileKind kind = InspectDatabaseFile(file)) {
     case DatabaseFileKind::SQLite:
         break;
@@ -166,7 +171,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     // connection of its own that may write.
     if (sharing == Sharing::ReadOnly && HasHotJournal(file)) {
         QString error;
-        switch (RollBackJournal(file, error)) {
+        switch (RollBackJournal(file, error, int(lockWait.remainingTime()))) {
         case JournalRollBack::RolledBack:
             qInfo().noquote() << QStringLiteral("Nedokončený zápis do databáze %1 byl vrácen (žurnál %1-journal).")
                                      .arg(QDir::toNativeSeparators(file));
@@ -183,7 +188,8 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         connection.setDatabaseName(NoCreateUri(file, sharing == Sharing::ReadOnly));
-        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        connection.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMilliseconds));
         opened = connection.open();
         openError = connection.lastError().text();
     }
@@ -192,17 +198,37 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     path = file;
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
         return Refuse(OpenResult::InUse, InUseMessage(file));
-    // The first read waits a while for a lock held elsewhere (another
-    // program writing the catalogue) and then gives up: the file is in use,
-    // not damaged.
+    // The first read waits what is left of the wait for a lock held
+    // elsewhere (another program writing the catalogue) and then gives up:
+    // the file is in use, not damaged. The read lock it takes stays until
+    // the open's last read, so that a writer that comes meanwhile waits
+    // for the open instead of failing one of its reads.
     bool matches = false;
-    if (!PasswordMatches(password, matches))
-        return IsLockedElsewhere(lastSqliteCode) ? Refuse(OpenResult::InUse, InUseMessage(file))
-                                                 : Refuse(OpenResult::Failed, UnreadableDatabase(file, lastError));
+    bool passwordRead = false;
+    bool checked = false;
+    if (SetLockWait(int(std::max<qint64>(lockWait.remainingTime(), 1))) && Connection().transaction()) {
+        passwordRead = PasswordMatches(password, matches);
+        checked = passwordRead && matches && (!check || check(*this));
+        Connection().commit();
+    }
+    const bool locked = IsLockedElsewhere(lastSqliteCode);
+    const QString reason = lastError;
+    SetLockWait(kLockWaitMilliseconds);
+    if (!passwordRead)
+        return locked ? Refuse(OpenResult::InUse, InUseMessage(file))
+                      : Refuse(OpenResult::Failed, UnreadableDatabase(file, reason));
     if (!matches)
         return Refuse(OpenResult::WrongPassword, QStringLiteral("Heslo k databázi „%1“ není platné.")
                                                      .arg(QDir::toNativeSeparators(file)));
+    if (!checked)
+        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, locked ? InUseMessage(file) : reason);
     return OpenResult::Opened;
+}
+
+bool CatalogDatabase::SetLockWait(int milliseconds)
+{
+    QSqlQuery query(Connection());
+    return query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds)) || Fail(query.lastError());
 }
 
 bool CatalogDatabase::TakeExclusiveLock()

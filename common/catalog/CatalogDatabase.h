@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QSqlDatabase;
@@ -51,10 +52,19 @@ public:
     CatalogDatabase(const CatalogDatabase&) = delete;
     CatalogDatabase& operator=(const CatalogDatabase&) = delete;
 
+    // Reads that decide whether an open database is usable (its tables and
+    // columns, say); false with the reason in LastError().
+    using OpeningCheck = std::function<bool(CatalogDatabase&)>;
+
     // Opens `path` shared and writable (read-only when the file is write
     // protected). The password is used for the check only and not kept.
+    // The open's reads, the check's included, are one read transaction: a
+    // writer elsewhere is waited for once, at most kLockWaitMilliseconds in
+    // all, and a lock it keeps past that is InUse; once the first read has
+    // its lock, no later read of the open can meet one.
     // On failure the database stays closed and LastError() says why.
-    OpenResult Open(const QString& path, const QString& password, Sharing sharing = Sharing::Shared);
+    OpenResult Open(const QString& path, const QString& password, Sharing sharing = Sharing::Shared,
+                    const OpeningCheck& check = {});
     // Every query on this connection must have been destroyed before.
     void Close();
 
@@ -100,6 +110,7 @@ private:
     OpenResult Refuse(OpenResult result, const QString& message);
     bool PasswordMatches(const QString& password, bool& matches);
     bool TakeExclusiveLock();
+    bool SetLockWait(int milliseconds);
 
     QString connectionName;
     QString path;

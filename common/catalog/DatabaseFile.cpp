@@ -158,12 +158,12 @@ bool HasHotJournal(const QString& path)
     return QFileInfo(journal).isFile() && journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
 }
 
-JournalRollBack RollBackJournal(const QString& path, QString& error)
+JournalRollBack RollBackJournal(const QString& path, QString& error, int waitMilliseconds)
 {
     sqlite3* connection = nullptr;
     int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, 5000);
+        sqlite3_busy_timeout(connection, waitMilliseconds);
         code = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK)
             code = sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -21,6 +21,10 @@ DatabaseFileKind InspectDatabaseFile(const QString& path);
 // as a tile database; empty for an SQLite file.
 QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path);
 
+// How long a statement waits for a lock that another connection holds
+// (SQLite's busy timeout) before it gives up.
+inline constexpr int kLockWaitMilliseconds = 5000;
+
 // Whether an SQLite result code (primary or extended) says that another
 // connection holds the lock that the statement needed.
 bool IsLockedElsewhere(int sqliteCode);
@@ -44,9 +48,10 @@ enum class JournalRollBack {
 
 // Rolls an interrupted write back by opening the database read-write and
 // taking its write lock (SQLite rolls a hot journal back on the way; a
-// write in progress elsewhere holds the lock and keeps its journal). The
-// reason, in Czech for a failure, is left in `error`.
-JournalRollBack RollBackJournal(const QString& path, QString& error);
+// write in progress elsewhere holds the lock and keeps its journal), waiting
+// at most waitMilliseconds for it. The reason, in Czech for a failure, is
+// left in `error`.
+JournalRollBack RollBackJournal(const QString& path, QString& error, int waitMilliseconds = kLockWaitMilliseconds);
 
 // Copies the SQLite database `source` (open or not, in this process or
 // another) to `target` with SQLite's online backup, never a raw copy of a

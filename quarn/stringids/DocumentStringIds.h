@@ -43,6 +43,7 @@ inline constexpr uint32_t kStrErrorNoFolder = 1661;
 inline constexpr uint32_t kStrErrorNotFolder = 1662;
 inline constexpr uint32_t kStrErrorInputOutput = 1663;
 inline constexpr uint32_t kStrErrorSystem = 1664;
+inline constexpr uint32_t kStrFileOutsideJournalFolder = 1665;
 inline constexpr uint32_t kStrUntitled = 1076;
 inline constexpr uint32_t kStrEmptyText = 1530;
 inline constexpr uint32_t kStrContentAfterRoot = 1531;

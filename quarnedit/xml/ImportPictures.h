@@ -11,8 +11,9 @@ class CatalogDatabase;
 
 // The pictures that an XML catalogue import saves anew, kept in step with
 // the catalogue. While the import runs each picture is written aside (an
-// AtomicFileSet whose journal lies beside the catalogue); no picture in use
-// changes. Just before the catalogue's commit the set's journal is written
+// AtomicFileSet whose journal lies beside the catalogue from the first
+// picture on, so that a crash leaves nothing aside that the next open does
+// not find); no picture in use changes. Just before the catalogue's commit the set's journal is written
 // naming a mark that the same transaction stores in the catalogue (its
 // user version, counted up by each import); after the commit the pictures
 // take their places. A crash

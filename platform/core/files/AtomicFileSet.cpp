@@ -26,7 +26,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kUniqueLength = 6;
+constexpr int kUniqueLength = kAtomicWriteUniqueLength;
+// The letters that begin every temporary name of one set.
+constexpr int kTagLength = 4;
 constexpr int kCreateAttempts = 100;
 // Symbolic links followed from a target to the file it names, at most.
 constexpr int kLinkLimit = 40;
@@ -61,6 +63,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return m_fd; }
+    // The descriptor is the caller's to close now.
+    int Release() { return std::exchange(m_fd, -1); }
     void Close()
     {
         if (m_fd >= 0)
@@ -102,13 +106,13 @@ void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
     }
 }
 
-QString UniqueSuffix()
+QString RandomLetters(int count)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < kUniqueLength; ++i)
-        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-    return suffix;
+    QString letters;
+    for (int i = 0; i < count; ++i)
+        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return letters;
 }
 
 // The lock is taken before the file is known to be ours for good: a cleaner
@@ -123,13 +127,15 @@ bool LockAsNamed(int fd, const QByteArray& path)
 }
 
 // A new temporary name of the target, made by `make` (which creates the file
-// under that name and opens it, or fails with errno), and locked.
+// under that name and opens it, or fails with errno), and locked. Its
+// unique letters begin with the set's tag.
 template <typename Make>
-FileDescriptor MakeLockedTemporary(const QString& folder, const QString& fileName, QByteArray& temporaryPath,
-                                   int& failure, Make make)
+FileDescriptor MakeLockedTemporary(const QString& folder, const QString& fileName, const QString& tag,
+                                   QByteArray& temporaryPath, int& failure, Make make)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        temporaryPath = Encoded(folder + QLatin1Char('/') + AtomicWriteTemporaryPrefix(fileName) + UniqueSuffix());
+        temporaryPath = Encoded(folder + QLatin1Char('/') + AtomicWriteTemporaryPrefix(fileName) + tag
+                                + RandomLetters(kUniqueLength - int(tag.size())));
         FileDescriptor fd(make(temporaryPath));
         if (fd.get() < 0) {
             failure = errno;
@@ -173,6 +179,16 @@ std::optional<QString> FollowLinks(const QString& absolutePath)
     return std::nullopt;
 }
 
+QByteArray CanonicalPath(const QString& path)
+{
+    return Encoded(QFileInfo(path).canonicalFilePath());
+}
+
+QByteArray FileNameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // A regular file in the place: what a removal may take away.
 bool IsRemovable(const QByteArray& path)
 {
@@ -194,20 +210,26 @@ struct AtomicFileSet::Staged
 {
     QString path;         // as the caller named it, for the failure
     QString folder;       // absolute
+    QByteArray canonicalFolder; // encoded; empty when the folder is missing
     QString fileName;
     QByteArray target;    // absolute, encoded, links followed for a write
     QByteArray fresh;     // the new content's temporary name; empty for a removal
     std::optional<FileIdentity> freshId;
+    QByteArray freshDigest;
     FileDescriptor freshLock;
     QByteArray kept;      // the old target's second name; empty when there was no target
     std::optional<FileIdentity> oldId;
     std::optional<FileIdentity> keptId;
+    QByteArray oldDigest;
     FileDescriptor keptLock;
 };
 
-AtomicFileSet::AtomicFileSet() = default;
+AtomicFileSet::AtomicFileSet() : m_tag(RandomLetters(kTagLength)) {}
 
-AtomicFileSet::AtomicFileSet(const QString& journalOwner) : m_journalOwner(journalOwner) {}
+AtomicFileSet::AtomicFileSet(const QString& journalOwner)
+    : m_journalOwner(journalOwner), m_tag(RandomLetters(kTagLength))
+{
+}
 
 AtomicFileSet::~AtomicFileSet()
 {
@@ -234,6 +256,7 @@ bool AtomicFileSet::FailKeepingJournal(const QString& path, int code)
     m_failedPath = path;
     m_failureCode = code;
     m_journal.reset();
+    CloseJournal();
     m_staged.clear();
     m_stagedByTarget.clear();
     m_heldLocks = 0;
@@ -257,7 +280,10 @@ void AtomicFileSet::Discard()
             if (!staged.kept.isEmpty())
                 ::unlink(staged.kept.constData());
         }
+        if (m_journalFd >= 0)
+            RemoveJournal();
     }
+    CloseJournal();
     m_staged.clear();
     m_stagedByTarget.clear();
     m_heldLocks = 0;
@@ -292,6 +318,7 @@ AtomicFileSet::Staged& AtomicFileSet::StagedFor(const QString& target, const QSt
     Staged& staged = m_staged.emplace_back();
     staged.path = path;
     staged.folder = target.left(target.lastIndexOf(u'/'));
+    staged.canonicalFolder = CanonicalPath(staged.folder);
     staged.fileName = target.mid(target.lastIndexOf(u'/') + 1);
     staged.target = encoded;
     return staged;
@@ -305,10 +332,13 @@ bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
     if (!target)
         return Fail(path, errno);
     Staged& staged = StagedFor(*target, path);
+    if (const int failure = NameStagingFolder(staged))
+        return Fail(path, failure);
 
     RemoveAbandonedTemporaries(staged.folder, staged.fileName);
     int failure = 0;
-    FileDescriptor written = MakeLockedTemporary(staged.folder, staged.fileName, staged.fresh, failure, CreateNew);
+    FileDescriptor written =
+        MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.fresh, failure, CreateNew);
     if (written.get() < 0) {
         staged.fresh.clear();
         return Fail(path, failure);
@@ -319,6 +349,7 @@ bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
     if (failure == 0)
         failure = WriteStep(written.get(), bytes);
     staged.freshId = IdentityOf(written.get());
+    staged.freshDigest = FileSetJournal::DigestOf(bytes);
     if (failure != 0)
         return Fail(path, failure);
     if (TakeLockSlot())
@@ -350,9 +381,17 @@ bool AtomicFileSet::KeepOldTargets()
         if (S_ISDIR(old.st_mode))
             return Fail(staged.path, EISDIR);
         staged.oldId = IdentityOf(staged.target);
+        // What a copy of the folder knows the old content by.
+        QFile oldFile(QFile::decodeName(staged.target));
+        if (!oldFile.open(QIODevice::ReadOnly))
+            return Fail(staged.path, oldFile.error() == QFileDevice::PermissionsError ? EACCES : EIO);
+        const QByteArray content = oldFile.readAll();
+        staged.oldDigest = FileSetJournal::DigestOf(content);
+        if (const int failure = NameStagingFolder(staged))
+            return Fail(staged.path, failure);
         int failure = 0;
         const QByteArray target = staged.target;
-        FileDescriptor kept = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure,
+        FileDescriptor kept = MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure,
                                                   [&target](const QByteArray& name) {
                                                       if (const int linked = LinkStep(target, name)) {
                                                           errno = linked;
@@ -362,13 +401,7 @@ bool AtomicFileSet::KeepOldTargets()
                                                   });
         if (kept.get() < 0) {
             // No second name on this file system (or for this file): a copy.
-            QFile oldFile(QFile::decodeName(target));
-            if (!oldFile.open(QIODevice::ReadOnly)) {
-                staged.kept.clear();
-                return Fail(staged.path, failure);
-            }
-            const QByteArray content = oldFile.readAll();
-            kept = MakeLockedTemporary(staged.folder, staged.fileName, staged.kept, failure, CreateNew);
+            kept = MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure, CreateNew);
             if (kept.get() < 0) {
                 staged.kept.clear();
                 return Fail(staged.path, failure);
@@ -399,18 +432,93 @@ bool AtomicFileSet::SyncStagedFolders()
     return true;
 }
 
+int AtomicFileSet::BeginJournal()
+{
+    const QString path = FileSetJournal::PathOf(JournalOwner());
+    m_journalFolder = CanonicalPath(QFileInfo(path).absolutePath());
+    FileSetJournal head;
+    head.folder = IdentityOf(m_journalFolder);
+    head.tag = m_tag.toLatin1();
+    if (m_journalFolder.isEmpty() || !head.folder)
+        return ENOENT;
+    const QByteArray encoded = Encoded(path);
+    FileDescriptor fd(::open(encoded.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return errno;
+    // Held while the set lives: a recovery leaves a set being written alone.
+    int failure = ::flock(fd.get(), LOCK_EX) == 0 ? 0 : errno;
+    if (failure == 0)
+        failure = WriteStep(fd.get(), head.HeadText());
+    if (failure == 0)
+        failure = SyncFolderStep(encoded.left(encoded.lastIndexOf('/')));
+    if (failure != 0) {
+        ::unlink(encoded.constData());
+        return failure;
+    }
+    m_journalFd = fd.Release();
+    return 0;
+}
+
+int AtomicFileSet::NameStagingFolder(const Staged& staged)
+{
+    if (m_journalFd < 0) {
+        // One file without an owner: its rename alone is the commit.
+        if (m_journalOwner.isEmpty() && m_staged.size() < 2)
+            return 0;
+        if (const int failure = BeginJournal())
+            return failure;
+        // The folders of the files staged before the journal was needed.
+        for (const Staged& earlier : m_staged) {
+            if (&earlier != &staged) {
+                if (const int failure = NameStagingFolder(earlier))
+                    return failure;
+            }
+        }
+    }
+    if (staged.canonicalFolder.isEmpty())
+        return ENOENT;
+    if (m_namedFolders.contains(staged.canonicalFolder))
+        return 0;
+    const QByteArray line =
+        FileSetJournal::StagingLine(FileSetJournal::RelativePath(m_journalFolder, staged.canonicalFolder));
+    if (const int failure = WriteStep(m_journalFd, line))
+        return failure;
+    m_namedFolders.insert(staged.canonicalFolder);
+    return 0;
+}
+
+void AtomicFileSet::CloseJournal()
+{
+    if (m_journalFd >= 0)
+        ::close(m_journalFd);
+    m_journalFd = -1;
+    m_namedFolders.clear();
+}
+
 bool AtomicFileSet::WriteJournal(const QByteArray& decision)
 {
+    if (m_journalFd < 0) {
+        if (const int failure = BeginJournal())
+            return Fail(FileSetJournal::PathOf(JournalOwner()), failure);
+    }
     if (!KeepOldTargets() || !SyncStagedFolders())
         return false;
     auto journal = std::make_unique<FileSetJournal>();
     journal->decision = decision;
-    for (const Staged& staged : m_staged)
-        journal->entries.push_back(
-            {staged.target, staged.fresh, staged.freshId, staged.kept, staged.oldId, staged.keptId});
-    const QString path = FileSetJournal::PathOf(JournalOwner());
-    if (const int failure = journal->Write(Encoded(path)))
-        return Fail(path, failure);
+    for (const Staged& staged : m_staged) {
+        const QByteArray folder = FileSetJournal::RelativePath(m_journalFolder, staged.canonicalFolder);
+        const auto inFolder = [&folder](const QByteArray& path) {
+            if (path.isEmpty())
+                return QByteArray();
+            return folder.isEmpty() ? FileNameOf(path) : folder + '/' + FileNameOf(path);
+        };
+        journal->entries.push_back({inFolder(staged.target), inFolder(staged.fresh), staged.freshId,
+                                    staged.freshDigest, inFolder(staged.kept), staged.oldId, staged.keptId,
+                                    staged.oldDigest});
+    }
+    journal->Locate(m_journalFolder);
+    if (const int failure = WriteStep(m_journalFd, journal->DecisionText()))
+        return Fail(FileSetJournal::PathOf(JournalOwner()), failure);
     m_journal = std::move(journal);
     return true;
 }
@@ -425,6 +533,7 @@ void AtomicFileSet::RemoveJournal()
     const QByteArray path = Encoded(FileSetJournal::PathOf(JournalOwner()));
     if (UnlinkStep(path) == 0)
         SyncFolderStep(path.left(path.lastIndexOf('/')));
+    CloseJournal();
 }
 
 // Done: the temporary files are the targets now, the second names are gone.
@@ -468,7 +577,7 @@ bool AtomicFileSet::Commit()
 {
     if (m_failureCode != 0 || m_journal)
         return false;
-    if (m_staged.size() <= 1)
+    if (m_staged.size() <= 1 && m_journalFd < 0)
         return CommitAlone();
     if (!WriteJournal({}))
         return false;

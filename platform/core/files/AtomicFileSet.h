@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -14,16 +15,22 @@
 // Commit.
 //
 // A set of several files is one transaction that survives a crash at any
-// instant. Commit makes a second name of every target that exists, syncs
-// the folders, writes and syncs the set's journal (FileSetJournal.h), then
-// renames every file over its target (and removes what Remove named),
-// syncs the folders, removes the second names and the journal. A failure
-// before the renames leaves every target as it was; a failure among them
-// puts back what was replaced. A crash leaves the journal beside the set's
-// owner, and whoever opens or writes that owner next calls
-// FinishInterruptedFileSet (FileSetRecovery.h) first, which completes or
-// rolls back the set. A set of one file needs no journal: its rename alone
-// replaces the target.
+// instant. Its journal (FileSetJournal.h) is begun before the first file is
+// written aside and names each folder the set writes into before the set's
+// first file there; every temporary name of the set begins with the set's
+// tag, so that what a crash leaves aside is found. Commit makes a second
+// name of every target that exists, syncs the folders, completes and syncs
+// the journal, then renames every file over its target (and removes what
+// Remove named), syncs the folders, removes the second names and the
+// journal. A failure before the renames leaves every target as it was; a
+// failure among them puts back what was replaced. A crash leaves the
+// journal beside the set's owner, and whoever opens or writes that owner
+// next calls FinishInterruptedFileSet (FileSetRecovery.h) first, which
+// completes or rolls back the set and removes what it wrote aside. The
+// journal names its files relative to its own folder, so a folder copied
+// after a crash recovers itself. A set of one file without an owner needs
+// no journal: its rename alone replaces the target, and a temporary file a
+// crash leaves is removed by the next write of the same target.
 //
 // A target that is a symbolic link is written where the link leads; the
 // link stays. A set dropped without Commit removes its temporary files.
@@ -34,11 +41,11 @@ class FileSetJournal;
 class AtomicFileSet
 {
 public:
-    // A set whose journal, when it needs one, belongs to its first file.
+    // A set whose journal, once it has a second file, belongs to its first.
     AtomicFileSet();
     // A set of any size that belongs to the file journalOwner: its journal
     // is FileSetJournal::PathOf(journalOwner), where the owner's next open
-    // looks for it.
+    // looks for it, from the first file added on.
     explicit AtomicFileSet(const QString& journalOwner);
     ~AtomicFileSet();
     AtomicFileSet(const AtomicFileSet&) = delete;
@@ -84,6 +91,12 @@ private:
     // The entry of the target, new or emptied of an earlier content.
     Staged& StagedFor(const QString& target, const QString& path);
     bool TakeLockSlot();
+    // The journal names the staged file's folder before the set writes
+    // anything there (the journal is begun first when the set needs one).
+    // 0 or the error number.
+    int NameStagingFolder(const Staged& staged);
+    int BeginJournal();
+    void CloseJournal();
     // A second name (or, where the file system has none, a copy) of every
     // target that exists, to put back should the set not complete.
     bool KeepOldTargets();
@@ -99,6 +112,12 @@ private:
     std::vector<Staged> m_staged;
     QHash<QByteArray, size_t> m_stagedByTarget;
     int m_heldLocks = 0;
+    // Begins every temporary name of the set (FileSetJournal::tag).
+    QString m_tag;
+    // The journal being written, locked while the set lives; -1 before.
+    int m_journalFd = -1;
+    QByteArray m_journalFolder; // canonical, encoded
+    QSet<QByteArray> m_namedFolders;
     std::unique_ptr<FileSetJournal> m_journal; // once prepared
     QString m_failedPath;
     int m_failureCode = 0;

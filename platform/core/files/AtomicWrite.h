@@ -25,5 +25,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // characters that make each unique. Several files written as one: see
 // AtomicFileSet.h.
 QString AtomicWriteTemporaryPrefix(const QString& fileName);
+// The letters and digits after the prefix that make each temporary name unique.
+inline constexpr int kAtomicWriteUniqueLength = 6;
 
 } // namespace platform

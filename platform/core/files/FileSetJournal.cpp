@@ -1,27 +1,36 @@
 #include "files/FileSetJournal.h"
 
+#include "files/AtomicWrite.h"
 #include "files/Paths.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <set>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-const QByteArray kHeader = "quarn-file-set 1";
+const QByteArray kHeaderFirst = "quarn-file-set 1";
+const QByteArray kHeader = "quarn-file-set 2";
 const QByteArray kEnd = "end";
 const QByteArray kNone = "-";
 const QString kJournalSuffix = QStringLiteral(".quarn-journal");
-constexpr int kEntryFields = 7;
+const QString kTemporaryMarker = QStringLiteral(".quarn-save-");
+constexpr int kEntryFieldsFirst = 7;
+constexpr int kEntryFields = 9;
 
 QByteArray Field(const QByteArray& bytes)
 {
@@ -56,22 +65,68 @@ bool IdentityField(const QByteArray& field, std::optional<FileIdentity>& id)
     return device && inode && size;
 }
 
+// The folder's device and inode: what stays when it is renamed.
+QByteArray FolderField(const FileIdentity& folder)
+{
+    return QByteArray::number(folder.device) + ':' + QByteArray::number(folder.inode);
+}
+
+std::optional<FileIdentity> FolderFromField(const QByteArray& field)
+{
+    const QList<QByteArray> parts = field.split(':');
+    bool device = false;
+    bool inode = false;
+    if (parts.size() != 2)
+        return std::nullopt;
+    const FileIdentity folder{parts[0].toULongLong(&device), parts[1].toULongLong(&inode), 0};
+    return device && inode ? std::optional(folder) : std::nullopt;
+}
+
 QByteArray FolderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-bool Holds(const QByteArray& path, const std::optional<FileIdentity>& id)
+// A path that may lead out of the folder it starts from.
+bool LeavesFolder(const QByteArray& relative)
 {
-    return !path.isEmpty() && id && IdentityOf(path) == id;
+    return relative.startsWith('/') || relative.split('/').contains("..");
 }
 
-// The target holds its old content: the file itself, or the copy of it that
-// a roll-back renamed into its place.
-bool HoldsOld(const FileSetJournal::Entry& entry)
+QByteArray DigestOfFile(const QByteArray& path)
 {
-    return Holds(entry.target, entry.oldId) || Holds(entry.target, entry.keptId);
+    QFile file(QFile::decodeName(path));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+// A temporary name that the set of the tag made (AtomicWriteTemporaryPrefix).
+bool IsTemporaryOfTag(const QString& name, const QString& tag)
+{
+    const qsizetype marker = name.lastIndexOf(kTemporaryMarker);
+    return marker > 0 && name.size() == marker + kTemporaryMarker.size() + kAtomicWriteUniqueLength
+           && QStringView(name).mid(marker + kTemporaryMarker.size()).startsWith(tag);
+}
+
+// Nobody holds the file locked: its writer is gone.
+bool IsAbandoned(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return abandoned;
+}
+
+// The canonical form of the folder that holds path; empty when it is gone.
+QByteArray CanonicalFolderOf(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(FolderOf(path).constData(), resolved) ? QByteArray(resolved) : QByteArray();
 }
 
 } // namespace
@@ -83,13 +138,51 @@ QString FileSetJournal::PathOf(const QString& owner)
     return file.absolutePath() + QLatin1Char('/') + name + kJournalSuffix;
 }
 
-QByteArray FileSetJournal::Text() const
+QByteArray FileSetJournal::DigestOf(const QByteArray& bytes)
 {
-    QByteArray text = kHeader + "\ndecision " + Field(decision) + '\n';
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray FileSetJournal::RelativePath(const QByteArray& from, const QByteArray& absolute)
+{
+    QList<QByteArray> fromParts = from.split('/');
+    QList<QByteArray> parts = absolute.split('/');
+    fromParts.removeAll(QByteArray());
+    parts.removeAll(QByteArray());
+    qsizetype common = 0;
+    while (common < fromParts.size() && common < parts.size() && fromParts[common] == parts[common])
+        ++common;
+    QList<QByteArray> relative(fromParts.size() - common, QByteArray(".."));
+    relative += parts.mid(common);
+    return relative.join('/');
+}
+
+QByteArray FileSetJournal::HeadText() const
+{
+    return kHeader + "\nfolder " + (folder ? FolderField(*folder) : kNone) + "\ntag " + Field(tag) + '\n';
+}
+
+QByteArray FileSetJournal::StagingLine(const QByteArray& folder)
+{
+    return "staging " + Field(folder.isEmpty() ? QByteArray(".") : folder) + '\n';
+}
+
+QByteArray FileSetJournal::DecisionText() const
+{
+    QByteArray text = "decision " + Field(decision) + '\n';
     for (const Entry& entry : entries)
         text += "entry " + Field(entry.target) + ' ' + Field(entry.fresh) + ' ' + Field(entry.freshId) + ' '
-                + Field(entry.kept) + ' ' + Field(entry.oldId) + ' ' + Field(entry.keptId) + '\n';
+                + Field(entry.freshDigest) + ' ' + Field(entry.kept) + ' ' + Field(entry.oldId) + ' '
+                + Field(entry.keptId) + ' ' + Field(entry.oldDigest) + '\n';
     return text + kEnd + '\n';
+}
+
+QByteArray FileSetJournal::Text() const
+{
+    QByteArray text = HeadText();
+    for (const QByteArray& staging : stagingFolders)
+        text += StagingLine(staging);
+    return text + DecisionText();
 }
 
 std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
@@ -101,61 +194,132 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
     FileSetJournal journal;
     journal.whole = false;
     if (lines.isEmpty())
-        return kHeader.startsWith(unfinished) ? std::optional(journal) : std::nullopt;
-    if (lines[0] != kHeader)
+        return kHeader.startsWith(unfinished) || kHeaderFirst.startsWith(unfinished) ? std::optional(journal)
+                                                                                    : std::nullopt;
+    const bool first = lines[0] == kHeaderFirst;
+    if (!first && lines[0] != kHeader)
         return std::nullopt;
-    if (lines.size() < 2)
+    journal.m_absolute = first;
+    qsizetype line = 1;
+    if (!first) {
+        if (line < lines.size()) {
+            if (!lines[line].startsWith("folder "))
+                return std::nullopt;
+            journal.folder = FolderFromField(lines[line++].mid(7));
+        }
+        if (line < lines.size()) {
+            if (!lines[line].startsWith("tag "))
+                return std::nullopt;
+            journal.tag = BytesField(lines[line++].mid(4));
+        }
+        while (line < lines.size() && lines[line].startsWith("staging "))
+            journal.stagingFolders.push_back(BytesField(lines[line++].mid(8)));
+    }
+    if (line >= lines.size())
         return journal;
-    if (!lines[1].startsWith("decision "))
+    if (!lines[line].startsWith("decision "))
         return std::nullopt;
-    journal.decision = BytesField(lines[1].mid(9));
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        if (lines[i] == kEnd) {
+    journal.decision = BytesField(lines[line++].mid(9));
+    for (; line < lines.size(); ++line) {
+        if (lines[line] == kEnd) {
             journal.whole = true;
             break;
         }
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() != kEntryFields || fields[0] != "entry")
+        const QList<QByteArray> fields = lines[line].split(' ');
+        if (fields.size() != (first ? kEntryFieldsFirst : kEntryFields) || fields[0] != "entry")
             break;
+        // The first version has no digests: its fields sit one further up.
+        const qsizetype shift = first ? 0 : 1;
         Entry entry;
         entry.target = BytesField(fields[1]);
         entry.fresh = BytesField(fields[2]);
-        entry.kept = BytesField(fields[4]);
-        if (entry.target.isEmpty() || !IdentityField(fields[3], entry.freshId) || !IdentityField(fields[5], entry.oldId)
-            || !IdentityField(fields[6], entry.keptId))
+        entry.kept = BytesField(fields[4 + shift]);
+        if (!first) {
+            entry.freshDigest = BytesField(fields[4]);
+            entry.oldDigest = BytesField(fields[8]);
+        }
+        if (entry.target.isEmpty() || !IdentityField(fields[3], entry.freshId)
+            || !IdentityField(fields[5 + shift], entry.oldId) || !IdentityField(fields[6 + shift], entry.keptId))
             break;
         journal.entries.push_back(entry);
     }
     return journal;
 }
 
-int FileSetJournal::Write(const QByteArray& path) const
+QByteArray FileSetJournal::Locate(const QByteArray& where)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int failure = WriteStep(fd, Text());
-    ::close(fd);
-    if (failure == 0)
-        failure = SyncFolderStep(FolderOf(path));
-    if (failure != 0)
-        ::unlink(path.constData());
-    return failure;
+    m_folder = where;
+    if (m_absolute) {
+        // An older journal's files are used where they lie in its folder.
+        for (Entry& entry : entries) {
+            for (QByteArray* path : {&entry.target, &entry.fresh, &entry.kept}) {
+                if (path->isEmpty())
+                    continue;
+                if (CanonicalFolderOf(*path) != where)
+                    return *path;
+                *path = path->mid(path->lastIndexOf('/') + 1);
+            }
+        }
+        m_absolute = false;
+        return {};
+    }
+    const std::optional<FileIdentity> here = IdentityOf(where);
+    m_moved = folder && !(here && here->device == folder->device && here->inode == folder->inode);
+    if (!m_moved)
+        return {};
+    // A copy recovers itself alone: what lies outside it is another set's.
+    for (const Entry& entry : entries) {
+        if (LeavesFolder(entry.target))
+            return PathTo(entry.target);
+    }
+    for (const QByteArray& staging : stagingFolders) {
+        if (LeavesFolder(staging))
+            return PathTo(staging);
+    }
+    return {};
+}
+
+QByteArray FileSetJournal::PathTo(const QByteArray& relative) const
+{
+    return relative.startsWith('/') ? relative : m_folder + '/' + relative;
+}
+
+bool FileSetJournal::Holds(const QByteArray& relative, const std::optional<FileIdentity>& id,
+                           const QByteArray& digest) const
+{
+    if (relative.isEmpty() || !id)
+        return false;
+    const QByteArray path = PathTo(relative);
+    const std::optional<FileIdentity> here = IdentityOf(path);
+    if (!here)
+        return false;
+    // A copy has contents of its own: they are known by what they hold.
+    if (m_moved)
+        return here->size == id->size && !digest.isEmpty() && DigestOfFile(path) == digest;
+    return here == id;
+}
+
+// The target holds its old content: the file itself, or the copy of it that
+// a roll-back renamed into its place.
+bool FileSetJournal::HoldsOld(const Entry& entry) const
+{
+    return Holds(entry.target, entry.oldId, entry.oldDigest) || Holds(entry.target, entry.keptId, entry.oldDigest);
 }
 
 bool FileSetJournal::CanComplete() const
 {
-    return whole && std::all_of(entries.begin(), entries.end(), [](const Entry& entry) {
+    return whole && std::all_of(entries.begin(), entries.end(), [this](const Entry& entry) {
                // A removal can always be completed: what is in its place now is
                // either the old content, which goes, or not the set's to touch.
-               return entry.fresh.isEmpty() || Holds(entry.target, entry.freshId) || Holds(entry.fresh, entry.freshId);
+               return entry.fresh.isEmpty() || Holds(entry.target, entry.freshId, entry.freshDigest)
+                      || Holds(entry.fresh, entry.freshId, entry.freshDigest);
            });
 }
 
 bool FileSetJournal::CanRollBack() const
 {
-    return std::all_of(entries.begin(), entries.end(), [](const Entry& entry) {
-        return !entry.oldId || HoldsOld(entry) || Holds(entry.kept, entry.keptId);
+    return std::all_of(entries.begin(), entries.end(), [this](const Entry& entry) {
+        return !entry.oldId || HoldsOld(entry) || Holds(entry.kept, entry.keptId, entry.oldDigest);
     });
 }
 
@@ -164,15 +328,15 @@ int FileSetJournal::Complete(QByteArray& failedPath) const
     for (const Entry& entry : entries) {
         int failure = 0;
         if (!entry.fresh.isEmpty()) {
-            if (Holds(entry.fresh, entry.freshId))
-                failure = RenameStep(entry.fresh, entry.target);
-            else if (!Holds(entry.target, entry.freshId))
+            if (Holds(entry.fresh, entry.freshId, entry.freshDigest))
+                failure = RenameStep(PathTo(entry.fresh), PathTo(entry.target));
+            else if (!Holds(entry.target, entry.freshId, entry.freshDigest))
                 failure = ENOENT;
-        } else if (Holds(entry.target, entry.oldId)) {
-            failure = UnlinkStep(entry.target);
+        } else if (Holds(entry.target, entry.oldId, entry.oldDigest)) {
+            failure = UnlinkStep(PathTo(entry.target));
         }
         if (failure != 0) {
-            failedPath = entry.target;
+            failedPath = PathTo(entry.target);
             return failure;
         }
     }
@@ -188,17 +352,18 @@ int FileSetJournal::RollBack(QByteArray& failedPath) const
         int failure = 0;
         if (entry->oldId) {
             if (!HoldsOld(*entry))
-                failure = Holds(entry->kept, entry->keptId) ? RenameStep(entry->kept, entry->target) : ENOENT;
-        } else if (Holds(entry->target, entry->freshId)) {
-            failure = UnlinkStep(entry->target);
+                failure = Holds(entry->kept, entry->keptId, entry->oldDigest)
+                              ? RenameStep(PathTo(entry->kept), PathTo(entry->target))
+                              : ENOENT;
+        } else if (Holds(entry->target, entry->freshId, entry->freshDigest)) {
+            failure = UnlinkStep(PathTo(entry->target));
         }
         if (failure != 0) {
-            failedPath = entry->target;
+            failedPath = PathTo(entry->target);
             return failure;
         }
-        // A temporary file left is harmless: the next write of the target removes it.
-        if (Holds(entry->fresh, entry->freshId))
-            UnlinkStep(entry->fresh);
+        if (Holds(entry->fresh, entry->freshId, entry->freshDigest))
+            UnlinkStep(PathTo(entry->fresh));
     }
     if (const int failure = SyncFolders(failedPath))
         return failure;
@@ -206,11 +371,31 @@ int FileSetJournal::RollBack(QByteArray& failedPath) const
     return 0;
 }
 
+void FileSetJournal::RemoveLeftovers() const
+{
+    if (tag.isEmpty())
+        return;
+    const QString letters = QString::fromLatin1(tag);
+    for (const QByteArray& staging : stagingFolders) {
+        const QByteArray folderPath = PathTo(staging);
+        const QDir folder(QFile::decodeName(folderPath));
+        bool removed = false;
+        for (const QString& name : folder.entryList({QLatin1Char('*') + kTemporaryMarker + letters + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System)) {
+            const QByteArray path = folderPath + '/' + QFile::encodeName(name);
+            if (IsTemporaryOfTag(name, letters) && IsAbandoned(path))
+                removed = UnlinkStep(path) == 0 || removed;
+        }
+        if (removed)
+            SyncFolderStep(folderPath);
+    }
+}
+
 int FileSetJournal::SyncFolders(QByteArray& failedPath) const
 {
     std::set<QByteArray> folders;
     for (const Entry& entry : entries)
-        folders.insert(FolderOf(entry.target));
+        folders.insert(FolderOf(PathTo(entry.target)));
     for (const QByteArray& folder : folders) {
         if (const int failure = SyncFolderStep(folder)) {
             failedPath = folder;
@@ -226,8 +411,8 @@ int FileSetJournal::SyncFolders(QByteArray& failedPath) const
 void FileSetJournal::RemoveSecondNames() const
 {
     for (const Entry& entry : entries) {
-        if (Holds(entry.kept, entry.keptId))
-            UnlinkStep(entry.kept);
+        if (Holds(entry.kept, entry.keptId, entry.oldDigest))
+            UnlinkStep(PathTo(entry.kept));
     }
 }
 

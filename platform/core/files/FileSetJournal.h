@@ -8,22 +8,36 @@
 #include <optional>
 #include <vector>
 
-// The journal of a set of files written as one (AtomicFileSet.h): before the
+// The journal of a set of files written as one (AtomicFileSet.h). It is
+// begun before the set writes its first file aside and names every folder
+// the set writes into; the files written aside carry the set's tag in their
+// temporary names, so that whatever the set leaves is found. Before the
 // first target is replaced, every rename and removal the set will make is
 // on the disk, with the second name that keeps each old content and the
-// identity (FileIdentity) of every content involved. With it the set can be
-// completed (every new content in its place) or rolled back (every old
-// content back) from any state a crash leaves, and each check asks the disk
-// which state a file is in, so that replaying a step twice is harmless.
+// identity (FileIdentity) and digest of every content involved. With it the
+// set can be completed (every new content in its place) or rolled back
+// (every old content back) from any state a crash leaves, and each check
+// asks the disk which state a file is in, so that replaying a step twice is
+// harmless.
+//
+// The journal travels with its folder: its paths are relative to the
+// folder it lies in. Found in the folder where it was written (the same
+// folder, renamed or not), it knows the files by their identities; found in
+// a copy of that folder, by their sizes and digests, and it then touches
+// nothing outside its own folder.
 //
 // A text file, one line per entry, paths percent-encoded:
-//   quarn-file-set 1
+//   quarn-file-set 2
+//   folder <device:inode of the folder the journal was written in>
+//   tag <the letters every temporary name of the set begins with>
+//   staging <a folder the set writes into>          (any number)
 //   decision <mark, or "-" when the set decides itself>
-//   entry <target> <new> <new identity> <kept> <old identity> <kept identity>
+//   entry <target> <new> <new identity> <new digest> <kept> <old identity> <kept identity> <old digest>
 //   end
 // ("-" for what an entry has not; an identity is device:inode:size). A
-// journal without its "end" was cut off while it was written: none of its
-// renames had started.
+// journal without its "end" was cut off before its renames had started.
+// A journal of the first version ("quarn-file-set 1") names its files by
+// absolute paths and has no folder, tag, staging lines or digests.
 namespace platform {
 
 class FileSetJournal
@@ -31,12 +45,14 @@ class FileSetJournal
 public:
     struct Entry
     {
-        QByteArray target;                  // absolute, encoded
+        QByteArray target;                  // relative to the journal's folder, encoded
         QByteArray fresh;                   // the new content's temporary name; empty: the target goes
         std::optional<FileIdentity> freshId;
+        QByteArray freshDigest;
         QByteArray kept;                    // the old content's second name; empty: no old content
         std::optional<FileIdentity> oldId;  // the target before the set; none: it did not exist
         std::optional<FileIdentity> keptId; // a hard link's is oldId, a copy's its own
+        QByteArray oldDigest;
     };
 
     std::vector<Entry> entries;
@@ -44,20 +60,38 @@ public:
     // another transaction (a database's) whose commit decides.
     QByteArray decision;
     bool whole = true;
+    // The folder (device and inode) the journal was written in; none in a
+    // journal of the first version.
+    std::optional<FileIdentity> folder;
+    QByteArray tag;
+    // Relative to the journal's folder, like every path of it.
+    std::vector<QByteArray> stagingFolders;
 
     // The journal of a set that belongs to the file owner: "<owner>.quarn-journal"
     // beside it, the owner's name shortened where the whole would exceed a
     // file name's 255 bytes.
     static QString PathOf(const QString& owner);
+    // What the journal keeps of a content to know it again in a copy.
+    static QByteArray DigestOf(const QByteArray& bytes);
+    // The path of `absolute` from the folder `from` (both canonical and
+    // encoded): a name under it, or one that begins with "..".
+    static QByteArray RelativePath(const QByteArray& from, const QByteArray& absolute);
 
+    // The lines up to the staging lines, which follow as the set reaches
+    // each folder, and the lines from the decision on, which close the
+    // journal before the renames.
+    QByteArray HeadText() const;
+    static QByteArray StagingLine(const QByteArray& folder);
+    QByteArray DecisionText() const;
     QByteArray Text() const;
     // None for a text that is no journal of this kind.
     static std::optional<FileSetJournal> FromText(const QByteArray& text);
 
-    // Creates the journal at path (never over a file that is there, EEXIST
-    // then), syncs its content and then its folder. 0 or the error number;
-    // a journal that could not be written whole is removed again.
-    int Write(const QByteArray& path) const;
+    // The journal's paths lead from folder (canonical, encoded), where it
+    // lies. Empty when they all can be used there; else the first path that
+    // leads out of a folder the journal was copied or moved to, or the first
+    // absolute path of a journal of the first version that lies elsewhere.
+    QByteArray Locate(const QByteArray& folder);
 
     // Every new content is, or can be put, in its place.
     bool CanComplete() const;
@@ -69,10 +103,23 @@ public:
     int Complete(QByteArray& failedPath) const;
     // Every old content back, every new one gone, the folders synced.
     int RollBack(QByteArray& failedPath) const;
+    // Removes what the set wrote aside and left, found by the set's tag in
+    // its staging folders (a file its writer still holds locked stays).
+    void RemoveLeftovers() const;
 
 private:
+    QByteArray PathTo(const QByteArray& relative) const;
+    bool Holds(const QByteArray& relative, const std::optional<FileIdentity>& id, const QByteArray& digest) const;
+    bool HoldsOld(const Entry& entry) const;
     int SyncFolders(QByteArray& failedPath) const;
     void RemoveSecondNames() const;
+
+    QByteArray m_folder; // where the journal lies: canonical, encoded
+    // A journal of the first version, its paths absolute until Locate.
+    bool m_absolute = false;
+    // Found in another folder than the one it was written in: contents are
+    // known by their digests.
+    bool m_moved = false;
 };
 
 } // namespace platform

@@ -4,8 +4,13 @@
 #include "files/FileSetJournal.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -31,6 +36,46 @@ Direction DirectionOf(const FileSetJournal& journal, const TransactionCommitted&
     return journal.CanRollBack() ? Direction::RollBack : Direction::Neither;
 }
 
+// The journal's content, read under its lock; none (with errno) when it
+// cannot be read, and an empty descriptor when its writer still holds it.
+class LockedJournal
+{
+public:
+    explicit LockedJournal(const QByteArray& path) : m_fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            m_busy = errno == EWOULDBLOCK;
+            m_error = errno;
+        } else if (m_fd < 0) {
+            m_error = errno;
+        }
+    }
+    ~LockedJournal()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockedJournal(const LockedJournal&) = delete;
+    LockedJournal& operator=(const LockedJournal&) = delete;
+
+    bool Busy() const { return m_busy; }
+    int Error() const { return m_error; }
+    QByteArray ReadAll()
+    {
+        QFile file;
+        if (!file.open(m_fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            m_error = EIO;
+            return {};
+        }
+        return file.readAll();
+    }
+
+private:
+    int m_fd;
+    bool m_busy = false;
+    int m_error = 0;
+};
+
 } // namespace
 
 FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed)
@@ -40,17 +85,25 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
     const QByteArray path = QFile::encodeName(recovery.journal);
     if (!IdentityOf(path))
         return recovery;
+    LockedJournal locked(path);
+    if (locked.Busy())
+        return recovery;
     recovery.outcome = FileSetRecovery::Outcome::Unresolved;
     recovery.failedPath = recovery.journal;
-    QFile file(recovery.journal);
-    if (!file.open(QIODevice::ReadOnly)) {
-        recovery.failure = errno != 0 ? errno : EIO;
+    const QByteArray text = locked.Error() == 0 ? locked.ReadAll() : QByteArray();
+    if (locked.Error() != 0) {
+        recovery.failure = locked.Error();
         return recovery;
     }
-    const std::optional<FileSetJournal> journal = FileSetJournal::FromText(file.readAll());
-    file.close();
+    std::optional<FileSetJournal> journal = FileSetJournal::FromText(text);
     if (!journal)
         return recovery;
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFileInfo(recovery.journal).absolutePath()).canonicalFilePath());
+    if (const QByteArray outside = journal->Locate(folder); !outside.isEmpty()) {
+        recovery.failedPath = QFile::decodeName(outside);
+        recovery.outsideItsFolder = true;
+        return recovery;
+    }
 
     const Direction direction = DirectionOf(*journal, committed);
     if (direction == Direction::Neither)
@@ -62,12 +115,12 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
         recovery.failure = failure;
         return recovery;
     }
+    journal->RemoveLeftovers();
     if (const int failure = UnlinkStep(path)) {
         recovery.failure = failure;
         return recovery;
     }
-    const qsizetype slash = path.lastIndexOf('/');
-    SyncFolderStep(slash <= 0 ? QByteArray("/") : path.left(slash));
+    SyncFolderStep(folder);
     recovery.failedPath.clear();
     recovery.outcome =
         direction == Direction::Complete ? FileSetRecovery::Outcome::Completed : FileSetRecovery::Outcome::RolledBack;

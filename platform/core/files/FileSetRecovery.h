@@ -21,8 +21,9 @@ struct FileSetRecovery
         // Every file of the set holds what it held before the set.
         RolledBack,
         // Neither could be done (a file of the set was changed or removed
-        // meanwhile, the disk refused, or the deciding transaction cannot be
-        // asked): the files stay as they are and so does the journal.
+        // meanwhile, the journal does not match the files beside it, the
+        // disk refused, or the deciding transaction cannot be asked): the
+        // files stay as they are and so does the journal.
         Unresolved,
     };
     Outcome outcome = Outcome::None;
@@ -31,6 +32,11 @@ struct FileSetRecovery
     // number (0 when nothing failed but neither state could be reached).
     QString failedPath;
     int failure = 0;
+    // For Unresolved: the journal names a file outside the folder it lies
+    // in, which is not its to touch there (failedPath): the folder was
+    // copied or moved after the crash without that file, or a journal of an
+    // older build names another folder.
+    bool outsideItsFolder = false;
 };
 
 // For a set committed together with another transaction
@@ -41,7 +47,11 @@ using TransactionCommitted = std::function<std::optional<bool>(const QByteArray&
 // Finishes the set of the owner's journal (FileSetJournal::PathOf) when
 // there is one: a set that decides itself is completed whenever every new
 // content is on the disk, else rolled back; a set of another transaction
-// follows that transaction. The journal goes once the files are whole.
+// follows that transaction. Only files in the journal's own folder are
+// touched when it was copied or moved there. What the set wrote aside goes
+// with it. The journal goes once the files are whole. A journal whose set
+// is still being written (its writer holds it locked) is no interrupted
+// set: None.
 FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed = {});
 
 } // namespace platform

@@ -82,7 +82,17 @@ bool AddCaseFoldCollation(CatalogDatabase& file)
 
 bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error)
 {
-    const CatalogDatabase::OpenResult opened = file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly);
+    // The columns are read with the open's other reads, under one lock: a
+    // writer cannot slip in between and fail one of them.
+    const auto hasRequiredColumns = [](CatalogDatabase& opening) {
+        for (const auto& [table, columns] : RequiredColumns()) {
+            if (!opening.HasColumns(table, columns))
+                return false;
+        }
+        return true;
+    };
+    const CatalogDatabase::OpenResult opened =
+        file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly, hasRequiredColumns);
     if (opened == CatalogDatabase::OpenResult::InUse) {
         error = platform::LoadStr(kStrCatalogueInUse).arg(QDir::toNativeSeparators(path));
         return false;
@@ -90,13 +100,6 @@ bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& erro
     if (opened != CatalogDatabase::OpenResult::Opened) {
         error = file.LastError();
         return false;
-    }
-    for (const auto& [table, columns] : RequiredColumns()) {
-        if (!file.HasColumns(table, columns)) {
-            error = file.LastError();
-            file.Close();
-            return false;
-        }
     }
     if (!AddCaseFoldCollation(file)) {
         error = QStringLiteral("The database %1 cannot compare texts without regard to case.").arg(path);

@@ -226,8 +226,9 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
     SaveRefusal refusal;
     refusal.Add(kStrSaveResumeFailed,
                 platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
-                                       recovery.failure != 0 ? SystemErrorText(recovery.failure)
-                                                             : platform::LoadStr(kStrFilesChangedMeanwhile),
+                                       recovery.failure != 0        ? SystemErrorText(recovery.failure)
+                                       : recovery.outsideItsFolder ? platform::LoadStr(kStrFileOutsideJournalFolder)
+                                                                   : platform::LoadStr(kStrFilesChangedMeanwhile),
                                        recovery.journal));
     return refusal;
 }

@@ -577,6 +577,18 @@ std::map<QString, QByteArray> PictureDigests(const QString& folder)
     return digests;
 }
 
+// What an import wrote aside and left below the folder. (The import log
+// is written apart from the pictures: a log left aside goes with the next.)
+QStringList WrittenAside(const QString& folder)
+{
+    QStringList files;
+    QDirIterator found(folder, {QStringLiteral("*.quarn-save-*")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << found.next().mid(folder.size());
+    return files;
+}
+
 int g_killAtStep = 0;
 int g_stepsTaken = 0;
 
@@ -591,7 +603,8 @@ int KillAtDiskStep(platform::DiskStep)
 // over), a tile of another picture saved over the first one's, and two
 // pictures saved under new names: an import killed before each picture it
 // writes and before each step of putting them in place leaves, once the
-// catalogue is opened again, the pictures as the catalogue holds them. Where
+// catalogue is opened again, the pictures as the catalogue holds them and
+// nothing written aside, and says which it did. Where
 // the catalogue was not imported, every picture is the original and the
 // next import counts the faults an import into a fresh catalogue counts.
 TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCatalogueIs)
@@ -666,6 +679,7 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
         }
 
         EXPECT_FALSE(QFile::exists(targetPath + QStringLiteral(".quarn-journal"))) << "step " << step;
+        EXPECT_EQ(WrittenAside(targetTextures), QStringList()) << "step " << step;
         EXPECT_EQ(interrupted.text.isEmpty(), !journal) << "step " << step;
         const std::map<QString, QByteArray> pictures = PictureDigests(targetTextures);
         if (Dump(targetPath) == before) {

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,16 +72,19 @@ public:
     }
 
     // "old", "new" or what is mixed.
-    QString Generation() const
+    QString Generation() const { return GenerationIn(Folder()); }
+    // The same of the set's files in another folder (a copy of the set's).
+    QString GenerationIn(const QString& folder) const
     {
-        bool old = ReadBack(Gone()) == "old gone" && ReadBack(Path(m_files - 1)) == "<missing>";
-        bool fresh = !QFile::exists(Gone());
+        const auto in = [&folder](const QString& path) { return QDir(folder).filePath(QFileInfo(path).fileName()); };
+        bool old = ReadBack(in(Gone())) == "old gone" && ReadBack(in(Path(m_files - 1))) == "<missing>";
+        bool fresh = !QFile::exists(in(Gone()));
         for (int i = 0; i < m_files; ++i) {
-            const QByteArray content = ReadBack(Path(i));
+            const QByteArray content = ReadBack(in(Path(i)));
             old = old && (i + 1 == m_files || content == "old " + QByteArray::number(i));
             fresh = fresh && content == "new " + QByteArray::number(i);
         }
-        return old ? QStringLiteral("old") : fresh ? QStringLiteral("new") : FolderFiles(Folder()).join(u' ');
+        return old ? QStringLiteral("old") : fresh ? QStringLiteral("new") : FolderFiles(folder).join(u' ');
     }
 
 private:
@@ -148,6 +153,8 @@ TEST_P(KilledCommit, LeavesOneGenerationAfterTheRecoveryAtEveryStep)
         else
             EXPECT_EQ(recovery.outcome, Outcome::None) << "step " << step;
         EXPECT_FALSE(QFile::exists(recovery.journal)) << "step " << step;
+        EXPECT_EQ(FolderFiles(set.Folder()).filter(QStringLiteral(".quarn-save-")), QStringList())
+            << "step " << step << ": nothing written aside stays";
         // What the killed commit left is no obstacle to the next one.
         EXPECT_TRUE(set.CommitNew()) << "step " << step;
         EXPECT_EQ(set.Generation(), QStringLiteral("new")) << "step " << step;
@@ -310,9 +317,8 @@ TEST(InterruptedFileSet, AJournalCutOffWhileWrittenIsRolledBack)
 
     EXPECT_EQ(recovery.outcome, Outcome::RolledBack);
     EXPECT_EQ(set.Generation(), QStringLiteral("old"));
-    EXPECT_EQ(FolderFiles(set.Folder()).filter(QStringLiteral("plan.xml.quarn-save-")).size(), 2)
-        << "the temporary file and the second name that the cut-off line named stay for the next write of plan.xml";
-    EXPECT_TRUE(FolderFiles(set.Folder()).filter(QStringLiteral("plan_2.xml")).isEmpty());
+    EXPECT_EQ(FolderFiles(set.Folder()), (QStringList{"plan.xml", "plan_1.xml", "plan_gone.xml"}))
+        << "the temporary files and second names go, the cut-off line's too";
 }
 
 // New content lost and the old one replaced by someone else: neither
@@ -354,6 +360,191 @@ TEST(InterruptedFileSet, TextThatIsNoJournalIsLeftAlone)
     EXPECT_EQ(ReadBack(journal), "my notes");
     EXPECT_EQ(set.Generation(), QStringLiteral("old"));
 }
+
+// ---- A journal found in another folder than it was written in ----
+
+// The files of folder copied into a new folder to, as a user copies a
+// folder to a stick: every file a content of its own.
+void CopyFiles(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& name : FolderFiles(from))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+std::map<QString, QByteArray> Contents(const QString& folder)
+{
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : FolderFiles(folder))
+        contents[name] = ReadBack(QDir(folder).filePath(name));
+    return contents;
+}
+
+QString Generation(const Outcome outcome)
+{
+    return outcome == Outcome::Completed ? QStringLiteral("new") : QStringLiteral("old");
+}
+
+// A commit killed before each of its steps, its folder then copied and
+// renamed: the copy recovers itself and leaves the original as it is, the
+// renamed original recovers itself, both to the same generation, and
+// neither keeps anything the set wrote aside.
+TEST(MovedJournal, ACopiedAndARenamedFolderEachRecoverThemselvesAtEveryStep)
+{
+    for (int step = 1;; ++step) {
+        Generations set(4);
+        const bool ended = CommitKilledAtStep(set, step);
+        const bool interrupted = QFile::exists(FileSetJournal::PathOf(set.Owner()));
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath(QStringLiteral("copy"));
+        CopyFiles(set.Folder(), copy);
+        const std::map<QString, QByteArray> original = Contents(set.Folder());
+
+        const FileSetRecovery copied = FinishInterruptedFileSet(QDir(copy).filePath(QStringLiteral("plan.xml")));
+
+        EXPECT_EQ(Contents(set.Folder()), original) << "step " << step << ": the original is not the copy's";
+        const QString generation = set.GenerationIn(copy);
+        EXPECT_TRUE(generation == QStringLiteral("old") || generation == QStringLiteral("new"))
+            << "step " << step << ": " << generation.toStdString();
+        if (interrupted)
+            EXPECT_EQ(Generation(copied.outcome), generation) << "step " << step;
+        else
+            EXPECT_EQ(copied.outcome, Outcome::None) << "step " << step;
+        EXPECT_EQ(FolderFiles(copy).filter(QStringLiteral(".quarn-")), QStringList()) << "step " << step;
+
+        const QString renamed = set.Folder() + QStringLiteral("-renamed");
+        ASSERT_TRUE(QDir().rename(set.Folder(), renamed));
+        const FileSetRecovery moved = FinishInterruptedFileSet(QDir(renamed).filePath(QStringLiteral("plan.xml")));
+        EXPECT_EQ(moved.outcome, copied.outcome) << "step " << step;
+        EXPECT_EQ(set.GenerationIn(renamed), generation) << "step " << step;
+        EXPECT_EQ(FolderFiles(renamed).filter(QStringLiteral(".quarn-")), QStringList()) << "step " << step;
+        ASSERT_TRUE(QDir().rename(renamed, set.Folder()));
+        if (ended)
+            break;
+    }
+}
+
+// A set with a file in a folder beside its journal's, killed once prepared:
+// a copy of the journal's folder alone would reach the original's files
+// through "..", so it refuses and names the file; the original completes
+// the whole set.
+TEST(MovedJournal, ACopyTouchesNothingOutsideItsFolder)
+{
+    QTemporaryDir root;
+    const QString project = root.filePath(QStringLiteral("project"));
+    const QString pictures = root.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(project) && QDir().mkpath(pictures));
+    const QString plan = QDir(project).filePath(QStringLiteral("plan.xml"));
+    const QString picture = QDir(pictures).filePath(QStringLiteral("tile.jpg"));
+    WriteFile(plan, "old plan");
+    WriteFile(picture, "old picture");
+    const pid_t child = fork();
+    if (child == 0) {
+        AtomicFileSet files(plan);
+        files.Add(plan, "new plan");
+        files.Add(picture, "new picture");
+        if (files.Prepare("mark"))
+            ::raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QString copy = root.filePath(QStringLiteral("copy"));
+    CopyFiles(project, copy);
+    const std::map<QString, QByteArray> picturesBefore = Contents(pictures);
+    const std::map<QString, QByteArray> copyBefore = Contents(copy);
+    const auto committed = [](const QByteArray&) { return std::optional<bool>(true); };
+
+    const FileSetRecovery copied = FinishInterruptedFileSet(QDir(copy).filePath(QStringLiteral("plan.xml")), committed);
+
+    EXPECT_EQ(copied.outcome, Outcome::Unresolved);
+    EXPECT_TRUE(copied.outsideItsFolder);
+    EXPECT_TRUE(copied.failedPath.endsWith(QStringLiteral("pictures/tile.jpg"))) << copied.failedPath.toStdString();
+    EXPECT_EQ(Contents(pictures), picturesBefore);
+    EXPECT_EQ(Contents(copy), copyBefore);
+
+    const FileSetRecovery original = FinishInterruptedFileSet(plan, committed);
+    EXPECT_EQ(original.outcome, Outcome::Completed);
+    EXPECT_EQ(Contents(project), (std::map<QString, QByteArray>{{"plan.xml", "new plan"}}));
+    EXPECT_EQ(Contents(pictures), (std::map<QString, QByteArray>{{"tile.jpg", "new picture"}}));
+}
+
+// ---- Journals of the earlier build, with absolute paths ----
+
+QByteArray IdentityText(const QString& path)
+{
+    const std::optional<FileIdentity> id = IdentityOf(QFile::encodeName(path));
+    return id ? QByteArray::number(id->device) + ':' + QByteArray::number(id->inode) + ':'
+                    + QByteArray::number(id->size)
+              : QByteArray("-");
+}
+
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path).toPercentEncoding("/");
+}
+
+struct OldJournalCase
+{
+    const char* name;
+    bool copied; // the folder copied after the crash, the copy opened
+    Outcome outcome;
+    const char* generation;
+};
+
+void PrintTo(const OldJournalCase& c, std::ostream* os) { *os << c.name; }
+
+class OldJournal : public testing::TestWithParam<OldJournalCase>
+{
+};
+
+// A save of two files and a removal stopped before its renames: where its
+// absolute paths lead into the folder the journal lies in, the set is
+// completed; a copy whose journal leads to the original's files refuses,
+// naming the file, and touches neither folder.
+TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
+{
+    Generations set(2);
+    const QString fresh0 = set.Path(0) + QStringLiteral(".quarn-save-abc123");
+    const QString fresh1 = set.Path(1) + QStringLiteral(".quarn-save-def456");
+    WriteFile(fresh0, "new 0");
+    WriteFile(fresh1, "new 1");
+    WriteFile(FileSetJournal::PathOf(set.Owner()),
+              "quarn-file-set 1\ndecision -\n"
+              "entry " + Encoded(set.Path(0)) + ' ' + Encoded(fresh0) + ' ' + IdentityText(fresh0) + " - "
+                  + IdentityText(set.Path(0)) + " -\n"
+              "entry " + Encoded(set.Path(1)) + ' ' + Encoded(fresh1) + ' ' + IdentityText(fresh1) + " - - -\n"
+              "entry " + Encoded(set.Gone()) + " - - - " + IdentityText(set.Gone()) + " -\nend\n");
+    QTemporaryDir elsewhere;
+    QString folder = set.Folder();
+    if (GetParam().copied) {
+        folder = elsewhere.filePath(QStringLiteral("copy"));
+        CopyFiles(set.Folder(), folder);
+    }
+    const std::map<QString, QByteArray> original = Contents(set.Folder());
+
+    const FileSetRecovery recovery = FinishInterruptedFileSet(QDir(folder).filePath(QStringLiteral("plan.xml")));
+
+    EXPECT_EQ(recovery.outcome, GetParam().outcome);
+    EXPECT_EQ(set.GenerationIn(folder), QString::fromLatin1(GetParam().generation));
+    if (GetParam().copied) {
+        EXPECT_TRUE(recovery.outsideItsFolder);
+        EXPECT_EQ(recovery.failedPath, set.Path(0));
+        EXPECT_EQ(Contents(set.Folder()), original);
+        EXPECT_TRUE(QFile::exists(recovery.journal));
+    } else {
+        EXPECT_EQ(FolderFiles(folder), (QStringList{"plan.xml", "plan_1.xml"}));
+    }
+}
+
+const OldJournalCase kOldJournalCases[] = {
+    {"InItsFolder", false, Outcome::Completed, "new"},
+    {"InACopyOfItsFolder", true, Outcome::Unresolved, "old"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OldJournal, testing::ValuesIn(kOldJournalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform

@@ -662,13 +662,15 @@ public:
 
     // The generation the folder holds once the project was opened: "old",
     // "new", or the names of a mix.
-    QString GenerationAfterOpening(QList<uint32_t>& notices)
+    QString GenerationAfterOpening(QList<uint32_t>& notices) { return GenerationAfterOpeningIn(Folder(), notices); }
+    // The same of the project in another folder (a copy of the project's).
+    QString GenerationAfterOpeningIn(const QString& folder, QList<uint32_t>& notices)
     {
         const qsizetype shown = reader.ui.messageIds().size();
-        if (!reader.document->OnOpenDocument(Path()))
+        if (!reader.document->OnOpenDocument(QDir(folder).filePath(QFileInfo(Path()).fileName())))
             return QStringLiteral("not opened");
         notices = reader.ui.messageIds().mid(shown);
-        const std::map<QString, QByteArray> now = ProjectDigests(Folder());
+        const std::map<QString, QByteArray> now = ProjectDigests(folder);
         if (now == old)
             return QStringLiteral("old");
         if (now == fresh)
@@ -793,6 +795,94 @@ TEST(KilledSaves, AHundredKillsAtRandomMomentsEachLeaveOneGeneration)
     }
     for (const auto& [what, count] : found)
         std::cout << count << " x " << qPrintable(what) << "\n";
+}
+
+// Every file of the folder, and what it holds.
+std::map<QString, QByteArray> FolderContents(const QString& folder)
+{
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        contents[name] = ReadAll(QDir(folder).filePath(name));
+    return contents;
+}
+
+// The folder's files copied into a new folder, as a user copies a folder to
+// a stick or a backup: each a content of its own.
+void CopyFolder(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir(to).removeRecursively() && QDir().mkpath(to));
+    for (const auto& [name, bytes] : FolderContents(from))
+        ASSERT_TRUE(WriteAll(QDir(to).filePath(name), bytes));
+}
+
+// What the opening of a project in a folder found, as the user sees it.
+struct Opened
+{
+    QString generation;
+    QList<uint32_t> notices;
+    QStringList leftovers; // journals and files written aside
+};
+
+Opened OpenIn(TwoGenerations& project, const QString& folder)
+{
+    Opened opened;
+    opened.generation = project.GenerationAfterOpeningIn(folder, opened.notices);
+    opened.leftovers = QDir(folder).entryList({QStringLiteral("*.quarn-*")}, QDir::Files | QDir::Hidden);
+    return opened;
+}
+
+// The save of a project with three pattern files killed before each change
+// it makes on the disk; the folder then copied and the copy opened, and
+// the original renamed and opened: each finishes its own save and keeps
+// nothing of it aside, the copy leaves the original as the crash left it,
+// and each says truly where it finished the save.
+TEST(KilledSaves, ACopiedAndARenamedFolderEachFinishTheirOwnSave)
+{
+    TwoGenerations project(4);
+    const QString journal = platform::FileSetJournal::PathOf(project.Path());
+    const QString copy = project.f.FilePath(QStringLiteral("kopie"));
+    const QString renamed = project.f.FilePath(QStringLiteral("projekt-prejmenovany"));
+    int32_t step = 1;
+    for (;; ++step) {
+        project.RestoreOld();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!project.doc.OnOpenDocument(project.Path()))
+                _exit(2);
+            TwoGenerations::TurnTo(project.doc, true);
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtDiskStep);
+            _exit(project.doc.OnSaveDocument(project.Path()) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(saved || WIFSIGNALED(status)) << "step " << step;
+        const bool interrupted = QFile::exists(journal);
+        const std::map<QString, QByteArray> crashed = FolderContents(project.Folder());
+        CopyFolder(project.Folder(), copy);
+
+        const Opened fromCopy = OpenIn(project, copy);
+        EXPECT_EQ(FolderContents(project.Folder()), crashed) << "step " << step << ": the copy's open left the original";
+        ASSERT_TRUE(QDir().rename(project.Folder(), renamed));
+        const Opened fromRenamed = OpenIn(project, renamed);
+
+        for (const Opened& opened : {fromCopy, fromRenamed}) {
+            ASSERT_TRUE(opened.generation == u"old"_s || opened.generation == u"new"_s)
+                << "step " << step << ": " << qPrintable(opened.generation);
+            EXPECT_EQ(opened.notices.contains(1650u), interrupted && opened.generation == u"new"_s) << "step " << step;
+            EXPECT_EQ(opened.notices.contains(1651u), interrupted && opened.generation == u"old"_s) << "step " << step;
+            EXPECT_FALSE(opened.notices.contains(1652u)) << "step " << step;
+            EXPECT_EQ(opened.leftovers, QStringList()) << "step " << step;
+        }
+        EXPECT_EQ(fromCopy.generation, fromRenamed.generation) << "step " << step;
+        ASSERT_TRUE(QDir().rename(renamed, project.Folder()));
+        if (saved)
+            break;
+    }
+    EXPECT_GT(step, 8) << "each file written and renamed at least";
 }
 
 struct DiskErrorCase
