@@ -6,7 +6,7 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
-#include "doc/SystemErrorText.h"
+#include "filewrite/SystemErrorText.h"
 #include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
@@ -103,7 +103,7 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
 
 // ---- Saving ----
 
-bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
+bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional<FileAlongside>& alongside)
 {
     // A save that a laying's progress let through would find the project
     // half laid.
@@ -123,7 +123,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
         return false;
     }
     // One box tells why and that nothing changed: the caller adds none.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save)) {
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save, alongside)) {
         Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
                         platform::MessageIcon::Stop);
         return false;
@@ -135,7 +135,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 }
 
 std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                        PatternWrite mode)
+                                                        PatternWrite mode, const std::optional<FileAlongside>& alongside)
 {
     if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(path, mode == PatternWrite::Save))
         return interrupted;
@@ -151,7 +151,10 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     platform::AtomicFileSet files(path);
     if (mode == PatternWrite::Save)
         StageRemovedPatternFiles(files, path);
-    if (StagePatternFiles(files, prefix, mode) && files.Add(path, document.toBytes()) && files.Commit()) {
+    // The file alongside goes last: an interrupted commit that renamed it
+    // had renamed the project's files before.
+    if (StagePatternFiles(files, prefix, mode) && files.Add(path, document.toBytes())
+        && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
         if (mode == PatternWrite::Save)
             RememberPatternFiles(path);
         return std::nullopt;
