@@ -120,6 +120,8 @@ TEST_P(NextDocumentName, IsNoListedName)
         list += "<QuarnDoc fileName=\"" + name.toUtf8() + "\" count=\"1\"/>";
     Write(ListPath(), list + "</QuarnDocList></QuarnDomalProject>");
     ASSERT_TRUE(project.ReadList(ListPath(), QStringLiteral("Dum")));
+    // The folder the documents are saved into, as the list's creation made it.
+    ASSERT_TRUE(QDir().mkpath(project.projectFolder));
     const QString next = AddNew();
     EXPECT_EQ(next, c.next);
     EXPECT_FALSE(c.listed.contains(next));
