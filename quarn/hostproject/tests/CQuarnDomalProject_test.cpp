@@ -140,14 +140,14 @@ INSTANTIATE_TEST_SUITE_P(HostProject, NextDocumentName, testing::ValuesIn(kNextN
 
 // Every file of the list's folder and of the project folder with the digest
 // of its bytes.
-QMap<QString, QByteArray> Digests(const QStringList& folders)
+QMap<QString, QString> Digests(const QStringList& folders)
 {
-    QMap<QString, QByteArray> digests;
+    QMap<QString, QString> digests;
     for (const QString& folder : folders) {
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
             QFile file(QDir(folder).filePath(name));
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            digests.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+            digests.insert(file.fileName(), QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
         }
     }
     return digests;
@@ -163,7 +163,7 @@ TEST_F(HostProjectTest, OnAFullDiskNeitherTheDocumentNorTheListChanges)
     project.CreateList(ListPath(), QStringLiteral("Dum"));
     ASSERT_EQ(AddNew(), "dum_0.xml");
     const QStringList folders{QFileInfo(ListPath()).path(), project.projectFolder};
-    const QMap<QString, QByteArray> before = Digests(folders);
+    const QMap<QString, QString> before = Digests(folders);
     const qsizetype shown = fixture.ui.messages().size();
 
     platform::SetDiskStepObserver(RefuseEveryWrite);

@@ -159,13 +159,13 @@ public:
 };
 
 // Every file of the folder with the digest of its bytes.
-QMap<QString, QByteArray> Digests(const QString& folder)
+QMap<QString, QString> Digests(const QString& folder)
 {
-    QMap<QString, QByteArray> digests;
+    QMap<QString, QString> digests;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         QFile file(QDir(folder).filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        digests.insert(name, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+        digests.insert(name, QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
     }
     return digests;
 }
@@ -175,7 +175,7 @@ TEST_P(FullDiskTest, LeavesTheEarlierFilesAndTellsWhyInCzech)
     const QString folder = target.path();
     for (const QString& name : GetParam().oldFiles)
         ASSERT_TRUE(WriteAll(QDir(folder).filePath(name), "earlier " + name.toUtf8()));
-    const QMap<QString, QByteArray> before = Digests(folder);
+    const QMap<QString, QString> before = Digests(folder);
 
     const QString shown = GetParam().write(*this, folder);
 
