@@ -10,6 +10,8 @@
 
 #include "doc/CQuarnDoc.h"
 #include "files/AtomicWrite.h"
+#include "files/FileSetRecovery.h"
+#include "filewrite/OutputFiles.h"
 #include "projectfile/PatternFileName.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "strings/ResStrings.h"
@@ -17,11 +19,13 @@
 #include "ui/UiServices.h"
 #include "xml/XmlElement.h"
 #include "AppStringIds.h"
+#include "DocumentStringIds.h"
 #include "EngineStringIds.h"
 #include "HostLinkStringIds.h"
 #include "HostProjectStringIds.h"
 #include "PrintStringIds.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +67,19 @@ void ClearProjectFolder(const QString& folder)
     for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
         dir.remove(name);
     QDir().mkpath(folder);
+}
+
+// A document's save writes the list in its transaction, whose journal lies
+// beside the document: a save that a crash interrupted is completed or
+// rolled back, the list with it, before the list is read.
+void FinishInterruptedDocumentSaves(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks)) {
+        const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(dir.filePath(name));
+        if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
+            qInfo().noquote() << "Interrupted save of" << dir.filePath(name) << "finished:" << int(recovery.outcome);
+    }
 }
 
 bool CopyReplacing(const QString& from, const QString& to)
@@ -133,6 +150,7 @@ void CQuarnDomalProject::Forget()
 
 bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
 {
+    FinishInterruptedDocumentSaves(GetProjectFolder(path));
     XmlDocument read;
     if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
         Forget();
@@ -173,11 +191,8 @@ bool CQuarnDomalProject::NameTaken(const QString& fileName) const
     return QFileInfo::exists(projectFolder + fileName);
 }
 
-bool CQuarnDomalProject::SaveProjectList(const QString& path)
+QByteArray CQuarnDomalProject::ListBytes()
 {
-    const QString target = path.isEmpty() ? listPath : path;
-    if (target.isEmpty() || m_list.isNull())
-        return true;
     XmlElement root = m_list.root();
     root.setAttribute(QStringLiteral("quarn"), m_document.ProductText());
     root.setAttribute(QStringLiteral("domalProject"), hostProjectName);
@@ -185,7 +200,18 @@ bool CQuarnDomalProject::SaveProjectList(const QString& path)
     for (XmlElement old : root.children(QStringLiteral("Order")))
         old.remove();
     WriteOrderXml(root, order);
-    return m_list.save(target);
+    return m_list.toBytes();
+}
+
+bool CQuarnDomalProject::SaveProjectList(const QString& path)
+{
+    const QString target = path.isEmpty() ? listPath : path;
+    if (target.isEmpty() || m_list.isNull())
+        return true;
+    const std::optional<QString> refusal = WriteOutputFile(target, ListBytes());
+    if (refusal)
+        m_document.Ui().messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
+    return !refusal;
 }
 
 void CQuarnDomalProject::AddProjectDocument()
@@ -204,20 +230,39 @@ void CQuarnDomalProject::AddProjectDocument()
         } while (NameTaken(name));
         m_document.Host().NameHostEntry(name);
     }
-    m_document.OnSaveDocument(projectFolder + name);
+    // The save counts nothing that changes the number of areas.
     const QString count = QString::number(std::as_const(m_document).Project().tileAreas.areaCount);
-    if (isNew) {
-        m_list.root().setAttribute(QStringLiteral("lastIndex"), QString::number(lastIndex));
-        XmlElement entry = DocumentList().appendChild(QStringLiteral("QuarnDoc"));
-        entry.setAttribute(QStringLiteral("fileName"), name);
-        entry.setAttribute(QStringLiteral("count"), count);
-        SaveProjectList(listPath);
+    if (listPath.isEmpty() || m_list.isNull()) {
+        m_document.OnSaveDocument(projectFolder + name);
         return;
     }
-    for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
-        if (entry.attribute(QStringLiteral("fileName")).compare(name, Qt::CaseInsensitive) == 0)
-            entry.setAttribute(QStringLiteral("count"), count);
+    // The tree as it names the saved document; what it held before comes
+    // back when the save writes nothing.
+    XmlElement root = m_list.root();
+    const QString keptIndex = root.attribute(QStringLiteral("lastIndex"));
+    XmlElement added;
+    QList<std::pair<XmlElement, QString>> keptCounts;
+    if (isNew) {
+        root.setAttribute(QStringLiteral("lastIndex"), QString::number(lastIndex));
+        added = DocumentList().appendChild(QStringLiteral("QuarnDoc"));
+        added.setAttribute(QStringLiteral("fileName"), name);
+        added.setAttribute(QStringLiteral("count"), count);
+    } else {
+        for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
+            if (entry.attribute(QStringLiteral("fileName")).compare(name, Qt::CaseInsensitive) == 0) {
+                keptCounts.append({entry, entry.attribute(QStringLiteral("count"))});
+                entry.setAttribute(QStringLiteral("count"), count);
+            }
+        }
     }
+    if (m_document.OnSaveDocument(projectFolder + name, CQuarnDoc::FileAlongside{listPath, ListBytes()}))
+        return;
+    if (!added.isNull()) {
+        added.remove();
+        root.setAttribute(QStringLiteral("lastIndex"), keptIndex);
+    }
+    for (auto& [entry, kept] : keptCounts)
+        entry.setAttribute(QStringLiteral("count"), kept);
 }
 
 bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)

@@ -102,13 +102,17 @@ public:
     // another host project (letter case aside), which hostProjectName then
     // holds for the caller's message. Else the order header, last index,
     // folder and title come from it; entries lists its documents in order.
+    // A save of a listed document (and of the list with it) that a crash
+    // interrupted is finished before the list is read.
     bool ReadList(const QString& listPath, const QString& hostProjectName);
-    // Writes the tree to the path, or to the list's own path when empty;
-    // false when the file could not be written.
+    // Writes the tree to the path, or to the list's own path when empty,
+    // replacing the old file whole; false, with the file and the reason
+    // shown, when it could not be written (the old file then stays).
     bool SaveProjectList(const QString& path = {});
     // Saves the document into the project folder: a new one under the next
-    // number, entered in the list (and the list saved); a listed one under
-    // its name, its area count updated in the tree.
+    // number, entered in the list; a listed one under its name, its area
+    // count updated. The list is written in the document save's transaction:
+    // both files change or neither does, and the tree then stays as before.
     void AddProjectDocument() override;
     // Takes the document of that name out of the list, deletes its file and
     // its pattern files and saves the list; false when none has the name or
@@ -169,6 +173,8 @@ public:
 
 private:
     platform::XmlElement DocumentList() const;
+    // The list file's content: the tree with this program's header.
+    QByteArray ListBytes();
     // A listed document or a file in the project folder has that name.
     bool NameTaken(const QString& fileName) const;
     bool CopyPatternFiles(const QString& documentPath, const QString& newFolder, const QString& base) const;

@@ -5,6 +5,7 @@
 #include "doc/CQuarnDoc.h"
 
 #include "PictureFile.h"
+#include "filewrite/OutputFiles.h"
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
 #include "ui/UiServices.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <optional>
 #include <utility>
 
 using platform::LoadStr;
@@ -45,6 +47,12 @@ QString ProposedPictureFolder(const CQuarnDoc& doc)
     return QDir().mkpath(folder) ? folder : project.absolutePath();
 }
 
+// An export's message, then the file and why the disk refused it when it did.
+QString WithReason(const QString& message, const QString& why)
+{
+    return why.isEmpty() ? message : message + QStringLiteral("\n\n") + why;
+}
+
 } // namespace
 
 ExportCommands::ExportCommands(CQuarnDoc& document, IOutputView& view, const OutputDialogFactories& dialogs)
@@ -68,9 +76,10 @@ void ExportCommands::OnExportDxf()
     if (path.isEmpty())
         return;
 
-    const int32_t result = m_doc.ExportDxf(path);
+    QString why;
+    const int32_t result = m_doc.ExportDxf(path, &why);
     if (result < 0) {
-        ui.messageBox(kStrDxfFailed, MessageIcon::Exclamation);
+        ui.messageBox(kStrDxfFailed, WithReason(LoadStr(kStrDxfFailed), why), MessageIcon::Exclamation);
         return;
     }
     if (result > 0) {
@@ -150,13 +159,14 @@ void ExportCommands::OnExportJpg()
         return;
     }
     m_view.SetBusy(true);
-    const bool saved = ::SavePicture(picture, path);
+    const std::optional<QByteArray> encoded = EncodePicture(picture, path);
+    const std::optional<QString> refusal = encoded ? WriteOutputFile(path, *encoded) : std::optional<QString>(QString());
     m_doc.StepProgress();
     m_doc.EndProgress();
     m_doc.SetStatusReady();
     m_view.SetBusy(false);
-    if (!saved)
-        ui.messageBox(kStrProjectPictureNotSaved, LoadStr(kStrProjectPictureNotSaved).arg(path),
+    if (refusal)
+        ui.messageBox(kStrProjectPictureNotSaved, WithReason(LoadStr(kStrProjectPictureNotSaved).arg(path), *refusal),
                       MessageIcon::Exclamation);
 }
 

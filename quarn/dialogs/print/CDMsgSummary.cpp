@@ -132,6 +132,8 @@ void CDMsgSummary::OnSaveCsv()
     QList<QStringList> lines{{m_caption, m_text, Today()}, {QStringLiteral("-")}};
     for (int row = 0; row < m_list->count(); ++row)
         lines << QStringList{m_list->item(row)->text().left(kMaxRowLength)};
-    if (!WriteQuotedCsv(path, lines))
-        Ui().messageBox(kStrCannotCreateFile, platform::MessageIcon::Exclamation);
+    QString why;
+    if (!WriteQuotedCsv(path, lines, &why))
+        Ui().messageBox(kStrCannotCreateFile, platform::LoadStr(kStrCannotCreateFile) + QStringLiteral("\n\n") + why,
+                        platform::MessageIcon::Exclamation);
 }

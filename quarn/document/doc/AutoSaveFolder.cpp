@@ -1,6 +1,6 @@
 #include "doc/AutoSaveFolder.h"
 
-#include "doc/SystemErrorText.h"
+#include "filewrite/SystemErrorText.h"
 
 #include "files/Paths.h"
 #include "strings/ResStrings.h"

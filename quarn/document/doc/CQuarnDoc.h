@@ -42,6 +42,7 @@
 #include "projectfile/IProjectTileLookup.h"
 #include "projectfile/ProjectFileLimits.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -210,12 +211,21 @@ public:
     void AssignAreasToWalls();
 
     // ---- The project file (CQuarnDocFile.cpp) ----
+    // A file written in the project save's own transaction: the host
+    // project's list that names the project.
+    struct FileAlongside
+    {
+        QString path;
+        QByteArray bytes;
+    };
     // Writes the project to the path (".xml" appended when missing, unless
     // the path is the file the project was opened from or saved to) through
     // a temporary file; the previous file stays whole when anything fails.
     // A pattern file there that this project did not read or write is
-    // refused before anything is written.
-    bool OnSaveDocument(const QString& path);
+    // refused before anything is written. The file alongside, when given,
+    // replaces its old content together with the project's files or not at
+    // all.
+    bool OnSaveDocument(const QString& path, const std::optional<FileAlongside>& alongside = std::nullopt);
     // Loads a project file; wallsFromFile false rebuilds the walls from the
     // host, wallsChanged receives whether they differ from the stored ones.
     // A file that cannot be read or is refused shows one message (its
@@ -316,12 +326,13 @@ public:
     // replaces the target only when it is complete. -1 when nothing was
     // written (the library, the file or a text could not be handled, or the
     // target could not be replaced); otherwise the number of failed writer
-    // calls, tiles without a record counted among them (0 = success).
-    int32_t ExportDxf(const QString& path);
+    // calls, tiles without a record counted among them (0 = success). When
+    // the disk refused the drawing, whyNotWritten gets the user's text of it.
+    int32_t ExportDxf(const QString& path, QString* whyNotWritten = nullptr);
     // The same, holding at most that many bytes of laid tile outlines at
     // once: an area whose outlines do not fit is laid again while its tiles
     // are written.
-    int32_t ExportDxf(const QString& path, size_t keptOutlineBytes);
+    int32_t ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten = nullptr);
     // One JPEG picture of each tile area's laying into the folder (no
     // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
     // no name, its name is no single file-name component, or the picture
@@ -832,7 +843,8 @@ private:
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
     std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                 PatternWrite mode);
+                                                 PatternWrite mode,
+                                                 const std::optional<FileAlongside>& alongside = std::nullopt);
     // A save of the project at path that a crash interrupted is completed
     // or rolled back before the project's files are read or written; tell
     // shows which. None, or why it could be neither.

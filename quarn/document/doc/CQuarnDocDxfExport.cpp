@@ -6,6 +6,7 @@
 #include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 #include "FontFileLookup.h"
+#include "filewrite/OutputFiles.h"
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "counts/LaidTiles.h"
@@ -20,8 +21,8 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -40,16 +41,6 @@ QString ReserveDrawingFile(const QFileInfo& target, QTemporaryFile& file)
         return {};
     file.close();
     return file.fileName();
-}
-
-// A drawing is an ordinary document of its user, not a private file.
-bool ReplaceTarget(const QString& written, const QString& target)
-{
-    QFile::setPermissions(written, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                       | QFileDevice::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(written.toStdString(), target.toStdString(), error);
-    return !error;
 }
 
 // Lays each area once, its visible region built first. The tile records
@@ -81,12 +72,12 @@ void LayAreasOnce(CTileAreaList& areas, IProjectLists& patterns, IDxfTileWriter*
 
 } // namespace
 
-int32_t CQuarnDoc::ExportDxf(const QString& path)
+int32_t CQuarnDoc::ExportDxf(const QString& path, QString* whyNotWritten)
 {
-    return ExportDxf(path, DxfLaidTileOutlines::kDefaultBudgetBytes);
+    return ExportDxf(path, DxfLaidTileOutlines::kDefaultBudgetBytes, whyNotWritten);
 }
 
-int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes)
+int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten)
 {
     const QFileInfo target(path);
     QTemporaryFile reserved(DrawingFileTemplate(target));
@@ -154,9 +145,20 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes)
 
     // A text that could not be converted leaves a drawing without it: the
     // target is not replaced by that.
-    if (failures < 0 || library.TextFailed() || library.IsFileOpen() || !ReplaceTarget(drawingFile, path))
+    if (failures < 0 || library.TextFailed())
         return -1;
-    // The drawing now has the target's name: nothing is left to remove.
-    reserved.setAutoRemove(false);
+    // The library could not write the whole drawing: the disk refused it.
+    if (library.IsFileOpen()) {
+        if (whyNotWritten)
+            *whyNotWritten = FileNotSavedText(path, errno != 0 ? errno : EIO);
+        return -1;
+    }
+    // The drawing replaces the target once it is whole on the disk; the
+    // file the library wrote goes with the reservation.
+    if (const std::optional<QString> refusal = MoveOutputFile(drawingFile, path)) {
+        if (whyNotWritten)
+            *whyNotWritten = *refusal;
+        return -1;
+    }
     return failures + tileWriter.Failures();
 }

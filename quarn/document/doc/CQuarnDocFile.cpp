@@ -6,7 +6,7 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
-#include "doc/SystemErrorText.h"
+#include "filewrite/SystemErrorText.h"
 #include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
@@ -134,7 +134,7 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
 
 // ---- Saving ----
 
-bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
+bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional<FileAlongside>& alongside)
 {
     // A save that a laying's progress let through would find the project
     // half laid.
@@ -159,7 +159,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
         return false;
     }
     // One box tells why and that nothing changed: the caller adds none.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save)) {
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save, alongside)) {
         Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
                         platform::MessageIcon::Stop);
         return false;
@@ -171,7 +171,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath)
 }
 
 std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                        PatternWrite mode)
+                                                        PatternWrite mode, const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
     const QString target = ProjectFileOnDisk(path);
@@ -188,8 +188,10 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     platform::AtomicFileSet files(target);
     if (mode == PatternWrite::Save)
         StageRemovedPatternFiles(files, target);
+    // The file alongside goes last: an interrupted commit that renamed it
+    // had renamed the project's files before.
     if (StagePatternFiles(files, PatternFilePrefix(target), mode) && files.Add(target, document.toBytes())
-        && files.Commit()) {
+        && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
         if (mode == PatternWrite::Save)
             RememberPatternFiles(target);
         return std::nullopt;

@@ -2,7 +2,7 @@
 // optional preview picture, written after the project's XML was built and
 // read after its tile areas.
 #include "doc/CQuarnDoc.h"
-#include "doc/SystemErrorText.h"
+#include "filewrite/SystemErrorText.h"
 
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/PatternFileName.h"

@@ -1,16 +1,24 @@
 #include "CQuarnDomalProject.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "files/DiskSteps.h"
 #include "projectfile/PatternFileName.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +120,8 @@ TEST_P(NextDocumentName, IsNoListedName)
         list += "<QuarnDoc fileName=\"" + name.toUtf8() + "\" count=\"1\"/>";
     Write(ListPath(), list + "</QuarnDocList></QuarnDomalProject>");
     ASSERT_TRUE(project.ReadList(ListPath(), QStringLiteral("Dum")));
+    // The folder the documents are saved into, as the list's creation made it.
+    ASSERT_TRUE(QDir().mkpath(project.projectFolder));
     const QString next = AddNew();
     EXPECT_EQ(next, c.next);
     EXPECT_FALSE(c.listed.contains(next));
@@ -127,6 +137,118 @@ const NextNameCase kNextNameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(HostProject, NextDocumentName, testing::ValuesIn(kNextNameCases),
                          [](const testing::TestParamInfo<NextNameCase>& info) { return info.param.name; });
+
+// Every file of the list's folder and of the project folder with the digest
+// of its bytes.
+QMap<QString, QString> Digests(const QStringList& folders)
+{
+    QMap<QString, QString> digests;
+    for (const QString& folder : folders) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(QDir(folder).filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            digests.insert(file.fileName(), QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
+        }
+    }
+    return digests;
+}
+
+int RefuseEveryWrite(platform::DiskStep step) { return step == platform::DiskStep::Write ? ENOSPC : 0; }
+
+// The list is written in the document save's transaction: on a full disk
+// neither the document nor the list changes, the list in memory names no
+// document that is not there, and the user reads why.
+TEST_F(HostProjectTest, OnAFullDiskNeitherTheDocumentNorTheListChanges)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    ASSERT_EQ(AddNew(), "dum_0.xml");
+    const QStringList folders{QFileInfo(ListPath()).path(), project.projectFolder};
+    const QMap<QString, QString> before = Digests(folders);
+    const qsizetype shown = fixture.ui.messages().size();
+
+    platform::SetDiskStepObserver(RefuseEveryWrite);
+    AddNew();
+    platform::SetDiskStepObserver(nullptr);
+
+    EXPECT_EQ(Digests(folders), before);
+    ASSERT_EQ(project.Entries().size(), 1);
+    ASSERT_EQ(fixture.ui.messages().size(), shown + 1);
+    EXPECT_TRUE(fixture.ui.messages().last().text.contains(u"na disku není dost volného místa"))
+        << qPrintable(fixture.ui.messages().last().text);
+
+    // The next save enters the document under a new number and writes both.
+    const QString next = AddNew();
+    CQuarnDomalProject read(*fixture.document);
+    ASSERT_TRUE(read.ReadList(ListPath(), QStringLiteral("Dum")));
+    ASSERT_EQ(read.Entries().size(), 2);
+    EXPECT_EQ(read.Entries().last().fileName, next);
+    EXPECT_TRUE(QFileInfo::exists(InFolder(next)));
+}
+
+int g_killAtStep = 0;
+int g_stepsTaken = 0;
+
+int KillAtDiskStep(platform::DiskStep)
+{
+    if (++g_stepsTaken == g_killAtStep)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// The process ends before each change on the disk that the save of a new
+// document makes in turn: the list read next names the document exactly
+// when the document is there.
+TEST_F(HostProjectTest, AKilledSaveLeavesTheListAndItsDocumentsOfOneSave)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    ASSERT_EQ(AddNew(), "dum_0.xml");
+    const QString list = ListPath();
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray oldList = kept.readAll();
+    kept.close();
+    // Each step starts from the list of one document and nothing else that
+    // the saves leave (temporary files, second names, a journal).
+    const auto startOver = [&] {
+        const QDir folder(project.projectFolder);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (name != u"dum_0.xml")
+                QFile::remove(folder.filePath(name));
+        }
+        const QDir listFolder(QFileInfo(list).path());
+        for (const QString& name : listFolder.entryList({QStringLiteral("Dum.xml*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(listFolder.filePath(name));
+        Write(list, oldList);
+    };
+    int32_t step = 1;
+    for (;; ++step) {
+        startOver();
+        ASSERT_TRUE(project.ReadList(list, QStringLiteral("Dum")));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtDiskStep);
+            AddNew();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WIFSIGNALED(status)) << "step " << step;
+
+        CQuarnDomalProject read(*fixture.document);
+        ASSERT_TRUE(read.ReadList(list, QStringLiteral("Dum"))) << "step " << step;
+        const bool listed = read.Entries().size() == 2;
+        EXPECT_EQ(listed, QFileInfo::exists(InFolder(QStringLiteral("dum_1.xml")))) << "step " << step;
+        if (finished) {
+            EXPECT_TRUE(listed);
+            break;
+        }
+    }
+    EXPECT_GT(step, 4) << "both files written and renamed at least";
+}
 
 TEST_F(HostProjectTest, RemovingADocumentDeletesOnlyItsOwnFiles)
 {

@@ -1,7 +1,9 @@
 #include "HtmlCalculation.h"
 
-#include "files/AtomicWrite.h"
+#include "files/AtomicFileSet.h"
+#include "files/FileSetRecovery.h"
 #include "files/Paths.h"
+#include "filewrite/OutputFiles.h"
 #include "order/COrderInfo.h"
 #include "pictures/PictureFit.h"
 #include "records/CTileCountList.h"
@@ -9,6 +11,7 @@
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +23,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -190,8 +194,8 @@ int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const 
         return Fail(input, ui, reason);
     input.log(QStringLiteral("PrepareHtml - Save resulting HTML"));
     order.htmlPath = QDir(order.outputFolder).filePath(kCalculationFile);
-    if (!platform::WriteFileAtomically(order.htmlPath, *html, &reason))
-        return Fail(input, ui, reason);
+    if (const std::optional<QString> refusal = WriteOutputFile(order.htmlPath, *html))
+        return Fail(input, ui, *refusal);
     input.log(QStringLiteral("PrepareHtml - Finished successfully"));
     return 0;
 }
@@ -200,17 +204,36 @@ int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder
 {
     const QDir source(order.outputFolder);
     const QDir target(targetFolder);
-    int32_t failed = 0;
-    auto copy = [&](const QString& from, const QString& to) {
-        QFile::remove(to);
+    const QString offer = target.filePath(order.projectName + QStringLiteral(".html"));
+    // The offer and its pictures replace the earlier ones together, so a
+    // failure leaves the earlier offer whole. A save of the offer that was
+    // cut off is finished first.
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(offer);
+    if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
+        qInfo().noquote() << "SaveHtmlCalculation - interrupted save of" << offer << "finished:" << int(recovery.outcome);
+    platform::AtomicFileSet files(offer);
+    int32_t staged = 0;
+    int32_t unread = 0;
+    // A picture missing from the output folder is left out and reported; the
+    // offer goes with whatever it has.
+    auto stage = [&](const QString& from, const QString& to) {
         QFile file(from);
-        if (!file.copy(to)) {
-            ++failed;
-            errors += file.errorString() + QLatin1Char('\n');
+        errno = 0;
+        if (!file.open(QIODevice::ReadOnly)) {
+            ++unread;
+            qWarning().noquote() << from << file.errorString();
+            errors += FileNotSavedText(to, errno != 0 ? errno : EIO) + QLatin1Char('\n');
+            return;
         }
+        files.Add(to, file.readAll());
+        ++staged;
     };
     for (const QString& name : order.writtenFiles)
-        copy(source.filePath(name), target.filePath(name));
-    copy(source.filePath(kCalculationFile), target.filePath(order.projectName + QStringLiteral(".html")));
-    return failed;
+        stage(source.filePath(name), target.filePath(name));
+    stage(source.filePath(kCalculationFile), offer);
+    if (const std::optional<QString> refusal = CommitOutputFiles(files)) {
+        errors += *refusal + QLatin1Char('\n');
+        return unread + staged;
+    }
+    return unread;
 }

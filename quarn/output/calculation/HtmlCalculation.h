@@ -49,6 +49,9 @@ int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const 
                     platform::UiServices& ui);
 
 // Copies every picture the offer refers to and the offer itself, named after
-// the project, into the folder. The number of files that failed; each
-// failure's reason is appended to errors with a line feed.
+// the project, into the folder, all of them replacing the earlier files
+// together: when one cannot be written none is, and the earlier offer stays
+// whole. A picture missing from the output folder is left out. The number
+// of files not saved; each failure's text for the user is appended to
+// errors with a line feed.
 int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors);

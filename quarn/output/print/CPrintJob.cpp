@@ -5,18 +5,22 @@
 #include "PrintProgress.h"
 #include "PrinterDefaults.h"
 
+#include "filewrite/OutputFiles.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
+#include "DocumentStringIds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,6 +29,9 @@ enum : uint32_t {
     kStrPrintJob = 701,
     kStrPrintPage = 702,
 };
+
+// The last line of a whole PDF document.
+const QByteArray kPdfEnd = QByteArrayLiteral("%%EOF\n");
 
 // The print system's own complaint when it refuses a document.
 const QString kPrintNotStarted = QStringLiteral("Tiskovou úlohu se nepodařilo zahájit.");
@@ -97,15 +104,31 @@ void CPrintJob::Print()
     if (m_pPrinterDefaults)
         m_pPrinterDefaults->KeepChoice(m_printer);
     m_printer.setDocName(m_strTitle);
-    const bool toFile = !m_printer.outputFileName().isEmpty();
+    const QString targetFile = m_printer.outputFileName();
+    const bool toFile = !targetFile.isEmpty();
     const QString port = toFile ? QString() : m_printer.printerName();
+    // A print into a file goes aside first and replaces the file only when
+    // every page is in it: a cancel, a failure or a full disk leaves the
+    // earlier file as it was.
+    std::unique_ptr<QTemporaryDir> aside;
+    QString madeFile;
+    if (toFile) {
+        aside = std::make_unique<QTemporaryDir>();
+        if (aside->isValid())
+            madeFile = aside->filePath(QStringLiteral("print.pdf"));
+        m_printer.setOutputFileName(madeFile);
+    }
+    const auto pointBack = qScopeGuard([this, toFile, &targetFile] {
+        if (toFile)
+            m_printer.setOutputFileName(targetFile);
+    });
 
     DisabledWindow disabled(m_pParentWnd);
     CDialogPrintStatus status(m_pParentWnd);
     status.SetJob(platform::LoadStr(kStrPrintCaption).arg(m_strTitle),
                   platform::FormatResStr(kStrPrintJob, m_strTitle, m_printer.printerName(), port));
     QPainter painter;
-    if (!painter.begin(&m_printer)) {
+    if ((toFile && madeFile.isEmpty()) || !painter.begin(&m_printer)) {
         EndPrinting(painter, info);
         m_ui.messageText(kPrintNotStarted, platform::MessageIcon::Exclamation);
         return;
@@ -141,8 +164,12 @@ void CPrintJob::Print()
     if (aborted)
         m_printer.abort();
     painter.end();
-    // A cancelled print into a file leaves no half document behind.
-    if (aborted && toFile)
-        QFile::remove(m_printer.outputFileName());
     EndPrinting(painter, info);
+    if (aborted || !toFile)
+        return;
+    // The PDF writer does not tell when the disk refused its writes; a
+    // document cut short lacks its end mark.
+    const QByteArray complete = m_printer.outputFormat() == QPrinter::PdfFormat ? kPdfEnd : QByteArray();
+    if (const std::optional<QString> refusal = MoveOutputFile(madeFile, targetFile, complete))
+        m_ui.messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Exclamation);
 }

@@ -5,7 +5,6 @@
 
 #include "TableWorkbook.h"
 
-#include "files/CTextFile.h"
 #include "strings/ResStrings.h"
 #include "text/BrandLink.h"
 #include "text/CBrandLinkList.h"
@@ -32,22 +31,12 @@ enum : uint32_t {
     kStrWorkbookFilter = 352,
 };
 
-// The engine's error text is shown at most this long.
-constexpr int kMaxErrorLength = 255;
 const QString kSeparatorLine = QStringLiteral("-");
 
 // Cells go out whole, however long.
 QString Cell(const QStringList& row, int column)
 {
     return column < row.size() ? row[column] : QString();
-}
-
-QString CsvLine(const QStringList& cells)
-{
-    QStringList written;
-    for (const QString& cell : cells)
-        written << QuotedCsvCell(cell);
-    return written.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
 QStringList Cells(const QStringList& row, int first, int last)
@@ -116,24 +105,6 @@ QList<QStringList> MissingTilesCsvLines(const MissingTilesExport& tiles)
     return lines;
 }
 
-bool WriteCsv(const QString& path, const QList<QStringList>& lines, QString* error)
-{
-    CTextFile file;
-    const uint32_t flags =
-        CTextFile::modeUnicode | CTextFile::typeText | CTextFile::modeCreate | CTextFile::shareExclusive |
-        CTextFile::modeWrite;
-    bool written = file.Open(path, flags);
-    for (const QStringList& line : lines) {
-        if (!written)
-            break;
-        written = file.WriteString(CsvLine(line));
-    }
-    written = file.Close() && written;
-    if (!written && error)
-        *error = file.GetErrorText();
-    return written;
-}
-
 // The header values go on the first record of a sheet only.
 QStringList FirstRecordColumns(int row, const QString& project, const QString& date, const QString& company)
 {
@@ -191,13 +162,20 @@ QList<WorkbookSheet> MissingTilesSheets(const MissingTilesExport& tiles)
     return {sheet};
 }
 
+// The export's own message, then the file and why it was not written.
+void ShowNotSaved(platform::UiServices& ui, uint32_t id, const QString& why)
+{
+    ui.messageBox(id, LoadStr(id) + QStringLiteral("\n\n") + why, platform::MessageIcon::Exclamation);
+}
+
 void SaveCsv(platform::UiServices& ui, uint32_t titleId, const QList<QStringList>& lines)
 {
     const QString path = ui.saveFileName({LoadStr(titleId), LoadStr(kStrCsvFilter), {}, {}, QStringLiteral("csv")});
     if (path.isEmpty())
         return;
-    if (!WriteCsv(path, lines, nullptr))
-        ui.messageBox(kStrCannotCreateFile, platform::MessageIcon::Exclamation);
+    QString why;
+    if (!WriteQuotedCsv(path, lines, &why))
+        ShowNotSaved(ui, kStrCannotCreateFile, why);
 }
 
 void SaveWorkbook(platform::UiServices& ui, uint32_t titleId, uint32_t failureId, const QList<WorkbookSheet>& sheets)
@@ -214,11 +192,9 @@ void SaveWorkbook(platform::UiServices& ui, uint32_t titleId, uint32_t failureId
         ui.messageBox(kStrCannotOverwrite, platform::MessageIcon::Exclamation);
         return;
     }
-    QString error;
-    if (!WriteTableWorkbook(path, sheets, &error)) {
-        ui.messageText(error.left(kMaxErrorLength), platform::MessageIcon::Stop);
-        ui.messageBox(failureId, platform::MessageIcon::Exclamation);
-    }
+    QString why;
+    if (!WriteTableWorkbook(path, sheets, &why))
+        ShowNotSaved(ui, failureId, why);
 }
 
 } // namespace
@@ -232,7 +208,7 @@ QString ExportDateText(const QDate& date)
 
 bool WriteBudgetCsv(const QString& path, const BudgetExport& budget, QString* error)
 {
-    return WriteCsv(path, BudgetCsvLines(budget), error);
+    return WriteQuotedCsv(path, BudgetCsvLines(budget), error);
 }
 
 bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QString* error)
@@ -242,7 +218,7 @@ bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QStrin
 
 bool WriteMissingTilesCsv(const QString& path, const MissingTilesExport& tiles, QString* error)
 {
-    return WriteCsv(path, MissingTilesCsvLines(tiles), error);
+    return WriteQuotedCsv(path, MissingTilesCsvLines(tiles), error);
 }
 
 bool WriteMissingTilesWorkbook(const QString& path, const MissingTilesExport& tiles, QString* error)

@@ -52,7 +52,7 @@ void SaveMissingTilesWorkbook(platform::UiServices& ui, const MissingTilesExport
 // The files themselves: UTF-16 CSV with ";" between cells and CR LF line
 // ends (a cell holding ";", a quote or a line break is quoted), and an .xlsx
 // workbook of text cells. Cells are written whole. False when writing failed
-// (error: the reason); the previous file then stays.
+// (error: the user's text of why); the previous file then stays as it was.
 bool WriteBudgetCsv(const QString& path, const BudgetExport& budget, QString* error = nullptr);
 bool WriteBudgetWorkbook(const QString& path, const BudgetExport& budget, QString* error = nullptr);
 bool WriteMissingTilesCsv(const QString& path, const MissingTilesExport& tiles, QString* error = nullptr);

@@ -1,8 +1,9 @@
 #include "QuotedCsv.h"
 
-#include "files/AtomicWrite.h"
+#include "filewrite/OutputFiles.h"
 
 #include <algorithm>
+#include <optional>
 
 QString QuotedCsvCell(const QString& cell)
 {
@@ -30,5 +31,8 @@ bool WriteQuotedCsv(const QString& path, const QList<QStringList>& lines, QStrin
         bytes.append(char(unit & 0xFF));
         bytes.append(char(unit >> 8));
     }
-    return platform::WriteFileAtomically(path, bytes, error);
+    const std::optional<QString> refusal = WriteOutputFile(path, bytes);
+    if (refusal && error)
+        *error = *refusal;
+    return !refusal;
 }

@@ -1,12 +1,16 @@
 #include "TableWorkbook.h"
 
-#include "files/AtomicWrite.h"
+#include "filewrite/OutputFiles.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -46,40 +50,39 @@ bool WriteSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, QString* err
 
 bool WriteTableWorkbook(const QString& path, const QList<WorkbookSheet>& sheets, QString* error)
 {
-    QString reason;
-    if (!error)
-        error = &reason;
     // The writer creates its file itself; it is built aside and then put in
-    // place as a whole.
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        *error = scratch.errorString();
+    // place as a whole. What stops it there is told as a failure of the
+    // target, with the system's error when it left one.
+    const auto fail = [&path, error](const QString& writersWords) {
+        const int code = errno != 0 ? errno : EIO;
+        qWarning().noquote() << path << writersWords;
+        if (error)
+            *error = FileNotSavedText(path, code);
         return false;
-    }
+    };
+    errno = 0;
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(scratch.errorString());
     const QString built = scratch.filePath(QStringLiteral("workbook.xlsx"));
     lxw_workbook* workbook = workbook_new(QFile::encodeName(built).constData());
-    if (!workbook) {
-        *error = QStringLiteral("The workbook cannot be created.");
-        return false;
-    }
+    if (!workbook)
+        return fail(QStringLiteral("The workbook cannot be created."));
+    QString writersWords;
     bool written = true;
     for (const WorkbookSheet& sheet : sheets) {
-        if (!WriteSheet(workbook, sheet, error)) {
+        if (!WriteSheet(workbook, sheet, &writersWords)) {
             written = false;
             break;
         }
     }
     const lxw_error closed = workbook_close(workbook);
     if (!written)
-        return false;
-    if (closed != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(closed));
-        return false;
-    }
-    QFile file(built);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    return platform::WriteFileAtomically(path, file.readAll(), error);
+        return fail(writersWords);
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    const std::optional<QString> refusal = MoveOutputFile(built, path);
+    if (refusal && error)
+        *error = *refusal;
+    return !refusal;
 }

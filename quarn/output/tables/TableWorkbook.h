@@ -14,5 +14,6 @@ struct WorkbookSheet
 
 // Writes the sheets, every cell as text, into a new .xlsx workbook that
 // replaces the file at path only once it is complete. False with the
-// writer's reason in error otherwise.
+// user's text of why in error otherwise (see filewrite/OutputFiles.h); the
+// writer's own words go to the log.
 bool WriteTableWorkbook(const QString& path, const QList<WorkbookSheet>& sheets, QString* error);

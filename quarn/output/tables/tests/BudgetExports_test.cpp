@@ -240,13 +240,13 @@ TEST_F(BudgetExportsTest, ALongNoteAndAFormulaLikeTitleComeBackWholeAsText)
 
 TEST_F(BudgetExportsTest, AFailedWorkbookLeavesTheOldFileAsItWas)
 {
-    // A folder that does not exist: the writer's reason, then string 27.
+    // A folder that does not exist: string 27 with the file and why.
     ui.answerPath(Path("chybi/rozpocet.xlsx"));
     SaveBudgetWorkbook(ui, Budget());
-    ASSERT_EQ(ui.messages().size(), 2);
-    EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Stop);
-    EXPECT_FALSE(ui.messages()[0].text.isEmpty());
-    EXPECT_EQ(ui.messages()[1].stringId, 27u);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].stringId, 27u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(u"složka neexistuje")) << qPrintable(ui.messages()[0].text);
+    EXPECT_TRUE(ui.messages()[0].text.contains(Path("chybi/rozpocet.xlsx"))) << qPrintable(ui.messages()[0].text);
 
     // A sheet the writer refuses half way: the old file keeps its bytes and
     // no part of the new one is left.

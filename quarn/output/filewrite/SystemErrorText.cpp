@@ -1,4 +1,4 @@
-#include "doc/SystemErrorText.h"
+#include "filewrite/SystemErrorText.h"
 
 #include "strings/ResStrings.h"
 #include "DocumentStringIds.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class AtomicFileSet;
+}
+
+// The outputs' files (the offer, tables, printouts, drawings, pictures, the
+// host project's list) are written as the project is: whole under temporary
+// names, then put in place of the old files, which stay as they were to the
+// byte when anything fails. The user reads why in the program's words: the
+// file that failed and the system error as SystemErrorText names it; the
+// system's own words go to the log.
+
+// "Soubor <path> nelze uložit: <reason>." for a system error number.
+QString FileNotSavedText(const QString& path, int code);
+
+// Commits the set: none when every file replaced its target, else the
+// user's text of the failure (also after an Add that failed).
+std::optional<QString> CommitOutputFiles(platform::AtomicFileSet& files);
+
+// The bytes as the whole content of path: none when written, else the
+// user's text of the failure.
+std::optional<QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// The whole content of a file that another writer (a library, the print
+// system) made aside, put at path as WriteOutputFile puts bytes. A file
+// that cannot be read, or that does not end with completeEnding (when
+// given: a writer that does not tell of a full disk leaves its file cut
+// short), fails as path with a disk error.
+std::optional<QString> MoveOutputFile(const QString& madeAside, const QString& path,
+                                      const QByteArray& completeEnding = {});
