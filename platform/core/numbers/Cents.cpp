@@ -29,6 +29,12 @@ int64_t FixedAsPrinted(double amount, int decimals)
     return text.startsWith(QLatin1Char('-')) ? -whole : whole;
 }
 
+// Where an amount beyond the 64-bit range is held: its end on the amount's side.
+int64_t RangeEnd(bool negative)
+{
+    return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 } // namespace
 
 int64_t CentsAsPrinted(double amount)
@@ -53,7 +59,16 @@ int64_t AddCents(int64_t total, int64_t amount)
     int64_t sum = 0;
     if (!__builtin_add_overflow(total, amount, &sum))
         return sum;
-    return amount < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return RangeEnd(amount < 0);
+}
+
+int64_t PiecesPriceCents(int64_t count, double unitPrice)
+{
+    const int64_t unitCents = CentsAsPrinted(unitPrice);
+    int64_t price = 0;
+    if (!__builtin_mul_overflow(count, unitCents, &price))
+        return price;
+    return RangeEnd((count < 0) != (unitCents < 0));
 }
 
 int64_t CentsAtRate(int64_t cents, int64_t rateTenthsOfPercent)
@@ -66,10 +81,8 @@ int64_t CentsAtRate(int64_t cents, int64_t rateTenthsOfPercent)
     int64_t wholeShare = 0;
     int64_t partShare = 0;
     if (__builtin_mul_overflow(whole, rateTenthsOfPercent, &wholeShare)
-        || __builtin_mul_overflow(part, rateTenthsOfPercent, &partShare)) {
-        const bool negative = (cents < 0) != (rateTenthsOfPercent < 0);
-        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    }
+        || __builtin_mul_overflow(part, rateTenthsOfPercent, &partShare))
+        return RangeEnd((cents < 0) != (rateTenthsOfPercent < 0));
     int64_t rounded = partShare / kTenthsOfWhole;
     const int64_t rest = partShare % kTenthsOfWhole;
     if (2 * rest >= kTenthsOfWhole)

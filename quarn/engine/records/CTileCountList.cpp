@@ -7,12 +7,13 @@
 namespace {
 
 using platform::AddCents;
-using platform::CentsAsPrinted;
+using platform::PiecesPriceCents;
 
 void AddPiecesPrices(CTileCount& record, int32_t count, int32_t kCount)
 {
-    record.countPriceCents = AddCents(record.countPriceCents, CentsAsPrinted(PiecesPrice(count, record.unitPrice)));
-    record.kPriceCents = AddCents(record.kPriceCents, CentsAsPrinted(PiecesPrice(kCount, record.unitPrice)));
+    const double unitPrice = double(record.unitPrice);
+    record.countPriceCents = AddCents(record.countPriceCents, PiecesPriceCents(count, unitPrice));
+    record.kPriceCents = AddCents(record.kPriceCents, PiecesPriceCents(kCount, unitPrice));
 }
 
 std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& databaseName,
@@ -37,11 +38,6 @@ std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& data
 }
 
 } // namespace
-
-float PiecesPrice(int32_t count, float unitPrice)
-{
-    return static_cast<float>(count) * unitPrice;
-}
 
 CTileCountList::CTileCountList() = default;
 

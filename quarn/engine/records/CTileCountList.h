@@ -8,10 +8,6 @@
 
 struct CTileCount;
 
-// The price of pieces as a budget's row shows it: the count as a 32-bit
-// float times the unit price, in single precision.
-float PiecesPrice(int32_t count, float unitPrice);
-
 // The tile totals of a calculation, one record per distinct tile, with a
 // current record that the last search, merge or append chose.
 class CTileCountList
@@ -25,8 +21,8 @@ public:
     // Adds the counts to the record of the same tile (title, brand full name,
     // width, height, unit price and currency, compared exactly) or appends a
     // new record numbered after the records before it; the prices of the
-    // pieces are added to the cent as they print. True when a record was
-    // appended. The merged or appended record becomes current.
+    // pieces are added in whole cents (platform::PiecesPriceCents). True when
+    // a record was appended. The merged or appended record becomes current.
     bool AddCount(const QString& title, const QString& databaseName, const QString& brandFullName,
                   const QString& brand, const QString& supplyNumber, float width, float height, int32_t count,
                   int32_t cutCount, int32_t kCount, float unitPrice, const QString& currency);

@@ -35,8 +35,6 @@ QStringList NotAvailableRow()
 
 QStringList TileRow(const CAreaTile& tile, int32_t count, int32_t cutCount, int32_t kCount)
 {
-    // Each factor in single precision, the product in double.
-    const double price = double(tile.price);
     return {QString(),
             QString::number(count),
             QString::number(kCount),
@@ -47,9 +45,9 @@ QStringList TileRow(const CAreaTile& tile, int32_t count, int32_t cutCount, int3
             tile.brand,
             tile.brandFull,
             tile.supplyNumber,
-            PriceText(price),
-            PriceText(double(static_cast<float>(count)) * price),
-            PriceText(double(static_cast<float>(kCount)) * price),
+            PriceText(double(tile.price)),
+            PiecesPriceText(count, tile.price),
+            PiecesPriceText(kCount, tile.price),
             tile.currency,
             TileSurfaceText(tile)};
 }

@@ -61,8 +61,8 @@ QStringList TileRow(const LaidTileUse& use, int32_t kCount)
     row[10] = QString::number(kCount);
     row[11] = QString::number(use.cutCount);
     row[12] = PriceText(double(tile.price));
-    row[13] = PriceText(double(PiecesPrice(use.count, tile.price)));
-    row[14] = PriceText(double(PiecesPrice(kCount, tile.price)));
+    row[13] = PiecesPriceText(use.count, tile.price);
+    row[14] = PiecesPriceText(kCount, tile.price);
     row[15] = tile.currency;
     return row;
 }

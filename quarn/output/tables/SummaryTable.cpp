@@ -22,6 +22,11 @@ QString PriceText(double price)
     return platform::FormatFixed(price, 2);
 }
 
+QString PiecesPriceText(int64_t count, float unitPrice)
+{
+    return platform::FormatCents(platform::PiecesPriceCents(count, double(unitPrice)));
+}
+
 ShownTable EmptySummaryTable()
 {
     ShownTable summary;

@@ -2,6 +2,8 @@
 
 #include "ShownTable.h"
 
+#include <cstdint>
+
 struct CTileCount;
 class CTileCountList;
 
@@ -24,3 +26,8 @@ void AppendSummaryRows(ShownTable& summary, const CTileCountList& sums, SummaryS
 // "%.2f" of a price, as printf rounds it: the hundredths a summary adds up
 // (platform::CentsAsPrinted).
 QString PriceText(double price);
+
+// The price of count pieces as a row prints it: count times the unit price as
+// it prints, in whole cents (platform::PiecesPriceCents), the same figure the
+// summary adds up.
+QString PiecesPriceText(int64_t count, float unitPrice);

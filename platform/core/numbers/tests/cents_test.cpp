@@ -12,6 +12,7 @@ using platform::CentsAsPrinted;
 using platform::CentsAtRate;
 using platform::FormatCents;
 using platform::FormatFixed;
+using platform::PiecesPriceCents;
 using platform::TenthsAsPrinted;
 
 struct PrintedAmountCase {
@@ -79,6 +80,45 @@ TEST(CentsTest, ASumIsHeldAtTheRangeInsteadOfWrapping)
     EXPECT_EQ(AddCents(kLeast + 1, -2), kLeast);
     EXPECT_EQ(AddCents(kMost, -1), kMost - 1);
 }
+
+struct PiecesPriceCase {
+    const char* name;
+    int64_t count;
+    double unitPrice;
+    int64_t cents;
+};
+
+void PrintTo(const PiecesPriceCase& c, std::ostream* os) { *os << c.name; }
+
+// Rows of room-sized counts at catalogue prices (single-precision floats):
+// their product in single precision printed a cent or more off.
+const PiecesPriceCase kPiecesPriceCases[] = {
+    // 5.1 x 13.1 m of 100 x 100 mm tiles; in single precision 54984.62.
+    {"RoomOfTilesAt8_23", 6681, double(8.23f), 5498463},
+    // In single precision 54605.38.
+    {"RoomOfTilesAt32_33", 1689, double(32.33f), 5460537},
+    // In single precision 498999.97.
+    {"HundredThousandAt4_99", 100000, double(4.99f), 49900000},
+    // In single precision 3332966.75, in double 3332966.85.
+    {"AlmostHundredThousandAt33_33", 99999, double(33.33f), 333296667},
+    // The unit price counts as it prints, 8.33, not as the 8.333 behind it.
+    {"ThirdDecimalOfTheUnitPriceCountsAsPrinted", 1000, double(8.333f), 833000},
+    {"NoPieces", 0, 25.5, 0},
+    {"ProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), 0.02, std::numeric_limits<int64_t>::max()},
+    {"NegativeProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), -0.02,
+     std::numeric_limits<int64_t>::min()},
+};
+
+class PiecesPrices : public testing::TestWithParam<PiecesPriceCase> {};
+
+TEST_P(PiecesPrices, AreTheCountTimesThePrintedUnitPriceInWholeCents)
+{
+    const PiecesPriceCase& c = GetParam();
+    EXPECT_EQ(PiecesPriceCents(c.count, c.unitPrice), c.cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cents, PiecesPrices, testing::ValuesIn(kPiecesPriceCases),
+                         [](const testing::TestParamInfo<PiecesPriceCase>& info) { return info.param.name; });
 
 struct ShareCase {
     const char* name;

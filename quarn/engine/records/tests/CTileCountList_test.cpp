@@ -116,8 +116,8 @@ TEST(TileCountList, AppendGoesInFrontAndGivesTheFirstCurrency)
 }
 
 // The sums are what a reader adds up from the printed rows: sub-cent prices
-// do not pile up into a cent the rows never show, and a large project's sum
-// keeps its cents where a single-precision sum would have lost them.
+// do not pile up into a cent the rows never show, and a large project's rows
+// and sum keep their cents where single precision would have lost them.
 TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
 {
     CTileCountList list;
@@ -128,11 +128,13 @@ TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
     for (int i = 0; i < 3; ++i)
         Add(list, large, 99999, 0, 99999);
     ASSERT_EQ(list.Records().size(), 2u);
-    // Each row prints 8.33 and 16.67.
+    // Each row prints 8.33 and 16.66: the unit price as it prints, 8.33, times
+    // its count (2 x 8.333 would print 16.67 beside a unit price of 8.33).
     EXPECT_EQ(list.Records().front()->countPriceCents, 1000 * 833);
-    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1667);
-    // Each row prints 3332966.75 (the product in single precision).
-    EXPECT_EQ(list.Records().back()->countPriceCents, 3 * int64_t{333296675});
+    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1666);
+    // Each row prints 3332966.67, 99999 times 33.33 to the cent (in single
+    // precision it was 3332966.75).
+    EXPECT_EQ(list.Records().back()->countPriceCents, 3 * int64_t{333296667});
 }
 
 TEST(TileCountList, MissingNumberLeavesNoCurrentRecord)

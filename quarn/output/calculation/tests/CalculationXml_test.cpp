@@ -87,11 +87,12 @@ TEST_F(CalculationXmlTest, HeaderTilesAndPricesCarryTheRecordsInTheirFormats)
     EXPECT_EQ(Text(tile, "count"), "12 ks");
     EXPECT_EQ(Text(tile, "countk"), "14 ks");
     EXPECT_EQ(Text(tile, "countcut"), "2 ks");
-    EXPECT_EQ(Text(tile, "price"), "100.00 Kč");
-    EXPECT_EQ(Text(root, "price/total"), "100.00 Kč");
+    // 12 pieces at the unit price as it prints, 8.33 (not 12 x 8.3333).
+    EXPECT_EQ(Text(tile, "price"), "99.96 Kč");
+    EXPECT_EQ(Text(root, "price/total"), "99.96 Kč");
     EXPECT_EQ(Text(root, "price/vatvalue"), "20.0%");
-    EXPECT_EQ(Text(root, "price/vatprice"), "20.00 Kč");
-    EXPECT_EQ(Text(root, "price/totalvat"), "120.00 Kč");
+    EXPECT_EQ(Text(root, "price/vatprice"), "19.99 Kč");
+    EXPECT_EQ(Text(root, "price/totalvat"), "119.95 Kč");
     // The document is only in memory; the offer's folder holds no picture.
     EXPECT_TRUE(order.writtenFiles.isEmpty());
     EXPECT_TRUE(QDir(output.path()).isEmpty());
@@ -215,7 +216,8 @@ TEST_F(CalculationXmlTest, OnlyTilesWithoutAPriceGiveOneTotalOfNothing)
 }
 
 // Rows of a large project: summed in single precision the total lost the
-// cents of its rows, and the VAT those of the total.
+// cents of its rows, and the VAT those of the total. Each row is 99999 x
+// 33.33 to the cent (its product in single precision printed 3332966.75).
 TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAddsUp)
 {
     for (const char* title : {"Bílá", "Modrá", "Černá"})
@@ -226,8 +228,8 @@ TEST_F(CalculationXmlTest, TheTotalIsTheSumOfThePrintedRowsToTheCentAndTheVatAdd
     order.vatRate = 20.0f;
     const XmlElement root = Write();
     for (const XmlElement& tile : root.firstChild("tiles").children("tile"))
-        EXPECT_EQ(Text(tile, "price").toStdString(), "3332966.75 Kč");
-    EXPECT_EQ(PriceBlocks(root), "9998900.25 Kč|20.0%|1999780.05 Kč|11998680.30 Kč");
+        EXPECT_EQ(Text(tile, "price").toStdString(), "3332966.67 Kč");
+    EXPECT_EQ(PriceBlocks(root), "9998900.01 Kč|20.0%|1999780.00 Kč|11998680.01 Kč");
 }
 
 TEST_F(CalculationXmlTest, OnlySelectedPreviewsOfSwitchedOnListsAppearWithTheInformation)
