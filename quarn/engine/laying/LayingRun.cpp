@@ -142,19 +142,19 @@ LayingRun::Shape& LayingRun::CurrentShape()
     return shape;
 }
 
+const CRegion& LayingRun::ShapeRegion() { return RegionOf(CurrentShape()); }
+
 // Made once per tile and run.
-const CRegion& LayingRun::ShapeRegion()
+const CRegion& LayingRun::RegionOf(Shape& shape)
 {
-    Shape& shape = CurrentShape();
     if (!shape.region)
         shape.region = OutlineRegion(shape.outline);
     return *shape.region;
 }
 
 // The corner that the laying put on the lattice point lies there exactly.
-const std::vector<QPointF>& LayingRun::PlacedExactOutline(const CAreaTile& tile)
+const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CAreaTile& tile)
 {
-    Shape& shape = CurrentShape();
     if (!shape.exact)
         shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? tile.ReferenceCorner()
                                                                              : tile.TopLeftCorner());
@@ -166,10 +166,9 @@ const std::vector<QPointF>& LayingRun::PlacedExactOutline(const CAreaTile& tile)
 
 int32_t LayingRun::PlanShape()
 {
-    const CRegion& region = ShapeRegion();
     Shape& shape = CurrentShape();
     if (shape.planShape < 0)
-        shape.planShape = m_plan->AddShape(shape.outline, region);
+        shape.planShape = m_plan->AddShape(shape.outline, RegionOf(shape));
     return shape.planShape;
 }
 
@@ -193,13 +192,17 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
     bool isCut = false;
     if (m_outline.empty())
         return;
-    const bool axisRectangle = CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount());
-    bool meets = axisRectangle ? m_inArea->Test(m_outline.data(), OutlineCount(), isCut)
-                               : m_inArea->TestRegion(ShapeRegion(), m_position, isCut);
-    // Only a tile across the region's edge can be one that its rounded
-    // outline takes over an edge it only touches.
-    if (meets && isCut && !axisRectangle)
-        meets = m_inArea->TestExact(PlacedExactOutline(tile), isCut);
+    bool meets = false;
+    if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())) {
+        meets = m_inArea->Test(m_outline.data(), OutlineCount(), isCut);
+    } else {
+        Shape& shape = CurrentShape();
+        meets = m_inArea->TestRegion(RegionOf(shape), m_position, isCut);
+        // Only a tile across the region's edge can be one that its rounded
+        // outline takes over an edge it only touches.
+        if (meets && isCut)
+            meets = m_inArea->TestExact(PlacedExactOutline(shape, tile), isCut);
+    }
     if (!meets)
         return;
     CDecorating* decor = nullptr;

@@ -121,7 +121,8 @@ private:
     // Made anew should the tile's turned outline have changed since.
     Shape& CurrentShape();
     const CRegion& ShapeRegion();
-    const std::vector<QPointF>& PlacedExactOutline(const CAreaTile& tile);
+    const CRegion& RegionOf(Shape& shape);
+    const std::vector<QPointF>& PlacedExactOutline(Shape& shape, const CAreaTile& tile);
     const CRegion& PlacedRegion();
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);

@@ -91,14 +91,18 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     return meets;
 }
 
-// Only a tile whose box the area's edge crosses is measured: the area of
-// each of the region's rectangles inside it, summed. Coordinates are taken
-// from the box's corner, so that the sums stay small and a corner that lies
-// on a whole unit stays exactly there.
+// Only a tile whose corners do not tell and whose box the area's edge
+// crosses is measured: the area of each of the region's rectangles inside
+// it, summed. Coordinates are taken from the box's corner, so that the sums
+// stay small and a corner that lies on a whole unit stays exactly there.
 bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, bool& cut) const
 {
     if (outline.size() < 3)
         return false;
+    if (HasCornersDeepInAndOut(outline)) {
+        cut = true;
+        return true;
+    }
     const QRect box = PixelBox(outline);
     bool boxCut = false;
     if (!TestRectangle(box, boxCut))
@@ -107,16 +111,40 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, bool& cut) 
         cut = false;
         return true;
     }
-    std::vector<QPointF> local(outline);
-    for (QPointF& p : local)
+    m_local.assign(outline.begin(), outline.end());
+    for (QPointF& p : m_local)
         p -= box.topLeft();
-    const double tileArea = PolygonArea(local);
+    const double tileArea = PolygonArea(m_local);
     const double sliver = kSliverShare * tileArea;
-    const double covered = CoveredArea(local, box);
+    const double covered = CoveredArea(m_local, box);
     if (covered <= sliver)
         return false;
     cut = tileArea - covered > sliver;
     return true;
+}
+
+// A corner whose 3 x 3 pixels the region covers has the region all around
+// it within a unit, so the tile meets the region there; one whose pixels
+// the region leaves out has none of it around, so the region cuts the tile
+// there. Most tiles across an edge have both.
+bool CTileInAreaTest::HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const
+{
+    bool in = false, out = false;
+    // The closing repeat of the first corner is no corner of its own.
+    const size_t corners = outline.front() == outline.back() ? outline.size() - 1 : outline.size();
+    for (size_t i = 0; i < corners; ++i) {
+        const QPointF& p = outline[i];
+        const auto x = static_cast<int32_t>(std::floor(p.x())), y = static_cast<int32_t>(std::floor(p.y()));
+        const QRect around(x - 1, y - 1, 3, 3);
+        bool partly = false;
+        if (!TestRectangle(around, partly))
+            out = true;
+        else if (!partly)
+            in = true;
+        if (in && out)
+            return true;
+    }
+    return false;
 }
 
 // Banded rectangles come top to bottom, so those of the box's rows follow
@@ -139,7 +167,7 @@ double CTileInAreaTest::CoveredArea(const std::vector<QPointF>& local, const QRe
         if (r.top() + r.height() <= box.top() || r.left() >= boxRight || r.left() + r.width() <= box.left())
             continue;
         const double left = r.left() - box.left(), top = r.top() - box.top();
-        covered += AreaInRect(local, left, top, left + r.width(), top + r.height());
+        covered += m_clip.AreaInRect(local, left, top, left + r.width(), top + r.height());
     }
     return covered;
 }

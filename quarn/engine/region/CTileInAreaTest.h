@@ -1,6 +1,7 @@
 #pragma once
 
 #include "region/CBandCoverage.h"
+#include "region/PolygonRectArea.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -54,6 +55,7 @@ private:
     // Every rectangle of the region looked at, for a region whose
     // rectangles are not banded.
     bool TestEachRectangle(const QRect& tile, bool& cut) const;
+    bool HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const;
     // The area of the region's squares inside the polygon, whose bounding
     // rectangle (pixels) is box; the polygon moved by -box.topLeft().
     double CoveredArea(const std::vector<QPointF>& local, const QRect& box) const;
@@ -61,4 +63,7 @@ private:
     QRect m_bounds;
     std::vector<QRect> m_rects;
     CBandCoverage m_coverage;
+    // The exact test's buffers, kept from one tile to the next.
+    mutable std::vector<QPointF> m_local;
+    mutable PolygonRectArea m_clip;
 };

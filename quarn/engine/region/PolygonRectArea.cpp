@@ -46,9 +46,11 @@ double PolygonArea(const std::vector<QPointF>& polygon)
     return std::abs(TwiceSignedArea(polygon)) / 2.0;
 }
 
-double AreaInRect(const std::vector<QPointF>& polygon, double left, double top, double right, double bottom)
+double PolygonRectArea::AreaInRect(const std::vector<QPointF>& polygon, double left, double top, double right,
+                                   double bottom)
 {
-    std::vector<QPointF> a, b;
+    std::vector<QPointF>& a = m_first;
+    std::vector<QPointF>& b = m_second;
     ClipBy(polygon, a, [left](const QPointF& p) { return p.x() - left; });
     ClipBy(a, b, [right](const QPointF& p) { return right - p.x(); });
     ClipBy(b, a, [top](const QPointF& p) { return p.y() - top; });
