@@ -72,10 +72,12 @@ public:
 
     // Count mode: the placed tile, when it meets the visible region, is
     // matched against the decors, handed to the DXF writer and counted, in
-    // count and cut or in the decor that takes it. A turned tile is tested
-    // as it lies exactly, not as its outline rounded to whole units: one
-    // that only touches the region is not laid, one that only touches an
-    // opening is whole.
+    // count and cut or in the decor that takes it. A turned tile that its
+    // rounded outline puts across the region's edge is tested again as it
+    // lies exactly (the corner that the laying puts on the lattice point
+    // there): one that only touches the region is not laid, one that only
+    // touches an opening is whole. Tiles the rounded test finds whole or
+    // apart keep that answer.
     void CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut);
     // Painting modes with textures: the decor stroke and the decors' match
     // of the placed tile; the decor that takes it, or null.
