@@ -6,6 +6,7 @@
 #include "host/IEngineSettings.h"
 #include "host/ILayingProgress.h"
 #include "host/IProjectLists.h"
+#include "laying/ExactTileOutline.h"
 #include "laying/IDxfTileWriter.h"
 #include "pattern/CPattern.h"
 #include "plan/LayingPlan.h"
@@ -131,25 +132,43 @@ void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
     m_placedRegion.reset();
 }
 
-// Made once per tile and run; made anew should the tile's turned outline
-// have changed since.
-const CRegion& LayingRun::ShapeRegion()
+LayingRun::Shape& LayingRun::CurrentShape()
 {
     Shape& shape = m_shapes[m_turned];
     if (shape.outline != *m_turned) {
+        shape = Shape();
         shape.outline = *m_turned;
-        shape.region = OutlineRegion(shape.outline);
-        shape.planShape = -1;
     }
-    return shape.region;
+    return shape;
+}
+
+const CRegion& LayingRun::ShapeRegion() { return RegionOf(CurrentShape()); }
+
+// Made once per tile and run.
+const CRegion& LayingRun::RegionOf(Shape& shape)
+{
+    if (!shape.region)
+        shape.region = OutlineRegion(shape.outline);
+    return *shape.region;
+}
+
+// The corner that the laying put on the lattice point lies there exactly.
+const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CAreaTile& tile)
+{
+    if (!shape.exact)
+        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? tile.ReferenceCorner()
+                                                                             : tile.TopLeftCorner());
+    m_placedExact.resize(shape.exact->size());
+    for (size_t i = 0; i < m_placedExact.size(); ++i)
+        m_placedExact[i] = (*shape.exact)[i] + m_position;
+    return m_placedExact;
 }
 
 int32_t LayingRun::PlanShape()
 {
-    ShapeRegion();
-    Shape& shape = m_shapes[m_turned];
+    Shape& shape = CurrentShape();
     if (shape.planShape < 0)
-        shape.planShape = m_plan->AddShape(shape.outline, shape.region);
+        shape.planShape = m_plan->AddShape(shape.outline, RegionOf(shape));
     return shape.planShape;
 }
 
@@ -173,9 +192,17 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
     bool isCut = false;
     if (m_outline.empty())
         return;
-    const bool meets = CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())
-                           ? m_inArea->Test(m_outline.data(), OutlineCount(), isCut)
-                           : m_inArea->TestRegion(ShapeRegion(), m_position, isCut);
+    bool meets = false;
+    if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())) {
+        meets = m_inArea->Test(m_outline.data(), OutlineCount(), isCut);
+    } else {
+        Shape& shape = CurrentShape();
+        meets = m_inArea->TestRegion(RegionOf(shape), m_position, isCut);
+        // Only a tile across the region's edge can be one that its rounded
+        // outline takes over an edge it only touches.
+        if (meets && isCut)
+            meets = m_inArea->TestExact(PlacedExactOutline(shape, tile), isCut);
+    }
     if (!meets)
         return;
     CDecorating* decor = nullptr;
@@ -192,7 +219,9 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 }
 
 // A cut tile goes to the DXF export as its visible part when [DXF export]
-// CutTiles asks for it and the clipping succeeds, else as its outline.
+// CutTiles asks for it and the clipping leaves a part, else as its outline
+// (the rounded outline of a tile that reaches into the area by less than a
+// unit may lie wholly outside).
 void LayingRun::WriteDxf(const CAreaTile& tile, bool cut)
 {
     if (cut && m_cutTilesToDxf) {
@@ -200,7 +229,7 @@ void LayingRun::WriteDxf(const CAreaTile& tile, bool cut)
         if (n > 1 && m_outline[n - 1] == m_outline[0])
             --n;
         IntPolygonList visible;
-        if (CombineIntPolygon(m_outline.data(), n, m_area.clipPolygons, visible, 0) == 0) {
+        if (CombineIntPolygon(m_outline.data(), n, m_area.clipPolygons, visible, 0) == 0 && !visible.empty()) {
             m_dxf->WriteTileOutlines(tile, visible);
             return;
         }

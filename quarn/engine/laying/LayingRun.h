@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
 #include <QRegion>
 
 #include <cstdint>
@@ -71,7 +72,12 @@ public:
 
     // Count mode: the placed tile, when it meets the visible region, is
     // matched against the decors, handed to the DXF writer and counted, in
-    // count and cut or in the decor that takes it.
+    // count and cut or in the decor that takes it. A turned tile that its
+    // rounded outline puts across the region's edge is tested again as it
+    // lies exactly (the corner that the laying puts on the lattice point
+    // there): one that only touches the region is not laid, one that only
+    // touches an opening is whole. Tiles the rounded test finds whole or
+    // apart keep that answer.
     void CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut);
     // Painting modes with textures: the decor stroke and the decors' match
     // of the placed tile; the decor that takes it, or null.
@@ -102,17 +108,23 @@ public:
     const bool pictures;
 
 private:
-    // A tile's region where its turned outline lies unmoved; the same for
-    // every place, since moving a polygon by whole units moves its region.
+    // A tile's region where its turned outline lies unmoved, and its exact
+    // outline there; the same for every place, since moving a polygon by
+    // whole units moves its region.
     struct Shape
     {
         std::vector<QPoint> outline;
-        CRegion region;
+        std::optional<CRegion> region;
+        std::optional<std::vector<QPointF>> exact;
         // Its index in the plan, once a tile laid with it was recorded.
         int32_t planShape = -1;
     };
 
+    // Made anew should the tile's turned outline have changed since.
+    Shape& CurrentShape();
     const CRegion& ShapeRegion();
+    const CRegion& RegionOf(Shape& shape);
+    const std::vector<QPointF>& PlacedExactOutline(Shape& shape, const CAreaTile& tile);
     const CRegion& PlacedRegion();
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);
@@ -130,6 +142,7 @@ private:
     const std::vector<QPoint>* m_turned = nullptr;
     QPoint m_position;
     std::optional<CRegion> m_placedRegion;
+    std::vector<QPointF> m_placedExact;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
     // The decor stroke in the run's coordinates.

@@ -1,8 +1,10 @@
 #include "region/CTileInAreaTest.h"
 
 #include "region/CRegion.h"
+#include "region/PolygonRectArea.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -11,6 +13,23 @@ namespace {
 int32_t CornerCount(const QPoint* outline, int32_t n)
 {
     return n > 1 && outline[n - 1] == outline[0] ? n - 1 : n;
+}
+
+// What rounding the doubles may leave of a touch, as a share of the tile.
+constexpr double kSliverShare = 1e-9;
+
+// The pixels whose closed squares cover the outline's bounding box.
+QRect PixelBox(const std::vector<QPointF>& outline)
+{
+    double left = outline.front().x(), right = left, top = outline.front().y(), bottom = top;
+    for (const QPointF& p : outline) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const auto x = static_cast<int32_t>(std::floor(left)), y = static_cast<int32_t>(std::floor(top));
+    return QRect(x, y, static_cast<int32_t>(std::ceil(right)) - x, static_cast<int32_t>(std::ceil(bottom)) - y);
 }
 
 } // namespace
@@ -70,6 +89,87 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     if (meets)
         cut = partly;
     return meets;
+}
+
+// Only a tile whose corners do not tell and whose box the area's edge
+// crosses is measured: the area of each of the region's rectangles inside
+// it, summed. Coordinates are taken from the box's corner, so that the sums
+// stay small and a corner that lies on a whole unit stays exactly there.
+bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, bool& cut) const
+{
+    if (outline.size() < 3)
+        return false;
+    if (HasCornersDeepInAndOut(outline)) {
+        cut = true;
+        return true;
+    }
+    const QRect box = PixelBox(outline);
+    bool boxCut = false;
+    if (!TestRectangle(box, boxCut))
+        return false;
+    if (!boxCut) {
+        cut = false;
+        return true;
+    }
+    m_local.assign(outline.begin(), outline.end());
+    for (QPointF& p : m_local)
+        p -= box.topLeft();
+    const double tileArea = PolygonArea(m_local);
+    const double sliver = kSliverShare * tileArea;
+    const double covered = CoveredArea(m_local, box);
+    if (covered <= sliver)
+        return false;
+    cut = tileArea - covered > sliver;
+    return true;
+}
+
+// A corner whose 3 x 3 pixels the region covers has the region all around
+// it within a unit, so the tile meets the region there; one whose pixels
+// the region leaves out has none of it around, so the region cuts the tile
+// there. Most tiles across an edge have both.
+bool CTileInAreaTest::HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const
+{
+    bool in = false, out = false;
+    // The closing repeat of the first corner is no corner of its own.
+    const size_t corners = outline.front() == outline.back() ? outline.size() - 1 : outline.size();
+    for (size_t i = 0; i < corners; ++i) {
+        const QPointF& p = outline[i];
+        const auto x = static_cast<int32_t>(std::floor(p.x())), y = static_cast<int32_t>(std::floor(p.y()));
+        const QRect around(x - 1, y - 1, 3, 3);
+        bool partly = false;
+        if (!TestRectangle(around, partly))
+            out = true;
+        else if (!partly)
+            in = true;
+        if (in && out)
+            return true;
+    }
+    return false;
+}
+
+// Banded rectangles come top to bottom, so those of the box's rows follow
+// each other; others are all looked at.
+double CTileInAreaTest::CoveredArea(const std::vector<QPointF>& local, const QRect& box) const
+{
+    auto first = m_rects.begin();
+    if (m_coverage.IsValid())
+        first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                     [&box](const QRect& r) { return r.top() + r.height() <= box.top(); });
+    const int32_t boxBottom = box.top() + box.height(), boxRight = box.left() + box.width();
+    double covered = 0.0;
+    for (auto it = first; it != m_rects.end(); ++it) {
+        const QRect& r = *it;
+        if (r.top() >= boxBottom) {
+            if (m_coverage.IsValid())
+                break;
+            continue;
+        }
+        if (r.top() + r.height() <= box.top() || r.left() >= boxRight || r.left() + r.width() <= box.left())
+            continue;
+        const double left = r.left() - box.left(), top = r.top() - box.top();
+        covered += m_clip.AreaInRect(local, left, top, left + r.width(), top + r.height());
+    }
+    return covered;
 }
 
 bool CTileInAreaTest::TestRectangle(const QRect& tile, bool& cut) const

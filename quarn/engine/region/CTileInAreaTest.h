@@ -1,8 +1,10 @@
 #pragma once
 
 #include "region/CBandCoverage.h"
+#include "region/PolygonRectArea.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
@@ -35,6 +37,15 @@ public:
     // intersecting the regions.
     bool TestRegion(const CRegion& tile, QPoint offset, bool& cut) const;
 
+    // The same for a tile given by its exact outline (real coordinates, not
+    // rounded to units), the region taken as the union of its closed unit
+    // squares, which is the area's outline itself where its edges run along
+    // the axes. A tile that only touches the region (at a point or along an
+    // edge) does not meet it, and one that only touches the edge of a hole
+    // is whole. A part of less than a billionth of the tile, what rounding
+    // the doubles leaves of a touch, counts as none.
+    bool TestExact(const std::vector<QPointF>& outline, bool& cut) const;
+
     // The outline's first four points are the corners of an axis-parallel
     // rectangle, in order (points 0 and 2 opposite).
     static bool IsAxisRectangle(const QPoint* outline, int32_t n);
@@ -44,8 +55,15 @@ private:
     // Every rectangle of the region looked at, for a region whose
     // rectangles are not banded.
     bool TestEachRectangle(const QRect& tile, bool& cut) const;
+    bool HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const;
+    // The area of the region's squares inside the polygon, whose bounding
+    // rectangle (pixels) is box; the polygon moved by -box.topLeft().
+    double CoveredArea(const std::vector<QPointF>& local, const QRect& box) const;
 
     QRect m_bounds;
     std::vector<QRect> m_rects;
     CBandCoverage m_coverage;
+    // The exact test's buffers, kept from one tile to the next.
+    mutable std::vector<QPointF> m_local;
+    mutable PolygonRectArea m_clip;
 };

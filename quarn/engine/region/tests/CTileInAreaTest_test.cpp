@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -180,6 +181,62 @@ const SweptTile kSweptTiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Laying, TileSweptOverTheFloor, testing::ValuesIn(kSweptTiles),
                          [](const testing::TestParamInfo<SweptTile>& info) { return info.param.name; });
+
+// A turned tile as it lies exactly, its corners off whole units but where
+// the case puts one on an edge; the L with its openings.
+struct ExactCase
+{
+    std::string name;
+    // Where the diamond's corner lies, and which corner it is: the diamond
+    // (a 50 x 50 square turned by 45 degrees) lies above, below, left of or
+    // right of it.
+    QPointF corner;
+    QPointF towardsCentre;
+    bool meets;
+    bool cut;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<QPointF> Diamond(QPointF corner, QPointF towardsCentre)
+{
+    const double half = 25.0 * std::sqrt(2.0);
+    const QPointF centre = corner + half * towardsCentre;
+    const QPointF across(towardsCentre.y(), -towardsCentre.x());
+    return {corner, centre + half * across, centre + half * towardsCentre, centre - half * across};
+}
+
+class TileInAreaExactly : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(TileInAreaExactly, OnlyTouchingMeetsNothingAndCutsNothing)
+{
+    const ExactCase& c = GetParam();
+    const CTileInAreaTest test(AreaWithOpenings());
+    bool cut = false;
+    EXPECT_EQ(test.TestExact(Diamond(c.corner, c.towardsCentre), cut), c.meets);
+    if (c.meets) {
+        EXPECT_EQ(cut, c.cut);
+    }
+}
+
+const QPointF kUp(0, -1), kDown(0, 1), kLeft(-1, 0), kRight(1, 0);
+
+const ExactCase kExactCases[] = {
+    {"AboveTouchingTheCorner", {0, 0}, kUp, false, false},
+    {"LeftTouchingTheCorner", {0, 0}, kLeft, false, false},
+    {"BelowTouchingTheBottomEdge", {200, 500}, kDown, false, false},
+    {"AboveReachingOverTheTopEdgeByASliver", {300, 0.3}, kUp, true, true},
+    {"BelowReachingOverTheBottomEdgeByASliver", {200, 499.7}, kDown, true, true},
+    {"InsideTouchingTheTopEdge", {300, 0}, kDown, true, false},
+    {"TouchingAnOpeningsLeftEdge", {100, 175}, kLeft, true, false},
+    {"TouchingAnOpeningsTopEdge", {150, 100}, kUp, true, false},
+    {"ReachingIntoAnOpeningByASliver", {100.3, 175}, kLeft, true, true},
+    {"InsideAnOpeningTouchingItsEdge", {100, 175}, kRight, false, false},
+    {"WholeInside", {250, 400}, kUp, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, TileInAreaExactly, testing::ValuesIn(kExactCases),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 TEST(TileInArea, EmptyRegionMeetsNothing)
 {

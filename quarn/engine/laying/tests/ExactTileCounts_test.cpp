@@ -1,0 +1,236 @@
+// The counts of a laying against the tiles as they lie exactly, counted by
+// Clipper: a tile counts where it covers part of the wall, and is cut where
+// the wall or an opening leaves part of it out. The tiles are turned
+// exactly about the corner that the laying puts on the lattice point, so a
+// corner on the laying origin lies there exactly.
+#include "area/CPolygonTileArea.h"
+#include "host/tests/FakeEngineRoles.h"
+#include "laying/IDxfTileWriter.h"
+#include "laying/LayingLattice.h"
+#include "region/CRegion.h"
+#include "tile/CAreaTile.h"
+#include "tile/tests/CatalogueTestTile.h"
+
+#include <clipper.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Clipper's whole units per millimetre: a corner on a whole millimetre
+// stays exact, others are off by less than 2e-5 mm.
+constexpr double kScale = 65536.0;
+// A part below this (mm²) is a touch.
+constexpr double kTouchArea = 1e-6;
+
+struct ExactTally
+{
+    int32_t count = 0;
+    int32_t cut = 0;
+    bool operator==(const ExactTally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const ExactTally& c) { return os << c.count << " (" << c.cut << " cut)"; }
+
+struct ExactCase
+{
+    std::string name;
+    QSize wall;
+    std::vector<QRect> openings; // a QRect's right and bottom as QRect keeps them: x + width - 1
+    QSize tile;
+    int32_t gap;
+    float angle;
+    int32_t refTileVertex; // 1: the lower-left tile corner on the origin, 0: the top-left one
+    QPoint origin;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
+ClipperLib::Path RectPath(double left, double top, double right, double bottom)
+{
+    const auto at = [](double x, double y) {
+        return ClipperLib::IntPoint(std::llround(x * kScale), std::llround(y * kScale));
+    };
+    return {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+}
+
+double NetArea(const ClipperLib::Paths& paths)
+{
+    double area = 0.0;
+    for (const ClipperLib::Path& path : paths)
+        area += ClipperLib::Area(path);
+    return std::abs(area) / (kScale * kScale);
+}
+
+// The wall less its openings, and every tile of the lattice near it.
+class ExactCounter
+{
+public:
+    explicit ExactCounter(const ExactCase& c) : m_case(c)
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(RectPath(0, 0, c.wall.width(), c.wall.height()), ClipperLib::ptSubject, true);
+        for (const QRect& o : c.openings)
+            clipper.AddPath(RectPath(o.left(), o.top(), o.left() + o.width(), o.top() + o.height()),
+                            ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, m_wall, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+
+    ExactTally Count() const
+    {
+        QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
+        TurnVectorPair(u, v, m_case.angle);
+        ExactTally counts;
+        const int32_t reach = 60;
+        for (int32_t i = -reach; i <= reach; ++i)
+            for (int32_t j = -reach; j <= reach; ++j)
+                CountTile(m_case.origin + i * u + j * v, counts);
+        return counts;
+    }
+
+private:
+    // The tile's corners, turned counter-clockwise on the screen about the
+    // corner that lies on the lattice point.
+    ClipperLib::Path TileAt(QPoint corner) const
+    {
+        const double radians = m_case.angle * std::numbers::pi / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        const double w = m_case.tile.width(), h = m_case.tile.height();
+        const double pivotY = m_case.refTileVertex == 1 ? h : 0.0;
+        ClipperLib::Path path;
+        for (const QPointF p : {QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)}) {
+            const double x = p.x(), y = p.y() - pivotY;
+            path.emplace_back(std::llround((corner.x() + x * c + y * s) * kScale),
+                              std::llround((corner.y() + y * c - x * s) * kScale));
+        }
+        return path;
+    }
+
+    ClipperLib::Paths Clip(const ClipperLib::Path& tile, ClipperLib::ClipType type) const
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(tile, ClipperLib::ptSubject, true);
+        clipper.AddPaths(m_wall, ClipperLib::ptClip, true);
+        ClipperLib::Paths parts;
+        clipper.Execute(type, parts, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return parts;
+    }
+
+    void CountTile(QPoint corner, ExactTally& counts) const
+    {
+        const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
+        if (corner.x() + diagonal < 0 || corner.y() + diagonal < 0 || corner.x() - diagonal > m_case.wall.width()
+            || corner.y() - diagonal > m_case.wall.height())
+            return;
+        const ClipperLib::Path tile = TileAt(corner);
+        if (NetArea(Clip(tile, ClipperLib::ctIntersection)) <= kTouchArea)
+            return;
+        ++counts.count;
+        if (NetArea(Clip(tile, ClipperLib::ctDifference)) > kTouchArea)
+            ++counts.cut;
+    }
+
+    const ExactCase& m_case;
+    ClipperLib::Paths m_wall;
+};
+
+// Tiles handed to the DXF export: whole outlines and clipped visible parts.
+class DxfTally : public IDxfTileWriter
+{
+public:
+    int32_t WriteTileOutline(const CAreaTile&, const QPoint*, int32_t) override
+    {
+        ++outlines;
+        return 1;
+    }
+    int32_t WriteTileOutlines(const CAreaTile&, const IntPolygonList& polygons) override
+    {
+        ++clipped;
+        return static_cast<int32_t>(polygons.size());
+    }
+    int32_t outlines = 0;
+    int32_t clipped = 0;
+};
+
+class ExactCounts : public testing::TestWithParam<ExactCase>
+{
+protected:
+    FakeEngineRoles host;
+    DxfTally dxf;
+};
+
+// The wall as the area list leaves it: its region less the openings', and
+// its polygon with the openings as holes for the DXF's cut tiles.
+std::unique_ptr<CPolygonTileArea> WallArea(const TileAreaRoles& host, const ExactCase& c)
+{
+    auto area = std::make_unique<CPolygonTileArea>(host);
+    const QPoint corners[] = {{0, 0}, {c.wall.width(), 0}, {c.wall.width(), c.wall.height()}, {0, c.wall.height()}};
+    for (const QPoint corner : corners)
+        area->AppendVertex(true, corner.x(), corner.y());
+    area->OnShapeChanged();
+    CRegion visible = *area->outlineRegion;
+    IntPolygonWithHoles clip{{corners[0], corners[3], corners[2], corners[1]}, {}};
+    for (const QRect& o : c.openings) {
+        visible = visible.Difference(CRegion::FromRect(o));
+        const int32_t right = o.left() + o.width(), bottom = o.top() + o.height();
+        clip.holes.push_back({o.topLeft(), {right, o.top()}, {right, bottom}, {o.left(), bottom}});
+    }
+    area->visibleRegion = visible;
+    area->clipPolygons = {clip};
+    return area;
+}
+
+TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
+{
+    const ExactCase& c = GetParam();
+    host.laying.dxfWriter = &dxf;
+    host.settings.settings[{"DXF export", "CutTiles"}] = "1";
+    auto area = WallArea(host, c);
+    const auto tile = tile_test::MakeTile(host, float(c.tile.width()), float(c.tile.height()));
+    area->gap = c.gap;
+    area->paveAngle = c.angle;
+    area->paveRefTileVertex = c.refTileVertex;
+    area->paveRefX = c.origin.x();
+    area->paveRefY = c.origin.y();
+    area->SetPrimaryTile(*tile, false);
+    area->CountTiles();
+
+    const ExactTally laid{area->primTileCount, area->primTileCountCut};
+    EXPECT_EQ(laid, ExactCounter(c).Count());
+    // Each counted tile goes to the DXF once: the cut ones as their part.
+    EXPECT_EQ(dxf.outlines + dxf.clipped, laid.count);
+    EXPECT_EQ(dxf.clipped, laid.cut);
+}
+
+const QSize kWall(3000, 2500);
+// x 198 to 1000, y 497 to 2495.
+const QRect kDoor(198, 497, 802, 1998);
+
+const ExactCase kExactCases[] = {
+    {"Angle0OriginOnTheCorner", kWall, {kDoor}, {250, 330}, 3, 0.0f, 1, {0, 0}},
+    {"Angle30OriginInside", kWall, {kDoor}, {250, 330}, 3, 30.0f, 1, {1234, 987}},
+    {"Angle45OriginOnTheCorner", kWall, {kDoor}, {250, 330}, 3, 45.0f, 1, {0, 0}},
+    {"Angle45OriginOnAnEdge", kWall, {kDoor}, {250, 330}, 3, 45.0f, 0, {1500, 0}},
+    {"Angle13TileAboveTheWallTouchesItsCorner", kWall, {kDoor}, {250, 330}, 3, 13.0f, 1, {0, 0}},
+    {"Angle5TileAboveTheWallTouchesItsCorner", kWall, {kDoor}, {250, 330}, 3, 5.0f, 1, {0, 0}},
+    {"Angle5TileLeftOfTheWallTouchesItsCorner", kWall, {kDoor}, {250, 330}, 3, 5.0f, 1, {0, 2500}},
+    {"Angle135CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 135.0f, 0, {600, 497}},
+    {"Angle5CornerOnTheDoorsRightEdge", kWall, {kDoor}, {250, 330}, 3, 5.0f, 0, {1000, 1200}},
+    {"Angle13CornerOnTheDoorsRightEdge", kWall, {kDoor}, {250, 330}, 3, 13.0f, 0, {1000, 1200}},
+    {"Angle5CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 5.0f, 1, {600, 497}},
+    {"Angle13CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 13.0f, 1, {600, 497}},
+    {"Angle15CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 15.0f, 1, {600, 497}},
+    {"Angle200CornerOnTheDoorsBottomEdge", kWall, {kDoor}, {250, 330}, 3, 200.0f, 1, {600, 2495}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, ExactCounts, testing::ValuesIn(kExactCases),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+} // namespace
