@@ -21,6 +21,7 @@
 #include "DispatchObject.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
+#include "EnumVariant.h"
 #include "HResult.h"
 #include "RemoteObject.h"
 #include "SafeArray.h"
@@ -58,7 +59,11 @@ using namespace platform;
 namespace typelib = dmconn::typelib;
 
 // Objects swept of one interface: collections hand out many of a kind, and
-// their members behave alike.
+// their members behave alike. Objects with children (a collection with
+// items, an object with a collection that has some) may come on top as
+// many again: the default and detached objects that the application hands
+// out first have none, and only through children are the objects below
+// them reached.
 constexpr int kObjectsPerInterface = 4;
 
 uint16_t FlagsOf(DispatchKind kind)
@@ -290,6 +295,11 @@ QString MemberName(const typelib::InterfaceInfo& interface, const typelib::Membe
                                          QLatin1String(side));
 }
 
+// The interfaces of the library that no object reached from the fixture
+// stands for, each with the reason.
+const std::map<QString, const char*> kUnreachable = {
+};
+
 // What the sweep did and found.
 struct SweepReport {
     int calls = 0;
@@ -318,6 +328,24 @@ struct SweepReport {
         }
         return missing;
     }
+
+    // The library's interfaces (the event interface has no objects) that
+    // the sweep did not reach though they are not listed as unreachable,
+    // and those listed that it reached.
+    QStringList InterfacesNotAsListed() const
+    {
+        QStringList wrong;
+        for (const typelib::InterfaceInfo& interface : typelib::Library().interfaces) {
+            const QString name = QLatin1String(interface.name);
+            if (interface.dispatchOnly)
+                continue;
+            if (!interfaces.count(name) && !kUnreachable.count(name))
+                wrong.append(name + QStringLiteral(" not reached"));
+            if (interfaces.count(name) && kUnreachable.count(name))
+                wrong.append(name + QStringLiteral(" reached, though listed as unreachable"));
+        }
+        return wrong;
+    }
 };
 
 class BusSweep {
@@ -327,14 +355,17 @@ public:
     {
     }
 
+    // An object of an interface whose base is an interface of the library
+    // (a 2D element) is swept as that base too.
     void Reach(const Ref<DispatchObject>& object, const char* typeName)
     {
-        const typelib::InterfaceInfo* interface = typeName ? typelib::FindInterface(typeName) : nullptr;
-        if (!m_reaching || !object || !interface || interface->dispatchOnly || !m_seen.insert(object.Get()).second)
+        if (!m_reaching || !object)
             return;
-        if (m_perInterface[interface->name]++ >= kObjectsPerInterface)
-            return;
-        m_queue.push_back({object, interface, false});
+        for (const typelib::InterfaceInfo* interface = typeName ? typelib::FindInterface(typeName) : nullptr;
+             interface && !interface->dispatchOnly; interface = typelib::FindInterface(interface->base)) {
+            if (m_seen.insert({object.Get(), interface}).second && Admits(object, *interface))
+                m_queue.push_back({object, interface, false});
+        }
     }
 
     // Sweeps until nothing new is reached or the host stops answering: first
@@ -416,6 +447,53 @@ public:
     }
 
 private:
+    static bool IsCollection(const typelib::InterfaceInfo& interface)
+    {
+        return std::any_of(interface.members.begin(), interface.members.end(),
+                           [](const typelib::MemberInfo& member) { return member.dispid == DISPID_NEWENUM; });
+    }
+
+    // Whether the object is one more to sweep of its interface.
+    bool Admits(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface)
+    {
+        int& any = m_perInterface[interface.name];
+        if (any < kObjectsPerInterface) {
+            ++any;
+            return true;
+        }
+        int& withChildren = m_withChildren[interface.name];
+        if (withChildren < kObjectsPerInterface && HasChildren(object, interface)) {
+            ++withChildren;
+            return true;
+        }
+        return false;
+    }
+
+    // A collection has children when it counts some; another object when
+    // one of the collections it hands out without changing anything does.
+    bool HasChildren(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface)
+    {
+        const DispatchDriver driver(object);
+        if (IsCollection(interface)) {
+            const auto count = std::find_if(interface.members.begin(), interface.members.end(),
+                                            [](const typelib::MemberInfo& member) {
+                                                return QLatin1String(member.name) == QLatin1String("Count");
+                                            });
+            return count != interface.members.end() && driver.GetProperty(count->dispid).value.AsI4() > 0;
+        }
+        for (const typelib::MemberInfo& member : interface.members) {
+            const typelib::InterfaceInfo* result = member.resultType ? typelib::FindInterface(member.resultType) : nullptr;
+            if (member.changes || member.endsSession || !result || !IsCollection(*result))
+                continue;
+            const Arguments arguments = PlainArguments(typelib::Library().ParamsOf(member));
+            const Ref<DispatchObject> children =
+                driver.InvokeHelper(member.dispid, FlagsOf(member.kind), arguments.values).value.AsObject();
+            if (children && HasChildren(children, *result))
+                return true;
+        }
+        return false;
+    }
+
     struct Reached {
         Ref<DispatchObject> object;
         const typelib::InterfaceInfo* interface;
@@ -552,9 +630,10 @@ private:
     Ref<DispatchObject> m_clientObject{new DispatchObject};
     std::vector<Reached> m_queue;
     bool m_reaching = true;
-    std::set<DispatchObject*> m_seen;
+    std::set<std::pair<DispatchObject*, const typelib::InterfaceInfo*>> m_seen;
     std::set<DispatchObject*> m_answered;
     std::map<QString, int> m_perInterface;
+    std::map<QString, int> m_withChildren;
 };
 
 // The host's house and its 3D world in one fixture.
@@ -663,12 +742,16 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
     for (const char* deep : {"IWall", "IRoof", "IObject3D", "ITexture", "IPolygon2D"})
         EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep << " not among "
                                                                    << reached.join(u' ').toStdString();
+    // Every interface of the library was reached, but those that cannot be.
+    EXPECT_EQ(report.InterfacesNotAsListed().join(u'\n').toStdString(), "");
     // Every member of those interfaces was called on an object that was still there.
     EXPECT_EQ(report.MembersNotCalledLive().join(u' ').toStdString(), "")
         << "members called on a live object: " << report.membersCalledLive.size();
-    std::printf("Swept %d calls: %d objects of %zu interfaces answered, %zu members called on a live object, "
-                "%d objects found deleted\n",
-                report.calls, report.objects, report.interfaces.size(), report.membersCalledLive.size(),
+    const auto withObjects = std::count_if(typelib::Library().interfaces.begin(), typelib::Library().interfaces.end(),
+                                           [](const typelib::InterfaceInfo& interface) { return !interface.dispatchOnly; });
+    std::printf("Swept %d calls: %d objects of %zu of the library's %td interfaces answered, %zu members called on a "
+                "live object, %d objects found deleted\n",
+                report.calls, report.objects, report.interfaces.size(), withObjects, report.membersCalledLive.size(),
                 report.disconnected);
     RecordProperty("calls", report.calls);
     RecordProperty("objects", report.objects);
