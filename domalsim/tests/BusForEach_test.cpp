@@ -98,6 +98,9 @@ struct CollectionKind {
     // The collection's interface: its items' interface is its Item's.
     const char* interface;
     std::function<DispatchDriver(const Client&)> collection;
+    // The items are objects of the host's building, which its user may
+    // delete in the host.
+    bool ofTheBuilding;
     // The client takes the item out; unset: it calls the item's member
     // that deletes it.
     std::function<void(const Client&, const DispatchDriver& collection, const DispatchDriver& item)> remove;
@@ -192,28 +195,28 @@ DispatchDriver ProjectLines(const Client& client)
 
 const CollectionKind kCollectionKinds[] = {
     {"WallsOfAStory", "IWallCollection",
-     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Walls); }, {}, &PlaceWall},
+     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Walls); }, true, {}, &PlaceWall},
     {"SupportsOfAStory", "ISupportCollection",
-     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Supports); }, {}, &PlaceSupport},
+     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Supports); }, true, {}, &PlaceSupport},
     {"ChimneysOfAStory", "IChimneyCollection",
-     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Chimneys); }, {}, {}},
+     [](const Client& client) { return Client::Get(client.Story(), dispid::IStory::Chimneys); }, true, {}, {}},
     {"DoorsOfAWall", "IDoorCollection",
      [](const Client& client) {
          const DispatchDriver wall = Client::Call(Client::Get(client.Story(), dispid::IStory::Walls), DISPID_VALUE,
                                                   {Variant(int32_t(1))});
          return Client::Get(wall, dispid::IWall::Doors);
      },
-     {}, {}},
+     true, {}, {}},
     {"StoriesOfABuilding", "IStoryCollection",
      [](const Client& client) {
          const DispatchDriver building = Client::Call(Client::Get(client.Domal(), dispid::IDomal::Buildings),
                                                       DISPID_VALUE, {Variant(int32_t(1))});
          return Client::Get(building, dispid::IBuilding::Stories);
      },
-     {}, {}},
+     true, {}, {}},
     {"DesignObjects", "IObject3DCollection",
-     [](const Client& client) { return Client::Get(client.Domal(), dispid::IDomal::DesignObjects); }, {}, {}},
-    {"ProjectGraphics2D", "IGraphics2DCollection", &ProjectLines,
+     [](const Client& client) { return Client::Get(client.Domal(), dispid::IDomal::DesignObjects); }, false, {}, {}},
+    {"ProjectGraphics2D", "IGraphics2DCollection", &ProjectLines, false,
      [](const Client&, const DispatchDriver& elements, const DispatchDriver& line) {
          EXPECT_EQ(elements
                        .InvokeHelper(dispid::IGraphics2DCollection::Remove, DISPATCH_METHOD, {Variant(line.Dispatch())})
@@ -280,22 +283,33 @@ protected:
     QProcess m_host;
 };
 
-// The collection's items now, by Item from 1 to Count.
-std::vector<DispatchObject*> ItemsOf(const DispatchDriver& collection)
+// Items as the client holds them: one proxy per object while it is held,
+// so two items are the same object when their proxies are.
+using Items = std::vector<Ref<DispatchObject>>;
+
+std::vector<const DispatchObject*> Identities(const Items& items)
 {
-    std::vector<DispatchObject*> items;
+    std::vector<const DispatchObject*> identities;
+    for (const Ref<DispatchObject>& item : items)
+        identities.push_back(item.Get());
+    return identities;
+}
+
+// The collection's items now, by Item from 1 to Count.
+Items ItemsOf(const DispatchDriver& collection)
+{
+    Items items;
     const int32_t count = collection.GetProperty(kCountDispid).value.AsI4();
     for (int32_t index = 1; index <= count; ++index)
-        items.push_back(Client::Call(collection, DISPID_VALUE, {Variant(index)}).Dispatch().Get());
+        items.push_back(Client::Call(collection, DISPID_VALUE, {Variant(index)}).Dispatch());
     return items;
 }
 
 // For Each as a script runs it: Next for one item at a time, the loop's
 // body run on each before the next is asked for; the items handed out.
-std::vector<DispatchObject*> WalkOneByOne(const DispatchDriver& collection,
-                                          const std::function<void(const DispatchDriver&)>& body)
+Items WalkOneByOne(const DispatchDriver& collection, const std::function<void(const DispatchDriver&)>& body)
 {
-    std::vector<DispatchObject*> visited;
+    Items visited;
     const DispatchDriver enumerator(collection.GetProperty(DISPID_NEWENUM).value.AsObject());
     EXPECT_TRUE(enumerator.IsAttached());
     for (;;) {
@@ -307,7 +321,7 @@ std::vector<DispatchObject*> WalkOneByOne(const DispatchDriver& collection,
             return visited;
         const DispatchDriver item(elements->At(0).AsObject());
         EXPECT_TRUE(item.IsAttached());
-        visited.push_back(item.Dispatch().Get());
+        visited.push_back(item.Dispatch());
         body(item);
     }
 }
@@ -321,15 +335,15 @@ TEST_P(ClientDeletesTest, TheClientDeletingEachItemItWalksSkipsNone)
         const Client client;
         const DispatchDriver collection = GetParam().collection(client);
         ASSERT_TRUE(collection.IsAttached());
-        const std::vector<DispatchObject*> before = ItemsOf(collection);
+        const Items before = ItemsOf(collection);
         ASSERT_GE(before.size(), 2u);
-        const std::vector<DispatchObject*> visited = WalkOneByOne(collection, [&](const DispatchDriver& item) {
+        const Items visited = WalkOneByOne(collection, [&](const DispatchDriver& item) {
             if (GetParam().remove)
                 GetParam().remove(client, collection, item);
             else
                 DeleteItself(GetParam(), item);
         });
-        EXPECT_EQ(visited, before);
+        EXPECT_EQ(Identities(visited), Identities(before));
         EXPECT_EQ(collection.GetProperty(kCountDispid).value.AsI4(), 0);
     }
     EXPECT_EQ(StopHost(), 0);
@@ -344,9 +358,10 @@ TEST_P(HostDeletesTest, TheHostDeletingEachItemHandedOutSkipsNone)
     {
         const Client client;
         const DispatchDriver collection = GetParam().collection(client);
-        const std::vector<DispatchObject*> before = ItemsOf(collection);
+        const Items before = ItemsOf(collection);
         ASSERT_GE(before.size(), 2u);
-        EXPECT_EQ(WalkOneByOne(collection, [&](const DispatchDriver& item) { HostDeletes(item); }), before);
+        const Items visited = WalkOneByOne(collection, [&](const DispatchDriver& item) { HostDeletes(item); });
+        EXPECT_EQ(Identities(visited), Identities(before));
         EXPECT_EQ(collection.GetProperty(kCountDispid).value.AsI4(), 0);
     }
     EXPECT_EQ(StopHost(), 0);
@@ -361,10 +376,10 @@ TEST_P(DeleteThenAddTest, AnItemPutInAfterADeleteIsNotVisited)
     {
         const Client client;
         const DispatchDriver collection = GetParam().collection(client);
-        const std::vector<DispatchObject*> before = ItemsOf(collection);
+        const Items before = ItemsOf(collection);
         ASSERT_GE(before.size(), 2u);
         bool first = true;
-        const std::vector<DispatchObject*> visited = WalkOneByOne(collection, [&](const DispatchDriver& item) {
+        const Items visited = WalkOneByOne(collection, [&](const DispatchDriver& item) {
             if (!std::exchange(first, false))
                 return;
             if (GetParam().remove)
@@ -373,7 +388,7 @@ TEST_P(DeleteThenAddTest, AnItemPutInAfterADeleteIsNotVisited)
                 DeleteItself(GetParam(), item);
             GetParam().add(client, collection);
         });
-        EXPECT_EQ(visited, before);
+        EXPECT_EQ(Identities(visited), Identities(before));
         EXPECT_EQ(collection.GetProperty(kCountDispid).value.AsI4(), int32_t(before.size()));
     }
     EXPECT_EQ(StopHost(), 0);
@@ -382,10 +397,8 @@ TEST_P(DeleteThenAddTest, AnItemPutInAfterADeleteIsNotVisited)
 const auto kKindName = [](const auto& info) { return std::string(info.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(CollectionKinds, ClientDeletesTest, testing::ValuesIn(kCollectionKinds), kKindName);
-// Kinds whose items stand for host objects.
-INSTANTIATE_TEST_SUITE_P(CollectionKinds, HostDeletesTest, testing::ValuesIn(KindsWhere([](const CollectionKind& kind) {
-                             return IdMember(ItemInterface(kind.interface)) != nullptr;
-                         })),
+INSTANTIATE_TEST_SUITE_P(CollectionKinds, HostDeletesTest,
+                         testing::ValuesIn(KindsWhere([](const CollectionKind& kind) { return kind.ofTheBuilding; })),
                          kKindName);
 // Kinds the client can put items into.
 INSTANTIATE_TEST_SUITE_P(CollectionKinds, DeleteThenAddTest,
