@@ -34,6 +34,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -298,6 +299,14 @@ QString MemberName(const typelib::InterfaceInfo& interface, const typelib::Membe
 // The interfaces of the library that no object reached from the fixture
 // stands for, each with the reason.
 const std::map<QString, const char*> kUnreachable = {
+    {"IToolData", "IDomal.RunningTool answers only while a macro's own tool runs in the host, which no member starts"},
+    {"IHolePolygon", "made only by IDomal.NewHolePolygon from a point list, and the sweep passes no object"},
+    {"IObjectTransformer", "put into a transformer list only by its Add with a 3D object, and the sweep passes none"},
+    {"IGaube", "the house has no dormer, and IRoof.CreateGaube takes an outline object, which the sweep does not pass"},
+    {"IRCPolygon3D", "handed out only inside the arrays of IRoofConstruction.GetPolygons, which the sweep does not open"},
+    {"ICutView", "handed out only as IDispatch (an object found by id, a macro tool's input view), and the sweep "
+                 "follows only results of a named interface"},
+    {"IProjectPreview", "IDomal.NewProjectPreview makes one only for a saved project file; the sweep names none"},
 };
 
 // What the sweep did and found.
@@ -636,13 +645,46 @@ private:
     std::map<QString, int> m_withChildren;
 };
 
-// The host's house and its 3D world in one fixture.
+// What the house lacks for an object of every interface: a 3D view of the
+// ground floor, a cut with its view, and an id history of the ground floor
+// (its objects are found by handle wherever they stand).
+constexpr char kViewsCutsAndHistory[] = R"({
+  "views": [{"handle": 700, "type": 2, "active": 1, "story": 200, "eye": [0, -500, 170], "vrp": [250, 200, 130]}],
+  "cuts": [{"handle": 800, "story": 200, "line": [0, 200, 500, 200]}],
+  "cutViews": [{"handle": 810, "cut": 800, "viewer": 700}],
+  "histories": [{"handle": 200, "history": {"previousId": 4200, "previousProject": "Stary dum"}}]
+})";
+
+// The host's house and its 3D world in one fixture, with views, a cut, a
+// history and the height points of the first wall's first side.
 QByteArray SweepFixture()
 {
     QJsonObject fixture = QJsonDocument::fromJson(kHouseFixture).object();
-    const QJsonObject world = QJsonDocument::fromJson(kWorldFixture).object();
-    for (auto key = world.begin(); key != world.end(); ++key)
-        fixture.insert(key.key(), key.value());
+    for (const char* part : {kWorldFixture, kViewsCutsAndHistory}) {
+        const QJsonObject added = QJsonDocument::fromJson(part).object();
+        for (auto key = added.begin(); key != added.end(); ++key)
+            fixture.insert(key.key(), key.value());
+    }
+    QJsonObject project = fixture.value(QLatin1String("project")).toObject();
+    project.insert(QLatin1String("cuts"), QJsonArray{800});
+    fixture.insert(QLatin1String("project"), project);
+    QJsonArray buildings = fixture.value(QLatin1String("buildings")).toArray();
+    QJsonObject building = buildings[0].toObject();
+    QJsonArray stories = building.value(QLatin1String("stories")).toArray();
+    QJsonObject ground = stories[0].toObject();
+    QJsonArray walls = ground.value(QLatin1String("walls")).toArray();
+    QJsonObject wall = walls[0].toObject();
+    QJsonArray sides = wall.value(QLatin1String("sides")).toArray();
+    QJsonObject side = sides[0].toObject();
+    side.insert(QLatin1String("heightPoints"), QJsonArray{QJsonArray{0.0, 260.0}, QJsonArray{500.0, 240.0}});
+    sides[0] = side;
+    wall.insert(QLatin1String("sides"), sides);
+    walls[0] = wall;
+    ground.insert(QLatin1String("walls"), walls);
+    stories[0] = ground;
+    building.insert(QLatin1String("stories"), stories);
+    buildings[0] = building;
+    fixture.insert(QLatin1String("buildings"), buildings);
     return QJsonDocument(fixture).toJson(QJsonDocument::Compact);
 }
 
