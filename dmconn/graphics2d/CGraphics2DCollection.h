@@ -31,6 +31,8 @@ public:
 
     int32_t Count() const override { return int32_t(m_elements.size()); }
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
+    // An element removed from the collection is no longer held.
+    bool StillHolds(const platform::DispatchObject& item) const override { return IsAmong(m_elements, item); }
 
 private:
     static const platform::DispatchInterface& Members();

@@ -69,6 +69,8 @@ Ref<DispatchObject> CTextureCollection::Item(int32_t index) const
     return name;
 }
 
+bool CTextureCollection::StillHolds(const DispatchObject& item) const { return IsAmong(m_names, item); }
+
 QString CTextureCollection::NameAt(int32_t index) const
 {
     const int32_t id = CallHostSlot<int32_t>(HostTextureCallbacks, kIdSlot, Handle(), index);

@@ -27,6 +27,8 @@ public:
 
     int32_t Count() const override { return int32_t(m_names.size()); }
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
+    // The names of a list that ended (or was bound anew) are no longer held.
+    bool StillHolds(const platform::DispatchObject& item) const override;
 
     // For the name objects (0-based).
     QString NameAt(int32_t index) const;

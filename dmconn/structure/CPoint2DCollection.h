@@ -18,6 +18,8 @@ public:
 
     int32_t Count() const override { return int32_t(m_points.size()); }
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
+    // A point that SetPoints replaced is no longer held.
+    bool StillHolds(const platform::DispatchObject& item) const override { return IsAmong(m_points, item); }
     void AddPoint(float x, float y);
     // The points as (x, y) pairs.
     std::vector<float> GetPoints() const;

@@ -24,6 +24,8 @@ public:
     int32_t Count() const override { return int32_t(m_holes.size()); }
     // Hole index from 1; null out of range.
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
+    // A hole that SetHole replaced is no longer held.
+    bool StillHolds(const platform::DispatchObject& item) const override { return IsAmong(m_holes, item); }
 
 private:
     static const platform::DispatchInterface& Members();

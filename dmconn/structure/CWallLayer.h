@@ -19,6 +19,7 @@ public:
 
     void SetWall(const platform::Ref<CWall>& wall) { m_wall = wall; }
     void SetIndex(int32_t index) { m_index = index; }
+    int32_t Index() const { return m_index; }
 
 private:
     // HostModelCallbacks

@@ -36,4 +36,10 @@ Ref<DispatchObject> CWallLayerCollection::Item(int32_t index) const
     return layer;
 }
 
+bool CWallLayerCollection::StillHolds(const DispatchObject& item) const
+{
+    const auto* layer = dynamic_cast<const CWallLayer*>(&item);
+    return layer && layer->Index() < Count();
+}
+
 } // namespace dmconn

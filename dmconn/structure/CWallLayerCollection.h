@@ -18,6 +18,8 @@ public:
     int32_t Count() const override;
     // Index from 1; null out of range.
     platform::Ref<platform::DispatchObject> Item(int32_t index) const override;
+    // A layer is held while the wall has a layer at its position.
+    bool StillHolds(const platform::DispatchObject& item) const override;
 
 private:
     static const platform::DispatchInterface& Members();

@@ -3,15 +3,38 @@
 #include "EnumVariant.h"
 #include "SafeArray.h"
 
-#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace dmconn {
 
 using namespace platform;
 
-CollectionEnumerator::CollectionEnumerator(const Ref<EnumerableCollection>& collection, int32_t position)
-    : DispatchObject(&Members()), m_collection(collection), m_position(position), m_count(collection->Count())
+namespace {
+
+// The collection's items now, by index from 1; an index the collection
+// answers with no item has none.
+std::vector<Ref<DispatchObject>> ItemsOf(const EnumerableCollection& collection)
+{
+    std::vector<Ref<DispatchObject>> items;
+    const int32_t count = collection.Count();
+    for (int32_t index = 1; index <= count; ++index) {
+        if (Ref<DispatchObject> item = collection.Item(index))
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace
+
+CollectionEnumerator::CollectionEnumerator(const Ref<EnumerableCollection>& collection)
+    : CollectionEnumerator(collection, std::make_shared<const Items>(ItemsOf(*collection)), 0)
+{
+}
+
+CollectionEnumerator::CollectionEnumerator(const Ref<EnumerableCollection>& collection,
+                                           std::shared_ptr<const Items> items, std::size_t position)
+    : DispatchObject(&Members()), m_collection(collection), m_items(std::move(items)), m_position(position)
 {
 }
 
@@ -23,24 +46,26 @@ const DispatchInterface& CollectionEnumerator::Members()
     return table;
 }
 
-// A count the array cannot hold is refused before anything moves. Only
-// items that are there now are answered: the count taken at creation caps
-// the walk (children added since are not visited), the live count ends it
-// early when the host removed children, and so does an item the collection
-// no longer hands out; fetched is the number of elements, none of them null.
+std::size_t CollectionEnumerator::NextHeld(std::size_t from) const
+{
+    while (from < m_items->size() && !m_collection->StillHolds(*(*m_items)[from]))
+        ++from;
+    return from;
+}
+
+// A count the array cannot hold is refused before anything moves; fetched
+// is the number of elements, none of them null.
 HRESULT CollectionEnumerator::Next(DispatchCall& call)
 {
     const int32_t wanted = call.arguments[0].AsI4();
     if (wanted < 0 || std::size_t(wanted) > SafeArray::kMaxElements)
         return E_INVALIDARG;
-    const int32_t end = std::min(m_count, m_collection->Count());
     std::vector<Ref<DispatchObject>> items;
-    while (int32_t(items.size()) < wanted && m_position < end) {
-        Ref<DispatchObject> item = m_collection->Item(m_position + 1);
-        if (!item)
+    while (int32_t(items.size()) < wanted) {
+        m_position = NextHeld(m_position);
+        if (m_position == m_items->size())
             break;
-        items.push_back(std::move(item));
-        ++m_position;
+        items.push_back((*m_items)[m_position++]);
     }
     std::optional<SafeArray> elements = SafeArray::Create(VT_VARIANT, {{uint32_t(items.size()), 0}});
     if (!elements)
@@ -53,15 +78,19 @@ HRESULT CollectionEnumerator::Next(DispatchCall& call)
     return fetched == wanted ? S_OK : S_FALSE;
 }
 
-// Skipping onto or past the end (of the collection as it is now) moves nothing.
+// Passes over as many items as Next would hand out. Skipping onto or past
+// the end (no item left to hand out after them) moves nothing.
 HRESULT CollectionEnumerator::Skip(DispatchCall& call)
 {
     const int32_t count = call.arguments[0].AsI4();
     if (count < 0)
         return E_INVALIDARG;
-    if (int64_t(m_position) + count >= m_collection->Count())
+    std::size_t position = NextHeld(m_position);
+    for (int32_t skipped = 0; skipped < count && position < m_items->size(); ++skipped)
+        position = NextHeld(position + 1);
+    if (position == m_items->size())
         return DISP_E_BADINDEX;
-    m_position += count;
+    m_position = position;
     return S_OK;
 }
 
@@ -73,7 +102,7 @@ HRESULT CollectionEnumerator::Reset(DispatchCall&)
 
 HRESULT CollectionEnumerator::Clone(DispatchCall& call)
 {
-    call.result = Variant::Unknown(Ref<DispatchObject>(new CollectionEnumerator(m_collection, m_position)));
+    call.result = Variant::Unknown(Ref<DispatchObject>(new CollectionEnumerator(m_collection, m_items, m_position)));
     return S_OK;
 }
 

@@ -21,6 +21,7 @@
 #include "DispatchObject.h"
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
+#include "EnumVariant.h"
 #include "HResult.h"
 #include "RemoteObject.h"
 #include "SafeArray.h"
@@ -33,6 +34,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -58,7 +60,11 @@ using namespace platform;
 namespace typelib = dmconn::typelib;
 
 // Objects swept of one interface: collections hand out many of a kind, and
-// their members behave alike.
+// their members behave alike. Objects with children (a collection with
+// items, an object with a collection that has some) may come on top as
+// many again: the default and detached objects that the application hands
+// out first have none, and only through children are the objects below
+// them reached.
 constexpr int kObjectsPerInterface = 4;
 
 uint16_t FlagsOf(DispatchKind kind)
@@ -290,6 +296,19 @@ QString MemberName(const typelib::InterfaceInfo& interface, const typelib::Membe
                                          QLatin1String(side));
 }
 
+// The interfaces of the library that no object reached from the fixture
+// stands for, each with the reason.
+const std::map<QString, const char*> kUnreachable = {
+    {"IToolData", "IDomal.RunningTool answers only while a macro's own tool runs in the host, which no member starts"},
+    {"IHolePolygon", "made only by IDomal.NewHolePolygon from a point list, and the sweep passes no object"},
+    {"IObjectTransformer", "put into a transformer list only by its Add with a 3D object, and the sweep passes none"},
+    {"IGaube", "the house has no dormer, and IRoof.CreateGaube takes an outline object, which the sweep does not pass"},
+    {"IRCPolygon3D", "handed out only inside the arrays of IRoofConstruction.GetPolygons, which the sweep does not open"},
+    {"ICutView", "handed out only as IDispatch (an object found by id, a macro tool's input view), and the sweep "
+                 "follows only results of a named interface"},
+    {"IProjectPreview", "IDomal.NewProjectPreview makes one only for a saved project file; the sweep names none"},
+};
+
 // What the sweep did and found.
 struct SweepReport {
     int calls = 0;
@@ -318,6 +337,24 @@ struct SweepReport {
         }
         return missing;
     }
+
+    // The library's interfaces (the event interface has no objects) that
+    // the sweep did not reach though they are not listed as unreachable,
+    // and those listed that it reached.
+    QStringList InterfacesNotAsListed() const
+    {
+        QStringList wrong;
+        for (const typelib::InterfaceInfo& interface : typelib::Library().interfaces) {
+            const QString name = QLatin1String(interface.name);
+            if (interface.dispatchOnly)
+                continue;
+            if (!interfaces.count(name) && !kUnreachable.count(name))
+                wrong.append(name + QStringLiteral(" not reached"));
+            if (interfaces.count(name) && kUnreachable.count(name))
+                wrong.append(name + QStringLiteral(" reached, though listed as unreachable"));
+        }
+        return wrong;
+    }
 };
 
 class BusSweep {
@@ -327,14 +364,17 @@ public:
     {
     }
 
+    // An object of an interface whose base is an interface of the library
+    // (a 2D element) is swept as that base too.
     void Reach(const Ref<DispatchObject>& object, const char* typeName)
     {
-        const typelib::InterfaceInfo* interface = typeName ? typelib::FindInterface(typeName) : nullptr;
-        if (!m_reaching || !object || !interface || interface->dispatchOnly || !m_seen.insert(object.Get()).second)
+        if (!m_reaching || !object)
             return;
-        if (m_perInterface[interface->name]++ >= kObjectsPerInterface)
-            return;
-        m_queue.push_back({object, interface, false});
+        for (const typelib::InterfaceInfo* interface = typeName ? typelib::FindInterface(typeName) : nullptr;
+             interface && !interface->dispatchOnly; interface = typelib::FindInterface(interface->base)) {
+            if (m_seen.insert({object.Get(), interface}).second && Admits(object, *interface))
+                m_queue.push_back({object, interface, false});
+        }
     }
 
     // Sweeps until nothing new is reached or the host stops answering: first
@@ -416,6 +456,53 @@ public:
     }
 
 private:
+    static bool IsCollection(const typelib::InterfaceInfo& interface)
+    {
+        return std::any_of(interface.members.begin(), interface.members.end(),
+                           [](const typelib::MemberInfo& member) { return member.dispid == DISPID_NEWENUM; });
+    }
+
+    // Whether the object is one more to sweep of its interface.
+    bool Admits(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface)
+    {
+        int& any = m_perInterface[interface.name];
+        if (any < kObjectsPerInterface) {
+            ++any;
+            return true;
+        }
+        int& withChildren = m_withChildren[interface.name];
+        if (withChildren < kObjectsPerInterface && HasChildren(object, interface)) {
+            ++withChildren;
+            return true;
+        }
+        return false;
+    }
+
+    // A collection has children when it counts some; another object when
+    // one of the collections it hands out without changing anything does.
+    bool HasChildren(const Ref<DispatchObject>& object, const typelib::InterfaceInfo& interface)
+    {
+        const DispatchDriver driver(object);
+        if (IsCollection(interface)) {
+            const auto count = std::find_if(interface.members.begin(), interface.members.end(),
+                                            [](const typelib::MemberInfo& member) {
+                                                return QLatin1String(member.name) == QLatin1String("Count");
+                                            });
+            return count != interface.members.end() && driver.GetProperty(count->dispid).value.AsI4() > 0;
+        }
+        for (const typelib::MemberInfo& member : interface.members) {
+            const typelib::InterfaceInfo* result = member.resultType ? typelib::FindInterface(member.resultType) : nullptr;
+            if (member.changes || member.endsSession || !result || !IsCollection(*result))
+                continue;
+            const Arguments arguments = PlainArguments(typelib::Library().ParamsOf(member));
+            const Ref<DispatchObject> children =
+                driver.InvokeHelper(member.dispid, FlagsOf(member.kind), arguments.values).value.AsObject();
+            if (children && HasChildren(children, *result))
+                return true;
+        }
+        return false;
+    }
+
     struct Reached {
         Ref<DispatchObject> object;
         const typelib::InterfaceInfo* interface;
@@ -552,18 +639,52 @@ private:
     Ref<DispatchObject> m_clientObject{new DispatchObject};
     std::vector<Reached> m_queue;
     bool m_reaching = true;
-    std::set<DispatchObject*> m_seen;
+    std::set<std::pair<DispatchObject*, const typelib::InterfaceInfo*>> m_seen;
     std::set<DispatchObject*> m_answered;
     std::map<QString, int> m_perInterface;
+    std::map<QString, int> m_withChildren;
 };
 
-// The host's house and its 3D world in one fixture.
+// What the house lacks for an object of every interface: a 3D view of the
+// ground floor, a cut with its view, and an id history of the ground floor
+// (its objects are found by handle wherever they stand).
+constexpr char kViewsCutsAndHistory[] = R"({
+  "views": [{"handle": 700, "type": 2, "active": 1, "story": 200, "eye": [0, -500, 170], "vrp": [250, 200, 130]}],
+  "cuts": [{"handle": 800, "story": 200, "line": [0, 200, 500, 200]}],
+  "cutViews": [{"handle": 810, "cut": 800, "viewer": 700}],
+  "histories": [{"handle": 200, "history": {"previousId": 4200, "previousProject": "Stary dum"}}]
+})";
+
+// The host's house and its 3D world in one fixture, with views, a cut, a
+// history and the height points of the first wall's first side.
 QByteArray SweepFixture()
 {
     QJsonObject fixture = QJsonDocument::fromJson(kHouseFixture).object();
-    const QJsonObject world = QJsonDocument::fromJson(kWorldFixture).object();
-    for (auto key = world.begin(); key != world.end(); ++key)
-        fixture.insert(key.key(), key.value());
+    for (const char* part : {kWorldFixture, kViewsCutsAndHistory}) {
+        const QJsonObject added = QJsonDocument::fromJson(part).object();
+        for (auto key = added.begin(); key != added.end(); ++key)
+            fixture.insert(key.key(), key.value());
+    }
+    QJsonObject project = fixture.value(QLatin1String("project")).toObject();
+    project.insert(QLatin1String("cuts"), QJsonArray{800});
+    fixture.insert(QLatin1String("project"), project);
+    QJsonArray buildings = fixture.value(QLatin1String("buildings")).toArray();
+    QJsonObject building = buildings[0].toObject();
+    QJsonArray stories = building.value(QLatin1String("stories")).toArray();
+    QJsonObject ground = stories[0].toObject();
+    QJsonArray walls = ground.value(QLatin1String("walls")).toArray();
+    QJsonObject wall = walls[0].toObject();
+    QJsonArray sides = wall.value(QLatin1String("sides")).toArray();
+    QJsonObject side = sides[0].toObject();
+    side.insert(QLatin1String("heightPoints"), QJsonArray{QJsonArray{0.0, 260.0}, QJsonArray{500.0, 240.0}});
+    sides[0] = side;
+    wall.insert(QLatin1String("sides"), sides);
+    walls[0] = wall;
+    ground.insert(QLatin1String("walls"), walls);
+    stories[0] = ground;
+    building.insert(QLatin1String("stories"), stories);
+    buildings[0] = building;
+    fixture.insert(QLatin1String("buildings"), buildings);
     return QJsonDocument(fixture).toJson(QJsonDocument::Compact);
 }
 
@@ -663,12 +784,16 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
     for (const char* deep : {"IWall", "IRoof", "IObject3D", "ITexture", "IPolygon2D"})
         EXPECT_TRUE(report.interfaces.count(QLatin1String(deep))) << deep << " not among "
                                                                    << reached.join(u' ').toStdString();
+    // Every interface of the library was reached, but those that cannot be.
+    EXPECT_EQ(report.InterfacesNotAsListed().join(u'\n').toStdString(), "");
     // Every member of those interfaces was called on an object that was still there.
     EXPECT_EQ(report.MembersNotCalledLive().join(u' ').toStdString(), "")
         << "members called on a live object: " << report.membersCalledLive.size();
-    std::printf("Swept %d calls: %d objects of %zu interfaces answered, %zu members called on a live object, "
-                "%d objects found deleted\n",
-                report.calls, report.objects, report.interfaces.size(), report.membersCalledLive.size(),
+    const auto withObjects = std::count_if(typelib::Library().interfaces.begin(), typelib::Library().interfaces.end(),
+                                           [](const typelib::InterfaceInfo& interface) { return !interface.dispatchOnly; });
+    std::printf("Swept %d calls: %d objects of %zu of the library's %td interfaces answered, %zu members called on a "
+                "live object, %d objects found deleted\n",
+                report.calls, report.objects, report.interfaces.size(), withObjects, report.membersCalledLive.size(),
                 report.disconnected);
     RecordProperty("calls", report.calls);
     RecordProperty("objects", report.objects);

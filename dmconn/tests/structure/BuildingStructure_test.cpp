@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,8 +293,10 @@ INSTANTIATE_TEST_SUITE_P(Collections, EnumeratorTest, ::testing::ValuesIn(kEnume
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An enumerator made over three stories, then the host's stories change
-// before the client asks Next for ten: it answers only stories that are
-// there, never more than it began with, and fetched counts exactly them.
+// before the client asks Next for ten: the host deletes the stories it no
+// longer lists, as it tells the library. The enumerator answers the stories
+// it began with that are still there, in their order, never one added since,
+// and fetched counts exactly them.
 struct ChangedChildrenCase {
     const char* name;
     QList<int32_t> storiesThen;
@@ -304,26 +307,28 @@ const ChangedChildrenCase kChangedChildrenCases[] = {
     {"ARemovedStoryIsNotAnswered", {200, 202}, {200, 202}},
     {"AllRemovedAnswersNothing", {}, {}},
     {"AnAddedStoryIsNotVisited", {200, 201, 202, 203}, {200, 201, 202}},
-    // A count the host still gives, but no story behind an index: the walk
-    // ends there instead of answering a null element.
-    {"AnIndexWithoutAStoryEndsTheWalk", {200, 0, 202}, {200}},
+    // The count stays, the story after the deleted one is still answered
+    // and the new one in its place is not.
+    {"AStoryReplacedByANewOneIsNotAnswered", {200, 203, 202}, {200, 202}},
+    {"TheFirstRemovedLeavesTheOthers", {201, 202}, {201, 202}},
 };
 
 class EnumeratorOfChangedChildrenTest : public BuildingStructureTest,
                                         public ::testing::WithParamInterface<ChangedChildrenCase> {};
 
-TEST_P(EnumeratorOfChangedChildrenTest, AnswersOnlyLiveItems)
+// Next(10) of the enumerator: the handles of the stories it answers, and
+// that fetched counts them.
+std::vector<int32_t> TenNext(const Ref<DispatchObject>& enumerator)
 {
-    const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
-    ASSERT_TRUE(enumerator);
-    m_model.stories = GetParam().storiesThen;
     Variant fetched(0);
     Variant result;
     EXPECT_EQ(enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(10), Variant::ByRef(&fetched)},
                                  &result, nullptr),
               S_FALSE);
     const SafeArray* elements = result.AsArray();
-    ASSERT_TRUE(elements);
+    EXPECT_TRUE(elements);
+    if (!elements)
+        return {};
     EXPECT_EQ(std::size_t(fetched.AsI4()), elements->ElementCount());
     std::vector<int32_t> handles;
     for (std::size_t i = 0; i < elements->ElementCount(); ++i) {
@@ -331,11 +336,59 @@ TEST_P(EnumeratorOfChangedChildrenTest, AnswersOnlyLiveItems)
         EXPECT_TRUE(HandleOfObject(elements->At(i).AsObject().Get(), "IStory", &handle)) << i;
         handles.push_back(handle);
     }
-    EXPECT_EQ(handles, GetParam().handles);
+    return handles;
+}
+
+TEST_P(EnumeratorOfChangedChildrenTest, AnswersOnlyLiveItems)
+{
+    const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(enumerator);
+    const QList<int32_t> before = m_model.stories;
+    m_model.stories = GetParam().storiesThen;
+    for (int32_t story : before) {
+        if (!m_model.stories.contains(story))
+            NotifyHandleChanged(story, IDomalObject::kNotifyDeleted);
+    }
+    EXPECT_EQ(TenNext(enumerator), GetParam().handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collections, EnumeratorOfChangedChildrenTest, ::testing::ValuesIn(kChangedChildrenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A count the host gives with no story behind one of its indexes: the
+// walk passes over it instead of answering a null element.
+TEST_F(BuildingStructureTest, AnIndexWithoutAStoryIsPassedOver)
+{
+    m_model.stories = {200, 0, 202};
+    const Ref<DispatchObject> enumerator = Call(Stories(), DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(enumerator);
+    EXPECT_EQ(TenNext(enumerator), (std::vector<int32_t>{200, 202}));
+}
+
+// A hole the client replaces while it walks a polygon's holes is not
+// answered, nor the hole put in its place; the others are.
+TEST_F(BuildingStructureTest, AHoleReplacedDuringTheWalkIsNotAnswered)
+{
+    Ref<CPoly2DWithHoles> polygon(new CPoly2DWithHoles);
+    std::vector<Ref<CPoint2DCollection>> holes;
+    for (int32_t index = 1; index <= 3; ++index) {
+        holes.emplace_back(new CPoint2DCollection);
+        ASSERT_TRUE(polygon->SetHole(index, holes.back()));
+    }
+    const Ref<DispatchObject> enumerator = Call(polygon, DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
+    ASSERT_TRUE(enumerator);
+    ASSERT_TRUE(polygon->SetHole(2, Ref<CPoint2DCollection>(new CPoint2DCollection)));
+    Variant fetched(0);
+    Variant result;
+    EXPECT_EQ(enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(10), Variant::ByRef(&fetched)},
+                                 &result, nullptr),
+              S_FALSE);
+    const SafeArray* elements = result.AsArray();
+    ASSERT_TRUE(elements);
+    ASSERT_EQ(fetched.AsI4(), 2);
+    EXPECT_EQ(elements->At(0).AsObject().Get(), holes[0].Get());
+    EXPECT_EQ(elements->At(1).AsObject().Get(), holes[2].Get());
+}
 
 TEST_F(BuildingStructureTest, ACloneContinuesWhereItsOriginalStood)
 {
