@@ -72,7 +72,9 @@ double OpenSmallAreas(bool textures, bool relaid)
     view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
     if (relaid) {
         clock.start();
+        // What the textures' switch or a change of the settings does.
         doc.RelayAllAreas();
+        view.Redraw();
         view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
     }
     return double(clock.nsecsElapsed()) * 1e-9;
