@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -115,7 +116,19 @@ int RunChild(int argc, char** argv, const std::string& option)
 
 void FirstPaint(benchmark::State& state, const char* option)
 {
-    MeasureOutputInChild(state, std::string(kChildOption) + option, "the project was refused or not shown");
+    double seconds = 0.0, peak = 0.0;
+    for (auto _ : state) {
+        const ChildRun shown = RunThisProgramAsChild(std::string(kChildOption) + option);
+        if (!shown.ok) {
+            state.SkipWithError("the project was refused or not shown");
+            return;
+        }
+        seconds += shown.seconds;
+        peak = std::max(peak, shown.peakMegabytes);
+        state.SetIterationTime(shown.seconds);
+    }
+    state.counters["first paint s"] = seconds / double(state.iterations());
+    state.counters["peak MB"] = peak;
 }
 
 } // namespace
