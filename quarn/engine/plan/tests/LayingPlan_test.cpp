@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,8 @@ std::vector<Placement> Joined(std::initializer_list<std::vector<Placement>> part
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
+
+void PrintTo(const TileOrderCase& c, std::ostream* os) { *os << c.name; }
 
 const TileOrderCase kTileOrderCases[] = {
     {"one row of one picture", Row(0, {10, 10}, {20, 0}, 30)},
