@@ -11,6 +11,7 @@
 #include "host/tests/FakeEngineRoles.h"
 
 #include "DocumentTestSupport.h"
+#include "SmallAreasProject.h"
 #include "pattern/CPattern.h"
 #include "support/GuiBenchmarkMain.h"
 
@@ -68,13 +69,6 @@ void BM_OpenPatternFile(benchmark::State& state)
     state.counters["tileLimit"] = projectfile::kPatternTileLimit;
 }
 BENCHMARK(BM_OpenPatternFile)->Arg(projectfile::kPatternTileLimit)->Arg(200'000)->Unit(benchmark::kMillisecond);
-
-QByteArray Segment(QPoint from, QPoint to)
-{
-    const QByteArray a = "X=\"" + QByteArray::number(from.x()) + "\" ", ay = "Y=\"" + QByteArray::number(from.y()) + "\" ";
-    const QByteArray c = "X=\"" + QByteArray::number(to.x()) + "\" ", cy = "Y=\"" + QByteArray::number(to.y()) + "\" ";
-    return "<Segment type=\"0\" a" + a + "a" + ay + "b" + a + "b" + ay + "c" + c + "c" + cy + "d" + c + "d" + cy + "/>";
-}
 
 QByteArray HelperLines(int32_t count)
 {
@@ -177,45 +171,6 @@ BENCHMARK(BM_OpenUnusedTiles)
     ->Arg(projectfile::kElementLimit - kUnusedTilesFileFrame)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-// A project of small areas laid with its tiles: 10 x 10 mm squares in rows
-// of 400 on a wall of 8 x 7 m. With a tile per area each area has a tile of
-// its own, 10 x 10 mm, and is seven elements (the tile, the area, its
-// geometry and four vertices); else every area lays the one tile, a
-// 300 x 200 mm tile of the catalogue, turned by 45 degrees.
-bool WriteUsedTilesProjectFile(const QString& path, int32_t areas, bool tilePerArea)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const int32_t tiles = tilePerArea ? areas : 1;
-    const QByteArray angle = tilePerArea ? "0" : "45";
-    const QByteArray size = tilePerArea ? "width=\"10.000000\" height=\"10.000000\""
-                                        : "width=\"300.000000\" height=\"200.000000\"";
-    bool written = file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" "
-                              "width=\"8080\" height=\"7080\"><TileList>") > 0;
-    for (int32_t i = 0; written && i < tiles; ++i)
-        written = file.write("<Tile id=\"" + QByteArray::number(i) + "\" sn=\"SN-" + QByteArray::number(i)
-                             + "\" dbName=\"fliesen\" name=\"Dlažba\" " + size + "/>")
-                  > 0;
-    written = written && file.write("</TileList><WallList><Wall>" + Segment({20, 20}, {8060, 20})
-                                    + Segment({8060, 20}, {8060, 7060}) + Segment({8060, 7060}, {20, 7060})
-                                    + Segment({20, 7060}, {20, 20}) + "</Wall></WallList><TileAreaList>")
-                         > 0;
-    for (int32_t i = 0; written && i < areas; ++i) {
-        const QByteArray x = QByteArray::number(40 + 20 * (i % 400)), y = QByteArray::number(40 + 20 * (i / 400));
-        const QByteArray x2 = QByteArray::number(50 + 20 * (i % 400)), y2 = QByteArray::number(50 + 20 * (i / 400));
-        const QByteArray tile = QByteArray::number(tilePerArea ? i + 1 : 1);
-        written = file.write("<TileArea iID=\"" + QByteArray::number(i + 1) + "\" type=\"1\" isTiled=\"1\" "
-                             "paveType=\"1\" paveAngle=\"" + angle + "\" primTileID=\"" + tile + "\" paveRefX=\"" + x
-                             + "\" paveRefY=\"" + y
-                             + "\"><Geometry vertexCount=\"4\"><Vertex X=\"" + x + "\" Y=\"" + y + "\"/><Vertex X=\""
-                             + x2 + "\" Y=\"" + y + "\"/><Vertex X=\"" + x2 + "\" Y=\"" + y2 + "\"/><Vertex X=\"" + x
-                             + "\" Y=\"" + y2 + "\"/></Geometry></TileArea>")
-                  > 0;
-    }
-    return written && file.write("</TileAreaList></QuarnDoc>\n") > 0;
-}
 
 void BM_OpenUsedTiles(benchmark::State& state)
 {

@@ -37,9 +37,12 @@ DrawnLayingCache::Kept DrawnLayingCache::Picture(const std::shared_ptr<const Lay
 {
     Entry* entry = m_pictures.Find(plan.get());
     // A plan that ended may have left its address to this one.
-    if (!entry || entry->plan.lock() != plan) {
-        // A new plan: the pictures of the plans that ended go.
-        m_pictures.RemoveIf([](const Entry& kept) { return kept.plan.expired(); });
+    if (entry && entry->plan.lock() != plan) {
+        m_pictures.Remove(plan.get());
+        entry = nullptr;
+    }
+    if (!entry) {
+        DropEndedPlans();
         m_pictures.Add(plan.get(), Entry{plan, view, QImage(), PictureAlpha()});
         return Kept();
     }
@@ -54,4 +57,20 @@ DrawnLayingCache::Kept DrawnLayingCache::Picture(const std::shared_ptr<const Lay
         entry->alpha = PictureAlphaOf(entry->picture);
     }
     return Kept{entry->picture, entry->alpha};
+}
+
+// Each walk follows at least as many additions as the walk before it left
+// entries, so a plan added costs a constant share of the walks, and the
+// entries of ended plans are never more than those of the plans kept at
+// the last walk. Until its walk an ended plan's entry stays, its picture
+// counted in the budget, unless the entries' limit or the budget pushes it
+// out first: it is never found again, so it only moves towards the least
+// recently used end.
+void DrawnLayingCache::DropEndedPlans()
+{
+    if (++m_addedSinceDrop < m_dropAfter)
+        return;
+    m_pictures.RemoveIf([](const Entry& kept) { return kept.plan.expired(); });
+    m_addedSinceDrop = 0;
+    m_dropAfter = m_pictures.Size();
 }

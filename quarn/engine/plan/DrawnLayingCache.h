@@ -73,6 +73,14 @@ private:
         PictureAlpha alpha;
     };
 
+    // Drops the entries of plans that ended, once as many plans were added
+    // since the last time as it left entries: a project of many areas
+    // adds a plan per area, and a walk over all entries for each would
+    // cost the first paint the entries' count for every area.
+    void DropEndedPlans();
+
     // Under the plan's address, which names the entry while the plan lives.
     PictureLru<const LayingPlan*, Entry> m_pictures;
+    size_t m_addedSinceDrop = 0;
+    size_t m_dropAfter = 0;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -171,18 +172,59 @@ void LayingPlan::AddOutline(int32_t shape, QPoint outlinePosition)
     AddTile(LaidTile{QPoint(), outlinePosition, -1, shape, true});
 }
 
+// A tile that continues the last run lengthens it; a cell's last span
+// takes a tile that follows it.
 void LayingPlan::AddTile(const LaidTile& tile)
 {
-    const auto index = static_cast<int32_t>(m_tiles.size());
-    m_tiles.push_back(tile);
+    const int32_t index = m_tileCount++;
+    if (!m_runs.empty() && m_runs.back().Continues(tile)) {
+        Run& run = m_runs.back();
+        if (run.count == 1)
+            run.step = tile.outlinePosition - run.first.outlinePosition;
+        ++run.count;
+    } else {
+        m_runs.push_back(Run{tile, QPoint(), 1, index});
+    }
     const QRect cells = CellsMeeting(BoxOf(tile));
-    for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
-        for (int32_t column = cells.left(); column <= cells.right(); ++column)
-            m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
+    for (int32_t row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int32_t column = cells.left(); column <= cells.right(); ++column) {
+            std::vector<TileSpan>& spans = m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+            if (!spans.empty() && spans.back().first + spans.back().count == index)
+                ++spans.back().count;
+            else
+                spans.push_back(TileSpan{index, 1});
+        }
+    }
     // Tested first: assigning a null picture costs more than the test, and
     // a laying adds every tile through here.
     if (!m_cellColors.isNull())
         m_cellColors = QImage();
+}
+
+// The second tile of a run sets its step; both the picture and the outline
+// move by it.
+bool LayingPlan::Run::Continues(const LaidTile& tile) const
+{
+    if (tile.picture != first.picture || tile.shape != first.shape || tile.outlineOnly != first.outlineOnly)
+        return false;
+    const QPoint outlineStep = tile.outlinePosition - first.outlinePosition;
+    const QPoint pictureStep = tile.picturePosition - first.picturePosition;
+    if (count == 1)
+        return tile.outlineOnly || outlineStep == pictureStep;
+    return outlineStep == step * count && (tile.outlineOnly || pictureStep == step * count);
+}
+
+std::vector<LayingPlan::Run>::const_iterator LayingPlan::RunOf(int32_t index) const
+{
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                                        [](int32_t wanted, const Run& run) { return wanted < run.firstIndex; });
+    return std::prev(after);
+}
+
+LayingPlan::LaidTile LayingPlan::TileAt(int32_t index) const
+{
+    const auto run = RunOf(index);
+    return run->At(index - run->firstIndex);
 }
 
 // The tile's region spread evenly over its box: each cell takes the share
@@ -211,9 +253,9 @@ void LayingPlan::AddToCellColors(const LaidTile& tile, std::vector<CellColorSum>
 double LayingPlan::MeanTileSide() const
 {
     const double frame = double(m_size.width()) * double(m_size.height());
-    if (m_tiles.empty())
+    if (m_tileCount == 0)
         return double(std::max(m_size.width(), m_size.height()));
-    return std::sqrt(frame / double(m_tiles.size()));
+    return std::sqrt(frame / double(m_tileCount));
 }
 
 QImage LayingPlan::CellColors() const
@@ -229,9 +271,10 @@ QImage LayingPlan::MakeCellColors() const
     if (colors.isNull())
         return colors;
     std::vector<CellColorSum> sums(m_cells.size());
-    for (const LaidTile& tile : m_tiles)
+    ForEachTile([&](const LaidTile& tile) {
         if (!tile.outlineOnly)
             AddToCellColors(tile, sums);
+    });
     const QRect frame(QPoint(), m_size);
     for (int32_t row = 0; row < m_rows; ++row) {
         auto* line = reinterpret_cast<QRgb*>(colors.scanLine(row));
@@ -277,11 +320,20 @@ std::vector<int32_t> LayingPlan::TilesMeeting(const QRect& rect) const
     if (rect.isEmpty())
         return found;
     const QRect cells = CellsMeeting(rect);
-    for (int32_t row = cells.top(); row <= cells.bottom(); ++row)
-        for (int32_t column = cells.left(); column <= cells.right(); ++column)
-            for (const int32_t index : m_cells[size_t(row) * size_t(m_columns) + size_t(column)])
-                if (BoxOf(m_tiles[size_t(index)]).intersects(rect))
-                    found.push_back(index);
+    for (int32_t row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int32_t column = cells.left(); column <= cells.right(); ++column) {
+            for (const TileSpan& span : m_cells[size_t(row) * size_t(m_columns) + size_t(column)]) {
+                // A span may pass from one run into the next.
+                auto run = RunOf(span.first);
+                for (int32_t index = span.first; index < span.first + span.count; ++index) {
+                    if (index >= run->firstIndex + run->count)
+                        ++run;
+                    if (BoxOf(run->At(index - run->firstIndex)).intersects(rect))
+                        found.push_back(index);
+                }
+            }
+        }
+    }
     // A tile over several cells is found once per cell; the laying order
     // decides what lies on top.
     std::sort(found.begin(), found.end());
@@ -311,7 +363,7 @@ QImage LayingPlan::Render(QRect rect) const
         return *painter;
     };
     for (const int32_t index : TilesMeeting(rect)) {
-        const LaidTile& tile = m_tiles[size_t(index)];
+        const LaidTile tile = TileAt(index);
         const Shape& shape = m_shapes[tile.shape];
         if (tile.outlineOnly) {
             QPainter& p = canvasPainter();

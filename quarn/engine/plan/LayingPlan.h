@@ -15,11 +15,14 @@ class CRegion;
 
 // What a laying with textures laid, in the order it laid it: each tile's
 // picture with where it lies and the outline that clips it, and the
-// outlines drawn over pattern tiles. A few bytes a tile, so that showing a
-// large floor keeps no picture of the floor: the view draws the plan at its
-// own zoom, and outputs of a fixed size render the part they need at
-// 1 pixel per millimetre. Positions are relative to the frame's top-left
-// corner (the area's layingOrigin); the frame is the area's bounding box.
+// outlines drawn over pattern tiles. Showing a large floor keeps no picture
+// of the floor: the view draws the plan at its own zoom, and outputs of a
+// fixed size render the part they need at 1 pixel per millimetre. The
+// tiles are kept as runs, tiles laid one after another with one picture
+// and shape at one step (a row of the laying), so that a floor of small
+// tiles costs a few bytes a row, not a tile. Positions are relative to the
+// frame's top-left corner (the area's layingOrigin); the frame is the
+// area's bounding box.
 class LayingPlan
 {
 public:
@@ -62,7 +65,17 @@ public:
     QSize Size() const { return m_size; }
     QColor GapColor() const { return m_gapColor; }
     int32_t Joint() const { return m_joint; }
-    const std::vector<LaidTile>& Tiles() const { return m_tiles; }
+    int32_t TileCount() const { return m_tileCount; }
+    // The tile laid as the index-th, counted from 0.
+    LaidTile TileAt(int32_t index) const;
+    // Visits each tile in the order laid.
+    template <typename Visit>
+    void ForEachTile(Visit visit) const
+    {
+        for (const Run& run : m_runs)
+            for (int32_t i = 0; i < run.count; ++i)
+                visit(run.At(i));
+    }
     const Shape& ShapeAt(int32_t index) const { return m_shapes[index]; }
     const QImage& PictureAt(int32_t index) const { return m_pictures[index]; }
     // The picture's mean colour, what a tile a few device pixels wide shows.
@@ -95,6 +108,32 @@ public:
     QImage Render(QRect rect) const;
 
 private:
+    // Tiles laid one after another with the same picture, shape and kind,
+    // each at the same step from the one before.
+    struct Run
+    {
+        LaidTile first;
+        QPoint step;
+        int32_t count = 1;
+        // The index of the first tile among all tiles laid.
+        int32_t firstIndex = 0;
+
+        LaidTile At(int32_t i) const
+        {
+            // An outline's tile has no picture to place.
+            const QPoint picturePosition = first.outlineOnly ? first.picturePosition : first.picturePosition + step * i;
+            return LaidTile{picturePosition, first.outlinePosition + step * i, first.picture, first.shape,
+                            first.outlineOnly};
+        }
+        bool Continues(const LaidTile& tile) const;
+    };
+    // Tiles laid one after another (indices first to first + count - 1).
+    struct TileSpan
+    {
+        int32_t first;
+        int32_t count;
+    };
+
     // For each cell, the tiles' mean colours summed by the area (square
     // plan units) each covers of the cell, and that area.
     struct CellColorSum
@@ -103,6 +142,8 @@ private:
     };
 
     void AddTile(const LaidTile& tile);
+    // The run that holds the tile of the index.
+    std::vector<Run>::const_iterator RunOf(int32_t index) const;
     void AddToCellColors(const LaidTile& tile, std::vector<CellColorSum>& sums) const;
     QImage MakeCellColors() const;
     // The tile's outline box where it lies.
@@ -117,14 +158,15 @@ private:
     std::vector<QImage> m_pictures;
     std::vector<QColor> m_meanColors;
     std::unordered_map<qint64, int32_t> m_pictureIndex;
-    std::vector<LaidTile> m_tiles;
-    // Square cells over the frame, each holding the indices of the tiles
+    std::vector<Run> m_runs;
+    int32_t m_tileCount = 0;
+    // Square cells over the frame, each holding the spans of the tiles
     // whose box meets it, ascending; tiles beyond the frame's edge go to
     // the edge's cells.
     int32_t m_cellSize = 1;
     int32_t m_columns = 0;
     int32_t m_rows = 0;
-    std::vector<std::vector<int32_t>> m_cells;
+    std::vector<std::vector<TileSpan>> m_cells;
     // What CellColors made; null until it is asked for, and again once a
     // tile is added.
     mutable QImage m_cellColors;

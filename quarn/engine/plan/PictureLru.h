@@ -51,6 +51,18 @@ public:
         Evict();
     }
 
+    // Drops the entry under the key, if any.
+    void Remove(const Key& key)
+    {
+        const auto found = m_index.find(key);
+        if (found == m_index.end())
+            return;
+        m_bytes -= Bytes(found->second->entry);
+        m_slots.erase(found->second);
+        m_index.erase(found);
+    }
+
+    // Walks every entry: callers keep it off the path taken per entry.
     template <typename Predicate>
     void RemoveIf(Predicate gone)
     {
@@ -71,6 +83,7 @@ public:
     }
 
     size_t Bytes() const { return m_bytes; }
+    size_t Size() const { return m_index.size(); }
 
 private:
     struct Slot

@@ -41,16 +41,14 @@ QRect PlanPartOf(const QRect& deviceBox, const QTransform& mapping, QPoint origi
 template <typename Visit>
 void ForEachTileUnder(const LayingPlan& plan, const QRect& part, Visit visit)
 {
-    const std::vector<LayingPlan::LaidTile>& tiles = plan.Tiles();
     const QRect shown = part & QRect(QPoint(), plan.Size());
     const auto area = [](const QRect& r) { return double(r.width()) * double(r.height()); };
     if (4.0 * area(shown) >= area(QRect(QPoint(), plan.Size()))) {
-        for (const LayingPlan::LaidTile& tile : tiles)
-            visit(tile);
+        plan.ForEachTile(visit);
         return;
     }
     for (const int32_t index : plan.TilesMeeting(part))
-        visit(tiles[size_t(index)]);
+        visit(plan.TileAt(index));
 }
 
 // A device coordinate to the placed tiles' step, split into whole pixels

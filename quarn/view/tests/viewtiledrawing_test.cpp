@@ -91,14 +91,14 @@ protected:
                                 .adjusted(pitch, pitch, -pitch, -pitch);
         const LayingPlan& plan = *area->layingPlan;
         std::vector<QPolygonF> shown;
-        for (const LayingPlan::LaidTile& laid_ : plan.Tiles()) {
+        plan.ForEachTile([&](const LayingPlan::LaidTile& laid_) {
             QPolygonF outline;
             for (const QPoint p : plan.ShapeAt(laid_.shape).outline)
                 outline << mapping.map(QPointF(p + laid_.outlinePosition + area->layingOrigin));
             const QRectF box = outline.boundingRect();
             if (window.contains(box) && laid.contains(box))
                 shown.push_back(outline);
-        }
+        });
         return shown;
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,4 +109,27 @@ TEST_F(DrawnLayingCacheTest, KeepsTheRecentlyDrawnWithinItsBudget)
     EXPECT_EQ(cache.Bytes(), onePicture);
     EXPECT_FALSE(Picture(cache, second, view).isNull());
     EXPECT_TRUE(Picture(cache, first, view).isNull());
+}
+
+// The picture of a plan that ended goes while other plans are drawn, before
+// the budget would push out the pictures of the plans still shown.
+TEST_F(DrawnLayingCacheTest, DropsThePicturesOfEndedPlans)
+{
+    const size_t onePicture = 20 * 20 * 4;
+    DrawnLayingCache cache(size_t(1) << 20);
+    const DrawnLayingCache::View view{QTransform(), QPoint(), kL};
+    std::vector<std::shared_ptr<const LayingPlan>> shown{Plan(), Plan(), Plan()};
+    auto ended = Plan();
+    for (const auto& plan : {shown[0], ended, shown[1], ended, shown[2], shown[0], shown[1], shown[2]})
+        Picture(cache, plan, view);
+    ASSERT_EQ(cache.Bytes(), 4 * onePicture);
+    ended.reset();
+    // New plans, kept, so that none takes the ended plan's address.
+    for (int i = 0; i < 8; ++i) {
+        shown.push_back(Plan());
+        Picture(cache, shown.back(), view);
+    }
+    EXPECT_EQ(cache.Bytes(), 3 * onePicture);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Picture(cache, shown[size_t(i)], view).isNull()) << i;
 }
