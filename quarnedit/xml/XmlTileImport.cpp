@@ -41,6 +41,7 @@ constexpr uint32_t kNotResampled = 849;
 constexpr uint32_t kNotSaved = 850;
 constexpr uint32_t kNoPicture = 851;
 constexpr uint32_t kUnreadablePicture = 892;
+constexpr uint32_t kPriceWithoutCurrency = 899;
 // Bilinear.
 constexpr int32_t kResampleMethod = 2;
 
@@ -77,6 +78,8 @@ private:
         ++m_context.errorCount;
         m_context.LogLine(line, m_title);
     }
+    // Price%n and Currency%n of one language into the record.
+    void TakePrice(const XmlElement& tile, int language, CatalogRecord& record);
     bool ReadGeometry(const XmlElement& element, TileGeometry& geometry);
     // Saves the picture again at one pixel per millimetre under its new
     // name; the geometry then names it. False when the picture was not
@@ -89,6 +92,33 @@ private:
     const XmlImportOptions& m_options;
     QString m_title;
 };
+
+void TileImport::TakePrice(const XmlElement& tile, int language, CatalogRecord& record)
+{
+    // A price missing or 0 counts as a fault; it stays empty (NULL). So
+    // does one beyond a float, counted as a fault of its own.
+    const QString attribute = QStringLiteral("price%1").arg(language);
+    const QString currencyAttribute = QStringLiteral("currency%1").arg(language);
+    const QString currency = tile.attribute(currencyAttribute);
+    const bool given = !tile.attribute(attribute).isEmpty();
+    float value = 0.0f;
+    const bool taken = given && m_context.TakeFloat(tile, attribute, value);
+    // The tile form saves no price without its currency: a price of unknown
+    // currency is left empty, so the tile can be saved again, and the log
+    // says where it stood.
+    const bool withoutCurrency = taken && value != 0.0f && currency.isEmpty();
+    if (withoutCurrency)
+        m_context.log.WriteLine(platform::LoadStr(kPriceWithoutCurrency)
+                                    .arg(ElementText(tile), QString::number(tile.line()), attribute,
+                                         tile.attribute(attribute), currencyAttribute));
+    if (!given || (taken && value == 0.0f) || withoutCurrency) {
+        ++m_context.errorCount;
+        ++m_context.emptyPrices;
+    }
+    record.push_back(
+        {QStringLiteral("Price%1").arg(language), taken && !withoutCurrency ? QVariant(value) : QVariant()});
+    record.push_back({QStringLiteral("Currency%1").arg(language), currency});
+}
 
 bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
 {
@@ -228,19 +258,7 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     for (int language = 1; language <= 5; ++language) {
         record.push_back({QStringLiteral("Description%1").arg(language),
                           tile.attribute(QStringLiteral("description%1").arg(language))});
-        // A price missing or 0 counts as a fault; it stays empty (NULL). So
-        // does one beyond a float, counted as a fault of its own.
-        const QString attribute = QStringLiteral("price%1").arg(language);
-        const bool given = !tile.attribute(attribute).isEmpty();
-        float value = 0.0f;
-        const bool taken = given && m_context.TakeFloat(tile, attribute, value);
-        if (!given || (taken && value == 0.0f)) {
-            ++m_context.errorCount;
-            ++m_context.emptyPrices;
-        }
-        record.push_back({QStringLiteral("Price%1").arg(language), taken ? QVariant(value) : QVariant()});
-        record.push_back({QStringLiteral("Currency%1").arg(language),
-                          tile.attribute(QStringLiteral("currency%1").arg(language))});
+        TakePrice(tile, language, record);
     }
     const QString supplyNumber = tile.attribute(QStringLiteral("sn"));
     const QString delivery = tile.attribute(QStringLiteral("delivery"));

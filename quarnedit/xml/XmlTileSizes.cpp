@@ -17,12 +17,6 @@ struct JudgedValue {
     double lowest;
 };
 
-// Millimetres as the Czech form shows them.
-QString Millimetres(double value)
-{
-    return QString::number(value).replace(u'.', u',');
-}
-
 } // namespace
 
 std::optional<QString> RefusedTileSize(const platform::XmlElement& tile, const platform::XmlElement& geometry)
@@ -39,7 +33,7 @@ std::optional<QString> RefusedTileSize(const platform::XmlElement& tile, const p
         if (text.isEmpty() || value.keeps(platform::LeadingDouble(text)))
             continue;
         const QString reason = platform::LoadStr(kOutsideTheForm)
-                                   .arg(attribute, text, Millimetres(value.lowest), Millimetres(kTileFormLargestMm));
+                                   .arg(attribute, text, TileFormMillimetres(value.lowest), TileFormMillimetres(kTileFormLargestMm));
         return platform::LoadStr(kRefusedSizeLine).arg(ElementText(tile), QString::number(geometry.line()), reason);
     }
     return std::nullopt;

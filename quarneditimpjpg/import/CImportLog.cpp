@@ -1,6 +1,7 @@
 #include "CImportLog.h"
 
 #include "ImportOptions.h"
+#include "TileFormLimits.h"
 #include "strings/ResStrings.h"
 
 #include <QDateTime>
@@ -24,6 +25,7 @@ constexpr uint32_t kLanguageCount = 417;
 constexpr uint32_t kLanguages = 418;
 // Numbered lines with a code: string 405 for -1 down to 411 for -7.
 constexpr uint32_t kFirstCodedLine = 405;
+constexpr uint32_t kOutsideTheFormLine = 420;
 
 QString YesNo(bool value)
 {
@@ -72,6 +74,16 @@ int32_t CImportLog::WriteLine(int32_t code, const QString& text)
         WriteRaw(FormatResStr(kFirstCodedLine + static_cast<uint32_t>(-code - 1), number, text));
     else
         WriteRaw(QString::number(number) + QStringLiteral(": ") + text);
+    return 0;
+}
+
+int32_t CImportLog::WriteOutsideTheForm(const QString& place, double width, double height)
+{
+    if (!m_open)
+        return -1;
+    WriteRaw(FormatResStr(kOutsideTheFormLine, m_nextLine++, place, TileFormMillimetres(width),
+                          TileFormMillimetres(height), TileFormMillimetres(kTileFormSmallestSideMm),
+                          TileFormMillimetres(kTileFormLargestMm)));
     return 0;
 }
 

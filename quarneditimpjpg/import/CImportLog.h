@@ -37,6 +37,9 @@ public:
     int32_t Open(const QString& path, const ImportOptions& options, bool createdNew, const QDateTime& startedAt);
     // -1 when the log is not open.
     int32_t WriteLine(int32_t code, const QString& text);
+    // A numbered line: the picture at `place` gave a size in millimetres
+    // that the tile form refuses, so no tile was added. -1 when not open.
+    int32_t WriteOutsideTheForm(const QString& place, double width, double height);
     // "---" and the status, then the file is closed. -1 when not open.
     int32_t Close(const QString& status);
 

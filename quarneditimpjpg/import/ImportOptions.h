@@ -42,4 +42,6 @@ struct ImportCounters {
     int32_t removed = 0;
     int32_t notResampled = 0;
     int32_t namesWithoutDimensions = 0;
+    // Pictures whose size the tile form would refuse: no tile added.
+    int32_t outsideTheForm = 0;
 };

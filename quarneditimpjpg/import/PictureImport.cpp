@@ -108,6 +108,11 @@ private:
             ++m_counters.notResampled;
             m_log.WriteLine(CImportLog::kNotResampled, place);
         }
+        if (picture.outsideTheForm) {
+            ++m_counters.outsideTheForm;
+            m_log.WriteOutsideTheForm(place, picture.width, picture.height);
+            return true;
+        }
         if (!BeginBatch() || m_catalog.AddTile(entry, picture) != 0)
             return false;
         ++m_counters.added;

@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "PictureTree.h"
 #include "ResampleBitmap.h"
+#include "TileFormLimits.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -41,20 +42,23 @@ PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& o
     prepared.width = static_cast<float>(picture.width());
     prepared.height = static_cast<float>(picture.height());
     prepared.title = entry.pictureName;
-    if (!options.dimensionsFromName)
-        return prepared;
     int32_t width = 0;
     int32_t height = 0;
     QString designation;
-    if (ParseSizePrefix(entry.pictureName, options.widthSeparator, options.heightSeparator, width, height,
-                        designation) != 0) {
-        prepared.noDimensions = true;
-        return prepared;
+    const bool named = options.dimensionsFromName
+                       && ParseSizePrefix(entry.pictureName, options.widthSeparator, options.heightSeparator, width,
+                                          height, designation)
+                              == 0;
+    prepared.noDimensions = options.dimensionsFromName && !named;
+    if (named) {
+        prepared.width = static_cast<float>(width);
+        prepared.height = static_cast<float>(height);
+        prepared.title = options.fullNameWithDimensions ? entry.pictureName : designation;
     }
-    if (options.resample)
+    // The form could not save such a tile again: it is not added, and its
+    // picture is not rescaled to a size no tile takes.
+    prepared.outsideTheForm = !IsTileFormSide(prepared.width) || !IsTileFormSide(prepared.height);
+    if (named && options.resample && !prepared.outsideTheForm)
         prepared.notResampled = !ResampleOverFile(picture, entry.path, width, height, options.resampleMethod);
-    prepared.width = static_cast<float>(width);
-    prepared.height = static_cast<float>(height);
-    prepared.title = options.fullNameWithDimensions ? entry.pictureName : designation;
     return prepared;
 }

@@ -17,10 +17,14 @@ struct PreparedPicture {
     QString title;
     bool noDimensions = false;  // the name gave no size: the pixel size is kept
     bool notResampled = false;  // rescaling or saving failed: the file is as it was
+    // The size (from the name, else from the pixels) lies outside what the
+    // tile form keeps: no tile is added and the file is left as it is.
+    bool outsideTheForm = false;
 };
 
 // Loads the picture, reads the size from its name when asked and, with
 // resampling on, rescales it to one pixel per millimetre and saves it over
-// its file (a picture already of that size at 24 bits is left alone).
+// its file (a picture already of that size at 24 bits is left alone). A size
+// the tile form would refuse is reported and nothing is rescaled.
 // Touches no database, so pictures are prepared on any thread.
 PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& options);

@@ -94,7 +94,7 @@ TEST_F(XmlCatalogImportTest, ACatalogueNotInFixedPointFormReachesItAfterOneRound
     QImage picture(600, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(targetTextures + QStringLiteral("/B/F/S/own.png")));
-    const QByteArray tile = "<Tile title1=\"Own\" sn=\"X1\" price1=\"5\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\""
+    const QByteArray tile = "<Tile title1=\"Own\" sn=\"X1\" price1=\"5\" currency1=\"CZK\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\""
                             " structureID=\"5\"><Geometry file=\"B/F/S/own.png\" fileNameOrigin=\"0\" width=\"300\""
                             " height=\"150\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\"/></Tile>";
     ASSERT_EQ(ImportText(Catalogue(tile)).outcome, Outcome::Imported);
@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(XmlCatalogImportTest, NumbersBeyondAFloatTakeTheirDefaultsNamedWithTheirLine)
 {
     const QByteArray tile = "<Tile title1=\"T\" serieID=\"9\" materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\""
-                            " price1=\"-1e39\" price2=\"10\" price3=\"10\" price4=\"10\" price5=\"10\">"
+                            " price1=\"-1e39\" price2=\"10\" price3=\"10\" price4=\"10\" price5=\"10\" currency2=\"CZK\""
+                            " currency3=\"CZK\" currency4=\"CZK\" currency5=\"CZK\">"
                             "<Geometry file=\"B\\p.jpg\" fileNameOrigin=\"1\" width=\"10\" height=\"10\" shape=\"0\""
                             " chamferOrigin=\"0\" xy=\"0\"/></Tile>";
     QByteArray text = Catalogue(tile, "<Database languages=\"2\"/>",

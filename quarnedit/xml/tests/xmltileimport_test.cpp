@@ -41,7 +41,8 @@ QByteArray Tile(const QByteArray& title, const QByteArray& attributes, const QBy
 }
 
 const QByteArray kReferences = "materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\" price1=\"10\" price2=\"10\""
-                               " price3=\"10\" price4=\"10\" price5=\"10\"";
+                               " price3=\"10\" price4=\"10\" price5=\"10\" currency1=\"CZK\" currency2=\"EUR\""
+                               " currency3=\"USD\" currency4=\"PLN\" currency5=\"CZK\"";
 
 QByteArray Geometry(const QByteArray& file, const QByteArray& size = "width=\"300\" height=\"200\"")
 {
@@ -151,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         TileCase{"CutCornersWithMissingFlagsAreCounted",
                  Tile("T", kReferences, "file=\"B\\pic.jpg\" fileNameOrigin=\"1\" width=\"200\" height=\"300\" shape=\"1\" chamferOrigin=\"1\" chamfer=\"10\" cornerUL=\"1\""),
                  "Title1", "T", 5, "Import úspěšně"},
+        TileCase{"APriceWithoutItsCurrencyIsLeftEmptyAndNamed",
+                 Tile("T", "materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\" price1=\"10\" currency1=\"CZK\""
+                      " price2=\"12.5\" price3=\"0\" price4=\"10\" currency4=\"EUR\" price5=\"10\" currency5=\"CZK\"",
+                      Geometry("B\\pic.jpg", "width=\"200\" height=\"300\"")),
+                 "quote(Price1) || ' ' || quote(Price2) || ' ' || quote(Currency2) || ' ' || quote(Price3)",
+                 "10.0 NULL NULL NULL", 2,
+                 "1: <Tile title1=\"T\"> (řádek 1): price2=\"12.5\" je cena bez kódu měny (chybí currency2); cena "
+                 "ponechána prázdná\r\n"},
         TileCase{"NoWidthIsSkipped", Tile("T", kReferences, Geometry("B\\pic.jpg", "height=\"300\"")),
                  "ID", "NULL", 1, "přeskočena"}),
     [](const auto& info) { return std::string(info.param.name); });

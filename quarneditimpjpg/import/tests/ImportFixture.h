@@ -67,7 +67,7 @@ protected:
     {
         counters.processed = 0;
         counters.added = counters.notLoaded = counters.removed = 0;
-        counters.notResampled = counters.namesWithoutDimensions = 0;
+        counters.notResampled = counters.namesWithoutDimensions = counters.outsideTheForm = 0;
         log.Open(logPath, options, !options.updateMode, QDateTime::currentDateTime());
         const ImportEnd end = RunPictureImport(options, counters, log, progress, threads);
         log.Close(QStringLiteral("end"));

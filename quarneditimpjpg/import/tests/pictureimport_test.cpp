@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
+#include <map>
+
 namespace {
 
 QByteArray FileBytes(const QString& path)
@@ -197,6 +199,67 @@ TEST_F(PictureImport, APictureThatCannotBeResampledIsLoggedAddedAndLeftAsItWas)
     EXPECT_EQ(counters.notResampled, 1);
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(LogLines().contains(QStringLiteral("1: CHYBA: 'B\\F\\S\\300x300_C', textura nebyla převzorkována")));
+}
+
+// A size the tile form refuses (from the name, or from the pixels when the
+// name gives none) adds no tile, so every tile the import stores can be saved
+// again from the form; the picture is left as it was.
+struct FormLimitCase {
+    const char* name;
+    const char* picture;
+    QSize pixels;
+    bool added;
+};
+
+TEST_F(PictureImport, SizesTheTileFormRefusesAddNoTileAndAreLoggedAndCounted)
+{
+    const FormLimitCase cases[] = {
+        {"far beyond the form", "99999x99999_A", {8, 6}, false},
+        {"one beyond the form", "5001x200_B", {8, 6}, false},
+        {"the form's largest", "5000x200_C", {8, 6}, true},
+        {"no size in the name, pixels beyond the form", "D", {5001, 2}, false},
+        {"no size in the name, pixels inside", "E", {40, 30}, true},
+    };
+    std::map<QString, QByteArray> before;
+    for (const FormLimitCase& c : cases) {
+        const QString path = MakePicture(QStringLiteral("B/F/S/%1.jpg").arg(QString::fromUtf8(c.picture)),
+                                         c.pixels.width(), c.pixels.height());
+        before[path] = FileBytes(path);
+    }
+    options.dimensionsFromName = true;
+    options.resample = true;
+    options.resampleMethod = 1;
+    options.fullNameWithDimensions = true;
+
+    EXPECT_EQ(Run(), kImportFinished);
+
+    QStringList added;
+    int32_t refused = 0;
+    for (const FormLimitCase& c : cases) {
+        if (c.added)
+            added << QString::fromUtf8(c.picture);
+        else
+            ++refused;
+    }
+    added.sort();
+    QStringList stored = Column(QStringLiteral("SELECT Title1 FROM tl_Tile"));
+    stored.sort();
+    EXPECT_EQ(stored, added);
+    EXPECT_EQ(counters.outsideTheForm, refused);
+    EXPECT_EQ(counters.added, added.size());
+    const QStringList lines = LogLines();
+    for (const char* line :
+         {"CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\99999x99999_A', rozměry 99999 × 99999 mm leží mimo rozsah "
+          "formuláře dlaždice 0,01 až 5000 mm",
+          "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\5001x200_B', rozměry 5001 × 200 mm",
+          "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\D', rozměry 5001 × 2 mm"})
+        EXPECT_EQ(lines.filter(QString::fromUtf8(line)).size(), 1) << line;
+    for (const FormLimitCase& c : cases) {
+        if (c.added)
+            continue;
+        const QString path = source + QStringLiteral("/B/F/S/%1.jpg").arg(QString::fromUtf8(c.picture));
+        EXPECT_EQ(FileBytes(path), before[path]) << c.name;
+    }
 }
 
 // ---- Update mode and clean-up ----

@@ -11,3 +11,8 @@ bool IsTileFormCut(double millimetres)
     // NaN fails both comparisons, an infinity one of them.
     return millimetres >= 0.0 && millimetres <= kTileFormLargestMm;
 }
+
+QString TileFormMillimetres(double millimetres)
+{
+    return QString::number(millimetres).replace(u'.', u',');
+}
