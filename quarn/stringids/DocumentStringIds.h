@@ -62,3 +62,4 @@ inline constexpr uint32_t kStrInFile = 1545;
 inline constexpr uint32_t kStrTooDeep = 1546;
 inline constexpr uint32_t kStrAttributeTooLong = 1547;
 inline constexpr uint32_t kStrTextTooLong = 1548;
+inline constexpr uint32_t kStrTooManyAttributes = 1544;

@@ -44,6 +44,33 @@ constexpr uint32_t kSerieLine = 813;
 constexpr uint32_t kDatabaseLine = 0;
 constexpr int32_t kLanguageSlots = 5;
 constexpr uint32_t kUnreadableFile = 876;
+constexpr uint32_t kTooDeep = 880;
+constexpr uint32_t kAttributeTooLong = 881;
+constexpr uint32_t kTextTooLong = 882;
+constexpr uint32_t kTooManyAttributes = 883;
+
+// Why the file could not be read: a limit of the reader, named with its
+// figure, or the parser's reason.
+QString ReadFailureText(const platform::XmlError& error)
+{
+    using platform::XmlDocument;
+    using Kind = platform::XmlError::Kind;
+    const QString line = QString::number(error.line);
+    switch (error.kind) {
+    case Kind::TooDeep: return platform::LoadStr(kTooDeep).arg(XmlDocument::kDepthLimit).arg(line);
+    case Kind::AttributeTooLong:
+        return platform::LoadStr(kAttributeTooLong).arg(error.reason, line).arg(XmlDocument::kValueLengthLimit);
+    case Kind::TextTooLong:
+        return platform::LoadStr(kTextTooLong).arg(error.reason, line).arg(XmlDocument::kValueLengthLimit);
+    case Kind::TooManyAttributes:
+        return platform::LoadStr(kTooManyAttributes).arg(error.reason, line).arg(XmlDocument::kAttributeLimit);
+    case Kind::Unreadable:
+    case Kind::Malformed:
+    case Kind::DocumentType:
+    case Kind::TooManyElements: break;
+    }
+    return error.reason;
+}
 
 int32_t IntegerOf(const QString& text)
 {
@@ -488,7 +515,8 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     result.notice = interrupted.text;
     platform::XmlDocument document;
     if (!document.load(path)) {
-        result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path), document.error().reason);
+        result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path),
+                                                                ReadFailureText(document.error()));
         return result;
     }
     const std::optional<std::array<XmlElement, 11>> elements = CheckStructure(document, path, result.message);

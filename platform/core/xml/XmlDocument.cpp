@@ -2,6 +2,7 @@
 
 #include "files/AtomicWrite.h"
 #include "xml/XmlCompactTree.h"
+#include "xml/XmlMarkupGuard.h"
 
 #include <QFile>
 
@@ -62,9 +63,7 @@ void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, con
 }
 
 // The first limit the element breaks, as a refusal; true when it breaks none.
-// attributes: libxml2's five pointers per attribute (name, prefix, URI,
-// value, end of value).
-bool WithinLimits(void* parserContext, int attributeCount, const xmlChar** attributes)
+bool WithinLimits(void* parserContext)
 {
     ErrorCollector& collector = Collector(parserContext);
     if (collector.elementLimit > 0 && ++collector.elements > collector.elementLimit) {
@@ -77,13 +76,7 @@ bool WithinLimits(void* parserContext, int attributeCount, const xmlChar** attri
                QStringLiteral("elements nested deeper than %1").arg(XmlDocument::kDepthLimit));
         return false;
     }
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar* const* attribute = attributes + 5 * i;
-        if (attribute[4] - attribute[3] > XmlDocument::kValueLengthLimit) {
-            Refuse(parserContext, XmlError::Kind::AttributeTooLong, QString::fromUtf8(Text(attribute[0])));
-            return false;
-        }
-    }
+    // Attributes were checked as their bytes went by (XmlMarkupGuard).
     collector.textRun = 0;
     return true;
 }
@@ -92,7 +85,7 @@ void StartElement(void* parserContext, const xmlChar* localName, const xmlChar* 
                   int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                   const xmlChar** attributes)
 {
-    if (!WithinLimits(parserContext, attributeCount, attributes))
+    if (!WithinLimits(parserContext))
         return;
     ErrorCollector& collector = Collector(parserContext);
     if (!collector.tree) {
@@ -193,17 +186,45 @@ struct ParseResult {
     std::unique_ptr<XmlCompactTree> tree;
 };
 
-int ReadDevice(void* device, char* buffer, int length)
+// The text as the parser reads it, piece by piece, each piece looked at by
+// the guard before the parser has it.
+struct GuardedSource {
+    QIODevice* device;
+    XmlMarkupGuard guard;
+    ErrorCollector* collector;
+};
+
+int ReadGuarded(void* context, char* buffer, int length)
 {
-    return int(static_cast<QIODevice*>(device)->read(buffer, length));
+    auto* source = static_cast<GuardedSource*>(context);
+    const qint64 read = source->device->read(buffer, length);
+    if (read <= 0)
+        return int(read);
+    const std::optional<XmlMarkupGuard::Breach> breach = source->guard.look(buffer, read);
+    if (!breach)
+        return int(read);
+    // The parser stops on the failed read; its own error about it is not
+    // the reason, so it is not kept.
+    ErrorCollector& collector = *source->collector;
+    collector.refused = true;
+    collector.first = {breach->line, breach->name, breach->kind};
+    collector.haveAny = collector.haveFatal = true;
+    return -1;
 }
 
 // The text comes from the bytes, or else from the device, read piece by
 // piece as the parse goes: a large file is never held whole (libxml2 would
-// copy bytes in memory once more).
+// copy bytes in memory once more). Either passes the guard before libxml2
+// has it, so a tag beyond the limits is refused before it is parsed.
 ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl, qsizetype elementLimit,
                   bool readOnly, XmlError& error)
 {
+    if (bytes) {
+        if (const std::optional<XmlMarkupGuard::Breach> breach = XmlMarkupGuard().look(bytes->constData(), bytes->size())) {
+            error = {breach->line, breach->name, breach->kind};
+            return {};
+        }
+    }
     xmlInitParser();
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
@@ -220,9 +241,10 @@ ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& bas
     SetHandlers(*context->sax, readOnly);
     const QByteArray url = baseUrl.toUtf8();
     const char* const name = url.isEmpty() ? nullptr : url.constData();
+    GuardedSource source{device, {}, &collector};
     result.document = bytes ? xmlCtxtReadMemory(context, bytes->constData(), int(bytes->size()), name, nullptr,
                                                  kParseOptions)
-                            : xmlCtxtReadIO(context, &ReadDevice, nullptr, device, name, nullptr, kParseOptions);
+                            : xmlCtxtReadIO(context, &ReadGuarded, nullptr, &source, name, nullptr, kParseOptions);
     const bool wellFormed = context->wellFormed != 0 && !collector.refused;
     xmlFreeParserCtxt(context);
     if (readOnly) {

@@ -25,6 +25,7 @@ struct XmlError {
         TooDeep,         // elements nested deeper than kDepthLimit
         AttributeTooLong, // an attribute value of more than kValueLengthLimit bytes; reason: its name
         TextTooLong,     // a text of more than kValueLengthLimit bytes; reason: its element's name
+        TooManyAttributes, // an element with more than kAttributeLimit attributes; reason: its name
     };
     int line = 0;
     QString reason;
@@ -50,11 +51,17 @@ class XmlCompactTree;
 class XmlDocument {
 public:
     // What any load accepts: elements nested at most this deep, attribute
-    // values and runs of text between two tags of at most this many bytes
-    // (UTF-8). They are libxml2's own defaults, checked here so that a
-    // refusal says which was broken; libxml2's own checks stay off.
+    // values (as written in the file) and runs of text between two tags (in
+    // UTF-8) of at most this many bytes. They are libxml2's own defaults,
+    // checked here so that a refusal says which was broken; libxml2's own
+    // checks stay off.
     static constexpr int kDepthLimit = 256;
     static constexpr qsizetype kValueLengthLimit = 10'000'000;
+    // At most this many attributes on one element: far more than any file
+    // of the programs holds. An element with more is refused while its
+    // start tag is read, as is a value too long: libxml2 would read the
+    // whole tag first, in time that grows with the square of its attributes.
+    static constexpr qsizetype kAttributeLimit = 1'000;
 
     XmlDocument();
     ~XmlDocument();

@@ -90,6 +90,9 @@ QString ReasonText(const LoadRefusal& refusal)
     case Reason::TextTooLong:
         return platform::FormatResStr(kStrTextTooLong, refusal.detail, refusal.line,
                                       static_cast<int32_t>(platform::XmlDocument::kValueLengthLimit));
+    case Reason::TooManyAttributes:
+        return platform::FormatResStr(kStrTooManyAttributes, refusal.detail, refusal.line,
+                                      static_cast<int32_t>(platform::XmlDocument::kAttributeLimit));
     case Reason::NotAProject: return platform::LoadStr(kStrNotAProject);
     case Reason::ImproperOutline: return platform::LoadStr(kStrImproperOutline);
     case Reason::OutOfRange: return platform::FormatResStr(kStrOutOfRange, projectfile::kCoordinateLimit);
@@ -119,6 +122,7 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     case Kind::TooDeep: refusal = {Reason::TooDeep, error.line, {}}; break;
     case Kind::AttributeTooLong: refusal = {Reason::AttributeTooLong, error.line, error.reason}; break;
     case Kind::TextTooLong: refusal = {Reason::TextTooLong, error.line, error.reason}; break;
+    case Kind::TooManyAttributes: refusal = {Reason::TooManyAttributes, error.line, error.reason}; break;
     case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error.code)}; break;
     }
     refusal.file = path;

@@ -22,6 +22,7 @@ struct LoadRefusal
         TooDeep,            // elements nested deeper than platform::XmlDocument::kDepthLimit
         AttributeTooLong,   // detail: the attribute's name; beyond XmlDocument::kValueLengthLimit bytes
         TextTooLong,        // detail: the element's name; beyond XmlDocument::kValueLengthLimit bytes
+        TooManyAttributes,  // detail: the element's name; beyond XmlDocument::kAttributeLimit attributes
         NotAProject,        // no `QuarnDoc` element
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit

@@ -141,6 +141,29 @@ TEST_F(XmlCatalogImportTest, AFileThatCannotBeTakenChangesNothing)
     }
 }
 
+// A file beyond what the reader takes is refused before it is read whole,
+// with the limit it broke and its figure, and the catalogue stays as it was.
+TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
+{
+    QByteArray manyAttributes = "<QuarnDatabase>\n<TileList>\n<Tile";
+    for (int i = 0; i < 200'000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"1\"";
+    const std::pair<QByteArray, const char*> cases[] = {
+        {manyAttributes + "/></TileList></QuarnDatabase>", "prvek Tile na řádku 3 má víc než 1000 atributů"},
+        {"<QuarnDatabase>\n<TileList>\n<Tile title1=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDatabase>",
+         "hodnota atributu title1 na řádku 3 je delší než 10000000 bajtů"},
+    };
+    const QString before = Everything(samplePath);
+    for (const auto& [text, told] : cases) {
+        const QString file = folder.filePath(QStringLiteral("large.xml"));
+        Write(file, text);
+        const XmlImportResult result = Import(file, samplePath);
+        EXPECT_EQ(result.outcome, Outcome::Refused) << told;
+        EXPECT_TRUE(result.message.endsWith(QString::fromUtf8(told))) << result.message.toStdString();
+        EXPECT_EQ(Everything(samplePath), before) << told;
+    }
+}
+
 struct RefusedCase {
     const char* name;
     const char* replaced; // in the small catalogue file

@@ -334,6 +334,27 @@ QByteArray WithText(qsizetype length)
            + "]]></Line></r>";
 }
 
+QByteArray WithAttributes(qsizetype count, const QByteArray& before = {})
+{
+    QByteArray tag = "<Tile";
+    for (qsizetype i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return "<r>" + before + "\n" + tag + "/></r>";
+}
+
+// What the markup holds besides tags: equals signs and quotes that belong
+// to no attribute.
+const QByteArray kMarkupWithoutAttributes =
+    "<!-- a=\"1\" b='2' - > --><?pi c=\"3\" d=\"4\" ?><![CDATA[ e=\"5\" ]] > <f g=\"6\"> ]]>"
+    "text h=\"7\" &amp; i='8'<x j=\"&gt; k=9 /> \" l='>'/>";
+
+QByteArray Utf16(const QByteArray& utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE", 2)
+           + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+}
+
 // Beyond libxml2's own limits too: the refusal still names what was broken.
 struct LimitCase {
     const char* name;
@@ -353,6 +374,30 @@ const LimitCase kLimitCases[] = {
      XmlError::Kind::AttributeTooLong, 2, "name"},
     {"AttributeOfThirtyMegabytes", [] { return WithAttribute(30'000'000); }, XmlError::Kind::AttributeTooLong, 2,
      "name"},
+    {"AttributesAtTheLimit", [] { return WithAttributes(XmlDocument::kAttributeLimit); }, XmlError::Kind::Malformed,
+     0, ""},
+    {"OneAttributeTooMany", [] { return WithAttributes(XmlDocument::kAttributeLimit + 1); },
+     XmlError::Kind::TooManyAttributes, 2, "Tile"},
+    {"TwoHundredThousandAttributes", [] { return WithAttributes(200'000); }, XmlError::Kind::TooManyAttributes, 2,
+     "Tile"},
+    // Equals signs in comments, instructions, sections, text and values are
+    // no attributes, and a `>` in a value ends no tag.
+    {"AttributesAtTheLimitAfterOtherMarkup",
+     [] { return WithAttributes(XmlDocument::kAttributeLimit, kMarkupWithoutAttributes.repeated(1'000)); },
+     XmlError::Kind::Malformed, 0, ""},
+    {"OneAttributeTooManyAfterOtherMarkup",
+     [] { return WithAttributes(XmlDocument::kAttributeLimit + 1, kMarkupWithoutAttributes); },
+     XmlError::Kind::TooManyAttributes, 2, "Tile"},
+    {"AttributeOfFiftyMegabytesInUtf16", [] { return Utf16(WithAttribute(25'000'000)); },
+     XmlError::Kind::AttributeTooLong, 2, "name"},
+    {"OneAttributeTooManyInUtf16", [] { return Utf16(WithAttributes(XmlDocument::kAttributeLimit + 1)); },
+     XmlError::Kind::TooManyAttributes, 2, "Tile"},
+    // Read by bytes, the text "\u013C a=" would open a tag and give it an
+    // attribute: its first code unit holds the byte of `<`.
+    {"AttributesAtTheLimitInUtf16", [] {
+         return Utf16(WithAttributes(XmlDocument::kAttributeLimit, QByteArray("\u013C a=").repeated(2'000)));
+     },
+     XmlError::Kind::Malformed, 0, ""},
     {"TextAtTheLimit", [] { return WithText(XmlDocument::kValueLengthLimit); }, XmlError::Kind::Malformed, 0, ""},
     {"TextOfThirtyMegabytes", [] { return WithText(30'000'000); }, XmlError::Kind::TextTooLong, 2, "Line"},
 };

@@ -309,6 +309,19 @@ const ParserLimitCase kParserLimitCases[] = {
          return "<QuarnDoc><Order><Info>\n<Line>" + QByteArray(30'000'000, 'x') + "</Line></Info></Order></QuarnDoc>";
      },
      "Text prvku Line na řádku 2 je delší než 10000000 bajtů."},
+    {"TwoHundredThousandAttributesOnOneTile",
+     [] {
+         QByteArray tile = "<QuarnDoc>\n<TileList>\n<Tile";
+         for (int i = 0; i < 200'000; ++i)
+             tile += " a" + QByteArray::number(i) + "=\"1\"";
+         return tile + "/></TileList></QuarnDoc>";
+     },
+     "Prvek Tile na řádku 3 má víc než 1000 atributů."},
+    {"AttributeOfFiftyMegabytes",
+     [] {
+         return "<QuarnDoc>\n<TileList>\n<Tile name=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDoc>";
+     },
+     "Hodnota atributu name na řádku 3 je delší než 10000000 bajtů."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParserLimitFile, testing::ValuesIn(kParserLimitCases),

@@ -419,6 +419,7 @@ private:
         {1545, "Soubor: %s"},
         {1546, "Prvky XML jsou v souboru vnořeny hlouběji než do %i úrovní (řádek %i)."},
         {1547, "Hodnota atributu %s na řádku %i je delší než %i bajtů."},
+        {1544, "Prvek %s na řádku %i má víc než %i atributů."},
         {1548, "Text prvku %s na řádku %i je delší než %i bajtů."},
         {1549, "Seznam dokumentů %s obsahuje položku s prázdným názvem souboru (atribut fileName)."},
         {44, "Chyba při ukládání projektu!\nProjekt nebyl uložen."},
