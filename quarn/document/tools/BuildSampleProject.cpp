@@ -186,6 +186,10 @@ int main(int argc, char** argv)
     patterned->isTiled = true;
     doc.SetUp().AddTileArea(patterned.release(), false, false);
 
+    // The sample of an earlier build is this tool's own output: a new
+    // project would refuse its pattern files as another project's.
+    for (const QString& earlier : sample.entryList({name + u".xml"_s, name + u"_*.xml"_s}, QDir::Files))
+        QFile::remove(sample.filePath(earlier));
     if (!doc.OnSaveDocument(sample.filePath(name + u".xml"_s)))
         return Fail("the sample project was not saved");
     if (!ui.messages().isEmpty())
