@@ -11,7 +11,6 @@
 #include "area/CPolygonTileArea.h"
 #include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
-#include "DocumentStringIds.h"
 #include "tilepanel/CDialogTilePanel.h"
 
 #include <QAction>
@@ -128,7 +127,7 @@ TEST(DrawingRoad, ARefusedSaveAsLeavesTheSavedProjectUnmodified)
     EXPECT_EQ(document.PathName(), project);
     EXPECT_FALSE(document.IsModified());
     EXPECT_TRUE(document.SaveModified());
-    EXPECT_FALSE(ui.messageIds().contains(kStrSaveQuestion)) << "closing asks nothing";
+    EXPECT_FALSE(ui.messageIds().contains(58u)) << "closing asks nothing (\"Chcete aktuální projekt uložit?\")";
     EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
     program.Exit();
 }
