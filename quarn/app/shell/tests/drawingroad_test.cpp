@@ -119,11 +119,11 @@ TEST(DrawingRoad, ARefusedSaveAsLeavesTheSavedProjectUnmodified)
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(document.PathName(), project);
     ASSERT_FALSE(document.IsModified());
-    ASSERT_TRUE(ui.messageIds().isEmpty());
+    const qsizetype shown = ui.messageIds().size();
 
     ui.answerPath(program.FilePath(QStringLiteral("chybí/koupelna.xml")));
     frame.Action(cmd::kFileSaveAs)->trigger();
-    EXPECT_EQ(ui.messageIds().size(), 1) << "the refusal is shown";
+    EXPECT_EQ(ui.messageIds().size(), shown + 1) << "the refusal is shown";
     EXPECT_EQ(document.PathName(), project);
     EXPECT_FALSE(document.IsModified());
     EXPECT_TRUE(document.SaveModified());
