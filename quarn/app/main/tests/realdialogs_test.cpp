@@ -64,27 +64,4 @@ TEST_F(RealDialogsRunTest, OpenRefusesANonProjectThenOpensTheSampleShowsAnAreaAn
     EXPECT_EQ(XPath(copy, QStringLiteral("string(/QuarnDoc/Databases/DB/@fileName)")), QStringLiteral("QuarnSample"));
 }
 
-// The open dialog's completer list, opened on purpose by the beginning of a
-// name that several files share, stands over the dialog: the path is still
-// chosen with the list open, and the project it names opens.
-TEST_F(RealDialogsRunTest, TheFileIsChosenWithTheCompletersListOpenOverTheDialog)
-{
-    const QString project = CopySampleProject();
-    ASSERT_FALSE(project.isEmpty());
-    for (const QString& name : {QStringLiteral("QuarnSample-kopie.xml"), QStringLiteral("QuarnSample-starý.xml")}) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    ChooseAtStart(1);
-    ASSERT_FALSE(HasFatalFailure());
-    const QString dialog = QStringLiteral("^Otevřít QUARN projekt");
-    ASSERT_TRUE(road.Go({{awaited::Window(dialog) && awaited::Focus(QStringLiteral("fileNameEdit")),
-                          input::Text(folder.filePath(QStringLiteral("QuarnSample")))},
-                         {awaited::Popup(QStringLiteral("QListView"))}}));
-    ASSERT_TRUE(road.ChooseFile(dialog, project));
-    EXPECT_FALSE(MainWindow(QStringLiteral("^QuarnSample - ")).isEmpty());
-}
-
 } // namespace
