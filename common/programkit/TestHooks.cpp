@@ -146,20 +146,51 @@ QString CommandIds(const QWidget* window, bool (QAction::*test)() const)
     return texts.join(u' ');
 }
 
+// The window the user works in: the active window, and while a popup (a
+// menu, a field's completer list, a box's list) is open, the window the
+// popup belongs to, for the popup's keys go on to it. A popup can leave
+// the display's activation with no window of the program, or on itself: its
+// window then is the modal dialog (nothing else takes input while one is
+// open), else the window the popup was opened in.
+const QWidget* WorkingWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || (active && active != popup))
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (popup->parentWidget())
+        return popup->parentWidget()->window();
+    return active;
+}
+
+// The widget that takes the keys: the focus widget, or where the popup
+// left the activation away from the working window, that window's own
+// focus widget, which gets the focus back when the popup closes.
+const QWidget* WorkingFocus(const QWidget* window)
+{
+    if (!window || window == QApplication::activeWindow())
+        return QApplication::focusWidget();
+    return window->focusWidget();
+}
+
 // What a test waits for before its next input, one "name<tab>value" a line:
-// the main window's title, the active window's title, the modal window's and the open popup's
-// (empty when none), the focus widget's name (object name, else class)
-// and what it shows, the main window's enabled and checked commands.
+// the main window's title, the title of the window the user works in
+// (WorkingWindow), the modal window's and the open popup's (empty when
+// none), the focus widget's name (object name, else class) and what it
+// shows, the main window's enabled and checked commands.
 void SaveState(const QWidget* window, const QString& path)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* working = WorkingWindow();
+    const QWidget* focus = WorkingFocus(working);
     const QString focusName =
         !focus ? QString()
                : (focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
                                                 : focus->objectName());
     const QStringList lines{
         QStringLiteral("main\t") + ShownTitle(window),
-        QStringLiteral("window\t") + ShownTitle(QApplication::activeWindow()),
+        QStringLiteral("window\t") + ShownTitle(working),
         QStringLiteral("modal\t") + ShownTitle(QApplication::activeModalWidget()),
         QStringLiteral("popup\t") + PopupName(QApplication::activePopupWidget()),
         QStringLiteral("focus\t") + focusName + u'\t' + ShownText(focus),

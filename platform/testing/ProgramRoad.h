@@ -24,7 +24,8 @@
 // What the program tells of itself.
 struct ProgramState {
     QString main;      // the main window's title
-    QString window;    // the active window's title; empty when no window has the focus
+    QString window;    // the active window's title (while a popup is open, the title of the window the
+                       // popup belongs to, active or not); empty when no window has the focus
     QString modal;     // the modal window's title; empty when none
     QString popup;     // the open popup menu's title, or an untitled popup's class; empty when none
     QString focus;     // the focus widget's object name, else its class

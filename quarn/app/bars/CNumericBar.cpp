@@ -54,6 +54,12 @@ void CNumericBar::SetY(int32_t value) { SetIntField(*m_y, value); }
 void CNumericBar::SetAngle(float value) { SetFloatField(*m_angle, value, kAngleFormat); }
 void CNumericBar::SetLength(float value) { SetFloatField(*m_length, value, kLengthFormat); }
 
+void CNumericBar::Clear()
+{
+    for (QLineEdit* field : {m_x, m_y, m_angle, m_length})
+        field->clear();
+}
+
 bool CNumericBar::CycleFocus()
 {
     QLineEdit* const order[] = {m_x, m_y, m_angle, m_length};

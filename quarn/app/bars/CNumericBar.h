@@ -22,6 +22,8 @@ public:
     void SetY(int32_t value);
     void SetAngle(float value);
     void SetLength(float value);
+    // Empties the four fields, as they are when the program starts.
+    void Clear();
 
     // Moves the focus on X -> Y -> angle -> length -> X and selects the whole
     // text of the field that gets it. False, with nothing changed, when the

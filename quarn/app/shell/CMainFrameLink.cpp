@@ -228,6 +228,12 @@ void CMainFrameLink::SetNumericAngle(float degrees)
         frame->NumericBar()->SetAngle(degrees);
 }
 
+void CMainFrameLink::ClearNumericInput()
+{
+    if (CMainFrame* frame = Frame(); frame && frame->NumericBar())
+        frame->NumericBar()->Clear();
+}
+
 void CMainFrameLink::ShowPatternSteps(int32_t x, int32_t y)
 {
     if (CMainFrame* frame = Frame(); frame && frame->PatternBar()) {

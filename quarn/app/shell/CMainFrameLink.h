@@ -36,6 +36,7 @@ public:
     void ReplaceCoordEntry(const QString& text) override;
     void SetNumericInput(int32_t x, int32_t y) override;
     void SetNumericAngle(float degrees) override;
+    void ClearNumericInput() override;
     void ShowMargins(int32_t x, int32_t y) override;
     void ShowQuickBar(bool show) override;
 

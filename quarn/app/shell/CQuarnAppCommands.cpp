@@ -150,10 +150,10 @@ void CQuarnApp::OnFileSaveAs()
         return;
     if (!m_hostMacroMode)
         m_document->ClearHostBinding();
-    if (!m_document->OnSaveDocument(path)) {
-        m_document->SetModifiedFlag(true);
+    // A refused save wrote nothing and changed nothing in the project: its
+    // modified flag stays as the last save or change left it.
+    if (!m_document->OnSaveDocument(path))
         return;
-    }
     m_document->SetPathName(path);
     m_document->SetTitle(PathGetTitle(path));
     CRecentFileList().Add(path);

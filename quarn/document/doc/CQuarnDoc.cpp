@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IMainWindow.h"
 #include "doc/IPatternBar.h"
@@ -104,6 +105,7 @@ bool CQuarnDoc::OnNewDocument()
 
     m_firstNew = false;
     m_project.noFile = true;
+    m_frame.coordinateBars->ClearNumericInput();
     // A new project holds no pattern files yet, wherever it is saved.
     m_patternFilesOnDisk = {};
     ApplyWorkspaceToView();
@@ -228,6 +230,8 @@ bool CQuarnDoc::OnOpenDocument(const QString& path)
     m_tileDatabases.catalogueQuestionAsked = false;
     const bool loaded = LoadDocument(path, true, nullptr);
     m_project.undo.RemoveAll();
+    if (loaded)
+        m_frame.coordinateBars->ClearNumericInput();
     return loaded;
 }
 

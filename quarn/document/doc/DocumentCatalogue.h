@@ -12,7 +12,7 @@ class CAreaTile;
 class CatalogDatabase;
 struct CatalogueTileKey;
 class CQuarnDoc;
-class CTileFilter;
+struct CTileFilter;
 struct DatabasesXml;
 
 // The catalogue as the document holds it: the catalogue bar's boxes, the

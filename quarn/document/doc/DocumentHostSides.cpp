@@ -2,6 +2,7 @@
 // onto one workspace and the new project for a host side or room.
 #include "doc/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/ICoordinateBars.h"
 #include "doc/KnownDatabases.h"
 
 #include "contour/CAreaContour.h"
@@ -239,6 +240,7 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 
     Project().noFile = true;
     Doc().SetTitle(QString());
+    Doc().Frame().coordinateBars->ClearNumericInput();
     // A side starts as a new project does: with the databases the settings
     // know, unless the host project's documents opened some.
     if (Doc().Databases().openCount == 0)

@@ -87,7 +87,6 @@ void DocumentPatternDesign::SelectPattern()
 
 void DocumentPatternDesign::AddPatternArea(const CAreaTile& tile)
 {
-    Doc().SetModifiedFlag();
     CPattern* pattern = Project().patterns.Active();
     if (!pattern) {
         Doc().Ui().messageBox(kStrNoActivePattern, platform::MessageIcon::Information);
@@ -100,6 +99,9 @@ void DocumentPatternDesign::AddPatternArea(const CAreaTile& tile)
     CPatternArea* added = area.get();
     pattern->areas.PlaceArea(std::move(area), pattern->gap, DocumentParts::ViewState(Doc()).placementStep);
     pattern->areas.SelectOnly(added);
+    // Marked once the tile is in: without a pattern, or with the placement
+    // cancelled, nothing changed.
+    Doc().SetModifiedFlag();
     if (IDocumentView* view = Doc().View())
         view->Redraw();
 }

@@ -59,7 +59,6 @@ CTileDatabase* DocumentTileDatabases::HeldDatabase(int32_t identifier)
 int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
                                const QString& expectedVersion)
 {
-    Doc().SetModifiedFlag(true);
     QString version = expectedVersion;
     if (const int32_t result = ReadDatabaseVersion(path, version))
         return result;
@@ -69,12 +68,14 @@ int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QStrin
     Databases().bySlot[identifier] = std::make_unique<CTileDatabase>(
         identifier, textures, path, fileName, version, fileName + QLatin1Char('(') + QString::number(identifier) + QLatin1Char(')'));
     ++Databases().openCount;
+    // Only a database that came in changes the project: a refused add
+    // leaves nothing to save.
+    Doc().SetModifiedFlag(true);
     return identifier;
 }
 
 int32_t DocumentTileDatabases::RemoveDatabase(int32_t identifier)
 {
-    Doc().SetModifiedFlag(true);
     if (identifier < 0 || identifier >= CQuarnDoc::kDatabaseSlots)
         return CQuarnDoc::kDatabaseIdOutOfRange;
     CTileDatabase* database = Databases().bySlot[identifier].get();
@@ -90,6 +91,9 @@ int32_t DocumentTileDatabases::RemoveDatabase(int32_t identifier)
     Databases().ids.Release(identifier);
     Databases().bySlot[identifier] = nullptr;
     --Databases().openCount;
+    // A refused removal (a database the project's tiles use) left the
+    // project as it was.
+    Doc().SetModifiedFlag(true);
     return 0;
 }
 

@@ -25,6 +25,9 @@ public:
     // The numeric-input bar's X and Y fields, and its angle field (degrees).
     virtual void SetNumericInput(int32_t /*x*/, int32_t /*y*/) {}
     virtual void SetNumericAngle(float /*degrees*/) {}
+    // Empties the numeric-input bar's fields: values typed or shown for
+    // another project mean nothing in the one that came in.
+    virtual void ClearNumericInput() {}
     // The quick-operations bar's margin fields; ShowQuickBar shows or hides
     // the bar (docked again when shown).
     virtual void ShowMargins(int32_t /*x*/, int32_t /*y*/) {}

@@ -352,14 +352,14 @@ TEST_F(QuarnAppFileTest, SavingAnUntitledProjectAsksForAName)
     app->ExitInstance();
 }
 
-TEST_F(QuarnAppFileTest, AFailedSaveAsShows44AndMarksTheProjectModified)
+TEST_F(QuarnAppFileTest, AFailedSaveAsShows44AndLeavesTheModifiedFlag)
 {
     auto app = MakeAppWithDocument();
     document->saves = false;
     ui.answerPath(QStringLiteral("/p/novy.xml"));
     app->OnFileSaveAs();
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{44});
-    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml", "modified 1"}));
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml"}));
     app->ExitInstance();
 }
 

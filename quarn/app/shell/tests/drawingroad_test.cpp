@@ -3,6 +3,7 @@
 // laying origin dragged, the project saved by Ctrl+S and read back from the
 // file. The tools are chosen as the menu chooses them, through the frame.
 #include "CMainFrame.h"
+#include "CNumericBar.h"
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
@@ -101,6 +102,60 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
     const DrawnArea read = Drawn(*readAreas.lastArea);
     EXPECT_EQ(read.vertices, clicked);
     EXPECT_EQ(read.origin, draggedTo);
+}
+
+// A Save As that cannot write (its folder does not exist) changes nothing:
+// the project saved just before stays unmodified, and closing asks nothing.
+TEST(DrawingRoad, ARefusedSaveAsLeavesTheSavedProjectUnmodified)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    platform::ScriptedUiServices& ui = program.Ui();
+    CMainFrame& frame = program.Frame();
+    CQuarnDoc& document = program.Document();
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(document.PathName(), project);
+    ASSERT_FALSE(document.IsModified());
+    const qsizetype shown = ui.messageIds().size();
+
+    ui.answerPath(program.FilePath(QStringLiteral("chybí/koupelna.xml")));
+    frame.Action(cmd::kFileSaveAs)->trigger();
+    EXPECT_EQ(ui.messageIds().size(), shown + 1) << "the refusal is shown";
+    EXPECT_EQ(document.PathName(), project);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.SaveModified());
+    EXPECT_FALSE(ui.messageIds().contains(58u)) << "closing asks nothing (\"Chcete aktuální projekt uložit?\")";
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+    program.Exit();
+}
+
+// The numeric bar's values belong to the project they were shown for: the
+// project opened next starts with the bar empty.
+TEST(DrawingRoad, TheProjectOpenedNextFindsTheNumericBarEmpty)
+{
+    NewWallProject program;
+    program.Start();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    platform::ScriptedUiServices& ui = program.Ui();
+    CMainFrame& frame = program.Frame();
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(program.Document().PathName(), project);
+    frame.ShowSegmentValues(0, 0, 300, 400);
+    const int fields[] = {cmd::kNumericX, cmd::kNumericY, cmd::kNumericAngle, cmd::kNumericLength};
+    for (const int field : fields)
+        ASSERT_FALSE(frame.NumericBar()->Field(field)->text().isEmpty()) << field;
+
+    ui.answerPath(project);
+    QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+    for (const int field : fields)
+        EXPECT_EQ(frame.NumericBar()->Field(field)->text(), QString()) << field;
+    EXPECT_TRUE(ui.problems().isEmpty()) << ui.problems().join(u'\n').toStdString();
+    program.Exit();
 }
 
 // The program handles its queued events; its idle pass runs.

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,17 +79,83 @@ TEST_F(DatabasesTest, PatternFileNamesTheOpenDatabaseOfItsTiles)
     EXPECT_TRUE(written.contains("dbName=\"tiles\" dbVersion=\"1\" dbTextures=\"tex\"")) << written.constData();
 }
 
-TEST_F(DatabasesTest, AddingADatabaseWithoutVersionRowFailsButMarksTheDocument)
+// The project is marked modified only by an add or a removal that changed
+// its databases: after a refused one, closing has nothing to ask about.
+struct DatabaseChangeCase
 {
-    TestCatalogue catalogue(DatabasePath("empty"), QString());
-    catalogue.Close();
+    const char* name;
+    std::function<int32_t(CQuarnDoc& doc, const CatalogueDocumentFixture& files)> change;
+    int32_t result;
+    bool modified;
+    int32_t openDatabases;
+    QList<uint32_t> messages;
+};
+
+const DatabaseChangeCase kDatabaseChangeCases[] = {
+    {"AddedFile",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture& files) {
+         return doc.TileDatabases().AddDatabase({}, files.DatabasePath("tiles"), "tiles", {});
+     },
+     3, true, 3, {}},
+    {"FileWithoutVersionRow",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture& files) {
+         return doc.TileDatabases().AddDatabase({}, files.DatabasePath("empty"), "empty", {});
+     },
+     -401, false, 2, {}},
+    {"FileOfAnotherVersion",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture& files) {
+         return doc.TileDatabases().AddDatabase({}, files.DatabasePath("tiles"), "tiles", "2");
+     },
+     -402, false, 2, {}},
+    {"MissingFile",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture& files) {
+         return doc.TileDatabases().AddDatabase({}, files.DatabasePath("missing"), "missing", {});
+     },
+     -400, false, 2, {6}},
+    {"RemovedUnusedDatabase",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture&) { return doc.TileDatabases().RemoveDatabase(2); }, 0, true, 1,
+     {}},
+    {"DatabaseUsedByAPattern",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture&) { return doc.TileDatabases().RemoveDatabase(1); },
+     CQuarnDoc::kDatabaseInUse, false, 2, {}},
+    {"EmptySlot", [](CQuarnDoc& doc, const CatalogueDocumentFixture&) { return doc.TileDatabases().RemoveDatabase(5); },
+     CQuarnDoc::kDatabaseSlotEmpty, false, 2, {}},
+    {"IdentifierOutsideTheSlots",
+     [](CQuarnDoc& doc, const CatalogueDocumentFixture&) { return doc.TileDatabases().RemoveDatabase(32); },
+     CQuarnDoc::kDatabaseIdOutOfRange, false, 2, {}},
+};
+
+class DatabaseChangeTest : public testing::TestWithParam<DatabaseChangeCase>, public CatalogueDocumentFixture
+{
+};
+
+TEST_P(DatabaseChangeTest, OnlyAChangeMarksTheProjectModified)
+{
+    const DatabaseChangeCase& c = GetParam();
+    TestCatalogue tiles(DatabasePath("tiles"));
+    tiles.Close();
+    TestCatalogue empty(DatabasePath("empty"), QString());
+    empty.Close();
+    // Database 1 holds a pattern's tile, database 2 nothing.
+    ASSERT_EQ(doc.TileDatabases().AddDatabase({}, tiles.path, "tiles", {}), 1);
+    ASSERT_EQ(doc.TileDatabases().AddDatabase({}, tiles.path, "tiles", {}), 2);
+    CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, "Vzor", false);
+    CAreaTile tile(doc);
+    tile.width = tile.height = 100.0f;
+    tile.databaseNumber = 1;
+    auto area = std::make_unique<CPatternArea>(doc);
+    area->SetTile(tile, 0);
+    pattern->areas.Append(std::move(area));
     doc.SetModifiedFlag(false);
-    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, catalogue.path, "empty", {}), -401);
-    EXPECT_EQ(doc.Databases().openCount, 0);
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, DatabasePath("missing"), "missing", {}), -400);
-    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{6});
+
+    EXPECT_EQ(c.change(doc, *this), c.result);
+    EXPECT_EQ(doc.IsModified(), c.modified);
+    EXPECT_EQ(doc.Databases().openCount, c.openDatabases);
+    EXPECT_EQ(f.ui.messageIds(), c.messages);
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, DatabaseChangeTest, testing::ValuesIn(kDatabaseChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabasesTest, ReopeningAProjectNamingTheOpenDatabasesKeepsThemAndOpensNoFile)
 {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -262,5 +263,63 @@ INSTANTIATE_TEST_SUITE_P(DomalSides, HostModeReading,
                                          HostModeCase{"WallLengthened", 5.0f, true, QSize(5040, 2540)},
                                          HostModeCase{"ElementsGoneReadsTheFile", 0.0f, false, QSize(4040, 2540)}),
                          [](const testing::TestParamInfo<HostModeCase>& info) { return info.param.name; });
+
+// What the numeric bar showed for one project means nothing in the next: a
+// new project, an opened one and a host side each empty it; a new project
+// that was cancelled or a file that was refused leave the project and the bar.
+struct NumericBarCase
+{
+    std::string name;
+    std::function<void(DocumentFixture& fixture, const QString& saved)> comeIn;
+    int32_t clears;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumericBarCase& c) { return out << c.name; }
+
+class NumericBarOnAnotherProject : public testing::TestWithParam<NumericBarCase>
+{
+};
+
+TEST_P(NumericBarOnAnotherProject, IsEmptiedWhenAnotherProjectCameIn)
+{
+    const NumericBarCase& c = GetParam();
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    WallDefinition wall;
+    wall.width = 3000;
+    wall.height = 2500;
+    ASSERT_TRUE(doc.OnNewDocument());
+    fixture.frame.wallAnswer = wall;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const QString saved = fixture.FilePath("koupelna.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    fixture.frame.numericClears = 0;
+
+    c.comeIn(fixture, saved);
+
+    EXPECT_EQ(fixture.frame.numericClears, c.clears);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectsComingIn, NumericBarOnAnotherProject,
+    testing::Values(NumericBarCase{"NewProject", [](DocumentFixture& fixture, const QString&) {
+                                       ASSERT_TRUE(fixture.document->OnNewDocument());
+                                   }, 1},
+                    NumericBarCase{"CancelledNewProject", [](DocumentFixture& fixture, const QString&) {
+                                       fixture.frame.wallAnswer.reset();
+                                       ASSERT_FALSE(fixture.document->OnNewDocument());
+                                   }, 0},
+                    NumericBarCase{"OpenedProject", [](DocumentFixture& fixture, const QString& saved) {
+                                       ASSERT_TRUE(fixture.document->OnOpenDocument(saved));
+                                   }, 1},
+                    NumericBarCase{"RefusedFile", [](DocumentFixture& fixture, const QString&) {
+                                       ASSERT_FALSE(fixture.document->OnOpenDocument(fixture.FilePath("chybi.xml")));
+                                   }, 0},
+                    NumericBarCase{"HostSide", [](DocumentFixture& fixture, const QString&) {
+                                       CDomalSideRecordList records;
+                                       records.push_back(Face(actWall, 4.0f, 2.5f));
+                                       fixture.document->Host().NewFromDomalSide(records, true);
+                                   }, 1}),
+    [](const testing::TestParamInfo<NumericBarCase>& info) { return info.param.name; });
 
 } // namespace

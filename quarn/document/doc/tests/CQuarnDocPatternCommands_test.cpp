@@ -32,11 +32,12 @@ TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
     Doc().PatternDesign().AddPatternArea(*tile);
     EXPECT_EQ(f.frame.placementDialogCalls, 1);
     EXPECT_EQ(pattern->areas.GetCount(), 1) << "a cancelled placement adds nothing";
-    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_FALSE(Doc().IsModified()) << "a cancelled placement leaves nothing to save";
 
     f.frame.placementAnswer = 11; // below, left edges aligned
     Doc().PatternDesign().AddPatternArea(*tile);
     ASSERT_EQ(pattern->areas.GetCount(), 2);
+    EXPECT_TRUE(Doc().IsModified());
     const CPatternArea* added = pattern->areas.GetAreaAt(1);
     const CPatternArea* first = pattern->areas.GetAreaAt(0);
     EXPECT_EQ(added->position, first->position + QPoint(0, 50 + pattern->gap));
@@ -48,8 +49,10 @@ TEST_F(PatternCommandsTest, OnlyTheSecondTileAsksWhereItGoes)
 TEST_F(PatternCommandsTest, WithoutAnActivePatternNothingIsAdded)
 {
     const std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 50);
+    Doc().SetModifiedFlag(false);
     Doc().PatternDesign().AddPatternArea(*tile);
     EXPECT_EQ(Messages(), QList<uint32_t>{65});
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(PatternCommandsTest, TheComboChoosesTheActivePatternAndTheActiveOneChangesNothing)

@@ -161,6 +161,7 @@ public:
     void ShowDatabaseBar(bool show) override { databaseBarShown = show; }
     void ShowQuickBar(bool show) override { quickBarShown = show; }
     void SetNumericAngle(float degrees) override { numericAngle = degrees; }
+    void ClearNumericInput() override { ++numericClears; }
     void ShowPatternSteps(int32_t x, int32_t y) override { patternSteps = QPoint(x, y); }
     int32_t SelectedPatternItem() const override { return selectedPattern; }
     QString PatternLabel() const override { return patternLabel; }
@@ -242,6 +243,7 @@ public:
     std::optional<bool> databaseBarShown;
     std::optional<bool> quickBarShown;
     float numericAngle = -1.0f;
+    int32_t numericClears = 0;
     QPoint patternSteps{-1, -1};
     // The tile placement dialog's answer (none: Cancel) and its runs.
     std::optional<int32_t> placementAnswer;
