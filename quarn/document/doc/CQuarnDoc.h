@@ -233,8 +233,8 @@ public:
     bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
     // True for an XML file whose project root (QuarnDoc) holds a WallList.
     static bool IsProjectFile(const QString& path);
-    // The project path without ".xml" (any case) and with "_": the pattern
-    // files are named by it.
+    // The project path (of the file a link to it leads to) without ".xml"
+    // (any case) and with "_": the pattern files are named by it.
     static QString PatternFilePrefix(const QString& projectPath);
     // The first QuarnDoc element of the document, the root itself included.
     static platform::XmlElement ProjectRoot(const platform::XmlDocument& document);

@@ -115,7 +115,10 @@ platform::XmlElement CQuarnDoc::ProjectRoot(const platform::XmlDocument& documen
 
 QString CQuarnDoc::PatternFilePrefix(const QString& projectPath)
 {
-    QString prefix = projectPath;
+    // Pattern files lie beside the file a link to the project leads to, for
+    // every reader of them as for the save.
+    QString prefix = QFileInfo(platform::ToFileSystemPath(projectPath)).isSymLink() ? ProjectFileOnDisk(projectPath)
+                                                                                   : projectPath;
     if (EndsWithXml(prefix))
         prefix.chop(4);
     return prefix + QLatin1Char('_');

@@ -501,6 +501,12 @@ TEST(PatternFiles, ASaveThroughALinkWritesTheWholeProjectWhereTheLinkLeads)
     EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(loaded.doc.Project().patterns.GetAt(i)->gap, project.doc.Project().patterns.GetAt(i)->gap);
+
+    // Imported through the link: its patterns are read from where it leads.
+    PatternFilesFixture importing;
+    ASSERT_TRUE(importing.doc.Import().ImportAreas(link, false, QPoint(), QPoint()));
+    EXPECT_EQ(importing.doc.Project().patternFileFailures, 0);
+    EXPECT_EQ(importing.doc.Project().patterns.GetCount(), 3);
 }
 
 // ---- Another project's files beside the project ----
