@@ -149,10 +149,21 @@ int ConvertedTiles(const QString& work)
     return count.exec(QStringLiteral("SELECT COUNT(*) FROM tl_Tile")) && count.next() ? count.value(0).toInt() : -1;
 }
 
+// The older catalogue with its pictures, made once per process: every
+// repetition converts the same one (a conversion leaves it as it was).
+// Empty when it could not be made.
+QString OlderCatalogueFolder()
+{
+    static QTemporaryDir work;
+    static const bool made =
+        work.isValid() && MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA));
+    return made ? work.path() : QString();
+}
+
 void BM_FliesenConversion(benchmark::State& state)
 {
-    QTemporaryDir work;
-    if (!MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA))) {
+    const QString work = OlderCatalogueFolder();
+    if (work.isEmpty()) {
         state.SkipWithError("the older catalogue could not be made");
         return;
     }
@@ -165,11 +176,11 @@ void BM_FliesenConversion(benchmark::State& state)
     PairedTiming timing(state, "tile", kTiles, kTiles);
     for (auto _ : state) {
         state.PauseTiming();
-        RemoveResult(work.path());
+        RemoveResult(work);
         state.ResumeTiming();
         bool converted = false;
-        timing.Iteration([&] { converted = Convert(work.path(), vornik); }, [&] { PicturesAlone(work.path()); });
-        if (!converted || ConvertedTiles(work.path()) != kTiles) {
+        timing.Iteration([&] { converted = Convert(work, vornik); }, [&] { PicturesAlone(work); });
+        if (!converted || ConvertedTiles(work) != kTiles) {
             state.SkipWithError("the conversion lost tiles");
             return;
         }
