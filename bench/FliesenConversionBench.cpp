@@ -149,21 +149,10 @@ int ConvertedTiles(const QString& work)
     return count.exec(QStringLiteral("SELECT COUNT(*) FROM tl_Tile")) && count.next() ? count.value(0).toInt() : -1;
 }
 
-// The older catalogue with its pictures, made once per process: every
-// repetition converts the same one (a conversion leaves it as it was).
-// Empty when it could not be made.
-QString OlderCatalogueFolder()
-{
-    static QTemporaryDir work;
-    static const bool made =
-        work.isValid() && MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA));
-    return made ? work.path() : QString();
-}
-
 void BM_FliesenConversion(benchmark::State& state)
 {
-    const QString work = OlderCatalogueFolder();
-    if (work.isEmpty()) {
+    QTemporaryDir work;
+    if (!MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA))) {
         state.SkipWithError("the older catalogue could not be made");
         return;
     }
@@ -176,11 +165,11 @@ void BM_FliesenConversion(benchmark::State& state)
     PairedTiming timing(state, "tile", kTiles, kTiles);
     for (auto _ : state) {
         state.PauseTiming();
-        RemoveResult(work);
+        RemoveResult(work.path());
         state.ResumeTiming();
         bool converted = false;
-        timing.Iteration([&] { converted = Convert(work, vornik); }, [&] { PicturesAlone(work); });
-        if (!converted || ConvertedTiles(work) != kTiles) {
+        timing.Iteration([&] { converted = Convert(work.path(), vornik); }, [&] { PicturesAlone(work.path()); });
+        if (!converted || ConvertedTiles(work.path()) != kTiles) {
             state.SkipWithError("the conversion lost tiles");
             return;
         }
