@@ -6,7 +6,8 @@
 // is the wall time of the output alone, the laying done before.
 //
 // - HallExport/<output>: the counters "export s" and "peak MB". No goal;
-//   scripts/bench prints the figures.
+//   scripts/bench prints the figures, each the median of three repetitions
+//   (each child lays the whole hall first: see the README).
 #include "LayingFloors.h"
 
 #include "area/CPolygonTileArea.h"
@@ -68,6 +69,10 @@ void HallExport(benchmark::State& state, const std::string& output)
     MeasureOutputInChild(state, kChildOption + output, "the hall's " + output + " was not written");
 }
 
+// Each child lays the whole hall before its output: three repetitions, not
+// the run's five (the figures have no goal).
+constexpr int kRepetitions = 3;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,6 +84,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("HallExport/") + output).c_str(), HallExport, std::string(output))
             ->UseManualTime()
             ->Iterations(1)
+            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

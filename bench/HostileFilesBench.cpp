@@ -20,8 +20,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -30,6 +34,21 @@ double PeakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A file the benchmarks open, written once per process into a folder that
+// lasts as long as the process: every repetition (and every benchmark that
+// opens the same file) opens that one, and a file of hundreds of megabytes
+// is not written again for each. Empty when it could not be written.
+QString WrittenOnce(const QString& name, const std::function<bool(const QString&)>& write)
+{
+    static QTemporaryDir folder;
+    static std::map<QString, bool> written;
+    const QString path = folder.filePath(name);
+    const auto [known, first] = written.try_emplace(name, false);
+    if (first)
+        known->second = folder.isValid() && write(path);
+    return known->second ? path : QString();
 }
 
 // Tiles of 20 mm mosaic in rows of 100, each area with its own `Tile` as
@@ -104,13 +123,14 @@ QByteArray LargestProjectFile()
 void BM_OpenAndSaveLargestProject(benchmark::State& state)
 {
     DocumentFixture fixture;
-    const QString path = fixture.FilePath(QStringLiteral("large.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(LargestProjectFile()) < 0) {
+    const QString path = WrittenOnce(QStringLiteral("large.xml"), [](const QString& at) {
+        QFile file(at);
+        return file.open(QIODevice::WriteOnly) && file.write(LargestProjectFile()) >= 0;
+    });
+    if (path.isEmpty()) {
         state.SkipWithError("the file could not be written");
         return;
     }
-    file.close();
     for (auto _ : state) {
         if (!fixture.document->OnOpenDocument(path)
             || !fixture.document->OnSaveDocument(fixture.FilePath(QStringLiteral("saved.xml"))))
@@ -151,8 +171,10 @@ bool WriteUnusedTilesProjectFile(const QString& path, int32_t tiles)
 void BM_OpenUnusedTiles(benchmark::State& state)
 {
     DocumentFixture fixture;
-    const QString path = fixture.FilePath(QStringLiteral("tiles.xml"));
-    if (!WriteUnusedTilesProjectFile(path, static_cast<int32_t>(state.range(0)))) {
+    const auto tiles = static_cast<int32_t>(state.range(0));
+    const QString path = WrittenOnce(QStringLiteral("tiles-%1.xml").arg(tiles),
+                                     [tiles](const QString& at) { return WriteUnusedTilesProjectFile(at, tiles); });
+    if (path.isEmpty()) {
         state.SkipWithError("the file could not be written");
         return;
     }
@@ -166,18 +188,24 @@ void BM_OpenUnusedTiles(benchmark::State& state)
 // The file's other elements: the root, `TileList`, and the wall's four
 // segments in `WallList` and `Wall`.
 constexpr int32_t kUnusedTilesFileFrame = 8;
+// Three repetitions of the long opens, which have no goal: see the README.
+constexpr int kLongOpenRepetitions = 3;
 BENCHMARK(BM_OpenUnusedTiles)
     ->Arg(500'000)
     ->Arg(projectfile::kElementLimit - kUnusedTilesFileFrame)
     ->Iterations(1)
+    ->Repetitions(kLongOpenRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenUsedTiles(benchmark::State& state)
 {
     // With textures shown the open lays every area.
     DocumentFixture fixture(false, state.range(2) != 0 ? "[Settings]\nColor=1\n" : "");
-    const QString path = fixture.FilePath(QStringLiteral("used.xml"));
-    if (!WriteUsedTilesProjectFile(path, static_cast<int32_t>(state.range(0)), state.range(1) != 0)) {
+    const auto areas = static_cast<int32_t>(state.range(0));
+    const bool tilePerArea = state.range(1) != 0;
+    const auto write = [&](const QString& at) { return WriteUsedTilesProjectFile(at, areas, tilePerArea); };
+    const QString path = WrittenOnce(QStringLiteral("used-%1-%2.xml").arg(areas).arg(int(tilePerArea)), write);
+    if (path.isEmpty()) {
         state.SkipWithError("the file could not be written");
         return;
     }
@@ -196,6 +224,7 @@ BENCHMARK(BM_OpenUsedTiles)
     ->Args({140'000, 1, 1})
     ->Args({140'000, 0, 1})
     ->Iterations(1)
+    ->Repetitions(kLongOpenRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

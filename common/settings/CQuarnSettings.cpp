@@ -443,6 +443,11 @@ void CQuarnSettings::WriteSettings()
     });
 }
 
+void CQuarnSettings::WriteTogether(const std::function<void()>& writes)
+{
+    WriteIni([&writes](ProfileFile&) { writes(); });
+}
+
 void CQuarnSettings::WriteIni(const std::function<void(ProfileFile&)>& write)
 {
     if (openIni_) {

@@ -228,6 +228,10 @@ public:
     // Writes every section but [GUI], in the order of a fresh file.
     void WriteSettings();
 
+    // Runs writes (calls of the writers below) as one writing: the file is
+    // replaced once with all they changed, or not at all.
+    void WriteTogether(const std::function<void()>& writes);
+
     // One writer per section, each writing its keys in the file's order.
     // Each writer, WriteSettings and WriteColor replace the file once with
     // what they changed, and leave it untouched when every key already holds

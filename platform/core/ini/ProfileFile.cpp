@@ -7,6 +7,10 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -36,13 +40,10 @@ QString DecodeProfile(const QByteArray& bytes)
     return cp1250.decode(body);
 }
 
-ProfileText LoadProfile(const QString& path)
+ProfileText ParseProfile(const QByteArray& bytes)
 {
     ProfileText profile;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return profile;
-    const QString text = DecodeProfile(file.readAll());
+    const QString text = DecodeProfile(bytes);
     const qsizetype firstBreak = text.indexOf(u'\n');
     if (firstBreak > 0 && text[firstBreak - 1] == u'\r')
         profile.lineEnd = QStringLiteral("\r\n");
@@ -56,12 +57,120 @@ ProfileText LoadProfile(const QString& path)
     return profile;
 }
 
+// What tells one version of a file from the next: every writer of the
+// settings replaces the file under a new inode, and a hand edit in place
+// moves its time of change or its size.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t node = 0;
+    off_t size = 0;
+    timespec changed = {};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return device == other.device && node == other.node && size == other.size
+               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const struct stat& status)
+{
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+std::optional<FileStamp> StampOfPath(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return StampOf(status);
+}
+
+// The files this process has read or written, as it last saw them: a read of
+// an unchanged file takes the parsed text from here instead of opening the
+// file again (the settings are read by many objects, each with a
+// ProfileFile of its own). Every write still goes to the disk.
+class ProfileCache {
+public:
+    static ProfileCache& Instance()
+    {
+        static ProfileCache cache;
+        return cache;
+    }
+
+    ProfileText Load(const QString& path)
+    {
+        const std::optional<FileStamp> stamp = StampOfPath(path);
+        if (!stamp) {
+            Forget(path);
+            return {};
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            const auto known = files_.find(path);
+            if (known != files_.end() && known->second.stamp == *stamp)
+                return known->second.text;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        // The stamp of the version read, which may be newer than the one seen above.
+        struct stat status {};
+        const bool stamped = ::fstat(file.handle(), &status) == 0;
+        ProfileText profile = ParseProfile(file.readAll());
+        if (stamped)
+            Remember(path, StampOf(status), profile);
+        return profile;
+    }
+
+    // The text just written as the file's content; forgotten when the file
+    // on the disk is not the size written (another writer came between).
+    void Written(const QString& path, const ProfileText& profile, qsizetype bytes)
+    {
+        const std::optional<FileStamp> stamp = StampOfPath(path);
+        if (stamp && stamp->size == bytes)
+            Remember(path, *stamp, profile);
+        else
+            Forget(path);
+    }
+
+private:
+    struct Known {
+        FileStamp stamp;
+        ProfileText text;
+    };
+
+    void Remember(const QString& path, const FileStamp& stamp, const ProfileText& profile)
+    {
+        const std::lock_guard lock(mutex_);
+        files_.insert_or_assign(path, Known{stamp, profile});
+    }
+
+    void Forget(const QString& path)
+    {
+        const std::lock_guard lock(mutex_);
+        files_.erase(path);
+    }
+
+    std::mutex mutex_;
+    std::map<QString, Known> files_;
+};
+
+ProfileText LoadProfile(const QString& path)
+{
+    return ProfileCache::Instance().Load(path);
+}
+
 bool SaveProfile(const QString& path, const ProfileText& profile)
 {
     QString text;
     for (const QString& line : profile.lines)
         text += line + profile.lineEnd;
-    return WriteFileAtomically(path, text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (!WriteFileAtomically(path, bytes))
+        return false;
+    ProfileCache::Instance().Written(path, profile, bytes.size());
+    return true;
 }
 
 // The name of the section that a "[name]" line opens.

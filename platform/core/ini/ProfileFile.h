@@ -25,6 +25,11 @@ struct ProfileText;
 // temporary file that then replaces it, so a failed write never leaves half
 // a file behind. Lines keep the file's line ends (CR LF or LF); a new file
 // gets LF.
+//
+// The process keeps the text of each file it read or wrote, with the file's
+// inode, size and time of change: a read of a file that none of these show
+// changed takes that text and does not open the file, and a change by
+// another process (a write under a new inode, a hand edit) is read anew.
 class ProfileFile {
 public:
     // How the object meets its file.

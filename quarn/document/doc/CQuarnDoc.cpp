@@ -269,15 +269,18 @@ bool CQuarnDoc::SaveModified()
 // user's own display switches, not this run's overrides.
 void CQuarnDoc::WriteSettingsOnClose()
 {
-    if (m_userDisplay) {
-        const CQuarnSettings::Display run = m_settings.display;
-        m_settings.display = *m_userDisplay;
-        m_settings.WriteSettingsSection();
-        m_settings.display = run;
-    } else {
-        m_settings.WriteSettingsSection();
-    }
-    m_settings.WriteSnap();
+    // Both sections in one writing of the file.
+    m_settings.WriteTogether([this] {
+        if (m_userDisplay) {
+            const CQuarnSettings::Display run = m_settings.display;
+            m_settings.display = *m_userDisplay;
+            m_settings.WriteSettingsSection();
+            m_settings.display = run;
+        } else {
+            m_settings.WriteSettingsSection();
+        }
+        m_settings.WriteSnap();
+    });
 }
 
 void CQuarnDoc::SetModifiedFlag(bool modified)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -221,6 +224,89 @@ TEST_F(ProfileFileTest, AFailedFlushKeepsTheChangesForTheNext)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "[A]\nx=1\n");
 }
+
+// Another process's change to a file the program has read or written: the
+// program reads the file once and reuses its text while the file's inode,
+// size and time of change stay as it saw them.
+struct OtherWriterCase {
+    const char* name;
+    // Replaces the file as another writer would, under a new inode.
+    bool replaced;
+    const char* bytes;
+    // The file's time of change is set back to the one seen before.
+    bool sameTime;
+    const char* seen;
+};
+
+const OtherWriterCase kOtherWriterCases[] = {
+    {"ReplacedUnderANewInodeWithTheSameSizeAndTime", true, "[A]\nx=2\n", true, "2"},
+    {"EditedInPlaceWithANewTime", false, "[A]\nx=2\n", false, "2"},
+    {"EditedInPlaceToAnotherSize", false, "[A]\nx=22\n", true, "22"},
+    // Nothing tells this change: the text seen before is used, not the file.
+    {"EditedInPlaceWithNothingToTellIt", false, "[A]\nx=2\n", true, "1"},
+};
+
+class ProfileOtherWriterTest : public ProfileFileTest, public ::testing::WithParamInterface<OtherWriterCase> {
+protected:
+    timespec ChangeTime() const
+    {
+        struct stat status = {};
+        ::stat(QFile::encodeName(Path()).constData(), &status);
+        return status.st_mtim;
+    }
+
+    void SetChangeTime(timespec when) const
+    {
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Path()).constData(), times, 0), 0);
+    }
+
+    // The case's change, the file's time of change then set to before or a
+    // second after it.
+    void ChangeAsAnotherWriter(const OtherWriterCase& c, timespec before) const
+    {
+        if (c.replaced) {
+            const QString other = dir_.filePath("other.ini");
+            QFile file(other);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(Path()).constData()), 0);
+        } else {
+            WriteBytes(c.bytes);
+        }
+        SetChangeTime(c.sameTime ? before : timespec{before.tv_sec + 1, 0});
+    }
+};
+
+TEST_P(ProfileOtherWriterTest, ReadsTheFileOnceAndAgainWhenItChanged)
+{
+    const OtherWriterCase& c = GetParam();
+    WriteBytes("[A]\nx=1\n");
+    const timespec read = {1'700'000'000, 0};
+    SetChangeTime(read);
+    EXPECT_EQ(ProfileFile(Path()).ReadString(u"A", u"x"), "1");
+
+    ChangeAsAnotherWriter(c, read);
+
+    // A new object of the same file, as each part of the program makes its own.
+    EXPECT_EQ(ProfileFile(Path()).ReadString(u"A", u"x"), c.seen);
+}
+
+TEST_P(ProfileOtherWriterTest, KnowsItsOwnWriteWithoutReadingTheFileAgain)
+{
+    const OtherWriterCase& c = GetParam();
+    WriteBytes("[A]\nx=0\n");
+    ASSERT_TRUE(ProfileFile(Path()).WriteString(u"A", u"x", u"1"));
+    ASSERT_EQ(ReadBytes(), "[A]\nx=1\n");
+
+    ChangeAsAnotherWriter(c, ChangeTime());
+
+    EXPECT_EQ(ProfileFile(Path()).ReadString(u"A", u"x"), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileOtherWriterTest, ::testing::ValuesIn(kOtherWriterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EncodingCase {
     const char* name;
