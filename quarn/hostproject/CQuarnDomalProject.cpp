@@ -9,6 +9,7 @@
 #include "QuietLoading.h"
 
 #include "doc/CQuarnDoc.h"
+#include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
 #include "files/FileSetRecovery.h"
 #include "filewrite/OutputFiles.h"
@@ -27,7 +28,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,14 +59,25 @@ QString NewFolderName(const QString& listPath)
     return suffix >= 0 ? name.left(suffix) : name;
 }
 
-// Deletes the project files an older list of the same name left in the folder.
-void ClearProjectFolder(const QString& folder)
+// The project files an older list of the same name left in the folder go
+// with the set's commit, so they stay while the new list cannot be written.
+// The folder is made when missing.
+void RemoveOlderProjectFiles(platform::AtomicFileSet& files, const QString& folder)
 {
-    QDir dir(folder);
+    QDir().mkpath(folder);
+    const QDir dir(folder);
     // Regular files only: a link is neither followed nor removed.
     for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
-        dir.remove(name);
-    QDir().mkpath(folder);
+        files.Remove(dir.filePath(name));
+}
+
+// A save of the owner's set that a crash interrupted is completed or rolled
+// back before the owner is read or written again.
+void FinishInterruptedSave(const QString& owner)
+{
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(owner);
+    if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
+        qInfo().noquote() << "Interrupted save of" << owner << "finished:" << int(recovery.outcome);
 }
 
 // A document's save writes the list in its transaction, whose journal lies
@@ -75,17 +86,17 @@ void ClearProjectFolder(const QString& folder)
 void FinishInterruptedDocumentSaves(const QString& folder)
 {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks)) {
-        const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(dir.filePath(name));
-        if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
-            qInfo().noquote() << "Interrupted save of" << dir.filePath(name) << "finished:" << int(recovery.outcome);
-    }
+    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
+        FinishInterruptedSave(dir.filePath(name));
 }
 
-bool CopyReplacing(const QString& from, const QString& to)
+// Commits the set; false, with the file and the reason shown, when it fails.
+bool CommitTelling(platform::UiServices& ui, platform::AtomicFileSet& files)
 {
-    QFile::remove(to);
-    return QFile::copy(from, to);
+    const std::optional<QString> refusal = CommitOutputFiles(files);
+    if (refusal)
+        ui.messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
+    return !refusal;
 }
 
 } // namespace
@@ -129,14 +140,18 @@ void CQuarnDomalProject::CreateList(const QString& path, const QString& projectN
     listTitle = QFileInfo(path).completeBaseName();
     lastIndex = 0;
     projectFolder = GetProjectFolder(path);
-    ClearProjectFolder(projectFolder);
     hostProjectName = projectName;
     m_list = XmlDocument::create(QStringLiteral("QuarnDomalProject"));
     XmlElement root = m_list.root();
     root.setAttribute(QStringLiteral("domalProject"), hostProjectName);
     root.setAttribute(QStringLiteral("lastIndex"), QStringLiteral("0"));
     root.appendChild(QStringLiteral("QuarnDocList"));
-    SaveProjectList(listPath);
+    // The new list and the removal of the older files are one change.
+    FinishInterruptedSave(listPath);
+    platform::AtomicFileSet files(listPath);
+    RemoveOlderProjectFiles(files, projectFolder);
+    files.Add(listPath, ListBytes());
+    CommitTelling(m_document.Ui(), files);
 }
 
 void CQuarnDomalProject::Forget()
@@ -150,6 +165,7 @@ void CQuarnDomalProject::Forget()
 
 bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
 {
+    FinishInterruptedSave(path);
     FinishInterruptedDocumentSaves(GetProjectFolder(path));
     XmlDocument read;
     if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
@@ -208,10 +224,9 @@ bool CQuarnDomalProject::SaveProjectList(const QString& path)
     const QString target = path.isEmpty() ? listPath : path;
     if (target.isEmpty() || m_list.isNull())
         return true;
-    const std::optional<QString> refusal = WriteOutputFile(target, ListBytes());
-    if (refusal)
-        m_document.Ui().messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
-    return !refusal;
+    platform::AtomicFileSet file;
+    file.Add(target, ListBytes());
+    return CommitTelling(m_document.Ui(), file);
 }
 
 void CQuarnDomalProject::AddProjectDocument()
@@ -286,24 +301,27 @@ bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
     return true;
 }
 
-bool CQuarnDomalProject::CopyPatternFiles(const QString& documentPath, const QString& newFolder,
-                                          const QString& base) const
+std::optional<QString> CQuarnDomalProject::CopyPatternFiles(platform::AtomicFileSet& files,
+                                                            const QString& documentPath, const QString& newFolder,
+                                                            const QString& base) const
 {
     XmlDocument document;
     if (!LoadHostProjectXml(m_document.Ui(), document, documentPath))
-        return false;
+        return QString();
     // The pattern files lie beside the document, named as its save names
     // them, so a pattern's name never leads out of the folder.
     const QString prefix = documentPath.left(documentPath.size() - kPatternFileExtension.size()) + QLatin1Char('_');
     const QString newPrefix = newFolder + base + QLatin1Char('_');
-    bool copied = true;
     for (const XmlElement& pattern : document.elements(QStringLiteral("Pattern"))) {
         const QString name = pattern.attribute(QStringLiteral("name"));
         const QString from = PatternFilePath(prefix, name, kPatternFileExtension);
-        if (QFileInfo::exists(from))
-            copied = CopyReplacing(from, PatternFilePath(newPrefix, name, kPatternFileExtension)) && copied;
+        if (!QFileInfo::exists(from))
+            continue;
+        if (std::optional<QString> unread =
+                AddOutputCopy(files, from, PatternFilePath(newPrefix, name, kPatternFileExtension)))
+            return unread;
     }
-    return copied;
+    return std::nullopt;
 }
 
 bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
@@ -314,10 +332,15 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
         return SaveProjectList(listPath);
     const QString newFolder = GetProjectFolder(newListPath);
     const QString newTitle = NewFolderName(newListPath);
-    ClearProjectFolder(newFolder);
+    // The copy replaces the older files of the new folder and its list in
+    // one change: until it is whole, an earlier copy there stays as it was.
+    FinishInterruptedSave(newListPath);
+    platform::AtomicFileSet files(newListPath);
+    RemoveOlderProjectFiles(files, newFolder);
     QList<std::pair<XmlElement, QString>> renamed;
     int32_t position = 0;
-    bool copied = true;
+    // Why the copy is not whole; empty when the user was told already.
+    std::optional<QString> refusal;
     for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
         const QString oldName = entry.attribute(QStringLiteral("fileName"));
         renamed.append({entry, oldName});
@@ -325,15 +348,24 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
         entry.setAttribute(QStringLiteral("fileName"), base + kPatternFileExtension);
         // Only files of the project folder are copied, whatever a list names.
         const std::optional<QString> source = ListedDocumentPath(m_document.Ui(), projectFolder, oldName, listPath);
-        copied = source && CopyPatternFiles(*source, newFolder, base)
-                 && CopyReplacing(*source, newFolder + base + kPatternFileExtension) && copied;
+        refusal = source ? CopyPatternFiles(files, *source, newFolder, base) : QString();
+        if (!refusal)
+            refusal = AddOutputCopy(files, *source, newFolder + base + kPatternFileExtension);
+        if (refusal)
+            break;
     }
-    copied = SaveProjectList(newListPath) && copied;
+    bool copied = false;
+    if (!refusal) {
+        files.Add(newListPath, ListBytes());
+        copied = CommitTelling(m_document.Ui(), files);
+    } else if (refusal->isEmpty()) {
+        m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
+    } else {
+        m_document.Ui().messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
+    }
     // The project's own list names its own files again.
     for (auto& [entry, oldName] : renamed)
         entry.setAttribute(QStringLiteral("fileName"), oldName);
-    if (!copied)
-        m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
     return copied;
 }
 

@@ -16,6 +16,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+namespace platform {
+class AtomicFileSet;
+}
 
 class CQuarnDoc;
 class IHostProjectLink;
@@ -77,7 +82,8 @@ public:
     // A new, empty list at the path for the host project: its folder made
     // (the project files of an older list of the same name in it deleted),
     // the tree with no document, last index 0. The order header stays that
-    // of the list before. The list is saved.
+    // of the list before. The list is saved; the older files go with it,
+    // and stay when it cannot be written (the file and the reason shown).
     void CreateList(const QString& listPath, const QString& hostProjectName);
     // Opens the list for the host project: read and checked before anything
     // of the host changes; false (and no list) when it does not load or names
@@ -120,8 +126,11 @@ public:
     bool RemoveListedDocument(const QString& fileName);
     // A copy of the whole project (list, documents, pattern files) under a
     // new list path, the documents numbered in list order; the project keeps
-    // its own files. A copy onto the list itself only saves the list. False
-    // (string 44 shown) when a file could not be copied or the list written.
+    // its own files. A copy onto the list itself only saves the list. The
+    // copy replaces the new folder's older project files and list whole or
+    // not at all: false, with everything there as before, when a file could
+    // not be read or written (the file and the reason shown) or a document
+    // not copied (string 44 after the document's own message).
     bool SaveProjectCopy(const QString& newListPath);
     // The documents of the list in order.
     QList<Entry> Entries() const;
@@ -177,7 +186,11 @@ private:
     QByteArray ListBytes();
     // A listed document or a file in the project folder has that name.
     bool NameTaken(const QString& fileName) const;
-    bool CopyPatternFiles(const QString& documentPath, const QString& newFolder, const QString& base) const;
+    // Adds the copies of the document's pattern files, named for the base in
+    // the new folder, to the set: none when added, else why not (empty when
+    // the document did not load and the user was told).
+    std::optional<QString> CopyPatternFiles(platform::AtomicFileSet& files, const QString& documentPath,
+                                            const QString& newFolder, const QString& base) const;
     // Loads the listed document with its walls from the host and lays it
     // into the host.
     void LayIntoHost(const QString& fileName, int32_t total, int32_t done);

@@ -4,7 +4,6 @@
 #include "OutputDialogs.h"
 #include "doc/CQuarnDoc.h"
 
-#include "PictureFile.h"
 #include "filewrite/OutputFiles.h"
 #include "strings/ResStrings.h"
 #include "ui/ProcessLauncher.h"
@@ -159,8 +158,7 @@ void ExportCommands::OnExportJpg()
         return;
     }
     m_view.SetBusy(true);
-    const std::optional<QByteArray> encoded = EncodePicture(picture, path);
-    const std::optional<QString> refusal = encoded ? WriteOutputFile(path, *encoded) : std::optional<QString>(QString());
+    const std::optional<QString> refusal = WriteOutputPicture(picture, path);
     m_doc.StepProgress();
     m_doc.EndProgress();
     m_doc.SetStatusReady();
@@ -177,11 +175,13 @@ void ExportCommands::OnExportAreasJpg()
     if (folder.isEmpty())
         return;
     m_view.SetBusy(true);
-    const int32_t failed = m_doc.ExportAreasJpg(folder);
+    QString whyNotWritten;
+    const int32_t failed = m_doc.ExportAreasJpg(folder, &whyNotWritten);
     m_view.SetBusy(false);
     if (failed > 0) {
         const int32_t areas = m_doc.Project().tileAreas.areaCount;
-        ui.messageBox(kStrAreaPicturesFailed, LoadStr(kStrAreaPicturesFailed).arg(failed).arg(areas),
+        ui.messageBox(kStrAreaPicturesFailed,
+                      WithReason(LoadStr(kStrAreaPicturesFailed).arg(failed).arg(areas), whyNotWritten),
                       MessageIcon::Exclamation);
     }
 }

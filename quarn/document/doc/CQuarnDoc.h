@@ -336,8 +336,10 @@ public:
     // One JPEG picture of each tile area's laying into the folder (no
     // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
     // no name, its name is no single file-name component, or the picture
-    // cannot be written under it. The number of areas left without a picture.
-    int32_t ExportAreasJpg(const QString& folder);
+    // cannot be written under it. The number of areas left without a picture;
+    // when the disk refused one, whyNotWritten gets the user's text of the
+    // first refusal. An earlier picture of the name stays as it was.
+    int32_t ExportAreasJpg(const QString& folder, QString* whyNotWritten = nullptr);
     // The areas drawn from the bottom of the stack to the top, each laid
     // first where it is not (BuildAreaDeviceRegions has built their
     // regions).

@@ -3,11 +3,16 @@
 
 #include "area/CTileArea.h"
 #include "files/Paths.h"
+#include "filewrite/OutputFiles.h"
 #include "ExportsStringIds.h"
 
-// Pictures are saved under a temporary name and renamed when complete, so a
-// picture that fails leaves an earlier file of its name as it was.
-int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
+#include <QImage>
+
+#include <optional>
+
+// Pictures are written under a temporary name and renamed when complete, so
+// a picture that fails leaves an earlier file of its name as it was.
+int32_t CQuarnDoc::ExportAreasJpg(const QString& folder, QString* whyNotWritten)
 {
     const int32_t divisor = m_viewState.areaPictureScale;
     const uint32_t background = m_settings.jpgExport.background;
@@ -20,14 +25,16 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder)
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
         const bool named = platform::IsFileNameComponent(area->sID);
-        bool written = area->ExportImage(named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg")
-                                               : idName + QStringLiteral(".jpg"),
-                                         background, divisor)
-                       == 0;
-        if (!written && named)
-            written = area->ExportImage(idName + QStringLiteral(".jpg"), background, divisor) == 0;
-        if (!written)
+        const QImage picture = area->ExportPicture(background, divisor);
+        std::optional<QString> refusal = WriteOutputPicture(
+            picture, named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg") : idName + QStringLiteral(".jpg"));
+        if (refusal && named)
+            refusal = WriteOutputPicture(picture, idName + QStringLiteral(".jpg"));
+        if (refusal) {
+            if (whyNotWritten && whyNotWritten->isEmpty())
+                *whyNotWritten = *refusal;
             ++failures;
+        }
         m_frame.statusPane->StepProgress();
     }
     m_frame.statusPane->EndProgress();

@@ -140,8 +140,9 @@ public:
 
     // ---- Area pictures and host textures ----
     // One picture of the area's bounding rectangle reduced by the divisor,
-    // the laying drawn on the background colour. 0, or -1 when the picture
-    // cannot be made or saved.
+    // the laying drawn on the background colour; null when it cannot be made.
+    QImage ExportPicture(uint32_t background, int32_t divisor);
+    // The same picture saved: 0, or -1 when it cannot be made or saved.
     int32_t ExportImage(const QString& fileName, uint32_t background, int32_t divisor);
     // Cuts a wall side of width x height pixels of the cached laying picture
     // into square pieces of [Domal] SplitSegment and writes one texture file

@@ -116,19 +116,23 @@ QImage ReducedTexture(int32_t width, int32_t height, int32_t divisor, uint32_t b
 
 } // namespace
 
-int32_t CTileArea::ExportImage(const QString& fileName, uint32_t background, int32_t divisor)
+QImage CTileArea::ExportPicture(uint32_t background, int32_t divisor)
 {
     if (divisor <= 0)
-        return -1;
+        return {};
     QImage picture = NewPicture((static_cast<int64_t>(boundRect.right) - boundRect.left) / divisor,
                                 (static_cast<int64_t>(boundRect.bottom) - boundRect.top) / divisor, background);
-    if (picture.isNull())
-        return -1;
-    {
+    if (!picture.isNull()) {
         QPainter painter(&picture);
         DrawLayingScaled(painter, 0, 0, divisor);
     }
-    return SavePicture(picture, fileName) ? 0 : -1;
+    return picture;
+}
+
+int32_t CTileArea::ExportImage(const QString& fileName, uint32_t background, int32_t divisor)
+{
+    const QImage picture = ExportPicture(background, divisor);
+    return !picture.isNull() && SavePicture(picture, fileName) ? 0 : -1;
 }
 
 QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,

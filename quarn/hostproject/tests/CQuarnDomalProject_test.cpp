@@ -185,6 +185,61 @@ TEST_F(HostProjectTest, OnAFullDiskNeitherTheDocumentNorTheListChanges)
     EXPECT_TRUE(QFileInfo::exists(InFolder(next)));
 }
 
+// A writer of a list over an earlier list "Zaloha.xml" and its folder.
+struct ListOverEarlierCase
+{
+    const char* name;
+    void (*write)(CQuarnDomalProject& project, const QString& listPath);
+};
+
+void PrintTo(const ListOverEarlierCase& c, std::ostream* os) { *os << c.name; }
+
+class ListOverAnEarlierOne : public HostProjectTest, public testing::WithParamInterface<ListOverEarlierCase>
+{
+};
+
+// On a full disk the earlier list and every file of its folder stay as they
+// were to the byte, as do the project's own files, and the user reads which
+// file could not be written and why.
+TEST_P(ListOverAnEarlierOne, OnAFullDiskLeavesEveryEarlierFileAndTellsWhy)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    AddNew();
+    AddNew();
+    Write(InFolder("dum_1.xml"), R"(<QuarnDoc><PatternList><Pattern name="Kriz"/></PatternList></QuarnDoc>)");
+    Write(InFolder("dum_1_Kriz.xml"), "<Pattern/>");
+    const QString earlier = ListPath("Zaloha.xml");
+    const QString earlierFolder = GetProjectFolder(earlier);
+    ASSERT_TRUE(QDir().mkpath(earlierFolder));
+    Write(earlier, R"(<QuarnDomalProject domalProject="Dum" lastIndex="2"><QuarnDocList>)"
+                   R"(<QuarnDoc fileName="zaloha_0.xml" count="1"/></QuarnDocList></QuarnDomalProject>)");
+    for (const char* name : {"zaloha_0.xml", "zaloha_1.xml", "zaloha_1_Kriz.xml"})
+        Write(earlierFolder + QString::fromLatin1(name), QByteArray("earlier ") + name);
+    const QStringList folders{QFileInfo(ListPath()).path(), project.projectFolder, earlierFolder};
+    const QMap<QString, QString> before = Digests(folders);
+    const qsizetype shown = fixture.ui.messages().size();
+
+    platform::SetDiskStepObserver(RefuseEveryWrite);
+    GetParam().write(project, earlier);
+    platform::SetDiskStepObserver(nullptr);
+
+    EXPECT_EQ(Digests(folders), before);
+    ASSERT_EQ(fixture.ui.messages().size(), shown + 1);
+    const QString text = fixture.ui.messages().last().text;
+    EXPECT_TRUE(text.contains(u"na disku není dost volného místa")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QFileInfo(ListPath()).path())) << qPrintable(text);
+}
+
+const ListOverEarlierCase kListOverEarlierCases[] = {
+    {"CopyOfTheProject",
+     [](CQuarnDomalProject& project, const QString& listPath) { EXPECT_FALSE(project.SaveProjectCopy(listPath)); }},
+    {"NewList",
+     [](CQuarnDomalProject& project, const QString& listPath) { project.CreateList(listPath, QStringLiteral("Dum")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostProject, ListOverAnEarlierOne, testing::ValuesIn(kListOverEarlierCases),
+                         [](const testing::TestParamInfo<ListOverEarlierCase>& info) { return info.param.name; });
+
 int g_killAtStep = 0;
 int g_stepsTaken = 0;
 

@@ -3,6 +3,7 @@
 #include "filewrite/SystemErrorText.h"
 
 #include "files/AtomicFileSet.h"
+#include "PictureFile.h"
 #include "strings/ResStrings.h"
 #include "DocumentStringIds.h"
 
@@ -31,19 +32,35 @@ std::optional<QString> WriteOutputFile(const QString& path, const QByteArray& by
     return CommitOutputFiles(file);
 }
 
-std::optional<QString> MoveOutputFile(const QString& madeAside, const QString& path, const QByteArray& completeEnding)
+std::optional<QString> WriteOutputPicture(const QImage& picture, const QString& path)
 {
-    QFile made(madeAside);
+    const std::optional<QByteArray> encoded = EncodePicture(picture, path);
+    return encoded ? WriteOutputFile(path, *encoded) : std::optional<QString>(QString());
+}
+
+std::optional<QString> AddOutputCopy(platform::AtomicFileSet& files, const QString& from, const QString& path,
+                                     const QByteArray& completeEnding)
+{
+    QFile made(from);
     errno = 0;
     if (!made.open(QIODevice::ReadOnly)) {
         const int code = errno != 0 ? errno : EIO;
-        qWarning().noquote() << madeAside << made.errorString();
+        qWarning().noquote() << from << made.errorString();
         return FileNotSavedText(path, code);
     }
     const QByteArray bytes = made.readAll();
     if (made.error() != QFileDevice::NoError || !bytes.endsWith(completeEnding)) {
-        qWarning().noquote() << madeAside << "is cut short:" << made.errorString();
+        qWarning().noquote() << from << "is cut short:" << made.errorString();
         return FileNotSavedText(path, EIO);
     }
-    return WriteOutputFile(path, bytes);
+    files.Add(path, bytes);
+    return std::nullopt;
+}
+
+std::optional<QString> MoveOutputFile(const QString& madeAside, const QString& path, const QByteArray& completeEnding)
+{
+    platform::AtomicFileSet file;
+    if (std::optional<QString> unread = AddOutputCopy(file, madeAside, path, completeEnding))
+        return unread;
+    return CommitOutputFiles(file);
 }

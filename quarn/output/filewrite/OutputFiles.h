@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 #include <optional>
 
 namespace platform {
@@ -27,10 +29,22 @@ std::optional<QString> CommitOutputFiles(platform::AtomicFileSet& files);
 // user's text of the failure.
 std::optional<QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
 
+// The picture encoded as the path's extension selects, written as
+// WriteOutputFile writes bytes; an empty text when it cannot be encoded
+// (a null picture, no encoder for the extension).
+std::optional<QString> WriteOutputPicture(const QImage& picture, const QString& path);
+
+// The whole content of the file at from as the coming content of path in
+// the set: none when it was read (an Add that fails is told by
+// CommitOutputFiles), else the user's text of why not. A file that cannot
+// be read, or that does not end with completeEnding (when given), fails as
+// path with a disk error.
+std::optional<QString> AddOutputCopy(platform::AtomicFileSet& files, const QString& from, const QString& path,
+                                     const QByteArray& completeEnding = {});
+
 // The whole content of a file that another writer (a library, the print
-// system) made aside, put at path as WriteOutputFile puts bytes. A file
-// that cannot be read, or that does not end with completeEnding (when
-// given: a writer that does not tell of a full disk leaves its file cut
-// short), fails as path with a disk error.
+// system) made aside, put at path as WriteOutputFile puts bytes; read as
+// AddOutputCopy reads it (completeEnding: a writer that does not tell of a
+// full disk leaves its file cut short).
 std::optional<QString> MoveOutputFile(const QString& madeAside, const QString& path,
                                       const QByteArray& completeEnding = {});

@@ -235,6 +235,10 @@ const FullDiskCase kFullDiskCases[] = {
          return t.RunCommand(cmd::kExportJpg, QDir(folder).filePath("plan.jpg"));
      },
      2901},
+    {"AreaPictures",
+     {"1.jpg"},
+     [](FullDiskTest& t, const QString& folder) { return t.RunCommand(cmd::kExportAreasJpg, folder); },
+     88},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FullDiskTest, testing::ValuesIn(kFullDiskCases),
