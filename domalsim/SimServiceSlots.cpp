@@ -17,6 +17,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -375,9 +376,17 @@ QByteArray NumberText(double value, int32_t decimals, int32_t rightTrim)
     return text;
 }
 
+// The journal keeps results as whole numbers: one beyond them (the factor of
+// a hostile text's far digit is infinite) is kept at the nearer end, NaN as 0.
+qint64 JournalledWhole(double result)
+{
+    constexpr double kLargestWhole = 9.2e18;
+    return std::isnan(result) ? 0 : qint64(std::clamp(result, -kLargestWhole, kLargestWhole));
+}
+
 void JournalNumber(const char* function, const QJsonArray& arguments, double result)
 {
-    SimHost::Current().Journal().Module("domalsim", function, arguments, qint64(result));
+    SimHost::Current().Journal().Module("domalsim", function, arguments, JournalledWhole(result));
 }
 
 // The power of ten of the digit at a position: the digits left of the

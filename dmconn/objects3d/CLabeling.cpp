@@ -5,6 +5,7 @@
 #include "DomalTypeLibrary.h"
 
 #include <cmath>
+#include <limits>
 
 namespace dmconn {
 
@@ -22,7 +23,18 @@ CLabeling::CLabeling()
 {
 }
 
-int32_t CLabeling::DegreesOf(float radians) { return int32_t(std::trunc(radians * 180.0f / kHostPi)); }
+int32_t CLabeling::DegreesOf(float radians)
+{
+    const float degrees = std::trunc(radians * 180.0f / kHostPi);
+    // A client's angle beyond any whole number of degrees (an infinity) is
+    // kept at the nearer end, NaN as 0: a cast past int32_t is undefined.
+    constexpr float kBeyond = 2147483648.0f;
+    if (degrees >= -kBeyond && degrees < kBeyond)
+        return int32_t(degrees);
+    if (std::isnan(degrees))
+        return 0;
+    return degrees > 0.0f ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
 float CLabeling::RadiansOf(int32_t degrees) { return float(degrees) * kHostPi / 180.0f; }
 
