@@ -11,8 +11,8 @@ BENCH = pathlib.Path(__file__).resolve().parent.parent / "bench"
 
 def load_bench():
     loader = importlib.machinery.SourceFileLoader("bench", str(BENCH))
-    spec = importlib.util.spec_from_loader("bench", loader)
-    module = importlib.util.module_from_spec(spec)
+    description = importlib.util.spec_from_loader("bench", loader)
+    module = importlib.util.module_from_spec(description)
     loader.exec_module(module)
     return module
 

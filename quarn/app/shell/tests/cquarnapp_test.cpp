@@ -345,10 +345,10 @@ TEST_F(QuarnAppFileTest, SavingAnUntitledProjectAsksForAName)
 {
     auto app = MakeAppWithDocument();
     document->untitled = true;
-    ui.answerPath(QStringLiteral("/p/novy.xml"));
+    ui.answerPath(QStringLiteral("p/novy.xml"));
     app->OnFileSave();
-    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml", "title novy", "modified 0"}));
-    EXPECT_EQ(document->PathName(), QStringLiteral("/p/novy.xml"));
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save p/novy.xml", "title novy", "modified 0"}));
+    EXPECT_EQ(document->PathName(), QStringLiteral("p/novy.xml"));
     app->ExitInstance();
 }
 
@@ -356,10 +356,10 @@ TEST_F(QuarnAppFileTest, AFailedSaveAsShows44AndLeavesTheModifiedFlag)
 {
     auto app = MakeAppWithDocument();
     document->saves = false;
-    ui.answerPath(QStringLiteral("/p/novy.xml"));
+    ui.answerPath(QStringLiteral("p/novy.xml"));
     app->OnFileSaveAs();
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{44});
-    EXPECT_EQ(document->calls, (QStringList{"unbind", "save /p/novy.xml"}));
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save p/novy.xml"}));
     app->ExitInstance();
 }
 
