@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -212,16 +211,15 @@ int ExportMosaicHall(int argc, char** argv, const std::string& kept)
 
 void PeakMemory(benchmark::State& state, const std::string& kept)
 {
-    MeasureOutputInChild(state, kChildOption + kept, "the mosaic hall was not exported");
+    MeasureInChild(state, kChildOption + kept, "the mosaic hall was not exported", "export s");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
-            return ExportMosaicHall(argc, argv, argv[i] + std::strlen(kChildOption));
+    if (const char* option = ChildOption(argc, argv, kChildOption))
+        return ExportMosaicHall(argc, argv, option);
     for (const bool cutTiles : {false, true})
         benchmark::RegisterBenchmark(cutTiles ? "DxfExport/TwoCountLayings/floor_8x5m/CutTiles"
                                               : "DxfExport/TwoCountLayings/floor_8x5m/WholeTiles",

@@ -15,6 +15,7 @@
 #include "SmallAreasProject.h"
 #include "ViewedFloor.h"
 #include "support/ChildRun.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include "CQuarnView.h"
 #include "DocumentTestSupport.h"
@@ -24,9 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -116,35 +115,19 @@ int RunChild(int argc, char** argv, const std::string& option)
 
 void FirstPaint(benchmark::State& state, const char* option)
 {
-    double seconds = 0.0, peak = 0.0;
-    for (auto _ : state) {
-        const ChildRun shown = RunThisProgramAsChild(std::string(kChildOption) + option);
-        if (!shown.ok) {
-            state.SkipWithError("the project was refused or not shown");
-            return;
-        }
-        seconds += shown.seconds;
-        peak = std::max(peak, shown.peakMegabytes);
-        state.SetIterationTime(shown.seconds);
-    }
-    state.counters["first paint s"] = seconds / double(state.iterations());
-    state.counters["peak MB"] = peak;
+    MeasureInChild(state, std::string(kChildOption) + option, "the project was refused or not shown", "first paint s");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
-            return RunChild(argc, argv, argv[i] + std::strlen(kChildOption));
+    if (const char* option = ChildOption(argc, argv, kChildOption))
+        return RunChild(argc, argv, option);
     for (const PaintCase& paint : kCases)
         benchmark::RegisterBenchmark(paint.name, FirstPaint, paint.option)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 //   memory <= 500 MB, ratio <= 4.
 #include "ViewedFloor.h"
 #include "support/ChildRun.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,15 +79,11 @@ void HallFirstDisplay(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
-            return ShowHall(argc, argv, std::strcmp(argv[i] + std::strlen(kChildOption), "textures") == 0);
+    if (const char* option = ChildOption(argc, argv, kChildOption))
+        return ShowHall(argc, argv, std::strcmp(option, "textures") == 0);
     benchmark::RegisterBenchmark("HallFirstDisplay/Untextured", HallFirstDisplay)
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

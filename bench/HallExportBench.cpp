@@ -12,6 +12,7 @@
 
 #include "area/CPolygonTileArea.h"
 #include "support/ChildRun.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -66,7 +66,7 @@ int ExportHall(int argc, char** argv, const std::string& output)
 
 void HallExport(benchmark::State& state, const std::string& output)
 {
-    MeasureOutputInChild(state, kChildOption + output, "the hall's " + output + " was not written");
+    MeasureInChild(state, kChildOption + output, "the hall's " + output + " was not written", "export s");
 }
 
 // Each child lays the whole hall before its output: three repetitions, not
@@ -77,17 +77,13 @@ constexpr int kRepetitions = 3;
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], kChildOption, std::strlen(kChildOption)) == 0)
-            return ExportHall(argc, argv, argv[i] + std::strlen(kChildOption));
+    if (const char* option = ChildOption(argc, argv, kChildOption))
+        return ExportHall(argc, argv, option);
     for (const char* output : {"texture", "split", "picture"})
         benchmark::RegisterBenchmark((std::string("HallExport/") + output).c_str(), HallExport, std::string(output))
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -46,7 +47,16 @@ ChildRun RunThisProgramAsChild(const std::string& option)
     return run;
 }
 
-void MeasureOutputInChild(benchmark::State& state, const std::string& option, const std::string& error)
+const char* ChildOption(int argc, char** argv, const char* childOption)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], childOption, std::strlen(childOption)) == 0)
+            return argv[i] + std::strlen(childOption);
+    return nullptr;
+}
+
+void MeasureInChild(benchmark::State& state, const std::string& option, const std::string& error,
+                    const char* meanCounter)
 {
     double seconds = 0.0, peak = 0.0;
     for (auto _ : state) {
@@ -59,6 +69,6 @@ void MeasureOutputInChild(benchmark::State& state, const std::string& option, co
         peak = std::max(peak, written.peakMegabytes);
         state.SetIterationTime(written.seconds);
     }
-    state.counters["export s"] = seconds / double(state.iterations());
+    state.counters[meanCounter] = seconds / double(state.iterations());
     state.counters["peak MB"] = peak;
 }

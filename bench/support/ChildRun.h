@@ -20,8 +20,13 @@ struct ChildRun
 
 ChildRun RunThisProgramAsChild(const std::string& option);
 
-// Each iteration runs this program as a child with the option, which writes
-// one output: the iteration's time is the seconds the child reports; the
-// counters "export s" (their mean) and "peak MB" (the largest peak). A child
-// that fails ends the benchmark with the error text.
-void MeasureOutputInChild(benchmark::State& state, const std::string& option, const std::string& error);
+// The rest of the first argument that starts with childOption: the option
+// of a run as the child; null in the parent run.
+const char* ChildOption(int argc, char** argv, const char* childOption);
+
+// Each iteration runs this program as a child with the option: the
+// iteration's time is the seconds the child reports; the counters
+// meanCounter (their mean) and "peak MB" (the largest peak). A child that
+// fails ends the benchmark with the error text.
+void MeasureInChild(benchmark::State& state, const std::string& option, const std::string& error,
+                    const char* meanCounter);

@@ -251,15 +251,29 @@ const EnumeratorCase kEnumeratorCases[] = {
 
 class EnumeratorTest : public BuildingStructureTest, public ::testing::WithParamInterface<EnumeratorCase> {};
 
+// What the enumerator's Next answers when asked for count elements.
+struct NextAnswer
+{
+    HRESULT code = S_OK;
+    Variant fetched = Variant(0);
+    Variant result;
+};
+
+NextAnswer AskNext(const Ref<DispatchObject>& enumerator, int32_t count)
+{
+    NextAnswer answer;
+    answer.code = enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD,
+                                     {Variant(count), Variant::ByRef(&answer.fetched)}, &answer.result, nullptr);
+    return answer;
+}
+
 std::vector<int32_t> NextHandles(const Ref<DispatchObject>& enumerator, int32_t count, HRESULT* code)
 {
-    Variant fetched(0);
-    Variant result;
-    *code = enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(count), Variant::ByRef(&fetched)}, &result,
-                               nullptr);
+    const NextAnswer answer = AskNext(enumerator, count);
+    *code = answer.code;
     std::vector<int32_t> handles;
-    const SafeArray* elements = result.AsArray();
-    for (std::size_t i = 0; elements && i < std::size_t(fetched.AsI4()); ++i) {
+    const SafeArray* elements = answer.result.AsArray();
+    for (std::size_t i = 0; elements && i < std::size_t(answer.fetched.AsI4()); ++i) {
         int32_t handle = 0;
         HandleOfObject(elements->At(i).AsObject().Get(), "IStory", &handle);
         handles.push_back(handle);
@@ -320,16 +334,13 @@ class EnumeratorOfChangedChildrenTest : public BuildingStructureTest,
 // that fetched counts them.
 std::vector<int32_t> TenNext(const Ref<DispatchObject>& enumerator)
 {
-    Variant fetched(0);
-    Variant result;
-    EXPECT_EQ(enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(10), Variant::ByRef(&fetched)},
-                                 &result, nullptr),
-              S_FALSE);
-    const SafeArray* elements = result.AsArray();
+    const NextAnswer answer = AskNext(enumerator, 10);
+    EXPECT_EQ(answer.code, S_FALSE);
+    const SafeArray* elements = answer.result.AsArray();
     EXPECT_TRUE(elements);
     if (!elements)
         return {};
-    EXPECT_EQ(std::size_t(fetched.AsI4()), elements->ElementCount());
+    EXPECT_EQ(std::size_t(answer.fetched.AsI4()), elements->ElementCount());
     std::vector<int32_t> handles;
     for (std::size_t i = 0; i < elements->ElementCount(); ++i) {
         int32_t handle = 0;
@@ -378,14 +389,11 @@ TEST_F(BuildingStructureTest, AHoleReplacedDuringTheWalkIsNotAnswered)
     const Ref<DispatchObject> enumerator = Call(polygon, DISPID_NEWENUM, DISPATCH_PROPERTYGET).AsObject();
     ASSERT_TRUE(enumerator);
     ASSERT_TRUE(polygon->SetHole(2, Ref<CPoint2DCollection>(new CPoint2DCollection)));
-    Variant fetched(0);
-    Variant result;
-    EXPECT_EQ(enumerator->Invoke(enumvariant::Next, DISPATCH_METHOD, {Variant(10), Variant::ByRef(&fetched)},
-                                 &result, nullptr),
-              S_FALSE);
-    const SafeArray* elements = result.AsArray();
+    const NextAnswer answer = AskNext(enumerator, 10);
+    EXPECT_EQ(answer.code, S_FALSE);
+    const SafeArray* elements = answer.result.AsArray();
     ASSERT_TRUE(elements);
-    ASSERT_EQ(fetched.AsI4(), 2);
+    ASSERT_EQ(answer.fetched.AsI4(), 2);
     EXPECT_EQ(elements->At(0).AsObject().Get(), holes[0].Get());
     EXPECT_EQ(elements->At(1).AsObject().Get(), holes[2].Get());
 }

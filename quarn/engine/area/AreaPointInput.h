@@ -3,8 +3,8 @@
 // Numeric input of an area's next vertex or corner. Typed values have y
 // upward; a point measured from the workspace (absolute input, or no
 // previous point) starts 20 units inside the workspace's lower left corner.
-// Unlike the coordinate dialog's input, the areas convert degrees with
-// pi = 3.1415926535. Each returns false (out untouched) for refused input.
+// Degrees are converted with pi = 3.1415926535. Each returns false (out
+// untouched) for refused input.
 
 #include <QPoint>
 

@@ -13,7 +13,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <libxml/xmlmemory.h>
@@ -23,7 +22,6 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -217,15 +215,11 @@ int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder
     // A picture missing from the output folder is left out and reported; the
     // offer goes with whatever it has.
     auto stage = [&](const QString& from, const QString& to) {
-        QFile file(from);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (const std::optional<QString> refusal = AddOutputCopy(files, from, to)) {
             ++unread;
-            qWarning().noquote() << from << file.errorString();
-            errors += FileNotSavedText(to, errno != 0 ? errno : EIO) + QLatin1Char('\n');
+            errors += *refusal + QLatin1Char('\n');
             return;
         }
-        files.Add(to, file.readAll());
         ++staged;
     };
     for (const QString& name : order.writtenFiles)

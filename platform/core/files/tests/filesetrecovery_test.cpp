@@ -21,6 +21,24 @@ namespace {
 
 using Outcome = FileSetRecovery::Outcome;
 
+// A case of a recovery after a stopped save: its name, the condition that
+// sets it apart, and what the recovery comes to: its outcome and the
+// generation the set holds after it.
+template <typename Condition>
+struct RecoveryCase
+{
+    const char* name;
+    Condition condition;
+    Outcome outcome;
+    const char* generation;
+};
+
+template <typename Condition>
+void PrintTo(const RecoveryCase<Condition>& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 QByteArray ReadBack(const QString& path)
 {
     QFile file(path);
@@ -69,6 +87,27 @@ public:
                 return false;
         }
         return set.Remove(Gone()) && set.Commit();
+    }
+
+    // The new generation staged (the gone file removed when removeGone) and
+    // prepared with the mark in a child process that is killed once
+    // prepared: true when the child ended so.
+    bool KilledOncePrepared(const QByteArray& mark, bool removeGone) const
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            AtomicFileSet set(Owner());
+            for (int i = 0; i < m_files; ++i)
+                set.Add(Path(i), "new " + QByteArray::number(i));
+            if (removeGone)
+                set.Remove(Gone());
+            if (set.Prepare(mark))
+                ::raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
     }
 
     // "old", "new" or what is mixed.
@@ -224,15 +263,8 @@ TEST(FailedCommitStep, NamesTheFileAndTheSystemsError)
 
 // ---- A set committed with another transaction ----
 
-struct DecisionCase
-{
-    const char* name;
-    std::optional<bool> committed; // what the other transaction answers
-    Outcome outcome;
-    const char* generation;
-};
-
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+// The condition: whether the other transaction committed, as it answers.
+using DecisionCase = RecoveryCase<std::optional<bool>>;
 
 class PreparedSet : public testing::TestWithParam<DecisionCase>
 {
@@ -242,25 +274,13 @@ class PreparedSet : public testing::TestWithParam<DecisionCase>
 TEST_P(PreparedSet, FollowsTheOtherTransaction)
 {
     Generations set(3);
-    const pid_t child = fork();
-    if (child == 0) {
-        AtomicFileSet files(set.Owner());
-        for (int i = 0; i < 3; ++i)
-            files.Add(set.Path(i), "new " + QByteArray::number(i));
-        files.Remove(set.Gone());
-        if (files.Prepare("mark-7"))
-            ::raise(SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(set.KilledOncePrepared("mark-7", true));
     ASSERT_EQ(set.Generation(), QStringLiteral("old")) << "Prepare changes no target";
 
     QByteArray asked;
     const FileSetRecovery recovery = FinishInterruptedFileSet(set.Owner(), [&](const QByteArray& mark) {
         asked = mark;
-        return GetParam().committed;
+        return GetParam().condition;
     });
 
     EXPECT_EQ(asked, "mark-7");
@@ -326,16 +346,7 @@ TEST(InterruptedFileSet, AJournalCutOffWhileWrittenIsRolledBack)
 TEST(InterruptedFileSet, FilesChangedSinceAreLeftAsTheyAreWithTheJournal)
 {
     Generations set(3);
-    const pid_t child = fork();
-    if (child == 0) {
-        AtomicFileSet files(set.Owner());
-        for (int i = 0; i < 3; ++i)
-            files.Add(set.Path(i), "new " + QByteArray::number(i));
-        files.Prepare("mark");
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    set.KilledOncePrepared("mark", false);
     for (const QString& name : FolderFiles(set.Folder()).filter(QStringLiteral("plan_1.xml.quarn-save-")))
         ASSERT_TRUE(QFile::remove(QDir(set.Folder()).filePath(name)));
     ASSERT_TRUE(QFile::remove(set.Path(1)));
@@ -485,15 +496,8 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path).toPercentEncoding("/");
 }
 
-struct OldJournalCase
-{
-    const char* name;
-    bool copied; // the folder copied after the crash, the copy opened
-    Outcome outcome;
-    const char* generation;
-};
-
-void PrintTo(const OldJournalCase& c, std::ostream* os) { *os << c.name; }
+// The condition: the folder copied after the crash, the copy opened.
+using OldJournalCase = RecoveryCase<bool>;
 
 class OldJournal : public testing::TestWithParam<OldJournalCase>
 {
@@ -505,6 +509,7 @@ class OldJournal : public testing::TestWithParam<OldJournalCase>
 // naming the file, and touches neither folder.
 TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
 {
+    const bool copied = GetParam().condition;
     Generations set(2);
     const QString fresh0 = set.Path(0) + QStringLiteral(".quarn-save-abc123");
     const QString fresh1 = set.Path(1) + QStringLiteral(".quarn-save-def456");
@@ -518,7 +523,7 @@ TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
               "entry " + Encoded(set.Gone()) + " - - - " + IdentityText(set.Gone()) + " -\nend\n");
     QTemporaryDir elsewhere;
     QString folder = set.Folder();
-    if (GetParam().copied) {
+    if (copied) {
         folder = elsewhere.filePath(QStringLiteral("copy"));
         CopyFiles(set.Folder(), folder);
     }
@@ -528,7 +533,7 @@ TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
 
     EXPECT_EQ(recovery.outcome, GetParam().outcome);
     EXPECT_EQ(set.GenerationIn(folder), QString::fromLatin1(GetParam().generation));
-    if (GetParam().copied) {
+    if (copied) {
         EXPECT_TRUE(recovery.outsideItsFolder);
         EXPECT_EQ(recovery.failedPath, set.Path(0));
         EXPECT_EQ(Contents(set.Folder()), original);

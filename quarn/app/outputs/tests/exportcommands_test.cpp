@@ -3,12 +3,10 @@
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "OutputCommands.h"
+#include "WhiteTiledArea.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "EzdxfReader.h"
-#include "area/CRectTileArea.h"
-#include "pattern/tests/PatternTestTiles.h"
-#include "tile/CAreaTile.h"
 
 #include <QImageReader>
 
@@ -45,12 +43,7 @@ protected:
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);
-        auto area = std::make_unique<CRectTileArea>(doc);
-        area->SetCorner(true, 120, 120);
-        area->SetCorner(true, 520, 320);
-        area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
-        area->primaryTile->title = QStringLiteral("Bílá");
-        area->isTiled = true;
+        std::unique_ptr<CRectTileArea> area = WhiteTiledArea(doc);
         area->sID = QStringLiteral("Sokl");
         doc.SetUp().AddTileArea(area.release(), false, false);
         // The settings dialog stands in as its answer and what OK stores.

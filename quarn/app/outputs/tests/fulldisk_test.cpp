@@ -5,18 +5,16 @@
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "OutputCommands.h"
+#include "WhiteTiledArea.h"
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "CTablePrint.h"
-#include "area/CRectTileArea.h"
 #include "calculation/HtmlCalculation.h"
 #include "files/DiskSteps.h"
 #include "order/COrderInfo.h"
-#include "pattern/tests/PatternTestTiles.h"
 #include "strings/ResourceBundle.h"
 #include "tables/BudgetExports.h"
 #include "tests/PdfPrinterChoice.h"
-#include "tile/CAreaTile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -61,13 +59,7 @@ public:
         EXPECT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QString::fromUtf8(QUARN_BUNDLE_FOLDER)));
         platform::InstallStringTable(&bundle.strings());
         doc.SetTitle(QStringLiteral("Koupelna"));
-        auto area = std::make_unique<CRectTileArea>(doc);
-        area->SetCorner(true, 120, 120);
-        area->SetCorner(true, 520, 320);
-        area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
-        area->primaryTile->title = QStringLiteral("Bílá");
-        area->isTiled = true;
-        doc.SetUp().AddTileArea(area.release(), false, false);
+        doc.SetUp().AddTileArea(WhiteTiledArea(doc).release(), false, false);
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);

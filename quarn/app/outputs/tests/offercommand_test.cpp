@@ -6,11 +6,9 @@
 #include "CQuarnView.h"
 #include "CommandIds.h"
 #include "OutputCommands.h"
+#include "WhiteTiledArea.h"
 #include "DocumentTestSupport.h"
 #include "IPrinterChoice.h"
-#include "area/CRectTileArea.h"
-#include "pattern/tests/PatternTestTiles.h"
-#include "tile/CAreaTile.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +35,7 @@ protected:
         CQuarnDoc& doc = *fixture.document;
         doc.SetTitle(QStringLiteral("Koupelna"));
         doc.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp.path(); });
-        auto* area = new CRectTileArea(doc);
-        area->SetCorner(true, 120, 120);
-        area->SetCorner(true, 520, 320);
-        area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
-        area->primaryTile->title = QStringLiteral("Bílá");
-        area->isTiled = true;
-        doc.SetUp().AddTileArea(area, false, false);
+        doc.SetUp().AddTileArea(WhiteTiledArea(doc).release(), false, false);
 
         QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));

@@ -40,6 +40,21 @@ DrawnArea Drawn(const CTileArea& area)
     return drawn;
 }
 
+// The program started on its new wall and its untitled project saved by
+// Ctrl+S as koupelna.xml in the program's folder, the name answered in the
+// save box. Returns the file's path; the caller checks that the start did
+// not fail the test.
+QString StartAndSaveByCtrlS(NewWallProject& program)
+{
+    program.Start();
+    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    if (::testing::Test::HasFatalFailure())
+        return project;
+    program.Ui().answerPath(project);
+    QTest::keyClick(&program.Frame(), Qt::Key_S, Qt::ControlModifier);
+    return project;
+}
+
 void DragWithLeftButton(QWidget* viewport, QPoint from, QPoint to)
 {
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
@@ -109,14 +124,11 @@ TEST(DrawingRoad, APolygonDrawnWithTheMouseAndItsDraggedLayingOriginAreSavedByCt
 TEST(DrawingRoad, ARefusedSaveAsLeavesTheSavedProjectUnmodified)
 {
     NewWallProject program;
-    program.Start();
+    const QString project = StartAndSaveByCtrlS(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
     platform::ScriptedUiServices& ui = program.Ui();
     CMainFrame& frame = program.Frame();
     CQuarnDoc& document = program.Document();
-    ui.answerPath(project);
-    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(document.PathName(), project);
     ASSERT_FALSE(document.IsModified());
     const qsizetype shown = ui.messageIds().size();
@@ -137,14 +149,11 @@ TEST(DrawingRoad, ARefusedSaveAsLeavesTheSavedProjectUnmodified)
 TEST(DrawingRoad, TheProjectOpenedNextFindsTheNumericBarEmpty)
 {
     NewWallProject program;
-    program.Start();
+    const QString project = StartAndSaveByCtrlS(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
+    ASSERT_EQ(program.Document().PathName(), project);
     platform::ScriptedUiServices& ui = program.Ui();
     CMainFrame& frame = program.Frame();
-    ui.answerPath(project);
-    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(program.Document().PathName(), project);
     frame.ShowSegmentValues(0, 0, 300, 400);
     const int fields[] = {cmd::kNumericX, cmd::kNumericY, cmd::kNumericAngle, cmd::kNumericLength};
     for (const int field : fields)
@@ -218,14 +227,11 @@ TEST(DrawingRoad, CommandStatesFollowADrawnAClickedAndAnUndoneArea)
 TEST(DrawingRoad, TheWindowNamesTheProjectAlikeAfterSaveAsSaveAndOpen)
 {
     NewWallProject program;
-    program.Start();
+    const QString project = StartAndSaveByCtrlS(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const QString project = program.FilePath(QStringLiteral("koupelna.xml"));
     platform::ScriptedUiServices& ui = program.Ui();
     CMainFrame& frame = program.Frame();
     QStringList titles;
-    ui.answerPath(project);
-    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     titles << frame.windowTitle();
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     titles << frame.windowTitle();

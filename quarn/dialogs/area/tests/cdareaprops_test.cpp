@@ -7,6 +7,7 @@
 
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
+#include "tilepanel/CDialogTileProperties.h"
 #include "CPaveCanvas.h"
 #include "plan/LayingPlan.h"
 #include "undo/CUndoRecord.h"
@@ -19,6 +20,8 @@
 #include <QPainterPath>
 #include <QSet>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <utility>
@@ -609,5 +612,94 @@ TEST_F(AreaDecorsTest, APatternLayingReplacesThePlacementsByTheCopysAndUndoGives
     ASSERT_EQ(area->decors.size(), 2u);
     EXPECT_EQ(area->decors.back()->placements.size(), 3u);
 }
+
+// A tile's trim changed on the laying page or the decors page, as the user
+// changes it: a double click on the tile's row opens the tile's dialog,
+// whose coefficient is typed, then the area dialog is accepted. The
+// document matches the tile by address, so the trim reaches the area only
+// when the page hands over the area's own tile, not its working copy's.
+struct TileTrimCase
+{
+    const char* name;
+    CDAreaProps::Page page;
+    int list; // the page's list of tiles
+    int row;
+    int32_t laying; // the area's laying type
+    // The area's tile of the row, as the document holds it.
+    const CAreaTile* (*heldTile)(const CQuarnDoc& doc, const CTileArea& area);
+};
+
+void PrintTo(const TileTrimCase& c, std::ostream* os) { *os << c.name; }
+
+const CAreaTile* DecorTile(const CTileArea& area, size_t group)
+{
+    return group < area.decors.size() ? (*std::next(area.decors.begin(), std::ptrdiff_t(group)))->tile.get() : nullptr;
+}
+
+const TileTrimCase kTileTrimCases[] = {
+    {"LayingPageOneTile", CDAreaProps::kPavePage, Pave::kTiles, 0, CTileArea::kOneTile,
+     [](const CQuarnDoc&, const CTileArea& area) { return area.primaryTile.get(); }},
+    {"LayingPageSecondOfTwoTiles", CDAreaProps::kPavePage, Pave::kTiles, 1, CTileArea::kTwoTiles,
+     [](const CQuarnDoc&, const CTileArea& area) { return area.secondaryTile.get(); }},
+    {"LayingPagePatternTile", CDAreaProps::kPavePage, Pave::kTiles, 1, CTileArea::kPattern,
+     [](const CQuarnDoc& doc, const CTileArea& area) -> const CAreaTile* {
+         const CPattern* pattern = doc.Project().patterns.FindById(area.patternID);
+         const CPatternArea* tile = pattern ? pattern->areas.GetAreaAt(1) : nullptr;
+         return tile ? tile->tile.get() : nullptr;
+     }},
+    {"DecorsPageFirstGroup", CDAreaProps::kDecorsPage, CDAreaPropsDecors::kList, 0, CTileArea::kOneTile,
+     [](const CQuarnDoc&, const CTileArea& area) { return DecorTile(area, 0); }},
+    {"DecorsPageSecondGroup", CDAreaProps::kDecorsPage, CDAreaPropsDecors::kList, 1, CTileArea::kOneTile,
+     [](const CQuarnDoc&, const CTileArea& area) { return DecorTile(area, 1); }},
+};
+
+// The area of AreaDecorsTest with a second tile and a pattern of two tiles
+// as well; the case chooses how it is laid.
+class TileTrimOnAPage : public AreaDecorsTest, public ::testing::WithParamInterface<TileTrimCase>
+{
+protected:
+    TileTrimOnAPage()
+    {
+        area->SetSecondaryTile(*LayingTestProject::Tile(p.doc, 300, 200));
+        area->patternID = p.AddPattern(2)->id;
+        area->paveType = GetParam().laying;
+    }
+};
+
+TEST_P(TileTrimOnAPage, ReachesTheAreasTileInTheDocument)
+{
+    const TileTrimCase& c = GetParam();
+    const CAreaTile* held = c.heldTile(std::as_const(p.doc), *area);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(held->coefTrimm, 1.35f);
+    CDAreaProps dialog(p.f.ui, p.doc, *area);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QTabWidget*>(ControlName(CDAreaProps::kTabWindow))->setCurrentIndex(c.page);
+    auto* list = dialog.findChild<QTreeWidget*>(ControlName(c.list));
+    ASSERT_NE(list, nullptr);
+    const QTreeWidgetItem* item = list->topLevelItem(c.row);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(list->isVisible());
+
+    p.f.ui.answerDialog(platform::kDialogOk,
+                        {{ControlName(CDialogTileProperties::kCoefficient), QStringLiteral("1.35")}},
+                        QStringLiteral("CDialogTileProperties"));
+    // A double click as the system delivers it: a click, then the double
+    // click's event (QTest's double click on a widget sends only the latter).
+    const QPoint rowCentre = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre);
+    EXPECT_EQ(p.f.ui.modalDialogsRun(), QStringList{QStringLiteral("CDialogTileProperties")});
+    p.f.ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDAreaProps"));
+    ASSERT_EQ(dialog.Run(), platform::kDialogOk);
+
+    EXPECT_EQ(c.heldTile(std::as_const(p.doc), *area)->coefTrimm, 1.35f);
+    EXPECT_TRUE(p.doc.IsModified());
+    EXPECT_TRUE(p.f.ui.problems().isEmpty()) << p.f.ui.problems().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TileTrimOnAPage, ::testing::ValuesIn(kTileTrimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -88,6 +88,22 @@ protected:
 
     QString Path(const char* name) const { return f.FilePath(QString::fromUtf8(name)); }
 
+    // The CSV and the workbook a budget dialog saves: <stem>.csv and
+    // <stem>.xlsx in the test's folder, answered in that order to the next
+    // two file boxes.
+    struct BudgetFiles
+    {
+        QString csv;
+        QString workbook;
+    };
+    BudgetFiles AnswerBudgetFiles(const QString& stem)
+    {
+        BudgetFiles files{f.FilePath(stem + QStringLiteral(".csv")), f.FilePath(stem + QStringLiteral(".xlsx"))};
+        f.ui.answerPath(files.csv);
+        f.ui.answerPath(files.workbook);
+        return files;
+    }
+
     // The cells a list shows, row by row.
     static QList<QStringList> Shown(const QWidget& dialog, int listId)
     {

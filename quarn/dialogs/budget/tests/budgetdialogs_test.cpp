@@ -83,10 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Budget, ProjectBudgetPrinter, ::testing::ValuesIn(kPrin
 TEST_F(ProjectBudgetTest, TheButtonsSaveTheListsWithTheNoteAsTyped)
 {
     AddArea(2, 1);
-    const QString csv = Path("rozpocet.csv");
-    const QString workbook = Path("rozpocet.xlsx");
-    f.ui.answerPath(csv);
-    f.ui.answerPath(workbook);
+    const auto [csv, workbook] = AnswerBudgetFiles(QStringLiteral("rozpocet"));
     f.ui.answerDialog(kDialogOk, {{ControlName(1293), QStringLiteral("zadní stěna")},
                                   {ControlName(1090), true},
                                   {ControlName(1091), true}},
@@ -386,10 +383,7 @@ protected:
 
 TEST_F(TileCountBudgetDialog, ShowsTheCountedTilesAndSavesOnlyTheSummary)
 {
-    const QString csv = Path("dum.csv");
-    const QString workbook = Path("dum.xlsx");
-    f.ui.answerPath(csv);
-    f.ui.answerPath(workbook);
+    const auto [csv, workbook] = AnswerBudgetFiles(QStringLiteral("dum"));
     CDialogDomalPaveSum dialog(Context(), nullptr);
     dialog.SetFileAndCompany(QStringLiteral("dum.xml"), QStringLiteral("Stavby a.s."), &counts);
     EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1292))->text(), "dum.xml");

@@ -109,10 +109,7 @@ TEST_P(RowPrices, AreExactInTheProjectBudgetItsCsvWorkbookAndPrintouts)
 {
     const RowPriceCase& c = GetParam();
     AddCaseArea();
-    const QString csv = Path("rozpocet.csv");
-    const QString workbook = Path("rozpocet.xlsx");
-    f.ui.answerPath(csv);
-    f.ui.answerPath(workbook);
+    const auto [csv, workbook] = AnswerBudgetFiles(QStringLiteral("rozpocet"));
     CDialogPaveSum dialog(Context(), *f.document, nullptr);
     dialog.OnSaveCsv();
     dialog.OnSaveXls();
@@ -182,10 +179,7 @@ TEST_P(RowPrices, AreExactInTheOfferAndTheBudgetOfItsCounts)
     EXPECT_EQ(HtmlXPath(offer, QStringLiteral("string(//table//tr[2]/td[4]/b)")),
               QString::fromLatin1(c.price) + QStringLiteral(" Kč"));
 
-    const QString csv = Path("dum.csv");
-    const QString workbook = Path("dum.xlsx");
-    f.ui.answerPath(csv);
-    f.ui.answerPath(workbook);
+    const auto [csv, workbook] = AnswerBudgetFiles(QStringLiteral("dum"));
     CDialogDomalPaveSum dialog(Context(), nullptr);
     dialog.SetFileAndCompany(QStringLiteral("dum.xml"), QStringLiteral("Stavby a.s."), &counts);
     dialog.OnSaveCsv();

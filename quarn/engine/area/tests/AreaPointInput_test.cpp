@@ -1,4 +1,4 @@
-#include "kernel/PointInput.h"
+#include "area/AreaPointInput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ TEST_P(NumericInput, ProducesOrRefusesThePoint)
     QPoint out = untouched;
     bool accepted = false;
     if (c.input == Input::Polar)
-        accepted = PolarInputPoint(previous, out, c.absolute, c.angle, c.length, kHeight);
+        accepted = AreaPolarPoint(previous, c.absolute, c.angle, c.length, kHeight, out);
     else
-        accepted = TangentInputPoint(c.input == Input::HorizontalLeg, previous, out, c.absolute, c.angle,
-                                     c.length, kHeight);
+        accepted = AreaAngleLegPoint(previous, c.absolute, c.angle, c.length, c.input == Input::HorizontalLeg,
+                                     kHeight, out);
     ASSERT_EQ(accepted, c.accepted);
     EXPECT_EQ(out, c.accepted ? c.expected : untouched);
 }
@@ -65,17 +65,5 @@ const std::vector<InputCase> kInputCases = {
 
 INSTANTIATE_TEST_SUITE_P(Kernel, NumericInput, testing::ValuesIn(kInputCases),
                          [](const auto& info) { return info.param.name; });
-
-TEST(RelativeInputPoint, FollowsTheYDirectionFlag)
-{
-    const QPoint previous(100, 100);
-    QPoint out;
-    ASSERT_TRUE(RelativeInputPoint(false, &previous, out, true, 10, 20));
-    EXPECT_EQ(out, QPoint(110, 120));
-    ASSERT_TRUE(RelativeInputPoint(false, &previous, out, false, 10, 20));
-    EXPECT_EQ(out, QPoint(110, 80));
-    ASSERT_TRUE(RelativeInputPoint(true, &previous, out, false, 10, 20));
-    EXPECT_EQ(out, QPoint(10, 20));
-}
 
 } // namespace
