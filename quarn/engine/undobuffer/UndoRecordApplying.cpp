@@ -347,7 +347,8 @@ void FreeHoldings(Record& record, CTileAreaList& areas)
         DeleteUnlisted(areas, record.savedArea);
 }
 
-// The areas of the chain from the first, changeable or const as the list.
+// The named area, decor or placement where it is listed; changeable or const
+// as the list or area it is found in.
 template <typename AreaList> auto FindNamedArea(const NamedObject<CTileArea>& name, AreaList& areas)
 {
     for (auto* node = areas.firstArea.get(); node && name; node = node->nextArea.get())
@@ -391,7 +392,8 @@ const CDecorPlacement* CUndoRecord::NamedPlacement(const CTileArea& owner) const
     return FindNamedPlacement(placement, owner);
 }
 
-void CUndoRecord::Apply(CTileAreaList& areas, CPatternList& patterns, const std::list<std::shared_ptr<CUndoRecord>>& undo)
+void CUndoRecord::Apply(CTileAreaList& areas, CPatternList& patterns,
+                        const std::list<std::shared_ptr<CUndoRecord>>& undo)
 {
     if (categories == 0 || applied)
         return;
